@@ -16,8 +16,6 @@
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
-#include "zrender/RenderContext.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -139,15 +137,8 @@ TEST_F(BlendMeshGLTest, TheQuadLiesWhereTheSixLargestWeightsBlendItOnTheProcesso
     };
     const Corners expected = blend(ZScene::kMaxBlendedShapes), everyWeight = blend(weights.size());
 
-    auto root = ZUtils::make<RenderablesTest::Root>();
-    root->part = static_cast<ZRender::Renderable*>(node.get());
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    ASSERT_TRUE(context);
-    context->setRenderer(device.get());
-    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1));
-    device->clear(1 | 2);
-    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
-    ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(RenderablesTest::drawOnce(device.get(), static_cast<ZRender::Renderable*>(node.get()),
+                                                      ZDraw::Vec4f(0, 0, 1, 1)));
     const std::vector<Rgba> frame = readFrame();
     writePng(frame, "blend_mesh_six_largest.png");
 

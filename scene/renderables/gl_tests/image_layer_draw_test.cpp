@@ -10,8 +10,6 @@
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
-#include "zrender/RenderContext.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -63,15 +61,8 @@ TEST_F(ImageLayerGLTest, TheTexturedQuadCoversTheLayerRectangle)
     device->setState(ZDraw::StateViewMatrix, 0, ZMath::Matrix4f::identity);
     device->setState(ZDraw::StateProjectionMatrix, 0, projection);
 
-    auto root = ZUtils::make<RenderablesTest::Root>();
-    root->part = static_cast<ZRender::Renderable*>(layer.get());
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    ASSERT_TRUE(context);
-    context->setRenderer(device.get());
-    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 0, 1));
-    device->clear(1 | 2);
-    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
-    ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(RenderablesTest::drawOnce(device.get(), static_cast<ZRender::Renderable*>(layer.get()),
+                                                      ZDraw::Vec4f(0, 0, 0, 1)));
     const std::vector<Rgba> frame = readFrame();
     writePng(frame, "image_layer_quad.png");
 

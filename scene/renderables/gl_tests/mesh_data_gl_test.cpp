@@ -4,8 +4,6 @@
 
 #include "MeshTestSupport.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
-#include "zrender/RenderContext.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -25,16 +23,9 @@ TEST_F(MeshDataGLTest, TwoQuadsOfOneMeshDataDrawInTheirColours)
     ASSERT_TRUE(shader->drawShader);
     mesh->setShader(shader.get());
     auto meshContext = ZUtils::make<RenderablesTest::RecordingContext>();
-    auto root = ZUtils::make<RenderablesTest::Root>();
-    root->part = static_cast<ZScene::IndexedMeshData*>(mesh.get());
-    root->meshContext = static_cast<ZRender::RenderableContext*>(meshContext.get());
-
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    ASSERT_TRUE(context);
-    context->setRenderer(device.get());
-    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1));
-    device->clear(1 | 2);
-    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(RenderablesTest::drawOnce(device.get(), static_cast<ZScene::IndexedMeshData*>(mesh.get()),
+                                                      ZDraw::Vec4f(0, 0, 1, 1),
+                                                      static_cast<ZRender::RenderableContext*>(meshContext.get())));
     ASSERT_TRUE(shader->drawShader);
     const std::vector<Rgba> frame = readFrame();
     writePng(frame, "mesh_data_quads.png");

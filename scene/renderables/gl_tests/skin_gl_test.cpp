@@ -7,8 +7,6 @@
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
-#include "zrender/RenderContext.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -44,16 +42,8 @@ TEST_F(SkinGLTest, TheDeviceDrawsTheQuadWhereItsJointMovedIt)
         auto joint = ZUtils::make<RenderablesTest::JointNode>(nullptr);
         joint->world = RenderablesTest::translation(Vec3<float>(1.0f, 0.0f, 0.0f));
         ASSERT_EQ(skin->setInput(ZScene::kAttrJoint, 0, joint.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
-        auto root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(skin.get());
-
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1));
-        device->clear(1 | 2);
-        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
-        ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(RenderablesTest::drawOnce(device.get(), static_cast<ZRender::Renderable*>(skin.get()),
+                                                          ZDraw::Vec4f(0, 0, 1, 1)));
         const std::vector<Rgba> frame = readFrame();
         writePng(frame, "skinned_quad_" + std::to_string(joints) + ".png");
 

@@ -43,6 +43,21 @@ ZUtils::Ptr<ZScene::FontImpl> boxFont()
     return font;
 }
 
+// A layer of yellow 12-point text in the font, with a margin of 2 and wrapping at the
+// window's width, `width` wide and the window's height tall.
+ZUtils::Ptr<ZScene::TextLayerImpl> yellowLayer(ZScene::FontImpl* font, float width, const char* text)
+{
+    auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
+    layer->setFont(font);
+    layer->setPointSize(12.0f);
+    layer->setMargin(2.0f);
+    layer->setWrapping(float(kWidth));
+    layer->setExtent(ZMath::Vec2<float>(width, float(kHeight)));
+    layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
+    layer->setText(text);
+    return layer;
+}
+
 Frame blackFrame()
 {
     Frame frame;
@@ -96,14 +111,7 @@ TEST_F(OpenGLDeviceTest, TextLayoutGlyphQuadsCoverTheirInkRectangles)
 TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
 {
     auto font = boxFont();
-    auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
-    layer->setFont(font.get());
-    layer->setPointSize(12.0f);
-    layer->setMargin(2.0f);
-    layer->setWrapping(float(kWidth));
-    layer->setExtent(ZMath::Vec2<float>(20.0f, float(kHeight)));
-    layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
-    layer->setText("Hi !");
+    auto layer = yellowLayer(font.get(), 20.0f, "Hi !");
     ZScene::UpdateState state;
     layer->update(nullptr, state, 0);
 
@@ -163,14 +171,7 @@ TEST_F(OpenGLDeviceTest, CameraAlignedTextOnAWorldNodeFacesTheViewer)
     for (bool aligned : {true, false}) {
         SCOPED_TRACE(aligned);
         auto font = boxFont();
-        auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
-        layer->setFont(font.get());
-        layer->setPointSize(12.0f);
-        layer->setMargin(2.0f);
-        layer->setWrapping(float(kWidth));
-        layer->setExtent(ZMath::Vec2<float>(20.0f, float(kHeight)));
-        layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
-        layer->setText("Hi !");
+        auto layer = yellowLayer(font.get(), 20.0f, "Hi !");
         layer->setCameraAligned(aligned);
         auto node = ZUtils::make<RenderablesTest::JointNode>(nullptr);
         ASSERT_EQ(layer->setInput(ZScene::kAttrMatrix, 0, node.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
@@ -238,14 +239,7 @@ TEST_F(OpenGLDeviceTest, TextWaitsForItsFontsTextureToHaveALevel)
         ASSERT_EQ(texture->setLevel(0, image.get()), ZUtils::kSuccess);
         auto font = boxFont();
         font->setTexture(texture.get());
-        auto layer = ZUtils::make<ZScene::TextLayerImpl>(nullptr);
-        layer->setFont(font.get());
-        layer->setPointSize(12.0f);
-        layer->setMargin(2.0f);
-        layer->setWrapping(float(kWidth));
-        layer->setExtent(ZMath::Vec2<float>(float(kWidth), float(kHeight)));
-        layer->setColor(ZMath::Vec4f(1.0f, 1.0f, 0.0f, 1.0f));
-        layer->setText("Hi");
+        auto layer = yellowLayer(font.get(), float(kWidth), "Hi");
         ZScene::UpdateState state;
         layer->update(nullptr, state, 0);
 

@@ -1,13 +1,17 @@
 // LitNodeBase<Impl>: what the drawn nodes share that overlapping lights reach (meshes,
 // blend meshes, skins, skin holders): the state block of overrides they are drawn with
-// (marking the node modified when it changes), the overlap flag, and the lights whose
-// overlaps the zone reports (drawn with the node).
+// (marking the node modified when it changes), the overlap flag and its stored form,
+// the lights whose overlaps the zone reports (drawn with the node), and the world
+// matrix their parent link gives.
 //
 // `Impl` is the node's base below its attribute provider (ChildNodeBaseExt<...>); it
 // lists Overlappable and an interface with setOverrides and getOverrides.
 #pragma once
 
+#include <stdint.h>
+
 #include "TrackedLights.h"
+#include "zio/Persistent.h"
 #include "zrender/StateBlock.h"
 #include "zscene/Node.h"
 #include "zscenehelp/ResolveNow.h"
@@ -55,6 +59,17 @@ public:
     bool getOverlaps() override { return mOverlaps; }
 
 protected:
+    const ZMath::Matrix4f& worldMatrix() const { return *this->mInput.parentMatrix(); }
+    // The overlap flag as one byte, "overlaps".
+    ZUtils::Result codeOverlaps(ZIO::Codec* codec)
+    {
+        int8_t overlaps = mOverlaps ? 1 : 0;
+        const ZUtils::Result result = codec->codeInt8("overlaps", &overlaps);
+        if (ZUtils::succeeded(result))
+            mOverlaps = overlaps != 0;
+        return result;
+    }
+
     bool mOverlaps = false;
     ZUtils::Ptr<ZRender::StateBlock> mOverrides;
     TrackedLights mLights;

@@ -1,9 +1,12 @@
 #include "MeshTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
 #include "zrender/Shader.h"
+#include "ztest/TestSupport.h"
 
 namespace RenderablesTest {
 
@@ -63,6 +66,21 @@ ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device)
     shader->drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
     shader->drawShader->setState(ZDraw::StateDepthTest, 0, false);
     return shader;
+}
+
+void drawOnce(ZDraw::Renderer* device, ZRender::Renderable* part, const ZDraw::Vec4f& clear,
+              ZUtils::Unknown* meshContext)
+{
+    auto root = ZUtils::make<Root>();
+    root->part = part;
+    root->meshContext = meshContext;
+    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+    ASSERT_TRUE(context);
+    context->setRenderer(device);
+    device->setState(ZDraw::StateClearColor, 0, clear);
+    device->clear(1 | 2);
+    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    EXPECT_EQ(root->scheduled, ZUtils::kSuccess);
 }
 
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData()

@@ -1,7 +1,7 @@
 // Fixtures of the mesh and layer tests: a shader that records its phases and hands out
 // the device's standard shader, a mesh context that records apply and restore, a root
-// that schedules one renderable with that context, one that schedules several, and
-// mesh data made of quads.
+// that schedules one renderable with that context, one that schedules several, mesh
+// data made of quads, and one frame of a part drawn on a device.
 #pragma once
 
 #include <functional>
@@ -104,5 +104,11 @@ ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at
 // depth z, with a colour field when `color` is not 0.
 void addQuad(ZScene::IndexedMeshData* mesh, float x0, float y0, float x1, float y1, float z, uint32_t color = 0);
+
+// One frame of `part` on the device: a render context over it, the target's colour
+// (to `clear`) and depth cleared, and a root that schedules the part with `meshContext`.
+// Expects the render and the part's scheduling to succeed.
+void drawOnce(ZDraw::Renderer* device, ZRender::Renderable* part, const ZDraw::Vec4f& clear,
+              ZUtils::Unknown* meshContext = nullptr);
 
 } // namespace RenderablesTest

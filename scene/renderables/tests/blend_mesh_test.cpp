@@ -7,6 +7,7 @@
 #include "BlendWeightOrder.h"
 #include "CodecRoundTrip.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderPhases.h"
@@ -20,24 +21,7 @@ using RenderablesTest::addQuad;
 using RenderablesTest::makeMeshData;
 using ZUtils::Ptr;
 
-struct BlendMeshTest : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        shader = ZUtils::make<RenderablesTest::RecordingShader>();
-        node = ZUtils::make<ZScene::BlendMeshImpl>(nullptr);
-        root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(node.get());
-    }
-    void TearDown() override
-    {
-        node = nullptr;
-        context = nullptr;
-        device->shutdown();
-    }
+struct BlendMeshTest : RenderablesTest::NodeTest<ZScene::BlendMeshImpl> {
     Ptr<ZScene::MeshDataImpl> quad(float x, float size = 1)
     {
         auto data = makeMeshData();
@@ -46,12 +30,6 @@ struct BlendMeshTest : ::testing::Test {
         return data;
     }
     static ZScene::MeshData* of(ZScene::MeshDataImpl* data) { return static_cast<ZScene::IndexedMeshData*>(data); }
-
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<RenderablesTest::RecordingShader> shader;
-    Ptr<ZScene::BlendMeshImpl> node;
-    Ptr<RenderablesTest::Root> root;
 };
 
 TEST_F(BlendMeshTest, ShapesGrowTheWeightsAndEmptyEntriesStayEmpty)

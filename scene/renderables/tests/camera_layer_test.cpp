@@ -11,7 +11,7 @@
 #include "CodecRoundTrip.h"
 #include "GroupLayerImpl.h"
 #include "MeshTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Region.h"
@@ -45,14 +45,12 @@ private:
     Ptr<ZUtils::Unknown> mSource;
 };
 
-struct CameraLayerTest : ::testing::Test {
+struct CameraLayerTest : RenderablesTest::NullDeviceTest {
+    CameraLayerTest() : NullDeviceTest(1024, 768) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 1024, 768, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
         sceneContext = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
         ASSERT_TRUE(sceneContext);
         sceneContext->setExtent(1024, 768);
@@ -83,7 +81,7 @@ struct CameraLayerTest : ::testing::Test {
     void TearDown() override
     {
         layer = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
 
     ZScene::Container* sceneContainer() { return static_cast<ZScene::Container*>(scene.get()); }
@@ -101,8 +99,6 @@ struct CameraLayerTest : ::testing::Test {
         return root->scheduled;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<ZScene::SceneContext> sceneContext;
     Ptr<FrameContext> frame;
     Ptr<ZScene::GroupLayerImpl> scene;

@@ -10,7 +10,7 @@
 #include "CodecRoundTrip.h"
 #include "EnvMapRendererImpl.h"
 #include "EnvMapTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/Transform.h"
@@ -25,14 +25,13 @@ using ZUtils::Ptr;
 constexpr float kTolerance = 1e-4f;
 constexpr uint16_t kEdge = 16;
 
-struct EnvMapTest : ::testing::Test {
+struct EnvMapTest : RenderablesTest::NullDeviceTest {
+    EnvMapTest() : NullDeviceTest(64, 48) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context && cube);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
+        ASSERT_TRUE(cube);
         context->setNearClip(0.1f);
         context->setFarClip(5000.0f);
         cube->setEdge(kEdge);
@@ -53,8 +52,7 @@ struct EnvMapTest : ::testing::Test {
     void TearDown() override
     {
         group = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
     void moveTo(const Vec3<float>& position)
     {
@@ -72,8 +70,6 @@ struct EnvMapTest : ::testing::Test {
         return {probe->records.begin() + static_cast<std::ptrdiff_t>(before), probe->records.end()};
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     ZRender::CRenderCubeTexture cube;
     Ptr<ZScene::Transform> place;
     Ptr<ZScene::EnvMapRendererImpl> envMap;

@@ -9,7 +9,7 @@
 
 #include "LayerBase.h"
 #include "MeshTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zshell/Attribute.h"
@@ -120,16 +120,7 @@ TEST(LayerModel, SettersReportAChangeOnlyOnce)
     EXPECT_EQ(got.y, 8.0f);
 }
 
-struct LayerOrderTest : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-    }
-    void TearDown() override { device->shutdown(); }
-
+struct LayerOrderTest : RenderablesTest::NullDeviceTest {
     std::vector<std::string> draw(const std::vector<PlainLayer*>& layers)
     {
         draws.clear();
@@ -140,8 +131,6 @@ struct LayerOrderTest : ::testing::Test {
         return draws;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     std::vector<std::string> draws;
 };
 

@@ -9,6 +9,7 @@
 #include "CodecRoundTrip.h"
 #include "ForwardingRenderer.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "SteeredTexture.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmath/Triangle.h"
@@ -575,14 +576,10 @@ TEST(MeshDataTest, AVertexArrayThatCannotBeSizedAsksTheRenderManagerForRoom)
     device->shutdown();
 }
 
-struct MeshDrawTest : ::testing::Test {
+struct MeshDrawTest : RenderablesTest::NullDeviceTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        shader = ZUtils::make<RenderablesTest::RecordingShader>();
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
         meshContext = ZUtils::make<RenderablesTest::RecordingContext>();
         root = ZUtils::make<RenderablesTest::Root>();
         mesh = makeMeshData();
@@ -594,8 +591,7 @@ struct MeshDrawTest : ::testing::Test {
     void TearDown() override
     {
         mesh = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
 
     // The device model's indices as 32-bit values.
@@ -616,9 +612,6 @@ struct MeshDrawTest : ::testing::Test {
         return indices;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<RenderablesTest::RecordingShader> shader;
     Ptr<RenderablesTest::RecordingContext> meshContext;
     Ptr<RenderablesTest::Root> root;
     Ptr<MeshDataImpl> mesh;

@@ -9,6 +9,7 @@
 #include "CodecRoundTrip.h"
 #include "MeshImpl.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "ShaderOverrideMeshDataImpl.h"
 #include "SkyBoxImpl.h"
 #include "zdrawnull/NullRenderer.h"
@@ -30,24 +31,7 @@ using ZMath::Box3f;
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-struct MeshNodeTest : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        shader = ZUtils::make<RenderablesTest::RecordingShader>();
-        node = ZUtils::make<ZScene::MeshImpl>(nullptr);
-        root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(node.get());
-    }
-    void TearDown() override
-    {
-        node = nullptr;
-        context = nullptr;
-        device->shutdown();
-    }
+struct MeshNodeTest : RenderablesTest::NodeTest<ZScene::MeshImpl> {
     Ptr<ZScene::MeshDataImpl> quad(float x, float z)
     {
         auto data = makeMeshData();
@@ -57,12 +41,6 @@ struct MeshNodeTest : ::testing::Test {
         return data;
     }
     ZScene::MeshData* of(ZScene::MeshDataImpl* data) { return static_cast<ZScene::IndexedMeshData*>(data); }
-
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<RenderablesTest::RecordingShader> shader;
-    Ptr<ZScene::MeshImpl> node;
-    Ptr<RenderablesTest::Root> root;
 };
 
 TEST_F(MeshNodeTest, TheBoxIsTheUnionOfTheMeshDatasAndAnEmptyMeshHasNone)

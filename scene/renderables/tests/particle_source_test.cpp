@@ -11,9 +11,9 @@
 #include "CodecRoundTrip.h"
 #include "MapCloneContext.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "ParticleInterpolatorsImpl.h"
 #include "ParticleSourceImpl.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
@@ -63,23 +63,18 @@ struct Vertex {
 // Particles in view of the identity view and projection: boxes near z = 0.5.
 const ZMath::Box3f kEmitter{-0.1f, -0.1f, 0.4f, 0.1f, 0.1f, 0.6f};
 
-struct ParticleTest : ::testing::Test {
+struct ParticleTest : RenderablesTest::NullDeviceTest {
+    ParticleTest() : NullDeviceTest(64, 64) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 64, 64, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context && random);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
+        ASSERT_TRUE(random);
         root = ZUtils::make<RenderablesTest::Root>();
         random->setSeed(1234);
         source = makeSource();
     }
-    void TearDown() override
-    {
-        context = nullptr;
-        device->shutdown();
-    }
+    void TearDown() override { NullDeviceTest::TearDown(); }
     static Ptr<ZScene::ParticleSourceImpl> makeSource()
     {
         auto made = ZUtils::make<ZScene::ParticleSourceImpl>(nullptr);
@@ -131,8 +126,6 @@ struct ParticleTest : ::testing::Test {
         return (a + c) * 0.5f;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<RenderablesTest::Root> root;
     ZUtils::CPseudoRandomGenerator random;
     Ptr<ZScene::ParticleSourceImpl> source;

@@ -13,8 +13,8 @@
 #include "CylinderImpl.h"
 #include "MapCloneContext.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "SphereImpl.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zrender/ShaderInstances.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
@@ -132,22 +132,15 @@ private:
     std::vector<std::pair<uint32_t, bool>> mFields;
 };
 
-struct PrimitivesTest : ::testing::Test {
+struct PrimitivesTest : RenderablesTest::NullDeviceTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
         root = ZUtils::make<RenderablesTest::Root>();
         meshContext = ZUtils::make<RenderablesTest::RecordingContext>();
         root->meshContext = meshContext.get();
     }
-    void TearDown() override
-    {
-        context = nullptr;
-        device->shutdown();
-    }
+    void TearDown() override { NullDeviceTest::TearDown(); }
     // Schedules the node once (which builds its mesh); the node's result.
     ZUtils::Result schedule(ZRender::Renderable* node)
     {
@@ -170,8 +163,6 @@ struct PrimitivesTest : ::testing::Test {
         return node;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<RenderablesTest::Root> root;
     Ptr<RenderablesTest::RecordingContext> meshContext;
 };

@@ -8,9 +8,9 @@
 #include "CodecRoundTrip.h"
 #include "MapCloneContext.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "SkinHolderImpl.h"
 #include "SkinTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
@@ -52,13 +52,10 @@ public:
 const std::vector<SkinnedVertex> kVertices = {
     {Vec3<float>(1, 0, 0), 0, 0, 1.0f}, {Vec3<float>(1, 3, 0), 1, 1, 1.0f}, {Vec3<float>(1, 2, 0), 0, 1, 0.5f}};
 
-struct SkinHolderTest : ::testing::Test {
+struct SkinHolderTest : RenderablesTest::NullDeviceTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
         skeleton = RenderablesTest::makeSkeleton(2);
         skeleton->setJoint(1, Vec3<float>(0, 2, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
         skeleton->setJointParent(1, 0);
@@ -73,8 +70,7 @@ struct SkinHolderTest : ::testing::Test {
     void TearDown() override
     {
         holder = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
     Ptr<ZScene::MeshDataImpl> skin(RenderablesTest::RecordingShader* shader,
                                    const std::vector<SkinnedVertex>& vertices = kVertices)
@@ -99,11 +95,8 @@ struct SkinHolderTest : ::testing::Test {
         ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<ZScene::SkeletonImpl> skeleton;
     Ptr<ZScene::SkinHolderImpl> holder;
-    Ptr<RenderablesTest::RecordingShader> shader = ZUtils::make<RenderablesTest::RecordingShader>();
     Ptr<RenderablesTest::RecordingShader> coarseShader = ZUtils::make<RenderablesTest::RecordingShader>();
     Ptr<RenderablesTest::Root> root;
     int32_t frame = 0;

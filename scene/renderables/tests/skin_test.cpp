@@ -6,6 +6,7 @@
 #include "CodecRoundTrip.h"
 #include "MapCloneContext.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
@@ -32,14 +33,10 @@ const std::vector<SkinnedVertex> kVertices = {
     {Vec3<float>(0, 0, 1), 2, 2, 1.0f}, // on joint 2, which nothing moves
 };
 
-struct SkinTest : ::testing::Test {
+struct SkinTest : RenderablesTest::NullDeviceTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        shader = ZUtils::make<RenderablesTest::RecordingShader>();
+        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
         skeleton = RenderablesTest::makeSkeleton(3);
         skeleton->setJoint(1, Vec3<float>(0, 2, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
         skeleton->setJointParent(1, 0);
@@ -52,8 +49,7 @@ struct SkinTest : ::testing::Test {
     void TearDown() override
     {
         skin = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
     Ptr<ZScene::MeshDataImpl> meshData(ZScene::Skeleton* of, const std::vector<SkinnedVertex>& vertices = kVertices)
     {
@@ -75,9 +71,6 @@ struct SkinTest : ::testing::Test {
         ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
-    Ptr<RenderablesTest::RecordingShader> shader;
     Ptr<ZScene::SkeletonImpl> skeleton;
     Ptr<ZScene::SkinImpl> skin;
     Ptr<RenderablesTest::Root> root;

@@ -8,8 +8,8 @@
 #include "CodecRoundTrip.h"
 #include "FontImpl.h"
 #include "MeshTestSupport.h"
+#include "NullDeviceTest.h"
 #include "TextLayerImpl.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zmath/Ray.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
@@ -33,15 +33,8 @@ void update(TextLayerImpl& layer)
     layer.update(nullptr, state, 0);
 }
 
-class TextLayerQueued : public ::testing::Test {
+class TextLayerQueued : public RenderablesTest::NullDeviceTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-    }
     // What the layer's scheduleRender answered when the context rendered it.
     ZUtils::Result schedule(TextLayerImpl& layer)
     {
@@ -50,9 +43,6 @@ protected:
         EXPECT_EQ(context->render(root.get()), ZUtils::kSuccess);
         return root->scheduled;
     }
-
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
 };
 
 TEST_F(TextLayerQueued, ANewLayerDrawsWhiteStrokeTextBelowItsTopEdge)

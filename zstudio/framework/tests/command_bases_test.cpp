@@ -10,6 +10,7 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
@@ -338,15 +339,7 @@ TEST(CommandBases, ATextRadioSelectsAmongItsTexts)
 }
 
 // An entry of a plain object, for the context modes.
-class ObjectEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "thing"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return object->queryInterface(iid, out); }
-    ZUtils::Ptr<ZStudio::Variant> object = ZStudio::createIntVariant(7);
-};
+using ObjectEntry = StudioHost::ObjectEntry<ZStudio::Variant>;
 
 ZUtils::Unknown* fieldObject(ZMessage::Message* message)
 {
@@ -359,7 +352,7 @@ ZUtils::Unknown* fieldObject(ZMessage::Message* message)
 
 TEST(CommandBases, AContextCommandPutsTheEntryOrTheObjectAsItsModeSays)
 {
-    ZUtils::Ptr<ObjectEntry> entry = ZUtils::make<ObjectEntry>();
+    ZUtils::Ptr<ObjectEntry> entry = ZUtils::make<ObjectEntry>("thing", ZStudio::createIntVariant(7));
     ZUtils::Unknown* entryObject = static_cast<ZStudio::Entry*>(entry.get());
     ZUtils::Unknown* engineObject = entry->object.get();
     ZUtils::Ptr<ZStudio::Variant> plain = ZStudio::createIntVariant(1);

@@ -15,6 +15,7 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
@@ -188,15 +189,7 @@ private:
 };
 
 // The entry of one lamp.
-class LampEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "lamp"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return lamp->queryInterface(iid, out); }
-    ZUtils::Ptr<LampImpl> lamp = ZUtils::make<LampImpl>();
-};
+using LampEntry = StudioHost::ObjectEntry<LampImpl>;
 
 // Counts the value-changed messages of one source.
 class ChangeCounter final : public ZUtils::Implement<ZMessage::Receiver> {
@@ -212,7 +205,7 @@ public:
 
 TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 {
-    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>();
+    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>("lamp", ZUtils::make<LampImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
     ZUtils::Ptr<ZStudio::Value> value;
@@ -230,13 +223,13 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 
     // Taken as asked: 0x50018 sent, the setter's result, one undo step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(entry->lamp->getLevel(), 5.0f);
+    EXPECT_EQ(entry->object->getLevel(), 5.0f);
     EXPECT_EQ(counter->changes, 1);
     EXPECT_TRUE(actions->canUndo());
 
     // Clamped by the object: the read-back differs, so the answer is 1.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
-    EXPECT_EQ(entry->lamp->getLevel(), 10.0f);
+    EXPECT_EQ(entry->object->getLevel(), 10.0f);
     EXPECT_EQ(counter->changes, 2);
 
     // The value it holds already: no message, no step.
@@ -244,9 +237,9 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
     EXPECT_EQ(counter->changes, 2);
 
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->lamp->getLevel(), 5.0f);
+    EXPECT_EQ(entry->object->getLevel(), 5.0f);
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->lamp->getLevel(), 2.0f);
+    EXPECT_EQ(entry->object->getLevel(), 2.0f);
     EXPECT_FALSE(actions->canUndo());
 
     messages->unsubscribe(source.get(), counter.get());

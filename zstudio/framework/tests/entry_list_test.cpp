@@ -16,6 +16,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zmessage/Message.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
@@ -47,14 +49,6 @@ void writeScene(const std::string& path)
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     a = nullptr;
     manager->disconnect(database.get());
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    return nullptr;
 }
 
 // What the test owner refers to; transforms are its candidates.

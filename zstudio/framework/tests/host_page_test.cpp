@@ -20,6 +20,7 @@
 #include "HostDescriptions.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zutils/Implement.h"
@@ -163,15 +164,7 @@ private:
     }
 };
 
-class FixtureEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "fixture"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return fixture->queryInterface(iid, out); }
-    ZUtils::Ptr<FixtureImpl> fixture = ZUtils::make<FixtureImpl>();
-};
+using FixtureEntry = StudioHost::ObjectEntry<FixtureImpl>;
 
 // One control kind: the value and description it is shown with, what it holds as
 // text, a person's gesture and the text it leaves, and the inputs it refuses.
@@ -306,28 +299,28 @@ TEST(HostPage, EachControlKindEditsItsValueAsOneUndoStepAndRefusedInputChangesNo
     for (const ControlCase& c : controlCases()) {
         SCOPED_TRACE(c.kind);
         actions->clear();
-        ZUtils::Ptr<FixtureEntry> entry = ZUtils::make<FixtureEntry>();
+        ZUtils::Ptr<FixtureEntry> entry = ZUtils::make<FixtureEntry>("fixture", ZUtils::make<FixtureImpl>());
         ZUtils::Ptr<ZStudio::Value> value = c.bind(entry.get());
         QWidget page;
         ZUtils::Ptr<ZStudioHost::WidgetParent> parent = ZStudioHost::widgetParent(&page);
         ZUtils::Ptr<ZStudio::ControlHandler> handler;
         ASSERT_EQ(value->createValueHandler(parent.get(), 0, handler.put()), ZUtils::kSuccess);
         page.show();
-        const std::string before = c.held(entry->fixture.get());
+        const std::string before = c.held(entry->object.get());
 
         for (size_t i = 0; i < c.refused.size(); ++i) {
             SCOPED_TRACE("refused input " + std::to_string(i));
             c.refused[i](&page);
-            EXPECT_EQ(c.held(entry->fixture.get()), before);
-            EXPECT_EQ(entry->fixture->writes, 0);
+            EXPECT_EQ(c.held(entry->object.get()), before);
+            EXPECT_EQ(entry->object->writes, 0);
             EXPECT_FALSE(actions->canUndo());
         }
 
         c.gesture(&page);
-        EXPECT_EQ(c.held(entry->fixture.get()), c.afterGesture);
+        EXPECT_EQ(c.held(entry->object.get()), c.afterGesture);
         ASSERT_TRUE(actions->canUndo());
         EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-        EXPECT_EQ(c.held(entry->fixture.get()), before);
+        EXPECT_EQ(c.held(entry->object.get()), before);
         EXPECT_FALSE(actions->canUndo());
 
         handler.reset();

@@ -24,6 +24,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -35,6 +36,7 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
@@ -65,14 +67,6 @@ void writeScene(const std::string& path)
     carrier = other = nullptr;
     dummy = root = nullptr;
     manager->disconnect(database.get());
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    return nullptr;
 }
 
 // The name of the entry of the node that feeds the dummy's parent input.

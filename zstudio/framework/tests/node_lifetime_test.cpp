@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zmessage/Message.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
 constexpr uint32_t kDeleting = 0x800;
@@ -62,26 +65,10 @@ void writeScene(const std::string& path)
     manager->disconnect(database.get());
 }
 
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    return nullptr;
-}
-
-Ptr<ZScene::Node> nodeNamed(const char* name)
-{
-    Ptr<ZScene::Node> node;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(ZScene::Node::kIID, node.putVoid());
-    return node;
-}
-
 // The name of the entry that feeds the node's parent input.
 std::string sourceOf(const char* name)
 {
-    Ptr<ZScene::Node> node = nodeNamed(name), source;
+    Ptr<ZScene::Node> node = objectNamed<ZScene::Node>(name), source;
     uint32_t id = 0, slot = 0;
     if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source)
         return "<none>";
@@ -91,7 +78,7 @@ std::string sourceOf(const char* name)
 
 std::string containerOf(const char* name)
 {
-    Ptr<ZScene::Node> node = nodeNamed(name);
+    Ptr<ZScene::Node> node = objectNamed<ZScene::Node>(name);
     Ptr<ZScene::Container> container;
     if (!node || ZUtils::failed(node->getContainer(container.put())) || !container)
         return "<none>";

@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
@@ -77,15 +79,6 @@ std::string storedContainer(const std::string& path, const char* node)
     names = nullptr;
     manager->disconnect(database.get());
     return found;
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    }
-    return nullptr;
 }
 
 std::string containerName(const char* node)

@@ -21,7 +21,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -32,81 +31,24 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/TestSupport.h"
-#include "ztest/XServer.h"
 
 namespace {
 
-class ProgramOnX : public testing::Test {
+class ProgramOnX : public ZStudioHostTest::ProgramOnX {
 protected:
-    void SetUp() override
-    {
-        mXdotool = QStandardPaths::findExecutable("xdotool");
-        if (mXdotool.isEmpty())
-            GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
-        if (mServer.display().empty())
-            GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
-    }
-    // Starts zstudio on the database `file` that `write` makes, and waits for its window.
-    // Leaks are checked with full stacks (which the suppressions of the X libraries'
-    // leaks match), unless the program draws a scene: the slow unwinder that gives them
-    // deadlocks with Mesa's shader compiler registering its code.
-    enum class Leaks { Checked, Unchecked };
+    // Starts zstudio with the test plug-in on the database `file` that `write` makes,
+    // and waits for its window.
     void start(const char* file, void (*write)(const std::string&), Leaks leaks = Leaks::Checked)
     {
         mPath = mFolder / file;
         write(mPath);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
-        const QString sanitizer = environment.value("ASAN_OPTIONS");
-        environment.insert("ASAN_OPTIONS",
-                           (sanitizer.isEmpty() ? "" : sanitizer + ":") +
-                               (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
-        mProgram.setProcessEnvironment(environment);
-        mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
-        const QString bin = QString::fromStdString(HostTest::binFolder());
+        const QString bin = binFolder();
         // The Windows style paints on the main thread only (see HostTestMain.cpp).
-        mProgram.start(bin + "/zstudio", {"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom",
-                                          QString::fromStdString(mPath)});
-        ASSERT_TRUE(mProgram.waitForStarted(10000));
-        // The main window, titled with the database's path.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !(mWindow = xdotool({"search", "--onlyvisible", "--name", file}).trimmed()).isEmpty();
-            },
-            30000))
-            << "the window did not appear";
-        mWindow = mWindow.split('\n').front();
-        xdotool({"windowfocus", "--sync", mWindow});
+        launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)}, file,
+               leaks);
     }
-    void TearDown() override
-    {
-        if (mProgram.state() != QProcess::NotRunning) {
-            mProgram.kill();
-            mProgram.waitForFinished();
-        }
-    }
-
-    QString xdotool(const QStringList& arguments)
-    {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
-        run.setProcessEnvironment(environment);
-        run.start(mXdotool, arguments);
-        run.waitForFinished(10000);
-        return QString::fromUtf8(run.readAllStandardOutput());
-    }
-    // Keys pressed one after another at the window that has the focus.
-    void keys(const QStringList& names)
-    {
-        QStringList arguments{"key", "--delay", "60"};
-        arguments.append(names);
-        xdotool(arguments);
-    }
-    void type(const QString& text) { xdotool({"type", "--delay", "60", text}); }
     // Waits until the database file holds the level.
     bool fileHoldsLevel(float level)
     {
@@ -173,12 +115,8 @@ protected:
         clickAt({size.width() - 270, size.height() / 2});
     }
 
-    ZTest::XServer mServer;
-    QString mXdotool;
     ZTest::TempFolder mFolder;
     std::string mPath;
-    QProcess mProgram;
-    QString mWindow;
 };
 
 TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)

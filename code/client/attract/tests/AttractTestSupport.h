@@ -8,6 +8,7 @@
 
 #include "attract/AttractClasses.h"
 #include "clickable/ClickableClasses.h"
+#include "navigatortest/InertClickable.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -19,7 +20,7 @@ namespace AttractTest {
 using ZUtils::Ptr;
 
 // A clickable of a class on a node; without a node it stands in no zone.
-class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
+class ClickableDouble final : public NavigatorTest::InertClickable {
 public:
     explicit ClickableDouble(uint32_t clickableClass, ZScene::Node* node = nullptr)
         : mClass(clickableClass), mNode(node)
@@ -29,22 +30,7 @@ public:
         *out = Ptr<ZScene::Node>(mNode).detach();
         return mNode ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kNotImplemented; }
     uint32_t getClickableClass() override { return mClass; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
-    float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
 
 private:
     uint32_t mClass;

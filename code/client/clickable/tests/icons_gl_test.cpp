@@ -13,6 +13,7 @@
 #include "ClickableIconManagerImpl.h"
 #include "ClickableTestSupport.h"
 #include "clickable/ClickableIcons.h"
+#include "navigatortest/InertClickable.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/RenderContext.h"
 #include "zscene/SceneContext.h"
@@ -31,34 +32,15 @@ using namespace ClickableTest;
 using ZMath::Vec2;
 
 // A clickable of a class at a world position.
-class PlaceDouble final : public ZUtils::Implement<HV::Clickable> {
+class PlaceDouble final : public NavigatorTest::InertClickable {
 public:
     PlaceDouble(uint32_t clickableClass, const Vec3<float>& position) : mClass(clickableClass), mPosition(position) {}
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
     ZUtils::Result getWorldPosition(Vec3<float>& out) override
     {
         out = mPosition;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kFailure; }
     uint32_t getClickableClass() override { return mClass; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kFalse; }
-    float getDistance(const Vec3<float>&) override { return 0.0f; }
 
 private:
     uint32_t mClass;

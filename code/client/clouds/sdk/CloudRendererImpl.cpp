@@ -14,6 +14,7 @@
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -72,17 +73,8 @@ ZUtils::Result CloudRendererImpl::scheduleRender(ZRender::RenderContext* context
 {
     if (!mPlanet || !mPlanet->isActive() || !mShader)
         return ZUtils::kFalse;
-    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-    const ZUtils::Result result = mShader->getPhases(context, device, profile, phases.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (!phases)
-        return ZUtils::kFalse;
-    uint32_t phase = 0;
-    uint32_t fetched = 0;
-    while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
-    return ZUtils::kSuccess;
+    return ZRender::queueInShaderPhases(mShader.get(), context, device, profile, this, extra,
+                                        static_cast<uint8_t>(flags));
 }
 
 void CloudRendererImpl::followDateClock()

@@ -11,6 +11,7 @@
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zmath/Matrix.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
@@ -54,18 +55,9 @@ public:
         ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
         if (!helper || !helper->isMainProfile(profile) || !mShaderClass)
             return ZUtils::kFalse;
-        ZUtils::Ptr<ZUtils::UInt32Collector> phases;
         // The profile shader class finds its class in the profile handed to it.
-        const ZUtils::Result found = mShaderClass->getPhases(context, device, profile, phases.put());
-        if (ZUtils::failed(found))
-            return found;
-        if (!phases)
-            return ZUtils::kFalse;
-        uint32_t phase = 0;
-        uint32_t fetched = 0;
-        while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-            context->queueRenderable(this, phase, 0, extra, flags, 0);
-        return ZUtils::kSuccess;
+        return ZRender::queueInShaderPhases(mShaderClass.get(), context, device, profile, this, extra,
+                                            static_cast<uint8_t>(flags));
     }
 
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,

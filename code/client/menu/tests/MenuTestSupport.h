@@ -13,6 +13,7 @@
 #include "navigator/AttractShots.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
+#include "navigatortest/InertClickable.h"
 #include "planet/NavigatorBase.h"
 #include "zutils/Config.h"
 #include "zutils/Implement.h"
@@ -213,7 +214,7 @@ public:
 };
 
 // A clickable marking a node, with its name, its description, its class and its marker.
-class ClickableDouble final : public ZUtils::Implement<HV::Clickable> {
+class ClickableDouble final : public NavigatorTest::InertClickable {
 public:
     ZUtils::Result getNode(ZScene::Node** out) override
     {
@@ -223,23 +224,11 @@ public:
     const char* getName() override { return name.c_str(); }
     const char* getSecondName() override { return description.c_str(); }
     uint32_t getClickableClass() override { return clickableClass; }
-
-    // The rest of the clickable is not used by the menu.
-    ZUtils::Result getWorldPosition(ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getMarker(HV::Marker** out) override
     {
         *out = ZUtils::Ptr<HV::Marker>(marker).detach();
         return marker ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    bool isRayTracking() override { return false; }
-    ZUtils::Result trackRay(const ZMath::Rayf&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result intersectRay(const ZMath::Rayf&, float&) override { return ZUtils::kNotImplemented; }
-    float getDistance(const ZMath::Vec3<float>&) override { return 0.0f; }
 
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<HV::Marker> marker;

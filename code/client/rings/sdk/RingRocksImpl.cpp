@@ -16,6 +16,7 @@
 #include "rings/Rings.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zscenehelp/ResolveNow.h"
@@ -319,9 +320,7 @@ ZUtils::Result RingRocksImpl::scheduleRender(ZRender::RenderContext* context, ZD
     ZUtils::Result result = getRockPhases(context, device, profile, phases.put());
     if (ZUtils::failed(result))
         return result;
-    uint32_t phase = 0;
-    while (phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
-        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
+    ZRender::queueInPhases(context, this, phases.get(), extra, static_cast<uint8_t>(flags));
     return ZUtils::kSuccess;
 }
 

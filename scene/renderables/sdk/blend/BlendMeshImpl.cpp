@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -52,28 +51,8 @@ void BlendMeshImpl::growWeights(uint32_t count)
 
 void BlendMeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 {
-    if (mSets.empty()) {
-        state.hasBox = false;
-    } else {
-        state.box = mBox.transform(worldMatrix());
-        state.hasBox = true;
-    }
+    updateBox(state);
     state.wantsUpdate = hasAttributes() && updateAttributes();
-}
-
-ZUtils::Result BlendMeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
-{
-    if (mSets.empty())
-        return ZUtils::kFailure;
-    box = mBox;
-    matrix = worldMatrix();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BlendMeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
-                                       uint32_t* sourceSlot)
-{
-    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
@@ -275,14 +254,8 @@ ZUtils::Result BlendMeshImpl::render(ZRender::RenderContext* context, ZDraw::Ren
 
 ZUtils::Result BlendMeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out)
 {
-    ZMath::Matrix4f toMesh;
-    toMesh.invertAffine(worldMatrix());
-    ZMath::Rayf local = ray.transform(toMesh);
-    ZMath::Box3f span;
-    span.invalidate();
-    span.add(ZMath::Vec3<float>(local.start().x, local.start().y, local.start().z));
-    span.add(ZMath::Vec3<float>(local.end().x, local.end().y, local.end().z));
-    if (!span.intersects(mBox))
+    ZMath::Rayf local;
+    if (!localRay(ray, local))
         return ZUtils::kFalse;
     ZUtils::Result result = ZUtils::kFalse;
     for (BlendShapeSet& set : mSets) {
@@ -291,17 +264,6 @@ ZUtils::Result BlendMeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, 
             break;
     }
     return result;
-}
-
-ZUtils::Result BlendMeshImpl::applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown*)
-{
-    ZUtils::Result result = device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
-    return mOverrides ? mOverrides->addOverride(context) : result;
-}
-
-ZUtils::Result BlendMeshImpl::restoreContext(ZRender::RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*)
-{
-    return mOverrides ? mOverrides->removeOverride(context) : ZUtils::kSuccess;
 }
 
 void BlendMeshImpl::declareAttributes()
@@ -381,14 +343,10 @@ ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
-    int8_t overlaps = mOverlaps ? 1 : 0;
     ZUtils::Result result;
-    if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)))
-        return result;
-    mOverlaps = overlaps != 0;
     constexpr uint32_t kOverrideFlags = 9;
-    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistSets(codec)) ||
-        ZUtils::failed(result = persistWeights(codec)) ||
+    if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
+        ZUtils::failed(result = persistSets(codec)) || ZUtils::failed(result = persistWeights(codec)) ||
         ZUtils::failed(result = codeStoredReference(codec, "override", mOverrides, kOverrideFlags)))
         return result;
     return version < 2 ? ZUtils::kSuccess : persistAttributes(codec, "attrs");

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "BlendRendering.h"
-#include "LitNodeBase.h"
+#include "MeshNodeBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -19,19 +19,16 @@
 
 namespace ZScene {
 
-class BlendMeshImpl : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+class BlendMeshImpl : public ZShell::AttributeProviderBase<MeshNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
                           BlendMesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
                           ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    explicit BlendMeshImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) { mBox.invalidate(); }
+    using AttributeProviderBase::AttributeProviderBase;
 
     // Node
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
-    ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
-                            uint32_t* sourceSlot) override;
 
     // Mesh
     ZUtils::Result addMeshData(MeshData* data) override;
@@ -60,12 +57,6 @@ public:
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                              Intersection** out) override;
 
-    // RenderableContext: the world matrix and overrides around an unblended base.
-    ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                ZUtils::Unknown* part) override;
-    ZUtils::Result restoreContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZUtils::Unknown* part) override;
-
     // AttributeOwner
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
@@ -76,10 +67,10 @@ public:
 
 protected:
     void declareAttributes() override;
+    bool hasParts() const override { return !mSets.empty(); }
 
 private:
     BlendMesh* thisMesh() { return this; }
-    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
     BlendShapeSet* findSet(MeshData* base);
     void recomputeBox();
     void growWeights(uint32_t count);
@@ -94,7 +85,6 @@ private:
     // Lists keep every set and weight in place: renderables and attributes refer to them.
     std::list<BlendShapeSet> mSets;
     BlendWeights mWeights;
-    ZMath::Box3f mBox;
     ZUtils::Ptr<BlendRenderSetup> mSetup;
     std::map<const MeshData*, ZUtils::Ptr<BlendRenderable>> mRenderables;
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "ParentInput.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -30,31 +29,6 @@ void MeshImpl::recomputeBox()
         if (ZUtils::succeeded(data->getBoundingBox(box)))
             mBox.add(box);
     }
-}
-
-void MeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
-{
-    if (mMeshDatas.empty()) {
-        state.hasBox = false;
-        return;
-    }
-    state.box = mBox.transform(worldMatrix());
-    state.hasBox = true;
-}
-
-ZUtils::Result MeshImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
-{
-    if (mMeshDatas.empty())
-        return ZUtils::kFailure;
-    box = mBox;
-    matrix = worldMatrix();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
-                                  uint32_t* sourceSlot)
-{
-    return getParentInput(mInput, id, slot, sourceNode, sourceId, sourceSlot);
 }
 
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
@@ -158,14 +132,8 @@ ZUtils::Result MeshImpl::scheduleParts(ZRender::RenderContext* context, ZDraw::R
 
 ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out)
 {
-    ZMath::Matrix4f toMesh;
-    toMesh.invertAffine(worldMatrix());
-    ZMath::Rayf local = ray.transform(toMesh);
-    ZMath::Box3f span;
-    span.invalidate();
-    span.add(ZMath::Vec3<float>(local.start().x, local.start().y, local.start().z));
-    span.add(ZMath::Vec3<float>(local.end().x, local.end().y, local.end().z));
-    if (!span.intersects(mBox) || mMeshDatas.empty())
+    ZMath::Rayf local;
+    if (!localRay(ray, local))
         return ZUtils::kFalse;
     bool nearest = (flags & 0xFF) != 0;
     ZUtils::Result result = ZUtils::kFalse;
@@ -175,17 +143,6 @@ ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inter
             return result;
     }
     return result;
-}
-
-ZUtils::Result MeshImpl::applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown*)
-{
-    device->setState(ZDraw::StateWorldMatrix, 0, worldMatrix());
-    return mOverrides ? mOverrides->addOverride(context) : ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::restoreContext(ZRender::RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*)
-{
-    return mOverrides ? mOverrides->removeOverride(context) : ZUtils::kSuccess;
 }
 
 ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -200,12 +157,9 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version != 1 && version != 2)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
     bool reading = codec->isReading();
-    int8_t overlaps = mOverlaps ? 1 : 0;
     ZUtils::Result result;
-    if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)))
-        return result;
-    mOverlaps = overlaps != 0;
-    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
+    if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
+        ZUtils::failed(result = persistMeshDatas(codec)))
         return result;
     if (version < 2) {
         if (reading)

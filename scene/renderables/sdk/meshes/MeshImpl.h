@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "LitNodeBase.h"
 #include "MeshDataList.h"
+#include "MeshNodeBase.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -19,19 +19,16 @@
 
 namespace ZScene {
 
-class MeshImpl : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+class MeshImpl : public ZShell::AttributeProviderBase<MeshNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
                      Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
                      ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    explicit MeshImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) { mBox.invalidate(); }
+    using AttributeProviderBase::AttributeProviderBase;
 
     // Node
-    void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
-    ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
-    ZUtils::Result getInput(uint32_t id, uint32_t slot, Node** sourceNode, uint32_t* sourceId,
-                            uint32_t* sourceSlot) override;
+    void update(UpdateContext*, UpdateState& state, uint32_t) override { updateBox(state); }
 
     // Mesh
     ZUtils::Result addMeshData(MeshData* data) override;
@@ -55,12 +52,6 @@ public:
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,
                              Intersection** out) override;
 
-    // RenderableContext: the mesh's world matrix and overrides around each part.
-    ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                ZUtils::Unknown* part) override;
-    ZUtils::Result restoreContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZUtils::Unknown* part) override;
-
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -68,6 +59,7 @@ public:
 
 protected:
     void declareAttributes() override { declareBox3fAttribute(&mBox, kAttrBox, 0, true); }
+    bool hasParts() const override { return !mMeshDatas.empty(); }
     Mesh* thisMesh() { return this; }
     void recomputeBox();
     // The parts' scheduling with the mesh as their context and `lights` registered
@@ -79,10 +71,7 @@ protected:
     // The copy's share of a clone: box, mesh datas, parent link.
     void cloneInto(MeshImpl* other, CloneContext* context);
 
-    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
-
     MeshDataList mMeshDatas;
-    ZMath::Box3f mBox;
 };
 
 } // namespace ZScene

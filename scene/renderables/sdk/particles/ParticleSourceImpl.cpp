@@ -12,6 +12,7 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
@@ -363,14 +364,8 @@ ZUtils::Result ParticleSourceImpl::scheduleRender(ZRender::RenderContext* contex
 
     if (!mShader)
         return ZUtils::kFalse;
-    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-    mShader->getPhases(context, device, profile, phases.put());
-    if (!phases)
-        return ZUtils::kFalse;
-    uint32_t phase = 0;
-    while (phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
-        context->queueRenderable(this, phase, 0, nullptr, static_cast<uint8_t>(flags), 0);
-    return ZUtils::kSuccess;
+    return ZRender::queueInShaderPhases(mShader.get(), context, device, profile, this, nullptr,
+                                        static_cast<uint8_t>(flags));
 }
 
 ZUtils::Result ParticleSourceImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,

@@ -690,16 +690,13 @@ ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version != 1 && version != 2)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
     const bool reading = codec->isReading();
-    int8_t overlaps = mOverlaps ? 1 : 0;
     ZUtils::Result result;
-    if (ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)) ||
-        ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistBones(codec)) ||
-        ZUtils::failed(result = persistUpdateOrder(codec)) || ZUtils::failed(result = persistLevels(codec)) ||
-        ZUtils::failed(result = persistDistances(codec)) ||
+    if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
+        ZUtils::failed(result = persistBones(codec)) || ZUtils::failed(result = persistUpdateOrder(codec)) ||
+        ZUtils::failed(result = persistLevels(codec)) || ZUtils::failed(result = persistDistances(codec)) ||
         ZUtils::failed(result = codec->codeBox3f("extent", &mExtent)) ||
         ZUtils::failed(result = codeStoredReference(codec, "skeleton", mSkeleton)))
         return result;
-    mOverlaps = overlaps != 0;
     if (reading) {
         if (ZUtils::failed(result = checkStoredBones())) {
             dropBones();

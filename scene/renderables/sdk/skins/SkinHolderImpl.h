@@ -74,7 +74,7 @@ public:
     ZUtils::Result onLoaded() override;
 
     // What the levels draw with.
-    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
+    using LitNodeBase::worldMatrix;
     ZRender::StateBlock* overrides() const { return mOverrides.get(); }
     const TrackedLights& lights() const { return mLights; }
 

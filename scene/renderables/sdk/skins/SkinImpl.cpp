@@ -401,15 +401,12 @@ ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version < 1 || version > kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
     const bool reading = codec->isReading();
-    int8_t overlaps = mOverlaps ? 1 : 0;
     ZUtils::Result result;
-    if (ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = codec->codeInt8("overlaps", &overlaps)) ||
+    if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = codeOverlaps(codec)) ||
         ZUtils::failed(result = persistJoints(codec)) ||
         ZUtils::failed(result = codeMeshDataList(codec, "meshDatas", mMeshDatas)) ||
         ZUtils::failed(result = codeStoredReference(codec, "skeleton", mSkeleton)))
         return result;
-    mOverlaps = overlaps != 0;
     if (reading) {
         mOverrides = nullptr;
         mIgnoreInput = true;

@@ -95,7 +95,6 @@ private:
     };
 
     Skin* thisSkin() { return this; }
-    const ZMath::Matrix4f& worldMatrix() const { return *mInput.parentMatrix(); }
     const ZMath::Matrix4f& drawMatrix() const { return mIgnoreInput ? mBindMatrix : worldMatrix(); }
     void recomputeBox();
     void dropSkeleton();

@@ -13,6 +13,7 @@
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
@@ -370,15 +371,7 @@ private:
     }
 };
 
-class LampEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "lamp"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return lamp->queryInterface(iid, out); }
-    ZUtils::Ptr<LampImpl> lamp = ZUtils::make<LampImpl>();
-};
+using LampEntry = StudioHost::ObjectEntry<LampImpl>;
 
 template <class V, class... Accessors>
 ZUtils::Ptr<ZStudio::Value> boundTo(LampEntry* entry, ZStudio::ControlDesc* desc, Accessors... accessors)
@@ -390,7 +383,7 @@ ZUtils::Ptr<ZStudio::Value> boundTo(LampEntry* entry, ZStudio::ControlDesc* desc
 
 TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
 {
-    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>();
+    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>("lamp", ZUtils::make<LampImpl>());
     ZUtils::Ptr<ZStudio::ValueDesc> desc =
         ZStudio::createValueDesc("zstudio:scene:TestLamp", "Lamp", nullptr, nullptr, 0);
     struct Case {
@@ -419,14 +412,14 @@ TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
         EXPECT_EQ(c.value->setValue(c.given.get()), ZUtils::kInvalidData);
         EXPECT_NE(log.matching("Couldn't set value"), "");
     }
-    EXPECT_EQ(entry->lamp->writes, 0);
-    EXPECT_EQ(entry->lamp->level, 2.0f);
-    EXPECT_TRUE(entry->lamp->lit);
-    EXPECT_EQ(entry->lamp->title, "Lamp");
+    EXPECT_EQ(entry->object->writes, 0);
+    EXPECT_EQ(entry->object->level, 2.0f);
+    EXPECT_TRUE(entry->object->lit);
+    EXPECT_EQ(entry->object->title, "Lamp");
 
     // The kind the value holds is still taken.
     EXPECT_EQ(cases[0].value->setValue(ZStudio::createFloatVariant(4.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(entry->lamp->level, 4.0f);
+    EXPECT_EQ(entry->object->level, 4.0f);
 }
 
 } // namespace

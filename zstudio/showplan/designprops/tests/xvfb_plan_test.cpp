@@ -4,9 +4,7 @@
 // undone and saved again, and the program quits. Each step is checked in the database
 // file the program writes. Skipped, with a message, when Xvfb or xdotool is missing or
 // no X server starts.
-#include <QCoreApplication>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,8 +14,8 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/TestSupport.h"
-#include "ztest/XServer.h"
 
 namespace {
 
@@ -39,73 +37,25 @@ int64_t storedLinkDuration(const std::string& path)
     return duration.value();
 }
 
-class PlanProgramOnX : public testing::Test {
+class PlanProgramOnX : public ZStudioHostTest::ProgramOnX {
 protected:
     void SetUp() override
     {
-        mXdotool = QStandardPaths::findExecutable("xdotool");
-        if (mXdotool.isEmpty())
-            GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
-        if (mServer.display().empty())
-            GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
+        ZStudioHostTest::ProgramOnX::SetUp();
+        if (IsSkipped())
+            return;
+        mKeyDelay = "80";
         mPath = mFolder / "plan.zml2";
         PlanTest::writePlan(mPath);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
-        const QString sanitizer = environment.value("ASAN_OPTIONS");
-        environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") + "fast_unwind_on_malloc=0");
-        mProgram.setProcessEnvironment(environment);
-        mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
-        const char* folder = getenv("Z_TEST_BIN_DIR");
-        const QString bin = folder ? QString::fromUtf8(folder) : QCoreApplication::applicationDirPath() + "/../bin";
-        mProgram.start(bin + "/zstudio", {"-style", "Windows", QString::fromStdString(mPath)});
-        ASSERT_TRUE(mProgram.waitForStarted(10000));
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return !(mWindow = xdotool({"search", "--onlyvisible", "--name", "plan.zml2"}).trimmed()).isEmpty();
-            },
-            30000))
-            << "the window did not appear";
-        mWindow = mWindow.split('\n').front();
-        xdotool({"windowfocus", "--sync", mWindow});
+        launch({"-style", "Windows", QString::fromStdString(mPath)}, "plan.zml2");
     }
-    void TearDown() override
-    {
-        if (mProgram.state() != QProcess::NotRunning) {
-            mProgram.kill();
-            mProgram.waitForFinished();
-        }
-    }
-    QString xdotool(const QStringList& arguments)
-    {
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
-        run.setProcessEnvironment(environment);
-        run.start(mXdotool, arguments);
-        run.waitForFinished(10000);
-        return QString::fromUtf8(run.readAllStandardOutput());
-    }
-    void keys(const QStringList& names)
-    {
-        QStringList arguments{"key", "--delay", "80"};
-        arguments.append(names);
-        xdotool(arguments);
-    }
-    void type(const QString& text) { xdotool({"type", "--delay", "80", text}); }
     bool fileHoldsDuration(int64_t microseconds)
     {
         return QTest::qWaitFor([&] { return storedLinkDuration(mPath) == microseconds; }, 20000);
     }
 
-    ZTest::XServer mServer;
-    QString mXdotool;
     ZTest::TempFolder mFolder;
     std::string mPath;
-    QProcess mProgram;
-    QString mWindow;
 };
 
 TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)

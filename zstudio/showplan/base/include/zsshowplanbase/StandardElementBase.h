@@ -1,5 +1,6 @@
 // What every standard element shares: it is its own executor, codes its base in the
-// group named after the base, and after loading takes its connectors back.
+// group named after the base, and after loading takes its connectors back. And the
+// time elements that act once, at their start (OnceElementBase).
 #pragma once
 
 #include <stdint.h>
@@ -41,6 +42,21 @@ protected:
         return result;
     }
     void modified() { markModified(static_cast<TimeElement*>(this)); }
+};
+
+// A standard time element of the interface I, stored, that acts at its start (start,
+// which the element writes) and again at a resume; its ticks and its end change nothing.
+template <class I>
+class OnceElementBase
+    : public StandardElementBase<
+          TimeElementBase<TimeElement, I, ZIO::Persistent, TimeElementExecutorFactory, TimeElementExecutor>> {
+public:
+    using StandardElementBase<TimeElementBase<TimeElement, I, ZIO::Persistent, TimeElementExecutorFactory,
+                                              TimeElementExecutor>>::StandardElementBase;
+
+    ZUtils::Result resume(Time) override { return this->start(); }
+    ZUtils::Result tick(Time) override { return ZUtils::kSuccess; }
+    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 };
 
 } // namespace ZShowPlan

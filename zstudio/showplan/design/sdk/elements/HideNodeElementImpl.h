@@ -11,13 +11,11 @@
 
 namespace ZShowPlan {
 
-class HideNodeElementImpl final
-    : public StandardElementBase<TimeElementBase<TimeElement, HideNodeElement, ZIO::Persistent,
-                                                 TimeElementExecutorFactory, TimeElementExecutor>> {
+class HideNodeElementImpl final : public OnceElementBase<HideNodeElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CHideNodeElement::kCLSID;
 
-    explicit HideNodeElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit HideNodeElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     bool getHide() override { return mHide; }
     ZUtils::Result setHide(bool hide) override;
@@ -29,10 +27,7 @@ public:
 
     // Start and resume hide or show the node: kFailure without one, the container's
     // answer otherwise (0 outside any container).
-    ZUtils::Result resume(Time) override { return start(); }
     ZUtils::Result start() override;
-    ZUtils::Result tick(Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     bool mHide = true;

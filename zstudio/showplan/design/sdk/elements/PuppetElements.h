@@ -12,13 +12,11 @@
 
 namespace ZShowPlan {
 
-class PuppetModeElementImpl final
-    : public StandardElementBase<TimeElementBase<TimeElement, PuppetModeElement, ZIO::Persistent,
-                                                 TimeElementExecutorFactory, TimeElementExecutor>> {
+class PuppetModeElementImpl final : public OnceElementBase<PuppetModeElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetModeElement::kCLSID;
 
-    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     uint32_t getMode() override { return mMode; }
     ZUtils::Result setMode(uint32_t mode) override;
@@ -29,23 +27,18 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // kFailure without a puppet or a mode; else the puppet's answer to the mode.
-    ZUtils::Result resume(Time) override { return start(); }
     ZUtils::Result start() override;
-    ZUtils::Result tick(Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     uint32_t mMode = kNoMode;
     ZUtils::Ptr<ZAnimation::Puppet> mPuppet;
 };
 
-class PuppetStopElementImpl final
-    : public StandardElementBase<TimeElementBase<TimeElement, PuppetStopElement, ZIO::Persistent,
-                                                 TimeElementExecutorFactory, TimeElementExecutor>> {
+class PuppetStopElementImpl final : public OnceElementBase<PuppetStopElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetStopElement::kCLSID;
 
-    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     bool getStop() override { return mStop; }
     ZUtils::Result setStop(bool stop) override;
@@ -56,10 +49,7 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // kFailure without a puppet; else the puppet's answer.
-    ZUtils::Result resume(Time) override { return start(); }
     ZUtils::Result start() override;
-    ZUtils::Result tick(Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     bool mStop = true;

@@ -29,7 +29,6 @@ namespace {
 
 using namespace PlayAudioEditorDlgHelpers;
 
-// The plan's notices the dialog follows, by the interface of their sender.
 // The values the dialog follows, by key; the sample last.
 const char* const kFollowedValues[] = {ZShowPlan::kPlay2DAudioStartOffsetKey, ZShowPlan::kPlay2DAudioEndOffsetKey,
                                        ZShowPlan::kPlay2DAudioFadeInKey, ZShowPlan::kPlay2DAudioFadeOutKey,
@@ -196,7 +195,9 @@ void CurrentPositionLabel::displayTime(float time)
 }
 
 AudioControl::AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry)
-    : Abstract(ZShowPlan::objectOf<ZShowPlan::Element>(entry).get()), mPlayed(element), mEntry(entry)
+    : OffsetControl(ZShowPlan::objectOf<ZShowPlan::Element>(entry).get(), entry, ZShowPlan::kPlay2DAudioStartOffsetKey,
+                    ZShowPlan::kPlay2DAudioEndOffsetKey),
+      mPlayed(element)
 {
     ZUtils::Ptr<ZIO::MediaObject> sample;
     if (element)
@@ -221,26 +222,6 @@ float AudioControl::endOffset()
     return seconds(time);
 }
 
-float AudioControl::value(const char* key)
-{
-    ZUtils::Ptr<Value> held;
-    ZUtils::Ptr<Variant> current;
-    float number = 0.0f;
-    if (mEntry && ZUtils::succeeded(mEntry->getValue(key, held.put())) && held &&
-        ZUtils::succeeded(held->getValue(current.put())) && current)
-        current->getFloat(&number);
-    return number;
-}
-
-void AudioControl::write(const char* key, float number)
-{
-    ZUtils::Ptr<Value> held;
-    ZUtils::Ptr<ValueChangeService> changes(kValueChangeServiceClass);
-    ZUtils::Ptr<Variant> variant = createFloatVariant(number);
-    if (mEntry && changes && variant && ZUtils::succeeded(mEntry->getValue(key, held.put())) && held)
-        changes->requestChange(mEntry, held.get(), variant.get());
-}
-
 void AudioControl::start()
 {
     onConnectionsMade();
@@ -250,10 +231,9 @@ void AudioControl::start()
 
 void AudioControl::announceValues()
 {
-    emit startOffsetChanged(value(ZShowPlan::kPlay2DAudioStartOffsetKey));
-    emit endOffsetChanged(value(ZShowPlan::kPlay2DAudioEndOffsetKey));
-    emit fadeInChanged(value(ZShowPlan::kPlay2DAudioFadeInKey));
-    emit fadeOutChanged(value(ZShowPlan::kPlay2DAudioFadeOutKey));
+    announceOffsets();
+    emit fadeInChanged(pageValue(ZShowPlan::kPlay2DAudioFadeInKey));
+    emit fadeOutChanged(pageValue(ZShowPlan::kPlay2DAudioFadeOutKey));
 }
 
 void AudioControl::announceData()
@@ -318,47 +298,20 @@ void AudioControl::split(bool before)
     executeCommandByClassId(createCommandExecutor().get(), ZShowPlan::kSplitCmdClass, context.get());
 }
 
-void AudioControl::setStartOffset(float time)
-{
-    write(ZShowPlan::kPlay2DAudioStartOffsetKey, time);
-    if (time > selectedTime())
-        setSelectedTime(time);
-}
-
-void AudioControl::setEndOffset(float time)
-{
-    write(ZShowPlan::kPlay2DAudioEndOffsetKey, time);
-    if (time < selectedTime())
-        setSelectedTime(time);
-}
-
-void AudioControl::beginEdit()
-{
-    if (!mEdit)
-        mEdit = std::make_unique<CompoundStep>("Change Offsets");
-}
-
-void AudioControl::endEdit()
-{
-    if (mEdit && mEdit->isOpen())
-        mEdit->commit();
-    mEdit.reset();
-}
-
 void AudioControl::setFadeIn(float time)
 {
-    write(ZShowPlan::kPlay2DAudioFadeInKey, time);
+    writePageValue(ZShowPlan::kPlay2DAudioFadeInKey, time);
 }
 
 void AudioControl::setFadeOut(float time)
 {
-    write(ZShowPlan::kPlay2DAudioFadeOutKey, time);
+    writePageValue(ZShowPlan::kPlay2DAudioFadeOutKey, time);
 }
 
 } // namespace PlayAudioEditorDlgHelpers
 
 PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name, bool modal)
-    : DialogBase(parent, name, modal)
+    : ElementDialog(parent, name, modal)
 {
     mForm.setupUi(this);
     setHelpPath("zstudio/showplan/playaudioeditor");
@@ -408,8 +361,7 @@ PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name
     };
     for (const auto& each : help)
         describe(each.widget, each.tip, each.whatsThis);
-    mButtons = new EditorDlgHelpers::PlaybackButtonsManager(mForm.playButton_, mForm.pauseButton_, mForm.stopButton_,
-                                                            nullptr, nullptr);
+    makeButtons(mForm.playButton_, mForm.pauseButton_, mForm.stopButton_);
     mForm.addTagButton_->setFocus();
     updateCaption();
 }
@@ -417,11 +369,6 @@ PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name
 PlayAudioEditorDlgImpl::~PlayAudioEditorDlgImpl()
 {
     mReceiver->detach();
-    if (mControl)
-        mControl->stop();
-    delete mControl;
-    delete mButtons;
-    mElement = nullptr;
 }
 
 ZUtils::Result PlayAudioEditorDlgImpl::setContext(ShowEditorCtxt* context)
@@ -429,19 +376,11 @@ ZUtils::Result PlayAudioEditorDlgImpl::setContext(ShowEditorCtxt* context)
     if (context == mContext)
         return ZUtils::kSuccess;
     mContext = context;
-    if (!context) {
-        mEntry = nullptr;
-        mElement = nullptr;
-    } else {
-        ZUtils::Ptr<Entry> entry;
-        context->getObject(entry.put());
-        mEntry = entry.get();
-        mElement = ZShowPlan::objectOf<ZShowPlan::Play2DAudioElement>(mEntry);
-        for (const char* key : kFollowedValues) {
-            ZUtils::Ptr<Value> value;
-            if (ZUtils::succeeded(mEntry->getValue(key, value.put())))
-                mReceiver->followValue(value.get());
-        }
+    bind(context);
+    for (const char* key : kFollowedValues) {
+        ZUtils::Ptr<Value> value;
+        if (mEntry && ZUtils::succeeded(mEntry->getValue(key, value.put())))
+            mReceiver->followValue(value.get());
     }
     buildControl();
     updateCaption();
@@ -463,73 +402,25 @@ void PlayAudioEditorDlgImpl::buildControl()
     mControl = new AudioControl(mElement.get(), mEntry);
     AudioControl* control = mControl;
     WaveformDisplay* display = mWaveform;
-    CurrentPositionLabel* label = mLabel;
-    EditorDlgHelpers::TagsListView* tags = mTagsList;
-    EditorDlgHelpers::PlaybackButtonsManager* buttons = mButtons;
-    using Tags = EditorDlgHelpers::TagsListView;
-    using Buttons = EditorDlgHelpers::PlaybackButtonsManager;
+    wireGraph(display);
     connect(control, &AudioControl::dataReady, display, &WaveformDisplay::onDataReady);
-    connect(control, &AudioControl::selectedTimeChanged, display, &WaveformDisplay::setSelectedTime);
-    connect(control, &AudioControl::selectedTagChanged, display, &WaveformDisplay::setSelectedTag);
-    connect(control, &AudioControl::timeConnectorAdded, display, &WaveformDisplay::addTag);
-    connect(control, &AudioControl::timeConnectorRenamed, display, &WaveformDisplay::editTag);
-    connect(control, &AudioControl::timeConnectorMoved, display, &WaveformDisplay::moveTag);
-    connect(control, &AudioControl::timeConnectorDeleted, display, &WaveformDisplay::deleteTag);
-    connect(control, &AudioControl::startOffsetChanged, display, &WaveformDisplay::setStartOffset);
-    connect(control, &AudioControl::endOffsetChanged, display, &WaveformDisplay::setEndOffset);
     connect(control, &AudioControl::fadeInChanged, display, &WaveformDisplay::setFadeIn);
     connect(control, &AudioControl::fadeOutChanged, display, &WaveformDisplay::setFadeOut);
-    connect(control, &AudioControl::playing, display, &WaveformDisplay::setPlaying);
-    connect(control, &AudioControl::paused, display, &WaveformDisplay::setNotPlaying);
-    connect(control, &AudioControl::stopped, display, &WaveformDisplay::setNotPlaying);
-    connect(control, &AudioControl::selectedTimeChanged, label, &CurrentPositionLabel::displayTime);
-    connect(control, &AudioControl::selectedTagChanged, tags, &Tags::onSelectedTagChanged);
-    connect(control, &AudioControl::timeConnectorAdded, tags, &Tags::onTagAdded);
-    connect(control, &AudioControl::timeConnectorRenamed, tags, &Tags::onTagEdited);
-    connect(control, &AudioControl::timeConnectorMoved, tags, &Tags::onTagMoved);
-    connect(control, &AudioControl::timeConnectorDeleted, tags, &Tags::onTagDeleted);
+    connect(control, &AudioControl::selectedTimeChanged, mLabel.data(), &CurrentPositionLabel::displayTime);
     connect(display, qOverload<float, float, int, int, int*, int*>(&WaveformDisplay::requestData), control,
             qOverload<float, float, int, int, int*, int*>(&AudioControl::dataRequested));
     connect(display, qOverload<int, int, int&>(&WaveformDisplay::requestData), control,
             qOverload<int, int, int&>(&AudioControl::dataRequested));
-    connect(display, &WaveformDisplay::changeSelectedTime, control, &AudioControl::setSelectedTime);
-    connect(display, &WaveformDisplay::changeSelectedTag, control, &AudioControl::setSelectedTag);
     connect(display, &WaveformDisplay::reqSplit, control, qOverload<bool>(&AudioControl::split));
-    connect(display, &WaveformDisplay::reqMoveTag, control, &AudioControl::moveTimeConnector);
-    connect(display, &WaveformDisplay::reqCreateTag, control, qOverload<>(&AudioControl::addTimeConnector));
-    connect(display, &WaveformDisplay::reqRenameTag, control, qOverload<>(&AudioControl::renameTimeConnector));
-    connect(display, qOverload<>(&WaveformDisplay::reqRemoveTag), control,
-            qOverload<>(&AudioControl::deleteTimeConnector));
-    connect(display, qOverload<uint32_t>(&WaveformDisplay::reqRemoveTag), control,
-            qOverload<uint32_t>(&AudioControl::deleteTimeConnector));
-    connect(display, &WaveformDisplay::changeStartOffset, control, &AudioControl::setStartOffset);
-    connect(display, &WaveformDisplay::changeEndOffset, control, &AudioControl::setEndOffset);
     connect(display, &WaveformDisplay::changeFadeIn, control, &AudioControl::setFadeIn);
     connect(display, &WaveformDisplay::changeFadeOut, control, &AudioControl::setFadeOut);
-    connect(display, &WaveformDisplay::handleDragStarted, control, &AudioControl::beginEdit);
-    connect(display, &WaveformDisplay::handleDragFinished, control, &AudioControl::endEdit);
-    connect(tags, &Tags::reqChangeSelectedTag, control, &AudioControl::setSelectedTag);
-    connect(tags, &Tags::reqAddTag, control, qOverload<>(&AudioControl::addTimeConnector));
-    connect(tags, &Tags::reqMoveTag, control, &AudioControl::moveTimeConnector);
-    connect(tags, qOverload<uint32_t>(&Tags::reqRenameTag), control,
-            qOverload<uint32_t>(&AudioControl::renameTimeConnector));
-    connect(tags, qOverload<uint32_t, QString>(&Tags::reqRenameTag), control,
-            qOverload<uint32_t, QString>(&AudioControl::renameTimeConnector));
-    connect(tags, &Tags::reqDeleteTag, control, qOverload<uint32_t>(&AudioControl::deleteTimeConnector));
-    connect(mForm.startButton_, &QPushButton::clicked, control, &AudioControl::selectStart);
-    connect(mForm.endButton_, &QPushButton::clicked, control, &AudioControl::selectEnd);
-    connect(mForm.addTagButton_, &QPushButton::clicked, control, qOverload<>(&AudioControl::addTimeConnector));
+    connect(display, &WaveformDisplay::handleDragStarted, control, &AudioControl::beginOffsetEdit);
+    connect(display, &WaveformDisplay::handleDragFinished, control, &AudioControl::endOffsetEdit);
+    wireTags(mForm.startButton_, mForm.endButton_, mForm.addTagButton_);
     connect(mForm.splitButton_, &QPushButton::clicked, control, qOverload<>(&AudioControl::split));
     connect(control, &AudioControl::canSplitSet, mForm.splitButton_, &QPushButton::setEnabled);
-    connect(control, &AudioControl::playing, mForm.addTagButton_, qOverload<>(&QWidget::setFocus));
     connect(mForm.superimposeButton_, &QPushButton::toggled, display, &WaveformDisplay::setSuperimposed);
     connect(display, &WaveformDisplay::canSuperimposeSet, mForm.superimposeButton_, &QPushButton::setEnabled);
-    connect(buttons, &Buttons::setPlaying, control, &AudioControl::play);
-    connect(buttons, &Buttons::setPaused, control, &AudioControl::pause);
-    connect(buttons, &Buttons::setStopped, control, &AudioControl::stop);
-    connect(control, &AudioControl::playing, buttons, &Buttons::onSetPlaying);
-    connect(control, &AudioControl::paused, buttons, &Buttons::onSetPaused);
-    connect(control, &AudioControl::stopped, buttons, &Buttons::onSetStopped);
     control->start();
 }
 
@@ -537,44 +428,6 @@ void PlayAudioEditorDlgImpl::updateCaption()
 {
     const std::string name = mEntry ? entryDisplayName(mEntry) : "";
     setWindowTitle(QString::fromUtf8(("Play 2D Audio Editor - " + (name.empty() ? "<unnamed>" : name)).c_str()));
-}
-
-bool PlayAudioEditorDlgImpl::ownsConnector(ZShowPlan::Connector* connector) const
-{
-    ZUtils::Ptr<ZShowPlan::Element> owner;
-    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> played;
-    if (!connector || !mElement || ZUtils::failed(connector->getElement(owner.put())) || !owner)
-        return false;
-    return ZUtils::succeeded(played.query(owner.get())) && played.get() == mElement.get();
-}
-
-void PlayAudioEditorDlgImpl::connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added)
-{
-    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> about;
-    if (!mControl || !sender || ZUtils::failed(about.query(sender)) || about.get() != mElement.get())
-        return;
-    if (added)
-        mControl->onTimeConnectorAdded(pointId);
-    else
-        mControl->onTimeConnectorDeleted(pointId);
-}
-
-void PlayAudioEditorDlgImpl::connectorRenamed(ZShowPlan::Connector* connector, const QString& name)
-{
-    if (mControl && ownsConnector(connector))
-        mControl->onTimeConnectorRenamed(connector->getPointId(), name);
-}
-
-void PlayAudioEditorDlgImpl::connectorMoved(ZShowPlan::Connector* connector, float time)
-{
-    if (mControl && ownsConnector(connector))
-        mControl->onTimeConnectorMoved(connector->getPointId(), time);
-}
-
-void PlayAudioEditorDlgImpl::tick(float elapsed)
-{
-    if (mControl)
-        mControl->onTick(elapsed);
 }
 
 void PlayAudioEditorDlgImpl::entryChanged()
@@ -599,29 +452,11 @@ void PlayAudioEditorDlgImpl::paletteChanged()
         mWaveform->updateColours();
 }
 
-void PlayAudioEditorDlgImpl::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (mControl)
-            mControl->deleteTimeConnector();
-        return;
-    }
-    event->ignore();
-}
-
 void PlayAudioEditorDlgImpl::showEvent(QShowEvent* event)
 {
     DialogBase::showEvent(event);
     if (mWaveform)
         mWaveform->resetView();
-}
-
-void PlayAudioEditorDlgImpl::hideEvent(QHideEvent* event)
-{
-    if (mControl)
-        mControl->stop();
-    DialogBase::hideEvent(event);
 }
 
 } // namespace ZStudio

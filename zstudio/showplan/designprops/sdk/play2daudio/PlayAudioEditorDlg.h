@@ -23,7 +23,8 @@
 #include "SampleData.h"
 #include "WaveformDisplay.h"
 #include "editordlg/DialogReceiver.h"
-#include "editordlg/EditorControl.h"
+#include "editordlg/ElementDialog.h"
+#include "editordlg/OffsetControl.h"
 #include "editordlg/PlaybackButtons.h"
 #include "editordlg/TagsListView.h"
 #include "zmessage/Receiver.h"
@@ -75,7 +76,7 @@ public slots:
     void displayTime(float seconds);
 };
 
-class AudioControl : public EditorDlgHelpers::Abstract {
+class AudioControl : public EditorDlgHelpers::OffsetControl {
     Q_OBJECT
 
 public:
@@ -92,15 +93,13 @@ public:
 
     // The tags and selection (the base's), then the values and the sample's data.
     void start();
-    // The values again (the element's page values changed).
+    // The offsets and fades again (the element's page values changed).
     void announceValues();
     // The sample decoded again.
     void announceData();
 
 signals:
     void dataReady(int channels, int rate, int count, int divisor, float duration);
-    void startOffsetChanged(float time);
-    void endOffsetChanged(float time);
     void fadeInChanged(float time);
     void fadeOutChanged(float time);
     void canSplitSet(bool can);
@@ -112,26 +111,16 @@ public slots:
     void setSelectedTag(uint32_t id);
     void split() { split(true); }
     void split(bool before);
-    void setStartOffset(float time);
-    void setEndOffset(float time);
     void setFadeIn(float time);
     void setFadeOut(float time);
-    // What changes the element between the two (a handle's drag and the tags it moves
-    // along) is one step.
-    void beginEdit();
-    void endEdit();
 
 private:
-    float value(const char* key);
-    void write(const char* key, float value);
     // The plan time (seconds) a split would cut at: the selected tag's, else the
     // selected time's.
     float splitTime();
     ZUtils::Ptr<ZShowPlan::Play2DAudioElement> mPlayed;
-    Entry* mEntry;
     SampleData mData;
     ZUtils::Ptr<ZIO::MediaObject> mSample;
-    std::unique_ptr<CompoundStep> mEdit;
 };
 
 // Hears the plan's notices about the element's connectors, the element's page values,
@@ -140,7 +129,8 @@ using ReceiverImpl = EditorDlgHelpers::DialogReceiver<PlayAudioEditorDlgImpl>;
 
 } // namespace PlayAudioEditorDlgHelpers
 
-class PlayAudioEditorDlgImpl final : public DialogBase {
+class PlayAudioEditorDlgImpl final
+    : public EditorDlgHelpers::ElementDialog<ZShowPlan::Play2DAudioElement, PlayAudioEditorDlgHelpers::AudioControl> {
 public:
     PlayAudioEditorDlgImpl(QWidget* parent, const char* name, bool modal);
     ~PlayAudioEditorDlgImpl() override;
@@ -149,43 +139,25 @@ public:
     // again does nothing. 0.
     ZUtils::Result setContext(ShowEditorCtxt* context);
 
-    ZShowPlan::Play2DAudioElement* element() const { return mElement.get(); }
     const PlayAudioEditorDlg& form() const { return mForm; }
-    PlayAudioEditorDlgHelpers::AudioControl* control() const { return mControl; }
     PlayAudioEditorDlgHelpers::WaveformDisplay* waveform() const { return mWaveform; }
     PlayAudioEditorDlgHelpers::CurrentPositionLabel* positionLabel() const { return mLabel; }
-    EditorDlgHelpers::TagsListView* tagsList() const { return mTagsList; }
 
-    // What the receiver hands on.
-    void connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added);
-    void connectorRenamed(ZShowPlan::Connector* connector, const QString& name);
-    void connectorMoved(ZShowPlan::Connector* connector, float time);
-    void tick(float seconds);
     // The element's values again; its sample decoded again when it changed.
     void entryChanged();
     void paletteChanged();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControl();
     void updateCaption();
-    bool ownsConnector(ZShowPlan::Connector* connector) const;
 
     PlayAudioEditorDlg mForm;
     ZUtils::Ptr<PlayAudioEditorDlgHelpers::ReceiverImpl> mReceiver;
-    ShowEditorCtxt* mContext = nullptr;
-    Entry* mEntry = nullptr;
-    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> mElement;
     QPointer<PlayAudioEditorDlgHelpers::WaveformDisplay> mWaveform;
     QPointer<PlayAudioEditorDlgHelpers::CurrentPositionLabel> mLabel;
-    QPointer<EditorDlgHelpers::TagsListView> mTagsList;
-    // The control and the buttons manager have no Qt parent: the dialog deletes them.
-    PlayAudioEditorDlgHelpers::AudioControl* mControl = nullptr;
-    EditorDlgHelpers::PlaybackButtonsManager* mButtons = nullptr;
 };
 
 } // namespace ZStudio

@@ -51,7 +51,9 @@ private:
 } // namespace
 
 AnimationControl::AnimationControl(ZShowPlan::PlayAnimationElement* element, Entry* entry)
-    : Abstract(elementOf(element)), mPlayed(element), mEntry(entry)
+    : OffsetControl(elementOf(element), entry, ZShowPlan::kPlayAnimationStartOffsetKey,
+                    ZShowPlan::kPlayAnimationEndOffsetKey),
+      mPlayed(element)
 {}
 
 float AnimationControl::startOffset()
@@ -81,46 +83,6 @@ void AnimationControl::start()
     announceOffsets();
 }
 
-float AnimationControl::offsetValue(const char* key)
-{
-    ZUtils::Ptr<Value> value;
-    ZUtils::Ptr<Variant> current;
-    float time = 0.0f;
-    if (mEntry && ZUtils::succeeded(mEntry->getValue(key, value.put())) && value &&
-        ZUtils::succeeded(value->getValue(current.put())) && current)
-        current->getFloat(&time);
-    return time;
-}
-
-void AnimationControl::announceOffsets()
-{
-    emit startOffsetChanged(offsetValue(ZShowPlan::kPlayAnimationStartOffsetKey));
-    emit endOffsetChanged(offsetValue(ZShowPlan::kPlayAnimationEndOffsetKey));
-}
-
-void AnimationControl::writeOffset(const char* key, float time)
-{
-    ZUtils::Ptr<Value> value;
-    ZUtils::Ptr<ValueChangeService> changes(kValueChangeServiceClass);
-    ZUtils::Ptr<Variant> variant = createFloatVariant(time);
-    if (mEntry && changes && variant && ZUtils::succeeded(mEntry->getValue(key, value.put())) && value)
-        changes->requestChange(mEntry, value.get(), variant.get());
-}
-
-void AnimationControl::setStartOffset(float time)
-{
-    writeOffset(ZShowPlan::kPlayAnimationStartOffsetKey, time);
-    if (time > selectedTime())
-        setSelectedTime(time);
-}
-
-void AnimationControl::setEndOffset(float time)
-{
-    writeOffset(ZShowPlan::kPlayAnimationEndOffsetKey, time);
-    if (time < selectedTime())
-        setSelectedTime(time);
-}
-
 void AnimationControl::beginLinkEdit()
 {
     if (mLinkEdits++ == 0)
@@ -132,19 +94,6 @@ void AnimationControl::endLinkEdit()
     if (mLinkEdits == 0 || --mLinkEdits != 0 || mLinks == mLinksBefore)
         return;
     recordAction(ZUtils::make<LinksActionImpl>(this, mLinksBefore, mLinks).get());
-}
-
-void AnimationControl::beginOffsetEdit()
-{
-    if (!mOffsetEdit)
-        mOffsetEdit = std::make_unique<CompoundStep>("Change Offsets");
-}
-
-void AnimationControl::endOffsetEdit()
-{
-    if (mOffsetEdit && mOffsetEdit->isOpen())
-        mOffsetEdit->commit();
-    mOffsetEdit.reset();
 }
 
 void AnimationControl::replaceLinks(const SpeedLinks& links)

@@ -1,18 +1,15 @@
-// The controller of the "Play Animation Editor": playback, selection and tags of the
-// editor base, plus the element's start and end offsets (written through the host's
-// value change, so that each is one undo step; the views hear the new offsets from the
-// value's change message) and the speed links, which live only while the dialog is
-// open and start as the identity over the animation. A user's edit of the links (a
+// The controller of the "Play Animation Editor": playback, selection, tags and the
+// element's start and end offsets of the editor base (the views hear the new offsets
+// from the value's change message), plus the speed links, which live only while the
+// dialog is open and start as the identity over the animation. A user's edit of the links (a
 // link added, or a drag bracketed by beginLinkEdit and endLinkEdit) is one undo step of
 // the host while the dialog is open.
 #pragma once
 
 #include <stdint.h>
 
-#include <memory>
-
 #include "SpeedLinks.h"
-#include "editordlg/EditorControl.h"
+#include "editordlg/OffsetControl.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -20,7 +17,7 @@
 
 namespace ZStudio::PlayAnimationEditorDlgHelpers {
 
-class AnimationControl : public EditorDlgHelpers::Abstract {
+class AnimationControl : public EditorDlgHelpers::OffsetControl {
     Q_OBJECT
 
 public:
@@ -39,40 +36,26 @@ public:
     void replaceLinks(const SpeedLinks& links);
 
 signals:
-    void startOffsetChanged(float time);
-    void endOffsetChanged(float time);
     void linkAdded(float animTime, float playbackTime);
     void linkMoved(float oldAnimTime, float newAnimTime);
     void linkChanged(float animTime, float newPlaybackTime);
     void linksReplaced();
 
 public slots:
-    void setStartOffset(float time);
-    void setEndOffset(float time);
     // A link at the selected time; nothing while no time is selected.
     void addLink();
     void addLink(float animTime, float playbackTime);
     void moveLink(float oldAnimTime, float newAnimTime);
     void changeLink(float animTime, float newPlaybackTime);
-    // Called by the dialog when the element's offset values changed.
-    void announceOffsets();
     // What changes the links between the two is one step.
     void beginLinkEdit();
     void endLinkEdit();
-    // What changes the element between the two (a drag of an offset and the tags it
-    // moves along) is one step.
-    void beginOffsetEdit();
-    void endOffsetEdit();
 
 private:
-    float offsetValue(const char* key);
-    void writeOffset(const char* key, float time);
     ZUtils::Ptr<ZShowPlan::PlayAnimationElement> mPlayed;
-    Entry* mEntry;
     SpeedLinks mLinks;
     SpeedLinks mLinksBefore;
     int mLinkEdits = 0;
-    std::unique_ptr<CompoundStep> mOffsetEdit;
 };
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

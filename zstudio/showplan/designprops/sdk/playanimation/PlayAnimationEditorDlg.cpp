@@ -21,8 +21,6 @@ namespace {
 
 using namespace PlayAnimationEditorDlgHelpers;
 
-// The plan's notices the dialog follows, by the interface of their sender.
-
 } // namespace
 
 void PlayAnimationEditorDlg::setupUi(QDialog* dialog)
@@ -91,10 +89,8 @@ void PlayAnimationEditorDlg::languageChange()
     btnClose_->setToolTip("");
 }
 
-namespace PlayAnimationEditorDlgHelpers {} // namespace PlayAnimationEditorDlgHelpers
-
 PlayAnimationEditorDlgImpl::PlayAnimationEditorDlgImpl(QWidget* parent, const char* name, bool modal)
-    : DialogBase(parent, name, modal)
+    : ElementDialog(parent, name, modal)
 {
     mForm.setupUi(this);
     setHelpPath("zstudio/showplan/playanimationeditor");
@@ -117,8 +113,7 @@ PlayAnimationEditorDlgImpl::PlayAnimationEditorDlgImpl(QWidget* parent, const ch
     mTagsList->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
     mTagsList->setAllColumnsShowFocus(true);
     mMainSplitter->installEventFilter(this);
-    mButtons = new EditorDlgHelpers::PlaybackButtonsManager(mForm.playButton_, mForm.pauseButton_, mForm.stopButton_,
-                                                            nullptr, nullptr);
+    makeButtons(mForm.playButton_, mForm.pauseButton_, mForm.stopButton_);
     mForm.addTagButton_->setFocus();
     updateCaption();
 }
@@ -127,11 +122,6 @@ PlayAnimationEditorDlgImpl::~PlayAnimationEditorDlgImpl()
 {
     stopBuild();
     mReceiver->detach();
-    if (mControl)
-        mControl->stop();
-    delete mControl;
-    delete mButtons;
-    mElement = nullptr;
 }
 
 void PlayAnimationEditorDlgImpl::stopBuild()
@@ -152,16 +142,12 @@ ZUtils::Result PlayAnimationEditorDlgImpl::setContext(ShowEditorCtxt* context)
     if (!context || mControl) {
         if (mControl)
             mControl->stop();
-        mEntry = nullptr;
-        mElement = nullptr;
+        bind(nullptr);
         mKeyMode = false;
         updateCaption();
         return ZUtils::kSuccess;
     }
-    ZUtils::Ptr<Entry> entry;
-    context->getObject(entry.put());
-    mEntry = entry.get();
-    mElement = ZShowPlan::objectOf<ZShowPlan::PlayAnimationElement>(mEntry);
+    bind(context);
     mKeyMode = hasKeyTracks(ZShowPlan::animationOf(mElement.get()).get());
     buildEditors();
     updateCaption();
@@ -192,11 +178,7 @@ void PlayAnimationEditorDlgImpl::wire()
     AnimationControl* control = mControl;
     GraphEditor* graph = mGraphEditor;
     AnimationSpeedGraph* speed = mSpeedGraph;
-    EditorDlgHelpers::TagsListView* tags = mTagsList;
-    EditorDlgHelpers::PlaybackButtonsManager* buttons = mButtons;
     using Control = AnimationControl;
-    using Tags = EditorDlgHelpers::TagsListView;
-    using Buttons = EditorDlgHelpers::PlaybackButtonsManager;
     connect(control, &Control::linkAdded, speed, &AnimationSpeedGraph::addLink);
     connect(control, &Control::linkMoved, speed, &AnimationSpeedGraph::moveLink);
     connect(control, &Control::linkChanged, speed, &AnimationSpeedGraph::changeLink);
@@ -204,53 +186,12 @@ void PlayAnimationEditorDlgImpl::wire()
     connect(control, &Control::linkAdded, graph, &GraphEditor::addLink);
     connect(control, &Control::linkMoved, graph, &GraphEditor::moveLink);
     connect(control, &Control::linkChanged, graph, &GraphEditor::changeLink);
-    connect(control, &Control::selectedTimeChanged, graph, &GraphEditor::setSelectedTime);
-    connect(control, &Control::selectedTagChanged, graph, &GraphEditor::setSelectedTag);
-    connect(control, &Control::timeConnectorAdded, graph, &GraphEditor::addTag);
-    connect(control, &Control::timeConnectorRenamed, graph, &GraphEditor::editTag);
-    connect(control, &Control::timeConnectorMoved, graph, &GraphEditor::moveTag);
-    connect(control, &Control::timeConnectorDeleted, graph, &GraphEditor::deleteTag);
-    connect(control, &Control::startOffsetChanged, graph, &GraphEditor::setStartOffset);
-    connect(control, &Control::endOffsetChanged, graph, &GraphEditor::setEndOffset);
-    connect(control, &Control::playing, graph, &GraphEditor::setPlaying);
-    connect(control, &Control::paused, graph, &GraphEditor::setNotPlaying);
-    connect(control, &Control::stopped, graph, &GraphEditor::setNotPlaying);
-    connect(control, &Control::playing, buttons, &Buttons::onSetPlaying);
-    connect(control, &Control::paused, buttons, &Buttons::onSetPaused);
-    connect(control, &Control::stopped, buttons, &Buttons::onSetStopped);
-    connect(control, &Control::selectedTagChanged, tags, &Tags::onSelectedTagChanged);
-    connect(control, &Control::timeConnectorAdded, tags, &Tags::onTagAdded);
-    connect(control, &Control::timeConnectorRenamed, tags, &Tags::onTagEdited);
-    connect(control, &Control::timeConnectorMoved, tags, &Tags::onTagMoved);
-    connect(control, &Control::timeConnectorDeleted, tags, &Tags::onTagDeleted);
+    wireGraph(graph);
+    wireTags(mForm.startButton_, mForm.endButton_, mForm.addTagButton_);
     connect(speed, &AnimationSpeedGraph::reqChangeSelectedTime, control, &Control::setSelectedTime);
     connect(speed, &AnimationSpeedGraph::reqChangeLink, control, &Control::changeLink);
     connect(graph, &GraphEditor::reqChangeLink, control, &Control::changeLink);
     connect(mForm.addThingButton_, &QPushButton::clicked, control, qOverload<>(&Control::addLink));
-    connect(mForm.startButton_, &QPushButton::clicked, control, &Control::selectStart);
-    connect(mForm.endButton_, &QPushButton::clicked, control, &Control::selectEnd);
-    connect(buttons, &Buttons::setPlaying, control, &Control::play);
-    connect(buttons, &Buttons::setPaused, control, &Control::pause);
-    connect(buttons, &Buttons::setStopped, control, &Control::stop);
-    connect(tags, &Tags::reqChangeSelectedTag, control, &Control::setSelectedTag);
-    connect(tags, &Tags::reqAddTag, control, qOverload<>(&Control::addTimeConnector));
-    connect(tags, &Tags::reqMoveTag, control, &Control::moveTimeConnector);
-    connect(tags, qOverload<uint32_t>(&Tags::reqRenameTag), control,
-            qOverload<uint32_t>(&Control::renameTimeConnector));
-    connect(tags, qOverload<uint32_t, QString>(&Tags::reqRenameTag), control,
-            qOverload<uint32_t, QString>(&Control::renameTimeConnector));
-    connect(tags, &Tags::reqDeleteTag, control, qOverload<uint32_t>(&Control::deleteTimeConnector));
-    connect(graph, &GraphEditor::changeSelectedTime, control, &Control::setSelectedTime);
-    connect(graph, &GraphEditor::changeSelectedTag, control, &Control::setSelectedTag);
-    connect(graph, &GraphEditor::reqMoveTag, control, &Control::moveTimeConnector);
-    connect(graph, &GraphEditor::reqCreateTag, control, qOverload<>(&Control::addTimeConnector));
-    connect(graph, &GraphEditor::reqRenameTag, control, qOverload<>(&Control::renameTimeConnector));
-    connect(graph, qOverload<uint32_t>(&GraphEditor::reqRemoveTag), control,
-            qOverload<uint32_t>(&Control::deleteTimeConnector));
-    connect(graph, qOverload<>(&GraphEditor::reqRemoveTag), control, qOverload<>(&Control::deleteTimeConnector));
-    connect(graph, &GraphEditor::changeStartOffset, control, &Control::setStartOffset);
-    connect(graph, &GraphEditor::changeEndOffset, control, &Control::setEndOffset);
-    connect(control, &Control::playing, mForm.addTagButton_, qOverload<>(&QWidget::setFocus));
     // An undone or redone link edit reaches both graphs at once.
     connect(control, &Control::linksReplaced, graph, [control, graph] { graph->setLinks(control->links()); });
     connect(control, &Control::linksReplaced, speed, [control, speed] { speed->setLinks(control->links()); });
@@ -260,7 +201,6 @@ void PlayAnimationEditorDlgImpl::wire()
     connect(speed, &AnimationSpeedGraph::linkEditFinished, control, &Control::endLinkEdit);
     connect(graph, &GraphEditor::offsetEditStarted, control, &Control::beginOffsetEdit);
     connect(graph, &GraphEditor::offsetEditFinished, control, &Control::endOffsetEdit);
-    connect(mForm.addTagButton_, &QPushButton::clicked, control, qOverload<>(&Control::addTimeConnector));
 }
 
 void PlayAnimationEditorDlgImpl::updateCaption()
@@ -280,44 +220,6 @@ void PlayAnimationEditorDlgImpl::tracksChosen()
     mBuildTask = ZUtils::make<BuildSSTracksImpl>(this);
     if (tasks && mBuildTask)
         tasks->addTask(mBuildTask.get(), 0);
-}
-
-bool PlayAnimationEditorDlgImpl::ownsConnector(ZShowPlan::Connector* connector) const
-{
-    ZUtils::Ptr<ZShowPlan::Element> owner;
-    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> played;
-    if (!connector || !mElement || ZUtils::failed(connector->getElement(owner.put())) || !owner)
-        return false;
-    return ZUtils::succeeded(played.query(owner.get())) && played.get() == mElement.get();
-}
-
-void PlayAnimationEditorDlgImpl::connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added)
-{
-    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> about;
-    if (!mControl || !sender || ZUtils::failed(about.query(sender)) || about.get() != element())
-        return;
-    if (added)
-        mControl->onTimeConnectorAdded(pointId);
-    else
-        mControl->onTimeConnectorDeleted(pointId);
-}
-
-void PlayAnimationEditorDlgImpl::connectorRenamed(ZShowPlan::Connector* connector, const QString& name)
-{
-    if (mControl && ownsConnector(connector))
-        mControl->onTimeConnectorRenamed(connector->getPointId(), name);
-}
-
-void PlayAnimationEditorDlgImpl::connectorMoved(ZShowPlan::Connector* connector, float time)
-{
-    if (mControl && ownsConnector(connector))
-        mControl->onTimeConnectorMoved(connector->getPointId(), time);
-}
-
-void PlayAnimationEditorDlgImpl::tick(float seconds)
-{
-    if (mControl)
-        mControl->onTick(seconds);
 }
 
 void PlayAnimationEditorDlgImpl::entryChanged()
@@ -364,29 +266,11 @@ bool PlayAnimationEditorDlgImpl::eventFilter(QObject* watched, QEvent* event)
     return DialogBase::eventFilter(watched, event);
 }
 
-void PlayAnimationEditorDlgImpl::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        if (mControl)
-            mControl->deleteTimeConnector();
-        return;
-    }
-    event->ignore();
-}
-
 void PlayAnimationEditorDlgImpl::showEvent(QShowEvent* event)
 {
     DialogBase::showEvent(event);
     if (mGraphEditor)
         mGraphEditor->resetView();
-}
-
-void PlayAnimationEditorDlgImpl::hideEvent(QHideEvent* event)
-{
-    if (mControl)
-        mControl->stop();
-    DialogBase::hideEvent(event);
 }
 
 } // namespace ZStudio

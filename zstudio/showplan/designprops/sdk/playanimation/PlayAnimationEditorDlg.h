@@ -23,6 +23,7 @@
 #include "GraphEditor.h"
 #include "TrackViews.h"
 #include "editordlg/DialogReceiver.h"
+#include "editordlg/ElementDialog.h"
 #include "editordlg/PlaybackButtons.h"
 #include "editordlg/TagsListView.h"
 #include "zmessage/Receiver.h"
@@ -62,7 +63,9 @@ using ReceiverImpl = EditorDlgHelpers::DialogReceiver<PlayAnimationEditorDlgImpl
 
 } // namespace PlayAnimationEditorDlgHelpers
 
-class PlayAnimationEditorDlgImpl final : public DialogBase {
+class PlayAnimationEditorDlgImpl final
+    : public EditorDlgHelpers::ElementDialog<ZShowPlan::PlayAnimationElement,
+                                             PlayAnimationEditorDlgHelpers::AnimationControl> {
 public:
     PlayAnimationEditorDlgImpl(QWidget* parent, const char* name, bool modal);
     ~PlayAnimationEditorDlgImpl() override;
@@ -71,16 +74,12 @@ public:
     // context); the same context again does nothing. 0.
     ZUtils::Result setContext(ShowEditorCtxt* context);
 
-    ZShowPlan::PlayAnimationElement* element() const { return mElement.get(); }
-    Entry* entry() const { return mEntry; }
     bool keyMode() const { return mKeyMode; }
     const PlayAnimationEditorDlg& form() const { return mForm; }
     PlayAnimationEditorDlgHelpers::TrackSelector* trackSelector() const { return mTrackSelector; }
     PlayAnimationEditorDlgHelpers::SpreadsheetEditor* spreadsheet() const { return mSpreadsheet; }
     PlayAnimationEditorDlgHelpers::GraphEditor* graphEditor() const { return mGraphEditor; }
     PlayAnimationEditorDlgHelpers::AnimationSpeedGraph* speedGraph() const { return mSpeedGraph; }
-    PlayAnimationEditorDlgHelpers::AnimationControl* control() const { return mControl; }
-    EditorDlgHelpers::TagsListView* tagsList() const { return mTagsList; }
     QSplitter* mainSplitter() const { return mMainSplitter; }
     // The running spreadsheet build, or null.
     BackgroundTask* buildTask() const { return mBuildTask.get(); }
@@ -89,42 +88,28 @@ public:
     // replaces the running one.
     void tracksChosen();
 
-    // What the receiver hands on.
-    void connectorChanged(ZUtils::Unknown* sender, uint32_t pointId, bool added);
-    void connectorRenamed(ZShowPlan::Connector* connector, const QString& name);
-    void connectorMoved(ZShowPlan::Connector* connector, float time);
-    void tick(float seconds);
+    // What the receiver hands on, besides the connectors and ticks.
     void entryChanged();
     void paletteChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildEditors();
     void wire();
     void updateCaption();
-    bool ownsConnector(ZShowPlan::Connector* connector) const;
     void stopBuild();
 
     PlayAnimationEditorDlg mForm;
     ZUtils::Ptr<PlayAnimationEditorDlgHelpers::ReceiverImpl> mReceiver;
-    ShowEditorCtxt* mContext = nullptr;
-    Entry* mEntry = nullptr;
-    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> mElement;
     bool mKeyMode = false;
     ZUtils::Ptr<BackgroundTask> mBuildTask;
     QPointer<PlayAnimationEditorDlgHelpers::TrackSelector> mTrackSelector;
     QPointer<PlayAnimationEditorDlgHelpers::GraphEditor> mGraphEditor;
     QPointer<PlayAnimationEditorDlgHelpers::SpreadsheetEditor> mSpreadsheet;
     QPointer<PlayAnimationEditorDlgHelpers::AnimationSpeedGraph> mSpeedGraph;
-    // The control and the buttons manager have no Qt parent: the dialog deletes them.
-    PlayAnimationEditorDlgHelpers::AnimationControl* mControl = nullptr;
-    EditorDlgHelpers::PlaybackButtonsManager* mButtons = nullptr;
-    QPointer<EditorDlgHelpers::TagsListView> mTagsList;
     QPointer<QSplitter> mMainSplitter;
     QPointer<QSplitter> mSelectorsSplitter;
     QPointer<QSplitter> mEditorsSplitter;

@@ -1,0 +1,49 @@
+// The zstudio program on a real X server of the test's own (Xvfb), driven through
+// xdotool as a person would. SetUp skips the test, with a message, when xdotool is
+// missing or no X server starts; launch starts the program and waits for its window;
+// TearDown kills a program still running.
+//
+//     launch({"-style", "Windows", path}, "plan.zml2");
+//     keys({"ctrl+s"});
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "ztest/XServer.h"
+
+namespace ZStudioHostTest {
+
+class ProgramOnX : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The programs' folder (Z_TEST_BIN_DIR, else ../bin beside the test program).
+    static QString binFolder();
+
+    // Leaks are checked with full stacks (which the suppressions of the X libraries'
+    // leaks match), unless the program draws a scene: the slow unwinder that gives them
+    // deadlocks with Mesa's shader compiler registering its code.
+    enum class Leaks { Checked, Unchecked };
+    // Starts zstudio with the arguments and waits for its visible window whose title
+    // holds `title`, which then gets the focus (mWindow).
+    void launch(const QStringList& arguments, const QString& title, Leaks leaks = Leaks::Checked);
+
+    // xdotool on the server's display; what it wrote.
+    QString xdotool(const QStringList& arguments);
+    // Keys pressed one after another at the window that has the focus, and text typed,
+    // mKeyDelay milliseconds apart.
+    void keys(const QStringList& names);
+    void type(const QString& text);
+
+    QString mKeyDelay = "60";
+    ZTest::XServer mServer;
+    QString mXdotool;
+    QProcess mProgram;
+    QString mWindow;
+};
+
+} // namespace ZStudioHostTest

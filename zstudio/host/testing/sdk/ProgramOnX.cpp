@@ -1,0 +1,82 @@
+#include "zstudiohosttest/ProgramOnX.h"
+
+#include <stdlib.h>
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace ZStudioHostTest {
+
+void ProgramOnX::SetUp()
+{
+    mXdotool = QStandardPaths::findExecutable("xdotool");
+    if (mXdotool.isEmpty())
+        GTEST_SKIP() << "xdotool is not installed: the run on a real X server is skipped";
+    if (mServer.display().empty())
+        GTEST_SKIP() << mServer.problem() << ": the run on a real X server is skipped";
+}
+
+void ProgramOnX::TearDown()
+{
+    if (mProgram.state() != QProcess::NotRunning) {
+        mProgram.kill();
+        mProgram.waitForFinished();
+    }
+}
+
+QString ProgramOnX::binFolder()
+{
+    const char* folder = getenv("Z_TEST_BIN_DIR");
+    return folder ? QString::fromUtf8(folder) : QCoreApplication::applicationDirPath() + "/../bin";
+}
+
+void ProgramOnX::launch(const QStringList& arguments, const QString& title, Leaks leaks)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("LSAN_OPTIONS", "suppressions=" Z_XCB_LEAK_SUPPRESSIONS);
+    const QString sanitizer = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") +
+                                           (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
+    mProgram.setProcessEnvironment(environment);
+    mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
+    mProgram.start(binFolder() + "/zstudio", arguments);
+    ASSERT_TRUE(mProgram.waitForStarted(10000));
+    // The main window, titled with the database's path.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !(mWindow = xdotool({"search", "--onlyvisible", "--name", title}).trimmed()).isEmpty();
+        },
+        30000))
+        << "the window did not appear";
+    mWindow = mWindow.split('\n').front();
+    xdotool({"windowfocus", "--sync", mWindow});
+}
+
+QString ProgramOnX::xdotool(const QStringList& arguments)
+{
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(mServer.display()));
+    run.setProcessEnvironment(environment);
+    run.start(mXdotool, arguments);
+    run.waitForFinished(10000);
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+void ProgramOnX::keys(const QStringList& names)
+{
+    QStringList arguments{"key", "--delay", mKeyDelay};
+    arguments.append(names);
+    xdotool(arguments);
+}
+
+void ProgramOnX::type(const QString& text)
+{
+    xdotool({"type", "--delay", mKeyDelay, text});
+}
+
+} // namespace ZStudioHostTest
