@@ -23,9 +23,19 @@ const std::string* Message::findHeader(const std::string& name) const
 
 std::string Message::text() const
 {
-    std::string text = mStartLine + "\r\n";
+    size_t size = mStartLine.size() + 4;
     for (const auto& [name, value] : mHeaders)
-        text += name + ": " + value + "\r\n";
+        size += name.size() + value.size() + 4;
+    std::string text;
+    text.reserve(size);
+    text += mStartLine;
+    text += "\r\n";
+    for (const auto& [name, value] : mHeaders) {
+        text += name;
+        text += ": ";
+        text += value;
+        text += "\r\n";
+    }
     text += "\r\n";
     return text;
 }
