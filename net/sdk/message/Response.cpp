@@ -20,28 +20,9 @@ constexpr size_t kMaxTrailer = 16 * 1024;
 // Chunk sizes and lengths beyond this are refused.
 constexpr uint64_t kMaxBodySize = uint64_t(1) << 60;
 
-bool isSeparator(char c)
-{
-    return strchr("()<>@,;:\\\"/[]?={} \t", c) != nullptr;
-}
-
-bool isTokenChar(char c)
-{
-    return static_cast<unsigned char>(c) > 32 && c != 127 && !isSeparator(c);
-}
-
-std::string_view trimmedView(std::string_view text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 std::string trimmed(const std::string& text)
 {
-    return std::string(trimmedView(text));
+    return std::string(trimBlanks(text));
 }
 
 // A decimal number of digits only, without overflow.
@@ -198,7 +179,7 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
     auto flush = [&] {
         bool agrees = true;
         if (!name.empty()) {
-            const std::string_view text = trimmedView(value);
+            const std::string_view text = trimBlanks(value);
             const std::string* length =
                 strcasecmp(name.c_str(), "Content-Length") == 0 ? findHeader("Content-Length") : nullptr;
             agrees = !length || *length == text;
@@ -219,7 +200,7 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
             if (name.empty())
                 return ZUtils::raiseError(kParseError, "Expected token reading HTTP stream", netCategory());
             value += ' ';
-            value += trimmedView(line);
+            value += trimBlanks(line);
             continue;
         }
         if (!flush())
