@@ -30,14 +30,14 @@ ZUtils::Ptr<Socket> ConnectionCache::take(Address* address)
         }
         ZUtils::Ptr<Socket> connection = mConnections[i];
         forget(i);
-        if (connection->isAlive())
+        // One look at the connection: a server that closes it after this look is met
+        // by the exchange, which asks again on a new connection.
+        if (connection->isAlive()) {
             taken = connection;
-        else
+        } else {
+            Z_LOG_INFO("network", "Socket %p is bad, discarding", static_cast<void*>(connection.get()));
             connection->close();
-    }
-    if (taken && !taken->isAlive()) {
-        Z_LOG_INFO("network", "Socket %p is bad, discarding", static_cast<void*>(taken.get()));
-        return nullptr;
+        }
     }
     return taken;
 }

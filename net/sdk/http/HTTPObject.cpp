@@ -39,11 +39,19 @@ HTTPObject::~HTTPObject()
     ZIF_DestroyEventCoop(mHeadEvent);
 }
 
+void HTTPObject::resolveAddress()
+{
+    mAddress = nullptr;
+    // The host and port of the URI already parsed: the text is not parsed again.
+    const char* port = mURI.getPort();
+    ZUtils::Ptr<Address> address(CAddress::kCLSID);
+    if (address && ZUtils::succeeded(address->resolve(mURI.getHost(), *port ? port : "80", false, nullptr)))
+        mAddress = address;
+}
+
 bool HTTPObject::begin()
 {
-    ZUtils::Ptr<Address> address(CAddress::kCLSID);
-    if (address && ZUtils::succeeded(address->resolveURI(mURI.getText(), nullptr)))
-        mAddress = address;
+    resolveAddress();
     if (!mAddress) {
         endHeaderPhase(false);
         return false;
@@ -57,10 +65,7 @@ bool HTTPObject::begin()
 void HTTPObject::setURI(const ZIO::URI& uri)
 {
     mURI = uri;
-    mAddress = nullptr;
-    ZUtils::Ptr<Address> address(CAddress::kCLSID);
-    if (address && ZUtils::succeeded(address->resolveURI(mURI.getText(), nullptr)))
-        mAddress = address;
+    resolveAddress();
 }
 
 void HTTPObject::endHeaderPhase(bool ok, uint32_t status)

@@ -68,6 +68,8 @@ public:
     void removeBlockReader(HTTPBodyReader* reader);
 
 private:
+    // The address of the URI's host and port (80 when it names none), or none.
+    void resolveAddress();
     void waitForHeaders();
     // Waits (at most kHeaderTimeout) until the HEAD exchange has ended.
     void waitForHeadAnswer();

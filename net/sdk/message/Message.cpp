@@ -6,6 +6,35 @@
 
 namespace ZNet {
 
+namespace {
+
+// The token characters, looked up per character of every name a peer sends.
+constexpr auto kTokenChars = [] {
+    struct Table {
+        bool token[256] = {};
+    } table;
+    for (int c = 33; c < 256; ++c)
+        table.token[c] = c != 127;
+    for (const char* separator = "()<>@,;:\\\"/[]?={}"; *separator; ++separator)
+        table.token[static_cast<unsigned char>(*separator)] = false;
+    return table;
+}();
+
+} // namespace
+
+bool isTokenChar(char c)
+{
+    return kTokenChars.token[static_cast<unsigned char>(c)];
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
 bool HeaderNameLess::operator()(const std::string& a, const std::string& b) const
 {
     return strcasecmp(a.c_str(), b.c_str()) < 0;
@@ -23,9 +52,19 @@ const std::string* Message::findHeader(const std::string& name) const
 
 std::string Message::text() const
 {
-    std::string text = mStartLine + "\r\n";
+    size_t size = mStartLine.size() + 4;
     for (const auto& [name, value] : mHeaders)
-        text += name + ": " + value + "\r\n";
+        size += name.size() + value.size() + 4;
+    std::string text;
+    text.reserve(size);
+    text += mStartLine;
+    text += "\r\n";
+    for (const auto& [name, value] : mHeaders) {
+        text += name;
+        text += ": ";
+        text += value;
+        text += "\r\n";
+    }
     text += "\r\n";
     return text;
 }

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "zio/Streams.h"
 #include "zutils/Result.h"
@@ -68,6 +69,12 @@ private:
     std::string mMethod;
     std::string mTarget;
 };
+
+// Whether the character may stand in a token (a method, a protocol, a header name):
+// visible ASCII but for the separators, and every byte above 127.
+bool isTokenChar(char c);
+// The text without the blanks and tabs at either end.
+std::string_view trimBlanks(std::string_view text);
 
 // Writes the whole buffer to the stream, waiting; a failure when it cannot.
 ZUtils::Result writeAll(ZIO::WriteStream* stream, const void* data, size_t size);

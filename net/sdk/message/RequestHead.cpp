@@ -7,19 +7,6 @@ namespace ZNet {
 
 namespace {
 
-bool isTokenChar(char c)
-{
-    return static_cast<unsigned char>(c) > 32 && c != 127 && !strchr("()<>@,;:\\\"/[]?={} \t", c);
-}
-
-std::string_view trimmed(std::string_view text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
-}
-
 // A short decimal number: at most 5 digits.
 bool takeNumber(std::string_view& text, uint32_t& value)
 {
@@ -98,7 +85,7 @@ bool RequestHead::parseHeaderLine(std::string_view line)
     if (colon == 0 || colon >= line.size() || line[colon] != ':')
         return false;
     std::string name(line.substr(0, colon));
-    std::string_view value = trimmed(line.substr(colon + 1));
+    std::string_view value = trimBlanks(line.substr(colon + 1));
     for (char c : value)
         if ((static_cast<unsigned char>(c) < 32 && c != '\t') || c == 127)
             return false;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "NetLog.h"
 #include "znet/Net.h"
@@ -20,23 +20,9 @@ constexpr size_t kMaxTrailer = 16 * 1024;
 // Chunk sizes and lengths beyond this are refused.
 constexpr uint64_t kMaxBodySize = uint64_t(1) << 60;
 
-bool isSeparator(char c)
-{
-    return strchr("()<>@,;:\\\"/[]?={} \t", c) != nullptr;
-}
-
-bool isTokenChar(char c)
-{
-    return static_cast<unsigned char>(c) > 32 && c != 127 && !isSeparator(c);
-}
-
 std::string trimmed(const std::string& text)
 {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
+    return std::string(trimBlanks(text));
 }
 
 // A decimal number of digits only, without overflow.
@@ -70,10 +56,14 @@ ZUtils::Result Response::fill(bool wait, uint32_t& got)
         mReadAhead.clear();
         mReadPos = 0;
     }
-    size_t old = mReadAhead.size();
-    mReadAhead.resize(old + kFillSize);
-    ZUtils::Result result = mStream->read(&mReadAhead[old], kFillSize, &got, wait);
-    mReadAhead.resize(old + (ZUtils::succeeded(result) && result != ZIO::kNotYet ? got : 0));
+    // Read beside the read-ahead and appended: growing the string first would clear
+    // kFillSize bytes on every read however few arrive.
+    char piece[kFillSize];
+    ZUtils::Result result = mStream->read(piece, kFillSize, &got, wait);
+    if (ZUtils::succeeded(result) && result != ZIO::kNotYet)
+        mReadAhead.append(piece, got);
+    else
+        got = 0;
     return result;
 }
 
@@ -136,18 +126,23 @@ ZUtils::Result Response::readHeaders(bool headRequest, bool wait)
 
 ZUtils::Result Response::parseHeaderBlock(size_t end)
 {
-    std::string block = mReadAhead.substr(mReadPos, end - mReadPos);
+    // The lines are read in place: the block stays in the read-ahead until the next fill.
+    const std::string_view block(mReadAhead.data() + mReadPos, end - mReadPos);
     mReadPos = end;
-    std::vector<std::string> lines;
     size_t at = 0;
-    while (at < block.size()) {
+    // The next line without its end, or false after the last one.
+    auto nextLine = [&](std::string_view& line) {
+        if (at >= block.size())
+            return false;
         size_t lf = block.find('\n', at);
         size_t stop = lf > at && block[lf - 1] == '\r' ? lf - 1 : lf;
-        lines.push_back(block.substr(at, stop - at));
+        line = block.substr(at, stop - at);
         at = lf + 1;
-    }
+        return true;
+    };
     // Status line: protocol "/" major "." minor SP three digits SP reason.
-    const std::string& status = lines.empty() ? std::string() : lines[0];
+    std::string_view status;
+    nextLine(status);
     size_t pos = 0;
     while (pos < status.size() && isTokenChar(status[pos]))
         ++pos;
@@ -184,10 +179,11 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
     auto flush = [&] {
         bool agrees = true;
         if (!name.empty()) {
+            const std::string_view text = trimBlanks(value);
             const std::string* length =
                 strcasecmp(name.c_str(), "Content-Length") == 0 ? findHeader("Content-Length") : nullptr;
-            agrees = !length || *length == trimmed(value);
-            setHeader(name, trimmed(value));
+            agrees = !length || *length == text;
+            mHeaders[name].assign(text);
         }
         name.clear();
         value.clear();
@@ -196,14 +192,15 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
     auto conflict = [] {
         return ZUtils::raiseError(kParseError, "Conflicting Content-Length reading HTTP stream", netCategory());
     };
-    for (size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    std::string_view line;
+    while (nextLine(line)) {
         if (line.empty())
             break;
         if (line[0] == ' ' || line[0] == '\t') {
             if (name.empty())
                 return ZUtils::raiseError(kParseError, "Expected token reading HTTP stream", netCategory());
-            value += " " + trimmed(line);
+            value += ' ';
+            value += trimBlanks(line);
             continue;
         }
         if (!flush())
@@ -215,8 +212,8 @@ ZUtils::Result Response::parseHeaderBlock(size_t end)
             return ZUtils::raiseError(kParseError, "Expected token reading HTTP stream", netCategory());
         if (colon >= line.size() || line[colon] != ':')
             return ZUtils::raiseError(kParseError, "Expected : reading HTTP stream", netCategory());
-        name = line.substr(0, colon);
-        value = line.substr(colon + 1);
+        name.assign(line.substr(0, colon));
+        value.assign(line.substr(colon + 1));
     }
     if (!flush())
         return conflict();
