@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +31,10 @@
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/DemoChunkServer.h"
 #include "demoplanet/PlanetSurface.h"
+#include "menu/MarkerPanel.h"
 #include "menu/MenuSymbols.h"
 #include "misc/AppServices.h"
+#include "navigator/Clickables.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/NavigatorClass.h"
 #include "navigator/StateMachine.h"
@@ -42,6 +45,7 @@
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIButton.h"
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
 #include "zimagetools/ImageTools.h"
@@ -924,6 +928,30 @@ void placeCamera(const CameraView& view, float radius)
     place->setOrientation(ZMath::Quat4f(look, view.tilt > 0.0f ? up : north));
 }
 
+// R pressed in the first of a show's steps leaves it for exploration; over the first
+// two the date is fixed at the README's (21 June 2026, 07:00 UTC) with the clock
+// stopped. True while that is being done.
+bool leavingTheShowAtTheReadmesDate(int frame, HV::Date* date)
+{
+    constexpr uint32_t kScanR = 0x13;
+    ZDInput::directInput().keyboard()->setButton(kScanR, frame == 1);
+    if (frame > 2)
+        return false;
+    date->setDate(2026, 6, 21, 7, 0, 0.0);
+    date->setSpeed(0.0f);
+    return true;
+}
+
+// The radius of the world's planet; 0 before it is loaded.
+float planetRadius()
+{
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::Planet> planet;
+    return ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()))
+               ? planet->getRadius()
+               : 0.0f;
+}
+
 // The README's pictures of the world: R leaves the show for exploration at a fixed date
 // with the clock stopped (the day side and the clouds the same on every run), the
 // camera placed at orbit over Africa and Europe with the night coming in from the
@@ -934,7 +962,6 @@ void placeCamera(const CameraView& view, float radius)
 // under scattered clouds (some of it cloud-white, most of it not).
 TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 {
-    constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
     const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {44.0f, 11.0f, 0.012f, 62.0f}};
     ZUtils::Ptr<HV::Date> date(HV::kDateClass);
@@ -945,19 +972,10 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     int frames = 0;
     float settling = 0.0f, radius = 0.0f;
     runShow(1.0f, [&](const Frame* read) {
-        ++frames;
-        ZDInput::directInput().keyboard()->setButton(kScanR, frames == 1);
-        if (frames <= 2) {
-            date->setDate(2026, 6, 21, 7, 0, 0.0);
-            date->setSpeed(0.0f);
+        if (leavingTheShowAtTheReadmesDate(++frames, date.get()))
             return false;
-        }
-        if (!radius) {
-            ZStore::CDatabaseManager databases;
-            ZUtils::Ptr<HV::Planet> planet;
-            if (ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())))
-                radius = planet->getRadius();
-        }
+        if (!radius)
+            radius = planetRadius();
         placeCamera(views[taken.size()], radius);
         settling += watch->lastStep;
         if (settling < kSettleSeconds || !read)
@@ -1000,6 +1018,194 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     EXPECT_GT(double(litBelow), 0.95 * below) << "the sunlit ground across the lower half";
     EXPECT_GT(double(cloudBelow), 0.02 * below) << "clouds over the ground";
     EXPECT_LT(double(cloudBelow), 0.6 * below) << "the ground between the clouds";
+}
+
+// The marker panel that labels the city of that name, with its label's text box (the
+// panel less its margins and the room the label button keeps beside its text); null
+// when no panel shows that name.
+struct CityLabel {
+    ZUtils::Ptr<HV::MarkerPanel> panel;
+    float alpha = 0.0f;
+    ZMath::Box2f text;
+};
+
+std::vector<std::pair<std::string, CityLabel>> cityLabels()
+{
+    std::vector<std::pair<std::string, CityLabel>> labels;
+    ZUtils::Ptr<HV::UIManager> manager(HV::kUIManagerClass);
+    ZUtils::Ptr<HV::UIControlContainer> root;
+    if (!manager || ZUtils::failed(manager->getRootControl(root.put())) || !root)
+        return labels;
+    for (uint32_t i = 0; i < root->controlCount(); ++i) {
+        CityLabel label;
+        ZUtils::Ptr<HV::UIControlContainer> panel;
+        ZUtils::Ptr<HV::UIButton> button;
+        if (ZUtils::failed(label.panel.query(root->getControl(i))) || ZUtils::failed(panel.query(label.panel.get())) ||
+            panel->controlCount() == 0 || ZUtils::failed(button.query(panel->getControl(0))))
+            continue;
+        label.alpha = HV::getUIFloat(label.panel.get(), HV::UIAttrAlpha, 0.0f);
+        const ZMath::Vec2<float> at = HV::getUIVec2f(label.panel.get(), HV::UIAttrPosition);
+        const ZMath::Vec2<float> size = HV::getUIVec2f(label.panel.get(), HV::UIAttrSize);
+        label.text = ZMath::Box2f(at.x + 23.0f, at.y + 3.0f, at.x + size.x - 23.0f, at.y + size.y - 3.0f);
+        labels.emplace_back(button->getLabel(), label);
+    }
+    return labels;
+}
+
+CityLabel cityLabel(const std::string& name)
+{
+    for (const auto& [text, label] : cityLabels())
+        if (text == name)
+            return label;
+    return {};
+}
+
+// The cities' labels at orbit, as R leaves the show with the clock stopped: with the
+// camera over Honolulu its label shows; the camera put over Africa and Europe, in the
+// very next frame Honolulu, now on the far side, has no label drawn (none fades out
+// through the planet). Once the view holds still: each label drawn hangs under its own
+// ball (its text box starts within a few pixels below the ball's middle), no two
+// labels' texts overlap, and a frame with one city's marker faded to half differs
+// from the one before only at its ball and its label, right under the ball.
+TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
+{
+    constexpr float kSettleSeconds = 4.0f;
+    const CameraView overHonolulu{21.0f, -158.0f, 2.5f, 0.0f}, overAfrica{25.0f, 15.0f, 2.5f, 0.0f};
+    // Cities whose labels lie over the sea or the night, where a fading label shows.
+    const char* const candidates[] = {"Cape Town", "Hamilton", "Colombo", "Khartoum"};
+    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    enum class Stage { Pacific, Jumped, Africa, Faded, Done } stage = Stage::Pacific;
+    CityLabel honoluluBefore, honoluluAfter;
+    float sinceJump = 0.0f, settling = 0.0f, radius = 0.0f;
+    int frames = 0, jumpedFrames = 0;
+    Frame previous, still, faded;
+    std::string chosen;
+    ZMath::Vec3<float> ball;
+    std::vector<std::pair<std::string, CityLabel>> shown;
+    runShow(1.0f, [&](const Frame* read) {
+        if (leavingTheShowAtTheReadmesDate(++frames, date.get()))
+            return false;
+        if (!radius)
+            radius = planetRadius();
+        settling += watch->lastStep;
+        switch (stage) {
+        case Stage::Pacific:
+            placeCamera(overHonolulu, radius);
+            if (settling < kSettleSeconds)
+                return false;
+            honoluluBefore = cityLabel("Honolulu");
+            placeCamera(overAfrica, radius);
+            stage = Stage::Jumped;
+            return false;
+        case Stage::Jumped:
+            // Two frames drawn from over Africa, well within the second a fade lasts.
+            sinceJump += watch->lastStep;
+            if (++jumpedFrames < 2)
+                return false;
+            honoluluAfter = cityLabel("Honolulu");
+            stage = Stage::Africa;
+            settling = 0.0f;
+            return false;
+        case Stage::Africa:
+            if (settling < kSettleSeconds || !read)
+                return false;
+            if (previous.pixels.empty() || changedShare(previous, *read, 8) >= 0.001) {
+                previous = *read;
+                return false;
+            }
+            still = *read;
+            shown = cityLabels();
+            for (const char* name : candidates) {
+                ZStore::CDatabaseManager databases;
+                ZUtils::Ptr<HV::Marker> marker;
+                ZUtils::Ptr<HV::Markup> markup;
+                const std::string city(name);
+                // The world writer's names: "City", the name's letters, "Marker".
+                std::string markerName = "City";
+                for (char c : city)
+                    if (std::isalnum(static_cast<unsigned char>(c)))
+                        markerName += c;
+                markerName += "Marker";
+                if (cityLabel(city).alpha <= 0.0f ||
+                    ZUtils::failed(
+                        databases->getObjectByName(markerName.c_str(), HV::Marker::kIID, marker.putVoid())) ||
+                    ZUtils::failed(marker->getLabelScreenPosition(ball)) || ZUtils::failed(markup.query(marker.get())))
+                    continue;
+                // Held at a half: the markup manager leaves a fade that is neither 0 nor 1.
+                markup->setFade(0.5f);
+                chosen = city;
+                break;
+            }
+            stage = Stage::Faded;
+            return chosen.empty();
+        case Stage::Faded:
+            if (!read)
+                return false;
+            faded = *read;
+            stage = Stage::Done;
+            return true;
+        case Stage::Done:
+            return true;
+        }
+        return true;
+    });
+    date->setSpeed(speed);
+    ASSERT_TRUE(honoluluBefore.panel) << "Honolulu has no label; " << log.matching("");
+    EXPECT_GT(honoluluBefore.alpha, 0.0f) << "Honolulu's label shows with the camera over it";
+    EXPECT_EQ(honoluluAfter.alpha, 0.0f) << "Honolulu's label shows from the far side, " << sinceJump << " s on";
+    ASSERT_FALSE(faded.pixels.empty()) << "the view never held still or no city was labelled; " << log.matching("");
+    writePng(still, "mainprogram_world_labels.png");
+    writePng(faded, "mainprogram_world_labels_faded.png");
+
+    // Each label drawn starts just under the middle of its own ball, which its marker's
+    // screen point gives, and covers no other.
+    size_t drawn = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const auto& [name, label] = shown[i];
+        if (label.alpha <= 0.0f)
+            continue;
+        ++drawn;
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            const ZMath::Box2f& a = label.text;
+            const ZMath::Box2f& b = shown[j].second.text;
+            if (shown[j].second.alpha > 0.0f) {
+                EXPECT_FALSE(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y)
+                    << name << " covers " << shown[j].first;
+            }
+        }
+    }
+    EXPECT_GE(drawn, 10u) << "labels drawn over Africa and Europe";
+
+    // Fading the chosen city's marker changes its ball and its label: the ball at its
+    // screen point, the label's text right under it, nothing far off.
+    const uint32_t width = still.width, height = still.height;
+    size_t atBall = 0, under = 0, farOff = 0;
+    double underDepth = 0.0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const Rgba& a = still.pixels[size_t(y) * width + x];
+            const Rgba& b = faded.pixels[size_t(y) * width + x];
+            int difference = 0;
+            for (int c = 0; c < 3; ++c)
+                difference = std::max(difference, std::abs(int(a[c]) - int(b[c])));
+            if (difference <= 40)
+                continue;
+            const float dx = float(x) - ball.x, dy = float(y) - ball.y;
+            if (std::abs(dx) <= 6.0f && std::abs(dy) <= 6.0f) {
+                ++atBall;
+            } else if (std::abs(dx) <= 80.0f && dy > 6.0f && dy <= 60.0f) {
+                ++under;
+                underDepth += dy;
+            } else if (x >= 128 || y >= 128) { // the logo's disc turns on its own
+                ++farOff;
+            }
+        }
+    EXPECT_GT(atBall, 4u) << chosen << "'s ball at " << ball.x << ", " << ball.y;
+    ASSERT_GT(under, 10u) << chosen << "'s label";
+    EXPECT_LT(underDepth / double(under), 24.0) << chosen << "'s label's text, in pixels under its ball's middle";
+    EXPECT_LT(farOff, under / 4) << "pixels changed away from " << chosen;
 }
 
 // The world's herd near Nairobi (the world writer's "HerdPlace" and its dinosaurs

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "uiframe/CalloutFrame.h"
 #include "zdraw/Resources.h"
@@ -14,8 +15,67 @@ namespace {
 constexpr float kMargin = 3.0f;
 constexpr float kArrowRoom = 8.0f;
 constexpr uint32_t kNoPhase = 0xFFFFFFFFu;
+// The label button keeps this much room on each side of its text: neighbouring labels
+// may share it.
+constexpr float kCaptionRoom = 20.0f;
+
+// The screen boxes the marker labels took in the frame being drawn. The UI manager
+// queues every panel before it renders the first, so the first draw after a render
+// starts a new frame.
+struct LabelSpace {
+    struct Taken {
+        const MarkerPanelImpl* panel;
+        ZMath::Box2f box;
+    };
+    std::vector<Taken> taken;
+    bool rendering = false;
+
+    void frameQueued()
+    {
+        if (rendering)
+            taken.clear();
+        rendering = false;
+    }
+    // Takes the box for the panel unless another panel's box overlaps it.
+    bool take(const MarkerPanelImpl* panel, const ZMath::Box2f& box)
+    {
+        rendering = true;
+        for (const Taken& other : taken)
+            if (other.panel != panel && other.box.min.x < box.max.x && box.min.x < other.box.max.x &&
+                other.box.min.y < box.max.y && box.min.y < other.box.max.y)
+                return false;
+        taken.push_back({panel, box});
+        return true;
+    }
+    void forget(const MarkerPanelImpl* panel)
+    {
+        std::erase_if(taken, [panel](const Taken& entry) { return entry.panel == panel; });
+    }
+};
+
+// Kept to the end of the process: panels the UI manager still holds are released
+// after the file's statics are gone.
+LabelSpace& labelSpace()
+{
+    static LabelSpace* const space = new LabelSpace;
+    return *space;
+}
 
 } // namespace
+
+MarkerPanelImpl::~MarkerPanelImpl()
+{
+    labelSpace().forget(this);
+}
+
+bool MarkerPanelImpl::framed()
+{
+    if (!mFramedKnown) {
+        mFramed = hasCalloutFrame();
+        mFramedKnown = true;
+    }
+    return mFramed;
+}
 
 ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
 {
@@ -26,7 +86,8 @@ ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
 ZUtils::Result MarkerPanelImpl::getMargins(float (&margins)[4])
 {
     std::fill(std::begin(margins), std::end(margins), kMargin);
-    if (mMarker)
+    mFramedKnown = false;
+    if (mMarker && framed())
         margins[mMarker->isLabelBelow() ? 2 : 3] += kArrowRoom;
     return ZUtils::kSuccess;
 }
@@ -57,6 +118,7 @@ ZUtils::Result MarkerPanelImpl::draw(ZRender::RenderContext* context, ZDraw::Ren
 {
     if (!mMarker)
         return ZUtils::kSuccess;
+    labelSpace().frameQueued();
     const float fade = markerFade();
     if (fade != alpha())
         setUIFloat(mainInterface(), UIAttrAlpha, fade);
@@ -81,8 +143,9 @@ bool MarkerPanelImpl::placement(ZDraw::Renderer* device, ZMath::Vec3<float>& poi
 {
     if (ZUtils::failed(mMarker->getLabelScreenPosition(point)))
         return false;
+    const float gap = framed() ? kGap : kFramelessGap;
     corner.x = std::floor(point.x - mSize.x / 2.0f);
-    corner.y = std::floor(mMarker->isLabelBelow() ? point.y + kGap : point.y - (kGap + mSize.y));
+    corner.y = std::floor(mMarker->isLabelBelow() ? point.y + gap : point.y - (gap + mSize.y));
     ZUtils::Ptr<ZDraw::Buffer> buffer;
     uint32_t width = 0, height = 0;
     if (ZUtils::failed(device->getBackBuffer(buffer.put())) || !buffer ||
@@ -100,7 +163,10 @@ ZUtils::Result MarkerPanelImpl::render(ZRender::RenderContext* context, ZDraw::R
         return ZUtils::kSuccess;
     ZMath::Vec3<float> point;
     ZMath::Vec2<float> corner;
-    if (!placement(device, point, corner)) {
+    const float inset = kMargin + kCaptionRoom;
+    if (!placement(device, point, corner) ||
+        !labelSpace().take(this, ZMath::Box2f(corner.x + inset, corner.y + kMargin, corner.x + mSize.x - inset,
+                                              corner.y + mSize.y - kMargin))) {
         setUIFloat(mainInterface(), UIAttrAlpha, 0.0f);
         return ZUtils::kSuccess;
     }

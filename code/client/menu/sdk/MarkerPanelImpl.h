@@ -1,6 +1,9 @@
 // The marker panel over the container base: margins with room for the arrow on the
 // marker's side, the frame picture, the per-frame fade and layer, and the placement
-// and depth drawing by the marker's screen point.
+// and depth drawing by the marker's screen point. Without the frame's pieces no bubble
+// and no arrow is drawn: the label then hangs right at its ball, with no room for an
+// arrow. A label that would cover one drawn before it in the frame (a nearer
+// marker's, as nearer markers draw first) is left out of that frame.
 #pragma once
 
 #include <stdint.h>
@@ -12,8 +15,12 @@ namespace HV {
 
 class MarkerPanelImpl final : public UIControlContainerBaseExt<MarkerPanel> {
 public:
-    // Between the marker point and the panel's near edge.
+    // Between the marker point and the panel's near edge: with the frame, the arrow's
+    // tip; without it, the label's own edge, just clear of the ball's middle.
     static constexpr float kGap = 15.0f;
+    static constexpr float kFramelessGap = 3.0f;
+
+    ~MarkerPanelImpl() override;
 
     ZUtils::Result setMarker(Marker* marker) override;
     ZUtils::Result getMargins(float (&margins)[4]) override;
@@ -31,8 +38,13 @@ private:
     // The panel's top-left corner for the marker's screen point, or false while the
     // marker has no point or the panel would lie outside the back buffer.
     bool placement(ZDraw::Renderer* device, ZMath::Vec3<float>& point, ZMath::Vec2<float>& corner);
+    // Whether the frame's pieces are there: found once per layout, so that the margins
+    // and the placement agree.
+    bool framed();
 
     ZUtils::Ptr<Marker> mMarker;
+    bool mFramedKnown = false;
+    bool mFramed = false;
 };
 
 } // namespace HV

@@ -1,7 +1,8 @@
-// The marker panel on the null device with a marker stand-in: its margins and the
-// single-child layout around the label, the fade and draw layer taken from the marker
-// each frame, the placement by the marker's screen point, hiding off screen, and the
-// depth states it draws under.
+// The marker panel on the null device with a marker stand-in and the frame's test
+// pieces: its margins and the single-child layout around the label, the fade and draw
+// layer taken from the marker each frame, the placement by the marker's screen point,
+// hiding off screen and under a label drawn before it, and the depth states it draws
+// under.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,7 @@
 #include "MarkerPanelImpl.h"
 #include "MenuTestSupport.h"
 #include "hui/Layouts.h"
+#include "uiframetest/CalloutFrameImages.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zdrawstates/States.h"
 #include "zscenetest/NullDevice.h"
@@ -76,6 +78,8 @@ protected:
     Vec2 position() { return HV::getUIVec2f(panel->mainInterface(), HV::UIAttrPosition); }
 
     ZSceneTest::NullDevice device{"marker panel", 800, 600};
+    // With the frame's pieces the panel leaves room for its arrow.
+    UIFrameTest::PieceDatabase pieces;
     Ptr<HV::MarkerPanelImpl> panel = ZUtils::make<HV::MarkerPanelImpl>();
     Ptr<MenuTest::MarkerDouble> marker = ZUtils::make<MenuTest::MarkerDouble>();
     Ptr<RecordingControl> label = ZUtils::make<RecordingControl>();
@@ -202,6 +206,42 @@ TEST_F(MarkerPanelTest, IsPlacedByTheMarkersScreenPointAndHiddenOffScreen)
             EXPECT_EQ(at.x, 7.0f) << "the position stays";
             EXPECT_EQ(at.y, 9.0f);
             EXPECT_TRUE(label->renderedPhases.empty());
+        }
+    }
+}
+
+// Labels do not cover one another: in each frame a label whose text would overlap that
+// of a label drawn before it (a nearer marker's) is left out, as one off screen is;
+// the room the label button keeps beside its text (20 pixels) may be shared.
+TEST_F(MarkerPanelTest, ALabelOverlappingOneDrawnBeforeItIsLeftOutOfTheFrame)
+{
+    struct Row {
+        const char* what;
+        ZMath::Vec3<float> second;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"over the first", {410, 305, 0.5f}, false},
+        {"beside it, sharing the room beside the texts", {480, 300, 0.5f}, true},
+        {"just below it", {400, 330, 0.5f}, true},
+    };
+    auto otherMarker = ZUtils::make<MenuTest::MarkerDouble>();
+    auto other = ZUtils::make<HV::MarkerPanelImpl>();
+    HV::setUIFloat(other->mainInterface(), HV::UIAttrAlpha, 1.0f);
+    ASSERT_EQ(other->setMarker(otherMarker.get()), ZUtils::kSuccess);
+    marker->point = ZMath::Vec3<float>(400, 300, 0.5f);
+    for (HV::MarkerPanelImpl* each : {panel.get(), other.get()})
+        HV::setUIVec2f(each->mainInterface(), HV::UIAttrSize, Vec2(120, 30));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        otherMarker->point = row.second;
+        for (int frame = 0; frame < 2; ++frame) {
+            draw();
+            EXPECT_EQ(other->draw(nullptr, device.get(), nullptr, nullptr, 0), ZUtils::kSuccess);
+            EXPECT_FALSE(ZUtils::failed(render()));
+            EXPECT_FALSE(ZUtils::failed(other->render(nullptr, device.get(), nullptr, other->drawLayer(), nullptr)));
+            EXPECT_EQ(alpha(panel->mainInterface()), 1.0f) << "frame " << frame;
+            EXPECT_EQ(alpha(other->mainInterface()), row.shown ? 1.0f : 0.0f) << "frame " << frame;
         }
     }
 }

@@ -80,7 +80,8 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
 }
 
 // The smallest bubble holding the camera chooses the markers shown (those near enough
-// and not hidden behind the body their place stands on) and the range of depths to
+// and not hidden behind the body their place stands on, which are put out at once)
+// and the range of depths to
 // keep; the target (or the body it stands on) keeps the near clip short enough to see
 // it.
 void NavigatorImpl::updateClipDistances()
@@ -119,7 +120,11 @@ void NavigatorImpl::updateClipDistances()
             if (ZUtils::failed(marker->getNode(node.put())) || !worldPositionOf(node.get(), position))
                 continue;
             const float d = ZMath::distance(camera, position);
-            if (marker->getViewingDistance() <= d && mMarkupManager && !hiddenByItsBody(node.get(), camera, position))
+            // A place behind its body goes at once, its label with it, so that nothing
+            // of it shows through the body while it would fade out.
+            if (hiddenByItsBody(node.get(), camera, position))
+                member->setFade(0.0f);
+            else if (marker->getViewingDistance() <= d && mMarkupManager)
                 mMarkupManager->markVisible(member.get());
             if (nearest < 0.0f || d < nearest)
                 nearest = d;

@@ -277,7 +277,8 @@ TEST_P(LoadedNavigator, MarkersOfTheChosenBubbleAreShownFromTheirViewingDistance
 // A place on a body is shown only while it lies above its horizon as the camera sees
 // it: the body (radius 10, 50 before the camera at the origin) hides its far side, and
 // a place off the line of sight by more than the horizon's angle (78.5 degrees from
-// the point under the camera: the cosine is 10 / 50).
+// the point under the camera: the cosine is 10 / 50). A hidden place's marker is put
+// out at once (its label goes with its fade), not left to fade out through the body.
 TEST_P(LoadedNavigator, MarkersBehindTheBodyTheirPlaceStandsOnAreNotShown)
 {
     constexpr float kPi = 3.14159265f;
@@ -318,6 +319,10 @@ TEST_P(LoadedNavigator, MarkersBehindTheBodyTheirPlaceStandsOnAreNotShown)
     implOf(navigator.get())->setBubbles({Ptr<HV::Bubble>(chosen.get())});
     frame();
     EXPECT_EQ(markups->marked, expected);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Ptr<HV::Markup> member = chosen->members[i];
+        EXPECT_EQ(member->getFade(), cases[i].shown ? 1.0f : 0.0f) << cases[i].name;
+    }
 }
 
 TEST_P(LoadedNavigator, RayTrackingTargetGetsTheRayFromTheCamera)

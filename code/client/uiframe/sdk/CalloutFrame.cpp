@@ -230,6 +230,11 @@ ZUtils::Ptr<ZImageTools::Image> composeCalloutFrame(const CalloutPieces& pieces,
     return image;
 }
 
+bool hasCalloutFrame()
+{
+    return processPieces().complete();
+}
+
 void drawCalloutFrame(UIDrawBlock* block, const ZMath::Vec2<float>& position, const ZMath::Vec2<float>& size,
                       const ZMath::Vec3<float>& colourA, const ZMath::Vec3<float>& colourB, float opacity, float edge,
                       bool left, bool right, bool top, bool bottom)

@@ -53,6 +53,10 @@ ZUtils::Ptr<ZImageTools::Image> composeCalloutFrame(const CalloutPieces& pieces,
                                                     const ZMath::Vec3<float>& colourB, float opacity, float edge,
                                                     const CalloutArrows& arrows);
 
+// Whether the process's four pieces are found (looked for again while one is
+// missing): without them drawCalloutFrame queues nothing.
+bool hasCalloutFrame();
+
 // Composes the picture for a box of `size` (truncated to whole pixels) with the
 // process's pieces (fetched by name until all four are found) and queues it into the
 // block from `position` to `position + size`. Queues nothing while a piece is missing.
