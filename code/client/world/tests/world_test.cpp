@@ -412,8 +412,8 @@ TEST(WorldClouds, AreScatteredOverTheHerd)
     uint32_t clouded = 0, places = 0;
     for (int i = -10; i <= 10; ++i)
         for (int j = -10; j <= 10; ++j, ++places)
-            clouded += World::cloudCoverAt(World::directionOf(World::kHerdLatitude + 0.1 * i,
-                                                              World::kHerdLongitude + 0.1 * j)) > 0.5f
+            clouded += World::cloudCoverAt(
+                           World::directionOf(World::kHerdLatitude + 0.1 * i, World::kHerdLongitude + 0.1 * j)) > 0.5f
                            ? 1
                            : 0;
     EXPECT_GT(clouded, places / 10);

@@ -29,8 +29,10 @@ struct ShotPlace {
 };
 // The cities from afar; the herd from as low as the planet's near bumper lets a person
 // come, long enough to watch it walk.
-inline constexpr ShotPlace kShotPlaces[] = {{"London", 1.25f, 0.0f}, {"Cairo", 1.25f, 0.0f},
-                                            {"Tokyo", 1.25f, 0.0f},  {"Sydney", 1.25f, 0.0f},
+inline constexpr ShotPlace kShotPlaces[] = {{"London", 1.25f, 0.0f},
+                                            {"Cairo", 1.25f, 0.0f},
+                                            {"Tokyo", 1.25f, 0.0f},
+                                            {"Sydney", 1.25f, 0.0f},
                                             {kHerdTitle, 1.06f, 20.0f}};
 
 // The shot's name for a city's clickable ("CityLondon" gives "ShotCityLondon").
