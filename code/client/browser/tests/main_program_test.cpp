@@ -1212,7 +1212,8 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
 // "Gastonia1" to "Gastonia5"): R leaves the show for exploration with the clock stopped
 // in the East African morning, and the camera looks straight down on the first
 // dinosaur from as low as it can go, following it as it walks. Once the
-// ground has come in, every dinosaur stands on the planet's surface as the planet
+// ground has come in, the first dinosaur has walked on from where it was first seen,
+// and every dinosaur stands on the planet's surface as the planet
 // answers it under the dinosaur, on land above the sea; and, the herd paused, a frame
 // with the herd's place moved to the far side of the planet differs from the one
 // before where the creatures stood, in the middle of the frame.
@@ -1242,7 +1243,8 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
         float standing = 0.0f, surface = 0.0f;
     };
     std::vector<Ground> grounds;
-    float sea = 0.0f, settling = 0.0f;
+    std::optional<ZMath::Vec3<float>> firstSeen;
+    float sea = 0.0f, settling = 0.0f, walked = 0.0f;
     int frames = 0;
     ZMath::Vec3<float> eye;
     ZMath::Quat4f look;
@@ -1264,6 +1266,8 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
                 databases->getObjectByName(DemoPlanet::kCameraPlaceName, ZScene::Transform::kIID, camera.putVoid())) ||
             ZUtils::failed(databases->getObjectByName("HerdPlace", ZScene::Transform::kIID, herd.putVoid())) || !at)
             return frames > 10;
+        if (!firstSeen)
+            firstSeen = at;
         if (grounds.empty()) {
             // Straight down on the first dinosaur, the north up; held there once the
             // ground has come in.
@@ -1278,6 +1282,7 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
         if (settling < kSettleSeconds || !read)
             return false;
         if (grounds.empty()) {
+            walked = (*at - *firstSeen).length();
             sea = planet->getRadius();
             for (uint32_t index = 0; index < kHerdSize; ++index) {
                 ZUtils::Ptr<HV::Dinosaur> dinosaur;
@@ -1308,6 +1313,8 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
     writePng(still, "mainprogram_world_herd.png");
     writePng(hidden, "mainprogram_world_herd_gone.png");
     ASSERT_EQ(grounds.size(), size_t(kHerdSize));
+    // A few seconds of a walk carry it more than a few tenths of a planet unit.
+    EXPECT_GT(walked, 0.3f) << "the first dinosaur walks on its feet";
     for (uint32_t index = 0; index < kHerdSize; ++index) {
         SCOPED_TRACE(index + 1);
         EXPECT_GT(grounds[index].surface, sea) << "on land";

@@ -428,6 +428,10 @@ void DinosaurImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& s
         return;
     }
     const float dt = context->getTimeStep();
+    // The body posed as the animation has it now, under the last world matrix, so that
+    // the foot sources the foot step reads are current: a node's world matrix follows
+    // its animated parts only when it is updated.
+    SimpleContainer::update(context, state, flags);
     stepFeet(dt);
     if (mSimulating)
         simulate(dt);

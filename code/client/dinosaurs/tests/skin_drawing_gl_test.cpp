@@ -267,6 +267,19 @@ TEST_P(GastoniaBodyTest, TheBodyDrawsThroughItsSkinAndItsLegsWalk)
     EXPECT_GT(OpenGLTest::countDifferences(first, second, 0), 4u) << "the legs moved";
 }
 
+// The walk carries the body forward by its planted feet: each frame the body is placed
+// so that the foot standing on the ground stays where it was as the stride sweeps it
+// back, a few body lengths a minute along its heading.
+TEST_P(GastoniaBodyTest, TheWalkCarriesTheBodyForwardOnItsFeet)
+{
+    auto* walker = static_cast<HV::DinosaurImpl*>(dinosaur.get());
+    const Vec3f start = walker->behaviour().position, heading = walker->behaviour().heading;
+    walk(40);
+    const Vec3f travelled = walker->behaviour().position - start;
+    EXPECT_GT(ZMath::dot(travelled, heading), 30.0f) << travelled.x << " " << travelled.z;
+    EXPECT_LT(travelled.length(), 200.0f) << "at a walk";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sources, GastoniaBodyTest,
                          ::testing::Values(BodySource{"written", "bodies.zml2", false},
                                            BodySource{"savedAsXml", "bodies.zml2", true},

@@ -17,8 +17,12 @@ double toJulianDate(const CalendarMoment& moment)
 
 CalendarMoment fromJulianDate(double julian)
 {
-    const double shifted = julian + 0.5;
-    const int64_t j = static_cast<int64_t>(floor(shifted)) + 32044;
+    // Whole milliseconds since noon of day 0: a time of day given in whole units comes
+    // back as it was (7:00 as 7:00:00, not 6:59:59.99999, which a clock would show as
+    // 6:59:59). A day's 86,400,000 milliseconds stay exact in a double for any date.
+    const double milliseconds = round((julian + 0.5) * 86400000.0);
+    const double days = floor(milliseconds / 86400000.0);
+    const int64_t j = static_cast<int64_t>(days) + 32044;
     const int64_t g = j / 146097;
     const int64_t dg = j % 146097;
     const int64_t c = (dg / 36524 + 1) * 3 / 4;
@@ -33,11 +37,10 @@ CalendarMoment fromJulianDate(double julian)
     moment.year = static_cast<int32_t>(400 * g + 100 * c + 4 * b + a + l / 12 - 4800);
     moment.month = static_cast<int32_t>(l % 12 + 1);
     moment.day = static_cast<int32_t>(da - (153 * l + 306) / 5 + 123);
-    const double hours = 24.0 * (shifted - floor(shifted));
-    moment.hour = static_cast<int32_t>(floor(hours));
-    const double minutes = 60.0 * (hours - floor(hours));
-    moment.minute = static_cast<int32_t>(floor(minutes));
-    moment.second = 60.0 * (minutes - floor(minutes));
+    const int64_t ofDay = static_cast<int64_t>(milliseconds - days * 86400000.0);
+    moment.hour = static_cast<int32_t>(ofDay / 3600000);
+    moment.minute = static_cast<int32_t>(ofDay / 60000 % 60);
+    moment.second = double(ofDay % 60000) / 1000.0;
     return moment;
 }
 

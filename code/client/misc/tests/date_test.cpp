@@ -27,6 +27,7 @@ TEST(JulianDate, CalendarMomentsAndJulianDatesRoundTrip)
         {{-4713, 11, 24, 12, 0, 0.0}, 0.0},      // day 0, proleptic Gregorian
         {{2024, 2, 29, 18, 30, 0.0}, 2460370.2708333333},
         {{1999, 12, 31, 23, 59, 30.0}, 2451544.5 - 30 * kSecond},
+        {{2026, 6, 21, 7, 0, 0.0}, 2461212.7916666667},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.moment.year << "-" << c.moment.month << "-" << c.moment.day << " "
@@ -36,9 +37,13 @@ TEST(JulianDate, CalendarMomentsAndJulianDatesRoundTrip)
         EXPECT_EQ(back.year, c.moment.year);
         EXPECT_EQ(back.month, c.moment.month);
         EXPECT_EQ(back.day, c.moment.day);
-        // The time of day is not rounded: 18:30 may come back as 18:29:59.99999.
         EXPECT_NEAR(back.hour * 3600.0 + back.minute * 60.0 + back.second,
                     c.moment.hour * 3600.0 + c.moment.minute * 60.0 + c.moment.second, 1e-3);
+        // A time of whole units comes back in them, as a clock shows it: 18:30 is not
+        // 18:29:59.99999.
+        EXPECT_EQ(back.hour, c.moment.hour);
+        EXPECT_EQ(back.minute, c.moment.minute);
+        EXPECT_EQ(back.second, c.moment.second);
     }
 }
 

@@ -49,6 +49,8 @@
 
 namespace HV {
 
+class Planet;
+
 // State and event identifiers of the navigator's machine.
 inline constexpr uint32_t kStateStarting = 0x1000006;
 inline constexpr uint32_t kStateLoading = 0x1000007;
@@ -255,6 +257,7 @@ private:
     void invokeSceneHelper();
     // Pauses every dinosaur of the Earth's zone, or resumes them.
     void toggleDinosaurs();
+    ZUtils::Ptr<Planet> findEarth();
     void connectAccount();
     static bool screenSaverOption();
     void writeMemoryReport();

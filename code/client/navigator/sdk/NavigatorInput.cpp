@@ -332,11 +332,32 @@ void NavigatorImpl::invokeSceneHelper()
         helper->invoke();
 }
 
-void NavigatorImpl::toggleDinosaurs()
+// The planet stored as "Earth"; in a scene whose planet goes by another name (the
+// world the build makes keeps the demo's planet "DemoPlanet"), the first planet among
+// the nodes of the navigator's zone.
+ZUtils::Ptr<Planet> NavigatorImpl::findEarth()
 {
     ZUtils::Ptr<ZUtils::Unknown> found;
     ZUtils::Ptr<Planet> earth;
-    if (!findNamed("Earth", Planet::kIID, found) || ZUtils::failed(earth.query(found.get()))) {
+    if (findNamed("Earth", Planet::kIID, found) && ZUtils::succeeded(earth.query(found.get())))
+        return earth;
+    ZUtils::UnknownCollector* nodes = nullptr;
+    if (!mZone || ZUtils::failed(mZone->getNodes(&nodes)) || !nodes)
+        return nullptr;
+    ZUtils::Unknown* node = nullptr;
+    while (!earth && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        if (ZUtils::failed(earth.query(node)))
+            earth = nullptr;
+        node->release();
+    }
+    nodes->release();
+    return earth;
+}
+
+void NavigatorImpl::toggleDinosaurs()
+{
+    ZUtils::Ptr<Planet> earth = findEarth();
+    if (!earth) {
         Z_LOG_ERROR(kNavigatorCategory, "earth was not valid");
         return;
     }

@@ -10,11 +10,15 @@
 #include "ProfilerDouble.h"
 #include "ShowTestSupport.h"
 #include "misc/AppServices.h"
+#include "navigator/Dinosaur.h"
 #include "navigator/Startup.h"
+#include "planet/Planet.h"
 #include "uihelp/HalvoranUI.h"
 #include "zdinput/DirectInput.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscene/Zone.h"
+#include "zscenehelp/NodeBase.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
@@ -501,15 +505,74 @@ TEST_F(NavigatorKeysTest, HelpKeyTogglesTheMenusHelpPageOnRelease)
     EXPECT_EQ(outside().helpToggles, 1);
 }
 
-// F pauses or resumes the dinosaurs of the Earth's zone: without a stored planet named
-// "Earth" it says so, on release.
-TEST_F(NavigatorKeysTest, DinosaurKeyLooksForTheEarthOnRelease)
+// A creature of the dinosaurs library as the navigator sees it: a node it pauses and
+// resumes.
+class DinosaurDouble final
+    : public ZScene::NodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, HV::Dinosaur>> {
+public:
+    void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
+    ZUtils::Result setBody(const char*) override { return kSuccess; }
+    ZUtils::Result setSimulating(bool) override { return kSuccess; }
+    ZUtils::Result setMoving(bool) override { return kSuccess; }
+    bool isMoving() override { return true; }
+    ZUtils::Result setShowFootsteps(bool) override { return kSuccess; }
+    bool isShowingFootsteps() override { return false; }
+    ZUtils::Result setTurnBlend(float) override { return kSuccess; }
+    ZUtils::Result setSpeed(float) override { return kSuccess; }
+    float getTurnBlend() override { return 0.0f; }
+    float getSpeed() override { return 0.0f; }
+    void setUpBody() override {}
+    void pause() override { paused = true; }
+    void resume() override { paused = false; }
+    bool isVisible() override { return true; }
+    bool paused = false;
+};
+
+// F pauses the dinosaurs of the Earth's zone, on release, and resumes them at the next
+// F. The Earth is the planet stored as "Earth" or, in a scene whose planet has another
+// name, the planet of the navigator's zone; without either it says so and nothing
+// changes.
+TEST_F(NavigatorKeysTest, DinosaurKeyPausesAndResumesTheDinosaursOfTheEarthsZone)
 {
-    ZTest::LogRecorder log;
-    key(kScanF, true);
-    EXPECT_EQ(log.count("earth was not valid"), 0u);
-    key(kScanF, false);
-    EXPECT_EQ(log.count("earth was not valid"), 1u);
+    struct Case {
+        const char* scene;
+        bool planetInTheZone;
+        size_t complaints;
+        std::vector<bool> pausedAfterEachF;
+    };
+    const Case cases[] = {
+        {"no planet", false, 2, {false, false}},
+        {"a planet of another name in the navigator's zone", true, 0, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Ptr<ZScene::Zone> scene(ZScene::CZone::kCLSID);
+        ASSERT_TRUE(scene);
+        navigator->setZone(scene.get());
+        Ptr<HV::Planet> planet(HV::kPlanetClass);
+        Ptr<ZScene::Node> planetNode;
+        ASSERT_EQ(planetNode.query(planet.get()), kSuccess);
+        if (c.planetInTheZone) {
+            ASSERT_EQ(scene->addNode(planetNode.get()), kSuccess);
+        }
+        Ptr<DinosaurDouble> dinosaurs[] = {ZUtils::make<DinosaurDouble>(), ZUtils::make<DinosaurDouble>()};
+        for (const Ptr<DinosaurDouble>& dinosaur : dinosaurs)
+            ASSERT_EQ(scene->addNode(dinosaur.get()), kSuccess);
+        ZTest::LogRecorder log;
+        for (bool paused : c.pausedAfterEachF) {
+            const bool before = dinosaurs[0]->paused;
+            key(kScanF, true);
+            EXPECT_EQ(dinosaurs[0]->paused, before) << "not on the press";
+            key(kScanF, false);
+            for (const Ptr<DinosaurDouble>& dinosaur : dinosaurs)
+                EXPECT_EQ(dinosaur->paused, paused);
+        }
+        EXPECT_EQ(log.count("earth was not valid"), c.complaints);
+        navigator->setZone(nullptr);
+        for (const Ptr<DinosaurDouble>& dinosaur : dinosaurs)
+            scene->removeNode(dinosaur.get());
+        scene->removeNode(planetNode.get());
+    }
 }
 
 // A flight runs while the transition controller, plugged into the camera transform,

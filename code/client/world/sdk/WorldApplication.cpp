@@ -94,19 +94,21 @@ bool addSunOrbit(ZStore::Database* database, ZStore::Index* names, HV::Planet* p
     return true;
 }
 
-// The marker file's cities, added to the database with shots over a few of them and
-// the documentary between three; false when the file holds none.
+// The marker file's cities and the herd's place, added to the database with shots over
+// a few of them and the documentary between three cities; false when the file holds
+// no city.
 bool addCityMarkers(ZStore::Database* database, ZStore::Index* names, HV::Planet* planet, const std::string& markers,
                     const std::string& contentFolder, std::vector<std::string>* cities, std::vector<std::string>* shots,
                     std::vector<std::string>* documentaries, std::string* problem)
 {
-    const CityList list = readCities(markers);
+    CityList list = readCities(markers);
     if (list.cities.empty()) {
         *problem = "no city in " + markers;
         return false;
     }
     if (list.skipped)
         fprintf(stderr, "%s: %u lines that are no city skipped\n", markers.c_str(), unsigned(list.skipped));
+    list.cities.push_back(herdPlace());
     std::string documentary;
     if (!addCities(database, names, planet, list.cities, contentFolder, cities, problem) ||
         !addCityShots(database, names, list.cities, *cities, shots, problem) ||

@@ -24,7 +24,9 @@ constexpr float kWeatherPersistence = 0.5f;
 constexpr uint32_t kCellOctaves = 4;
 constexpr float kCellFrequency = 32.0f;
 constexpr float kCellPersistence = 0.55f;
-constexpr uint32_t kCloudSeed = 17;
+// The seed of the first weather octave, the first of those of the cells after them,
+// and of the noise tables; it leaves the herd's ground under scattered clouds.
+constexpr uint32_t kCloudSeed = 25;
 // How much the weather moves the cells' value; where that value starts clouds, and how
 // much more makes them thick.
 constexpr float kWeatherWeight = 1.6f;

@@ -17,13 +17,13 @@ namespace World {
 
 namespace {
 
-// Each shot: the camera placed at once, toward the city from the second second on,
-// then back out to orbit, each of the two legs this long.
+// Each shot: the camera placed at once, toward the place from the second second on,
+// then, after its hold there, back out to orbit, each of the two legs this long.
 constexpr float kLegStart = 1.0f;
 constexpr float kLegSeconds = 15.0f;
 
-bool addShot(ZStore::Database* database, ZScene::Transform* camera, const City& city, const std::string& name,
-             float orbit)
+bool addShot(ZStore::Database* database, ZScene::Transform* camera, const City& city, const ShotPlace& at,
+             const std::string& name, float orbit)
 {
     ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
     ZUtils::Ptr<HV::AttractShot> shot;
@@ -35,13 +35,13 @@ bool addShot(ZStore::Database* database, ZScene::Transform* camera, const City& 
         return false;
     const ZMath::Vec3<float> down = directionOf(city.latitude, city.longitude).xyz();
     const ZMath::Vec3<float> far = down * orbit;
-    const ZMath::Vec3<float> near = down * (orbit * kCityShotNearest / DemoPlanet::DescentNavigator::kOrbit);
+    const ZMath::Vec3<float> near = down * (orbit * at.nearest / DemoPlanet::DescentNavigator::kOrbit);
     if (!DemoPlanet::addCameraTurn(database, plan.get(), camera, (name + "Turn").c_str(), 0.0f, 0.0f,
                                    lookingDownAt(down)) ||
         !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "Place").c_str(), 0.0f, 0.0f, far) ||
         !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "In").c_str(), kLegStart, kLegSeconds, near) ||
-        !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "Out").c_str(), kLegStart + kLegSeconds,
-                                  kLegSeconds, far))
+        !DemoPlanet::addCameraLeg(database, plan.get(), camera, (name + "Out").c_str(),
+                                  kLegStart + kLegSeconds + at.hold, kLegSeconds, far))
         return false;
     shot->setTitle(("Flying to " + city.name).c_str());
     shot->setClickableClass(HV::kEarthShotClass);
@@ -72,12 +72,12 @@ bool addCityShots(ZStore::Database* database, ZStore::Index* names, const std::v
         *problem = "the camera's place is missing";
         return false;
     }
-    for (const char* wanted : kShotCities)
+    for (const ShotPlace& wanted : kShotPlaces)
         for (size_t i = 0; i < cities.size() && i < clickables.size(); ++i) {
-            if (cities[i].name != wanted)
+            if (cities[i].name != wanted.name)
                 continue;
             const std::string name = cityShotName(clickables[i]);
-            if (!addShot(database, camera.get(), cities[i], name, orbit.length())) {
+            if (!addShot(database, camera.get(), cities[i], wanted, name, orbit.length())) {
                 *problem = "the shot " + name + " could not be made";
                 return false;
             }

@@ -134,12 +134,12 @@ TEST(WorldDatabase, HoldsTheCitiesWhereTheyAre)
     ASSERT_EQ(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, planetClickable.putVoid()),
               ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kBubbleName, HV::Bubble::kIID, bubble.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(clickables->getClassCount(World::kCityClass), 91u);
-    EXPECT_EQ(clickables->getClickableCount(), 92u) << "the cities and the planet";
-    EXPECT_EQ(bubble->getMarkupCount(), 92u) << "the cities' markers and the far side's";
+    EXPECT_EQ(clickables->getClassCount(World::kCityClass), 92u) << "the cities and the herd's place";
+    EXPECT_EQ(clickables->getClickableCount(), 93u) << "the cities, the herd's place and the planet";
+    EXPECT_EQ(bubble->getMarkupCount(), 93u) << "the places' markers and the far side's";
     ZUtils::Ptr<HV::MarkupManager> markups;
     ASSERT_EQ(names->getObject("MarkupManager", HV::MarkupManager::kIID, markups.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(markups->getMarkupCount(), 91u) << "the cities' markers fade in and out";
+    EXPECT_EQ(markups->getMarkupCount(), 92u) << "the places' markers fade in and out";
 
     ZUtils::Ptr<HV::Clickable> london;
     ASSERT_EQ(names->getObject("CityLondon", HV::Clickable::kIID, london.putVoid()), ZUtils::kSuccess);

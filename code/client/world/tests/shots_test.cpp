@@ -1,6 +1,6 @@
-// The world's attract shots over cities and the camera they move: the orientation that
-// looks straight down at a place with north up, and in the built database the shots
-// the infospace lists, each a plan of the Earth shots' class, and the navigator's
+// The world's attract shots over cities and the herd and the camera they move: the
+// orientation that looks straight down at a place with north up, and in the built
+// database the shots the infospace lists, each a plan of the Earth shots' class, and the navigator's
 // camera transform under the name the markers measure their distance to the camera by,
 // and its clickable manager, which a click picks the cities from; the documentary
 // between three cities with their names as captions, loaded by the infospace's root.
@@ -73,10 +73,11 @@ TEST_F(BuiltWorld, HoldsShotsOverCitiesListedAsAttractShots)
     std::stringstream root;
     root << rootFile.rdbuf();
     EXPECT_NE(root.str().find("shot_names: [DemoPlanetApproach, ShotCityLondon, ShotCityCairo, ShotCityTokyo, "
-                              "ShotCitySydney]\n"),
+                              "ShotCitySydney, ShotCityGastonias]\n"),
               std::string::npos)
         << root.str();
-    for (const char* name : {"ShotCityLondon", "ShotCityCairo", "ShotCityTokyo", "ShotCitySydney"}) {
+    for (const char* name :
+         {"ShotCityLondon", "ShotCityCairo", "ShotCityTokyo", "ShotCitySydney", "ShotCityGastonias"}) {
         ZUtils::Ptr<HV::AttractShot> shot;
         ZUtils::Ptr<ZUtils::Unknown> stored;
         ZUtils::Ptr<ZShowPlan::ShowPlan> plan;

@@ -21,6 +21,7 @@
 #include "demoplanet/PlanetSurface.h"
 #include "dinosaurs/Dinosaurs.h"
 #include "kedg/KEDG.h"
+#include "navigator/Clickables.h"
 #include "orbit/Orbiter.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
@@ -222,7 +223,8 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 
 // The herd stands well inland: its dinosaurs are nodes of the main zone, which holds
 // the planet they stand on, placed by the herd's place at the sea's level under a spot
-// the image shows as land, and each wears the body stored beside them.
+// the image shows as land, and each wears the body stored beside them. The herd's
+// place is one of the world's places, a clickable with a marker over it.
 TEST(WorldDatabase, HoldsTheHerdOnLand)
 {
     ZStore::CDatabaseManager databases;
@@ -266,6 +268,21 @@ TEST(WorldDatabase, HoldsTheHerdOnLand)
         ASSERT_EQ(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot), ZUtils::kSuccess);
         EXPECT_EQ(parent.get(), placeNode.get());
     }
+    // Among the world's places: a clickable named for the herd, with its marker, over
+    // the herd's place.
+    ZUtils::Ptr<HV::Clickable> clickable;
+    ZUtils::Ptr<HV::Marker> marker;
+    ASSERT_EQ(names->getObject("CityGastonias", HV::Clickable::kIID, clickable.putVoid()), ZUtils::kSuccess);
+    EXPECT_STREQ(clickable->getName(), World::kHerdTitle);
+    EXPECT_EQ(clickable->getMarker(marker.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(marker);
+    ZUtils::Ptr<ZScene::Node> clickableNode;
+    ZUtils::Ptr<ZScene::Transform> clickablePlace;
+    ZMath::Vec3<float> over;
+    ASSERT_EQ(clickable->getNode(clickableNode.put()), ZUtils::kSuccess);
+    ASSERT_EQ(clickablePlace.query(clickableNode.get()), ZUtils::kSuccess);
+    ASSERT_EQ(clickablePlace->getPosition(over), ZUtils::kSuccess);
+    EXPECT_GT(ZMath::dot(over / over.length(), position / position.length()), cosf(0.001f));
     databases->disconnect(database.get());
 }
 
@@ -385,6 +402,22 @@ TEST(WorldClouds, CoverPartOfTheSky)
             clouded += World::cloudCoverAt(World::directionOf(latitude, longitude)) > 0.5f ? 1 : 0;
     EXPECT_GT(clouded, places / 5);
     EXPECT_LT(clouded, places * 3 / 5);
+}
+
+// Over the herd the clouds are scattered, as a camera low over it sees them: of the
+// square some two degrees across around it (tenths of a degree apart) a tenth to a half
+// lies under thick cloud, so that the ground shows between them.
+TEST(WorldClouds, AreScatteredOverTheHerd)
+{
+    uint32_t clouded = 0, places = 0;
+    for (int i = -10; i <= 10; ++i)
+        for (int j = -10; j <= 10; ++j, ++places)
+            clouded += World::cloudCoverAt(
+                           World::directionOf(World::kHerdLatitude + 0.1 * i, World::kHerdLongitude + 0.1 * j)) > 0.5f
+                           ? 1
+                           : 0;
+    EXPECT_GT(clouded, places / 10);
+    EXPECT_LT(clouded, places / 2);
 }
 
 // The demo's planet over a small cut of the world's clips, offscreen, with its clip

@@ -8,6 +8,9 @@
 // over the sea, a city's 20 units around it); the dinosaurs are nodes of the main zone,
 // placed by it a few body lengths apart, and stand on the ground of the zone's planet.
 //
+// The world lists the herd's place among its places (herdPlace): beside the cities it
+// has a clickable and a marker with the label kHerdTitle, and an attract shot.
+//
 //     std::string problem;
 //     if (!World::addHerd(database, names, planet, &problem)) ...
 #pragma once
@@ -15,6 +18,8 @@
 #include <stdint.h>
 
 #include <string>
+
+#include "world/Cities.h"
 
 namespace HV {
 class Planet;
@@ -29,10 +34,18 @@ namespace World {
 inline constexpr double kHerdLatitude = -1.4;
 inline constexpr double kHerdLongitude = 36.6;
 inline constexpr const char* kHerdPlaceName = "HerdPlace";
+// The name the herd's place goes by among the world's places.
+inline constexpr const char* kHerdTitle = "Gastonias";
 // The herd's dinosaurs are named "Gastonia1" to "Gastonia<kHerdSize>".
 inline constexpr uint32_t kHerdSize = 5;
 // Planet units to a unit of the herd's place.
 inline constexpr float kHerdScale = 0.012f;
+
+// The herd's place among the world's places: kHerdTitle at its latitude and longitude.
+inline City herdPlace()
+{
+    return {kHerdTitle, kHerdLatitude, kHerdLongitude};
+}
 
 // Adds the body, the herd's place and its dinosaurs to the database; false, with what
 // failed, when one could not be made.
