@@ -47,10 +47,11 @@ float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<flo
     const float sunDistance = toSun.length();
     if (!(radius > 0.0f && outerRadius > radius && distance > 0.0f && sunDistance > 0.0f))
         return 0.0f;
-    // 1 on the ground (and below it), 0 at the atmosphere's top.
-    const float depth = (outerRadius - distance) / (outerRadius - radius);
+    // How far the camera lies above the atmosphere's top, in the shell's thickness
+    // (below 0 inside the shell).
+    const float above = (distance - outerRadius) / (outerRadius - radius);
     const float sunHeight = ZMath::dot(fromCentre, toSun) / (distance * sunDistance);
-    return smoothStep(0.0f, 0.5f, depth) * smoothStep(-0.2f, 0.2f, sunHeight);
+    return (1.0f - smoothStep(0.0f, 0.5f, above)) * smoothStep(-0.2f, 0.2f, sunHeight);
 }
 
 float daylightAt(const ZMath::Vec3<float>& camera, ZScene::Container* zone)

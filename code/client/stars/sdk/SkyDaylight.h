@@ -19,9 +19,10 @@ namespace HV {
 // centre, with the sun toward `toSun` from the planet: the sun's height over the
 // camera's horizon, faded across the terminator as the sky's pass fades the air's light
 // (whole from about 11.5 degrees above the horizon, none from as far below), times how
-// deep the camera sits in the air between the ground (`radius`) and the atmosphere's
-// top (`outerRadius`): whole in the lower half of the shell, none at its top and
-// beyond. 0 when the radii or the directions give no sky.
+// much of the lit air lies around the camera: whole anywhere inside the atmosphere's
+// shell (from the ground at `radius` to its top at `outerRadius`), where the sky pass
+// draws a bright sky down to the horizon, falling to none half the shell's thickness
+// above its top. 0 when the radii or the directions give no sky.
 float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<float>& toSun, float radius,
                      float outerRadius);
 
