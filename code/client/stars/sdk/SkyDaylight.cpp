@@ -51,7 +51,7 @@ float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<flo
     // (below 0 inside the shell).
     const float above = (distance - outerRadius) / (outerRadius - radius);
     const float sunHeight = ZMath::dot(fromCentre, toSun) / (distance * sunDistance);
-    return (1.0f - smoothStep(0.0f, 0.5f, above)) * smoothStep(-0.2f, 0.2f, sunHeight);
+    return (1.0f - smoothStep(1.0f, 2.0f, above)) * smoothStep(-0.2f, 0.2f, sunHeight);
 }
 
 float daylightAt(const ZMath::Vec3<float>& camera, ZScene::Container* zone)

@@ -19,10 +19,11 @@ namespace HV {
 // centre, with the sun toward `toSun` from the planet: the sun's height over the
 // camera's horizon, faded across the terminator as the sky's pass fades the air's light
 // (whole from about 11.5 degrees above the horizon, none from as far below), times how
-// much of the lit air lies around the camera: whole anywhere inside the atmosphere's
-// shell (from the ground at `radius` to its top at `outerRadius`), where the sky pass
-// draws a bright sky down to the horizon, falling to none half the shell's thickness
-// above its top. 0 when the radii or the directions give no sky.
+// much of the view the lit air fills: whole inside the atmosphere's shell (from the
+// ground at `radius` to its top at `outerRadius`), where the sky pass draws a bright
+// sky down to the horizon, and up to the shell's thickness above its top, where the
+// lit limb still spans the sky over the horizon; none from twice that height up. 0
+// when the radii or the directions give no sky.
 float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<float>& toSun, float radius,
                      float outerRadius);
 

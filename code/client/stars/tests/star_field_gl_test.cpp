@@ -281,8 +281,9 @@ TEST_F(StarFieldDrawTest, StarsHideBehindWhatWasDrawnBefore)
 
 // The catalogue's stars fade in the day sky around the camera: a planet of the field's
 // zone (radius 1000, its atmosphere 50 higher) with its sun overhead hides them from a
-// camera near its ground, while they show there at night, in twilight dimmer, in space
-// over the day side, and by day when the planet's atmosphere is off.
+// camera near its ground and just above its air, while they show there at night, in
+// twilight dimmer, in space over the day side, and by day when the planet's atmosphere
+// is off.
 TEST_F(StarFieldDrawTest, TheDaySkyAroundTheCameraHidesTheStars)
 {
     const double unfaded = measure(drawStar(2.0f, 0.0f, "star_field_daylight.png", false)).total;
@@ -317,6 +318,7 @@ TEST_F(StarFieldDrawTest, TheDaySkyAroundTheCameraHidesTheStars)
         {"by day near the ground", 1005.0f, {0.0f, 1e8f, 0.0f}, true, false, false},
         {"at night near the ground", 1005.0f, {0.0f, -1e8f, 0.0f}, true, true, false},
         {"in twilight near the ground", 1005.0f, {1e8f, 0.0f, 0.0f}, true, true, true},
+        {"over the day side just above the air", 1080.0f, {0.0f, 1e8f, 0.0f}, true, false, false},
         {"in space over the day side", 3000.0f, {0.0f, 1e8f, 0.0f}, true, true, false},
         {"by day with the atmosphere off", 1005.0f, {0.0f, 1e8f, 0.0f}, false, true, false},
     };
