@@ -19,6 +19,29 @@ float smoothStep(float low, float high, float x)
     return t * t * (3.0f - 2.0f * t);
 }
 
+// The daylight of one planet's sky at a camera `fromCentre` away from the planet's
+// centre, with the sun toward `toSun` from the planet: the sun's height over the
+// camera's horizon, faded across the terminator as the sky's pass fades the air's light
+// (whole from about 11.5 degrees above the horizon, none from as far below), times how
+// much of the view the lit air fills: whole inside the atmosphere's shell (from the
+// ground at `radius` to its top at `outerRadius`), where the sky pass draws a bright
+// sky down to the horizon, and up to the shell's thickness above its top, where the
+// lit limb still spans the sky over the horizon; none from twice that height up. 0
+// when the radii or the directions give no sky.
+float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<float>& toSun, float radius,
+                     float outerRadius)
+{
+    const float distance = fromCentre.length();
+    const float sunDistance = toSun.length();
+    if (!(radius > 0.0f && outerRadius > radius && distance > 0.0f && sunDistance > 0.0f))
+        return 0.0f;
+    // How far the camera lies above the atmosphere's top, in the shell's thickness
+    // (below 0 inside the shell).
+    const float above = (distance - outerRadius) / (outerRadius - radius);
+    const float sunHeight = ZMath::dot(fromCentre, toSun) / (distance * sunDistance);
+    return (1.0f - smoothStep(1.0f, 2.0f, above)) * smoothStep(-0.2f, 0.2f, sunHeight);
+}
+
 // The daylight that `planet` gives at `camera`: 0 without an enabled atmosphere or a
 // sun with a place.
 float daylightOf(Planet* planet, const ZMath::Vec3<float>& camera)
@@ -39,20 +62,6 @@ float daylightOf(Planet* planet, const ZMath::Vec3<float>& camera)
 }
 
 } // namespace
-
-float planetDaylight(const ZMath::Vec3<float>& fromCentre, const ZMath::Vec3<float>& toSun, float radius,
-                     float outerRadius)
-{
-    const float distance = fromCentre.length();
-    const float sunDistance = toSun.length();
-    if (!(radius > 0.0f && outerRadius > radius && distance > 0.0f && sunDistance > 0.0f))
-        return 0.0f;
-    // How far the camera lies above the atmosphere's top, in the shell's thickness
-    // (below 0 inside the shell).
-    const float above = (distance - outerRadius) / (outerRadius - radius);
-    const float sunHeight = ZMath::dot(fromCentre, toSun) / (distance * sunDistance);
-    return (1.0f - smoothStep(1.0f, 2.0f, above)) * smoothStep(-0.2f, 0.2f, sunHeight);
-}
 
 float daylightAt(const ZMath::Vec3<float>& camera, ZScene::Container* zone)
 {
