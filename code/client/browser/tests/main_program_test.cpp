@@ -997,10 +997,10 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 
 // Stars in the sky near the ground follow the day: R leaves the show for exploration
 // with the clock stopped, and the camera, low over the Po valley, looks north along the
-// horizon, in the morning sun and at midnight. Once the view holds still, a frame with
+// horizon, in the morning sun and at midnight. After a few seconds there a frame with
 // every star drawn (the batch level 4) is read, then one with none (level 0): in the
 // upper third of the frame, all sky (beside the logo), no pixel differs by day, while
-// at night stars do.
+// at night stars do. The sky there does not wait for the ground's clips.
 TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 {
     constexpr uint32_t kScanR = 0x13;
@@ -1017,7 +1017,6 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
     ASSERT_TRUE(date);
     const float speed = date->getSpeed();
     std::vector<std::pair<Frame, Frame>> taken; // with every star, with none
-    Frame previous;
     int frames = 0;
     float settling = 0.0f, radius = 0.0f;
     runShow(1.0f, [&](const Frame* read) {
@@ -1028,6 +1027,8 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
         ZStore::CDatabaseManager databases;
         ZUtils::Ptr<HV::StarField> field;
         databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid());
+        if (field && frames == 3)
+            field->setBatchLevel(4);
         if (!radius) {
             ZUtils::Ptr<HV::Planet> planet;
             if (ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())))
@@ -1046,15 +1047,8 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
         if (field->getBatchLevel() == 0) {
             taken.back().second = *read;
             field->setBatchLevel(4);
-            previous = Frame{};
             settling = 0.0f;
             return taken.size() == std::size(cases);
-        }
-        if (field->getBatchLevel() != 4)
-            field->setBatchLevel(4);
-        if (previous.pixels.empty() || changedShare(previous, *read, 8) >= 0.001) {
-            previous = *read;
-            return false;
         }
         taken.push_back({*read, Frame{}});
         field->setBatchLevel(0);
@@ -1065,7 +1059,7 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
     ZUtils::Ptr<HV::StarField> field;
     if (ZUtils::succeeded(databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid())) && field)
         field->setBatchLevel(2);
-    ASSERT_EQ(taken.size(), std::size(cases)) << "the view never held still; " << log.matching("");
+    ASSERT_EQ(taken.size(), std::size(cases)) << "the show did not run long enough; " << log.matching("");
     ASSERT_FALSE(taken.back().second.pixels.empty());
     for (size_t i = 0; i < taken.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
