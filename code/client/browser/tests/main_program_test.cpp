@@ -1208,6 +1208,94 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
     EXPECT_LT(farOff, under / 4) << "pixels changed away from " << chosen;
 }
 
+// Stars in the sky near the ground follow the day: R leaves the show for exploration
+// with the clock stopped, and the camera, low over the Po valley, looks north along the
+// horizon, in the morning sun and at midnight. After a few seconds there a frame with
+// every star drawn (the batch level 4) is read, then one with none (level 0): in the
+// upper third of the frame, all sky (beside the logo), no pixel differs by day, while
+// at night stars do. The sky there does not wait for the ground's clips.
+TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
+{
+    constexpr uint32_t kScanR = 0x13;
+    constexpr float kSettleSeconds = 4.0f;
+    // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame.
+    constexpr uint32_t kLogoCorner = 100;
+    struct Case {
+        const char* name;
+        int hour; // UTC, on 2026-06-21
+        bool stars;
+    } cases[] = {{"the morning sun", 7, false}, {"midnight", 22, true}};
+    const CameraView view{44.0f, 11.0f, 0.012f, 90.0f};
+    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+    ASSERT_TRUE(date);
+    const float speed = date->getSpeed();
+    std::vector<std::pair<Frame, Frame>> taken; // with every star, with none
+    int frames = 0;
+    float settling = 0.0f, radius = 0.0f;
+    runShow(1.0f, [&](const Frame* read) {
+        ++frames;
+        ZDInput::directInput().keyboard()->setButton(kScanR, frames == 1);
+        if (frames <= 2)
+            return false;
+        ZStore::CDatabaseManager databases;
+        ZUtils::Ptr<HV::StarField> field;
+        databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid());
+        if (field && frames == 3)
+            field->setBatchLevel(4);
+        if (!radius) {
+            ZUtils::Ptr<HV::Planet> planet;
+            if (ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())))
+                radius = planet->getRadius();
+        }
+        if (!field)
+            return true;
+        // The case under way: the one whose frame without stars is still to come.
+        const size_t current = taken.empty() || !taken.back().second.pixels.empty() ? taken.size() : taken.size() - 1;
+        date->setDate(2026, 6, 21, cases[current].hour, 0, 0.0);
+        date->setSpeed(0.0f);
+        placeCamera(view, radius);
+        settling += watch->lastStep;
+        if (settling < kSettleSeconds || !read)
+            return false;
+        if (field->getBatchLevel() == 0) {
+            taken.back().second = *read;
+            field->setBatchLevel(4);
+            settling = 0.0f;
+            return taken.size() == std::size(cases);
+        }
+        taken.push_back({*read, Frame{}});
+        field->setBatchLevel(0);
+        return false;
+    });
+    date->setSpeed(speed);
+    ZStore::CDatabaseManager databases;
+    ZUtils::Ptr<HV::StarField> field;
+    if (ZUtils::succeeded(databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid())) && field)
+        field->setBatchLevel(2);
+    ASSERT_EQ(taken.size(), std::size(cases)) << "the show did not run long enough; " << log.matching("");
+    ASSERT_FALSE(taken.back().second.pixels.empty());
+    for (size_t i = 0; i < taken.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto& [with, without] = taken[i];
+        writePng(with, std::string("mainprogram_world_ground_sky_") + (cases[i].stars ? "night" : "day") + ".png");
+        size_t starPixels = 0;
+        for (uint32_t y = 0; y < with.height / 3; ++y)
+            for (uint32_t x = y < kLogoCorner ? kLogoCorner : 0; x < with.width; ++x) {
+                const Rgba& a = with.pixels[size_t(y) * with.width + x];
+                const Rgba& b = without.pixels[size_t(y) * with.width + x];
+                int difference = 0;
+                for (int c = 0; c < 3; ++c)
+                    difference = std::max(difference, std::abs(int(a[c]) - int(b[c])));
+                starPixels += difference > 16 ? 1 : 0;
+            }
+        if (cases[i].stars) {
+            EXPECT_GE(starPixels, 5u) << "stars over the night's horizon";
+        } else {
+            EXPECT_EQ(starPixels, 0u) << "stars in the day sky";
+        }
+    }
+}
+
 // The world's herd near Nairobi (the world writer's "HerdPlace" and its dinosaurs
 // "Gastonia1" to "Gastonia5"): R leaves the show for exploration with the clock stopped
 // in the East African morning, and the camera looks straight down on the first

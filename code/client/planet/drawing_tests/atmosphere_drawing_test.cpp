@@ -1,10 +1,15 @@
 // The atmosphere drawn on the OpenGL device offscreen with the planet's compiled GLSL
 // profile, read back: the sky seen from just above the ground, at the horizon and at
 // the zenith, where the profile's scattering puts it, with the sun-extinction table
-// made once. Written as "atmosphere_horizon.png" and "atmosphere_zenith.png".
+// made once; from space, the shell's rim and the ground's limb smooth across the
+// pixels they cross. Written as "atmosphere_horizon.png", "atmosphere_zenith.png" and
+// "atmosphere_rim.png".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "AtmosphereImpl.h"
 #include "PlanetImpl.h"
@@ -164,6 +169,70 @@ TEST_F(AtmosphereDrawing, TheHorizonIsDenserThanTheZenithAsTheScatteringPutsThem
     atmosphere->setRayleighScatteringConstant(2.0f * rayleigh);
     const OpenGLTest::Frame denser = drawLooking({0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
     expectCentre(denser, expectedSky(eye, centreRay, 2.0f * rayleigh, outer, rayleigh));
+}
+
+// The shell's rim and the ground's limb seen from space: the light changes at once
+// across each edge, and a pixel the edge crosses shows about the mean of the light over
+// the pixel (as the multisampled geometry's edges do), not the light at its centre
+// alone. Against the mean of an 8 x 8 grid of rays over each pixel, the frame is off by
+// less than a third of what the centre rays alone are off, and the pixels away from
+// the edges show the light at their centre.
+TEST_F(AtmosphereDrawing, TheRimAndTheLimbShowThePixelsMeanLight)
+{
+    eye = ZMath::Vec3<float>(0.0f, 0.0f, -1.5f * kRadius);
+    const ZMath::Vec3<float> forward(0.0f, 0.0f, 1.0f), up(0.0f, 1.0f, 0.0f);
+    const ZMath::Vec3<float> right = ZMath::cross(up, forward);
+    const OpenGLTest::Frame frame = drawLooking(forward, up);
+    writePng(frame, "atmosphere_rim.png");
+    const float rayleigh = atmosphere->getRayleighScatteringConstant();
+    const float outer = kRadius * atmosphere->getAtmosphereSizeScale();
+    const float aspect = float(kWidth) / float(kHeight);
+    auto skyAt = [&](float x, float y) {
+        ZMath::Vec3<float> ray;
+        ZMath::normalize(ray, right * ((x / float(kWidth) * 2.0f - 1.0f) * aspect) +
+                                  up * (1.0f - y / float(kHeight) * 2.0f) + forward);
+        const ZMath::Vec3<float> sky = expectedSky(eye, ray, rayleigh, outer, rayleigh) * 255.0f;
+        return std::array<float, 3>{sky.x, sky.y, sky.z};
+    };
+    constexpr int kGrid = 8;
+    std::vector<std::array<float, 3>> means(kWidth * kHeight), centres(kWidth * kHeight);
+    std::vector<bool> edge(kWidth * kHeight, false);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            std::array<float, 3>& mean = means[y * kWidth + x];
+            mean = {};
+            for (int j = 0; j < kGrid; ++j)
+                for (int i = 0; i < kGrid; ++i) {
+                    const std::array<float, 3> sky =
+                        skyAt(float(x) + (i + 0.5f) / kGrid, float(y) + (j + 0.5f) / kGrid);
+                    for (int c = 0; c < 3; ++c)
+                        mean[c] += sky[c] / (kGrid * kGrid);
+                }
+            centres[y * kWidth + x] = skyAt(float(x) + 0.5f, float(y) + 0.5f);
+            for (int c = 0; c < 3; ++c)
+                if (std::fabs(centres[y * kWidth + x][c] - mean[c]) > 0.5f)
+                    edge[y * kWidth + x] = true;
+        }
+    double drawnOff = 0.0, centreOff = 0.0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const OpenGLTest::Rgba& pixel = frame.at(x, y);
+            const std::array<float, 3>& mean = means[y * kWidth + x];
+            const std::array<float, 3>& centre = centres[y * kWidth + x];
+            bool nearEdge = false;
+            for (uint32_t v = y ? y - 1 : 0; v <= std::min(y + 1, kHeight - 1); ++v)
+                for (uint32_t u = x ? x - 1 : 0; u <= std::min(x + 1, kWidth - 1); ++u)
+                    nearEdge = nearEdge || edge[v * kWidth + u];
+            for (int c = 0; c < 3; ++c) {
+                drawnOff += std::fabs(float(pixel[c]) - mean[c]);
+                centreOff += std::fabs(centre[c] - mean[c]);
+                if (!nearEdge) {
+                    EXPECT_NEAR(pixel[c], centre[c], 3.0f) << "pixel " << x << ", " << y << " channel " << c;
+                }
+            }
+        }
+    EXPECT_GT(centreOff, 1000.0) << "edges the centre rays alone show far from the pixels' mean";
+    EXPECT_LT(drawnOff, centreOff / 3.0) << centreOff;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // (setStarFieldData, addStar, removeStar), the settings (brightness, luminance, batch
 // level), the device models built on first use, the sky pass (render: the sky's own
 // projection with every star at the far end of the depth range, the infinite and the
-// inverse batches and the sprites) and the stored form (persist, onLoaded).
+// inverse batches faded by the daylight around the view's camera, and the sprites) and
+// the stored form (persist, onLoaded).
 #include "StarFieldImpl.h"
 
 #include <math.h>
@@ -10,6 +11,7 @@
 
 #include <vector>
 
+#include "SkyDaylight.h"
 #include "SphereGeometry.h"
 #include "misc/AppServices.h"
 #include "misc/HVRenderHelper.h"
@@ -22,7 +24,6 @@
 #include "zrender/RenderHelper.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zshell/Attribute.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -345,18 +346,9 @@ void StarFieldImpl::drawSprites(ZDraw::Renderer* device, ZDraw::Shader* shader)
         if (!model)
             continue;
         device->setState(kStarMaxLuminanceState, 0, star->getMaxSurfaceBrightness() / mStarBrightness);
-        ZUtils::Ptr<ZScene::Node> parent;
-        uint32_t attribute = 0;
-        uint32_t slot = 0;
-        ZUtils::Ptr<ZShell::AttributeProvider> provider;
-        ZUtils::Ptr<ZShell::Attribute> matrix;
-        if (ZUtils::succeeded(star->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) && parent &&
-            ZUtils::succeeded(provider.query(parent.get())) &&
-            ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) && matrix &&
-            matrix->getMatrix4f())
-            device->setState(ZDraw::StateWorldMatrix, 0, *matrix->getMatrix4f());
-        else
-            device->setState(ZDraw::StateWorldMatrix, 0, ZMath::Matrix4f::identity);
+        ZMath::Matrix4f place = ZMath::Matrix4f::identity;
+        parentWorldMatrix(star, place);
+        device->setState(ZDraw::StateWorldMatrix, 0, place);
         if (shader->renderModel(model.get(), 0) == kModelMissing) {
             model = nullptr;
             return;
@@ -422,7 +414,12 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         return ZUtils::kSuccess;
     // The shaders declare the field's states as they begin their phases: they are set
     // after (the luminance factor, which only the inverse shader reads, after that one).
-    device->setState(kStarBrightnessState, 0, mStarBrightness);
+    // By day the sky around this view's camera hides the catalogue's stars: they fade
+    // with its daylight and are not drawn once it is whole.
+    ZMath::Matrix4f inverseView = ZMath::Matrix4f::identity;
+    device->getState(ZDraw::StateInverseViewMatrix, 0, inverseView);
+    const float night = 1.0f - daylightAt(inverseView.position(), mContainer);
+    device->setState(kStarBrightnessState, 0, mStarBrightness * night);
     device->setState(kStarSizeExponentState, 0, 0.6f);
     device->setState(kStarFluxBaseState, 0, 1.01f);
     device->setState(kStarMaxSizeState, 0, 40.0f * pixelRatio);
@@ -446,7 +443,7 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         ZUtils::ErrorSuppression quiet(kModelMissing);
         if (infinite)
             setSkyStates(infinite.get());
-        if (mBatchLevel == 4 && infinite)
+        if (mBatchLevel == 4 && infinite && night > 0.0f)
             drawBatches(mInfiniteBatches, infinite.get(), worldView, viewHalfAngle, false);
         mInfiniteShader->endPhase(context, device, profile, 0, parameters.get());
 
@@ -458,11 +455,13 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         if (inverse) {
             setSkyStates(inverse.get());
             device->setState(kStarLuminanceFactorState, 0, mLuminanceFactor);
-            if (mBatchLevel >= 2) {
+            if (mBatchLevel >= 2 && night > 0.0f) {
                 const ZMath::Vec4f& eye = worldView[3];
                 float distance = sqrtf(eye.x * eye.x + eye.y * eye.y + eye.z * eye.z);
                 drawBatches(mInverseBatches, inverse.get(), worldView, viewHalfAngle, distance >= kCullDistance);
             }
+            // The star nodes' sprites (a sun among them) keep their brightness by day.
+            device->setState(kStarBrightnessState, 0, mStarBrightness);
             drawSprites(device, inverse.get());
         }
         mInverseShader->endPhase(context, device, profile, 0, parameters.get());

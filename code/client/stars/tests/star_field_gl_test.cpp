@@ -1,7 +1,7 @@
 // The star field drawn on the OpenGL device offscreen with its GLSL shaders, compiled
 // from the kept profile text: a star far away (parallax 0) and a near one, each alone
 // in its catalogue, show where the camera looks as round glows, brighter and larger the
-// smaller their magnitude.
+// smaller their magnitude, and fade in the day sky of a planet around the camera.
 #include <gtest/gtest.h>
 
 #include <math.h>
@@ -11,6 +11,9 @@
 
 #include "StarFieldImpl.h"
 #include "misctest/MainProfileRenderHelper.h"
+#include "planet/Atmosphere.h"
+#include "planet/Planet.h"
+#include "planettest/StarDouble.h"
 #include "stars/StarField.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/RenderContext.h"
@@ -19,6 +22,8 @@
 #include "zrendertoolstest/CompileProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
@@ -39,12 +44,13 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDoubl
                                                                                             "HV::CHVRenderHelper",
                                                                                             "Render helper double");
 
-// The view from the origin along the direction.
-ZMath::Matrix4f viewAlong(const Vec3<float>& direction)
+// The view from `eye` along the direction.
+ZMath::Matrix4f viewAlong(const Vec3<float>& direction, const Vec3<float>& eye)
 {
     const Vec3<float> up = fabsf(direction.y) > 0.9f ? Vec3<float>(0.0f, 0.0f, 1.0f) : Vec3<float>(0.0f, 1.0f, 0.0f);
     ZMath::Matrix4f camera = ZMath::Matrix4f::identity;
     camera.setRotation(direction, up);
+    camera[3] = ZMath::Vec4f(eye, 1.0f);
     ZMath::Matrix4f view;
     view.invert(camera);
     return view;
@@ -168,9 +174,15 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
         ZDraw::gl.glClear(GL_DEPTH_BUFFER_BIT);
         Ptr<ZRender::Renderable> drawn;
         drawn.query(field.get());
+        Ptr<ZScene::Node> node;
+        node.query(field.get());
+        if (zone)
+            zone->addNode(node.get());
         EXPECT_EQ(context->render(
-                      ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewAlong(direction), 1.0f, kAspect).get()),
+                      ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewAlong(direction, eye), 1.0f, kAspect).get()),
                   ZUtils::kSuccess);
+        if (zone)
+            zone->removeNode(node.get());
         OpenGLTest::Frame frame = readFrame();
         writePng(frame, picture);
         return frame;
@@ -182,6 +194,9 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
     Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
     Ptr<ZRender::ShaderProfile> profile;
     Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
+    // The camera's place, and the zone the field is drawn in (none unless set).
+    Vec3<float> eye{0.0f, 0.0f, 0.0f};
+    Ptr<ZScene::Zone> zone;
 };
 
 TEST_F(StarFieldDrawTest, StarsShowWhereTheCameraLooksInTheOrderOfTheirBrightness)
@@ -262,6 +277,67 @@ TEST_F(StarFieldDrawTest, StarsHideBehindWhatWasDrawnBefore)
     }
     device->setState(ZDraw::StateClearDepth, 0, 1.0f);
     device->setState(ZDraw::StateDepthFunction, 0, kLessEqual);
+}
+
+// The catalogue's stars fade in the day sky around the camera: a planet of the field's
+// zone (radius 1000, its atmosphere 50 higher) with its sun overhead hides them from a
+// camera near its ground and just above its air, while they show there at night, in
+// twilight dimmer, in space over the day side, and by day when the planet's atmosphere
+// is off.
+TEST_F(StarFieldDrawTest, TheDaySkyAroundTheCameraHidesTheStars)
+{
+    const double unfaded = measure(drawStar(2.0f, 0.0f, "star_field_daylight.png", false)).total;
+    zone = Ptr<ZScene::Zone>(ZScene::CZone::kCLSID);
+    Ptr<HV::Planet> planet(HV::kPlanetClass);
+    Ptr<HV::Atmosphere> atmosphere(HV::kAtmosphereClass);
+    ZScene::CTransform sunPlace;
+    auto sun = ZUtils::make<PlanetTest::StarDouble>();
+    Ptr<ZScene::Node> planetNode, sunPlaceNode;
+    ASSERT_TRUE(zone && planet && atmosphere && sunPlace);
+    // The planet's plug-in, loaded for the planet, registers the application's render
+    // helper over the test's: the test's is registered again for the drawing.
+    const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> helper(
+        HV::kHVRenderHelperClass, "HV::CHVRenderHelper", "Render helper double");
+    ASSERT_EQ(planetNode.query(planet.get()), ZUtils::kSuccess);
+    ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
+    planet->setDisplacementRange(1000.0f, 1100.0f);
+    planet->setBaseRadius(0.0f);
+    atmosphere->setAtmosphereSizeScale(1.05f);
+    planet->setAtmosphere(atmosphere.get());
+    sun->setInput(ZScene::kAttrWorldMatrix, 0, sunPlaceNode.get(), ZScene::kAttrWorldMatrix, 0);
+    planet->setSun(sun.get());
+    zone->addNode(planetNode.get());
+    struct Case {
+        const char* name;
+        float height;    // of the camera over the planet's centre, along +y
+        Vec3<float> sun; // the sun's place
+        bool atmosphere;
+        bool shows;
+        bool dimmer; // than without the planet
+    } cases[] = {
+        {"by day near the ground", 1005.0f, {0.0f, 1e8f, 0.0f}, true, false, false},
+        {"at night near the ground", 1005.0f, {0.0f, -1e8f, 0.0f}, true, true, false},
+        {"in twilight near the ground", 1005.0f, {1e8f, 0.0f, 0.0f}, true, true, true},
+        {"over the day side just above the air", 1080.0f, {0.0f, 1e8f, 0.0f}, true, false, false},
+        {"in space over the day side", 3000.0f, {0.0f, 1e8f, 0.0f}, true, true, false},
+        {"by day with the atmosphere off", 1005.0f, {0.0f, 1e8f, 0.0f}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eye = Vec3<float>(0.0f, c.height, 0.0f);
+        sunPlace->setPosition(c.sun);
+        ZScene::UpdateState state;
+        sunPlaceNode->update(nullptr, state, 0);
+        atmosphere->setEnabled(c.atmosphere);
+        const Light light = measure(drawStar(2.0f, 0.0f, "star_field_daylight.png", false));
+        EXPECT_EQ(light.lit > 0, c.shows) << light.lit;
+        if (c.dimmer) {
+            EXPECT_LT(light.total, 0.8 * unfaded);
+        } else if (c.shows) {
+            EXPECT_DOUBLE_EQ(light.total, unfaded);
+        }
+    }
+    zone->removeNode(planetNode.get());
 }
 
 } // namespace
