@@ -52,27 +52,21 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
 ZUtils::Result CodecImpl::allocateBuffer()
 {
     if (!mBuffer) {
-        mBuffer = static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(kChunkBufferSize));
+        mBuffer = static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(kBufferSize));
         if (!mBuffer)
             return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the codec's buffer", ioCategory());
     }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::reserve(uint32_t size, uint8_t** at)
+ZUtils::Result CodecImpl::reserveInNextChunk(uint32_t size, uint8_t** at)
 {
-    uint32_t gap = (0u - mPosition) & (size - 1);
-    if (kChunkBufferSize - mPosition < gap + size) {
-        ZUtils::Result result = writeChunk(mLevel);
-        if (ZUtils::failed(result))
-            return result;
-        if (size == 8) {
-            memset(mBuffer + mPosition, 0, 4);
-            mPosition = 8;
-        }
-    } else {
-        memset(mBuffer + mPosition, 0, gap);
-        mPosition += gap;
+    ZUtils::Result result = writeChunk(mLevel);
+    if (ZUtils::failed(result))
+        return result;
+    if (size == 8) {
+        memset(mBuffer + mPosition, 0, 4);
+        mPosition = 8;
     }
     *at = mBuffer + mPosition;
     mPosition += size;
@@ -125,13 +119,10 @@ ZUtils::Result CodecImpl::writeChunk(uint32_t newLevel)
 {
     if (newLevel > kMaxLevel)
         return ZUtils::raiseError(kFormatError, "Format error: groups nested deeper than 127 levels", ioCategory());
-    uint32_t padding = 0;
-    while (mPosition % kChunkAlignment) {
-        mBuffer[mPosition++] = 0;
-        ++padding;
-    }
-    storeLittleEndian<uint32_t>(mBuffer, makeHeader(mPosition - padding - kHeaderSize, mLevel, newLevel < mLevel));
-    ZUtils::Result result = writeAll(mBuffer, mPosition);
+    const uint64_t zeros = 0;
+    memcpy(mBuffer + mPosition, &zeros, sizeof zeros);
+    storeLittleEndian<uint32_t>(mBuffer, makeHeader(mPosition - kHeaderSize, mLevel, newLevel < mLevel));
+    ZUtils::Result result = writeAll(mBuffer, alignUp(mPosition, kChunkAlignment));
     mLevel = newLevel;
     mPosition = kHeaderSize;
     return result;
@@ -347,7 +338,7 @@ ZUtils::Result CodecImpl::peekHeader(uint32_t* header)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::enterChunk(bool check, uint32_t expectedLevel)
+ZUtils::Result CodecImpl::enterChunkSlow(bool check, uint32_t expectedLevel)
 {
     uint32_t padding = (0u - mConsumed) & (kChunkAlignment - 1);
     if (padding && !mEnd) {
