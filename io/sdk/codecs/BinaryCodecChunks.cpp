@@ -32,7 +32,8 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginWrite needs a stream", ioCategory());
     mRead = nullptr;
     mWrite = stream;
-    mRoom = dynamic_cast<WriteRoom*>(stream);
+    mRoom = nullptr;
+    mRoomAsked = false;
     mPosition = kHeaderSize;
     mLevel = 0;
     uint32_t written = 0;
@@ -79,6 +80,12 @@ ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t 
     // A run over several chunks: the stream makes room for all of them at once (each
     // chunk adds at most its header and its padding).
     const uint64_t total = uint64_t(count) * size;
+    if (total > kChunkBufferSize && !mRoomAsked) {
+        // Asked once per stream, and only for long runs: the cast costs more than
+        // writing a small object.
+        mRoom = dynamic_cast<WriteRoom*>(mWrite.get());
+        mRoomAsked = true;
+    }
     if (mRoom && total > kChunkBufferSize) {
         const uint64_t chunks = total / (kChunkBufferSize - kHeaderSize - kChunkAlignment) + 2;
         const uint64_t room = mPosition + total + chunks * (kHeaderSize + kChunkAlignment + size);

@@ -193,8 +193,10 @@ private:
     // Logs the failure of an object's coding.
     void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
 
-    // The write stream's face for making room ahead, when it has one (held by mWrite).
+    // The write stream's face for making room ahead, when it has one (held by mWrite),
+    // once it was asked for (mRoomAsked).
     WriteRoom* mRoom = nullptr;
+    bool mRoomAsked = false;
     uint32_t mLevel = 0;
     uint32_t mChunkSize = 0;
     uint32_t mFill = 0;
