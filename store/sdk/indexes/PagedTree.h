@@ -184,6 +184,23 @@ public:
             cursor.removeLast();
     }
 
+    // Inserts a key that find did not find, where it left the cursor, when no page on
+    // the way there is full: insert would then split none and come to the same place,
+    // so the tree comes out the same, without a second descent. False (nothing done)
+    // when a page is full.
+    bool insertAtCursor(const Cursor& cursor, const Probe& probe, const Value& value)
+    {
+        if (cursor.empty() || !current(cursor).page->isLeaf())
+            return false;
+        for (uint32_t i = 0; i < cursor.count(); ++i) {
+            if (cursor[i].page->count >= kMaxKeys)
+                return false;
+        }
+        const Level& leaf = current(cursor);
+        insertIntoLeaf(leaf, leaf.position, probe, value);
+        return true;
+    }
+
     // Inserts a key that the tree does not hold.
     ZUtils::Result insert(const Probe& probe, const Value& value)
     {
@@ -222,14 +239,7 @@ public:
             bool found = false;
             Traits::search(page, probe, &position, &found);
             if (page.isLeaf()) {
-                for (uint32_t i = page.count; i > position; --i) {
-                    page.key[i] = std::move(page.key[i - 1]);
-                    page.value[i] = std::move(page.value[i - 1]);
-                }
-                page.key[position] = Traits::makeKey(probe);
-                page.value[position] = value;
-                ++page.count;
-                markModified(level.object.get());
+                insertIntoLeaf(level, position, probe, value);
                 return ZUtils::kSuccess;
             }
             if (++depth > kMaxDepth)
@@ -273,6 +283,20 @@ public:
         removeEntry(*leaf.page, leaf.position);
         markModified(leaf.object.get());
         return rebalance(cursor);
+    }
+
+    // The key and value at the position of a leaf with room for them.
+    static void insertIntoLeaf(const Level& leaf, uint32_t position, const Probe& probe, const Value& value)
+    {
+        Page& page = *leaf.page;
+        for (uint32_t i = page.count; i > position; --i) {
+            page.key[i] = std::move(page.key[i - 1]);
+            page.value[i] = std::move(page.value[i - 1]);
+        }
+        page.key[position] = Traits::makeKey(probe);
+        page.value[position] = value;
+        ++page.count;
+        markModified(leaf.object.get());
     }
 
     // A page by object id, through the cache.
