@@ -65,7 +65,8 @@ private:
 
     void grow()
     {
-        mSlots.assign(mSlots.empty() ? 256 : mSlots.size() * 2, 0);
+        // Four times the slots: a stream of many objects rehashes them fewer times.
+        mSlots.assign(mSlots.empty() ? 256 : mSlots.size() * 4, 0);
         for (uint32_t streamId = 1; streamId <= mIdentities.size(); ++streamId)
             place(streamId);
     }
