@@ -76,6 +76,16 @@ std::vector<ZUtils::Ptr<Sample>> makeSamples()
     return samples;
 }
 
+// Reads the stream empty, so that the next run writes into the buffer from its start
+// (the stream grows no further once it holds one run).
+void drain(ZIO::DataStream* stream, ZIO::ReadStream* in, std::vector<uint8_t>& scratch)
+{
+    while (stream->available()) {
+        uint32_t count = 0;
+        in->read(scratch.data(), uint32_t(scratch.size()), &count, false);
+    }
+}
+
 // Writes every sample into the stream, as one object field each.
 void writeSamples(const std::vector<ZUtils::Ptr<Sample>>& samples, ZIO::DataStream* stream)
 {
@@ -98,11 +108,10 @@ void BM_WriteObjects(benchmark::State& state)
     ZIO::CDataStream stream;
     ZUtils::Ptr<ZIO::ReadStream> in;
     in.query(stream.get());
-    std::vector<uint8_t> drain(4u << 20);
+    std::vector<uint8_t> scratch(1u << 20);
     for (auto _ : state) {
         state.PauseTiming();
-        uint32_t count = 0;
-        in->read(drain.data(), uint32_t(drain.size()), &count, false);
+        drain(stream.get(), in.get(), scratch);
         state.ResumeTiming();
         writeSamples(samples, stream.get());
         benchmark::DoNotOptimize(stream->available());
@@ -232,11 +241,10 @@ void BM_FloatArrayWrite(benchmark::State& state)
     out.query(stream.get());
     ZUtils::Ptr<ZIO::ReadStream> in;
     in.query(stream.get());
-    std::vector<uint8_t> drain(2u << 20);
+    std::vector<uint8_t> scratch(1u << 20);
     for (auto _ : state) {
         state.PauseTiming();
-        uint32_t count = 0;
-        in->read(drain.data(), uint32_t(drain.size()), &count, false);
+        drain(stream.get(), in.get(), scratch);
         state.ResumeTiming();
         writeFloats(out.get(), values);
     }

@@ -827,6 +827,48 @@ TEST_P(Codecs, SharedObjectsAreWrittenOnceAndReadBackShared)
     EXPECT_EQ(readFirst->fill->x, 5);
 }
 
+TEST_P(Codecs, ManyObjectsWrittenAgainAreReferencesToWhatWasReadFirst)
+{
+    // More objects than the codec's first tables hold, each written in full and then
+    // once more, in another order, as a reference.
+    constexpr int kCount = 3000;
+    const auto again = [](int i) { return (i * 7919) % kCount; };
+    std::vector<Ptr<Point>> points(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        points[i] = IOTest::make<Point>();
+        points[i]->x = i;
+    }
+    int inFull = 0, references = 0;
+    Bytes bytes = encode(codecClass(), [&](ZIO::Codec* codec) {
+        codec->beginGroup("points");
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < kCount; ++i) {
+                ZUtils::Result result = Circle::codeLink(codec, "point", points[pass ? again(i) : i]);
+                inFull += result == 0;
+                references += result == 1;
+            }
+        }
+        codec->endGroup("points");
+        codec->syncLevel();
+    });
+    EXPECT_EQ(inFull, kCount);
+    EXPECT_EQ(references, kCount);
+
+    Ptr<ZIO::Codec> codec = decoder(codecClass(), bytes);
+    ASSERT_EQ(codec->beginGroup("points"), ZUtils::kSuccess);
+    std::vector<Ptr<Point>> read(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(Circle::codeLink(codec.get(), "point", read[i]), 0) << i;
+        EXPECT_EQ(read[i]->x, i);
+    }
+    for (int i = 0; i < kCount; ++i) {
+        Ptr<Point> reference;
+        ASSERT_EQ(Circle::codeLink(codec.get(), "point", reference), 1) << i;
+        EXPECT_EQ(reference.get(), read[again(i)].get()) << i;
+    }
+    EXPECT_EQ(codec->endGroup("points"), ZUtils::kSuccess);
+}
+
 TEST_P(Codecs, UnknownVersionFailsBeforeAnythingIsRead)
 {
     Ptr<Point> point = IOTest::make<Point>();

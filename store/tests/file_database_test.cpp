@@ -12,6 +12,7 @@
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreResults.h"
+#include "zstore/Text.h"
 #include "zutils/Config.h"
 
 namespace StoreTest {
@@ -181,6 +182,45 @@ TEST(FileDatabase, NewFileIsInitialisedAndObjectsComeBackAfterReopening)
     EXPECT_FALSE(database->exists(second));
     EXPECT_EQ(database->open(), ZStore::kDatabaseAlreadyOpen);
     EXPECT_EQ(database->setMediaObject(FileMedium::make(path).get()), ZUtils::kFailure);
+}
+
+// Every object is filed by class in the internal index: runs of one class and
+// switches between classes, over more keys than one page of a class holds, come back
+// by class after reopening.
+TEST(FileDatabase, ObjectsMadeInRunsOfTwoClassesAreListedByClassAfterReopening)
+{
+    std::string path = VolumeTest::freshPath("filedb-classes");
+    std::vector<uint32_t> nodes, texts;
+    {
+        auto database = openFileDatabase(path, ZStore::ReadWrite);
+        const std::pair<ZUtils::UUID, int> runs[] = {{kTestNodeClass, 100},
+                                                     {ZStore::CText::kCLSID, 3},
+                                                     {kTestNodeClass, 1},
+                                                     {ZStore::CText::kCLSID, 80},
+                                                     {kTestNodeClass, 2}};
+        for (const auto& [classId, count] : runs) {
+            for (int i = 0; i < count; ++i) {
+                ZUtils::Ptr<ZIO::Persistent> object;
+                ASSERT_EQ(database->createObject(0, nullptr, classId, ZIO::Persistent::kIID, object.putVoid()),
+                          ZUtils::kSuccess);
+                (classId == kTestNodeClass ? nodes : texts).push_back(storableOf(object.get())->getOid());
+            }
+        }
+        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    }
+    auto database = openFileDatabase(path, ZStore::ReadOnly);
+    auto idsOfClass = [&](const ZUtils::UUID& classId) {
+        ZUtils::Ptr<ZStore::EnumOID> ids;
+        std::vector<uint32_t> all;
+        EXPECT_EQ(database->enumObjectsOfClass(classId, ids.put()), ZUtils::kSuccess);
+        uint32_t oid = 0, fetched = 0;
+        while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
+            all.push_back(oid);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(idsOfClass(kTestNodeClass), nodes);
+    EXPECT_EQ(idsOfClass(ZStore::CText::kCLSID), texts);
 }
 
 // A new database holds its name index, internal index and reverse index (1 to 3)

@@ -32,9 +32,17 @@ class TreeChecker {
 public:
     explicit TreeChecker(ZStore::IndexImpl* index) : mTree(index->tree()) {}
 
+    // The keys of every page, the pages in the order of a walk from the root.
+    std::vector<std::vector<std::string>> pages()
+    {
+        keys();
+        return mPages;
+    }
+
     std::vector<std::string> keys()
     {
         mKeys.clear();
+        mPages.clear();
         mLeafDepth = -1;
         if (mTree.empty())
             return mKeys;
@@ -50,6 +58,9 @@ private:
     void walk(const NameTree::Level& level, int depth)
     {
         const ZStore::IndexNode& page = *level.page;
+        mPages.emplace_back();
+        for (uint32_t i = 0; i < page.count; ++i)
+            mPages.back().push_back(page.key[i].utf8());
         if (depth > 0) {
             EXPECT_GE(page.count, 32u);
         }
@@ -73,6 +84,7 @@ private:
 
     NameTree& mTree;
     std::vector<std::string> mKeys;
+    std::vector<std::vector<std::string>> mPages;
     int mLeafDepth = -1;
 };
 
@@ -180,6 +192,26 @@ TEST_F(NameIndexTest, InsertFindRemoveAndWalkAcrossPageSplits)
     EXPECT_EQ(root().count, 0u);
     EXPECT_FALSE(database->deleted().empty());
     EXPECT_TRUE(enumerate(nullptr).empty());
+}
+
+TEST_F(NameIndexTest, AddingMakesTheSamePagesAsInsertingFromTheRoot)
+{
+    // A name is added where its search ended when no page on the way is full: the
+    // tree, three levels deep here, must come out page for page as inserting from the
+    // root makes it.
+    ZUtils::Ptr<TestDatabase> other = TestDatabase::create();
+    auto* plain = static_cast<ZStore::IndexImpl*>(other->names());
+    std::vector<uint32_t> order(6000);
+    for (uint32_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::mt19937 random(11);
+    std::shuffle(order.begin(), order.end(), random);
+    for (uint32_t i : order) {
+        const std::string name = nameOf(i);
+        ASSERT_EQ(names()->add(name.c_str(), 1000 + i), ZUtils::kSuccess);
+        ASSERT_EQ(plain->tree().insert(ZStore::NameProbe::of(name.c_str()), 1000 + i), ZUtils::kSuccess);
+    }
+    EXPECT_EQ(TreeChecker(impl()).pages(), TreeChecker(plain).pages());
 }
 
 TEST_F(NameIndexTest, ShortPagesBorrowOrMerge)

@@ -32,7 +32,8 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginWrite needs a stream", ioCategory());
     mRead = nullptr;
     mWrite = stream;
-    mRoom = dynamic_cast<WriteRoom*>(stream);
+    mRoom = nullptr;
+    mRoomAsked = false;
     mPosition = kHeaderSize;
     mLevel = 0;
     uint32_t written = 0;
@@ -52,27 +53,21 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
 ZUtils::Result CodecImpl::allocateBuffer()
 {
     if (!mBuffer) {
-        mBuffer = static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(kChunkBufferSize));
+        mBuffer = static_cast<uint8_t*>(ZUtils::CAllocator::theAllocator()->allocate(kBufferSize));
         if (!mBuffer)
             return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the codec's buffer", ioCategory());
     }
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::reserve(uint32_t size, uint8_t** at)
+ZUtils::Result CodecImpl::reserveInNextChunk(uint32_t size, uint8_t** at)
 {
-    uint32_t gap = (0u - mPosition) & (size - 1);
-    if (kChunkBufferSize - mPosition < gap + size) {
-        ZUtils::Result result = writeChunk(mLevel);
-        if (ZUtils::failed(result))
-            return result;
-        if (size == 8) {
-            memset(mBuffer + mPosition, 0, 4);
-            mPosition = 8;
-        }
-    } else {
-        memset(mBuffer + mPosition, 0, gap);
-        mPosition += gap;
+    ZUtils::Result result = writeChunk(mLevel);
+    if (ZUtils::failed(result))
+        return result;
+    if (size == 8) {
+        memset(mBuffer + mPosition, 0, 4);
+        mPosition = 8;
     }
     *at = mBuffer + mPosition;
     mPosition += size;
@@ -85,6 +80,12 @@ ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t 
     // A run over several chunks: the stream makes room for all of them at once (each
     // chunk adds at most its header and its padding).
     const uint64_t total = uint64_t(count) * size;
+    if (total > kChunkBufferSize && !mRoomAsked) {
+        // Asked once per stream, and only for long runs: the cast costs more than
+        // writing a small object.
+        mRoom = dynamic_cast<WriteRoom*>(mWrite.get());
+        mRoomAsked = true;
+    }
     if (mRoom && total > kChunkBufferSize) {
         const uint64_t chunks = total / (kChunkBufferSize - kHeaderSize - kChunkAlignment) + 2;
         const uint64_t room = mPosition + total + chunks * (kHeaderSize + kChunkAlignment + size);
@@ -125,13 +126,10 @@ ZUtils::Result CodecImpl::writeChunk(uint32_t newLevel)
 {
     if (newLevel > kMaxLevel)
         return ZUtils::raiseError(kFormatError, "Format error: groups nested deeper than 127 levels", ioCategory());
-    uint32_t padding = 0;
-    while (mPosition % kChunkAlignment) {
-        mBuffer[mPosition++] = 0;
-        ++padding;
-    }
-    storeLittleEndian<uint32_t>(mBuffer, makeHeader(mPosition - padding - kHeaderSize, mLevel, newLevel < mLevel));
-    ZUtils::Result result = writeAll(mBuffer, mPosition);
+    const uint64_t zeros = 0;
+    memcpy(mBuffer + mPosition, &zeros, sizeof zeros);
+    storeLittleEndian<uint32_t>(mBuffer, makeHeader(mPosition - kHeaderSize, mLevel, newLevel < mLevel));
+    ZUtils::Result result = writeAll(mBuffer, alignUp(mPosition, kChunkAlignment));
     mLevel = newLevel;
     mPosition = kHeaderSize;
     return result;
@@ -347,7 +345,7 @@ ZUtils::Result CodecImpl::peekHeader(uint32_t* header)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CodecImpl::enterChunk(bool check, uint32_t expectedLevel)
+ZUtils::Result CodecImpl::enterChunkSlow(bool check, uint32_t expectedLevel)
 {
     uint32_t padding = (0u - mConsumed) & (kChunkAlignment - 1);
     if (padding && !mEnd) {

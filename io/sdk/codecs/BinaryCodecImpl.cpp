@@ -182,6 +182,23 @@ ZUtils::Result CodecImpl::codeBox3f(const char*, ZMath::Box3f* value)
 
 ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
 {
+    // Its fields lie one after the other at their own alignments: when all of them
+    // fit in the chunk, they are stored or taken in one place.
+    constexpr uint32_t kSize = 16;
+    if (uint8_t* at = mWrite ? roomFor(4, kSize) : nullptr) {
+        storeLittleEndian<uint32_t>(at, value->data1);
+        storeLittleEndian<uint16_t>(at + 4, value->data2);
+        storeLittleEndian<uint16_t>(at + 6, value->data3);
+        memcpy(at + 8, value->data4, sizeof value->data4);
+        return ZUtils::kSuccess;
+    }
+    if (const uint8_t* at = mRead ? bytesAtHand(4, kSize) : nullptr) {
+        value->data1 = loadLittleEndian<uint32_t>(at);
+        value->data2 = loadLittleEndian<uint16_t>(at + 4);
+        value->data3 = loadLittleEndian<uint16_t>(at + 6);
+        memcpy(value->data4, at + 8, sizeof value->data4);
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result result = codeScalar(&value->data1);
     if (ZUtils::succeeded(result))
         result = codeScalar(&value->data2);

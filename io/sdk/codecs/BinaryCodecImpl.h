@@ -13,9 +13,11 @@
 #pragma once
 
 #include <stdint.h>
+#include <string.h>
 
 #include "ObjectGraphCodec.h"
 #include "streams/WriteRoom.h"
+#include "zio/BinaryFormat.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zutils/Ptr.h"
@@ -65,6 +67,9 @@ private:
     // Runs of values and data blocks of at least this many bytes in one chunk pass
     // between the stream and the caller's memory without a copy in the buffer.
     static constexpr uint32_t kStraightCopy = 4096;
+    // The size of mBuffer: a chunk, and behind it room for the 8-byte zero stores
+    // that pad the bytes written last.
+    static constexpr uint32_t kBufferSize = BinaryFormat::kChunkBufferSize + BinaryFormat::kChunkAlignment;
 
     template <typename T>
     ZUtils::Result codeScalar(T* value);
@@ -75,7 +80,27 @@ private:
     // --- Writing.
     // Reserves `size` bytes aligned to `size` in the chunk buffer (ending the chunk
     // first when they do not fit) and stores where they go in *at.
-    ZUtils::Result reserve(uint32_t size, uint8_t** at);
+    ZUtils::Result reserve(uint32_t size, uint8_t** at)
+    {
+        *at = roomFor(size, size);
+        return *at ? ZUtils::kSuccess : reserveInNextChunk(size, at);
+    }
+    // ... when they do not fit in the chunk.
+    ZUtils::Result reserveInNextChunk(uint32_t size, uint8_t** at);
+    // Where `size` bytes aligned to `alignment` go when they fit in the current chunk
+    // (reserved); otherwise null.
+    uint8_t* roomFor(uint32_t alignment, uint32_t size)
+    {
+        uint32_t gap = (0u - mPosition) & (alignment - 1);
+        if (BinaryFormat::kChunkBufferSize - mPosition < gap + size)
+            return nullptr;
+        // The gap's zero bytes in one store (the buffer has room for it behind its end).
+        const uint64_t zeros = 0;
+        memcpy(mBuffer + mPosition, &zeros, sizeof zeros);
+        uint8_t* at = mBuffer + mPosition + gap;
+        mPosition += gap + size;
+        return at;
+    }
     // Ends the current chunk and continues at `newLevel`.
     ZUtils::Result writeChunk(uint32_t newLevel);
     // `count` values of `size` bytes, stored as they are in memory (little-endian
@@ -105,22 +130,48 @@ private:
     }
     // Moves to the next chunk; with `check`, it must be at `expectedLevel` and the
     // current chunk must be closed when the level goes down.
-    ZUtils::Result enterChunk(bool check, uint32_t expectedLevel);
+    ZUtils::Result enterChunk(bool check, uint32_t expectedLevel)
+    {
+        // Mostly the current chunk is used up and the next header, of the level
+        // expected, is at hand.
+        using namespace BinaryFormat;
+        uint32_t padding = (0u - mConsumed) & (kChunkAlignment - 1);
+        if (check && !mEnd && mConsumed + padding == mChunkSize && mFill - mPosition >= padding + kHeaderSize &&
+            (expectedLevel >= mLevel || mClose)) {
+            uint32_t header = loadLittleEndian<uint32_t>(mBytes + mPosition + padding);
+            if (headerLevel(header) == expectedLevel) {
+                mPosition += padding + kHeaderSize;
+                mLevel = expectedLevel;
+                mChunkSize = chunkSize(header);
+                mClose = headerClose(header);
+                mConsumed = kHeaderSize;
+                return ZUtils::kSuccess;
+            }
+        }
+        return enterChunkSlow(check, expectedLevel);
+    }
+    ZUtils::Result enterChunkSlow(bool check, uint32_t expectedLevel);
     // Reads the next chunk header without consuming it: 0, or kEnd.
     ZUtils::Result peekHeader(uint32_t* header);
     // Stores in *at where the next value of `size` bytes lies in the buffer.
     ZUtils::Result readValue(uint32_t size, const uint8_t** at)
     {
-        uint32_t gap = (0u - mConsumed) & (size - 1);
-        if (!mEnd && mConsumed + gap + size <= mChunkSize && mFill - mPosition >= gap + size) {
-            consume(gap);
-            *at = mBytes + mPosition;
-            consume(size);
-            return ZUtils::kSuccess;
-        }
-        return readValueSlow(size, at);
+        *at = bytesAtHand(size, size);
+        return *at ? ZUtils::kSuccess : readValueSlow(size, at);
     }
     ZUtils::Result readValueSlow(uint32_t size, const uint8_t** at);
+    // Where the next `size` bytes aligned to `alignment` lie in the buffer when they
+    // are in the current chunk and at hand (consumed); otherwise null.
+    const uint8_t* bytesAtHand(uint32_t alignment, uint32_t size)
+    {
+        uint32_t gap = (0u - mConsumed) & (alignment - 1);
+        if (mEnd || mConsumed + gap + size > mChunkSize || mFill - mPosition < gap + size)
+            return nullptr;
+        consume(gap);
+        const uint8_t* at = mBytes + mPosition;
+        consume(size);
+        return at;
+    }
     // Reads `count` values of `size` bytes as writeRun stores them.
     ZUtils::Result readRun(void* values, uint32_t count, uint32_t size);
     // Reads raw bytes (a data block), then enters the chunk that follows it.
@@ -142,8 +193,10 @@ private:
     // Logs the failure of an object's coding.
     void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
 
-    // The write stream's face for making room ahead, when it has one (held by mWrite).
+    // The write stream's face for making room ahead, when it has one (held by mWrite),
+    // once it was asked for (mRoomAsked).
     WriteRoom* mRoom = nullptr;
+    bool mRoomAsked = false;
     uint32_t mLevel = 0;
     uint32_t mChunkSize = 0;
     uint32_t mFill = 0;

@@ -24,7 +24,6 @@ ZUtils::Result ObjectGraphCodec::forgetObjects()
     mReadJournal.clear();
     mFactory = nullptr;
     mWrittenObjects.clear();
-    mNextStreamId = 1;
     return ZUtils::kSuccess;
 }
 
@@ -51,17 +50,14 @@ ZUtils::Result ObjectGraphCodec::identify(void* object, WrittenObject* written)
     ZUtils::Unknown* given = static_cast<ZUtils::Unknown*>(object);
     ZUtils::Ptr<ZUtils::Unknown> identity;
     identity.query(given);
-    auto known = mWrittenObjects.find(identity.get());
-    if (known != mWrittenObjects.end()) {
-        written->streamId = known->second;
+    written->streamId = mWrittenObjects.find(identity.get());
+    if (written->streamId)
         return ZUtils::kSuccess;
-    }
     ZUtils::Result result = written->persistent.query(given);
     if (ZUtils::failed(result))
         return result;
-    written->streamId = mNextStreamId++;
+    written->streamId = mWrittenObjects.add(identity.get());
     written->inFull = true;
-    mWrittenObjects.emplace(identity.get(), written->streamId);
     return ZUtils::kSuccess;
 }
 

@@ -8,10 +8,10 @@
 
 #include <stdint.h>
 
-#include <unordered_map>
 #include <vector>
 
 #include "ReadObjectTable.h"
+#include "WrittenObjectTable.h"
 #include "zio/CodecClassFilter.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
@@ -92,9 +92,8 @@ private:
     ZUtils::Ptr<ZUtils::FactoryManager> mFactories;
     ZUtils::UUID mFactoryClass{};
     ZUtils::Ptr<ZUtils::ClassFactory> mFactory;
-    // Objects written, by identity, and the next stream id.
-    std::unordered_map<ZUtils::Unknown*, uint32_t> mWrittenObjects;
-    uint32_t mNextStreamId = 1;
+    // Objects written, by identity, with their stream ids.
+    WrittenObjectTable mWrittenObjects;
 };
 
 } // namespace ZIO

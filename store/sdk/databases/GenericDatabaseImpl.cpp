@@ -98,6 +98,7 @@ GenericDatabaseImpl::~GenericDatabaseImpl()
     mDeletions.clear();
     mClassEntries.clear();
     mNames = nullptr;
+    mLastClassIndex = nullptr;
     mInternal = nullptr;
 }
 
@@ -433,9 +434,27 @@ void GenericDatabaseImpl::flushClassEntries()
     while (!mClassEntries.empty()) {
         const auto [classId, oid] = mClassEntries.front();
         mClassEntries.erase(mClassEntries.begin());
-        mInternal->add(classKey(classId, oid).utf8(), oid);
+        addClassEntry(classId, oid);
     }
     --mCreationDepth;
+}
+
+void GenericDatabaseImpl::addClassEntry(const ZUtils::UUID& classId, uint32_t oid)
+{
+    if (mLastClassIndex && mLastClass == classId) {
+        char number[16];
+        *std::to_chars(number, number + sizeof number - 1, oid).ptr = 0;
+        mLastClassIndex->add(number, oid);
+        return;
+    }
+    mInternal->add(classKey(classId, oid).utf8(), oid);
+    // The class's index, which that made when it was missing.
+    mLastClassIndex = nullptr;
+    ZUtils::String prefix(mClassKeyPrefixes.front().second);
+    ZUtils::ErrorSuppression quiet(kNoSuchObject);
+    if (ZUtils::failed(mInternal->getObject(prefix.utf8(), Index::kIID, mLastClassIndex.putVoid())))
+        mLastClassIndex = nullptr;
+    mLastClass = classId;
 }
 
 ZUtils::String GenericDatabaseImpl::classKey(const ZUtils::UUID& classId, uint32_t oid)
@@ -830,6 +849,7 @@ ZUtils::Result GenericDatabaseImpl::initialiseNew(ZIO::MediaObject* media)
     ++mCreationDepth;
     makeHeader(media);
     ZUtils::Ptr<ReverseIndex> reverse;
+    mLastClassIndex = nullptr;
     ZUtils::Result result = createObject(0, nullptr, CIndex::kCLSID, Index::kIID, mNames.putVoid());
     if (ZUtils::succeeded(result))
         result = createObject(0, nullptr, CIndex::kCLSID, Index::kIID, mInternal.putVoid());
@@ -871,6 +891,7 @@ ZUtils::Result GenericDatabaseImpl::initialiseFromHeader(ZIO::Codec* codec, ZIO:
         Z_LOG_ERROR(kStoreCategoryName, "Failed to materialise database index: %s", ZUtils::resultToString(result));
         return result;
     }
+    mLastClassIndex = nullptr;
     result = loadWhole(kInternalIndexOid, Index::kIID, mInternal.putVoid());
     if (ZUtils::failed(result)) {
         Z_LOG_ERROR(kStoreCategoryName, "Failed to materialise database internal index: %s",

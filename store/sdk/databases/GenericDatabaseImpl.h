@@ -104,6 +104,10 @@ public:
     void announceClosed();
     // Enters the class keys of the objects created since the last call.
     void flushClassEntries();
+    // Enters one object's class key: straight into the class's own index when it is
+    // the class of the last key entered (objects are mostly made many of one class
+    // at a time), else from the top of the internal index.
+    void addClassEntry(const ZUtils::UUID& classId, uint32_t oid);
     // The created (1) or deleted (2) message, while object messages are on.
     void postObjectMessage(uint32_t type, uint32_t oid, const ZUtils::UUID& classId);
 
@@ -170,6 +174,10 @@ private:
     // The key prefixes ("clsid/<class id>/") of the classes classKey was last asked
     // for, most recent first: objects are mostly made many of a few classes at a time.
     std::vector<std::pair<ZUtils::UUID, ZUtils::String>> mClassKeyPrefixes;
+    // The index of the class key entered last ("clsid/<class id>/" in mInternal,
+    // forgotten whenever mInternal changes) and its class.
+    ZUtils::Ptr<Index> mLastClassIndex;
+    ZUtils::UUID mLastClass{};
     std::map<uint32_t, Deletion> mDeletions;
     int32_t mCreationDepth = 0;
     int32_t mObjectMessages = 0;

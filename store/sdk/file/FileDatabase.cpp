@@ -153,6 +153,7 @@ ZUtils::Result ZFileDatabase::flush()
     ZUtils::Result result = GenericDatabaseImpl::flush();
     mBatchWrite = false;
     mBatchCodec = nullptr;
+    mBatchStream = nullptr;
     if (ZUtils::succeeded(result) && getMode() == ReadWrite)
         result = mIndex->flush();
     if (ZUtils::succeeded(result) && getMode() == ReadWrite)
@@ -205,7 +206,7 @@ ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
 {
     if (getMode() != ReadWrite)
         return ZUtils::kSuccess;
-    ZIO::CDataStream data;
+    ZUtils::Ptr<ZIO::DataStream> data = takeObjectStream();
     ZUtils::Ptr<ZIO::Codec> codec = takeObjectCodec();
     ZUtils::Ptr<ZIO::WriteStream> out;
     if (!data || !codec || ZUtils::failed(out.query(data.get())))
@@ -223,8 +224,32 @@ ZUtils::Result ZFileDatabase::writeObject(DBObject* entry)
     // A codec that wrote a whole object is ready for the next one of the flush.
     if (mBatchWrite && !mBatchCodec)
         mBatchCodec = std::move(codec);
-    data->close();
-    return storeObjectData(entry->getOid(), data.get());
+    result = storeObjectData(entry->getOid(), data.get());
+    if (mBatchWrite && !mBatchStream && emptyStream(data.get()))
+        mBatchStream = std::move(data);
+    return result;
+}
+
+ZUtils::Ptr<ZIO::DataStream> ZFileDatabase::takeObjectStream()
+{
+    ZUtils::Ptr<ZIO::DataStream> data = std::move(mBatchStream);
+    if (data)
+        return data;
+    return ZIO::CDataStream();
+}
+
+bool ZFileDatabase::emptyStream(ZIO::DataStream* data)
+{
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    if (ZUtils::failed(in.query(data)))
+        return false;
+    uint8_t scratch[4096];
+    while (data->available()) {
+        uint32_t count = 0;
+        if (ZUtils::failed(in->read(scratch, sizeof scratch, &count, false)) || count == 0)
+            return false;
+    }
+    return true;
 }
 
 ZUtils::Ptr<ZIO::Codec> ZFileDatabase::takeObjectCodec()

@@ -15,6 +15,7 @@
 #include "OidIndex.h"
 #include "Volume.h"
 #include "zio/Media.h"
+#include "zio/MemoryStream.h"
 #include "zstore/Enumerators.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -84,6 +85,12 @@ private:
     // otherwise, or while the kept one is in use by an object written inside
     // another, a new one.
     ZUtils::Ptr<ZIO::Codec> takeObjectCodec();
+    // The memory stream that carries one object's bytes to the volume: in the same
+    // way, during a flush the one kept for the flush (empty, its buffer grown to the
+    // objects written before), otherwise a new one.
+    ZUtils::Ptr<ZIO::DataStream> takeObjectStream();
+    // Reads the stream empty, for the next object; false when it cannot be.
+    static bool emptyStream(ZIO::DataStream* data);
 
     ZUtils::Ptr<ZIO::MediaObject> mMedium;
     std::unique_ptr<Volume> mVolume;
@@ -91,6 +98,8 @@ private:
     bool mBatchWrite = false;
     // The codec kept for the objects of one flush (see takeObjectCodec).
     ZUtils::Ptr<ZIO::Codec> mBatchCodec;
+    // The stream kept for the objects of one flush (see takeObjectStream).
+    ZUtils::Ptr<ZIO::DataStream> mBatchStream;
     // The stream of readStoredData and the medium offset it stands at; dropped
     // whenever the volume is written.
     ZUtils::Ptr<ZIO::ReadStream> mSequential;

@@ -15,6 +15,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "StoreLog.h"
 #include "StreamBytes.h"
@@ -259,9 +260,8 @@ ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path, bool* found)
     ZUtils::Result result = getPage(mRoot, &page);
     while (ZUtils::succeeded(result)) {
         const IndexPageImage& image = page->image;
-        uint32_t i = 0;
-        while (i < image.count && image.ids[i] < id)
-            ++i;
+        // The ids of a page ascend: the first not below the id.
+        uint32_t i = uint32_t(std::lower_bound(image.ids, image.ids + image.count, id) - image.ids);
         path.push(page, i);
         if (i < image.count && image.ids[i] == id) {
             *found = true;
@@ -362,9 +362,7 @@ ZUtils::Result OidIndex::insertNonFull(OidIndexPage* page, uint32_t id, uint64_t
             unpin(page);
             return ZUtils::kSuccess;
         }
-        uint32_t slot = 0;
-        while (slot < image.count && image.ids[slot] <= id)
-            ++slot;
+        uint32_t slot = uint32_t(std::upper_bound(image.ids, image.ids + image.count, id) - image.ids);
         OidIndexPage* child = nullptr;
         ZUtils::Result result = getPage(image.children[slot], &child);
         if (ZUtils::succeeded(result) && child->count() == kFull) {

@@ -15,11 +15,11 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "VolumeFormat.h"
 #include "zstore/Enumerators.h"
 #include "zutils/Implement.h"
+#include "zutils/InlineVector.h"
 #include "zutils/Result.h"
 
 namespace ZStore {
@@ -61,7 +61,9 @@ public:
 
 private:
     OidIndex& mIndex;
-    std::vector<Step> mSteps;
+    // A tree of these pages is rarely more than a few levels deep: a path mostly
+    // needs no allocation.
+    ZUtils::InlineVector<Step, 8> mSteps;
 };
 
 class OidIndex {

@@ -241,7 +241,7 @@ ZUtils::Result IndexImpl::addFlat(const NameProbe& probe, uint32_t oid)
     NameTree::Cursor cursor;
     ZUtils::Result result = mTree.find(cursor, probe);
     if (result == kNoSuchObject) {
-        result = mTree.insert(probe, oid);
+        result = mTree.insertAtCursor(cursor, probe, oid) ? ZUtils::kSuccess : mTree.insert(probe, oid);
         if (ZUtils::failed(result) || !mReverse)
             return result;
         return mReverse->add(oid, NameTreeTraits::makeKey(probe).utf8());

@@ -40,14 +40,17 @@ struct NameTreeTraits {
     using Value = uint32_t;
 
     // Byte-wise order of the UTF-8 texts (code-point order); a prefix sorts first.
+    // Neither text holds a zero byte, so the key's end compares below any byte of a
+    // longer probe, and the key is not measured first (keys are mostly short).
     static int compare(const NameProbe& probe, const ZUtils::String& key)
     {
-        const uint32_t keyLength = key.spaceUsed();
-        const uint32_t common = probe.length < keyLength ? probe.length : keyLength;
-        const int order = common ? memcmp(probe.text, key.utf8(), common) : 0;
-        if (order != 0)
-            return order < 0 ? -1 : 1;
-        return probe.length < keyLength ? -1 : (probe.length > keyLength ? 1 : 0);
+        const auto* text = reinterpret_cast<const unsigned char*>(key.utf8());
+        const auto* probed = reinterpret_cast<const unsigned char*>(probe.text);
+        for (uint32_t i = 0; i < probe.length; ++i) {
+            if (probed[i] != text[i])
+                return probed[i] < text[i] ? -1 : 1;
+        }
+        return text[probe.length] ? -1 : 0;
     }
 
     static ZUtils::String makeKey(const NameProbe& probe)

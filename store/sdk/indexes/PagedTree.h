@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "ObjectSlot.h"
@@ -60,8 +61,48 @@ public:
         uint32_t position = 0;
     };
     // Level 0 is the root; the last level is the current page, whose entry at the
-    // position is the current entry.
-    using Cursor = ZUtils::Vector<Level>;
+    // position is the current entry. The levels are kept inside the cursor, so that
+    // moving through the tree allocates nothing: the walks refuse a tree deeper than
+    // kMaxDepth, and one more level leaves room for the step that finds it so.
+    // Only the levels in use are constructed.
+    class Cursor {
+    public:
+        Cursor() = default;
+        Cursor(const Cursor& other) { *this = other; }
+        Cursor& operator=(const Cursor& other)
+        {
+            if (this != &other) {
+                clear();
+                for (uint32_t i = 0; i < other.mCount; ++i)
+                    add(other[i]);
+            }
+            return *this;
+        }
+        ~Cursor() { clear(); }
+
+        uint32_t count() const { return mCount; }
+        bool empty() const { return mCount == 0; }
+        Level& operator[](uint32_t i) { return levels()[i]; }
+        const Level& operator[](uint32_t i) const { return levels()[i]; }
+        void add(const Level& level)
+        {
+            if (mCount < kMaxDepth + 1)
+                new (levels() + mCount++) Level(level);
+        }
+        void removeLast() { levels()[--mCount].~Level(); }
+        void clear()
+        {
+            while (mCount)
+                removeLast();
+        }
+
+    private:
+        Level* levels() { return std::launder(reinterpret_cast<Level*>(mStorage)); }
+        const Level* levels() const { return std::launder(reinterpret_cast<const Level*>(mStorage)); }
+
+        alignas(Level) unsigned char mStorage[sizeof(Level) * (kMaxDepth + 1)];
+        uint32_t mCount = 0;
+    };
 
     // `owner` is the index (marked modified when its root changes); neither is counted.
     PagedTree(Database* database, ZUtils::Unknown* owner) : mDatabase(database), mOwner(owner) {}
@@ -81,7 +122,7 @@ public:
     // be inserted (empty for an empty tree); other failures of fetching pages.
     ZUtils::Result find(Cursor& cursor, const Probe& probe)
     {
-        cursor.sizeTo(0);
+        cursor.clear();
         if (!mRoot)
             return kNoSuchObject;
         Level level;
@@ -104,7 +145,7 @@ public:
     // The cursor on the first entry (at the end for an empty tree).
     ZUtils::Result first(Cursor& cursor)
     {
-        cursor.sizeTo(0);
+        cursor.clear();
         if (!mRoot)
             return ZUtils::kSuccess;
         Level level;
@@ -140,7 +181,24 @@ public:
     static void settle(Cursor& cursor)
     {
         while (!cursor.empty() && current(cursor).position >= current(cursor).page->count)
-            cursor.removeAt(cursor.count() - 1);
+            cursor.removeLast();
+    }
+
+    // Inserts a key that find did not find, where it left the cursor, when no page on
+    // the way there is full: insert would then split none and come to the same place,
+    // so the tree comes out the same, without a second descent. False (nothing done)
+    // when a page is full.
+    bool insertAtCursor(const Cursor& cursor, const Probe& probe, const Value& value)
+    {
+        if (cursor.empty() || !current(cursor).page->isLeaf())
+            return false;
+        for (uint32_t i = 0; i < cursor.count(); ++i) {
+            if (cursor[i].page->count >= kMaxKeys)
+                return false;
+        }
+        const Level& leaf = current(cursor);
+        insertIntoLeaf(leaf, leaf.position, probe, value);
+        return true;
     }
 
     // Inserts a key that the tree does not hold.
@@ -181,14 +239,7 @@ public:
             bool found = false;
             Traits::search(page, probe, &position, &found);
             if (page.isLeaf()) {
-                for (uint32_t i = page.count; i > position; --i) {
-                    page.key[i] = std::move(page.key[i - 1]);
-                    page.value[i] = std::move(page.value[i - 1]);
-                }
-                page.key[position] = Traits::makeKey(probe);
-                page.value[position] = value;
-                ++page.count;
-                markModified(level.object.get());
+                insertIntoLeaf(level, position, probe, value);
                 return ZUtils::kSuccess;
             }
             if (++depth > kMaxDepth)
@@ -232,6 +283,20 @@ public:
         removeEntry(*leaf.page, leaf.position);
         markModified(leaf.object.get());
         return rebalance(cursor);
+    }
+
+    // The key and value at the position of a leaf with room for them.
+    static void insertIntoLeaf(const Level& leaf, uint32_t position, const Probe& probe, const Value& value)
+    {
+        Page& page = *leaf.page;
+        for (uint32_t i = page.count; i > position; --i) {
+            page.key[i] = std::move(page.key[i - 1]);
+            page.value[i] = std::move(page.value[i - 1]);
+        }
+        page.key[position] = Traits::makeKey(probe);
+        page.value[position] = value;
+        ++page.count;
+        markModified(leaf.object.get());
     }
 
     // A page by object id, through the cache.
@@ -482,7 +547,7 @@ private:
                 deletePage(rightLevel);
                 removeEntry(above, separator);
                 markModified(parent.object.get());
-                cursor.removeAt(cursor.count() - 1);
+                cursor.removeLast();
                 continue;
             }
 

@@ -269,6 +269,8 @@ Result FactoryManagerImpl::getFactoryForInterface(const UUID& iid, ClassFactory*
 
 Result FactoryManagerImpl::create(const UUID& clsid, ClassFactory* factory, Unknown* outer, const UUID& iid, void** out)
 {
+    if (!mData->hooked.load(std::memory_order_acquire))
+        return factory->createInstance(outer, iid, out);
     Ptr<CreationHook> hook;
     {
         std::lock_guard<std::mutex> guard(mData->lock);
@@ -307,6 +309,9 @@ Result FactoryManagerImpl::createInstanceOfInterface(Unknown* outer, const UUID&
 
 Result FactoryManagerImpl::createInstanceFromFactory(ClassFactory* factory, Unknown* outer, const UUID& iid, void** out)
 {
+    // Only a hook is told the class id.
+    if (!mData->hooked.load(std::memory_order_acquire))
+        return factory->createInstance(outer, iid, out);
     UUID clsid = UUID::Null;
     Ptr<ClassFactoryExt> described;
     if (succeeded(described.query(factory)))
@@ -341,6 +346,7 @@ Result FactoryManagerImpl::pushCreationHook(CreationHook* hook)
         hook->setNext(previous.get());
     std::lock_guard<std::mutex> guard(mData->lock);
     mData->hookHead = hook;
+    mData->hooked.store(hook != nullptr, std::memory_order_release);
     return kSuccess;
 }
 
@@ -365,6 +371,7 @@ Result FactoryManagerImpl::removeCreationHook(CreationHook* hook)
     } else {
         std::lock_guard<std::mutex> guard(mData->lock);
         mData->hookHead = next;
+        mData->hooked.store(next.get() != nullptr, std::memory_order_release);
     }
     return kSuccess;
 }

@@ -35,6 +35,9 @@ struct FactoryManagerData {
     Vector<FactoryManagerListener*> listeners;
     // The loaded component registries by name (records freed on unload).
     RegistryMap registries;
+    // Whether hookHead is set: creation looks here, without the lock, and makes the
+    // object through its factory alone while no hook is pushed.
+    std::atomic<bool> hooked{false};
 };
 
 class FactoryManagerImpl final : public Implement<FactoryManager> {
