@@ -728,8 +728,8 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     // The fetched content is kept in the program's own folder below the user's data
     // folder, not loose in it.
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const fs::path userData = dataHome && dataHome[0] == '/' ? fs::path(dataHome)
-                                                             : fs::path(std::getenv("HOME")) / ".local/share";
+    const fs::path userData =
+        dataHome && dataHome[0] == '/' ? fs::path(dataHome) : fs::path(std::getenv("HOME")) / ".local/share";
     EXPECT_TRUE(fs::exists(userData / "halvoran" / "UniverseClickable.yaml")) << userData;
     EXPECT_FALSE(fs::exists(userData / "UniverseClickable.yaml")) << userData;
 }
