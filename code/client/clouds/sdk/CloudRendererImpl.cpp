@@ -9,6 +9,7 @@
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "planet/SphereSlotDrawing.h"
 #include "task/AssetData.h"
 #include "task/Scheduler.h"
 #include "zdraw/DrawTypes.h"
@@ -25,6 +26,10 @@ namespace HV {
 namespace {
 
 ZUtils::LogCategory sClouds("clouds");
+
+// How far below its sphere the drawn shell may dip, as a share of its height over the
+// highest ground: no deeper than that height, so that it never reaches into the ground.
+constexpr float kShellDip = 1.0f;
 
 // The device states the layer changes while it draws, put back as they were after.
 class SavedDrawStates {
@@ -131,6 +136,15 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         context->getInheritedObject(view.put());
         ZUtils::CSymbolManager symbols;
         const uint32_t normalEntry = symbols ? symbols->intern("normalmap") : 0;
+        // The shell is a sphere whatever the ground's heights: each patch is drawn through
+        // the coarsest grid of its vertices that keeps within kShellDip below that sphere.
+        // The ground's fine patches would cut the layer into triangles of a few pixels,
+        // each shaded over whole blocks of pixels by a software rasteriser.
+        ZUtils::Ptr<SphereSlotDrawing> sphere;
+        float lowest = 0.0f, highest = 0.0f;
+        if (ZUtils::failed(sphere.query(mPlanet)) ||
+            ZUtils::failed(mPlanet->getScaledDisplacementRange(&lowest, &highest)))
+            sphere = nullptr;
         // The planet draws chunk slot by chunk slot; each chunk holds its own cloud maps.
         const uint32_t slots = mPlanet->getVisibleSlotCount(view.get());
         for (uint32_t slot = 0; slot < slots; ++slot) {
@@ -151,7 +165,11 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
                 continue;
             drawShader->setSampler(kCloudHeightMap, 0, heightSampler.get());
             drawShader->setSampler(normalEntry, 0, normalSampler.get());
-            mPlanet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), 0, 0);
+            if (sphere)
+                sphere->drawChunkSlotOnSphere(device, view.get(), slot, drawShader.get(), 0, 0, highest + mHeight,
+                                              mHeight * kShellDip);
+            else
+                mPlanet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), 0, 0);
         }
     }
     mShader->endPhase(context, device, profile, phase, phaseState.get());

@@ -9,6 +9,7 @@
 #include "PlanetManagerImpl.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/Navigator.h"
+#include "planet/OceanRenderer.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -166,7 +167,14 @@ void PlanetImpl::listRenderer(Renderer* renderer)
     if (!renderer || std::any_of(mRenderers.begin(), mRenderers.end(),
                                  [renderer](const ZUtils::Ptr<Renderer>& listed) { return listed.get() == renderer; }))
         return;
-    mRenderers.emplace_back(renderer);
+    // The sea is drawn before the ground: it is opaque and writes its depth, so the ground
+    // under it fails the depth test before it is shaded, and the ground above it still
+    // hides it (the nearer surface shows whichever is drawn first).
+    ZUtils::Ptr<OceanRenderer> sea;
+    if (ZUtils::succeeded(sea.query(renderer)))
+        mRenderers.emplace(mRenderers.begin(), renderer);
+    else
+        mRenderers.emplace_back(renderer);
     renderer->setPlanet(this);
 }
 

@@ -226,8 +226,9 @@ TEST_F(NodePatch, DrawingBuildsThePatchModelOnceAndSetsTheNodeStates)
 }
 
 // Drawn as the bare sphere, the node draws a model of the tolerance's grid over the
-// patch model's own vertices, with the same node states, and makes it again only for
-// another grid.
+// patch model's own vertices, with the same node states, and keeps the model of each
+// grid it was asked for (the sea and the clouds draw the same node through different
+// grids every frame).
 TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
 {
     loadRoot();
@@ -265,6 +266,8 @@ TEST_F(NodePatch, DrawingOnTheSphereDrawsTheToleratedGridOverThePatchVertices)
     ASSERT_TRUE(full.model);
     EXPECT_EQ(full.model->getIndexCount(), topology.grids[0].triangles.size()) << "no skirt";
     EXPECT_EQ(root->drawModel(), patch) << "the patch model stays";
+    EXPECT_EQ(drawOnSphere(1000.0f).model.get(), coarse.model.get()) << "the coarse grid's model is kept";
+    EXPECT_EQ(drawOnSphere(0.0f).model.get(), full.model.get()) << "and the full grid's";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "PlanetImpl.h"
 #include "PlanetPartDoubles.h"
 #include "SubsystemDoubles.h"
+#include "planet/OceanRenderer.h"
 #include "planet/PlanetManager.h"
 #include "planettest/StarDouble.h"
 #include "zdraw/Renderer.h"
@@ -167,6 +168,25 @@ TEST_F(PlanetFrame, TheFirstRenderBuildsTheGeometryAndOnlyALoadedPlanetQueuesIts
     EXPECT_EQ(planet->listedRenderers().size(), 2u);
     EXPECT_EQ(planet->listedRenderers()[0].get(), static_cast<HV::Renderer*>(store->renderer.get()));
     EXPECT_GT(planet->getVisibleSlotCount(view), 0u);
+}
+
+// The sea, a global renderer added last, is listed (and so queued and drawn) before the
+// ground's renderer and the other global renderers: the ground under it then fails the
+// depth test before it is shaded.
+TEST_F(PlanetFrame, TheSeaIsListedBeforeTheGround)
+{
+    Ptr<HV::OceanRenderer> sea{HV::kOceanRendererClass};
+    ASSERT_TRUE(sea);
+    planet->addGlobalRenderer(sea.get());
+    update();
+    schedule();
+    update();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    const auto& listed = planet->listedRenderers();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].get(), static_cast<HV::Renderer*>(sea.get()));
+    EXPECT_EQ(listed[1].get(), static_cast<HV::Renderer*>(store->renderer.get()));
+    EXPECT_EQ(listed[2].get(), static_cast<HV::Renderer*>(global.get()));
 }
 
 TEST_F(PlanetFrame, ThePlanetHandsItselfToItsAtmosphereBeforeSchedulingIt)

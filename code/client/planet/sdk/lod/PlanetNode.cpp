@@ -963,9 +963,11 @@ ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
 
 ZUtils::Result PlanetNode::buildSphereModel(ZDraw::Renderer* device, size_t grid)
 {
-    if (mModels->sphere && mModels->sphereGrid == grid)
+    if (grid >= mModels->spheres.size())
+        mModels->spheres.resize(grid + 1);
+    mModels->sphereGrid = grid;
+    if (mModels->spheres[grid])
         return ZUtils::kSuccess;
-    mModels->sphere.reset();
     const std::vector<uint16_t>& triangles = mContext->pool->topology()->grids[grid].triangles;
     ZUtils::Ptr<ZDraw::VertexArray> vertices;
     ZUtils::Result result = mModels->patch->getVertexArray(vertices.put());
@@ -982,10 +984,8 @@ ZUtils::Result PlanetNode::buildSphereModel(ZDraw::Renderer* device, size_t grid
         return ZUtils::kFailure;
     memcpy(indices, triangles.data(), triangles.size() * sizeof(uint16_t));
     result = model->unlockIndices();
-    if (ZUtils::succeeded(result)) {
-        mModels->sphere = std::move(model);
-        mModels->sphereGrid = grid;
-    }
+    if (ZUtils::succeeded(result))
+        mModels->spheres[grid] = std::move(model);
     return result;
 }
 
@@ -1022,7 +1022,7 @@ ZUtils::Result PlanetNode::drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* 
     if (ZUtils::failed(result))
         return result;
     applyDrawStates(device, matrix);
-    return shader->renderModel(mModels->sphere.get(), 0);
+    return shader->renderModel(mModels->spheres[mModels->sphereGrid].get(), 0);
 }
 
 } // namespace HV

@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include <memory>
+#include <vector>
 
 #include "BoxUnderRows.h"
 #include "PatchTopology.h"
@@ -205,7 +206,8 @@ public:
     ZUtils::Result drawOnSphere(ZDraw::Renderer* device, ZDraw::Shader* shader, const ZMath::Matrix4f& matrix,
                                 float radius, float tolerance);
     ZDraw::Model* drawModel() const { return mModels ? mModels->patch.get() : nullptr; }
-    ZDraw::Model* sphereModel() const { return mModels ? mModels->sphere.get() : nullptr; }
+    // The sphere model drawOnSphere drew last.
+    ZDraw::Model* sphereModel() const { return mModels ? mModels->spheres[mModels->sphereGrid].get() : nullptr; }
 
     // Members in the order of the cache lines the update reads (the pool aligns every
     // node to a line). The first line holds what the walks round the leaf list read of
@@ -314,11 +316,13 @@ public:
 private:
     // 0 to 3 under a parent, kRootChildIndex for a root, 0xFF while in the pool.
     uint8_t mChildIndex = 0xFF;
-    // The patch model and the bare-sphere model over its vertices, in an allocation
-    // of their own (made by the first draw, dropped with the vertices they share).
+    // The patch model and the bare-sphere models over its vertices, one for each grid
+    // asked for (the sea and the clouds keep to different tolerances), in an
+    // allocation of their own (made by the first draw, dropped with the vertices they
+    // share).
     struct PatchModels {
         ZUtils::Ptr<ZDraw::Model> patch;
-        ZUtils::Ptr<ZDraw::Model> sphere;
+        std::vector<ZUtils::Ptr<ZDraw::Model>> spheres = std::vector<ZUtils::Ptr<ZDraw::Model>>(1);
         size_t sphereGrid = 0;
     };
     std::unique_ptr<PatchModels> mModels;

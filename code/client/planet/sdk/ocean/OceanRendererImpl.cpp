@@ -256,8 +256,8 @@ ZUtils::Result OceanRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         mEnvironment.pass(planet, context, device, profile, phase);
         return ZUtils::kSuccess;
     }
-    // The passes queued before the sea (the planet's surface) are drawn while the
-    // sea's chunks are prepared.
+    // The drawing queued before the sea (its wave maps) is done while the sea's chunks
+    // are prepared.
     ZUtils::Ptr<ZDraw::QueuedDrawing> queue;
     if (ZUtils::succeeded(queue.query(device)))
         queue->submitQueuedDraws();
