@@ -19,6 +19,7 @@
 #include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
@@ -304,17 +305,8 @@ ZUtils::Result StarFieldImpl::scheduleRender(ZRender::RenderContext* context, ZD
     ZUtils::Ptr<HVRenderHelper> helper(kHVRenderHelperClass);
     if (!helper || !helper->isMainProfile(profile) || !mInfiniteShader)
         return ZUtils::kFalse;
-    ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-    ZUtils::Result result = mInfiniteShader->getPhases(context, device, profile, phases.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (!phases)
-        return ZUtils::kFalse;
-    uint32_t phase = 0;
-    uint32_t fetched = 0;
-    while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-        context->queueRenderable(static_cast<ZRender::Renderable*>(this), phase, 0, extra, 0, 0);
-    return ZUtils::kSuccess;
+    return ZRender::queueInShaderPhases(mInfiniteShader.get(), context, device, profile,
+                                        static_cast<ZRender::Renderable*>(this), extra, 0);
 }
 
 void StarFieldImpl::drawBatches(StarBatch* batches, ZDraw::Shader* shader, const ZMath::Matrix4f& worldView,

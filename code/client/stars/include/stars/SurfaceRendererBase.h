@@ -16,6 +16,7 @@
 #include "stars/StoredFields.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
@@ -37,17 +38,8 @@ public:
         if (!mShader)
             return ZUtils::kFalse;
         // The phases come from the near shader whichever shader will draw.
-        ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-        const ZUtils::Result result = mShader->getPhases(context, device, profile, phases.put());
-        if (ZUtils::failed(result))
-            return result;
-        if (!phases)
-            return ZUtils::kFalse;
-        uint32_t phase = 0;
-        uint32_t fetched = 0;
-        while (phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-            context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
-        return ZUtils::kSuccess;
+        return ZRender::queueInShaderPhases(mShader.get(), context, device, profile, this, extra,
+                                            static_cast<uint8_t>(flags));
     }
 
     // Renderable: draws nothing until the body and the planet are attached.
