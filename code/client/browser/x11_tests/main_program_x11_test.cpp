@@ -806,7 +806,8 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
 }
 
 // Light pixels of the documentary's caption: large text centred at (640, 370), where
-// the cities' small labels show far fewer. A text's pixel has a dark one near it; the
+// the cities' small labels show far fewer (a caption over the night side gives some 400,
+// one partly over lit cloud 200, the labels there alone about 50). A text's pixel has a dark one near it; the
 // white of a cloud lies beside lit ground or sea, and is not counted.
 size_t captionPixels(const Frame& frame)
 {
@@ -842,7 +843,7 @@ TEST_F(WorldX11, TheEarthsPageOffersTheDocumentaryWhoseCaptionsShow)
     writePng(page, "x11_world_earth_page.png");
     xdotool({"mousemove", "211", "645", "sleep", "3", "mousedown", "1", "sleep", "1", "mouseup", "1"});
     Frame captioned;
-    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 200; }, 90.0, &captioned))
+    EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return captionPixels(frame) > before + 120; }, 90.0, &captioned))
         << logText();
     writePng(captioned, "x11_world_caption.png");
 }
