@@ -1,10 +1,10 @@
 // The planet's drawing: its draw states, the per-view visible node lists the renderers
 // read and the drawing of one chunk slot's visible nodes.
 #include "DeclaredDrawStates.h"
-#include "NodeWorldPosition.h"
 #include "PlanetImpl.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
+#include "planet/NodeWorldPosition.h"
 #include "planet/PlanetManager.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"

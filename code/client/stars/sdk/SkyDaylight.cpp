@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "planet/Atmosphere.h"
+#include "planet/NodeWorldPosition.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "zscene/Node.h"
@@ -48,17 +49,14 @@ float daylightOf(Planet* planet, const ZMath::Vec3<float>& camera)
 {
     ZUtils::Ptr<Atmosphere> atmosphere;
     ZUtils::Ptr<Star> sun;
-    ZUtils::Ptr<ZScene::Node> sunNode;
-    ZMath::Matrix4f sunPlace;
+    ZMath::Vec3<float> sunPosition;
     if (ZUtils::failed(planet->getAtmosphere(atmosphere.put())) || !atmosphere || !atmosphere->isEnabled() ||
-        ZUtils::failed(planet->getSun(sun.put())) || !sun || ZUtils::failed(sunNode.query(sun.get())) ||
-        !parentWorldMatrix(sunNode.get(), sunPlace))
+        ZUtils::failed(planet->getSun(sun.put())) || !sun || !worldPosition(sun.get(), sunPosition))
         return 0.0f;
     ZMath::Vec3<float> centre(0.0f, 0.0f, 0.0f);
     planet->getPosition(&centre);
     const float radius = planet->getRadius();
-    return planetDaylight(camera - centre, sunPlace.position() - centre, radius,
-                          radius * atmosphere->getAtmosphereSizeScale());
+    return planetDaylight(camera - centre, sunPosition - centre, radius, radius * atmosphere->getAtmosphereSizeScale());
 }
 
 } // namespace

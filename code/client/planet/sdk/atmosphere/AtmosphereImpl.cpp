@@ -1,11 +1,11 @@
 #include "AtmosphereImpl.h"
 
-#include "NodeWorldPosition.h"
 #include "PlanetLog.h"
 #include "ProfileSwitch.h"
 #include "RenderablePhase.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
+#include "planet/NodeWorldPosition.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "zdrawstates/KeptDepthStates.h"
