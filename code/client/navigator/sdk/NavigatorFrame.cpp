@@ -80,10 +80,9 @@ void NavigatorImpl::update(ZScene::UpdateContext* context, ZScene::UpdateState& 
 }
 
 // The smallest bubble holding the camera chooses the markers shown (those near enough
-// and not hidden behind the body their place stands on, which are put out at once)
-// and the range of depths to
-// keep; the target (or the body it stands on) keeps the near clip short enough to see
-// it.
+// and not hidden behind the body their place stands on, which are put out at once) and
+// the range of depths to keep; the target (or the body it stands on) keeps the near clip
+// short enough to see it.
 void NavigatorImpl::updateClipDistances()
 {
     ZMath::Vec3<float> camera;
