@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,11 +140,25 @@ private:
     int mFd = -1;
 };
 
-// A fresh path in the test's temporary folder (the file is removed if it exists).
+// The paths handed out by freshPath, removed when the test program ends normally, so that
+// runs leave no volumes behind (forked children end with _exit and remove nothing).
+struct PathsToRemove {
+    std::set<std::string> paths;
+    ~PathsToRemove()
+    {
+        for (const std::string& path : paths)
+            ::unlink(path.c_str());
+    }
+};
+
+// A fresh path in the test's temporary folder (the file is removed if it exists, and again
+// when the program ends).
 inline std::string freshPath(const std::string& name)
 {
+    static PathsToRemove created;
     std::string path = ::testing::TempDir() + "/volume_" + std::to_string(getpid()) + "_" + name + ".z2";
     ::unlink(path.c_str());
+    created.paths.insert(path);
     return path;
 }
 
