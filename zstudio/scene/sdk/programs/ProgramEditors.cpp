@@ -374,46 +374,42 @@ public:
     HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
 };
 
+// The classes of a language's editor: its handler and the descriptions of the
+// language's interface I and program class C, named after the program's type ("Cg":
+// "ZStudio::CgShaderProgramHandlerImpl", "ZRender::CgShaderProgram",
+// "ZRender::CCgShaderProgram"). The names live as long as the registrations.
+template <class Handler, class I, class C>
+class LanguageClasses {
+public:
+    LanguageClasses(const ZUtils::UUID& handlerId, const char* language)
+        : mProgram(std::string(language) + "ShaderProgram"), mHandlerName("ZStudio::" + mProgram + "HandlerImpl"),
+          mHandlerDescription(mProgram + "Handler"), mInterfaceName(mProgram + "SceneInterfaceDescBase"),
+          mInterfaceDescription("SceneInterfaceDescBase implementation for " + mProgram),
+          mClassName("C" + mProgram + "SceneClassDescBase"),
+          mClassDescription("SceneClassDescBase implementation for C" + mProgram),
+          mHandler(handlerId, mHandlerName.c_str(), mHandlerDescription.c_str(), "zsscene"),
+          mInterface(descriptionClassId(I::kIID, ("ZRender::" + mProgram).c_str()), mInterfaceName.c_str(),
+                     mInterfaceDescription.c_str(), "zsscene"),
+          mClass(descriptionClassId(C::kCLSID, ("ZRender::C" + mProgram).c_str()), mClassName.c_str(),
+                 mClassDescription.c_str(), "zsscene")
+    {}
+
+private:
+    const std::string mProgram, mHandlerName, mHandlerDescription, mInterfaceName, mInterfaceDescription, mClassName,
+        mClassDescription;
+    const Singleton<Handler> mHandler;
+    const Singleton<ProgramSceneInterfaceDescBase<I>> mInterface;
+    const Singleton<ProgramSceneClassDescBase<C>> mClass;
+};
+
 // The shader program editors' classes.
-const Singleton<CgHandler> sCgHandler(kCgShaderProgramHandlerClass, "ZStudio::CgShaderProgramHandlerImpl",
-                                      "CgShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<CgShaderProgram>> sCgInterface(
-    descriptionClassId(CgShaderProgram::kIID, "ZRender::CgShaderProgram"), "CgShaderProgramSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for CgShaderProgram", "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CCgShaderProgram>> sCgClass(
-    descriptionClassId(ZRender::CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram"),
-    "CCgShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CCgShaderProgram", "zsscene");
-
-const Singleton<GLSLShaderProgramHandlerImpl> sGLSLHandler(kGLSLShaderProgramHandlerClass,
-                                                           "ZStudio::GLSLShaderProgramHandlerImpl",
-                                                           "GLSLShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<GLSLShaderProgram>> sGLSLInterface(
-    descriptionClassId(GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram"),
-    "GLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for GLSLShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CGLSLShaderProgram>> sGLSLClass(
-    descriptionClassId(ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram"),
-    "CGLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CGLSLShaderProgram", "zsscene");
-
-const Singleton<HLSLHandler> sHLSLHandler(kHLSLShaderProgramHandlerClass, "ZStudio::HLSLShaderProgramHandlerImpl",
-                                          "HLSLShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<HLSLShaderProgram>> sHLSLInterface(
-    descriptionClassId(HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram"),
-    "HLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSLShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CHLSLShaderProgram>> sHLSLClass(
-    descriptionClassId(ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram"),
-    "CHLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSLShaderProgram", "zsscene");
-
-const Singleton<HLSL4Handler> sHLSL4Handler(kHLSL4ShaderProgramHandlerClass, "ZStudio::HLSL4ShaderProgramHandlerImpl",
-                                            "HLSL4ShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<HLSL4ShaderProgram>> sHLSL4Interface(
-    descriptionClassId(HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram"),
-    "HLSL4ShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSL4ShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CHLSL4ShaderProgram>> sHLSL4Class(
-    descriptionClassId(ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram"),
-    "CHLSL4ShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSL4ShaderProgram", "zsscene");
+const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(kCgShaderProgramHandlerClass, "Cg");
+const LanguageClasses<GLSLShaderProgramHandlerImpl, GLSLShaderProgram, ZRender::CGLSLShaderProgram> sGLSL(
+    kGLSLShaderProgramHandlerClass, "GLSL");
+const LanguageClasses<HLSLHandler, HLSLShaderProgram, ZRender::CHLSLShaderProgram> sHLSL(kHLSLShaderProgramHandlerClass,
+                                                                                         "HLSL");
+const LanguageClasses<HLSL4Handler, HLSL4ShaderProgram, ZRender::CHLSL4ShaderProgram> sHLSL4(
+    kHLSL4ShaderProgramHandlerClass, "HLSL4");
 
 } // namespace
 
