@@ -18,6 +18,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -219,22 +220,12 @@ private:
     ValueGroupTable mPage;
 };
 
-class CameraSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    CameraSceneInterfaceDescBase0() { setId(ZScene::Camera::kIID); }
-};
-
-class CameraSceneInterfaceDescBase final : public CameraSceneInterfaceDescBase0 {
+class CameraSceneInterfaceDescBase final : public SceneInterfaceDescOf<ZScene::Camera> {
 public:
     CameraSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CCameraSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CCameraSceneClassDescBase0() { setClassId(ZScene::CCamera::kCLSID); }
-};
-
-class CCameraSceneClassDescBase final : public CCameraSceneClassDescBase0 {
+class CCameraSceneClassDescBase final : public SceneClassDescOf<ZScene::CCamera> {
 public:
     CCameraSceneClassDescBase()
     {
@@ -244,16 +235,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<CameraHandlerImpl> sHandler(kCameraHandlerClass, "ZStudio::CameraHandlerImpl", "CameraHandler",
-                                            "zsscene");
-const Singleton<CameraSceneInterfaceDescBase> sInterfaceDesc(cameraInterfaceDescClass(), "CameraSceneInterfaceDescBase",
-                                                             "SceneInterfaceDescBase implementation for Camera",
-                                                             "zsscene");
-const Singleton<CCameraSceneClassDescBase> sClassDesc(cameraClassDescClass(), "CCameraSceneClassDescBase",
-                                                      "SceneClassDescBase implementation for CCamera", "zsscene");
+const SceneEditorClasses<CameraHandlerImpl, CameraSceneInterfaceDescBase, CCameraSceneClassDescBase> sClasses(
+    kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID, "ZScene::CCamera", "zsscene");
 
 } // namespace
 

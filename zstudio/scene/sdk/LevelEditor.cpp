@@ -13,6 +13,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zutils/ClassFactory.h"
@@ -117,22 +118,12 @@ private:
     ScenePluginBase mItems;
 };
 
-class LevelSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    LevelSceneInterfaceDescBase0() { setId(Level::kIID); }
-};
-
-class LevelSceneInterfaceDescBase final : public LevelSceneInterfaceDescBase0 {
+class LevelSceneInterfaceDescBase final : public SceneInterfaceDescOf<Level> {
 public:
     LevelSceneInterfaceDescBase() { addBaseId(ZScene::Zone::kIID); }
 };
 
-class CLevelSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CLevelSceneClassDescBase0() { setClassId(ZScene::CLevel::kCLSID); }
-};
-
-class CLevelSceneClassDescBase final : public CLevelSceneClassDescBase0 {
+class CLevelSceneClassDescBase final : public SceneClassDescOf<ZScene::CLevel> {
 public:
     CLevelSceneClassDescBase()
     {
@@ -142,15 +133,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<LevelHandlerImpl> sHandler(kLevelHandlerClass, "ZStudio::LevelHandlerImpl", "LevelHandler", "zsscene");
-const Singleton<LevelSceneInterfaceDescBase> sInterfaceDesc(levelInterfaceDescClass(), "LevelSceneInterfaceDescBase",
-                                                            "SceneInterfaceDescBase implementation for Level",
-                                                            "zsscene");
-const Singleton<CLevelSceneClassDescBase> sClassDesc(levelClassDescClass(), "CLevelSceneClassDescBase",
-                                                     "SceneClassDescBase implementation for CLevel", "zsscene");
+const SceneEditorClasses<LevelHandlerImpl, LevelSceneInterfaceDescBase, CLevelSceneClassDescBase> sClasses(
+    kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
 
 } // namespace
 

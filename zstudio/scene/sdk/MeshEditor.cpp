@@ -23,6 +23,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -172,34 +173,18 @@ private:
         bindValue<PtrFnValueImpl<Mesh, ZRender::StateBlock>>(&Mesh::getOverrides, &Mesh::setOverrides);
 };
 
-class MeshSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MeshSceneInterfaceDescBase0() { setId(Mesh::kIID); }
-};
-
-class MeshSceneInterfaceDescBase final : public MeshSceneInterfaceDescBase0 {
+class MeshSceneInterfaceDescBase final : public SceneInterfaceDescOf<Mesh> {
 public:
     MeshSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CMeshSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMeshSceneClassDescBase0() { setClassId(ZScene::CMesh::kCLSID); }
-};
-
-class CMeshSceneClassDescBase final : public CMeshSceneClassDescBase0 {
+class CMeshSceneClassDescBase final : public SceneClassDescOf<ZScene::CMesh> {
 public:
     CMeshSceneClassDescBase() { setFlags(kMeshClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<MeshHandlerImpl> sHandler(kMeshHandlerClass, "ZStudio::MeshHandlerImpl", "MeshHandler", "zsscene");
-const Singleton<MeshSceneInterfaceDescBase> sInterfaceDesc(meshInterfaceDescClass(), "MeshSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Mesh", "zsscene");
-const Singleton<CMeshSceneClassDescBase> sClassDesc(meshClassDescClass(), "CMeshSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CMesh", "zsscene");
+const SceneEditorClasses<MeshHandlerImpl, MeshSceneInterfaceDescBase, CMeshSceneClassDescBase> sClasses(
+    kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
 
 } // namespace
 

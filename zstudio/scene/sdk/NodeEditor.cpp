@@ -28,6 +28,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -294,19 +295,11 @@ private:
     ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
-class NodeSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    NodeSceneInterfaceDescBase0() { setId(Node::kIID); }
-};
-
-class NodeSceneInterfaceDescBase final : public NodeSceneInterfaceDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler", "zsscene");
-const Singleton<NodeSceneInterfaceDescBase> sInterfaceDesc(nodeInterfaceDescClass(), "NodeSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Node", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace
 

@@ -38,6 +38,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/Subscriptions.h"
 #include "zsframework/ValueVariants.h"
@@ -517,12 +518,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
                                                "ObjectSetHandlerImpl", "zsscene");
-const Singleton<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(objectSetInterfaceDescClass(),
-                                                                "ObjectSetSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for ObjectSet",
-                                                                "zsscene");
-const Singleton<CObjectSetSceneClassDescBase> sClassDesc(objectSetClassDescClass(), "CObjectSetSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CObjectSet", "zsscene");
+const SceneDescClass<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
+                                                                     "zsscene");
+const SceneDescClass<CObjectSetSceneClassDescBase> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
+                                                              "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
     kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
     "zsscene");

@@ -29,6 +29,7 @@
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -290,36 +291,14 @@ private:
         createSimpleControlDesc<ListHandler<kUpdateNodes>>("Update nodes");
 };
 
-class SceneContextSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SceneContextSceneInterfaceDescBase0() { setId(SceneContext::kIID); }
-};
-
-class SceneContextSceneInterfaceDescBase final : public SceneContextSceneInterfaceDescBase0 {};
-
-class CSceneContextSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSceneContextSceneClassDescBase0() { setClassId(ZScene::CSceneContext::kCLSID); }
-};
-
-class CSceneContextSceneClassDescBase final : public CSceneContextSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
     kSceneContextAddRemoveActionClass, "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
     "Add a Node to a SceneContext", "zsscene");
 
-const Singleton<SceneContextHandlerImpl> sHandler(kSceneContextHandlerClass, "ZStudio::SceneContextHandlerImpl",
-                                                  "SceneContextHandler", "zsscene");
-const Singleton<SceneContextSceneInterfaceDescBase> sInterfaceDesc(
-    sceneContextInterfaceDescClass(), "SceneContextSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SceneContext", "zsscene");
-const Singleton<CSceneContextSceneClassDescBase> sClassDesc(sceneContextClassDescClass(),
-                                                            "CSceneContextSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CSceneContext",
-                                                            "zsscene");
+const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneContext>,
+                         SceneClassDescOf<ZScene::CSceneContext>>
+    sClasses(kSceneContextHandlerClass, SceneContext::kIID, "ZScene::SceneContext", ZScene::CSceneContext::kCLSID,
+             "ZScene::CSceneContext", "zsscene");
 
 } // namespace
 

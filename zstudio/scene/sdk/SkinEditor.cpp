@@ -10,6 +10,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -53,14 +54,8 @@ class SkinSceneInterfaceDescBase final : public NodeInterfaceDesc<Skin> {};
 
 class CSkinSceneClassDescBase final : public NodeClassDesc<ZScene::CSkin, kSkinClassFlags> {};
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SkinHandlerImpl> sHandler(kSkinHandlerClass, "ZStudio::SkinHandlerImpl", "SkinHandler", "zsscene");
-const Singleton<SkinSceneInterfaceDescBase> sInterfaceDesc(skinInterfaceDescClass(), "SkinSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Skin", "zsscene");
-const Singleton<CSkinSceneClassDescBase> sClassDesc(skinClassDescClass(), "CSkinSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CSkin", "zsscene");
+const SceneEditorClasses<SkinHandlerImpl, SkinSceneInterfaceDescBase, CSkinSceneClassDescBase> sClasses(
+    kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
 
 } // namespace
 

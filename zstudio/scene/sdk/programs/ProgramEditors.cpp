@@ -26,6 +26,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/PreviewRendering.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
@@ -343,23 +344,10 @@ private:
 // The descriptions of a language: the interface (based on ZRender::ShaderProgram) and
 // the program class.
 template <class I>
-class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<I> {
 public:
-    ProgramSceneInterfaceDescBase()
-    {
-        setId(I::kIID);
-        addBaseId(ZRender::ShaderProgram::kIID);
-    }
+    ProgramSceneInterfaceDescBase() { this->addBaseId(ZRender::ShaderProgram::kIID); }
 };
-
-template <class C>
-class ProgramSceneClassDescBase final : public SceneClassDescBase {
-public:
-    ProgramSceneClassDescBase() { setClassId(C::kCLSID); }
-};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
 public:
@@ -374,42 +362,22 @@ public:
     HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
 };
 
-// The classes of a language's editor: its handler and the descriptions of the
-// language's interface I and program class C, named after the program's type ("Cg":
-// "ZStudio::CgShaderProgramHandlerImpl", "ZRender::CgShaderProgram",
-// "ZRender::CCgShaderProgram"). The names live as long as the registrations.
-template <class Handler, class I, class C>
-class LanguageClasses {
-public:
-    LanguageClasses(const ZUtils::UUID& handlerId, const char* language)
-        : mProgram(std::string(language) + "ShaderProgram"), mHandlerName("ZStudio::" + mProgram + "HandlerImpl"),
-          mHandlerDescription(mProgram + "Handler"), mInterfaceName(mProgram + "SceneInterfaceDescBase"),
-          mInterfaceDescription("SceneInterfaceDescBase implementation for " + mProgram),
-          mClassName("C" + mProgram + "SceneClassDescBase"),
-          mClassDescription("SceneClassDescBase implementation for C" + mProgram),
-          mHandler(handlerId, mHandlerName.c_str(), mHandlerDescription.c_str(), "zsscene"),
-          mInterface(descriptionClassId(I::kIID, ("ZRender::" + mProgram).c_str()), mInterfaceName.c_str(),
-                     mInterfaceDescription.c_str(), "zsscene"),
-          mClass(descriptionClassId(C::kCLSID, ("ZRender::C" + mProgram).c_str()), mClassName.c_str(),
-                 mClassDescription.c_str(), "zsscene")
-    {}
-
-private:
-    const std::string mProgram, mHandlerName, mHandlerDescription, mInterfaceName, mInterfaceDescription, mClassName,
-        mClassDescription;
-    const Singleton<Handler> mHandler;
-    const Singleton<ProgramSceneInterfaceDescBase<I>> mInterface;
-    const Singleton<ProgramSceneClassDescBase<C>> mClass;
-};
-
 // The shader program editors' classes.
-const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(kCgShaderProgramHandlerClass, "Cg");
+template <class Handler, class I, class C>
+using LanguageClasses = SceneEditorClasses<Handler, ProgramSceneInterfaceDescBase<I>, SceneClassDescOf<C>>;
+
+const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(
+    kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram", ZRender::CCgShaderProgram::kCLSID,
+    "ZRender::CCgShaderProgram", "zsscene");
 const LanguageClasses<GLSLShaderProgramHandlerImpl, GLSLShaderProgram, ZRender::CGLSLShaderProgram> sGLSL(
-    kGLSLShaderProgramHandlerClass, "GLSL");
-const LanguageClasses<HLSLHandler, HLSLShaderProgram, ZRender::CHLSLShaderProgram> sHLSL(kHLSLShaderProgramHandlerClass,
-                                                                                         "HLSL");
+    kGLSLShaderProgramHandlerClass, GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram",
+    ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "zsscene");
+const LanguageClasses<HLSLHandler, HLSLShaderProgram, ZRender::CHLSLShaderProgram> sHLSL(
+    kHLSLShaderProgramHandlerClass, HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram",
+    ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram", "zsscene");
 const LanguageClasses<HLSL4Handler, HLSL4ShaderProgram, ZRender::CHLSL4ShaderProgram> sHLSL4(
-    kHLSL4ShaderProgramHandlerClass, "HLSL4");
+    kHLSL4ShaderProgramHandlerClass, HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram",
+    ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram", "zsscene");
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "zrender/WiiShaderProgram.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -92,21 +93,16 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 const Singleton<WiiShaderTevStageHandlerImpl> sTevStageHandler(kWiiShaderTevStageHandlerClass,
                                                                "ZStudio::WiiShaderTevStageHandlerImpl",
                                                                "WiiShaderTevStageHandler", "zsscene");
-const Singleton<WiiShaderTevStageSceneInterfaceDescBase> sTevStageInterfaceDesc(
-    wiiShaderTevStageInterfaceDescClass(), "WiiShaderTevStageSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for WiiShaderTevStage", "zsscene");
+const SceneDescClass<WiiShaderTevStageSceneInterfaceDescBase> sTevStageInterfaceDesc(WiiShaderTevStage::kIID,
+                                                                                     "ZRender::WiiShaderTevStage",
+                                                                                     "zsscene");
 const Singleton<CWiiShaderTevStageSceneClassDescBase> sTevStageClassDesc(
     wiiShaderTevStageClassDescClass(), "CWiiShaderTevStageSceneClassDescBase",
     "SceneClassDescBase implementation for CWiiShaderTevStage", "zsscene");
-const Singleton<WiiShaderProgramHandlerImpl> sProgramHandler(kWiiShaderProgramHandlerClass,
-                                                             "ZStudio::WiiShaderProgramHandlerImpl",
-                                                             "WiiShaderProgramHandler", "zsscene");
-const Singleton<WiiShaderProgramSceneInterfaceDescBase> sProgramInterfaceDesc(
-    wiiShaderProgramInterfaceDescClass(), "WiiShaderProgramSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for WiiShaderProgram", "zsscene");
-const Singleton<CWiiShaderProgramSceneClassDescBase> sProgramClassDesc(
-    wiiShaderProgramClassDescClass(), "CWiiShaderProgramSceneClassDescBase",
-    "SceneClassDescBase implementation for CWiiShaderProgram", "zsscene");
+const SceneEditorClasses<WiiShaderProgramHandlerImpl, WiiShaderProgramSceneInterfaceDescBase,
+                         CWiiShaderProgramSceneClassDescBase>
+    sClasses(kWiiShaderProgramHandlerClass, WiiShaderProgram::kIID, "ZRender::WiiShaderProgram",
+             ZRender::CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "zsscene");
 const Singleton<WiiShaderIndirectTevStageHandlerImpl> sIndirectHandler(kWiiShaderIndirectTevStageHandlerClass,
                                                                        "ZStudio::WiiShaderIndirectTevStageHandlerImpl",
                                                                        "WiiShaderIndirectTevStageHandler", "zsscene");

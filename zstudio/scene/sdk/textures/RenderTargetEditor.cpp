@@ -7,6 +7,7 @@
 #include "zrender/RenderTarget.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -36,13 +37,6 @@ public:
         return id == RenderTarget::kIID ? ZUtils::kFailure : ZUtils::kSuccess;
     }
 };
-
-class RenderTargetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RenderTargetSceneInterfaceDescBase0() { setId(RenderTarget::kIID); }
-};
-
-class RenderTargetSceneInterfaceDescBase final : public RenderTargetSceneInterfaceDescBase0 {};
 
 // A render-target class: its class id, own name and icon, and the flag word.
 template <class C>
@@ -76,15 +70,9 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<RenderTargetHandlerImpl> sHandler(kRenderTargetHandlerClass, "ZStudio::RenderTargetHandlerImpl",
-                                                  "RenderTargetHandler", "zsscene");
-const Singleton<RenderTargetSceneInterfaceDescBase> sInterfaceDesc(
-    renderTargetInterfaceDescClass(), "RenderTargetSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderTarget", "zsscene");
-const Singleton<CRenderTargetSceneClassDescBase> sClassDesc(renderTargetClassDescClass(),
-                                                            "CRenderTargetSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CRenderTarget",
-                                                            "zsscene");
+const SceneEditorClasses<RenderTargetHandlerImpl, SceneInterfaceDescOf<RenderTarget>, CRenderTargetSceneClassDescBase>
+    sClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget", ZRender::CRenderTarget::kCLSID,
+             "ZRender::CRenderTarget", "zsscene");
 const Singleton<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(
     currentRenderTargetClassDescClass(), "CCurrentRenderTargetSceneClassDescBase",
     "SceneClassDescBase implementation for CCurrentRenderTarget", "zsscene");

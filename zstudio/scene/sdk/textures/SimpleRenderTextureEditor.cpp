@@ -19,6 +19,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -118,22 +119,12 @@ private:
     ValueGroupTable mPage;
 };
 
-class SimpleRenderTextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SimpleRenderTextureSceneInterfaceDescBase0() { setId(SimpleRenderTexture::kIID); }
-};
-
-class SimpleRenderTextureSceneInterfaceDescBase final : public SimpleRenderTextureSceneInterfaceDescBase0 {
+class SimpleRenderTextureSceneInterfaceDescBase final : public SceneInterfaceDescOf<SimpleRenderTexture> {
 public:
     SimpleRenderTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
 };
 
-class CSimpleRenderTextureSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSimpleRenderTextureSceneClassDescBase0() { setClassId(ZRender::CSimpleRenderTexture::kCLSID); }
-};
-
-class CSimpleRenderTextureSceneClassDescBase final : public CSimpleRenderTextureSceneClassDescBase0 {
+class CSimpleRenderTextureSceneClassDescBase final : public SceneClassDescOf<ZRender::CSimpleRenderTexture> {
 public:
     CSimpleRenderTextureSceneClassDescBase() { setFlags(kSimpleRenderTextureClassFlags); }
 };
@@ -144,9 +135,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 const Singleton<SimpleRenderTextureHandlerImpl> sHandler(kSimpleRenderTextureHandlerClass,
                                                          "ZStudio::SimpleRenderTextureHandlerImpl",
                                                          "SimpleRenderTextureHandler", "zsscene");
-const Singleton<SimpleRenderTextureSceneInterfaceDescBase> sInterfaceDesc(
-    simpleRenderTextureInterfaceDescClass(), "SimpleRenderTextureSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SimpleRenderTexture", "zsscene");
+const SceneDescClass<SimpleRenderTextureSceneInterfaceDescBase> sInterfaceDesc(SimpleRenderTexture::kIID,
+                                                                               "ZRender::SimpleRenderTexture",
+                                                                               "zsscene");
 const Singleton<CSimpleRenderTextureSceneClassDescBase> sClassDesc(
     simpleRenderTextureClassDescClass(), "CSimpleRenderTextureSceneClassDescBase",
     "SceneClassDescBase implementation for CSimpleRenderTexture", "zsscene");
