@@ -1,7 +1,8 @@
 // The query bases. Index:
 //   coding helpers        group versions, query references, clones, input equality
-//   iterators             QueryEntryIterator, FilterEntryIteratorImpl, SortEntryIteratorImpl
+//   iterators             QueryEntryIterator, SortEntryIteratorImpl
 //   retrieve query        RetrieveQueryImplBase
+//   input queries         InputQueryImplBase (of the filter and the sort query)
 //   filter query          FilterQueryImplBase
 //   sort query            SortQueryImplBase
 //   combine query         CombineQueryImplBase
@@ -93,65 +94,20 @@ ZUtils::Result QueryEntryIterator::next(Entry** out)
     *out = nullptr;
     if (!mIterator || !mFilter)
         return ZUtils::kFailure;
-    for (;;) {
-        ZUtils::Ptr<Entry> entry;
-        const ZUtils::Result result = mIterator->next(entry.put());
-        if (result != ZUtils::kSuccess)
-            return result;
-        if (mFilter->test(entry.get())) {
-            *out = entry.detach();
-            return ZUtils::kSuccess;
-        }
-    }
+    return nextPassing(mIterator.get(), out, [this](Entry* entry) { return mFilter->test(entry); });
 }
 
 ZUtils::Result QueryEntryIterator::clone(EntryIterator** out)
 {
     *out = nullptr;
     ZUtils::Ptr<EntryIterator> copy;
-    if (!mIterator || ZUtils::failed(mIterator->clone(copy.put())))
+    if (mIterator && ZUtils::failed(mIterator->clone(copy.put())))
         return ZUtils::kFailure;
     *out = ZUtils::make<QueryEntryIterator>(copy.get(), mFilter.get()).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 namespace QueryBaseHelpers {
-
-FilterEntryIteratorImpl::FilterEntryIteratorImpl(EntryIterator* inner, FilterQuery* filter)
-    : mInner(inner), mFilter(filter)
-{}
-
-ZUtils::Result FilterEntryIteratorImpl::reset()
-{
-    return mInner ? mInner->reset() : ZUtils::kFailure;
-}
-
-ZUtils::Result FilterEntryIteratorImpl::next(Entry** out)
-{
-    *out = nullptr;
-    if (!mInner || !mFilter)
-        return ZUtils::kFailure;
-    for (;;) {
-        ZUtils::Ptr<Entry> entry;
-        const ZUtils::Result result = mInner->next(entry.put());
-        if (result != ZUtils::kSuccess)
-            return result;
-        if (mFilter->test(entry.get())) {
-            *out = entry.detach();
-            return ZUtils::kSuccess;
-        }
-    }
-}
-
-ZUtils::Result FilterEntryIteratorImpl::clone(EntryIterator** out)
-{
-    *out = nullptr;
-    ZUtils::Ptr<EntryIterator> copy;
-    if (mInner && ZUtils::failed(mInner->clone(copy.put())))
-        return ZUtils::kFailure;
-    *out = ZUtils::make<FilterEntryIteratorImpl>(copy.get(), mFilter.get()).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
 
 SortEntryIteratorImpl::SortEntryIteratorImpl(EntryIterator* inner, SortQuery* comparer) : mComparer(comparer)
 {
@@ -344,7 +300,7 @@ ZUtils::Result FilterQueryImplBase::setFlags(uint32_t flags)
 
 ZUtils::Result FilterQueryImplBase::iterate(EntryRepository* source, EntryIterator** out)
 {
-    *out = ZUtils::make<QueryBaseHelpers::FilterEntryIteratorImpl>(iterateInput(source).get(), outer()).detach();
+    *out = ZUtils::make<QueryEntryIterator>(iterateInput(source).get(), outer()).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

@@ -88,8 +88,25 @@ public:
     ZUtils::Result iterate(FilterQuery* filter, EntryIterator** out) override;
 };
 
+// The next entry of `inner` that `passes` admits, or what `inner` answers at its end
+// (or when it fails).
+template <class Passes>
+ZUtils::Result nextPassing(EntryIterator* inner, Entry** out, Passes passes)
+{
+    for (;;) {
+        ZUtils::Ptr<Entry> entry;
+        const ZUtils::Result result = inner->next(entry.put());
+        if (result != ZUtils::kSuccess)
+            return result;
+        if (passes(entry.get())) {
+            *out = entry.detach();
+            return ZUtils::kSuccess;
+        }
+    }
+}
+
 // The entries of an iterator (the one it was made from, which it advances) that the
-// filter's test passes.
+// filter's test passes. A copy advances a copy of the iterator (none without one).
 class QueryEntryIterator final : public EntryIteratorBaseExt<> {
 public:
     QueryEntryIterator(EntryIterator* iterator, FilterQuery* filter);
@@ -116,20 +133,6 @@ ZUtils::Result EntryIteratorBaseExt<Extra...>::iterate(FilterQuery* filter, Entr
 }
 
 namespace QueryBaseHelpers {
-
-// The entries of an inner iterator that the filter's test passes.
-class FilterEntryIteratorImpl final : public EntryIteratorBaseExt<> {
-public:
-    FilterEntryIteratorImpl(EntryIterator* inner, FilterQuery* filter);
-    ZUtils::Result reset() override;
-    // kFailure without an inner iterator or a filter.
-    ZUtils::Result next(Entry** out) override;
-    ZUtils::Result clone(EntryIterator** out) override;
-
-private:
-    ZUtils::Ptr<EntryIterator> mInner;
-    ZUtils::Ptr<FilterQuery> mFilter;
-};
 
 // All the entries of an inner iterator (drained when it is made), ascending by the
 // comparer's compare.
