@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zscene/Level.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -97,17 +98,7 @@ public:
     {
         if (id != Level::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mZonesDesc.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
-                           });
+        return buildWithControl(mPage, id, object, page, mZonesDesc.get());
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }

@@ -7,6 +7,7 @@
 #include "MeshVisualizer.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
@@ -129,12 +130,7 @@ public:
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
                                entry.query(object);
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mMeshDataDesc.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
+                               addStateControl(group, mMeshDataDesc.get(), entry.get(), nullptr);
                                if (ZUtils::Ptr<Value> block = mStateBlock(entry.get(), mStateBlockDesc.get()))
                                    group->addControl(block.get());
                            });

@@ -7,6 +7,7 @@
 #include "NodeContainerChange.h"
 #include "NodeLifetime.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -222,13 +223,7 @@ public:
             return ZUtils::kNoInterface;
         ZUtils::Ptr<NodeInterfaceGroup> group = ZUtils::make<NodeInterfaceGroup>(mWorldBox.get());
         group->setDesc(mPage.get());
-        ZUtils::Ptr<EntryControl> inputs;
-        if (ZUtils::succeeded(inputs.create(kEntryControlClass)) && inputs) {
-            inputs->setDesc(mInputs.get());
-            inputs->setEntry(entry.get());
-            inputs->setContext(nullptr);
-            group->addControl(inputs.get());
-        }
+        addStateControl(group.get(), mInputs.get(), entry.get(), nullptr);
 
         ZUtils::Ptr<ObjectValueDesc> containerDesc = createObjectValueDesc(
             kNodeContainerKey, "Container", "The node that contains this node", nullptr, ZScene::Container::kIID, 1, 1);

@@ -12,6 +12,7 @@
 #include "ListStepAction.h"
 #include "PageLists.h"
 #include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -271,15 +272,8 @@ public:
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
                                entry.query(object);
-                               for (ControlDesc* list : {static_cast<ControlDesc*>(mCentersDesc.get()),
-                                                         static_cast<ControlDesc*>(mUpdateNodesDesc.get())}) {
-                                   ZUtils::Ptr<EntryControl> control;
-                                   if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                       continue;
-                                   control->setDesc(list);
-                                   control->setEntry(entry.get());
-                                   group->addControl(control.get());
-                               }
+                               addStateControl(group, mCentersDesc.get(), entry.get(), nullptr);
+                               addStateControl(group, mUpdateNodesDesc.get(), entry.get(), nullptr);
                            });
     }
 
