@@ -58,6 +58,22 @@ void logSetValueFailure(ZUtils::Result result);
 // as a failed write and answered kInvalidData; the object is not written.
 ZUtils::Result refuseKind();
 
+// What a receiver of the host's messages answers about "entry changed": the message's
+// type for another message (not taken), else kSuccess, once `refresh` ran when the
+// message is about `entry`.
+template <class Refresh>
+ZUtils::Result receiveEntryChanged(ZMessage::Message* message, Entry* entry, Refresh refresh)
+{
+    if (message->getType() != kEntryChangedMessage)
+        return static_cast<ZUtils::Result>(message->getType());
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> changed;
+    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+        ZUtils::succeeded(field->getObject(Entry::kIID, changed.putVoid())) && changed.get() == entry)
+        refresh();
+    return ZUtils::kSuccess;
+}
+
 // The Control, Value, EntryValue and Receiver operations every bound value shares.
 class FnValueImplBase : public ValueComponentBase<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
 public:
@@ -77,14 +93,7 @@ public:
     // The host's "entry changed" about this value's entry refreshes the value.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message->getType() != kEntryChangedMessage)
-            return static_cast<ZUtils::Result>(message->getType());
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
-            updateHandlers();
-        return ZUtils::kSuccess;
+        return receiveEntryChanged(message, mEntry, [this] { updateHandlers(); });
     }
 
 protected:
