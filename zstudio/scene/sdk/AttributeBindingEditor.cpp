@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"

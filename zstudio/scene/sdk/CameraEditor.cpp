@@ -40,17 +40,7 @@ constexpr const char* kCameraPicture[] = {
 // The picture as an XPM text, each pixel drawn `scale` times in both directions.
 std::string cameraXpm(int scale)
 {
-    const int side = 16 * scale;
-    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " 5 1\n" +
-                      "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
-    for (const char* row : kCameraPicture) {
-        std::string line;
-        for (int column = 0; column < 16; ++column)
-            line.append(static_cast<size_t>(scale), row[column]);
-        for (int copy = 0; copy < scale; ++copy)
-            xpm += line + "\n";
-    }
-    return xpm;
+    return pictureXpm(kCameraPicture, "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n", 5, scale);
 }
 
 // Attribute value-type codes of the camera's attributes.

@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QWidget>
 
-#include "PictureXpm.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"

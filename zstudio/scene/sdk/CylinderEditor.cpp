@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscene/Placeholder.h"
 #include "zscenerenderables/Primitives.h"

@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "PictureXpm.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/EnvMapRenderer.h"
 #include "zsdescriptions/FnValue.h"

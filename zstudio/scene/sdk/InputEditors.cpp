@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zinput/Device.h"
 #include "zscene/InputHolder.h"
 #include "zsdescriptions/FnValue.h"

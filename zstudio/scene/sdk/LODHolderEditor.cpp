@@ -13,7 +13,6 @@
 
 #include "AttrItem.h"
 #include "EntryChanges.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"

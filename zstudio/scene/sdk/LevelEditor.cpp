@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zscene/Level.h"
 #include "zsdescriptions/EntryControls.h"

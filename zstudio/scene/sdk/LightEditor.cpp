@@ -13,7 +13,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"

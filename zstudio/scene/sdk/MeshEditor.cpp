@@ -6,7 +6,6 @@
 #include "MeshDataLink.h"
 #include "MeshVisualizer.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/Mesh.h"

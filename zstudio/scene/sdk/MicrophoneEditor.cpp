@@ -4,7 +4,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zscene/Audio.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"

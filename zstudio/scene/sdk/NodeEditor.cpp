@@ -6,7 +6,6 @@
 #include "NodeCommands.h"
 #include "NodeContainerChange.h"
 #include "NodeLifetime.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"

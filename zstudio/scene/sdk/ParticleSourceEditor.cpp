@@ -3,7 +3,6 @@
 #include <string>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/ParticleSource.h"
 #include "zsdescriptions/FnValue.h"

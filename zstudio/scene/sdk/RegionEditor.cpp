@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Region.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "PictureXpm.h"
 #include "ScaleChoices.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "PhaseDesc.h"
-#include "PictureXpm.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
 #include "zsdescriptions/FnValue.h"

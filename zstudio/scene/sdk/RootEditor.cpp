@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "PictureXpm.h"
 #include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zsdescriptions/CameraViewPlugin.h"

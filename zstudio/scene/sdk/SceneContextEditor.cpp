@@ -11,7 +11,6 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"

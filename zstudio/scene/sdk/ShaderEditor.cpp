@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "ShaderPreview.h"
 #include "zrender/Shader.h"
 #include "zsdescriptions/Descriptions.h"

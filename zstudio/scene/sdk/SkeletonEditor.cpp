@@ -20,7 +20,6 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"

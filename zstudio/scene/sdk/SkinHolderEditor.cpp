@@ -21,7 +21,6 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "TablePageHandler.h"
 #include "zio/Persistent.h"

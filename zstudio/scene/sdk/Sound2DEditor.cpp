@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"

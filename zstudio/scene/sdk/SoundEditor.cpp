@@ -5,7 +5,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "SoundSamples.h"
 #include "zscene/Audio.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "TablePageHandler.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Primitives.h"

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "AttrDescImpl.h"
-#include "PictureXpm.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"

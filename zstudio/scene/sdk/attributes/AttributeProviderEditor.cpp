@@ -20,7 +20,6 @@
 #include <QWidget>
 
 #include "AttributeValueImpl.h"
-#include "PictureXpm.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostObjectLists.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
 #include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"

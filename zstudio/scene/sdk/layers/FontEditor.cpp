@@ -5,7 +5,6 @@
 #include "EntryLists.h"
 #include "FontPreview.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/FnValue.h"

@@ -5,7 +5,6 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PhaseDesc.h"
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Camera.h"

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/Layer.h"
 #include "zscenerenderables/StatsLayer.h"

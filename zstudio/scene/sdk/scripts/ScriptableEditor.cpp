@@ -12,7 +12,6 @@
 
 #include "EntryChanges.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"

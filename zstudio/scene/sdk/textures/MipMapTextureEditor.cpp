@@ -18,7 +18,6 @@
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
-#include "PictureXpm.h"
 #include "zio/Media.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/Descriptions.h"

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zmath/Vec4f.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
