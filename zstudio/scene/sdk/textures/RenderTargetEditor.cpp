@@ -67,18 +67,15 @@ public:
     CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kCreatableClassFlags) {}
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<RenderTargetHandlerImpl, SceneInterfaceDescOf<RenderTarget>, CRenderTargetSceneClassDescBase>
     sClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget", ZRender::CRenderTarget::kCLSID,
              "ZRender::CRenderTarget", "zsscene");
-const Singleton<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(
-    currentRenderTargetClassDescClass(), "CCurrentRenderTargetSceneClassDescBase",
-    "SceneClassDescBase implementation for CCurrentRenderTarget", "zsscene");
-const Singleton<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(
-    defaultRenderTargetClassDescClass(), "CDefaultRenderTargetSceneClassDescBase",
-    "SceneClassDescBase implementation for CDefaultRenderTarget", "zsscene");
+const SceneDescClass<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(ZRender::CCurrentRenderTarget::kCLSID,
+                                                                               "ZRender::CCurrentRenderTarget",
+                                                                               "zsscene");
+const SceneDescClass<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(ZRender::CDefaultRenderTarget::kCLSID,
+                                                                               "ZRender::CDefaultRenderTarget",
+                                                                               "zsscene");
 
 } // namespace
 

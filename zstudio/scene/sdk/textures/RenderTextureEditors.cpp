@@ -228,17 +228,12 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const SceneEditorClasses<RenderTextureHandlerImpl, RenderTextureSceneInterfaceDescBase,
                          CRenderTextureSceneClassDescBase>
-    sClasses(kRenderTextureHandlerClass, RenderTexture::kIID, "ZRender::RenderTexture", ZRender::CRenderTexture::kCLSID,
-             "ZRender::CRenderTexture", "zsscene");
-const Singleton<RenderCubeTextureHandlerImpl> sCubeHandler(kRenderCubeTextureHandlerClass,
-                                                           "ZStudio::RenderCubeTextureHandlerImpl",
-                                                           "RenderCubeTextureHandler", "zsscene");
-const SceneDescClass<RenderCubeTextureSceneInterfaceDescBase> sCubeInterfaceDesc(RenderCubeTexture::kIID,
-                                                                                 "ZRender::RenderCubeTexture",
-                                                                                 "zsscene");
-const Singleton<CRenderCubeTextureSceneClassDescBase> sCubeClassDesc(
-    renderCubeTextureClassDescClass(), "CRenderCubeTextureSceneClassDescBase",
-    "SceneClassDescBase implementation for CRenderCubeTexture", "zsscene");
+    sRenderTextureClasses(kRenderTextureHandlerClass, RenderTexture::kIID, "ZRender::RenderTexture",
+                          ZRender::CRenderTexture::kCLSID, "ZRender::CRenderTexture", "zsscene");
+const SceneEditorClasses<RenderCubeTextureHandlerImpl, RenderCubeTextureSceneInterfaceDescBase,
+                         CRenderCubeTextureSceneClassDescBase>
+    sRenderCubeTextureClasses(kRenderCubeTextureHandlerClass, RenderCubeTexture::kIID, "ZRender::RenderCubeTexture",
+                              ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "zsscene");
 const Singleton<CRenderTextureBufferClassDescBase> sBufferClassDesc(
     renderTextureBufferClassDescClass(), "CRenderTextureBufferClassDescBase",
     "ClassDescBase implementation for CRenderTextureBuffer", "zsscene");

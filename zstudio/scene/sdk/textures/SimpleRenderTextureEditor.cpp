@@ -129,18 +129,10 @@ public:
     CSimpleRenderTextureSceneClassDescBase() { setFlags(kSimpleRenderTextureClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SimpleRenderTextureHandlerImpl> sHandler(kSimpleRenderTextureHandlerClass,
-                                                         "ZStudio::SimpleRenderTextureHandlerImpl",
-                                                         "SimpleRenderTextureHandler", "zsscene");
-const SceneDescClass<SimpleRenderTextureSceneInterfaceDescBase> sInterfaceDesc(SimpleRenderTexture::kIID,
-                                                                               "ZRender::SimpleRenderTexture",
-                                                                               "zsscene");
-const Singleton<CSimpleRenderTextureSceneClassDescBase> sClassDesc(
-    simpleRenderTextureClassDescClass(), "CSimpleRenderTextureSceneClassDescBase",
-    "SceneClassDescBase implementation for CSimpleRenderTexture", "zsscene");
+const SceneEditorClasses<SimpleRenderTextureHandlerImpl, SimpleRenderTextureSceneInterfaceDescBase,
+                         CSimpleRenderTextureSceneClassDescBase>
+    sClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture",
+             ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "zsscene");
 
 } // namespace
 
