@@ -35,14 +35,6 @@ ZUtils::Result copyOut(const T* object, T** out)
     return ZUtils::kSuccess;
 }
 
-// Stores a field's new value: what every plain setter does.
-template <class T, class V>
-ZUtils::Result assign(T& field, const V& value)
-{
-    field = value;
-    return ZUtils::kSuccess;
-}
-
 int32_t sign(long value)
 {
     return value < 0 ? -1 : value > 0 ? 1 : 0;
@@ -50,74 +42,10 @@ int32_t sign(long value)
 
 } // namespace
 
-ZUtils::Result ClassDescBase::createContext(ZUtils::Unknown*, ZUtils::Unknown** out)
-{
-    *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClassDescBase::getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                                   ZUtils::Unknown** out)
-{
-    *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
 ClassDescBase::~ClassDescBase()
 {
     mLifetimePlugins.clear();
     mSecondaryIds.clear();
-}
-
-ZUtils::Result ClassDescBase::setClassId(const ZUtils::UUID& id)
-{
-    return assign(mClassId, id);
-}
-
-ZUtils::Result ClassDescBase::setName(const char* name)
-{
-    return assign(mName, name);
-}
-
-ZUtils::Result ClassDescBase::setDescription(const char* description)
-{
-    return assign(mDescription, description);
-}
-
-ZUtils::Result ClassDescBase::setCategory(const char* category)
-{
-    return assign(mCategory, category);
-}
-
-ZUtils::Result ClassDescBase::setFlagA(bool flag)
-{
-    return assign(mFlagA, flag);
-}
-
-ZUtils::Result ClassDescBase::setFlagB(bool flag)
-{
-    return assign(mFlagB, flag);
-}
-
-ZUtils::Result ClassDescBase::setFirstCode(int32_t code)
-{
-    return assign(mFirstCode, code);
-}
-
-ZUtils::Result ClassDescBase::setSecondCode(int32_t code)
-{
-    return assign(mSecondCode, code);
-}
-
-ZUtils::Result ClassDescBase::setFlags(uint32_t flags)
-{
-    return assign(mFlags, flags);
-}
-
-ZUtils::Result ClassDescBase::setIcon(ZUtils::Unknown* icon)
-{
-    mIcon = ZUtils::Ptr<ZUtils::Unknown>(icon);
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ClassDescBase::addInterfaceId(const ZUtils::UUID& id)
@@ -132,17 +60,6 @@ ZUtils::Result ClassDescBase::addSecondaryId(const ZUtils::UUID& id)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClassDescBase::getUUID(ZUtils::UUID* out)
-{
-    *out = mClassId;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClassDescBase::getIcon(ZUtils::Unknown** out)
-{
-    return copyOut(mIcon.get(), out);
-}
-
 void ClassDescBase::collectInterfaceIds()
 {
     if (mInterfaceIdsCollected || (mFlags & kOwnInterfaceIds))
@@ -153,7 +70,7 @@ void ClassDescBase::collectInterfaceIds()
     ZUtils::Ptr<ZUtils::ClassFactory> factory;
     ZUtils::Ptr<ZUtils::ClassFactoryExt> described;
     // A class whose factory is not installed yet is asked again next time.
-    if (ZUtils::failed(manager->getClassFactory(mClassId, factory.put())) || !factory ||
+    if (ZUtils::failed(manager->getClassFactory(storedId(), factory.put())) || !factory ||
         ZUtils::failed(described.query(factory.get())))
         return;
     for (uint32_t i = 0; i < described->interfaceCount(); ++i) {
@@ -299,7 +216,7 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
         ZMessage::CMessage context;
         if (context) {
             context->setType(kCommandContextMessage);
-            context->addUUIDField(kClassIdField, mClassId);
+            context->addUUIDField(kClassIdField, storedId());
         }
         ZUtils::String text("Create ");
         // The name as the description gives it (a scene description asks its handler).
@@ -307,7 +224,7 @@ ZUtils::Result ClassDescBase::addContextCommands(ZUtils::Unknown* object, Contex
             text += name;
         ZUtils::Ptr<CommandItem> item;
         if (ZUtils::succeeded(
-                createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), mIcon.get(), 0, item.put())))
+                createClassCommandItem(kCreateObjectCommand, context.get(), text.utf8(), icon(), 0, item.put())))
             menu->addItem(item.get(), 1, 0);
     }
     ZUtils::Ptr<InterfaceCommandService> commands;
@@ -334,7 +251,7 @@ ZUtils::Result ClassDescBase::notifyLifetime(ZUtils::Unknown* object, ZMessage::
 {
     if (!mLifetimePluginsCollected) {
         ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-        if (auto plugin = findPlugin(manager.get(), mClassId))
+        if (auto plugin = findPlugin(manager.get(), storedId()))
             mLifetimePlugins.push_back(std::move(plugin));
         for (uint32_t i = 0; i < getInterfaceDescCount(); ++i) {
             ZUtils::Ptr<InterfaceDesc> description;
@@ -358,75 +275,15 @@ bool ClassDescBase::isCreatable()
     if (mFlags & kAlwaysCreatable)
         return true;
     ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-    return manager && manager->isCreatable(mClassId);
+    return manager && manager->isCreatable(storedId());
 }
 
 InterfaceDescBase::~InterfaceDescBase() = default;
-
-ZUtils::Result InterfaceDescBase::createContext(ZUtils::Unknown*, ZUtils::Unknown** out)
-{
-    *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InterfaceDescBase::getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                                       ZUtils::Unknown** out)
-{
-    *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InterfaceDescBase::setId(const ZUtils::UUID& id)
-{
-    return assign(mId, id);
-}
-
-ZUtils::Result InterfaceDescBase::setName(const char* name)
-{
-    return assign(mName, name);
-}
-
-ZUtils::Result InterfaceDescBase::setDescription(const char* description)
-{
-    return assign(mDescription, description);
-}
-
-ZUtils::Result InterfaceDescBase::setA(int32_t a)
-{
-    return assign(mA, a);
-}
-
-ZUtils::Result InterfaceDescBase::setFlagB(bool flag)
-{
-    return assign(mFlagB, flag);
-}
-
-ZUtils::Result InterfaceDescBase::setFlagC(bool flag)
-{
-    return assign(mFlagC, flag);
-}
-
-ZUtils::Result InterfaceDescBase::setIcon(ZUtils::Unknown* icon)
-{
-    mIcon = ZUtils::Ptr<ZUtils::Unknown>(icon);
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result InterfaceDescBase::addBaseId(const ZUtils::UUID& id)
 {
     appendUnlessListed(mBaseIds, id);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result InterfaceDescBase::getUUID(ZUtils::UUID* out)
-{
-    *out = mId;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InterfaceDescBase::getIcon(ZUtils::Unknown** out)
-{
-    return copyOut(mIcon.get(), out);
 }
 
 ZUtils::Result InterfaceDescBase::getBaseId(uint32_t index, ZUtils::UUID* out)

@@ -26,135 +26,12 @@ void VariantImpl::clear(uint32_t type)
     mObject.reset();
 }
 
-ZUtils::Result VariantImpl::setFloat(float value)
-{
-    clear(kFloat);
-    mFloat = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setUInt(uint32_t value)
-{
-    clear(kUInt);
-    mUInt = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setText(const char* text)
-{
-    clear(kText);
-    mText = text ? text : "";
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setVec2(const ZMath::Vec2<float>& value)
-{
-    clear(kVec2);
-    mVec2 = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setObject(ZUtils::Unknown* object)
-{
-    clear(kObject);
-    mObject = ZUtils::Ptr<ZUtils::Unknown>(object);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setInt(int32_t value)
-{
-    clear(kInt);
-    mInt = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setBool(bool value)
-{
-    clear(kBool);
-    mInt = value ? 1 : 0;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setVec3(const ZMath::Vec3<float>& value)
-{
-    clear(kVec3);
-    mMatrix[0] = ZMath::Vec4f(value.x, value.y, value.z, 0.0f);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setVec4(const ZMath::Vec4f& value)
-{
-    clear(kVec4);
-    mMatrix[0] = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setMatrix(const ZMath::Matrix4f& value)
-{
-    clear(kMatrix);
-    mMatrix = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setInt8(int8_t value)
-{
-    clear(kInt8);
-    mInt = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setUInt8(uint8_t value)
-{
-    clear(kUInt8);
-    mUInt = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setUUID(const ZUtils::UUID& value)
-{
-    clear(kUUID);
-    mUUID = value;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setQuat(const ZMath::Quat4f& value)
-{
-    clear(kQuat);
-    mMatrix[0] = value.vec();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::setBox2(const ZMath::Box2f& value)
-{
-    clear(kBox2);
-    mMatrix[0] = ZMath::Vec4f(value.min.x, value.min.y, value.max.x, value.max.y);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result VariantImpl::setBox3(const ZMath::Box3f& value)
 {
     clear(kBox3);
     mMatrix[0] = ZMath::Vec4f(value.min.x, value.min.y, value.min.z, 0.0f);
     mMatrix[1] = ZMath::Vec4f(value.max.x, value.max.y, value.max.z, 0.0f);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result VariantImpl::getInt8(int8_t* out)
-{
-    *out = static_cast<int8_t>(mInt);
-    return kindResult(mType == kInt8);
-}
-
-ZUtils::Result VariantImpl::getUInt8(uint8_t* out)
-{
-    *out = static_cast<uint8_t>(mUInt);
-    return kindResult(mType == kUInt8);
-}
-
-ZUtils::Result VariantImpl::getUUID(ZUtils::UUID* out)
-{
-    *out = mUUID;
-    return kindResult(mType == kUUID);
 }
 
 ZUtils::Result VariantImpl::getQuat(ZMath::Quat4f* out)
@@ -207,30 +84,6 @@ ZUtils::Result VariantImpl::assign(Variant* other)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result VariantImpl::getInt(int32_t* out)
-{
-    *out = mInt;
-    return kindResult(mType == kInt);
-}
-
-ZUtils::Result VariantImpl::getBool(bool* out)
-{
-    *out = mInt != 0;
-    return kindResult(mType == kBool);
-}
-
-ZUtils::Result VariantImpl::getVec3(ZMath::Vec3<float>* out)
-{
-    *out = ZMath::Vec3<float>(mMatrix[0].x, mMatrix[0].y, mMatrix[0].z);
-    return kindResult(mType == kVec3);
-}
-
-ZUtils::Result VariantImpl::getVec4(ZMath::Vec4f* out)
-{
-    *out = mMatrix[0];
-    return kindResult(mType == kVec4);
-}
-
 ZUtils::Result VariantImpl::getMatrix(ZMath::Matrix4f* out)
 {
     if (mType != kMatrix)
@@ -249,18 +102,6 @@ ZUtils::Result VariantImpl::getUInt(uint32_t* out)
 {
     *out = mType == kFloat ? static_cast<uint32_t>(mFloat) : mUInt;
     return kindResult(mType == kFloat || mType == kUInt);
-}
-
-ZUtils::Result VariantImpl::getText(const char** out)
-{
-    *out = mType == kText ? mText.c_str() : nullptr;
-    return kindResult(mType == kText);
-}
-
-ZUtils::Result VariantImpl::getVec2(ZMath::Vec2<float>* out)
-{
-    *out = mVec2;
-    return kindResult(mType == kVec2);
 }
 
 ZUtils::Result VariantImpl::getObject(ZUtils::Unknown** out)

@@ -35,6 +35,21 @@ ZUtils::Ptr<Icon> iconOf(const ZUtils::UUID& iconClass, const char* key, std::in
 
 } // namespace
 
+std::string pictureXpm(const char* const* rows, size_t rowCount, const char* colours, int colourCount, int scale)
+{
+    const int side = 16 * scale;
+    std::string xpm =
+        std::to_string(side) + " " + std::to_string(side) + " " + std::to_string(colourCount) + " 1\n" + colours;
+    for (size_t row = 0; row < rowCount; ++row) {
+        std::string line;
+        for (int column = 0; column < 16; ++column)
+            line.append(static_cast<size_t>(scale), rows[row][column]);
+        for (int copy = 0; copy < scale; ++copy)
+            xpm += line + "\n";
+    }
+    return xpm;
+}
+
 ZUtils::Ptr<Icon> registerIcon(const char* key, const char* smallXpm, const char* largeXpm)
 {
     return iconOf(kIconClass, key, {{smallXpm, 0, 0}, {largeXpm, 0, 1}});

@@ -1,7 +1,8 @@
 // The query bases. Index:
 //   coding helpers        group versions, query references, clones, input equality
-//   iterators             QueryEntryIterator, FilterEntryIteratorImpl, SortEntryIteratorImpl
+//   iterators             QueryEntryIterator, SortEntryIteratorImpl
 //   retrieve query        RetrieveQueryImplBase
+//   input queries         InputQueryImplBase (of the filter and the sort query)
 //   filter query          FilterQueryImplBase
 //   sort query            SortQueryImplBase
 //   combine query         CombineQueryImplBase
@@ -93,65 +94,20 @@ ZUtils::Result QueryEntryIterator::next(Entry** out)
     *out = nullptr;
     if (!mIterator || !mFilter)
         return ZUtils::kFailure;
-    for (;;) {
-        ZUtils::Ptr<Entry> entry;
-        const ZUtils::Result result = mIterator->next(entry.put());
-        if (result != ZUtils::kSuccess)
-            return result;
-        if (mFilter->test(entry.get())) {
-            *out = entry.detach();
-            return ZUtils::kSuccess;
-        }
-    }
+    return nextPassing(mIterator.get(), out, [this](Entry* entry) { return mFilter->test(entry); });
 }
 
 ZUtils::Result QueryEntryIterator::clone(EntryIterator** out)
 {
     *out = nullptr;
     ZUtils::Ptr<EntryIterator> copy;
-    if (!mIterator || ZUtils::failed(mIterator->clone(copy.put())))
+    if (mIterator && ZUtils::failed(mIterator->clone(copy.put())))
         return ZUtils::kFailure;
     *out = ZUtils::make<QueryEntryIterator>(copy.get(), mFilter.get()).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 namespace QueryBaseHelpers {
-
-FilterEntryIteratorImpl::FilterEntryIteratorImpl(EntryIterator* inner, FilterQuery* filter)
-    : mInner(inner), mFilter(filter)
-{}
-
-ZUtils::Result FilterEntryIteratorImpl::reset()
-{
-    return mInner ? mInner->reset() : ZUtils::kFailure;
-}
-
-ZUtils::Result FilterEntryIteratorImpl::next(Entry** out)
-{
-    *out = nullptr;
-    if (!mInner || !mFilter)
-        return ZUtils::kFailure;
-    for (;;) {
-        ZUtils::Ptr<Entry> entry;
-        const ZUtils::Result result = mInner->next(entry.put());
-        if (result != ZUtils::kSuccess)
-            return result;
-        if (mFilter->test(entry.get())) {
-            *out = entry.detach();
-            return ZUtils::kSuccess;
-        }
-    }
-}
-
-ZUtils::Result FilterEntryIteratorImpl::clone(EntryIterator** out)
-{
-    *out = nullptr;
-    ZUtils::Ptr<EntryIterator> copy;
-    if (mInner && ZUtils::failed(mInner->clone(copy.put())))
-        return ZUtils::kFailure;
-    *out = ZUtils::make<FilterEntryIteratorImpl>(copy.get(), mFilter.get()).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
 
 SortEntryIteratorImpl::SortEntryIteratorImpl(EntryIterator* inner, SortQuery* comparer) : mComparer(comparer)
 {
@@ -281,19 +237,60 @@ ZUtils::Result RetrieveQueryImplBase::persist(ZIO::Codec* archive)
     return result;
 }
 
-// ---- filter query
+// ---- the input query of a filter or sort query
 
-ZUtils::Result FilterQueryImplBase::getInputQuery(Query** out)
+ZUtils::Result InputQueryImplBase::getInputQuery(Query** out)
 {
     *out = ZUtils::Ptr<Query>(mInput).detach();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FilterQueryImplBase::setInputQuery(Query* query)
+ZUtils::Result InputQueryImplBase::setInputQuery(Query* query)
 {
     mInput = ZUtils::Ptr<Query>(query);
     return ZUtils::kSuccess;
 }
+
+ZUtils::Ptr<EntryIterator> InputQueryImplBase::iterateInput(EntryRepository* source)
+{
+    ZUtils::Ptr<EntryIterator> inner;
+    if (mInput && ZUtils::failed(mInput->iterate(source, inner.put())))
+        inner.reset();
+    return inner;
+}
+
+bool InputQueryImplBase::inputAccepts(Entry* entry)
+{
+    return !mInput || mInput->accepts(entry);
+}
+
+ZUtils::Ptr<Query> InputQueryImplBase::inputClone()
+{
+    return cloneOf(mInput.get());
+}
+
+bool InputQueryImplBase::inputEquals(Query* theirs)
+{
+    return sameInput(mInput.get(), theirs);
+}
+
+ZUtils::Result InputQueryImplBase::beginGroup(ZIO::Codec* archive, const char* group, uint32_t current,
+                                              uint32_t* version)
+{
+    ZUtils::Result result = archive->beginGroup(group);
+    if (ZUtils::succeeded(result))
+        result = codeGroupVersion(archive, group, current, version);
+    if (ZUtils::succeeded(result))
+        result = codeQuery(archive, "inputQuery", mInput);
+    return result;
+}
+
+ZUtils::Result InputQueryImplBase::endGroup(ZIO::Codec* archive, const char* group, ZUtils::Result result)
+{
+    return ZUtils::succeeded(result) ? archive->endGroup(group) : result;
+}
+
+// ---- filter query
 
 ZUtils::Result FilterQueryImplBase::setFlags(uint32_t flags)
 {
@@ -303,44 +300,32 @@ ZUtils::Result FilterQueryImplBase::setFlags(uint32_t flags)
 
 ZUtils::Result FilterQueryImplBase::iterate(EntryRepository* source, EntryIterator** out)
 {
-    *out = nullptr;
-    ZUtils::Ptr<EntryIterator> inner;
-    if (mInput && ZUtils::failed(mInput->iterate(source, inner.put())))
-        inner.reset();
-    *out = ZUtils::make<QueryBaseHelpers::FilterEntryIteratorImpl>(inner.get(), outer()).detach();
+    *out = ZUtils::make<QueryEntryIterator>(iterateInput(source).get(), outer()).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 bool FilterQueryImplBase::accepts(Entry* entry)
 {
-    return (!mInput || mInput->accepts(entry)) && outer() && outer()->test(entry);
+    return inputAccepts(entry) && outer() && outer()->test(entry);
 }
 
 ZUtils::Result FilterQueryImplBase::copyTo(FilterQuery* other)
 {
     if (!other)
         return ZUtils::kInvalidData;
-    other->setInputQuery(cloneOf(mInput.get()).get());
+    giveInputTo(other);
     return other->setFlags(mFlags);
 }
 
 bool FilterQueryImplBase::isEqual(FilterQuery* other)
 {
-    if (!other)
-        return false;
-    ZUtils::Ptr<Query> theirs;
-    other->getInputQuery(theirs.put());
-    return sameInput(mInput.get(), theirs.get()) && other->getFlags() == mFlags;
+    return other && sameInputAs(other) && other->getFlags() == mFlags;
 }
 
 ZUtils::Result FilterQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("filterQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "filterQuery", kVersion, &version);
-    if (ZUtils::succeeded(result))
-        result = codeQuery(archive, "inputQuery", mInput);
+    ZUtils::Result result = beginGroup(archive, "filterQuery", kVersion, &version);
     if (ZUtils::succeeded(result) && version >= 2) {
         result = archive->codeUInt32("flags", &mFlags);
     } else if (ZUtils::succeeded(result)) {
@@ -349,24 +334,10 @@ ZUtils::Result FilterQueryImplBase::persist(ZIO::Codec* archive)
         if (ZUtils::succeeded(result))
             mFlags = inverted ? kFilterInverted : 0;
     }
-    if (ZUtils::succeeded(result))
-        result = archive->endGroup("filterQuery");
-    return result;
+    return endGroup(archive, "filterQuery", result);
 }
 
 // ---- sort query
-
-ZUtils::Result SortQueryImplBase::getInputQuery(Query** out)
-{
-    *out = ZUtils::Ptr<Query>(mInput).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SortQueryImplBase::setInputQuery(Query* query)
-{
-    mInput = ZUtils::Ptr<Query>(query);
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result SortQueryImplBase::setAscending(bool ascending)
 {
@@ -376,49 +347,35 @@ ZUtils::Result SortQueryImplBase::setAscending(bool ascending)
 
 ZUtils::Result SortQueryImplBase::iterate(EntryRepository* source, EntryIterator** out)
 {
-    *out = nullptr;
-    ZUtils::Ptr<EntryIterator> inner;
-    if (mInput && ZUtils::failed(mInput->iterate(source, inner.put())))
-        inner.reset();
-    *out = ZUtils::make<QueryBaseHelpers::SortEntryIteratorImpl>(inner.get(), mOuter).detach();
+    *out = ZUtils::make<QueryBaseHelpers::SortEntryIteratorImpl>(iterateInput(source).get(), mOuter).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 bool SortQueryImplBase::accepts(Entry* entry)
 {
-    return !mInput || mInput->accepts(entry);
+    return inputAccepts(entry);
 }
 
 ZUtils::Result SortQueryImplBase::copyTo(SortQuery* other)
 {
     if (!other)
         return ZUtils::kInvalidData;
-    other->setInputQuery(cloneOf(mInput.get()).get());
+    giveInputTo(other);
     return other->setAscending(mAscending);
 }
 
 bool SortQueryImplBase::isEqual(SortQuery* other)
 {
-    if (!other)
-        return false;
-    ZUtils::Ptr<Query> theirs;
-    other->getInputQuery(theirs.put());
-    return sameInput(mInput.get(), theirs.get()) && other->isAscending() == mAscending;
+    return other && sameInputAs(other) && other->isAscending() == mAscending;
 }
 
 ZUtils::Result SortQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("sortQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "sortQuery", kVersion, &version);
-    if (ZUtils::succeeded(result))
-        result = codeQuery(archive, "inputQuery", mInput);
+    ZUtils::Result result = beginGroup(archive, "sortQuery", kVersion, &version);
     if (ZUtils::succeeded(result))
         result = archive->codeBool("isAscending", &mAscending);
-    if (ZUtils::succeeded(result))
-        result = archive->endGroup("sortQuery");
-    return result;
+    return endGroup(archive, "sortQuery", result);
 }
 
 // ---- combine query

@@ -1,6 +1,7 @@
 #include "zstudiohost/Host.h"
 
 #include <filesystem>
+#include <string>
 
 #include <QCoreApplication>
 
@@ -50,129 +51,121 @@
 
 namespace ZStudioHost {
 
+using namespace ZStudio;
+
 namespace {
 
+// One class of the host, registered as "ZStudioHost::<name>" (the name lives as long as
+// the registration).
+template <class Factory>
+class HostClass {
+public:
+    HostClass(const ZUtils::UUID& id, const char* name, const char* description)
+        : mName(std::string("ZStudioHost::") + name), mRegistration(id, mName.c_str(), description)
+    {}
+
+private:
+    const std::string mName;
+    const ZUtils::FactoryRegistration<Factory> mRegistration;
+};
+
 template <class T>
-using Singleton = ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<T>>;
+using Singleton = HostClass<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
-using NewEachTime = ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<T>>;
+using NewEachTime = HostClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
 } // namespace
 
 // Every class of the host, installed for the host's lifetime.
 struct Host::Registrations {
-    NewEachTime<ZStudio::VariantImpl> variant{ZStudio::kVariantClass, "ZStudioHost::Variant", "Variant"};
-    Singleton<MessageServiceImpl> messages{kMessageServiceClass, "ZStudioHost::MessageService", "Message service"};
-    Singleton<CentralObjectImpl> central{ZStudio::kCentralObjectClass, "ZStudioHost::CentralObject", "Central object"};
-    Singleton<EntryManagerImpl> entries{ZStudio::kEntryManagerClass, "ZStudioHost::EntryManager", "Entry manager"};
-    Singleton<ObjectServiceImpl> objects{ZStudio::kObjectServiceClass, "ZStudioHost::ObjectService", "Object service"};
-    Singleton<ActionManagerImpl> actions{ZStudio::kActionManagerClass, "ZStudioHost::ActionManager", "Undo history"};
-    NewEachTime<CompoundActionImpl> compound{ZStudio::kCompoundActionClass, "ZStudioHost::CompoundAction",
-                                             "Compound action"};
-    Singleton<ValueChangeServiceImpl> changes{ZStudio::kValueChangeServiceClass, "ZStudioHost::ValueChangeService",
-                                              "Value changes"};
-    Singleton<SelectionServiceImpl> selection{ZStudio::kSelectionServiceClass, "ZStudioHost::SelectionService",
-                                              "Selection"};
-    Singleton<OriginServiceImpl> origin{ZStudio::kOriginServiceClass, "ZStudioHost::OriginService", "Origin"};
-    NewEachTime<ProgressDialogImpl> progress{ZStudio::kProgressDialogClass, "ZStudioHost::ProgressDialog",
-                                             "Progress dialog"};
-    ZUtils::FactoryRegistration<ArchiveCodecFactory> archive{ZStudio::kArchiveCodecClass, "ZStudioHost::ArchiveCodec",
-                                                             "Archive codec"};
-    NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "ZStudioHost::RenameEntryAction", "Rename"};
-    Singleton<CommandExecutorImpl> commands{ZStudio::kCommandExecutorClass, "ZStudioHost::CommandExecutor",
-                                            "Command executor"};
-    Singleton<ToolServiceImpl> tools{ZStudio::kToolServiceClass, "ZStudioHost::ToolService", "Viewport tools"};
-    Singleton<PreferenceManagerImpl> preferences{ZStudio::kPreferenceManagerClass, "ZStudioHost::PreferenceManager",
-                                                 "Preferences"};
-    Singleton<BackgroundTaskServiceImpl> tasks{ZStudio::kBackgroundTaskServiceClass,
-                                               "ZStudioHost::BackgroundTaskService", "Background tasks"};
-    Singleton<MainWindowServiceImpl> window{ZStudio::kMainWindowServiceClass, "ZStudioHost::MainWindowService",
-                                            "Main window"};
-    Singleton<WindowHelpImpl> help{ZStudio::kWindowHelpClass, "ZStudioHost::WindowHelp", "Window help"};
-    Singleton<DockAreaImpl> docks{ZStudio::kDockAreaClass, "ZStudioHost::DockArea", "Dock area"};
-    NewEachTime<TreeDisplayImpl> treeDisplays{ZStudio::kTreeDisplayClass, "ZStudioHost::TreeDisplay", "Tree display"};
-    Singleton<DrawingServiceImpl> drawing{ZStudio::kDrawingServiceClass, "ZStudioHost::DrawingService", "Drawing"};
-    Singleton<HostPaletteImpl> palette{kHostPaletteClass, "ZStudioHost::Palette", "Palette"};
-    Singleton<IconRegistryImpl> icons{ZStudio::kIconRegistryClass, "ZStudioHost::IconRegistry", "Icons"};
-    NewEachTime<IconImageImpl> iconImages{ZStudio::kIconImageClass, "ZStudioHost::IconImage", "Icon image"};
-    NewEachTime<IconEntryImpl> iconEntries{ZStudio::kIconEntryClass, "ZStudioHost::IconEntry", "Icon entry"};
-    NewEachTime<IconImpl> iconObjects{ZStudio::kIconClass, "ZStudioHost::Icon", "Icon"};
-    NewEachTime<CreateObjectCommand> create{ZStudio::kCreateObjectCommand, "ZStudioHost::CreateObjectCommand",
-                                            "Create an object"};
-    NewEachTime<SetParentCommand> setParent{ZStudio::kSetParentCommand, "ZStudioHost::SetParentCommand",
-                                            "Set an entry's parent"};
-    NewEachTime<ZoneCreatedCommand> zoneCreated{ZStudio::kZoneCreatedCommand, "ZStudioHost::ZoneCreatedCommand",
-                                                "Zone created"};
-    NewEachTime<OpenEntryCommand> open{ZStudio::kOpenEntryCommand, "ZStudioHost::OpenEntryCommand", "Open an entry"};
-    NewEachTime<EditEntryCommand> edit{ZStudio::kEditVerb, "ZStudioHost::EditEntryCommand", "Edit an entry"};
-    NewEachTime<ZoomActiveViewCommand> zoomActive{ZStudio::kZoomActiveViewCommand, "ZStudioHost::ZoomActiveView",
-                                                  "Zoom Active View"};
-    NewEachTime<ZoomAllViewsCommand> zoomAll{ZStudio::kZoomAllViewsCommand, "ZStudioHost::ZoomAllViews",
-                                             "Zoom All Views"};
-    NewEachTime<ObjectListImpl> lists{ZStudio::kObjectListClass, "ZStudioHost::ObjectList", "Object list"};
-    NewEachTime<ObjectSetImpl> sets{ZStudio::kObjectSetClass, "ZStudioHost::ObjectSet", "Object set"};
-    NewEachTime<TextValueImpl> texts{ZStudio::kTextValueClass, "ZStudioHost::TextValue", "Text value"};
-    NewEachTime<CommandItemImpl> items{ZStudio::kCommandItemClass, "ZStudioHost::CommandItem", "Menu item"};
-    NewEachTime<PopupMenuImpl> popupMenus{ZStudio::kPopupMenuClass, "ZStudioHost::PopupMenu", "Popup menu"};
-    Singleton<EntryMenuServiceImpl> entryMenus{ZStudio::kEntryMenuServiceClass, "ZStudioHost::EntryMenuService",
-                                               "Entry menus"};
-    NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{ZStudio::kInterfaceCommandServiceClass,
-                                                               "ZStudioHost::InterfaceCommands", "Interface commands"};
-    NewEachTime<GroupDescImpl> groupDescs{ZStudio::kGroupDescClass, "ZStudioHost::GroupDesc", "Page description"};
-    NewEachTime<TextDescImpl> textDescs{ZStudio::kTextValueDescClass, "ZStudioHost::TextDesc", "Text"};
-    NewEachTime<PlainDescImpl> plainDescs{ZStudio::kPlainValueDescClass, "ZStudioHost::PlainDesc", "Plain value"};
-    NewEachTime<ColourDescImpl> colourDescs{ZStudio::kColourValueDescClass, "ZStudioHost::ColourDesc", "Colour"};
-    NewEachTime<RangeDescImpl> rangeDescs{ZStudio::kRangeValueDescClass, "ZStudioHost::RangeDesc", "Number"};
-    NewEachTime<ChoiceDescImpl> choiceDescs{ZStudio::kChoiceValueDescClass, "ZStudioHost::ChoiceDesc", "Choice"};
-    NewEachTime<ObjectDescImpl> objectDescs{ZStudio::kObjectValueDescClass, "ZStudioHost::ObjectDesc", "Object"};
-    NewEachTime<MatrixDescImpl> matrixDescs{ZStudio::kMatrixValueDescClass, "ZStudioHost::MatrixDesc", "Matrix"};
-    NewEachTime<ObjectFilterImpl> filters{ZStudio::kObjectFilterClass, "ZStudioHost::ObjectFilter", "Object filter"};
-    Singleton<DatabaseServiceImpl> databases{ZStudio::kDatabaseServiceClass, "ZStudioHost::DatabaseService",
-                                             "Databases"};
-    NewEachTime<ControlGroupImpl> groups{ZStudio::kInterfaceControlGroupClass, "ZStudioHost::InterfaceGroup",
-                                         "Interface group"};
-    NewEachTime<ZStudio::EntryControlImpl> entryControls{ZStudio::kEntryControlClass, "ZStudioHost::EntryControl",
-                                                         "Entry control"};
-    NewEachTime<ValueWatcherImpl> watchers{ZStudio::kValueWatcherClass, "ZStudioHost::ValueWatcher", "Watcher"};
-    NewEachTime<SourceValueConstraintImpl> constraints{ZStudio::kSourceValueConstraintClass,
-                                                       "ZStudioHost::SourceConstraint", "Source constraint"};
-    NewEachTime<UndoCommand> undo{ZStudio::kUndoCommandClass, "ZStudioHost::UndoCommand", "Undo"};
-    NewEachTime<RedoCommand> redo{ZStudio::kRedoCommandClass, "ZStudioHost::RedoCommand", "Redo"};
-    NewEachTime<LowerBoundConstraintImpl> lowerBounds{ZStudio::kLowerBoundConstraintClass,
-                                                      "ZStudioHost::LowerBoundConstraint", "Lower bound"};
-    NewEachTime<RemainderConstraintImpl> remainders{ZStudio::kRemainderConstraintClass,
-                                                    "ZStudioHost::RemainderConstraint", "Within a remainder"};
-    NewEachTime<MultiValueWatcherImpl> valueWatchers{ZStudio::kMultiValueWatcherClass, "ZStudioHost::MultiValueWatcher",
+    NewEachTime<VariantImpl> variant{kVariantClass, "Variant", "Variant"};
+    Singleton<MessageServiceImpl> messages{kMessageServiceClass, "MessageService", "Message service"};
+    Singleton<CentralObjectImpl> central{kCentralObjectClass, "CentralObject", "Central object"};
+    Singleton<EntryManagerImpl> entries{kEntryManagerClass, "EntryManager", "Entry manager"};
+    Singleton<ObjectServiceImpl> objects{kObjectServiceClass, "ObjectService", "Object service"};
+    Singleton<ActionManagerImpl> actions{kActionManagerClass, "ActionManager", "Undo history"};
+    NewEachTime<CompoundActionImpl> compound{kCompoundActionClass, "CompoundAction", "Compound action"};
+    Singleton<ValueChangeServiceImpl> changes{kValueChangeServiceClass, "ValueChangeService", "Value changes"};
+    Singleton<SelectionServiceImpl> selection{kSelectionServiceClass, "SelectionService", "Selection"};
+    Singleton<OriginServiceImpl> origin{kOriginServiceClass, "OriginService", "Origin"};
+    NewEachTime<ProgressDialogImpl> progress{kProgressDialogClass, "ProgressDialog", "Progress dialog"};
+    HostClass<ArchiveCodecFactory> archive{kArchiveCodecClass, "ArchiveCodec", "Archive codec"};
+    NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "RenameEntryAction", "Rename"};
+    Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
+    Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};
+    Singleton<PreferenceManagerImpl> preferences{kPreferenceManagerClass, "PreferenceManager", "Preferences"};
+    Singleton<BackgroundTaskServiceImpl> tasks{kBackgroundTaskServiceClass, "BackgroundTaskService",
+                                               "Background tasks"};
+    Singleton<MainWindowServiceImpl> window{kMainWindowServiceClass, "MainWindowService", "Main window"};
+    Singleton<WindowHelpImpl> help{kWindowHelpClass, "WindowHelp", "Window help"};
+    Singleton<DockAreaImpl> docks{kDockAreaClass, "DockArea", "Dock area"};
+    NewEachTime<TreeDisplayImpl> treeDisplays{kTreeDisplayClass, "TreeDisplay", "Tree display"};
+    Singleton<DrawingServiceImpl> drawing{kDrawingServiceClass, "DrawingService", "Drawing"};
+    Singleton<HostPaletteImpl> palette{kHostPaletteClass, "Palette", "Palette"};
+    Singleton<IconRegistryImpl> icons{kIconRegistryClass, "IconRegistry", "Icons"};
+    NewEachTime<IconImageImpl> iconImages{kIconImageClass, "IconImage", "Icon image"};
+    NewEachTime<IconEntryImpl> iconEntries{kIconEntryClass, "IconEntry", "Icon entry"};
+    NewEachTime<IconImpl> iconObjects{kIconClass, "Icon", "Icon"};
+    NewEachTime<CreateObjectCommand> create{kCreateObjectCommand, "CreateObjectCommand", "Create an object"};
+    NewEachTime<SetParentCommand> setParent{kSetParentCommand, "SetParentCommand", "Set an entry's parent"};
+    NewEachTime<ZoneCreatedCommand> zoneCreated{kZoneCreatedCommand, "ZoneCreatedCommand", "Zone created"};
+    NewEachTime<OpenEntryCommand> open{kOpenEntryCommand, "OpenEntryCommand", "Open an entry"};
+    NewEachTime<EditEntryCommand> edit{kEditVerb, "EditEntryCommand", "Edit an entry"};
+    NewEachTime<ZoomActiveViewCommand> zoomActive{kZoomActiveViewCommand, "ZoomActiveView", "Zoom Active View"};
+    NewEachTime<ZoomAllViewsCommand> zoomAll{kZoomAllViewsCommand, "ZoomAllViews", "Zoom All Views"};
+    NewEachTime<ObjectListImpl> lists{kObjectListClass, "ObjectList", "Object list"};
+    NewEachTime<ObjectSetImpl> sets{kObjectSetClass, "ObjectSet", "Object set"};
+    NewEachTime<TextValueImpl> texts{kTextValueClass, "TextValue", "Text value"};
+    NewEachTime<CommandItemImpl> items{kCommandItemClass, "CommandItem", "Menu item"};
+    NewEachTime<PopupMenuImpl> popupMenus{kPopupMenuClass, "PopupMenu", "Popup menu"};
+    Singleton<EntryMenuServiceImpl> entryMenus{kEntryMenuServiceClass, "EntryMenuService", "Entry menus"};
+    NewEachTime<InterfaceCommandServiceImpl> interfaceCommands{kInterfaceCommandServiceClass, "InterfaceCommands",
+                                                               "Interface commands"};
+    NewEachTime<GroupDescImpl> groupDescs{kGroupDescClass, "GroupDesc", "Page description"};
+    NewEachTime<TextDescImpl> textDescs{kTextValueDescClass, "TextDesc", "Text"};
+    NewEachTime<PlainDescImpl> plainDescs{kPlainValueDescClass, "PlainDesc", "Plain value"};
+    NewEachTime<ColourDescImpl> colourDescs{kColourValueDescClass, "ColourDesc", "Colour"};
+    NewEachTime<RangeDescImpl> rangeDescs{kRangeValueDescClass, "RangeDesc", "Number"};
+    NewEachTime<ChoiceDescImpl> choiceDescs{kChoiceValueDescClass, "ChoiceDesc", "Choice"};
+    NewEachTime<ObjectDescImpl> objectDescs{kObjectValueDescClass, "ObjectDesc", "Object"};
+    NewEachTime<MatrixDescImpl> matrixDescs{kMatrixValueDescClass, "MatrixDesc", "Matrix"};
+    NewEachTime<ObjectFilterImpl> filters{kObjectFilterClass, "ObjectFilter", "Object filter"};
+    Singleton<DatabaseServiceImpl> databases{kDatabaseServiceClass, "DatabaseService", "Databases"};
+    NewEachTime<ControlGroupImpl> groups{kInterfaceControlGroupClass, "InterfaceGroup", "Interface group"};
+    NewEachTime<EntryControlImpl> entryControls{kEntryControlClass, "EntryControl", "Entry control"};
+    NewEachTime<ValueWatcherImpl> watchers{kValueWatcherClass, "ValueWatcher", "Watcher"};
+    NewEachTime<SourceValueConstraintImpl> constraints{kSourceValueConstraintClass, "SourceConstraint",
+                                                       "Source constraint"};
+    NewEachTime<UndoCommand> undo{kUndoCommandClass, "UndoCommand", "Undo"};
+    NewEachTime<RedoCommand> redo{kRedoCommandClass, "RedoCommand", "Redo"};
+    NewEachTime<LowerBoundConstraintImpl> lowerBounds{kLowerBoundConstraintClass, "LowerBoundConstraint",
+                                                      "Lower bound"};
+    NewEachTime<RemainderConstraintImpl> remainders{kRemainderConstraintClass, "RemainderConstraint",
+                                                    "Within a remainder"};
+    NewEachTime<MultiValueWatcherImpl> valueWatchers{kMultiValueWatcherClass, "MultiValueWatcher",
                                                      "Values that follow each other"};
-    NewEachTime<ForeignValueConstraintImpl> foreignConstraints{
-        ZStudio::kForeignValueConstraintClass, "ZStudioHost::ForeignValueConstraint", "Value set from another object"};
-    Singleton<MediaHandlerRegistryImpl> media{ZStudio::kMediaHandlerRegistryClass, "ZStudioHost::MediaHandlerRegistry",
+    NewEachTime<ForeignValueConstraintImpl> foreignConstraints{kForeignValueConstraintClass, "ForeignValueConstraint",
+                                                               "Value set from another object"};
+    Singleton<MediaHandlerRegistryImpl> media{kMediaHandlerRegistryClass, "MediaHandlerRegistry",
                                               "Media viewer plug-ins"};
-    Singleton<MediaViewerRegistryImpl> viewers{ZStudio::kMediaViewerRegistryClass, "ZStudioHost::MediaViewerRegistry",
-                                               "Media viewers"};
-    NewEachTime<CameraNavigatorImpl> navigators{ZStudio::kCameraNavigatorClass, "ZStudioHost::CameraNavigator",
-                                                "Camera navigator"};
-    NewEachTime<DescObjectFactoryImpl> objectFactories{ZStudio::kDescObjectFactoryClass, "ZStudioHost::ObjectFactory",
-                                                       "Copies of objects"};
-    NewEachTime<DescActionFactoryImpl> actionFactories{ZStudio::kDescActionFactoryClass, "ZStudioHost::ActionFactory",
+    Singleton<MediaViewerRegistryImpl> viewers{kMediaViewerRegistryClass, "MediaViewerRegistry", "Media viewers"};
+    NewEachTime<CameraNavigatorImpl> navigators{kCameraNavigatorClass, "CameraNavigator", "Camera navigator"};
+    NewEachTime<DescObjectFactoryImpl> objectFactories{kDescObjectFactoryClass, "ObjectFactory", "Copies of objects"};
+    NewEachTime<DescActionFactoryImpl> actionFactories{kDescActionFactoryClass, "ActionFactory",
                                                        "New objects of a class"};
-    Singleton<ScriptEditorServiceImpl> scripts{ZStudio::kScriptEditorServiceClass, "ZStudioHost::ScriptEditorService",
-                                               "Script editor"};
-    Singleton<PointerToolImpl> pointer{ZStudio::kPointerToolClass, "ZStudioHost::PointerTool", "Select"};
-    Singleton<ScreenManagerImpl> screens{ZStudio::kScreenManagerClass, "ZStudioHost::ScreenManager", "Screens"};
-    NewEachTime<IntersectionQueryImpl> intersections{ZStudio::kIntersectionQueryClass, "ZStudioHost::IntersectionQuery",
+    Singleton<ScriptEditorServiceImpl> scripts{kScriptEditorServiceClass, "ScriptEditorService", "Script editor"};
+    Singleton<PointerToolImpl> pointer{kPointerToolClass, "PointerTool", "Select"};
+    Singleton<ScreenManagerImpl> screens{kScreenManagerClass, "ScreenManager", "Screens"};
+    NewEachTime<IntersectionQueryImpl> intersections{kIntersectionQueryClass, "IntersectionQuery",
                                                      "Intersection query"};
     // The gizmo parts the visualisers draw with.
-    NewEachTime<GizmoPartImpl> gizmoParts{ZStudio::kGizmoPartClass, "ZStudioHost::GizmoPart", "Gizmo part"};
-    NewEachTime<MeshGizmoPartImpl> meshGizmoParts{ZStudio::kSecondGizmoPartClass, "ZStudioHost::MeshGizmoPart",
-                                                  "Gizmo part with a mesh"};
-    NewEachTime<LineSetImpl> lineSets{ZStudio::kLineSetClass, "ZStudioHost::LineSet", "Gizmo lines"};
-    NewEachTime<LineSetHolderImpl> lineSetHolders{ZStudio::kLineSetHolderClass, "ZStudioHost::LineSetHolder",
-                                                  "Gizmo line sets"};
+    NewEachTime<GizmoPartImpl> gizmoParts{kGizmoPartClass, "GizmoPart", "Gizmo part"};
+    NewEachTime<MeshGizmoPartImpl> meshGizmoParts{kSecondGizmoPartClass, "MeshGizmoPart", "Gizmo part with a mesh"};
+    NewEachTime<LineSetImpl> lineSets{kLineSetClass, "LineSet", "Gizmo lines"};
+    NewEachTime<LineSetHolderImpl> lineSetHolders{kLineSetHolderClass, "LineSetHolder", "Gizmo line sets"};
     // The key bindings of the host and the plug-ins.
-    Singleton<KeyBindingServiceImpl> keys{ZStudio::kKeyBindingServiceClass, "ZStudioHost::KeyBindingService",
-                                          "Key bindings"};
-    NewEachTime<KeyBindingImpl> keyBindings{ZStudio::kKeyBindingClass, "ZStudioHost::KeyBinding", "Key binding"};
+    Singleton<KeyBindingServiceImpl> keys{kKeyBindingServiceClass, "KeyBindingService", "Key bindings"};
+    NewEachTime<KeyBindingImpl> keyBindings{kKeyBindingClass, "KeyBinding", "Key binding"};
     // The engine's tick while the simulation runs (made last: it uses the classes above).
     SimulationClock simulation;
 };

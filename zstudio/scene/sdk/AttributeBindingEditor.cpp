@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "zutils/ClassFactory.h"
@@ -78,38 +78,20 @@ private:
     ValueGroupTable mPage;
 };
 
-class AttributeBindingSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AttributeBindingSceneInterfaceDescBase0() { setId(AttributeBinding::kIID); }
-};
-
-class AttributeBindingSceneInterfaceDescBase final : public AttributeBindingSceneInterfaceDescBase0 {
+class AttributeBindingSceneInterfaceDescBase final : public SceneInterfaceDescOf<AttributeBinding> {
 public:
     AttributeBindingSceneInterfaceDescBase() { addBaseId(ZShell::AttributeProvider::kIID); }
 };
 
-class CAttributeBindingSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CAttributeBindingSceneClassDescBase0() { setClassId(ZShell::CAttributeBinding::kCLSID); }
-};
-
-class CAttributeBindingSceneClassDescBase final : public CAttributeBindingSceneClassDescBase0 {
+class CAttributeBindingSceneClassDescBase final : public SceneClassDescOf<ZShell::CAttributeBinding> {
 public:
     CAttributeBindingSceneClassDescBase() { setFlags(kAttributeBindingClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<AttributeBindingHandlerImpl> sHandler(kAttributeBindingHandlerClass,
-                                                      "ZStudio::AttributeBindingHandlerImpl", "AttributeBindingHandler",
-                                                      "zsscene");
-const Singleton<AttributeBindingSceneInterfaceDescBase> sInterfaceDesc(
-    attributeBindingInterfaceDescClass(), "AttributeBindingSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for AttributeBinding", "zsscene");
-const Singleton<CAttributeBindingSceneClassDescBase> sClassDesc(
-    attributeBindingClassDescClass(), "CAttributeBindingSceneClassDescBase",
-    "SceneClassDescBase implementation for CAttributeBinding", "zsscene");
+const SceneEditorClasses<AttributeBindingHandlerImpl, AttributeBindingSceneInterfaceDescBase,
+                         CAttributeBindingSceneClassDescBase>
+    sClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
+             ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -39,17 +40,7 @@ constexpr const char* kCameraPicture[] = {
 // The picture as an XPM text, each pixel drawn `scale` times in both directions.
 std::string cameraXpm(int scale)
 {
-    const int side = 16 * scale;
-    std::string xpm = std::to_string(side) + " " + std::to_string(side) + " 5 1\n" +
-                      "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
-    for (const char* row : kCameraPicture) {
-        std::string line;
-        for (int column = 0; column < 16; ++column)
-            line.append(static_cast<size_t>(scale), row[column]);
-        for (int copy = 0; copy < scale; ++copy)
-            xpm += line + "\n";
-    }
-    return xpm;
+    return pictureXpm(kCameraPicture, "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n", 5, scale);
 }
 
 // Attribute value-type codes of the camera's attributes.
@@ -219,22 +210,12 @@ private:
     ValueGroupTable mPage;
 };
 
-class CameraSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    CameraSceneInterfaceDescBase0() { setId(ZScene::Camera::kIID); }
-};
-
-class CameraSceneInterfaceDescBase final : public CameraSceneInterfaceDescBase0 {
+class CameraSceneInterfaceDescBase final : public SceneInterfaceDescOf<ZScene::Camera> {
 public:
     CameraSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CCameraSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CCameraSceneClassDescBase0() { setClassId(ZScene::CCamera::kCLSID); }
-};
-
-class CCameraSceneClassDescBase final : public CCameraSceneClassDescBase0 {
+class CCameraSceneClassDescBase final : public SceneClassDescOf<ZScene::CCamera> {
 public:
     CCameraSceneClassDescBase()
     {
@@ -244,16 +225,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<CameraHandlerImpl> sHandler(kCameraHandlerClass, "ZStudio::CameraHandlerImpl", "CameraHandler",
-                                            "zsscene");
-const Singleton<CameraSceneInterfaceDescBase> sInterfaceDesc(cameraInterfaceDescClass(), "CameraSceneInterfaceDescBase",
-                                                             "SceneInterfaceDescBase implementation for Camera",
-                                                             "zsscene");
-const Singleton<CCameraSceneClassDescBase> sClassDesc(cameraClassDescClass(), "CCameraSceneClassDescBase",
-                                                      "SceneClassDescBase implementation for CCamera", "zsscene");
+const SceneEditorClasses<CameraHandlerImpl, CameraSceneInterfaceDescBase, CCameraSceneClassDescBase> sClasses(
+    kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID, "ZScene::CCamera", "zsscene");
 
 } // namespace
 

@@ -25,7 +25,6 @@
 #include <QFileDialog>
 #include <QWidget>
 
-#include "PictureXpm.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
@@ -50,6 +49,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zstore/Clip.h"
@@ -764,10 +764,8 @@ template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler", "zsscene");
-const Singleton<ClipSceneInterfaceDescBase> sInterfaceDesc(clipInterfaceDescClass(), "ClipSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Clip", "zsscene");
-const Singleton<CClipSceneClassDescBase> sClassDesc(clipClassDescClass(), "CClipSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CClip", "zsscene");
+const SceneDescClass<ClipSceneInterfaceDescBase> sInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
+const SceneDescClass<CClipSceneClassDescBase> sClassDesc(ZStore::CClip::kCLSID, "ZStore::CClip", "zsscene");
 const Singleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass, "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                               "Import a media object", "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportAction(

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscene/Placeholder.h"
 #include "zscenerenderables/Primitives.h"
@@ -12,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -95,32 +95,17 @@ private:
     ScenePluginBase mItems;
 };
 
-class CylinderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    CylinderSceneInterfaceDescBase0() { setId(Cylinder::kIID); }
-};
-
-class CylinderSceneInterfaceDescBase final : public CylinderSceneInterfaceDescBase0 {
+class CylinderSceneInterfaceDescBase final : public SceneInterfaceDescOf<Cylinder> {
 public:
     CylinderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CCylinderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CCylinderSceneClassDescBase0() { setClassId(ZScene::CCylinder::kCLSID); }
-};
-
-class CCylinderSceneClassDescBase final : public CCylinderSceneClassDescBase0 {
+class CCylinderSceneClassDescBase final : public SceneClassDescOf<ZScene::CCylinder> {
 public:
     CCylinderSceneClassDescBase() { setFlags(kPrimitiveClassFlags); }
 };
 
-class CDummySceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CDummySceneClassDescBase0() { setClassId(ZScene::CDummy::kCLSID); }
-};
-
-class CDummySceneClassDescBase final : public CDummySceneClassDescBase0 {
+class CDummySceneClassDescBase final : public SceneClassDescOf<ZScene::CDummy> {
 public:
     CDummySceneClassDescBase()
     {
@@ -132,19 +117,10 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<CylinderHandlerImpl> sHandler(kCylinderHandlerClass, "ZStudio::CylinderHandlerImpl", "CylinderHandler",
-                                              "zsscene");
-const Singleton<CylinderSceneInterfaceDescBase> sInterfaceDesc(cylinderInterfaceDescClass(),
-                                                               "CylinderSceneInterfaceDescBase",
-                                                               "SceneInterfaceDescBase implementation for Cylinder",
-                                                               "zsscene");
-const Singleton<CCylinderSceneClassDescBase> sClassDesc(cylinderClassDescClass(), "CCylinderSceneClassDescBase",
-                                                        "SceneClassDescBase implementation for CCylinder", "zsscene");
-const Singleton<CDummySceneClassDescBase> sDummyClassDesc(dummyClassDescClass(), "CDummySceneClassDescBase",
-                                                          "SceneClassDescBase implementation for CDummy", "zsscene");
+const SceneEditorClasses<CylinderHandlerImpl, CylinderSceneInterfaceDescBase, CCylinderSceneClassDescBase> sClasses(
+    kCylinderHandlerClass, Cylinder::kIID, "ZScene::Cylinder", ZScene::CCylinder::kCLSID, "ZScene::CCylinder",
+    "zsscene");
+const SceneDescClass<CDummySceneClassDescBase> sDummyClassDesc(ZScene::CDummy::kCLSID, "ZScene::CDummy", "zsscene");
 
 } // namespace
 

@@ -29,16 +29,7 @@ public:
         *out = nullptr;
         if (!mInner || !mQuery)
             return ZUtils::kFailure;
-        for (;;) {
-            ZUtils::Ptr<Entry> entry;
-            const ZUtils::Result result = mInner->next(entry.put());
-            if (result != ZUtils::kSuccess)
-                return result;
-            if (mQuery->accepts(entry.get())) {
-                *out = entry.detach();
-                return ZUtils::kSuccess;
-            }
-        }
+        return nextPassing(mInner.get(), out, [this](Entry* entry) { return mQuery->accepts(entry); });
     }
     ZUtils::Result clone(EntryIterator** out) override
     {

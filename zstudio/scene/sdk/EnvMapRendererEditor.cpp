@@ -3,7 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "PictureXpm.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/EnvMapRenderer.h"
 #include "zsdescriptions/FnValue.h"
@@ -12,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -83,38 +83,20 @@ private:
     ValueGroupTable mPage;
 };
 
-class EnvMapRendererSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    EnvMapRendererSceneInterfaceDescBase0() { setId(EnvMapRenderer::kIID); }
-};
-
-class EnvMapRendererSceneInterfaceDescBase final : public EnvMapRendererSceneInterfaceDescBase0 {
+class EnvMapRendererSceneInterfaceDescBase final : public SceneInterfaceDescOf<EnvMapRenderer> {
 public:
     EnvMapRendererSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CEnvMapRendererSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CEnvMapRendererSceneClassDescBase0() { setClassId(ZScene::CEnvMapRenderer::kCLSID); }
-};
-
-class CEnvMapRendererSceneClassDescBase final : public CEnvMapRendererSceneClassDescBase0 {
+class CEnvMapRendererSceneClassDescBase final : public SceneClassDescOf<ZScene::CEnvMapRenderer> {
 public:
     CEnvMapRendererSceneClassDescBase() { setFlags(kEnvMapRendererClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<EnvMapRendererHandlerImpl> sHandler(kEnvMapRendererHandlerClass, "ZStudio::EnvMapRendererHandlerImpl",
-                                                    "EnvMapRendererHandler", "zsscene");
-const Singleton<EnvMapRendererSceneInterfaceDescBase> sInterfaceDesc(
-    envMapRendererInterfaceDescClass(), "EnvMapRendererSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for EnvMapRenderer", "zsscene");
-const Singleton<CEnvMapRendererSceneClassDescBase> sClassDesc(envMapRendererClassDescClass(),
-                                                              "CEnvMapRendererSceneClassDescBase",
-                                                              "SceneClassDescBase implementation for CEnvMapRenderer",
-                                                              "zsscene");
+const SceneEditorClasses<EnvMapRendererHandlerImpl, EnvMapRendererSceneInterfaceDescBase,
+                         CEnvMapRendererSceneClassDescBase>
+    sClasses(kEnvMapRendererHandlerClass, EnvMapRenderer::kIID, "ZScene::EnvMapRenderer",
+             ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "zsscene");
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zinput/Device.h"
 #include "zscene/InputHolder.h"
 #include "zsdescriptions/FnValue.h"
@@ -13,6 +12,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/String.h"
@@ -190,27 +190,13 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<InputDeviceHandlerImpl> sDeviceHandler(kInputDeviceHandlerClass, "ZStudio::InputDeviceHandlerImpl",
                                                        "InputDeviceHandler", "zsscene");
-const Singleton<DeviceSceneInterfaceDescBase> sDeviceDesc(deviceInterfaceDescClass(), "DeviceSceneInterfaceDescBase",
-                                                          "SceneInterfaceDescBase implementation for Device",
-                                                          "zsscene");
-const Singleton<InputHolderHandlerImpl> sHolderHandler(kInputHolderHandlerClass, "ZStudio::InputHolderHandlerImpl",
-                                                       "InputHolderHandler", "zsscene");
-const Singleton<InputHolderSceneInterfaceDescBase> sHolderDesc(inputHolderInterfaceDescClass(),
-                                                               "InputHolderSceneInterfaceDescBase",
-                                                               "SceneInterfaceDescBase implementation for InputHolder",
-                                                               "zsscene");
-const Singleton<CInputHolderSceneClassDescBase> sHolderClassDesc(inputHolderClassDescClass(),
-                                                                 "CInputHolderSceneClassDescBase",
-                                                                 "SceneClassDescBase implementation for CInputHolder",
-                                                                 "zsscene");
-const Singleton<InputMappingHandlerImpl> sMappingHandler(kInputMappingHandlerClass, "ZStudio::InputMappingHandlerImpl",
-                                                         "InputMappingHandler", "zsscene");
-const Singleton<InputMappingSceneInterfaceDescBase> sMappingDesc(
-    inputMappingInterfaceDescClass(), "InputMappingSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for InputMapping", "zsscene");
-const Singleton<CInputMappingSceneClassDescBase> sMappingClassDesc(
-    inputMappingClassDescClass(), "CInputMappingSceneClassDescBase",
-    "SceneClassDescBase implementation for CInputMapping", "zsscene");
+const SceneDescClass<DeviceSceneInterfaceDescBase> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
+const SceneEditorClasses<InputHolderHandlerImpl, InputHolderSceneInterfaceDescBase, CInputHolderSceneClassDescBase>
+    sInputHolderClasses(kInputHolderHandlerClass, InputHolder::kIID, "ZScene::InputHolder",
+                        ZScene::CInputHolder::kCLSID, "ZScene::CInputHolder", "zsscene");
+const SceneEditorClasses<InputMappingHandlerImpl, InputMappingSceneInterfaceDescBase, CInputMappingSceneClassDescBase>
+    sInputMappingClasses(kInputMappingHandlerClass, InputMapping::kIID, "ZInput::InputMapping",
+                         ZInput::CInputMapping::kCLSID, "ZInput::CInputMapping", "zsscene");
 
 } // namespace
 

@@ -13,7 +13,6 @@
 
 #include "AttrItem.h"
 #include "EntryChanges.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"
@@ -30,6 +29,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -371,37 +371,19 @@ private:
     ScenePluginBase mItems;
 };
 
-class LODHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    LODHolderSceneInterfaceDescBase0() { setId(LODHolder::kIID); }
-};
-
-class LODHolderSceneInterfaceDescBase final : public LODHolderSceneInterfaceDescBase0 {
+class LODHolderSceneInterfaceDescBase final : public SceneInterfaceDescOf<LODHolder> {
 public:
     LODHolderSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
 };
 
-class CLODHolderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CLODHolderSceneClassDescBase0() { setClassId(ZScene::CLODHolder::kCLSID); }
-};
-
-class CLODHolderSceneClassDescBase final : public CLODHolderSceneClassDescBase0 {
+class CLODHolderSceneClassDescBase final : public SceneClassDescOf<ZScene::CLODHolder> {
 public:
     CLODHolderSceneClassDescBase() { setFlags(kLODHolderClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<LODHolderHandlerImpl> sHandler(kLODHolderHandlerClass, "ZStudio::LODHolderHandlerImpl",
-                                               "LODHolderHandler", "zsscene");
-const Singleton<LODHolderSceneInterfaceDescBase> sInterfaceDesc(lodHolderInterfaceDescClass(),
-                                                                "LODHolderSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for LODHolder",
-                                                                "zsscene");
-const Singleton<CLODHolderSceneClassDescBase> sClassDesc(lodHolderClassDescClass(), "CLODHolderSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CLODHolder", "zsscene");
+const SceneEditorClasses<LODHolderHandlerImpl, LODHolderSceneInterfaceDescBase, CLODHolderSceneClassDescBase> sClasses(
+    kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder",
+    "zsscene");
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zscene/Level.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -13,6 +13,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zutils/ClassFactory.h"
@@ -96,17 +97,7 @@ public:
     {
         if (id != Level::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mZonesDesc.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
-                           });
+        return buildWithControl(mPage, id, object, page, mZonesDesc.get());
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
@@ -117,22 +108,12 @@ private:
     ScenePluginBase mItems;
 };
 
-class LevelSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    LevelSceneInterfaceDescBase0() { setId(Level::kIID); }
-};
-
-class LevelSceneInterfaceDescBase final : public LevelSceneInterfaceDescBase0 {
+class LevelSceneInterfaceDescBase final : public SceneInterfaceDescOf<Level> {
 public:
     LevelSceneInterfaceDescBase() { addBaseId(ZScene::Zone::kIID); }
 };
 
-class CLevelSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CLevelSceneClassDescBase0() { setClassId(ZScene::CLevel::kCLSID); }
-};
-
-class CLevelSceneClassDescBase final : public CLevelSceneClassDescBase0 {
+class CLevelSceneClassDescBase final : public SceneClassDescOf<ZScene::CLevel> {
 public:
     CLevelSceneClassDescBase()
     {
@@ -142,15 +123,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<LevelHandlerImpl> sHandler(kLevelHandlerClass, "ZStudio::LevelHandlerImpl", "LevelHandler", "zsscene");
-const Singleton<LevelSceneInterfaceDescBase> sInterfaceDesc(levelInterfaceDescClass(), "LevelSceneInterfaceDescBase",
-                                                            "SceneInterfaceDescBase implementation for Level",
-                                                            "zsscene");
-const Singleton<CLevelSceneClassDescBase> sClassDesc(levelClassDescClass(), "CLevelSceneClassDescBase",
-                                                     "SceneClassDescBase implementation for CLevel", "zsscene");
+const SceneEditorClasses<LevelHandlerImpl, LevelSceneInterfaceDescBase, CLevelSceneClassDescBase> sClasses(
+    kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
 
 } // namespace
 

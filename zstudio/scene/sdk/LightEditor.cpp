@@ -13,7 +13,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
@@ -28,6 +27,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zsframework/VisualizerBase.h"
@@ -467,22 +467,12 @@ private:
 };
 
 // The descriptions show their handlers' names, texts and icons.
-class AmbientLightSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AmbientLightSceneInterfaceDescBase0() { setId(AmbientLight::kIID); }
-};
-
-class AmbientLightSceneInterfaceDescBase final : public AmbientLightSceneInterfaceDescBase0 {
+class AmbientLightSceneInterfaceDescBase final : public SceneInterfaceDescOf<AmbientLight> {
 public:
     AmbientLightSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CAmbientLightSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CAmbientLightSceneClassDescBase0() { setClassId(ZScene::CAmbientLight::kCLSID); }
-};
-
-class CAmbientLightSceneClassDescBase final : public CAmbientLightSceneClassDescBase0 {
+class CAmbientLightSceneClassDescBase final : public SceneClassDescOf<ZScene::CAmbientLight> {
 public:
     CAmbientLightSceneClassDescBase()
     {
@@ -524,32 +514,19 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<AmbientLightHandlerImpl> sAmbientLightHandler(kAmbientLightHandlerClass,
-                                                              "ZStudio::AmbientLightHandlerImpl", "AmbientLightHandler",
-                                                              "zsscene");
-const Singleton<AmbientLightSceneInterfaceDescBase> sAmbientLightInterfaceDesc(
-    descriptionClassId(AmbientLight::kIID, "ZScene::AmbientLight"), "AmbientLightSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for AmbientLight", "zsscene");
-const Singleton<CAmbientLightSceneClassDescBase> sAmbientLightClassDesc(
-    descriptionClassId(ZScene::CAmbientLight::kCLSID, "ZScene::CAmbientLight"), "CAmbientLightSceneClassDescBase",
-    "SceneClassDescBase implementation for CAmbientLight", "zsscene");
+const SceneEditorClasses<AmbientLightHandlerImpl, AmbientLightSceneInterfaceDescBase, CAmbientLightSceneClassDescBase>
+    sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
+             "ZScene::CAmbientLight", "zsscene");
 const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                 "zsscene");
 const Singleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
                                                         "SpotLightHandler", "zsscene");
-const Singleton<LightSceneInterfaceDescBase> sLightInterfaceDesc(descriptionClassId(Light::kIID, "ZRender::Light"),
-                                                                 "LightSceneInterfaceDescBase",
-                                                                 "SceneInterfaceDescBase implementation for Light",
-                                                                 "zsscene");
-const Singleton<CLightSceneClassDescBase> sLightClassDesc(descriptionClassId(ZScene::CLight::kCLSID, "ZScene::CLight"),
-                                                          "CLightSceneClassDescBase",
-                                                          "SceneClassDescBase implementation for CLight", "zsscene");
-const Singleton<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(
-    descriptionClassId(SpotLight::kIID, "ZRender::SpotLight"), "SpotLightSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SpotLight", "zsscene");
-const Singleton<CSpotLightSceneClassDescBase> sSpotLightClassDesc(
-    descriptionClassId(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight"), "CSpotLightSceneClassDescBase",
-    "SceneClassDescBase implementation for CSpotLight", "zsscene");
+const SceneDescClass<LightSceneInterfaceDescBase> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
+const SceneDescClass<CLightSceneClassDescBase> sLightClassDesc(ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
+const SceneDescClass<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
+                                                                              "zsscene");
+const SceneDescClass<CSpotLightSceneClassDescBase> sSpotLightClassDesc(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight",
+                                                                       "zsscene");
 
 } // namespace
 

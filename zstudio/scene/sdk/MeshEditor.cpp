@@ -6,7 +6,7 @@
 #include "MeshDataLink.h"
 #include "MeshVisualizer.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
@@ -23,6 +23,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -128,12 +129,7 @@ public:
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
                                entry.query(object);
-                               ZUtils::Ptr<EntryControl> control;
-                               if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                   return;
-                               control->setDesc(mMeshDataDesc.get());
-                               control->setEntry(entry.get());
-                               group->addControl(control.get());
+                               addStateControl(group, mMeshDataDesc.get(), entry.get(), nullptr);
                                if (ZUtils::Ptr<Value> block = mStateBlock(entry.get(), mStateBlockDesc.get()))
                                    group->addControl(block.get());
                            });
@@ -172,34 +168,18 @@ private:
         bindValue<PtrFnValueImpl<Mesh, ZRender::StateBlock>>(&Mesh::getOverrides, &Mesh::setOverrides);
 };
 
-class MeshSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MeshSceneInterfaceDescBase0() { setId(Mesh::kIID); }
-};
-
-class MeshSceneInterfaceDescBase final : public MeshSceneInterfaceDescBase0 {
+class MeshSceneInterfaceDescBase final : public SceneInterfaceDescOf<Mesh> {
 public:
     MeshSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CMeshSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMeshSceneClassDescBase0() { setClassId(ZScene::CMesh::kCLSID); }
-};
-
-class CMeshSceneClassDescBase final : public CMeshSceneClassDescBase0 {
+class CMeshSceneClassDescBase final : public SceneClassDescOf<ZScene::CMesh> {
 public:
     CMeshSceneClassDescBase() { setFlags(kMeshClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<MeshHandlerImpl> sHandler(kMeshHandlerClass, "ZStudio::MeshHandlerImpl", "MeshHandler", "zsscene");
-const Singleton<MeshSceneInterfaceDescBase> sInterfaceDesc(meshInterfaceDescClass(), "MeshSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Mesh", "zsscene");
-const Singleton<CMeshSceneClassDescBase> sClassDesc(meshClassDescClass(), "CMeshSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CMesh", "zsscene");
+const SceneEditorClasses<MeshHandlerImpl, MeshSceneInterfaceDescBase, CMeshSceneClassDescBase> sClasses(
+    kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
 
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zscene/Audio.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
@@ -14,6 +13,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zsscene/CreateTools.h"
@@ -125,22 +125,12 @@ private:
     ZUtils::Ptr<ControlDesc> mAttributeDesc;
 };
 
-class MicrophoneSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MicrophoneSceneInterfaceDescBase0() { setId(Microphone::kIID); }
-};
-
-class MicrophoneSceneInterfaceDescBase final : public MicrophoneSceneInterfaceDescBase0 {
+class MicrophoneSceneInterfaceDescBase final : public SceneInterfaceDescOf<Microphone> {
 public:
     MicrophoneSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CMicrophoneSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMicrophoneSceneClassDescBase0() { setClassId(ZScene::CMicrophone::kCLSID); }
-};
-
-class CMicrophoneSceneClassDescBase final : public CMicrophoneSceneClassDescBase0 {
+class CMicrophoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CMicrophone> {
 public:
     CMicrophoneSceneClassDescBase() { setFlags(kMicrophoneClassFlags); }
 };
@@ -150,12 +140,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
                                                 "MicrophoneHandler", "zsscene");
-const Singleton<MicrophoneSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(Microphone::kIID, "ZScene::Microphone"), "MicrophoneSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Microphone", "zsscene");
-const Singleton<CMicrophoneSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone"), "CMicrophoneSceneClassDescBase",
-    "SceneClassDescBase implementation for CMicrophone", "zsscene");
+const SceneDescClass<MicrophoneSceneInterfaceDescBase> sInterfaceDesc(Microphone::kIID, "ZScene::Microphone",
+                                                                      "zsscene");
+const SceneDescClass<CMicrophoneSceneClassDescBase> sClassDesc(ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone",
+                                                               "zsscene");
 
 } // namespace
 

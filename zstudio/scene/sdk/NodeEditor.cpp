@@ -6,7 +6,7 @@
 #include "NodeCommands.h"
 #include "NodeContainerChange.h"
 #include "NodeLifetime.h"
-#include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -28,6 +28,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -221,13 +222,7 @@ public:
             return ZUtils::kNoInterface;
         ZUtils::Ptr<NodeInterfaceGroup> group = ZUtils::make<NodeInterfaceGroup>(mWorldBox.get());
         group->setDesc(mPage.get());
-        ZUtils::Ptr<EntryControl> inputs;
-        if (ZUtils::succeeded(inputs.create(kEntryControlClass)) && inputs) {
-            inputs->setDesc(mInputs.get());
-            inputs->setEntry(entry.get());
-            inputs->setContext(nullptr);
-            group->addControl(inputs.get());
-        }
+        addStateControl(group.get(), mInputs.get(), entry.get(), nullptr);
 
         ZUtils::Ptr<ObjectValueDesc> containerDesc = createObjectValueDesc(
             kNodeContainerKey, "Container", "The node that contains this node", nullptr, ZScene::Container::kIID, 1, 1);
@@ -294,19 +289,11 @@ private:
     ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
-class NodeSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    NodeSceneInterfaceDescBase0() { setId(Node::kIID); }
-};
-
-class NodeSceneInterfaceDescBase final : public NodeSceneInterfaceDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler", "zsscene");
-const Singleton<NodeSceneInterfaceDescBase> sInterfaceDesc(nodeInterfaceDescClass(), "NodeSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Node", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace
 

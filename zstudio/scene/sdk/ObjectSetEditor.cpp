@@ -17,7 +17,6 @@
 #include <QPointer>
 #include <QTableWidget>
 
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zanimation/Animation.h"
 #include "zio/Persistent.h"
@@ -25,6 +24,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
@@ -38,6 +38,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/Subscriptions.h"
 #include "zsframework/ValueVariants.h"
@@ -416,14 +417,7 @@ public:
     // The set's "entry changed" refreshes the rows.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message->getType() != kEntryChangedMessage)
-            return static_cast<ZUtils::Result>(message->getType());
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mSet)
-            update();
-        return ZUtils::kSuccess;
+        return receiveEntryChanged(message, mSet, [this] { update(); });
     }
 
 private:
@@ -517,12 +511,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
                                                "ObjectSetHandlerImpl", "zsscene");
-const Singleton<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(objectSetInterfaceDescClass(),
-                                                                "ObjectSetSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for ObjectSet",
-                                                                "zsscene");
-const Singleton<CObjectSetSceneClassDescBase> sClassDesc(objectSetClassDescClass(), "CObjectSetSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CObjectSet", "zsscene");
+const SceneDescClass<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
+                                                                     "zsscene");
+const SceneDescClass<CObjectSetSceneClassDescBase> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
+                                                              "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
     kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
     "zsscene");

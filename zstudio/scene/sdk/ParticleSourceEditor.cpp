@@ -3,7 +3,6 @@
 #include <string>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/ParticleSource.h"
 #include "zsdescriptions/FnValue.h"
@@ -12,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zsscene/CreateTools.h"
@@ -209,22 +209,12 @@ private:
     ValueGroupTable mPage;
 };
 
-class ParticleSourceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ParticleSourceSceneInterfaceDescBase0() { setId(ParticleSource::kIID); }
-};
-
-class ParticleSourceSceneInterfaceDescBase final : public ParticleSourceSceneInterfaceDescBase0 {
+class ParticleSourceSceneInterfaceDescBase final : public SceneInterfaceDescOf<ParticleSource> {
 public:
     ParticleSourceSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CParticleSourceSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CParticleSourceSceneClassDescBase0() { setClassId(ZScene::CParticleSource::kCLSID); }
-};
-
-class CParticleSourceSceneClassDescBase final : public CParticleSourceSceneClassDescBase0 {
+class CParticleSourceSceneClassDescBase final : public SceneClassDescOf<ZScene::CParticleSource> {
 public:
     CParticleSourceSceneClassDescBase() { setFlags(kParticleSourceClassFlags); }
 };
@@ -234,12 +224,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ParticleSourceHandlerImpl> sHandler(kParticleSourceHandlerClass, "ZStudio::CParticleSourceHandler",
                                                     "ParticleSourceHandler", "zsscene");
-const Singleton<ParticleSourceSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ParticleSource::kIID, "ZScene::ParticleSource"), "ParticleSourceSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ParticleSource", "zsscene");
-const Singleton<CParticleSourceSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZScene::CParticleSource::kCLSID, "ZScene::CParticleSource"), "CParticleSourceSceneClassDescBase",
-    "SceneClassDescBase implementation for CParticleSource", "zsscene");
+const SceneDescClass<ParticleSourceSceneInterfaceDescBase> sInterfaceDesc(ParticleSource::kIID,
+                                                                          "ZScene::ParticleSource", "zsscene");
+const SceneDescClass<CParticleSourceSceneClassDescBase> sClassDesc(ZScene::CParticleSource::kCLSID,
+                                                                   "ZScene::CParticleSource", "zsscene");
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zscene/Placeholder.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -10,6 +9,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -62,38 +62,19 @@ private:
     ValueGroupTable mPage;
 };
 
-class PlaceholderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    PlaceholderSceneInterfaceDescBase0() { setId(Placeholder::kIID); }
-};
-
-class PlaceholderSceneInterfaceDescBase final : public PlaceholderSceneInterfaceDescBase0 {
+class PlaceholderSceneInterfaceDescBase final : public SceneInterfaceDescOf<Placeholder> {
 public:
     PlaceholderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CPlaceholderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CPlaceholderSceneClassDescBase0() { setClassId(ZScene::CPlaceholder::kCLSID); }
-};
-
-class CPlaceholderSceneClassDescBase final : public CPlaceholderSceneClassDescBase0 {
+class CPlaceholderSceneClassDescBase final : public SceneClassDescOf<ZScene::CPlaceholder> {
 public:
     CPlaceholderSceneClassDescBase() { setFlags(kPlaceholderClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<PlaceholderHandlerImpl> sHandler(kPlaceholderHandlerClass, "ZStudio::PlaceholderHandlerImpl",
-                                                 "PlaceholderHandler", "zsscene");
-const Singleton<PlaceholderSceneInterfaceDescBase> sInterfaceDesc(
-    placeholderInterfaceDescClass(), "PlaceholderSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Placeholder", "zsscene");
-const Singleton<CPlaceholderSceneClassDescBase> sClassDesc(placeholderClassDescClass(),
-                                                           "CPlaceholderSceneClassDescBase",
-                                                           "SceneClassDescBase implementation for CPlaceholder",
-                                                           "zsscene");
+const SceneEditorClasses<PlaceholderHandlerImpl, PlaceholderSceneInterfaceDescBase, CPlaceholderSceneClassDescBase>
+    sClasses(kPlaceholderHandlerClass, Placeholder::kIID, "ZScene::Placeholder", ZScene::CPlaceholder::kCLSID,
+             "ZScene::CPlaceholder", "zsscene");
 
 } // namespace
 

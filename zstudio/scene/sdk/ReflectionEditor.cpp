@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zsdescriptions/FnValue.h"
@@ -11,6 +10,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -62,35 +62,14 @@ private:
     ValueGroupTable mPage;
 };
 
-class ReflectionSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ReflectionSceneInterfaceDescBase0() { setId(Reflection::kIID); }
-};
-
-class ReflectionSceneInterfaceDescBase final : public ReflectionSceneInterfaceDescBase0 {};
-
-class CReflectionSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CReflectionSceneClassDescBase0() { setClassId(ZReflection::CReflection::kCLSID); }
-};
-
-class CReflectionSceneClassDescBase final : public CReflectionSceneClassDescBase0 {
+class CReflectionSceneClassDescBase final : public SceneClassDescOf<ZReflection::CReflection> {
 public:
     CReflectionSceneClassDescBase() { setFlags(kReflectionClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ReflectionHandlerImpl> sHandler(kReflectionHandlerClass, "ZStudio::ReflectionHandlerImpl",
-                                                "ReflectionHandler", "zsscene");
-const Singleton<ReflectionSceneInterfaceDescBase> sInterfaceDesc(reflectionInterfaceDescClass(),
-                                                                 "ReflectionSceneInterfaceDescBase",
-                                                                 "SceneInterfaceDescBase implementation for Reflection",
-                                                                 "zsscene");
-const Singleton<CReflectionSceneClassDescBase> sClassDesc(reflectionClassDescClass(), "CReflectionSceneClassDescBase",
-                                                          "SceneClassDescBase implementation for CReflection",
-                                                          "zsscene");
+const SceneEditorClasses<ReflectionHandlerImpl, SceneInterfaceDescOf<Reflection>, CReflectionSceneClassDescBase>
+    sClasses(kReflectionHandlerClass, Reflection::kIID, "ZReflection::Reflection", ZReflection::CReflection::kCLSID,
+             "ZReflection::CReflection", "zsscene");
 
 } // namespace
 

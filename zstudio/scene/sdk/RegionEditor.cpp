@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Region.h"
@@ -20,6 +19,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zsframework/VisualizerBase.h"
@@ -183,22 +183,12 @@ private:
     ScenePluginBase mItems;
 };
 
-class RegionSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RegionSceneInterfaceDescBase0() { setId(Region::kIID); }
-};
-
-class RegionSceneInterfaceDescBase final : public RegionSceneInterfaceDescBase0 {
+class RegionSceneInterfaceDescBase final : public SceneInterfaceDescOf<Region> {
 public:
     RegionSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CRegionSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRegionSceneClassDescBase0() { setClassId(ZScene::CRegion::kCLSID); }
-};
-
-class CRegionSceneClassDescBase final : public CRegionSceneClassDescBase0 {
+class CRegionSceneClassDescBase final : public SceneClassDescOf<ZScene::CRegion> {
 public:
     CRegionSceneClassDescBase() { setFlags(kRegionClassFlags); }
 };
@@ -207,11 +197,8 @@ template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<RegionHandlerImpl> sHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler", "zsscene");
-const Singleton<RegionSceneInterfaceDescBase> sInterfaceDesc(regionInterfaceDescClass(), "RegionSceneInterfaceDescBase",
-                                                             "SceneInterfaceDescBase implementation for Region",
-                                                             "zsscene");
-const Singleton<CRegionSceneClassDescBase> sClassDesc(regionClassDescClass(), "CRegionSceneClassDescBase",
-                                                      "SceneClassDescBase implementation for CRegion", "zsscene");
+const SceneDescClass<RegionSceneInterfaceDescBase> sInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
+const SceneDescClass<CRegionSceneClassDescBase> sClassDesc(ZScene::CRegion::kCLSID, "ZScene::CRegion", "zsscene");
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "PictureXpm.h"
 #include "ScaleChoices.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"
@@ -13,6 +12,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -133,32 +133,10 @@ private:
     ValueGroupTable mPage;
 };
 
-class RenderBufferSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RenderBufferSceneInterfaceDescBase0() { setId(RenderBuffer::kIID); }
-};
-
-class RenderBufferSceneInterfaceDescBase final : public RenderBufferSceneInterfaceDescBase0 {};
-
-class CRenderBufferSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRenderBufferSceneClassDescBase0() { setClassId(ZRender::CRenderBuffer::kCLSID); }
-};
-
-class CRenderBufferSceneClassDescBase final : public CRenderBufferSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RenderBufferHandlerImpl> sHandler(kRenderBufferHandlerClass, "ZStudio::RenderBufferHandlerImpl",
-                                                  "RenderBufferHandler", "zsscene");
-const Singleton<RenderBufferSceneInterfaceDescBase> sInterfaceDesc(
-    renderBufferInterfaceDescClass(), "RenderBufferSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderBuffer", "zsscene");
-const Singleton<CRenderBufferSceneClassDescBase> sClassDesc(renderBufferClassDescClass(),
-                                                            "CRenderBufferSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CRenderBuffer",
-                                                            "zsscene");
+const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuffer>,
+                         SceneClassDescOf<ZRender::CRenderBuffer>>
+    sClasses(kRenderBufferHandlerClass, RenderBuffer::kIID, "ZRender::RenderBuffer", ZRender::CRenderBuffer::kCLSID,
+             "ZRender::CRenderBuffer", "zsscene");
 
 } // namespace
 

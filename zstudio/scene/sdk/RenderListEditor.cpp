@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zscene/RenderList.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -10,6 +9,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -76,26 +76,7 @@ private:
     ValueGroupTable mPage;
 };
 
-class RenderListSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RenderListSceneInterfaceDescBase0() { setId(RenderList::kIID); }
-};
-
-class RenderListSceneInterfaceDescBase final : public RenderListSceneInterfaceDescBase0 {};
-
-class SimpleRenderListSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    SimpleRenderListSceneClassDescBase0() { setClassId(ZScene::CSimpleRenderList::kCLSID); }
-};
-
-class SimpleRenderListSceneClassDescBase final : public SimpleRenderListSceneClassDescBase0 {};
-
-class AABBTreeSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    AABBTreeSceneClassDescBase0() { setClassId(ZScene::CAABBTree::kCLSID); }
-};
-
-class AABBTreeSceneClassDescBase final : public AABBTreeSceneClassDescBase0 {
+class AABBTreeSceneClassDescBase final : public SceneClassDescOf<ZScene::CAABBTree> {
 public:
     AABBTreeSceneClassDescBase()
     {
@@ -109,15 +90,13 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
                                                 "RenderListHandler", "zsscene");
-const Singleton<RenderListSceneInterfaceDescBase> sInterfaceDesc(renderListInterfaceDescClass(),
-                                                                 "RenderListSceneInterfaceDescBase",
-                                                                 "SceneInterfaceDescBase implementation for RenderList",
-                                                                 "zsscene");
-const Singleton<SimpleRenderListSceneClassDescBase> sSimpleClassDesc(
-    simpleRenderListClassDescClass(), "SimpleRenderListSceneClassDescBase",
-    "SceneClassDescBase implementation for SimpleRenderList", "zsscene");
-const Singleton<AABBTreeSceneClassDescBase> sTreeClassDesc(aabbTreeClassDescClass(), "AABBTreeSceneClassDescBase",
-                                                           "SceneClassDescBase implementation for AABBTree", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<RenderList>> sInterfaceDesc(RenderList::kIID, "ZScene::RenderList",
+                                                                      "zsscene");
+const SceneDescClass<SceneClassDescOf<ZScene::CSimpleRenderList>> sSimpleClassDesc(ZScene::CSimpleRenderList::kCLSID,
+                                                                                   "ZScene::SimpleRenderList",
+                                                                                   "zsscene");
+const SceneDescClass<AABBTreeSceneClassDescBase> sTreeClassDesc(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree",
+                                                                "zsscene");
 
 } // namespace
 

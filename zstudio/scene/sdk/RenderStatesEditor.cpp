@@ -3,7 +3,6 @@
 #include <string>
 
 #include "PhaseDesc.h"
-#include "PictureXpm.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
 #include "zsdescriptions/FnValue.h"
@@ -14,6 +13,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -91,38 +91,19 @@ private:
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
-class RenderStatesSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RenderStatesSceneInterfaceDescBase0() { setId(RenderStates::kIID); }
-};
-
-class RenderStatesSceneInterfaceDescBase final : public RenderStatesSceneInterfaceDescBase0 {
+class RenderStatesSceneInterfaceDescBase final : public SceneInterfaceDescOf<RenderStates> {
 public:
     RenderStatesSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CRenderStatesSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRenderStatesSceneClassDescBase0() { setClassId(ZScene::CRenderStates::kCLSID); }
-};
-
-class CRenderStatesSceneClassDescBase final : public CRenderStatesSceneClassDescBase0 {
+class CRenderStatesSceneClassDescBase final : public SceneClassDescOf<ZScene::CRenderStates> {
 public:
     CRenderStatesSceneClassDescBase() { setFlags(kRenderStatesClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RenderStatesHandlerImpl> sHandler(kRenderStatesHandlerClass, "ZStudio::RenderStatesHandlerImpl",
-                                                  "RenderStatesHandler", "zsscene");
-const Singleton<RenderStatesSceneInterfaceDescBase> sInterfaceDesc(
-    renderStatesInterfaceDescClass(), "RenderStatesSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderStates", "zsscene");
-const Singleton<CRenderStatesSceneClassDescBase> sClassDesc(renderStatesClassDescClass(),
-                                                            "CRenderStatesSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CRenderStates",
-                                                            "zsscene");
+const SceneEditorClasses<RenderStatesHandlerImpl, RenderStatesSceneInterfaceDescBase, CRenderStatesSceneClassDescBase>
+    sClasses(kRenderStatesHandlerClass, RenderStates::kIID, "ZScene::RenderStates", ZScene::CRenderStates::kCLSID,
+             "ZScene::CRenderStates", "zsscene");
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "PictureXpm.h"
 #include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zsdescriptions/CameraViewPlugin.h"
@@ -16,6 +15,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -129,12 +129,7 @@ private:
     std::string mText;
 };
 
-class RootSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RootSceneInterfaceDescBase0() { setId(Root::kIID); }
-};
-
-class RootSceneInterfaceDescBase final : public RootSceneInterfaceDescBase0 {
+class RootSceneInterfaceDescBase final : public SceneInterfaceDescOf<Root> {
 public:
     RootSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
@@ -149,14 +144,8 @@ public:
     CRootSceneClassDescBase() { setFlags(kRootClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RootHandlerImpl> sHandler(kRootHandlerClass, "ZStudio::RootHandlerImpl", "RootHandler", "zsscene");
-const Singleton<RootSceneInterfaceDescBase> sInterfaceDesc(rootInterfaceDescClass(), "RootSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Root", "zsscene");
-const Singleton<CRootSceneClassDescBase> sClassDesc(rootClassDescClass(), "CRootSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CRoot", "zsscene");
+const SceneEditorClasses<RootHandlerImpl, RootSceneInterfaceDescBase, CRootSceneClassDescBase> sClasses(
+    kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #include "zsscene/SceneConfigurationEditor.h"
+#include "zsframework/SceneDescClasses.h"
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zscene/SceneConfiguration.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -74,35 +74,15 @@ private:
     ValueGroupTable mPage;
 };
 
-class SceneConfigurationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SceneConfigurationSceneInterfaceDescBase0() { setId(SceneConfiguration::kIID); }
-};
-
-class SceneConfigurationSceneInterfaceDescBase final : public SceneConfigurationSceneInterfaceDescBase0 {
+class SceneConfigurationSceneInterfaceDescBase final : public SceneInterfaceDescOf<SceneConfiguration> {
 public:
     SceneConfigurationSceneInterfaceDescBase() { addBaseId(ZStore::OpenAction::kIID); }
 };
 
-class CSceneConfigurationSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSceneConfigurationSceneClassDescBase0() { setClassId(ZScene::CSceneConfiguration::kCLSID); }
-};
-
-class CSceneConfigurationSceneClassDescBase final : public CSceneConfigurationSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SceneConfigurationHandlerImpl> sHandler(kSceneConfigurationHandlerClass,
-                                                        "ZStudio::SceneConfigurationHandlerImpl",
-                                                        "SceneConfigurationHandler", "zsscene");
-const Singleton<SceneConfigurationSceneInterfaceDescBase> sInterfaceDesc(
-    sceneConfigurationInterfaceDescClass(), "SceneConfigurationSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SceneConfiguration", "zsscene");
-const Singleton<CSceneConfigurationSceneClassDescBase> sClassDesc(
-    sceneConfigurationClassDescClass(), "CSceneConfigurationSceneClassDescBase",
-    "SceneClassDescBase implementation for CSceneConfiguration", "zsscene");
+const SceneEditorClasses<SceneConfigurationHandlerImpl, SceneConfigurationSceneInterfaceDescBase,
+                         SceneClassDescOf<ZScene::CSceneConfiguration>>
+    sClasses(kSceneConfigurationHandlerClass, SceneConfiguration::kIID, "ZScene::SceneConfiguration",
+             ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "zsscene");
 
 } // namespace
 

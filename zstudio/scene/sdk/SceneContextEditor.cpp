@@ -11,7 +11,7 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
+#include "SelectionPage.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -29,6 +29,7 @@
 #include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -270,15 +271,8 @@ public:
                            [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                                ZUtils::Ptr<Entry> entry;
                                entry.query(object);
-                               for (ControlDesc* list : {static_cast<ControlDesc*>(mCentersDesc.get()),
-                                                         static_cast<ControlDesc*>(mUpdateNodesDesc.get())}) {
-                                   ZUtils::Ptr<EntryControl> control;
-                                   if (ZUtils::failed(control.create(kEntryControlClass)) || !control)
-                                       continue;
-                                   control->setDesc(list);
-                                   control->setEntry(entry.get());
-                                   group->addControl(control.get());
-                               }
+                               addStateControl(group, mCentersDesc.get(), entry.get(), nullptr);
+                               addStateControl(group, mUpdateNodesDesc.get(), entry.get(), nullptr);
                            });
     }
 
@@ -290,36 +284,14 @@ private:
         createSimpleControlDesc<ListHandler<kUpdateNodes>>("Update nodes");
 };
 
-class SceneContextSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SceneContextSceneInterfaceDescBase0() { setId(SceneContext::kIID); }
-};
-
-class SceneContextSceneInterfaceDescBase final : public SceneContextSceneInterfaceDescBase0 {};
-
-class CSceneContextSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSceneContextSceneClassDescBase0() { setClassId(ZScene::CSceneContext::kCLSID); }
-};
-
-class CSceneContextSceneClassDescBase final : public CSceneContextSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
     kSceneContextAddRemoveActionClass, "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
     "Add a Node to a SceneContext", "zsscene");
 
-const Singleton<SceneContextHandlerImpl> sHandler(kSceneContextHandlerClass, "ZStudio::SceneContextHandlerImpl",
-                                                  "SceneContextHandler", "zsscene");
-const Singleton<SceneContextSceneInterfaceDescBase> sInterfaceDesc(
-    sceneContextInterfaceDescClass(), "SceneContextSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SceneContext", "zsscene");
-const Singleton<CSceneContextSceneClassDescBase> sClassDesc(sceneContextClassDescClass(),
-                                                            "CSceneContextSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CSceneContext",
-                                                            "zsscene");
+const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneContext>,
+                         SceneClassDescOf<ZScene::CSceneContext>>
+    sClasses(kSceneContextHandlerClass, SceneContext::kIID, "ZScene::SceneContext", ZScene::CSceneContext::kCLSID,
+             "ZScene::CSceneContext", "zsscene");
 
 } // namespace
 

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
@@ -15,6 +14,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -164,30 +164,21 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<ClassHandlerImpl> sClassHandler(kClassHandlerClass, "ZStudio::ClassHandlerImpl", "ClassHandler",
-                                                "zsscene");
-const Singleton<ClassSceneInterfaceDescBase> sClassDesc(classInterfaceDescClass(), "ClassSceneInterfaceDescBase",
-                                                        "SceneInterfaceDescBase implementation for Class", "zsscene");
-const Singleton<CClassSceneClassDescBase> sClassClassDesc(classClassDescClass(), "CClassSceneClassDescBase",
-                                                          "SceneClassDescBase implementation for CClass", "zsscene");
+const SceneEditorClasses<ClassHandlerImpl, ClassSceneInterfaceDescBase, CClassSceneClassDescBase> sClasses(
+    kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
+    "zsscene");
 const Singleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                         "InterfaceHandler", "zsscene");
-const Singleton<InterfaceSceneInterfaceDescBase> sInterfaceDesc(interfaceInterfaceDescClass(),
-                                                                "InterfaceSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for Interface",
-                                                                "zsscene");
-const Singleton<InterfaceCLSIDSceneClassDescBase> sInterfaceClassDesc(
-    interfaceClassDescClass(), "InterfaceCLSIDSceneClassDescBase",
-    "SceneClassDescBase implementation for InterfaceCLSID", "zsscene");
+const SceneDescClass<InterfaceSceneInterfaceDescBase> sInterfaceDesc(ZReflection::Interface::kIID,
+                                                                     "ZReflection::Interface", "zsscene");
+const SceneDescClass<InterfaceCLSIDSceneClassDescBase> sInterfaceClassDesc(ZReflection::CInterface::kCLSID,
+                                                                           "InterfaceCLSID", "zsscene");
 const Singleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
                                                         "NamespaceHandler", "zsscene");
-const Singleton<NamespaceSceneInterfaceDescBase> sNamespaceDesc(namespaceInterfaceDescClass(),
-                                                                "NamespaceSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for Namespace",
-                                                                "zsscene");
-const Singleton<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(
-    namespaceClassDescClass(), "NamespaceCLSIDSceneClassDescBase",
-    "SceneClassDescBase implementation for NamespaceCLSID", "zsscene");
+const SceneDescClass<NamespaceSceneInterfaceDescBase> sNamespaceDesc(ZReflection::Namespace::kIID,
+                                                                     "ZReflection::Namespace", "zsscene");
+const SceneDescClass<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(ZReflection::CNamespace::kCLSID,
+                                                                           "NamespaceCLSID", "zsscene");
 
 } // namespace
 

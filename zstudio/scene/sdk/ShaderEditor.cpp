@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "ShaderPreview.h"
 #include "zrender/Shader.h"
 #include "zsdescriptions/Descriptions.h"
@@ -13,6 +12,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -104,20 +104,11 @@ private:
     ControlDescImplBase mRender;
 };
 
-class ShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderSceneInterfaceDescBase0() { setId(Shader::kIID); }
-};
-
-class ShaderSceneInterfaceDescBase final : public ShaderSceneInterfaceDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler", "zsscene");
-const Singleton<ShaderSceneInterfaceDescBase> sInterfaceDesc(shaderInterfaceDescClass(), "ShaderSceneInterfaceDescBase",
-                                                             "SceneInterfaceDescBase implementation for Shader",
-                                                             "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
 
 } // namespace
 

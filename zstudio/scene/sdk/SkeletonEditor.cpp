@@ -20,7 +20,6 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
@@ -35,6 +34,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -424,34 +424,14 @@ private:
     ZUtils::Ptr<ControlDesc> mPositionDesc, mOrientationDesc, mScaleDesc;
 };
 
-class SkeletonSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SkeletonSceneInterfaceDescBase0() { setId(Skeleton::kIID); }
-};
-
-class SkeletonSceneInterfaceDescBase final : public SkeletonSceneInterfaceDescBase0 {};
-
-class CSkeletonSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSkeletonSceneClassDescBase0() { setClassId(ZScene::CSkeleton::kCLSID); }
-};
-
-class CSkeletonSceneClassDescBase final : public CSkeletonSceneClassDescBase0 {
+class CSkeletonSceneClassDescBase final : public SceneClassDescOf<ZScene::CSkeleton> {
 public:
     CSkeletonSceneClassDescBase() { setFlags(kSkeletonClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SkeletonHandlerImpl> sHandler(kSkeletonHandlerClass, "ZStudio::SkeletonHandlerImpl", "SkeletonHandler",
-                                              "zsscene");
-const Singleton<SkeletonSceneInterfaceDescBase> sInterfaceDesc(skeletonInterfaceDescClass(),
-                                                               "SkeletonSceneInterfaceDescBase",
-                                                               "SceneInterfaceDescBase implementation for Skeleton",
-                                                               "zsscene");
-const Singleton<CSkeletonSceneClassDescBase> sClassDesc(skeletonClassDescClass(), "CSkeletonSceneClassDescBase",
-                                                        "SceneClassDescBase implementation for CSkeleton", "zsscene");
+const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>, CSkeletonSceneClassDescBase> sClasses(
+    kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
+    "zsscene");
 
 } // namespace
 

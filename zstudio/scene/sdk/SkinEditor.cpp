@@ -3,13 +3,13 @@
 #include <string>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "TablePageHandler.h"
 #include "zscenerenderables/Skin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -53,14 +53,8 @@ class SkinSceneInterfaceDescBase final : public NodeInterfaceDesc<Skin> {};
 
 class CSkinSceneClassDescBase final : public NodeClassDesc<ZScene::CSkin, kSkinClassFlags> {};
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SkinHandlerImpl> sHandler(kSkinHandlerClass, "ZStudio::SkinHandlerImpl", "SkinHandler", "zsscene");
-const Singleton<SkinSceneInterfaceDescBase> sInterfaceDesc(skinInterfaceDescClass(), "SkinSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Skin", "zsscene");
-const Singleton<CSkinSceneClassDescBase> sClassDesc(skinClassDescClass(), "CSkinSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CSkin", "zsscene");
+const SceneEditorClasses<SkinHandlerImpl, SkinSceneInterfaceDescBase, CSkinSceneClassDescBase> sClasses(
+    kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
 
 } // namespace
 

@@ -21,7 +21,6 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "TablePageHandler.h"
 #include "zio/Persistent.h"
@@ -48,6 +47,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -467,22 +467,13 @@ class SkinHolderSceneInterfaceDescBase final : public NodeInterfaceDesc<SkinHold
 
 class CSkinHolderSceneClassDescBase final : public NodeClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags> {};
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
     kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
     "Add a MeshData to a SkinHolder", "zsscene");
 
-const Singleton<SkinHolderHandlerImpl> sHandler(kSkinHolderHandlerClass, "ZStudio::SkinHolderHandlerImpl",
-                                                "SkinHolderHandler", "zsscene");
-const Singleton<SkinHolderSceneInterfaceDescBase> sInterfaceDesc(skinHolderInterfaceDescClass(),
-                                                                 "SkinHolderSceneInterfaceDescBase",
-                                                                 "SceneInterfaceDescBase implementation for SkinHolder",
-                                                                 "zsscene");
-const Singleton<CSkinHolderSceneClassDescBase> sClassDesc(skinHolderClassDescClass(), "CSkinHolderSceneClassDescBase",
-                                                          "SceneClassDescBase implementation for CSkinHolder",
-                                                          "zsscene");
+const SceneEditorClasses<SkinHolderHandlerImpl, SkinHolderSceneInterfaceDescBase, CSkinHolderSceneClassDescBase>
+    sClasses(kSkinHolderHandlerClass, SkinHolder::kIID, "ZScene::SkinHolder", ZScene::CSkinHolder::kCLSID,
+             "ZScene::CSkinHolder", "zsscene");
 
 } // namespace
 

@@ -11,7 +11,6 @@
 #include <QWidget>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
@@ -30,6 +29,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zutils/ClassFactory.h"
@@ -267,32 +267,9 @@ private:
         createSimpleControlDesc<StdObjSound2DHelpers::PlaybackHandler>("Playback");
 };
 
-class Sound2DSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    Sound2DSceneInterfaceDescBase0() { setId(Sound2D::kIID); }
-};
-
-class Sound2DSceneInterfaceDescBase final : public Sound2DSceneInterfaceDescBase0 {};
-
-class CSound2DSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSound2DSceneClassDescBase0() { setClassId(ZScene::CSound2D::kCLSID); }
-};
-
-class CSound2DSceneClassDescBase final : public CSound2DSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<Sound2DHandlerImpl> sHandler(kSound2DHandlerClass, "ZStudio::Sound2DHandlerImpl", "Sound2DHandler",
-                                             "zsscene");
-const Singleton<Sound2DSceneInterfaceDescBase> sInterfaceDesc(descriptionClassId(Sound2D::kIID, "ZScene::Sound2D"),
-                                                              "Sound2DSceneInterfaceDescBase",
-                                                              "SceneInterfaceDescBase implementation for Sound2D",
-                                                              "zsscene");
-const Singleton<CSound2DSceneClassDescBase> sClassDesc(descriptionClassId(ZScene::CSound2D::kCLSID, "ZScene::CSound2D"),
-                                                       "CSound2DSceneClassDescBase",
-                                                       "SceneClassDescBase implementation for CSound2D", "zsscene");
+const SceneEditorClasses<Sound2DHandlerImpl, SceneInterfaceDescOf<Sound2D>, SceneClassDescOf<ZScene::CSound2D>>
+    sClasses(kSound2DHandlerClass, Sound2D::kIID, "ZScene::Sound2D", ZScene::CSound2D::kCLSID, "ZScene::CSound2D",
+             "zsscene");
 
 } // namespace
 

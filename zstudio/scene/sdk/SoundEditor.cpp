@@ -5,7 +5,6 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "SelectionPage.h"
 #include "SoundSamples.h"
 #include "zscene/Audio.h"
@@ -16,6 +15,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
 #include "zsscene/CreateTools.h"
@@ -136,22 +136,12 @@ private:
     ZUtils::Ptr<ControlDesc> mSamples = StdObjSoundHelpers::createSamplesControlDesc();
 };
 
-class SoundSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SoundSceneInterfaceDescBase0() { setId(Sound::kIID); }
-};
-
-class SoundSceneInterfaceDescBase final : public SoundSceneInterfaceDescBase0 {
+class SoundSceneInterfaceDescBase final : public SceneInterfaceDescOf<Sound> {
 public:
     SoundSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CSoundSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSoundSceneClassDescBase0() { setClassId(ZScene::CSound::kCLSID); }
-};
-
-class CSoundSceneClassDescBase final : public CSoundSceneClassDescBase0 {
+class CSoundSceneClassDescBase final : public SceneClassDescOf<ZScene::CSound> {
 public:
     CSoundSceneClassDescBase() { setFlags(kSoundClassFlags); }
 };
@@ -160,13 +150,8 @@ template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler", "zsscene");
-const Singleton<SoundSceneInterfaceDescBase> sInterfaceDesc(descriptionClassId(Sound::kIID, "ZScene::Sound"),
-                                                            "SoundSceneInterfaceDescBase",
-                                                            "SceneInterfaceDescBase implementation for Sound",
-                                                            "zsscene");
-const Singleton<CSoundSceneClassDescBase> sClassDesc(descriptionClassId(ZScene::CSound::kCLSID, "ZScene::CSound"),
-                                                     "CSoundSceneClassDescBase",
-                                                     "SceneClassDescBase implementation for CSound", "zsscene");
+const SceneDescClass<SoundSceneInterfaceDescBase> sInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
+const SceneDescClass<CSoundSceneClassDescBase> sClassDesc(ZScene::CSound::kCLSID, "ZScene::CSound", "zsscene");
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "TablePageHandler.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Primitives.h"
@@ -11,6 +10,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -73,16 +73,8 @@ class SphereSceneInterfaceDescBase final : public NodeInterfaceDesc<Sphere> {};
 
 class CSphereSceneClassDescBase final : public NodeClassDesc<ZScene::CSphere, kSphereClassFlags> {};
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SphereHandlerImpl> sHandler(kSphereHandlerClass, "ZStudio::SphereHandlerImpl", "SphereHandler",
-                                            "zsscene");
-const Singleton<SphereSceneInterfaceDescBase> sInterfaceDesc(sphereInterfaceDescClass(), "SphereSceneInterfaceDescBase",
-                                                             "SceneInterfaceDescBase implementation for Sphere",
-                                                             "zsscene");
-const Singleton<CSphereSceneClassDescBase> sClassDesc(sphereClassDescClass(), "CSphereSceneClassDescBase",
-                                                      "SceneClassDescBase implementation for CSphere", "zsscene");
+const SceneEditorClasses<SphereHandlerImpl, SphereSceneInterfaceDescBase, CSphereSceneClassDescBase> sClasses(
+    kSphereHandlerClass, Sphere::kIID, "ZScene::Sphere", ZScene::CSphere::kCLSID, "ZScene::CSphere", "zsscene");
 
 } // namespace
 

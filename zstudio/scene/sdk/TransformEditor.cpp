@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "AttrDescImpl.h"
-#include "PictureXpm.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
@@ -38,6 +37,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zshell/Attribute.h"
 #include "zutils/ClassFactory.h"
@@ -567,22 +567,12 @@ private:
     std::vector<Attribute> mAttributes;
 };
 
-class TransformSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    TransformSceneInterfaceDescBase0() { setId(Transform::kIID); }
-};
-
-class TransformSceneInterfaceDescBase final : public TransformSceneInterfaceDescBase0 {
+class TransformSceneInterfaceDescBase final : public SceneInterfaceDescOf<Transform> {
 public:
     TransformSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CTransformSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CTransformSceneClassDescBase0() { setClassId(ZScene::CTransform::kCLSID); }
-};
-
-class CTransformSceneClassDescBase final : public CTransformSceneClassDescBase0 {
+class CTransformSceneClassDescBase final : public SceneClassDescOf<ZScene::CTransform> {
 public:
     CTransformSceneClassDescBase() { setFlags(0x20002); }
 };
@@ -592,12 +582,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler", "TransformHandler",
                                                "zsscene");
-const Singleton<TransformSceneInterfaceDescBase> sInterfaceDesc(transformInterfaceDescClass(),
-                                                                "TransformSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for Transform",
-                                                                "zsscene");
-const Singleton<CTransformSceneClassDescBase> sClassDesc(transformClassDescClass(), "CTransformSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CTransform", "zsscene");
+const SceneDescClass<TransformSceneInterfaceDescBase> sInterfaceDesc(Transform::kIID, "ZScene::Transform", "zsscene");
+const SceneDescClass<CTransformSceneClassDescBase> sClassDesc(ZScene::CTransform::kCLSID, "ZScene::CTransform",
+                                                              "zsscene");
 
 // Stores the setting (other values are refused) and refreshes the values of every
 // open transform page.

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "AttrItem.h"
-#include "PictureXpm.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Zone.h"
@@ -21,6 +20,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -166,22 +166,12 @@ private:
     ScenePluginBase mItems;
 };
 
-class ZoneSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ZoneSceneInterfaceDescBase0() { setId(Zone::kIID); }
-};
-
-class ZoneSceneInterfaceDescBase final : public ZoneSceneInterfaceDescBase0 {
+class ZoneSceneInterfaceDescBase final : public SceneInterfaceDescOf<Zone> {
 public:
     ZoneSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
 };
 
-class CZoneSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CZoneSceneClassDescBase0() { setClassId(ZScene::CZone::kCLSID); }
-};
-
-class CZoneSceneClassDescBase final : public CZoneSceneClassDescBase0 {
+class CZoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CZone> {
 public:
     CZoneSceneClassDescBase()
     {
@@ -191,14 +181,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ZoneHandlerImpl> sHandler(kZoneHandlerClass, "ZStudio::ZoneHandlerImpl", "ZoneHandler", "zsscene");
-const Singleton<ZoneSceneInterfaceDescBase> sInterfaceDesc(zoneInterfaceDescClass(), "ZoneSceneInterfaceDescBase",
-                                                           "SceneInterfaceDescBase implementation for Zone", "zsscene");
-const Singleton<CZoneSceneClassDescBase> sClassDesc(zoneClassDescClass(), "CZoneSceneClassDescBase",
-                                                    "SceneClassDescBase implementation for CZone", "zsscene");
+const SceneEditorClasses<ZoneHandlerImpl, ZoneSceneInterfaceDescBase, CZoneSceneClassDescBase> sClasses(
+    kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
 
 } // namespace
 

@@ -38,7 +38,69 @@ const char* columnText(Entry* entry, const char* column);
 // and "size" by their leading decimal numbers, the other columns as texts; -1, 0 or 1.
 int32_t compareColumns(Entry* first, Entry* second, const char* column);
 
-class ClassDescBase : public ZUtils::Implement<ClassDesc> {
+// What class and interface descriptions share: the described id, the name, the
+// description and the icon, and the hooks that add nothing (no context, no controls,
+// no constraints, no set of referenced objects: null in `out`).
+template <class I>
+class DescriptionBase : public ZUtils::Implement<I> {
+public:
+    ZUtils::Result setName(const char* name) { return assign(mName, name); }
+    ZUtils::Result setDescription(const char* description) { return assign(mDescription, description); }
+    ZUtils::Result setIcon(ZUtils::Unknown* icon)
+    {
+        mIcon = ZUtils::Ptr<ZUtils::Unknown>(icon);
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getUUID(ZUtils::UUID* out) override
+    {
+        *out = mId;
+        return ZUtils::kSuccess;
+    }
+    const char* getName() override { return mName.utf8(); }
+    const char* getDescription() override { return mDescription.utf8(); }
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override
+    {
+        *out = ZUtils::Ptr<ZUtils::Unknown>(mIcon).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override { return none(out); }
+    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
+                                        ZUtils::Unknown** out) override
+    {
+        return none(out);
+    }
+
+protected:
+    // Stores a field's new value: what every plain setter does.
+    template <class T, class V>
+    static ZUtils::Result assign(T& field, const V& value)
+    {
+        field = value;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setDescribedId(const ZUtils::UUID& id) { return assign(mId, id); }
+    // The described id as set (getUUID answers it).
+    const ZUtils::UUID& storedId() const { return mId; }
+    ZUtils::Unknown* icon() const { return mIcon.get(); }
+
+private:
+    static ZUtils::Result none(ZUtils::Unknown** out)
+    {
+        *out = nullptr;
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::UUID mId{};
+    ZUtils::String mName;
+    ZUtils::String mDescription;
+    ZUtils::Ptr<ZUtils::Unknown> mIcon;
+};
+
+class ClassDescBase : public DescriptionBase<ClassDesc> {
 public:
     static constexpr uint32_t kNoCreateCommand = 0x1;
     static constexpr uint32_t kOwnInterfaceIds = 0x20;
@@ -47,24 +109,16 @@ public:
     ClassDescBase() = default;
     ~ClassDescBase() override;
 
-    ZUtils::Result setClassId(const ZUtils::UUID& id);
-    ZUtils::Result setName(const char* name);
-    ZUtils::Result setDescription(const char* description);
-    ZUtils::Result setCategory(const char* category);
-    ZUtils::Result setFlagA(bool flag);
-    ZUtils::Result setFlagB(bool flag);
-    ZUtils::Result setFirstCode(int32_t code);
-    ZUtils::Result setSecondCode(int32_t code);
-    ZUtils::Result setFlags(uint32_t flags);
-    ZUtils::Result setIcon(ZUtils::Unknown* icon);
+    ZUtils::Result setClassId(const ZUtils::UUID& id) { return setDescribedId(id); }
+    ZUtils::Result setCategory(const char* category) { return assign(mCategory, category); }
+    ZUtils::Result setFlagA(bool flag) { return assign(mFlagA, flag); }
+    ZUtils::Result setFlagB(bool flag) { return assign(mFlagB, flag); }
+    ZUtils::Result setFirstCode(int32_t code) { return assign(mFirstCode, code); }
+    ZUtils::Result setSecondCode(int32_t code) { return assign(mSecondCode, code); }
+    ZUtils::Result setFlags(uint32_t flags) { return assign(mFlags, flags); }
     // Each appends the id unless it is listed already.
     ZUtils::Result addInterfaceId(const ZUtils::UUID& id);
     ZUtils::Result addSecondaryId(const ZUtils::UUID& id);
-
-    ZUtils::Result getUUID(ZUtils::UUID* out) override;
-    const char* getName() override { return mName.utf8(); }
-    const char* getDescription() override { return mDescription.utf8(); }
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
 
     uint32_t getInterfaceCount() override;
     ZUtils::Result getInterfaceId(uint32_t index, ZUtils::UUID* out) override;
@@ -72,14 +126,6 @@ public:
     ZUtils::Result updateInterfaceDescs() override;
     uint32_t getInterfaceDescCount() override { return static_cast<uint32_t>(mInterfaceDescs.size()); }
     ZUtils::Result getInterfaceDesc(uint32_t index, InterfaceDesc** out) override;
-    // No context (null in `out`).
-    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override;
-    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    // No set (null in `out`).
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                        ZUtils::Unknown** out) override;
     ZUtils::Result createObject(ZUtils::Unknown* source, ZUtils::Unknown** out) override;
     bool getFlagA() override { return mFlagA; }
     bool getFlagB() override { return mFlagB; }
@@ -110,12 +156,8 @@ protected:
     ZUtils::Ptr<LifetimePlugin> findPlugin(EntryManager* manager, const ZUtils::UUID& id);
 
 private:
-    ZUtils::UUID mClassId{};
-    ZUtils::String mName;
-    ZUtils::String mDescription;
     std::vector<ZUtils::UUID> mInterfaceIds;
     bool mInterfaceIdsCollected = false;
-    ZUtils::Ptr<ZUtils::Unknown> mIcon;
     std::vector<ZUtils::Ptr<InterfaceDesc>> mInterfaceDescs;
     bool mFlagA = true;
     bool mFlagB = true;
@@ -129,34 +171,20 @@ private:
     std::vector<ZUtils::Ptr<LifetimePlugin>> mLifetimePlugins;
 };
 
-class InterfaceDescBase : public ZUtils::Implement<InterfaceDesc> {
+class InterfaceDescBase : public DescriptionBase<InterfaceDesc> {
 public:
     InterfaceDescBase() = default;
     ~InterfaceDescBase() override;
 
-    ZUtils::Result setId(const ZUtils::UUID& id);
-    ZUtils::Result setName(const char* name);
-    ZUtils::Result setDescription(const char* description);
-    ZUtils::Result setA(int32_t a);
-    ZUtils::Result setFlagB(bool flag);
-    ZUtils::Result setFlagC(bool flag);
-    ZUtils::Result setIcon(ZUtils::Unknown* icon);
+    ZUtils::Result setId(const ZUtils::UUID& id) { return setDescribedId(id); }
+    ZUtils::Result setA(int32_t a) { return assign(mA, a); }
+    ZUtils::Result setFlagB(bool flag) { return assign(mFlagB, flag); }
+    ZUtils::Result setFlagC(bool flag) { return assign(mFlagC, flag); }
     // Appends the id unless it is listed already.
     ZUtils::Result addBaseId(const ZUtils::UUID& id);
 
-    ZUtils::Result getUUID(ZUtils::UUID* out) override;
-    const char* getName() override { return mName.utf8(); }
-    const char* getDescription() override { return mDescription.utf8(); }
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
-
     uint32_t getBaseCount() override { return static_cast<uint32_t>(mBaseIds.size()); }
     ZUtils::Result getBaseId(uint32_t index, ZUtils::UUID* out) override;
-    ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override;
-    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
-                                        ZUtils::Unknown** out) override;
     bool getFlagB() override { return mFlagB; }
     bool getFlagC() override { return mFlagC; }
     // Without an object, the host's interface commands for this description.
@@ -164,14 +192,10 @@ public:
     int32_t getA() override { return mA; }
 
 private:
-    ZUtils::UUID mId{};
-    ZUtils::String mName;
-    ZUtils::String mDescription;
     int32_t mA = 0;
     bool mFlagB = true;
     bool mFlagC = true;
     std::vector<ZUtils::UUID> mBaseIds;
-    ZUtils::Ptr<ZUtils::Unknown> mIcon;
 };
 
 } // namespace ZStudio

@@ -58,6 +58,22 @@ void logSetValueFailure(ZUtils::Result result);
 // as a failed write and answered kInvalidData; the object is not written.
 ZUtils::Result refuseKind();
 
+// What a receiver of the host's messages answers about "entry changed": the message's
+// type for another message (not taken), else kSuccess, once `refresh` ran when the
+// message is about `entry`.
+template <class Refresh>
+ZUtils::Result receiveEntryChanged(ZMessage::Message* message, Entry* entry, Refresh refresh)
+{
+    if (message->getType() != kEntryChangedMessage)
+        return static_cast<ZUtils::Result>(message->getType());
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<Entry> changed;
+    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
+        ZUtils::succeeded(field->getObject(Entry::kIID, changed.putVoid())) && changed.get() == entry)
+        refresh();
+    return ZUtils::kSuccess;
+}
+
 // The Control, Value, EntryValue and Receiver operations every bound value shares.
 class FnValueImplBase : public ValueComponentBase<Value, EntryValue, ZMessage::Receiver, ValueChanger> {
 public:
@@ -77,14 +93,7 @@ public:
     // The host's "entry changed" about this value's entry refreshes the value.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message->getType() != kEntryChangedMessage)
-            return static_cast<ZUtils::Result>(message->getType());
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-            ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
-            updateHandlers();
-        return ZUtils::kSuccess;
+        return receiveEntryChanged(message, mEntry, [this] { updateHandlers(); });
     }
 
 protected:
@@ -201,11 +210,78 @@ struct ArgumentAccess {
     A argument{};
 };
 
+// A property of a by-value type T that keeps the last variant it read and tells its
+// handlers of every change it notices. The value `Derived` reads the property into a
+// variant (read: an empty one without a source), says whether it can be written
+// (writable) and writes it (write: the setter's answer); Base is the value's
+// component base.
+template <class Derived, class T, class Base>
+class CachedVariantValue : public Base {
+public:
+    using Base::Base;
+
+    ZUtils::Result getValue(Variant** out) override
+    {
+        ZUtils::Ptr<Variant> current = self().read();
+        remember(current.get());
+        *out = current.detach();
+        return ZUtils::kSuccess;
+    }
+
+    // A variant of another kind is refused (kInvalidData, nothing written).
+    ZUtils::Result setValue(Variant* value) override
+    {
+        if (!self().writable() || this->writesIgnored() || !value || (mCached && mCached->equals(value)))
+            return ZUtils::kSuccess;
+        T wanted{};
+        if (ZUtils::failed(takeFrom(value, &wanted)))
+            return refuseKind();
+        ZUtils::Result result = self().write(wanted);
+        if (ZUtils::failed(result)) {
+            logSetValueFailure(result);
+            return result;
+        }
+        ZUtils::Ptr<Variant> current = self().read();
+        // The source may have adjusted the value (clamped it, say).
+        if (current && !current->equals(value))
+            result = kValueAdjusted;
+        if (mCached && current)
+            mCached->assign(current.get());
+        this->mBase.notifyValueChanged(current.get());
+        return result;
+    }
+
+    // The refresh: the handlers learn of a changed value through value-changed.
+    ZUtils::Result updateHandlers() override
+    {
+        if (this->mBase.getState() & ValueImplBase::kSending)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Variant> current = self().read();
+        remember(current.get());
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    ZUtils::Ptr<Variant> mCached;
+
+private:
+    Derived& self() { return static_cast<Derived&>(*this); }
+    // Caches a value that differs from the cached one and tells of it.
+    void remember(Variant* current)
+    {
+        if (!current || !mCached || mCached->equals(current))
+            return;
+        mCached->assign(current);
+        this->mBase.notifyValueChanged(current);
+    }
+};
+
 template <class I, class T, class Access = DirectAccess<I, T>>
-class FnValueImpl final : public FnValueImplBase {
+class FnValueImpl final : public CachedVariantValue<FnValueImpl<I, T, Access>, T, FnValueImplBase> {
     static_assert(std::is_same_v<T, float> || std::is_same_v<T, uint32_t> || std::is_same_v<T, int32_t> ||
                       std::is_same_v<T, bool> || std::is_same_v<T, const char*>,
                   "values are float, unsigned, integer, flag or text");
+    friend class CachedVariantValue<FnValueImpl, T, FnValueImplBase>;
 
 public:
     using Getter = typename Access::Getter;
@@ -213,56 +289,15 @@ public:
 
     FnValueImpl(ZUtils::Unknown* outer, Entry* entry, ControlDesc* description, Getter getter, Setter setter,
                 Access access = {})
-        : FnValueImplBase(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
+        : FnValueImpl::CachedVariantValue(outer, entry), mGetter(getter), mSetter(setter), mAccess(access)
     {
-        bind(description, mSetter != nullptr);
-        mCached = read();
+        this->bind(description, mSetter != nullptr);
+        this->mCached = read();
     }
     ~FnValueImpl() override
     {
-        mCached.reset();
+        this->mCached.reset();
         subscribeReceiver(this, false);
-    }
-
-    ZUtils::Result getValue(Variant** out) override
-    {
-        ZUtils::Ptr<Variant> current = read();
-        remember(current.get());
-        *out = current.detach();
-        return ZUtils::kSuccess;
-    }
-
-    ZUtils::Result setValue(Variant* value) override
-    {
-        if (!mGetter || !mSetter || writesIgnored() || !value || (mCached && mCached->equals(value)))
-            return ZUtils::kSuccess;
-        T wanted{};
-        if (ZUtils::failed(takeFrom(value, &wanted)))
-            return refuseKind();
-        ZUtils::Ptr<I> object = edited<I>();
-        ZUtils::Result result = object ? mAccess.set(object.get(), mSetter, wanted) : ZUtils::kFailure;
-        if (ZUtils::failed(result)) {
-            logSetValueFailure(result);
-            return result;
-        }
-        ZUtils::Ptr<Variant> current = read();
-        // The object may have adjusted the value (clamped it, say).
-        if (current && !current->equals(value))
-            result = kValueAdjusted;
-        if (mCached && current)
-            mCached->assign(current.get());
-        mBase.notifyValueChanged(current.get());
-        return result;
-    }
-
-    // The refresh: the handlers learn of a changed value through value-changed.
-    ZUtils::Result updateHandlers() override
-    {
-        if (mBase.getState() & ValueImplBase::kSending)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<Variant> current = read();
-        remember(current.get());
-        return ZUtils::kSuccess;
     }
 
 private:
@@ -270,25 +305,22 @@ private:
     ZUtils::Ptr<Variant> read()
     {
         ZUtils::Ptr<Variant> variant = newVariant();
-        ZUtils::Ptr<I> object = edited<I>();
+        ZUtils::Ptr<I> object = this->template edited<I>();
         T current{};
         if (variant && object && mGetter && mAccess.get(object.get(), mGetter, &current))
             putInto(variant.get(), current);
         return variant;
     }
-    // Caches a value that differs from the cached one and tells of it.
-    void remember(Variant* current)
+    bool writable() const { return mGetter && mSetter; }
+    ZUtils::Result write(T wanted)
     {
-        if (!current || !mCached || mCached->equals(current))
-            return;
-        mCached->assign(current);
-        mBase.notifyValueChanged(current);
+        ZUtils::Ptr<I> object = this->template edited<I>();
+        return object ? mAccess.set(object.get(), mSetter, wanted) : ZUtils::kFailure;
     }
 
     Getter mGetter;
     Setter mSetter;
     Access mAccess;
-    ZUtils::Ptr<Variant> mCached;
 };
 
 // The variant forms of the vectors.

@@ -19,10 +19,12 @@
 
 namespace ZStudio {
 
-template <class... Extra>
-class ControlGroupBase : public ZUtils::Implement<ControlGroup, Extra...> {
+// A component of the group interface G (ControlGroup or one derived from it) whose
+// description, handlers and child controls are kept by a ControlGroupImplBase.
+template <class G, class... Extra>
+class ForwardingControlGroup : public ZUtils::Implement<G, Extra...> {
 public:
-    ControlGroupBase() : mGroup(static_cast<ControlGroup*>(this)) {}
+    ForwardingControlGroup() : mGroup(static_cast<G*>(this)) {}
 
     ZUtils::Result getDesc(ControlDesc** out) override { return mGroup.getDesc(out); }
     ZUtils::Result setDesc(ControlDesc* description) override { return mGroup.setDesc(description); }
@@ -32,7 +34,18 @@ public:
     }
     ZUtils::Result updateHandlers() override { return mGroup.updateHandlers(); }
     ZUtils::Result removeHandler(ControlHandler* handler) override { return mGroup.removeHandler(handler); }
+    ZUtils::Result addControl(Control* control) override
+    {
+        return control ? mGroup.addControl(control) : ZUtils::kInvalidData;
+    }
 
+protected:
+    ControlGroupImplBase mGroup;
+};
+
+template <class... Extra>
+class ControlGroupBase : public ForwardingControlGroup<ControlGroup, Extra...> {
+public:
     // The watched value whose description is the key; kFailure (out null) without one.
     ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) override
     {
@@ -48,10 +61,6 @@ public:
             }
         }
         return ZUtils::kFailure;
-    }
-    ZUtils::Result addControl(Control* control) override
-    {
-        return control ? mGroup.addControl(control) : ZUtils::kInvalidData;
     }
     ZUtils::Result addValue(ZUtils::Unknown* watcher) override
     {
@@ -71,7 +80,7 @@ public:
     ZUtils::Result getValue(uint32_t index, Value** out) { return mGroup.getValue(index, out); }
 
 private:
-    ControlGroupImplBase mGroup;
+    using ForwardingControlGroup<ControlGroup, Extra...>::mGroup;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mWatchers;
 };
 

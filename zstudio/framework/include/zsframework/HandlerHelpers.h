@@ -7,11 +7,26 @@
 // An XPM picture is its text lines joined by line breaks, without the C array's quotes.
 #pragma once
 
+#include <stddef.h>
+
+#include <string>
+
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
+
+// A 16 by 16 character picture (one character a pixel, each character a colour of the
+// picture's table, "  c None" for the clear one) as an XPM text, each pixel drawn
+// `scale` times in both directions; `colours` holds one line per colour
+// ("# c #303838\n").
+std::string pictureXpm(const char* const* rows, size_t rowCount, const char* colours, int colourCount, int scale);
+template <size_t N>
+std::string pictureXpm(const char* const (&rows)[N], const char* colours, int colourCount, int scale)
+{
+    return pictureXpm(rows, N, colours, colourCount, scale);
+}
 
 // An icon of the host named `key` with the small picture (size 0) and the large one
 // (size 1), both of state 0, registered; null when the host makes no icons.

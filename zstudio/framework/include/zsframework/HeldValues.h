@@ -117,61 +117,25 @@ private:
 };
 
 template <class T, class H>
-class AdaptFnValue2Impl final : public ValueComponentBase<Value, ValueChanger> {
+class AdaptFnValue2Impl final
+    : public CachedVariantValue<AdaptFnValue2Impl<T, H>, T, ValueComponentBase<Value, ValueChanger>> {
+    friend class CachedVariantValue<AdaptFnValue2Impl, T, ValueComponentBase<Value, ValueChanger>>;
+
 public:
     using Getter = T (*)(H* owner);
     using Setter = ZUtils::Result (*)(H* owner, T value);
 
     // Without a setter the value is read-only. The owner is not held.
     AdaptFnValue2Impl(ZUtils::Unknown* outer, Getter getter, Setter setter, H* owner, ControlDesc* description)
-        : ValueComponentBase(outer), mGetter(getter), mSetter(setter), mOwner(owner), mCached(read())
+        : AdaptFnValue2Impl::CachedVariantValue(outer), mGetter(getter), mSetter(setter), mOwner(owner)
     {
-        setDesc(description);
+        this->mCached = read();
+        this->setDesc(description);
         if (!mSetter)
-            setReadOnly(true);
+            this->setReadOnly(true);
     }
 
-    ZUtils::Result getValue(Variant** out) override
-    {
-        ZUtils::Ptr<Variant> current = read();
-        remember(current.get());
-        *out = current.detach();
-        return ZUtils::kSuccess;
-    }
-
-    // A variant of another kind is refused (kInvalidData, nothing written).
-    ZUtils::Result setValue(Variant* value) override
-    {
-        if (!mGetter || !mSetter || writesIgnored() || !value || (mCached && mCached->equals(value)))
-            return ZUtils::kSuccess;
-        T wanted{};
-        if (ZUtils::failed(takeFrom(value, &wanted)))
-            return refuseKind();
-        ZUtils::Result result = mSetter(mOwner, wanted);
-        if (ZUtils::failed(result)) {
-            logSetValueFailure(result);
-            return result;
-        }
-        ZUtils::Ptr<Variant> current = read();
-        if (current && !current->equals(value))
-            result = kValueAdjusted;
-        if (mCached && current)
-            mCached->assign(current.get());
-        mBase.notifyValueChanged(current.get());
-        return result;
-    }
-
-    ZUtils::Result changeValue(Variant* value) override { return setValue(value); }
-
-    // The refresh: a value the owner changed is told to the handlers.
-    ZUtils::Result updateHandlers() override
-    {
-        if (mBase.getState() & ValueImplBase::kSending)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<Variant> current = read();
-        remember(current.get());
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result changeValue(Variant* value) override { return this->setValue(value); }
 
 private:
     ZUtils::Ptr<Variant> read()
@@ -181,18 +145,12 @@ private:
             putInto(variant.get(), mGetter(mOwner));
         return variant;
     }
-    void remember(Variant* current)
-    {
-        if (!current || !mCached || mCached->equals(current))
-            return;
-        mCached->assign(current);
-        mBase.notifyValueChanged(current);
-    }
+    bool writable() const { return mGetter && mSetter; }
+    ZUtils::Result write(T wanted) { return mSetter(mOwner, wanted); }
 
     Getter mGetter;
     Setter mSetter;
     H* mOwner;
-    ZUtils::Ptr<Variant> mCached;
 };
 
 template <class T>

@@ -13,25 +13,17 @@
 
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
+#include "zsframework/ControlGroups.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
 template <class I, class... Extra>
-class InterfaceControlGroupBase : public ZUtils::Implement<InterfaceControlGroup, Extra...> {
+class InterfaceControlGroupBase : public ForwardingControlGroup<InterfaceControlGroup, Extra...> {
+    using ForwardingControlGroup<InterfaceControlGroup, Extra...>::mGroup;
+
 public:
-    InterfaceControlGroupBase() : mGroup(static_cast<InterfaceControlGroup*>(this)) {}
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mGroup.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mGroup.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mGroup.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mGroup.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mGroup.removeHandler(handler); }
-
     // The child value whose description is the key; kFailure (out null) without one.
     ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) override
     {
@@ -49,10 +41,6 @@ public:
             }
         }
         return ZUtils::kFailure;
-    }
-    ZUtils::Result addControl(Control* control) override
-    {
-        return control ? mGroup.addControl(control) : ZUtils::kInvalidData;
     }
     // Kept as long as the group.
     ZUtils::Result addValue(ZUtils::Unknown* watcher) override
@@ -78,7 +66,6 @@ public:
     uint32_t getKeptCount() const { return static_cast<uint32_t>(mKept.size()); }
 
 private:
-    ControlGroupImplBase mGroup;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mKept;
 };
 

@@ -88,8 +88,25 @@ public:
     ZUtils::Result iterate(FilterQuery* filter, EntryIterator** out) override;
 };
 
+// The next entry of `inner` that `passes` admits, or what `inner` answers at its end
+// (or when it fails).
+template <class Passes>
+ZUtils::Result nextPassing(EntryIterator* inner, Entry** out, Passes passes)
+{
+    for (;;) {
+        ZUtils::Ptr<Entry> entry;
+        const ZUtils::Result result = inner->next(entry.put());
+        if (result != ZUtils::kSuccess)
+            return result;
+        if (passes(entry.get())) {
+            *out = entry.detach();
+            return ZUtils::kSuccess;
+        }
+    }
+}
+
 // The entries of an iterator (the one it was made from, which it advances) that the
-// filter's test passes.
+// filter's test passes. A copy advances a copy of the iterator (none without one).
 class QueryEntryIterator final : public EntryIteratorBaseExt<> {
 public:
     QueryEntryIterator(EntryIterator* iterator, FilterQuery* filter);
@@ -116,20 +133,6 @@ ZUtils::Result EntryIteratorBaseExt<Extra...>::iterate(FilterQuery* filter, Entr
 }
 
 namespace QueryBaseHelpers {
-
-// The entries of an inner iterator that the filter's test passes.
-class FilterEntryIteratorImpl final : public EntryIteratorBaseExt<> {
-public:
-    FilterEntryIteratorImpl(EntryIterator* inner, FilterQuery* filter);
-    ZUtils::Result reset() override;
-    // kFailure without an inner iterator or a filter.
-    ZUtils::Result next(Entry** out) override;
-    ZUtils::Result clone(EntryIterator** out) override;
-
-private:
-    ZUtils::Ptr<EntryIterator> mInner;
-    ZUtils::Ptr<FilterQuery> mFilter;
-};
 
 // All the entries of an inner iterator (drained when it is made), ascending by the
 // comparer's compare.
@@ -175,8 +178,45 @@ private:
     ZUtils::Ptr<ZUtils::Unknown> mReference;
 };
 
+// What the filter and the sort query share: the input query whose entries they take.
+class InputQueryImplBase {
+public:
+    ZUtils::Result getInputQuery(Query** out);
+    ZUtils::Result setInputQuery(Query* query);
+
+protected:
+    // The input query's entries; null without an input, or when it cannot iterate.
+    ZUtils::Ptr<EntryIterator> iterateInput(EntryRepository* source);
+    // Without an input, every entry.
+    bool inputAccepts(Entry* entry);
+    // Gives the other query a clone of the input query (null for none).
+    template <class Q>
+    void giveInputTo(Q* other)
+    {
+        other->setInputQuery(inputClone().get());
+    }
+    template <class Q>
+    bool sameInputAs(Q* other)
+    {
+        ZUtils::Ptr<Query> theirs;
+        other->getInputQuery(theirs.put());
+        return inputEquals(theirs.get());
+    }
+    // Begins the group and codes its version (the one read, or `current` written, in
+    // `version`) and the input query; endGroup ends it.
+    ZUtils::Result beginGroup(ZIO::Codec* archive, const char* group, uint32_t current, uint32_t* version);
+    // Ends the group when all before it succeeded (`result`).
+    static ZUtils::Result endGroup(ZIO::Codec* archive, const char* group, ZUtils::Result result);
+
+private:
+    ZUtils::Ptr<Query> inputClone();
+    bool inputEquals(Query* theirs);
+
+    ZUtils::Ptr<Query> mInput;
+};
+
 // The entries of the input query that the outer filter's test passes.
-class FilterQueryImplBase {
+class FilterQueryImplBase : public InputQueryImplBase {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -185,8 +225,6 @@ public:
     virtual ~FilterQueryImplBase() = default;
     virtual FilterQuery* outer() { return mOuter; }
 
-    ZUtils::Result getInputQuery(Query** out);
-    ZUtils::Result setInputQuery(Query* query);
     uint32_t getFlags() const { return mFlags; }
     ZUtils::Result setFlags(uint32_t flags);
     ZUtils::Result iterate(EntryRepository* source, EntryIterator** out);
@@ -199,19 +237,16 @@ public:
 
 private:
     FilterQuery* mOuter;
-    ZUtils::Ptr<Query> mInput;
     uint32_t mFlags = 0;
 };
 
 // The entries of the input query, ordered by the outer query's compare.
-class SortQueryImplBase {
+class SortQueryImplBase : public InputQueryImplBase {
 public:
     static constexpr uint32_t kVersion = 1;
 
     explicit SortQueryImplBase(SortQuery* outer) : mOuter(outer) {}
 
-    ZUtils::Result getInputQuery(Query** out);
-    ZUtils::Result setInputQuery(Query* query);
     bool isAscending() const { return mAscending; }
     ZUtils::Result setAscending(bool ascending);
     ZUtils::Result iterate(EntryRepository* source, EntryIterator** out);
@@ -223,7 +258,6 @@ public:
 
 private:
     SortQuery* mOuter;
-    ZUtils::Ptr<Query> mInput;
     bool mAscending = true;
 };
 

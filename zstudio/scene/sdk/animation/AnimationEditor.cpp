@@ -20,6 +20,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
 #include "zsframework/SimpleControlDesc.h"
@@ -102,19 +103,7 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-class AnimationSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AnimationSceneInterfaceDescBase0() { setId(Animation::kIID); }
-};
-
-class AnimationSceneInterfaceDescBase final : public AnimationSceneInterfaceDescBase0 {};
-
-class CTrackAnimationSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CTrackAnimationSceneClassDescBase0() { setClassId(ZAnimation::CTrackAnimation::kCLSID); }
-};
-
-class CTrackAnimationSceneClassDescBase final : public CTrackAnimationSceneClassDescBase0 {
+class CTrackAnimationSceneClassDescBase final : public SceneClassDescOf<ZAnimation::CTrackAnimation> {
 public:
     CTrackAnimationSceneClassDescBase() { setFlags(kTrackAnimationClassFlags); }
 };
@@ -177,12 +166,10 @@ const Singleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
                                                "zsscene");
 const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler", "AnimationHandler",
                                                "zsscene");
-const Singleton<AnimationSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(Animation::kIID, "ZAnimation::Animation"), "AnimationSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Animation", "zsscene");
-const Singleton<CTrackAnimationSceneClassDescBase> sTrackAnimationDesc(
-    descriptionClassId(ZAnimation::CTrackAnimation::kCLSID, "ZAnimation::CTrackAnimation"),
-    "CTrackAnimationSceneClassDescBase", "SceneClassDescBase implementation for CTrackAnimation", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Animation>> sInterfaceDesc(Animation::kIID, "ZAnimation::Animation",
+                                                                     "zsscene");
+const SceneDescClass<CTrackAnimationSceneClassDescBase> sTrackAnimationDesc(ZAnimation::CTrackAnimation::kCLSID,
+                                                                            "ZAnimation::CTrackAnimation", "zsscene");
 const Singleton<CAnimationChainClassDescBase> sChainDesc(descriptionClassId(kChainClass, "ZAnimation::CAnimationChain"),
                                                          "CAnimationChainClassDescBase",
                                                          "ClassDescBase implementation for CAnimationChain", "zsscene");

@@ -1,6 +1,5 @@
 #include "AnimationPictures.h"
-
-#include "PictureXpm.h"
+#include "zsframework/HandlerHelpers.h"
 
 namespace ZStudio {
 

@@ -25,6 +25,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/Subscriptions.h"
@@ -416,33 +417,10 @@ private:
     ZUtils::Ptr<SimpleControlDesc<DimensionSelector>> mDimensionDesc;
 };
 
-class AnimationBlendPointSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AnimationBlendPointSceneInterfaceDescBase0() { setId(AnimationBlendPoint::kIID); }
-};
-
-class AnimationBlendPointSceneInterfaceDescBase final : public AnimationBlendPointSceneInterfaceDescBase0 {};
-
-class CAnimationBlendPointSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CAnimationBlendPointSceneClassDescBase0() { setClassId(ZAnimation::CAnimationBlendPoint::kCLSID); }
-};
-
-class CAnimationBlendPointSceneClassDescBase final : public CAnimationBlendPointSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<AnimationBlendPointHandlerImpl> sHandler(kAnimationBlendPointHandlerClass,
-                                                         "ZStudio::AnimationBlendPointHandlerImpl",
-                                                         "AnimationBlendPointHandler", "zsscene");
-const Singleton<AnimationBlendPointSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(AnimationBlendPoint::kIID, "ZAnimation::AnimationBlendPoint"),
-    "AnimationBlendPointSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for AnimationBlendPoint",
-    "zsscene");
-const Singleton<CAnimationBlendPointSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZAnimation::CAnimationBlendPoint::kCLSID, "ZAnimation::CAnimationBlendPoint"),
-    "CAnimationBlendPointSceneClassDescBase", "SceneClassDescBase implementation for CAnimationBlendPoint", "zsscene");
+const SceneEditorClasses<AnimationBlendPointHandlerImpl, SceneInterfaceDescOf<AnimationBlendPoint>,
+                         SceneClassDescOf<ZAnimation::CAnimationBlendPoint>>
+    sClasses(kAnimationBlendPointHandlerClass, AnimationBlendPoint::kIID, "ZAnimation::AnimationBlendPoint",
+             ZAnimation::CAnimationBlendPoint::kCLSID, "ZAnimation::CAnimationBlendPoint", "zsscene");
 
 } // namespace
 

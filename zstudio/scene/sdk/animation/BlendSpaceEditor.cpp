@@ -16,6 +16,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
@@ -148,36 +149,16 @@ private:
         createSimpleControlDesc<BlendSpacePlaybackHandler>("Playback");
 };
 
-class AnimationBlendSpaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AnimationBlendSpaceSceneInterfaceDescBase0() { setId(AnimationBlendSpace::kIID); }
-};
-
-class AnimationBlendSpaceSceneInterfaceDescBase final : public AnimationBlendSpaceSceneInterfaceDescBase0 {};
-
-class CAnimationBlendSpaceSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CAnimationBlendSpaceSceneClassDescBase0() { setClassId(ZAnimation::CAnimationBlendSpace::kCLSID); }
-};
-
-class CAnimationBlendSpaceSceneClassDescBase final : public CAnimationBlendSpaceSceneClassDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
                                                 "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
                                                 "ParentPlugin for AnimationBlendSpace", "zsscene");
-const Singleton<AnimationBlendSpaceHandlerImpl> sHandler(kAnimationBlendSpaceHandlerClass,
-                                                         "ZStudio::AnimationBlendSpaceHandlerImpl",
-                                                         "AnimationBlendSpaceHandler", "zsscene");
-const Singleton<AnimationBlendSpaceSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace"),
-    "AnimationBlendSpaceSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for AnimationBlendSpace",
-    "zsscene");
-const Singleton<CAnimationBlendSpaceSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZAnimation::CAnimationBlendSpace::kCLSID, "ZAnimation::CAnimationBlendSpace"),
-    "CAnimationBlendSpaceSceneClassDescBase", "SceneClassDescBase implementation for CAnimationBlendSpace", "zsscene");
+const SceneEditorClasses<AnimationBlendSpaceHandlerImpl, SceneInterfaceDescOf<AnimationBlendSpace>,
+                         SceneClassDescOf<ZAnimation::CAnimationBlendSpace>>
+    sClasses(kAnimationBlendSpaceHandlerClass, AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace",
+             ZAnimation::CAnimationBlendSpace::kCLSID, "ZAnimation::CAnimationBlendSpace", "zsscene");
 
 } // namespace
 

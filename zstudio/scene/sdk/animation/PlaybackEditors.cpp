@@ -16,6 +16,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/Subscriptions.h"
 #include "zsscene/AnimationEditors.h"
@@ -265,40 +266,23 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 const Singleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
                                                              "ZStudio::AnimationSetLinkHandlerImpl",
                                                              "AnimationSetLinkHandlerImpl", "zsscene");
-const Singleton<AnimationSetLinkSceneInterfaceDescBase> sSetLinkInterfaceDesc(
-    descriptionClassId(AnimationSetLink::kIID, "ZAnimation::AnimationSetLink"),
-    "AnimationSetLinkSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for AnimationSetLink", "zsscene");
-const Singleton<CAnimationSetLinkSceneClassDescBase> sSetLinkClassDesc(
-    descriptionClassId(ZAnimation::CAnimationSetLink::kCLSID, "ZAnimation::CAnimationSetLink"),
-    "CAnimationSetLinkSceneClassDescBase", "SceneClassDescBase implementation for CAnimationSetLink", "zsscene");
+const SceneDescClass<AnimationSetLinkSceneInterfaceDescBase> sSetLinkInterfaceDesc(AnimationSetLink::kIID,
+                                                                                   "ZAnimation::AnimationSetLink",
+                                                                                   "zsscene");
+const SceneDescClass<CAnimationSetLinkSceneClassDescBase> sSetLinkClassDesc(ZAnimation::CAnimationSetLink::kCLSID,
+                                                                            "ZAnimation::CAnimationSetLink", "zsscene");
 
-const Singleton<PlaybackHandlerImpl> sPlaybackHandler(kPlaybackHandlerClass, "ZStudio::PlaybackHandlerImpl",
-                                                      "PlaybackHandler", "zsscene");
-const Singleton<PlaybackSceneInterfaceDescBase> sPlaybackInterfaceDesc(
-    descriptionClassId(Playback::kIID, "ZAnimation::Playback"), "PlaybackSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Playback", "zsscene");
-const Singleton<CPlaybackSceneClassDescBase> sPlaybackClassDesc(
-    descriptionClassId(ZAnimation::CPlayback::kCLSID, "ZAnimation::CPlayback"), "CPlaybackSceneClassDescBase",
-    "SceneClassDescBase implementation for CPlayback", "zsscene");
+const SceneEditorClasses<PlaybackHandlerImpl, PlaybackSceneInterfaceDescBase, CPlaybackSceneClassDescBase>
+    sPlaybackClasses(kPlaybackHandlerClass, Playback::kIID, "ZAnimation::Playback", ZAnimation::CPlayback::kCLSID,
+                     "ZAnimation::CPlayback", "zsscene");
 
-const Singleton<PuppetHandlerImpl> sPuppetHandler(kPuppetHandlerClass, "ZStudio::PuppetHandlerImpl", "PuppetHandler",
-                                                  "zsscene");
-const Singleton<PuppetSceneInterfaceDescBase> sPuppetInterfaceDesc(
-    descriptionClassId(Puppet::kIID, "ZAnimation::Puppet"), "PuppetSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Puppet", "zsscene");
-const Singleton<CPuppetSceneClassDescBase> sPuppetClassDesc(descriptionClassId(ZAnimation::CPuppet::kCLSID,
-                                                                               "ZAnimation::CPuppet"),
-                                                            "CPuppetSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CPuppet", "zsscene");
+const SceneEditorClasses<PuppetHandlerImpl, PuppetSceneInterfaceDescBase, CPuppetSceneClassDescBase> sPuppetClasses(
+    kPuppetHandlerClass, Puppet::kIID, "ZAnimation::Puppet", ZAnimation::CPuppet::kCLSID, "ZAnimation::CPuppet",
+    "zsscene");
 
-const Singleton<MachineHandlerImpl> sMachineHandler(kMachineHandlerClass, "ZStudio::MachineHandlerImpl",
-                                                    "MachineHandler", "zsscene");
-const Singleton<MachineSceneInterfaceDescBase> sMachineInterfaceDesc(
-    descriptionClassId(Machine::kIID, "ZAnimation::Machine"), "MachineSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Machine", "zsscene");
-const Singleton<CMachineSceneClassDescBase> sMachineClassDesc(
-    descriptionClassId(ZAnimation::CMachine::kCLSID, "ZAnimation::CMachine"), "CMachineSceneClassDescBase",
-    "SceneClassDescBase implementation for CMachine", "zsscene");
+const SceneEditorClasses<MachineHandlerImpl, MachineSceneInterfaceDescBase, CMachineSceneClassDescBase> sMachineClasses(
+    kMachineHandlerClass, Machine::kIID, "ZAnimation::Machine", ZAnimation::CMachine::kCLSID, "ZAnimation::CMachine",
+    "zsscene");
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
 #include "zsframework/SimpleControlDesc.h"
@@ -118,34 +119,14 @@ public:
     }
 };
 
-class TrackSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    TrackSetSceneInterfaceDescBase0() { setId(TrackSet::kIID); }
-};
-
-class TrackSetSceneInterfaceDescBase final : public TrackSetSceneInterfaceDescBase0 {};
-
-class CTrackSetSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CTrackSetSceneClassDescBase0() { setClassId(ZAnimation::CTrackSet::kCLSID); }
-};
-
-class CTrackSetSceneClassDescBase final : public CTrackSetSceneClassDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass, "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
                                               "Edit TrackSet...", "zsscene");
-const Singleton<TrackSetHandlerImpl> sHandler(kTrackSetHandlerClass, "ZStudio::TrackSetHandlerImpl", "TrackSetHandler",
-                                              "zsscene");
-const Singleton<TrackSetSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(TrackSet::kIID, "ZAnimation::TrackSet"), "TrackSetSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for TrackSet", "zsscene");
-const Singleton<CTrackSetSceneClassDescBase> sClassDesc(descriptionClassId(ZAnimation::CTrackSet::kCLSID,
-                                                                           "ZAnimation::CTrackSet"),
-                                                        "CTrackSetSceneClassDescBase",
-                                                        "SceneClassDescBase implementation for CTrackSet", "zsscene");
+const SceneEditorClasses<TrackSetHandlerImpl, SceneInterfaceDescOf<TrackSet>, SceneClassDescOf<ZAnimation::CTrackSet>>
+    sClasses(kTrackSetHandlerClass, TrackSet::kIID, "ZAnimation::TrackSet", ZAnimation::CTrackSet::kCLSID,
+             "ZAnimation::CTrackSet", "zsscene");
 
 } // namespace
 

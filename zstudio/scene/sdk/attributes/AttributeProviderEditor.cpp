@@ -20,7 +20,6 @@
 #include <QWidget>
 
 #include "AttributeValueImpl.h"
-#include "PictureXpm.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -37,6 +36,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
 #include "zshell/Attribute.h"
@@ -397,9 +397,8 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 const Singleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
                                                        "ZStudio::AttributeProviderHandlerImpl",
                                                        "AttributeProviderHandler", "zsscene");
-const Singleton<AttributeProviderSceneInterfaceDescBase> sInterfaceDesc(
-    attributeProviderInterfaceDescClass(), "AttributeProviderSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for AttributeProvider", "zsscene");
+const SceneDescClass<AttributeProviderSceneInterfaceDescBase> sInterfaceDesc(AttributeProvider::kIID,
+                                                                             "ZShell::AttributeProvider", "zsscene");
 
 } // namespace
 

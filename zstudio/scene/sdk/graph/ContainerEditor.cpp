@@ -8,6 +8,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ZoneEditor.h"
 #include "zutils/ClassFactory.h"
@@ -46,12 +47,7 @@ private:
     ValueGroupTable mPage;
 };
 
-class ContainerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ContainerSceneInterfaceDescBase0() { setId(Container::kIID); }
-};
-
-class ContainerSceneInterfaceDescBase final : public ContainerSceneInterfaceDescBase0 {
+class ContainerSceneInterfaceDescBase final : public SceneInterfaceDescOf<Container> {
 public:
     ContainerSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
@@ -61,10 +57,7 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
                                                "ContainerHandler", "zsscene");
-const Singleton<ContainerSceneInterfaceDescBase> sInterfaceDesc(containerInterfaceDescClass(),
-                                                                "ContainerSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for Container",
-                                                                "zsscene");
+const SceneDescClass<ContainerSceneInterfaceDescBase> sInterfaceDesc(Container::kIID, "ZScene::Container", "zsscene");
 
 } // namespace
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "PictureXpm.h"
 #include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"
@@ -19,6 +18,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/VisualizerBase.h"
 #include "zutils/ClassFactory.h"
@@ -286,34 +286,14 @@ private:
     ValueGroupTable mPage;
 };
 
-class RayTesterSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RayTesterSceneInterfaceDescBase0() { setId(RayTester::kIID); }
-};
-
-class RayTesterSceneInterfaceDescBase final : public RayTesterSceneInterfaceDescBase0 {};
-
-class CRayTesterSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRayTesterSceneClassDescBase0() { setClassId(ZScene::CRayTester::kCLSID); }
-};
-
-class CRayTesterSceneClassDescBase final : public CRayTesterSceneClassDescBase0 {
+class CRayTesterSceneClassDescBase final : public SceneClassDescOf<ZScene::CRayTester> {
 public:
     CRayTesterSceneClassDescBase() { setFlags(kRayTesterClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RayTesterHandlerImpl> sHandler(kRayTesterHandlerClass, "ZStudio::RayTesterHandlerImpl",
-                                               "RayTesterHandler", "zsscene");
-const Singleton<RayTesterSceneInterfaceDescBase> sInterfaceDesc(rayTesterInterfaceDescClass(),
-                                                                "RayTesterSceneInterfaceDescBase",
-                                                                "SceneInterfaceDescBase implementation for RayTester",
-                                                                "zsscene");
-const Singleton<CRayTesterSceneClassDescBase> sClassDesc(rayTesterClassDescClass(), "CRayTesterSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CRayTester", "zsscene");
+const SceneEditorClasses<RayTesterHandlerImpl, SceneInterfaceDescOf<RayTester>, CRayTesterSceneClassDescBase> sClasses(
+    kRayTesterHandlerClass, RayTester::kIID, "ZScene::RayTester", ZScene::CRayTester::kCLSID, "ZScene::CRayTester",
+    "zsscene");
 
 } // namespace
 

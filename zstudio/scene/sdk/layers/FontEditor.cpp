@@ -5,7 +5,6 @@
 #include "EntryLists.h"
 #include "FontPreview.h"
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/FnValue.h"
@@ -15,6 +14,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/LayerEditors.h"
@@ -107,32 +107,8 @@ private:
         createSimpleControlDesc<FontRenderHandlerImpl>("");
 };
 
-class FontSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    FontSceneInterfaceDescBase0() { setId(Font::kIID); }
-};
-
-class FontSceneInterfaceDescBase final : public FontSceneInterfaceDescBase0 {};
-
-class CFontSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CFontSceneClassDescBase0() { setClassId(ZScene::CFont::kCLSID); }
-};
-
-class CFontSceneClassDescBase final : public CFontSceneClassDescBase0 {};
-
-template <class T>
-using FontSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const FontSingleton<FontHandlerImpl> sFontHandler(kFontHandlerClass, "ZStudio::FontHandlerImpl", "FontHandler",
-                                                  "zsscene");
-const FontSingleton<FontSceneInterfaceDescBase> sFontInterfaceDesc(descriptionClassId(Font::kIID, "ZScene::Font"),
-                                                                   "FontSceneInterfaceDescBase",
-                                                                   "SceneInterfaceDescBase implementation for Font",
-                                                                   "zsscene");
-const FontSingleton<CFontSceneClassDescBase> sFontClassDesc(descriptionClassId(ZScene::CFont::kCLSID, "ZScene::CFont"),
-                                                            "CFontSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CFont", "zsscene");
+const SceneEditorClasses<FontHandlerImpl, SceneInterfaceDescOf<Font>, SceneClassDescOf<ZScene::CFont>> sClasses(
+    kFontHandlerClass, Font::kIID, "ZScene::Font", ZScene::CFont::kCLSID, "ZScene::CFont", "zsscene");
 
 } // namespace
 

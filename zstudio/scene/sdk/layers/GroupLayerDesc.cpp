@@ -3,18 +3,14 @@
 #include "zscenerenderables/GroupLayer.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
 
 namespace {
 
-class CGroupLayerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CGroupLayerSceneClassDescBase0() { setClassId(ZScene::CGroupLayer::kCLSID); }
-};
-
-class CGroupLayerSceneClassDescBase final : public CGroupLayerSceneClassDescBase0 {
+class CGroupLayerSceneClassDescBase final : public SceneClassDescOf<ZScene::CGroupLayer> {
 public:
     CGroupLayerSceneClassDescBase()
     {

@@ -5,7 +5,6 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PhaseDesc.h"
-#include "PictureXpm.h"
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Camera.h"
@@ -19,6 +18,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/LayerEditors.h"
 #include "zutils/ClassFactory.h"
@@ -293,77 +293,34 @@ private:
     ValueGroupTable mPage;
 };
 
-class LayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    LayerSceneInterfaceDescBase0() { setId(Layer::kIID); }
-};
-
-class LayerSceneInterfaceDescBase final : public LayerSceneInterfaceDescBase0 {
+class LayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<Layer> {
 public:
     LayerSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
-class CameraLayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    CameraLayerSceneInterfaceDescBase0() { setId(CameraLayer::kIID); }
-};
-
-class CameraLayerSceneInterfaceDescBase final : public CameraLayerSceneInterfaceDescBase0 {
+class CameraLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<CameraLayer> {
 public:
     CameraLayerSceneInterfaceDescBase() { addBaseId(kCameraLayerBaseId); }
 };
 
-class CCameraLayerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CCameraLayerSceneClassDescBase0() { setClassId(ZScene::CCameraLayer::kCLSID); }
-};
-
-class CCameraLayerSceneClassDescBase final : public CCameraLayerSceneClassDescBase0 {};
-
-class ImageLayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ImageLayerSceneInterfaceDescBase0() { setId(ImageLayer::kIID); }
-};
-
-class ImageLayerSceneInterfaceDescBase final : public ImageLayerSceneInterfaceDescBase0 {
+class ImageLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<ImageLayer> {
 public:
     ImageLayerSceneInterfaceDescBase() { addBaseId(Layer::kIID); }
 };
 
-class CImageLayerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CImageLayerSceneClassDescBase0() { setClassId(ZScene::CImageLayer::kCLSID); }
-};
-
-class CImageLayerSceneClassDescBase final : public CImageLayerSceneClassDescBase0 {};
-
 template <class T>
-using LayerSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const LayerSingleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
-                                                     "zsscene");
-const LayerSingleton<LayerSceneInterfaceDescBase> sLayerInterfaceDesc(descriptionClassId(Layer::kIID, "ZScene::Layer"),
-                                                                      "LayerSceneInterfaceDescBase",
-                                                                      "SceneInterfaceDescBase implementation for Layer",
-                                                                      "zsscene");
-const LayerSingleton<CameraLayerHandlerImpl> sCameraLayerHandler(kCameraLayerHandlerClass,
-                                                                 "ZStudio::CameraLayerHandlerImpl",
-                                                                 "CameraLayerHandler", "zsscene");
-const LayerSingleton<CameraLayerSceneInterfaceDescBase> sCameraLayerInterfaceDesc(
-    descriptionClassId(CameraLayer::kIID, "ZScene::CameraLayer"), "CameraLayerSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for CameraLayer", "zsscene");
-const LayerSingleton<CCameraLayerSceneClassDescBase> sCameraLayerClassDesc(
-    descriptionClassId(ZScene::CCameraLayer::kCLSID, "ZScene::CCameraLayer"), "CCameraLayerSceneClassDescBase",
-    "SceneClassDescBase implementation for CCameraLayer", "zsscene");
-const LayerSingleton<ImageLayerHandlerImpl> sImageLayerHandler(kImageLayerHandlerClass,
-                                                               "ZStudio::ImageLayerHandlerImpl", "ImageLayerHandler",
-                                                               "zsscene");
-const LayerSingleton<ImageLayerSceneInterfaceDescBase> sImageLayerInterfaceDesc(
-    descriptionClassId(ImageLayer::kIID, "ZScene::ImageLayer"), "ImageLayerSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ImageLayer", "zsscene");
-const LayerSingleton<CImageLayerSceneClassDescBase> sImageLayerClassDesc(
-    descriptionClassId(ZScene::CImageLayer::kCLSID, "ZScene::CImageLayer"), "CImageLayerSceneClassDescBase",
-    "SceneClassDescBase implementation for CImageLayer", "zsscene");
+const Singleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
+                                                "zsscene");
+const SceneDescClass<LayerSceneInterfaceDescBase> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
+const SceneEditorClasses<CameraLayerHandlerImpl, CameraLayerSceneInterfaceDescBase,
+                         SceneClassDescOf<ZScene::CCameraLayer>>
+    sCameraLayerClasses(kCameraLayerHandlerClass, CameraLayer::kIID, "ZScene::CameraLayer",
+                        ZScene::CCameraLayer::kCLSID, "ZScene::CCameraLayer", "zsscene");
+const SceneEditorClasses<ImageLayerHandlerImpl, ImageLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CImageLayer>>
+    sImageLayerClasses(kImageLayerHandlerClass, ImageLayer::kIID, "ZScene::ImageLayer", ZScene::CImageLayer::kCLSID,
+                       "ZScene::CImageLayer", "zsscene");
 
 } // namespace
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "NumericValueDescs.h"
-#include "PictureXpm.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/Layer.h"
 #include "zscenerenderables/StatsLayer.h"
@@ -15,6 +14,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/LayerEditors.h"
 #include "zutils/ClassFactory.h"
@@ -172,59 +172,22 @@ private:
     ValueGroupTable mPage;
 };
 
-class StatsLayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    StatsLayerSceneInterfaceDescBase0() { setId(StatsLayer::kIID); }
-};
-
-class StatsLayerSceneInterfaceDescBase final : public StatsLayerSceneInterfaceDescBase0 {
+class StatsLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<StatsLayer> {
 public:
     StatsLayerSceneInterfaceDescBase() { addBaseId(ZScene::Layer::kIID); }
 };
 
-class CStatsLayerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CStatsLayerSceneClassDescBase0() { setClassId(ZScene::CStatsLayer::kCLSID); }
-};
-
-class CStatsLayerSceneClassDescBase final : public CStatsLayerSceneClassDescBase0 {};
-
-class TextLayerSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    TextLayerSceneInterfaceDescBase0() { setId(TextLayer::kIID); }
-};
-
-class TextLayerSceneInterfaceDescBase final : public TextLayerSceneInterfaceDescBase0 {
+class TextLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<TextLayer> {
 public:
     TextLayerSceneInterfaceDescBase() { addBaseId(ZScene::Layer::kIID); }
 };
 
-class CTextLayerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CTextLayerSceneClassDescBase0() { setClassId(ZScene::CTextLayer::kCLSID); }
-};
-
-class CTextLayerSceneClassDescBase final : public CTextLayerSceneClassDescBase0 {};
-
-template <class T>
-using TextSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const TextSingleton<StatsLayerHandlerImpl> sStatsLayerHandler(kStatsLayerHandlerClass, "ZStudio::StatsLayerHandlerImpl",
-                                                              "StatsLayerHandler", "zsscene");
-const TextSingleton<StatsLayerSceneInterfaceDescBase> sStatsLayerInterfaceDesc(
-    descriptionClassId(StatsLayer::kIID, "ZScene::StatsLayer"), "StatsLayerSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for StatsLayer", "zsscene");
-const TextSingleton<CStatsLayerSceneClassDescBase> sStatsLayerClassDesc(
-    descriptionClassId(ZScene::CStatsLayer::kCLSID, "ZScene::CStatsLayer"), "CStatsLayerSceneClassDescBase",
-    "SceneClassDescBase implementation for CStatsLayer", "zsscene");
-const TextSingleton<TextLayerHandlerImpl> sTextLayerHandler(kTextLayerHandlerClass, "ZStudio::TextLayerHandlerImpl",
-                                                            "TextLayerHandler", "zsscene");
-const TextSingleton<TextLayerSceneInterfaceDescBase> sTextLayerInterfaceDesc(
-    descriptionClassId(TextLayer::kIID, "ZScene::TextLayer"), "TextLayerSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for TextLayer", "zsscene");
-const TextSingleton<CTextLayerSceneClassDescBase> sTextLayerClassDesc(
-    descriptionClassId(ZScene::CTextLayer::kCLSID, "ZScene::CTextLayer"), "CTextLayerSceneClassDescBase",
-    "SceneClassDescBase implementation for CTextLayer", "zsscene");
+const SceneEditorClasses<StatsLayerHandlerImpl, StatsLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CStatsLayer>>
+    sStatsLayerClasses(kStatsLayerHandlerClass, StatsLayer::kIID, "ZScene::StatsLayer", ZScene::CStatsLayer::kCLSID,
+                       "ZScene::CStatsLayer", "zsscene");
+const SceneEditorClasses<TextLayerHandlerImpl, TextLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CTextLayer>>
+    sTextLayerClasses(kTextLayerHandlerClass, TextLayer::kIID, "ZScene::TextLayer", ZScene::CTextLayer::kCLSID,
+                      "ZScene::CTextLayer", "zsscene");
 
 } // namespace
 

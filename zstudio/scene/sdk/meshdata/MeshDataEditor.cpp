@@ -26,6 +26,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
 #include "zsframework/SimpleControlDesc.h"
@@ -200,34 +201,14 @@ private:
     ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFieldsDesc = createSimpleControlDesc<FieldHandlerImpl>("Fields");
 };
 
-class MeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MeshDataSceneInterfaceDescBase0() { setId(MeshData::kIID); }
-};
-
-class MeshDataSceneInterfaceDescBase final : public MeshDataSceneInterfaceDescBase0 {};
-
-class CMeshDataSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMeshDataSceneClassDescBase0() { setClassId(ZScene::CMeshData::kCLSID); }
-};
-
-class CMeshDataSceneClassDescBase final : public CMeshDataSceneClassDescBase0 {
+class CMeshDataSceneClassDescBase final : public SceneClassDescOf<ZScene::CMeshData> {
 public:
     CMeshDataSceneClassDescBase() { setFlags(kMeshDataClassFlags); }
 };
 
-template <class T>
-using MeshDataSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const MeshDataSingleton<MeshDataHandlerImpl> sMeshDataHandler(kMeshDataHandlerClass, "ZStudio::MeshDataHandlerImpl",
-                                                              "MeshDataHandler", "zsscene");
-const MeshDataSingleton<MeshDataSceneInterfaceDescBase> sMeshDataInterfaceDesc(
-    descriptionClassId(MeshData::kIID, "ZScene::MeshData"), "MeshDataSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for MeshData", "zsscene");
-const MeshDataSingleton<CMeshDataSceneClassDescBase> sMeshDataClassDesc(
-    descriptionClassId(ZScene::CMeshData::kCLSID, "ZScene::CMeshData"), "CMeshDataSceneClassDescBase",
-    "SceneClassDescBase implementation for CMeshData", "zsscene");
+const SceneEditorClasses<MeshDataHandlerImpl, SceneInterfaceDescOf<MeshData>, CMeshDataSceneClassDescBase> sClasses(
+    kMeshDataHandlerClass, MeshData::kIID, "ZScene::MeshData", ZScene::CMeshData::kCLSID, "ZScene::CMeshData",
+    "zsscene");
 
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
@@ -200,36 +201,15 @@ private:
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
-class ProfileRenderableSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ProfileRenderableSceneInterfaceDescBase0() { setId(ProfileRenderable::kIID); }
-};
-
-class ProfileRenderableSceneInterfaceDescBase final : public ProfileRenderableSceneInterfaceDescBase0 {
+class ProfileRenderableSceneInterfaceDescBase final : public SceneInterfaceDescOf<ProfileRenderable> {
 public:
     ProfileRenderableSceneInterfaceDescBase() { addBaseId(ZRender::Renderable::kIID); }
 };
 
-class CProfileRenderableSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CProfileRenderableSceneClassDescBase0() { setClassId(ZRender::CProfileRenderable::kCLSID); }
-};
-
-class CProfileRenderableSceneClassDescBase final : public CProfileRenderableSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ProfileRenderableHandlerImpl> sHandler(kProfileRenderableHandlerClass,
-                                                       "ZStudio::ProfileRenderableHandlerImpl",
-                                                       "ProfileRenderableHandler", "zsscene");
-const Singleton<ProfileRenderableSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ProfileRenderable::kIID, "ZRender::ProfileRenderable"),
-    "ProfileRenderableSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for ProfileRenderable",
-    "zsscene");
-const Singleton<CProfileRenderableSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable"),
-    "CProfileRenderableSceneClassDescBase", "SceneClassDescBase implementation for CProfileRenderable", "zsscene");
+const SceneEditorClasses<ProfileRenderableHandlerImpl, ProfileRenderableSceneInterfaceDescBase,
+                         SceneClassDescOf<ZRender::CProfileRenderable>>
+    sClasses(kProfileRenderableHandlerClass, ProfileRenderable::kIID, "ZRender::ProfileRenderable",
+             ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "zsscene");
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
@@ -84,36 +85,15 @@ private:
     ValueGroupTable mPage;
 };
 
-class ProfileShaderClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ProfileShaderClassSceneInterfaceDescBase0() { setId(ProfileShaderClass::kIID); }
-};
-
-class ProfileShaderClassSceneInterfaceDescBase final : public ProfileShaderClassSceneInterfaceDescBase0 {
+class ProfileShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<ProfileShaderClass> {
 public:
     ProfileShaderClassSceneInterfaceDescBase() { addBaseId(ZRender::ShaderClass::kIID); }
 };
 
-class CProfileShaderClassSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CProfileShaderClassSceneClassDescBase0() { setClassId(ZRender::CProfileShaderClass::kCLSID); }
-};
-
-class CProfileShaderClassSceneClassDescBase final : public CProfileShaderClassSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ProfileShaderClassHandlerImpl> sHandler(kProfileShaderClassHandlerClass,
-                                                        "ZStudio::ProfileShaderClassHandlerImpl",
-                                                        "ProfileShaderClassHandler", "zsscene");
-const Singleton<ProfileShaderClassSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ProfileShaderClass::kIID, "ZRender::ProfileShaderClass"),
-    "ProfileShaderClassSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for ProfileShaderClass",
-    "zsscene");
-const Singleton<CProfileShaderClassSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass"),
-    "CProfileShaderClassSceneClassDescBase", "SceneClassDescBase implementation for CProfileShaderClass", "zsscene");
+const SceneEditorClasses<ProfileShaderClassHandlerImpl, ProfileShaderClassSceneInterfaceDescBase,
+                         SceneClassDescOf<ZRender::CProfileShaderClass>>
+    sClasses(kProfileShaderClassHandlerClass, ProfileShaderClass::kIID, "ZRender::ProfileShaderClass",
+             ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "zsscene");
 
 } // namespace
 

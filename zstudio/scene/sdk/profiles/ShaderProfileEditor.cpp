@@ -30,6 +30,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ProgramEditors.h"
@@ -342,31 +343,13 @@ private:
     ZUtils::Ptr<ControlDesc> mLists[3];
 };
 
-class ShaderProfileSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderProfileSceneInterfaceDescBase0() { setId(ShaderProfile::kIID); }
-};
-
-class ShaderProfileSceneInterfaceDescBase final : public ShaderProfileSceneInterfaceDescBase0 {};
-
-class CShaderProfileSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CShaderProfileSceneClassDescBase0() { setClassId(ZRender::CShaderProfile::kCLSID); }
-};
-
-class CShaderProfileSceneClassDescBase final : public CShaderProfileSceneClassDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<ShaderProfileHandlerImpl> sHandler(kShaderProfileHandlerClass, "ZStudio::ShaderProfileHandlerImpl",
-                                                   "ShaderProfileHandler", "zsscene");
-const Singleton<ShaderProfileSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ShaderProfile::kIID, "ZRender::ShaderProfile"), "ShaderProfileSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ShaderProfile", "zsscene");
-const Singleton<CShaderProfileSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CShaderProfile::kCLSID, "ZRender::CShaderProfile"), "CShaderProfileSceneClassDescBase",
-    "SceneClassDescBase implementation for CShaderProfile", "zsscene");
+const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,
+                         SceneClassDescOf<ZRender::CShaderProfile>>
+    sClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile", ZRender::CShaderProfile::kCLSID,
+             "ZRender::CShaderProfile", "zsscene");
 const Singleton<SelectAsMainProfileCmd> sSelectAsMain(kSelectAsMainProfileCommandClass,
                                                       "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
                                                       "Select a ShaderProfile to be the main one", "zsscene");

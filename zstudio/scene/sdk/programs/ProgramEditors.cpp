@@ -26,6 +26,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/PreviewRendering.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
@@ -343,23 +344,10 @@ private:
 // The descriptions of a language: the interface (based on ZRender::ShaderProgram) and
 // the program class.
 template <class I>
-class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescBase {
+class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<I> {
 public:
-    ProgramSceneInterfaceDescBase()
-    {
-        setId(I::kIID);
-        addBaseId(ZRender::ShaderProgram::kIID);
-    }
+    ProgramSceneInterfaceDescBase() { this->addBaseId(ZRender::ShaderProgram::kIID); }
 };
-
-template <class C>
-class ProgramSceneClassDescBase final : public SceneClassDescBase {
-public:
-    ProgramSceneClassDescBase() { setClassId(C::kCLSID); }
-};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
 public:
@@ -375,45 +363,21 @@ public:
 };
 
 // The shader program editors' classes.
-const Singleton<CgHandler> sCgHandler(kCgShaderProgramHandlerClass, "ZStudio::CgShaderProgramHandlerImpl",
-                                      "CgShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<CgShaderProgram>> sCgInterface(
-    descriptionClassId(CgShaderProgram::kIID, "ZRender::CgShaderProgram"), "CgShaderProgramSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for CgShaderProgram", "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CCgShaderProgram>> sCgClass(
-    descriptionClassId(ZRender::CCgShaderProgram::kCLSID, "ZRender::CCgShaderProgram"),
-    "CCgShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CCgShaderProgram", "zsscene");
+template <class Handler, class I, class C>
+using LanguageClasses = SceneEditorClasses<Handler, ProgramSceneInterfaceDescBase<I>, SceneClassDescOf<C>>;
 
-const Singleton<GLSLShaderProgramHandlerImpl> sGLSLHandler(kGLSLShaderProgramHandlerClass,
-                                                           "ZStudio::GLSLShaderProgramHandlerImpl",
-                                                           "GLSLShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<GLSLShaderProgram>> sGLSLInterface(
-    descriptionClassId(GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram"),
-    "GLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for GLSLShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CGLSLShaderProgram>> sGLSLClass(
-    descriptionClassId(ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram"),
-    "CGLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CGLSLShaderProgram", "zsscene");
-
-const Singleton<HLSLHandler> sHLSLHandler(kHLSLShaderProgramHandlerClass, "ZStudio::HLSLShaderProgramHandlerImpl",
-                                          "HLSLShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<HLSLShaderProgram>> sHLSLInterface(
-    descriptionClassId(HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram"),
-    "HLSLShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSLShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CHLSLShaderProgram>> sHLSLClass(
-    descriptionClassId(ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram"),
-    "CHLSLShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSLShaderProgram", "zsscene");
-
-const Singleton<HLSL4Handler> sHLSL4Handler(kHLSL4ShaderProgramHandlerClass, "ZStudio::HLSL4ShaderProgramHandlerImpl",
-                                            "HLSL4ShaderProgramHandler", "zsscene");
-const Singleton<ProgramSceneInterfaceDescBase<HLSL4ShaderProgram>> sHLSL4Interface(
-    descriptionClassId(HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram"),
-    "HLSL4ShaderProgramSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for HLSL4ShaderProgram",
-    "zsscene");
-const Singleton<ProgramSceneClassDescBase<ZRender::CHLSL4ShaderProgram>> sHLSL4Class(
-    descriptionClassId(ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram"),
-    "CHLSL4ShaderProgramSceneClassDescBase", "SceneClassDescBase implementation for CHLSL4ShaderProgram", "zsscene");
+const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(
+    kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram", ZRender::CCgShaderProgram::kCLSID,
+    "ZRender::CCgShaderProgram", "zsscene");
+const LanguageClasses<GLSLShaderProgramHandlerImpl, GLSLShaderProgram, ZRender::CGLSLShaderProgram> sGLSL(
+    kGLSLShaderProgramHandlerClass, GLSLShaderProgram::kIID, "ZRender::GLSLShaderProgram",
+    ZRender::CGLSLShaderProgram::kCLSID, "ZRender::CGLSLShaderProgram", "zsscene");
+const LanguageClasses<HLSLHandler, HLSLShaderProgram, ZRender::CHLSLShaderProgram> sHLSL(
+    kHLSLShaderProgramHandlerClass, HLSLShaderProgram::kIID, "ZRender::HLSLShaderProgram",
+    ZRender::CHLSLShaderProgram::kCLSID, "ZRender::CHLSLShaderProgram", "zsscene");
+const LanguageClasses<HLSL4Handler, HLSL4ShaderProgram, ZRender::CHLSL4ShaderProgram> sHLSL4(
+    kHLSL4ShaderProgramHandlerClass, HLSL4ShaderProgram::kIID, "ZRender::HLSL4ShaderProgram",
+    ZRender::CHLSL4ShaderProgram::kCLSID, "ZRender::CHLSL4ShaderProgram", "zsscene");
 
 } // namespace
 

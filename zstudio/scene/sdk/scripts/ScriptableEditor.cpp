@@ -12,7 +12,6 @@
 
 #include "EntryChanges.h"
 #include "PageLists.h"
-#include "PictureXpm.h"
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"
@@ -37,6 +36,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
 #include "zutils/ClassFactory.h"
@@ -465,15 +465,13 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass, "ZStudio::ScriptableHandlerImpl",
                                                           "ScriptableHandler", "zsscene");
-const Singleton<ScriptableSceneInterfaceDescBase> sScriptableDesc(
-    descriptionClassId(Scriptable::kIID, "ZScripting::Scriptable"), "ScriptableSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for Scriptable", "zsscene");
+const SceneDescClass<ScriptableSceneInterfaceDescBase> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
+                                                                       "zsscene");
 const Singleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
                                                               "ZStudio::ScriptContainerHandlerImpl",
                                                               "ScriptContainerHandler", "zsscene");
-const Singleton<CScriptContainerSceneClassDescBase> sContainerDesc(
-    descriptionClassId(ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer"),
-    "CScriptContainerSceneClassDescBase", "SceneClassDescBase implementation for CScriptContainer", "zsscene");
+const SceneDescClass<CScriptContainerSceneClassDescBase> sContainerDesc(ZScene::CScriptContainer::kCLSID,
+                                                                        "ZScene::CScriptContainer", "zsscene");
 
 } // namespace
 

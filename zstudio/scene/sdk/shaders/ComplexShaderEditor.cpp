@@ -7,6 +7,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
@@ -33,34 +34,15 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-class ComplexShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ComplexShaderSceneInterfaceDescBase0() { setId(ComplexShader::kIID); }
-};
-
-class ComplexShaderSceneInterfaceDescBase final : public ComplexShaderSceneInterfaceDescBase0 {
+class ComplexShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<ComplexShader> {
 public:
     ComplexShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderClass::kIID); }
 };
 
-class CComplexShaderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CComplexShaderSceneClassDescBase0() { setClassId(ZRender::CComplexShader::kCLSID); }
-};
-
-class CComplexShaderSceneClassDescBase final : public CComplexShaderSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ComplexShaderHandlerImpl> sHandler(kComplexShaderHandlerClass, "ZStudio::ComplexShaderHandlerImpl",
-                                                   "ComplexShaderHandler", "zsscene");
-const Singleton<ComplexShaderSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ComplexShader::kIID, "ZRender::ComplexShader"), "ComplexShaderSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ComplexShader", "zsscene");
-const Singleton<CComplexShaderSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CComplexShader::kCLSID, "ZRender::CComplexShader"), "CComplexShaderSceneClassDescBase",
-    "SceneClassDescBase implementation for CComplexShader", "zsscene");
+const SceneEditorClasses<ComplexShaderHandlerImpl, ComplexShaderSceneInterfaceDescBase,
+                         SceneClassDescOf<ZRender::CComplexShader>>
+    sClasses(kComplexShaderHandlerClass, ComplexShader::kIID, "ZRender::ComplexShader", ZRender::CComplexShader::kCLSID,
+             "ZRender::CComplexShader", "zsscene");
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/ControlBases.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 
@@ -103,14 +104,7 @@ ZUtils::Result EntryListHandler::update()
 
 ZUtils::Result EntryListHandler::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    if (message->getType() != kEntryChangedMessage)
-        return static_cast<ZUtils::Result>(message->getType());
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
-        update();
-    return ZUtils::kSuccess;
+    return receiveEntryChanged(message, mEntry, [this] { update(); });
 }
 
 } // namespace ZStudio

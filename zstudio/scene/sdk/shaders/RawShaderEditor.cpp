@@ -41,6 +41,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zshell/Attribute.h"
@@ -508,35 +509,14 @@ private:
     ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
 };
 
-class RawShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RawShaderSceneInterfaceDescBase0() { setId(RawShader::kIID); }
-};
-
-class RawShaderSceneInterfaceDescBase final : public RawShaderSceneInterfaceDescBase0 {
+class RawShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<RawShader> {
 public:
     RawShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
 };
 
-class CRawShaderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRawShaderSceneClassDescBase0() { setClassId(ZRender::CRawShader::kCLSID); }
-};
-
-class CRawShaderSceneClassDescBase final : public CRawShaderSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RawShaderHandlerImpl> sHandler(kRawShaderHandlerClass, "ZStudio::RawShaderHandlerImpl",
-                                               "RawShaderHandler", "zsscene");
-const Singleton<RawShaderSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(RawShader::kIID, "ZRender::RawShader"), "RawShaderSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RawShader", "zsscene");
-const Singleton<CRawShaderSceneClassDescBase> sClassDesc(descriptionClassId(ZRender::CRawShader::kCLSID,
-                                                                            "ZRender::CRawShader"),
-                                                         "CRawShaderSceneClassDescBase",
-                                                         "SceneClassDescBase implementation for CRawShader", "zsscene");
+const SceneEditorClasses<RawShaderHandlerImpl, RawShaderSceneInterfaceDescBase, SceneClassDescOf<ZRender::CRawShader>>
+    sClasses(kRawShaderHandlerClass, RawShader::kIID, "ZRender::RawShader", ZRender::CRawShader::kCLSID,
+             "ZRender::CRawShader", "zsscene");
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsframework/VertexFieldNames.h"
@@ -120,12 +121,7 @@ private:
     ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
 };
 
-class ShaderClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderClassSceneInterfaceDescBase0() { setId(ShaderClass::kIID); }
-};
-
-class ShaderClassSceneInterfaceDescBase final : public ShaderClassSceneInterfaceDescBase0 {
+class ShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderClass> {
 public:
     ShaderClassSceneInterfaceDescBase()
     {
@@ -135,12 +131,7 @@ public:
     }
 };
 
-class CNullShaderClassSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CNullShaderClassSceneClassDescBase0() { setClassId(ZRender::CNullShaderClass::kCLSID); }
-};
-
-class CNullShaderClassSceneClassDescBase final : public CNullShaderClassSceneClassDescBase0 {
+class CNullShaderClassSceneClassDescBase final : public SceneClassDescOf<ZRender::CNullShaderClass> {
 public:
     CNullShaderClassSceneClassDescBase()
     {
@@ -154,12 +145,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderClassHandlerImpl> sHandler(kShaderClassHandlerClass, "ZStudio::ShaderClassHandlerImpl",
                                                  "ShaderClassHandler", "zsscene");
-const Singleton<ShaderClassSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ShaderClass::kIID, "ZRender::ShaderClass"), "ShaderClassSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ShaderClass", "zsscene");
-const Singleton<CNullShaderClassSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CNullShaderClass::kCLSID, "ZRender::CNullShaderClass"),
-    "CNullShaderClassSceneClassDescBase", "SceneClassDescBase implementation for CNullShaderClass", "zsscene");
+const SceneDescClass<ShaderClassSceneInterfaceDescBase> sInterfaceDesc(ShaderClass::kIID, "ZRender::ShaderClass",
+                                                                       "zsscene");
+const SceneDescClass<CNullShaderClassSceneClassDescBase> sClassDesc(ZRender::CNullShaderClass::kCLSID,
+                                                                    "ZRender::CNullShaderClass", "zsscene");
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ShaderObjectEditors.h"
@@ -147,31 +148,10 @@ private:
     ZUtils::Ptr<SimpleControlDesc<StateHandlerImpl>> mStates;
 };
 
-class ShaderFilterSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderFilterSceneInterfaceDescBase0() { setId(ShaderFilter::kIID); }
-};
-
-class ShaderFilterSceneInterfaceDescBase final : public ShaderFilterSceneInterfaceDescBase0 {};
-
-class CShaderFilterSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CShaderFilterSceneClassDescBase0() { setClassId(ZRender::CShaderFilter::kCLSID); }
-};
-
-class CShaderFilterSceneClassDescBase final : public CShaderFilterSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderFilterHandlerImpl> sHandler(kShaderFilterHandlerClass, "ZStudio::ShaderFilterHandlerImpl",
-                                                  "ShaderFilterHandler", "zsscene");
-const Singleton<ShaderFilterSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ShaderFilter::kIID, "ZRender::ShaderFilter"), "ShaderFilterSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ShaderFilter", "zsscene");
-const Singleton<CShaderFilterSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CShaderFilter::kCLSID, "ZRender::CShaderFilter"), "CShaderFilterSceneClassDescBase",
-    "SceneClassDescBase implementation for CShaderFilter", "zsscene");
+const SceneEditorClasses<ShaderFilterHandlerImpl, SceneInterfaceDescOf<ShaderFilter>,
+                         SceneClassDescOf<ZRender::CShaderFilter>>
+    sClasses(kShaderFilterHandlerClass, ShaderFilter::kIID, "ZRender::ShaderFilter", ZRender::CShaderFilter::kCLSID,
+             "ZRender::CShaderFilter", "zsscene");
 
 } // namespace
 

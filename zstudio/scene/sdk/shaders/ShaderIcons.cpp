@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zsframework/HandlerHelpers.h"
 
 namespace ZStudio {

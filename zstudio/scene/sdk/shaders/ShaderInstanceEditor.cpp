@@ -11,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
@@ -63,12 +64,7 @@ private:
     ValueGroupTable mPage;
 };
 
-class ShaderInstanceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderInstanceSceneInterfaceDescBase0() { setId(ShaderInstance::kIID); }
-};
-
-class ShaderInstanceSceneInterfaceDescBase final : public ShaderInstanceSceneInterfaceDescBase0 {
+class ShaderInstanceSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderInstance> {
 public:
     ShaderInstanceSceneInterfaceDescBase() { addBaseId(ZRender::Shader::kIID); }
 };
@@ -78,9 +74,8 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass, "ZStudio::CShaderInstanceHandler",
                                                     "ShaderInstanceHandler", "zsscene");
-const Singleton<ShaderInstanceSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ShaderInstance::kIID, "ZRender::ShaderInstance"), "ShaderInstanceSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ShaderInstance", "zsscene");
+const SceneDescClass<ShaderInstanceSceneInterfaceDescBase> sInterfaceDesc(ShaderInstance::kIID,
+                                                                          "ZRender::ShaderInstance", "zsscene");
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ShaderObjectEditors.h"
@@ -104,12 +105,7 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
 };
 
-class ShaderProgramSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ShaderProgramSceneInterfaceDescBase0() { setId(ShaderProgram::kIID); }
-};
-
-class ShaderProgramSceneInterfaceDescBase final : public ShaderProgramSceneInterfaceDescBase0 {
+class ShaderProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderProgram> {
 public:
     ShaderProgramSceneInterfaceDescBase() { addBaseId(ZRender::SinglePhaseShaderClass::kIID); }
 };
@@ -119,9 +115,8 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass, "ZStudio::ShaderProgramHandlerImpl",
                                                    "ShaderProgramHandler", "zsscene");
-const Singleton<ShaderProgramSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(ShaderProgram::kIID, "ZRender::ShaderProgram"), "ShaderProgramSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for ShaderProgram", "zsscene");
+const SceneDescClass<ShaderProgramSceneInterfaceDescBase> sInterfaceDesc(ShaderProgram::kIID, "ZRender::ShaderProgram",
+                                                                         "zsscene");
 
 } // namespace
 

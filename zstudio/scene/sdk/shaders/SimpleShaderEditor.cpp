@@ -14,6 +14,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
 #include "zsscene/ShaderObjectEditors.h"
@@ -116,34 +117,15 @@ private:
     ValueGroupTable mPage;
 };
 
-class SimpleShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SimpleShaderSceneInterfaceDescBase0() { setId(SimpleShader::kIID); }
-};
-
-class SimpleShaderSceneInterfaceDescBase final : public SimpleShaderSceneInterfaceDescBase0 {
+class SimpleShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<SimpleShader> {
 public:
     SimpleShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
 };
 
-class CSimpleShaderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSimpleShaderSceneClassDescBase0() { setClassId(ZRender::CSimpleShader::kCLSID); }
-};
-
-class CSimpleShaderSceneClassDescBase final : public CSimpleShaderSceneClassDescBase0 {};
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SimpleShaderHandlerImpl> sHandler(kSimpleShaderHandlerClass, "ZStudio::SimpleShaderHandlerImpl",
-                                                  "SimpleShaderHandler", "zsscene");
-const Singleton<SimpleShaderSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(SimpleShader::kIID, "ZRender::SimpleShader"), "SimpleShaderSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SimpleShader", "zsscene");
-const Singleton<CSimpleShaderSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CSimpleShader::kCLSID, "ZRender::CSimpleShader"), "CSimpleShaderSceneClassDescBase",
-    "SceneClassDescBase implementation for CSimpleShader", "zsscene");
+const SceneEditorClasses<SimpleShaderHandlerImpl, SimpleShaderSceneInterfaceDescBase,
+                         SceneClassDescOf<ZRender::CSimpleShader>>
+    sClasses(kSimpleShaderHandlerClass, SimpleShader::kIID, "ZRender::SimpleShader", ZRender::CSimpleShader::kCLSID,
+             "ZRender::CSimpleShader", "zsscene");
 
 } // namespace
 

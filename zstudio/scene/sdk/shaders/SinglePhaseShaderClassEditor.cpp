@@ -10,6 +10,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
@@ -49,12 +50,7 @@ private:
     ValueGroupTable mPage;
 };
 
-class SinglePhaseShaderClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SinglePhaseShaderClassSceneInterfaceDescBase0() { setId(SinglePhaseShaderClass::kIID); }
-};
-
-class SinglePhaseShaderClassSceneInterfaceDescBase final : public SinglePhaseShaderClassSceneInterfaceDescBase0 {
+class SinglePhaseShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<SinglePhaseShaderClass> {
 public:
     SinglePhaseShaderClassSceneInterfaceDescBase()
     {
@@ -83,13 +79,11 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 const Singleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseShaderClassHandlerClass,
                                                             "ZStudio::SinglePhaseShaderClassHandlerImpl",
                                                             "SinglePhaseShaderClassHandler", "zsscene");
-const Singleton<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(SinglePhaseShaderClass::kIID, "ZRender::SinglePhaseShaderClass"),
-    "SinglePhaseShaderClassSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for SinglePhaseShaderClass",
-    "zsscene");
-const Singleton<CFixedFunctionClassSceneClassDescBase> sClassDesc(
-    descriptionClassId(kFixedFunctionClass, "ZRender::CFixedFunctionClass"), "CFixedFunctionClassSceneClassDescBase",
-    "SceneClassDescBase implementation for CFixedFunctionClass", "zsscene");
+const SceneDescClass<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(SinglePhaseShaderClass::kIID,
+                                                                                  "ZRender::SinglePhaseShaderClass",
+                                                                                  "zsscene");
+const SceneDescClass<CFixedFunctionClassSceneClassDescBase> sClassDesc(kFixedFunctionClass,
+                                                                       "ZRender::CFixedFunctionClass", "zsscene");
 
 } // namespace
 

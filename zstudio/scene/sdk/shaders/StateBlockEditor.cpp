@@ -27,6 +27,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ValueVariants.h"
 #include "zsscene/ShaderObjectEditors.h"
@@ -318,17 +319,9 @@ public:
     CStateBlockSceneClassDescBase() { setClassId(ZRender::CStateBlock::kCLSID); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<StateBlockHandlerImpl> sHandler(kStateBlockHandlerClass, "ZStudio::StateBlockHandlerImpl",
-                                                "StateBlockHandler", "zsscene");
-const Singleton<StateBlockSceneInterfaceDescBase> sInterfaceDesc(
-    descriptionClassId(StateBlock::kIID, "ZRender::StateBlock"), "StateBlockSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for StateBlock", "zsscene");
-const Singleton<CStateBlockSceneClassDescBase> sClassDesc(
-    descriptionClassId(ZRender::CStateBlock::kCLSID, "ZRender::CStateBlock"), "CStateBlockSceneClassDescBase",
-    "SceneClassDescBase implementation for CStateBlock", "zsscene");
+const SceneEditorClasses<StateBlockHandlerImpl, StateBlockSceneInterfaceDescBase, CStateBlockSceneClassDescBase>
+    sClasses(kStateBlockHandlerClass, StateBlock::kIID, "ZRender::StateBlock", ZRender::CStateBlock::kCLSID,
+             "ZRender::CStateBlock", "zsscene");
 
 } // namespace
 

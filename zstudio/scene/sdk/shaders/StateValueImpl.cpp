@@ -240,14 +240,7 @@ ZUtils::Result StateValueImpl::changeValue(Variant* value)
 
 ZUtils::Result StateValueImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    if (message->getType() != kEntryChangedMessage)
-        return static_cast<ZUtils::Result>(message->getType());
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) &&
-        ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry.get() == mEntry)
-        updateHandlers();
-    return ZUtils::kSuccess;
+    return receiveEntryChanged(message, mEntry, [this] { updateHandlers(); });
 }
 
 } // namespace ZStudio

@@ -11,6 +11,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
@@ -53,36 +54,19 @@ private:
     ValueGroupTable mPage;
 };
 
-class UIShaderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    UIShaderSceneInterfaceDescBase0() { setId(UIShader::kIID); }
-};
-
-class UIShaderSceneInterfaceDescBase final : public UIShaderSceneInterfaceDescBase0 {
+class UIShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<UIShader> {
 public:
     UIShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
 };
-
-class CUIShaderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CUIShaderSceneClassDescBase0() { setClassId(ZRender::CUIShader::kCLSID); }
-};
-
-class CUIShaderSceneClassDescBase final : public CUIShaderSceneClassDescBase0 {};
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler", "UIShaderHandler",
                                               "zsscene");
-const Singleton<UIShaderSceneInterfaceDescBase> sInterfaceDesc(descriptionClassId(UIShader::kIID, "ZRender::UIShader"),
-                                                               "UIShaderSceneInterfaceDescBase",
-                                                               "SceneInterfaceDescBase implementation for UIShader",
-                                                               "zsscene");
-const Singleton<CUIShaderSceneClassDescBase> sClassDesc(descriptionClassId(ZRender::CUIShader::kCLSID,
-                                                                           "ZRender::CUIShader"),
-                                                        "CUIShaderSceneClassDescBase",
-                                                        "SceneClassDescBase implementation for CUIShader", "zsscene");
+const SceneDescClass<UIShaderSceneInterfaceDescBase> sInterfaceDesc(UIShader::kIID, "ZRender::UIShader", "zsscene");
+const SceneDescClass<SceneClassDescOf<ZRender::CUIShader>> sClassDesc(ZRender::CUIShader::kCLSID, "ZRender::CUIShader",
+                                                                      "zsscene");
 
 } // namespace
 

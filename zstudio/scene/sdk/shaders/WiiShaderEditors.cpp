@@ -8,6 +8,7 @@
 #include "zrender/WiiShaderProgram.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zutils/ClassFactory.h"
 
@@ -86,36 +87,19 @@ class CWiiShaderProgramSceneClassDescBase final : public WiiClassDesc<ZRender::C
 class WiiShaderIndirectTevStageSceneInterfaceDescBase final : public WiiInterfaceDesc<WiiShaderIndirectTevStage> {};
 class CWiiShaderIndirectTevStageSceneClassDescBase final : public WiiClassDesc<ZRender::CWiiShaderIndirectTevStage> {};
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<WiiShaderTevStageHandlerImpl> sTevStageHandler(kWiiShaderTevStageHandlerClass,
-                                                               "ZStudio::WiiShaderTevStageHandlerImpl",
-                                                               "WiiShaderTevStageHandler", "zsscene");
-const Singleton<WiiShaderTevStageSceneInterfaceDescBase> sTevStageInterfaceDesc(
-    wiiShaderTevStageInterfaceDescClass(), "WiiShaderTevStageSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for WiiShaderTevStage", "zsscene");
-const Singleton<CWiiShaderTevStageSceneClassDescBase> sTevStageClassDesc(
-    wiiShaderTevStageClassDescClass(), "CWiiShaderTevStageSceneClassDescBase",
-    "SceneClassDescBase implementation for CWiiShaderTevStage", "zsscene");
-const Singleton<WiiShaderProgramHandlerImpl> sProgramHandler(kWiiShaderProgramHandlerClass,
-                                                             "ZStudio::WiiShaderProgramHandlerImpl",
-                                                             "WiiShaderProgramHandler", "zsscene");
-const Singleton<WiiShaderProgramSceneInterfaceDescBase> sProgramInterfaceDesc(
-    wiiShaderProgramInterfaceDescClass(), "WiiShaderProgramSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for WiiShaderProgram", "zsscene");
-const Singleton<CWiiShaderProgramSceneClassDescBase> sProgramClassDesc(
-    wiiShaderProgramClassDescClass(), "CWiiShaderProgramSceneClassDescBase",
-    "SceneClassDescBase implementation for CWiiShaderProgram", "zsscene");
-const Singleton<WiiShaderIndirectTevStageHandlerImpl> sIndirectHandler(kWiiShaderIndirectTevStageHandlerClass,
-                                                                       "ZStudio::WiiShaderIndirectTevStageHandlerImpl",
-                                                                       "WiiShaderIndirectTevStageHandler", "zsscene");
-const Singleton<WiiShaderIndirectTevStageSceneInterfaceDescBase> sIndirectInterfaceDesc(
-    wiiShaderIndirectTevStageInterfaceDescClass(), "WiiShaderIndirectTevStageSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for WiiShaderIndirectTevStage", "zsscene");
-const Singleton<CWiiShaderIndirectTevStageSceneClassDescBase> sIndirectClassDesc(
-    wiiShaderIndirectTevStageClassDescClass(), "CWiiShaderIndirectTevStageSceneClassDescBase",
-    "SceneClassDescBase implementation for CWiiShaderIndirectTevStage", "zsscene");
+const SceneEditorClasses<WiiShaderTevStageHandlerImpl, WiiShaderTevStageSceneInterfaceDescBase,
+                         CWiiShaderTevStageSceneClassDescBase>
+    sWiiShaderTevStageClasses(kWiiShaderTevStageHandlerClass, WiiShaderTevStage::kIID, "ZRender::WiiShaderTevStage",
+                              ZRender::CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage", "zsscene");
+const SceneEditorClasses<WiiShaderProgramHandlerImpl, WiiShaderProgramSceneInterfaceDescBase,
+                         CWiiShaderProgramSceneClassDescBase>
+    sClasses(kWiiShaderProgramHandlerClass, WiiShaderProgram::kIID, "ZRender::WiiShaderProgram",
+             ZRender::CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "zsscene");
+const SceneEditorClasses<WiiShaderIndirectTevStageHandlerImpl, WiiShaderIndirectTevStageSceneInterfaceDescBase,
+                         CWiiShaderIndirectTevStageSceneClassDescBase>
+    sWiiShaderIndirectTevStageClasses(kWiiShaderIndirectTevStageHandlerClass, WiiShaderIndirectTevStage::kIID,
+                                      "ZRender::WiiShaderIndirectTevStage", ZRender::CWiiShaderIndirectTevStage::kCLSID,
+                                      "ZRender::CWiiShaderIndirectTevStage", "zsscene");
 
 } // namespace
 

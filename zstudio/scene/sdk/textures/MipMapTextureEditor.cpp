@@ -18,7 +18,6 @@
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
-#include "PictureXpm.h"
 #include "zio/Media.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/Descriptions.h"
@@ -34,6 +33,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ClipEditor.h"
@@ -284,22 +284,10 @@ private:
     ZUtils::Ptr<SimpleControlDesc<LevelsHandlerImpl>> mLevels;
 };
 
-class MipMapTextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MipMapTextureSceneInterfaceDescBase0() { setId(MipMapTexture::kIID); }
-};
-
-class MipMapTextureSceneInterfaceDescBase final : public MipMapTextureSceneInterfaceDescBase0 {
+class MipMapTextureSceneInterfaceDescBase final : public SceneInterfaceDescOf<MipMapTexture> {
 public:
     MipMapTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
 };
-
-class CMipMapTextureSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMipMapTextureSceneClassDescBase0() { setClassId(ZRender::CMipMapTexture::kCLSID); }
-};
-
-class CMipMapTextureSceneClassDescBase final : public CMipMapTextureSceneClassDescBase0 {};
 
 // No handler serves the cube texture: the description answers from its own texts and
 // icon.
@@ -321,15 +309,10 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<MipMapTextureHandlerImpl> sHandler(kMipMapTextureHandlerClass, "ZStudio::MipMapTextureHandlerImpl",
-                                                   "MipMapTextureHandler", "zsscene");
-const Singleton<MipMapTextureSceneInterfaceDescBase> sInterfaceDesc(
-    mipMapTextureInterfaceDescClass(), "MipMapTextureSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for MipMapTexture", "zsscene");
-const Singleton<CMipMapTextureSceneClassDescBase> sClassDesc(mipMapTextureClassDescClass(),
-                                                             "CMipMapTextureSceneClassDescBase",
-                                                             "SceneClassDescBase implementation for CMipMapTexture",
-                                                             "zsscene");
+const SceneEditorClasses<MipMapTextureHandlerImpl, MipMapTextureSceneInterfaceDescBase,
+                         SceneClassDescOf<ZRender::CMipMapTexture>>
+    sClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture", ZRender::CMipMapTexture::kCLSID,
+             "ZRender::CMipMapTexture", "zsscene");
 const Singleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescClass(), "CCubeTextureClassDescBase",
                                                           "ClassDescBase implementation for CCubeTexture", "zsscene");
 

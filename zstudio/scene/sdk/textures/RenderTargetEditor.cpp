@@ -7,6 +7,7 @@
 #include "zrender/RenderTarget.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -37,13 +38,6 @@ public:
     }
 };
 
-class RenderTargetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    RenderTargetSceneInterfaceDescBase0() { setId(RenderTarget::kIID); }
-};
-
-class RenderTargetSceneInterfaceDescBase final : public RenderTargetSceneInterfaceDescBase0 {};
-
 // A render-target class: its class id, own name and icon, and the flag word.
 template <class C>
 class RenderTargetClassDesc : public SceneClassDescBase {
@@ -73,24 +67,15 @@ public:
     CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kCreatableClassFlags) {}
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RenderTargetHandlerImpl> sHandler(kRenderTargetHandlerClass, "ZStudio::RenderTargetHandlerImpl",
-                                                  "RenderTargetHandler", "zsscene");
-const Singleton<RenderTargetSceneInterfaceDescBase> sInterfaceDesc(
-    renderTargetInterfaceDescClass(), "RenderTargetSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderTarget", "zsscene");
-const Singleton<CRenderTargetSceneClassDescBase> sClassDesc(renderTargetClassDescClass(),
-                                                            "CRenderTargetSceneClassDescBase",
-                                                            "SceneClassDescBase implementation for CRenderTarget",
-                                                            "zsscene");
-const Singleton<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(
-    currentRenderTargetClassDescClass(), "CCurrentRenderTargetSceneClassDescBase",
-    "SceneClassDescBase implementation for CCurrentRenderTarget", "zsscene");
-const Singleton<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(
-    defaultRenderTargetClassDescClass(), "CDefaultRenderTargetSceneClassDescBase",
-    "SceneClassDescBase implementation for CDefaultRenderTarget", "zsscene");
+const SceneEditorClasses<RenderTargetHandlerImpl, SceneInterfaceDescOf<RenderTarget>, CRenderTargetSceneClassDescBase>
+    sClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget", ZRender::CRenderTarget::kCLSID,
+             "ZRender::CRenderTarget", "zsscene");
+const SceneDescClass<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(ZRender::CCurrentRenderTarget::kCLSID,
+                                                                               "ZRender::CCurrentRenderTarget",
+                                                                               "zsscene");
+const SceneDescClass<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(ZRender::CDefaultRenderTarget::kCLSID,
+                                                                               "ZRender::CDefaultRenderTarget",
+                                                                               "zsscene");
 
 } // namespace
 

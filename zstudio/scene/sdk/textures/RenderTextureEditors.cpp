@@ -19,6 +19,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -225,24 +226,14 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const Singleton<RenderTextureHandlerImpl> sHandler(kRenderTextureHandlerClass, "ZStudio::RenderTextureHandlerImpl",
-                                                   "RenderTextureHandler", "zsscene");
-const Singleton<RenderTextureSceneInterfaceDescBase> sInterfaceDesc(
-    renderTextureInterfaceDescClass(), "RenderTextureSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderTexture", "zsscene");
-const Singleton<CRenderTextureSceneClassDescBase> sClassDesc(renderTextureClassDescClass(),
-                                                             "CRenderTextureSceneClassDescBase",
-                                                             "SceneClassDescBase implementation for CRenderTexture",
-                                                             "zsscene");
-const Singleton<RenderCubeTextureHandlerImpl> sCubeHandler(kRenderCubeTextureHandlerClass,
-                                                           "ZStudio::RenderCubeTextureHandlerImpl",
-                                                           "RenderCubeTextureHandler", "zsscene");
-const Singleton<RenderCubeTextureSceneInterfaceDescBase> sCubeInterfaceDesc(
-    renderCubeTextureInterfaceDescClass(), "RenderCubeTextureSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for RenderCubeTexture", "zsscene");
-const Singleton<CRenderCubeTextureSceneClassDescBase> sCubeClassDesc(
-    renderCubeTextureClassDescClass(), "CRenderCubeTextureSceneClassDescBase",
-    "SceneClassDescBase implementation for CRenderCubeTexture", "zsscene");
+const SceneEditorClasses<RenderTextureHandlerImpl, RenderTextureSceneInterfaceDescBase,
+                         CRenderTextureSceneClassDescBase>
+    sRenderTextureClasses(kRenderTextureHandlerClass, RenderTexture::kIID, "ZRender::RenderTexture",
+                          ZRender::CRenderTexture::kCLSID, "ZRender::CRenderTexture", "zsscene");
+const SceneEditorClasses<RenderCubeTextureHandlerImpl, RenderCubeTextureSceneInterfaceDescBase,
+                         CRenderCubeTextureSceneClassDescBase>
+    sRenderCubeTextureClasses(kRenderCubeTextureHandlerClass, RenderCubeTexture::kIID, "ZRender::RenderCubeTexture",
+                              ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "zsscene");
 const Singleton<CRenderTextureBufferClassDescBase> sBufferClassDesc(
     renderTextureBufferClassDescClass(), "CRenderTextureBufferClassDescBase",
     "ClassDescBase implementation for CRenderTextureBuffer", "zsscene");

@@ -19,6 +19,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -118,38 +119,20 @@ private:
     ValueGroupTable mPage;
 };
 
-class SimpleRenderTextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    SimpleRenderTextureSceneInterfaceDescBase0() { setId(SimpleRenderTexture::kIID); }
-};
-
-class SimpleRenderTextureSceneInterfaceDescBase final : public SimpleRenderTextureSceneInterfaceDescBase0 {
+class SimpleRenderTextureSceneInterfaceDescBase final : public SceneInterfaceDescOf<SimpleRenderTexture> {
 public:
     SimpleRenderTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
 };
 
-class CSimpleRenderTextureSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CSimpleRenderTextureSceneClassDescBase0() { setClassId(ZRender::CSimpleRenderTexture::kCLSID); }
-};
-
-class CSimpleRenderTextureSceneClassDescBase final : public CSimpleRenderTextureSceneClassDescBase0 {
+class CSimpleRenderTextureSceneClassDescBase final : public SceneClassDescOf<ZRender::CSimpleRenderTexture> {
 public:
     CSimpleRenderTextureSceneClassDescBase() { setFlags(kSimpleRenderTextureClassFlags); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SimpleRenderTextureHandlerImpl> sHandler(kSimpleRenderTextureHandlerClass,
-                                                         "ZStudio::SimpleRenderTextureHandlerImpl",
-                                                         "SimpleRenderTextureHandler", "zsscene");
-const Singleton<SimpleRenderTextureSceneInterfaceDescBase> sInterfaceDesc(
-    simpleRenderTextureInterfaceDescClass(), "SimpleRenderTextureSceneInterfaceDescBase",
-    "SceneInterfaceDescBase implementation for SimpleRenderTexture", "zsscene");
-const Singleton<CSimpleRenderTextureSceneClassDescBase> sClassDesc(
-    simpleRenderTextureClassDescClass(), "CSimpleRenderTextureSceneClassDescBase",
-    "SceneClassDescBase implementation for CSimpleRenderTexture", "zsscene");
+const SceneEditorClasses<SimpleRenderTextureHandlerImpl, SimpleRenderTextureSceneInterfaceDescBase,
+                         CSimpleRenderTextureSceneClassDescBase>
+    sClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture",
+             ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "zsscene");
 
 } // namespace
 

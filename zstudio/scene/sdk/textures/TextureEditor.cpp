@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "PictureXpm.h"
 #include "zmath/Vec4f.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
@@ -16,6 +15,7 @@
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
+#include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/TextureEditors.h"
 #include "zutils/ClassFactory.h"
@@ -145,22 +145,12 @@ private:
     ValueGroupTable mPage;
 };
 
-class TextureSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    TextureSceneInterfaceDescBase0() { setId(Texture::kIID); }
-};
-
-class TextureSceneInterfaceDescBase final : public TextureSceneInterfaceDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl", "TextureHandler",
                                              "zsscene");
-const Singleton<TextureSceneInterfaceDescBase> sInterfaceDesc(textureInterfaceDescClass(),
-                                                              "TextureSceneInterfaceDescBase",
-                                                              "SceneInterfaceDescBase implementation for Texture",
-                                                              "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Texture>> sInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "TextureIcons.h"
 
-#include "PictureXpm.h"
 #include "zsframework/HandlerHelpers.h"
 
 namespace ZStudio {

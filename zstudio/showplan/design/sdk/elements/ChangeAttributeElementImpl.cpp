@@ -2,6 +2,7 @@
 #include "ChangeAttributeElementImpl.h"
 
 #include "AttributeValues.h"
+#include "zscenehelp/CodedReference.h"
 
 namespace ZShowPlan {
 
@@ -80,15 +81,7 @@ ZUtils::Result ChangeAttributeElementImpl::persist(ZIO::Codec* codec, uint32_t v
     if (version != 1)
         return ZUtils::kFailure;
     persistBase(codec, true);
-    ZUtils::Result result = ZUtils::kSuccess;
-    if (codec->isReading()) {
-        result =
-            codec->codeObject("attributeProvider", nullptr, ZShell::AttributeProvider::kIID, mProvider.putVoid(), 4);
-    } else {
-        ZShell::AttributeProvider* provider = mProvider.get();
-        result = codec->codeObject("attributeProvider", nullptr, ZShell::AttributeProvider::kIID,
-                                   reinterpret_cast<void**>(&provider), 4);
-    }
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "attributeProvider", mProvider, 4);
     if (ZUtils::succeeded(result))
         result = codec->codeSymbol("attrId", &mId.symbol);
     if (ZUtils::succeeded(result))

@@ -5,21 +5,21 @@
 
 #include <stdint.h>
 
+#include "OnceTargetElementBase.h"
 #include "zscene/Node.h"
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {
 
-class HideNodeElementImpl final : public OnceElementBase<HideNodeElement> {
+class HideNodeElementImpl final : public OnceTargetElementBase<HideNodeElement, ZScene::Node> {
 public:
     static constexpr ZUtils::UUID kCLSID = CHideNodeElement::kCLSID;
 
-    explicit HideNodeElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
+    explicit HideNodeElementImpl(ZUtils::Unknown* outer) : OnceTargetElementBase(outer) {}
 
     bool getHide() override { return mHide; }
-    ZUtils::Result setHide(bool hide) override;
-    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result setHide(bool hide) override { return changeSetting(mHide, hide); }
+    ZUtils::Result getNode(ZScene::Node** out) override { return copyTarget(out); }
     ZUtils::Result setNode(ZScene::Node* node) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -31,7 +31,6 @@ public:
 
 private:
     bool mHide = true;
-    ZUtils::Ptr<ZScene::Node> mNode;
 };
 
 } // namespace ZShowPlan

@@ -4,6 +4,7 @@
 
 #include "zaudio/Buffer.h"
 #include "zaudio/Device.h"
+#include "zscenehelp/CodedReference.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/LogSite.h"
@@ -232,14 +233,8 @@ ZUtils::Result Play2DAudioElementImpl::persist(ZIO::Codec* codec, uint32_t versi
         result = codec->codeInt64("startOffset", &times[2]);
     if (ZUtils::succeeded(result))
         result = codec->codeInt64("endOffset", &times[3]);
-    if (ZUtils::succeeded(result)) {
-        if (codec->isReading()) {
-            result = codec->codeObject("sample", nullptr, ZIO::MediaObject::kIID, mSample.putVoid(), 4);
-        } else {
-            ZIO::MediaObject* sample = mSample.get();
-            result = codec->codeObject("sample", nullptr, ZIO::MediaObject::kIID, reinterpret_cast<void**>(&sample), 4);
-        }
-    }
+    if (ZUtils::succeeded(result))
+        result = ZScene::codeHeldObject(codec, "sample", mSample, 4);
     if (codec->isReading()) {
         mFadeIn = Time(times[0]);
         mFadeOut = Time(times[1]);

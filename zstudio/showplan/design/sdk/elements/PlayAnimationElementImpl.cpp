@@ -3,6 +3,7 @@
 
 #include <math.h>
 
+#include "zscenehelp/CodedReference.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Collectors.h"
 
@@ -145,15 +146,8 @@ ZUtils::Result PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t ver
     ZUtils::Result result = codec->codeInt64("startOffset", &startOffset);
     if (ZUtils::succeeded(result))
         result = codec->codeInt64("endOffset", &endOffset);
-    if (ZUtils::succeeded(result)) {
-        if (codec->isReading()) {
-            result = codec->codeObject("binding", nullptr, ZAnimation::AnimationSetLink::kIID, mBinding.putVoid(), 4);
-        } else {
-            ZAnimation::AnimationSetLink* binding = mBinding.get();
-            result = codec->codeObject("binding", nullptr, ZAnimation::AnimationSetLink::kIID,
-                                       reinterpret_cast<void**>(&binding), 4);
-        }
-    }
+    if (ZUtils::succeeded(result))
+        result = ZScene::codeHeldObject(codec, "binding", mBinding, 4);
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("speed", &mSpeed);
     if (ZUtils::succeeded(result))

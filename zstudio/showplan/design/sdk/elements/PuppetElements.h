@@ -6,21 +6,21 @@
 
 #include <stdint.h>
 
+#include "OnceTargetElementBase.h"
 #include "zanimation/Puppet.h"
-#include "zsshowplanbase/StandardElementBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {
 
-class PuppetModeElementImpl final : public OnceElementBase<PuppetModeElement> {
+class PuppetModeElementImpl final : public OnceTargetElementBase<PuppetModeElement, ZAnimation::Puppet> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetModeElement::kCLSID;
 
-    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
+    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : OnceTargetElementBase(outer) {}
 
     uint32_t getMode() override { return mMode; }
-    ZUtils::Result setMode(uint32_t mode) override;
-    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override;
+    ZUtils::Result setMode(uint32_t mode) override { return changeSetting(mMode, mode); }
+    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return copyTarget(out); }
     ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -31,18 +31,17 @@ public:
 
 private:
     uint32_t mMode = kNoMode;
-    ZUtils::Ptr<ZAnimation::Puppet> mPuppet;
 };
 
-class PuppetStopElementImpl final : public OnceElementBase<PuppetStopElement> {
+class PuppetStopElementImpl final : public OnceTargetElementBase<PuppetStopElement, ZAnimation::Puppet> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetStopElement::kCLSID;
 
-    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
+    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : OnceTargetElementBase(outer) {}
 
     bool getStop() override { return mStop; }
-    ZUtils::Result setStop(bool stop) override;
-    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override;
+    ZUtils::Result setStop(bool stop) override { return changeSetting(mStop, stop); }
+    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return copyTarget(out); }
     ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
@@ -53,7 +52,6 @@ public:
 
 private:
     bool mStop = true;
-    ZUtils::Ptr<ZAnimation::Puppet> mPuppet;
 };
 
 } // namespace ZShowPlan

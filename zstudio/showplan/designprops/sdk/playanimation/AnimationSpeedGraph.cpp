@@ -5,10 +5,8 @@
 
 #include <iterator>
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimer>
 
 #include "editordlg/DialogColours.h"
 
@@ -22,54 +20,10 @@ constexpr const char* kSegmentEndColour = "{7228EEFA-9D72-11DA-8CCC-00FFC29517CE
 
 } // namespace
 
-AnimationSpeedGraph::AnimationSpeedGraph(QWidget* parent, const char* name) : QWidget(parent)
-{
-    setObjectName(name);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    mBackgroundColour = dialogColour(kGraphBackgroundColour, QColor(240, 240, 232));
-    mLane.setShowsRuler(false);
-    mLane.setHasFrame(false);
-    mLane.setShowsMinorLines(true);
-    mLane.setRect(0, 0, width() - 1, height() - 1);
-}
-
-void AnimationSpeedGraph::dirty()
-{
-    mDirty = true;
-    update();
-}
-
 void AnimationSpeedGraph::setSelectedTime(float time)
 {
     mSelectedAnimTime = time < 0.0f ? time : mLinks.playbackToAnim(time);
     update();
-}
-
-void AnimationSpeedGraph::addLink(float animTime, float playbackTime)
-{
-    mLinks.add(animTime, playbackTime);
-    dirty();
-}
-
-void AnimationSpeedGraph::moveLink(float oldAnimTime, float newAnimTime)
-{
-    mLinks.move(oldAnimTime, newAnimTime);
-    dirty();
-}
-
-void AnimationSpeedGraph::changeLink(float animTime, float newPlaybackTime)
-{
-    mLinks.change(animTime, newPlaybackTime);
-    dirty();
-}
-
-void AnimationSpeedGraph::setLinks(const SpeedLinks& links)
-{
-    mLinks = links;
-    dirty();
 }
 
 void AnimationSpeedGraph::paintEvent(QPaintEvent* event)
@@ -118,62 +72,36 @@ void AnimationSpeedGraph::paintEvent(QPaintEvent* event)
         screen.drawPixmap(part, copy, part);
 }
 
-void AnimationSpeedGraph::resizeEvent(QResizeEvent*)
-{
-    mLane.setRect(0, 0, width() - 1, height() - 1);
-    mDirty = true;
-}
-
 void AnimationSpeedGraph::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint global = event->globalPosition().toPoint();
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (event->button() == Qt::LeftButton && !alt) {
-        if (mHoveredSegment >= 0.0f) {
-            mDraggedSegment = mHoveredSegment;
-            emit linkEditStarted();
-        } else
-            emit reqChangeSelectedTime(mLinks.animToPlayback(mLane.xToTime(event->position().toPoint().x())));
-        update();
-    } else if (alt && event->button() == Qt::MiddleButton && !mZooming) {
-        mPanning = true;
-    } else if (alt && event->button() == Qt::RightButton && !mPanning) {
-        mZooming = true;
-    } else {
+    if (beginViewDrag(event))
+        return;
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::AltModifier)) {
         event->ignore();
         return;
     }
-    mLastX = global.x();
-    mLastY = global.y();
+    if (mHoveredSegment >= 0.0f) {
+        mDraggedSegment = mHoveredSegment;
+        emit linkEditStarted();
+    } else
+        emit reqChangeSelectedTime(mLinks.animToPlayback(mLane.xToTime(event->position().toPoint().x())));
+    update();
+    holdDrag(event->globalPosition().toPoint());
     event->accept();
-    if (!mFiltering)
-        qApp->installEventFilter(this);
-    mFiltering = true;
 }
 
 void AnimationSpeedGraph::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint global = event->globalPosition().toPoint();
     mMouseX = event->position().toPoint().x();
     mMouseY = event->position().toPoint().y();
-    if (!mZooming && !mPanning && mDraggedSegment < 0.0f) {
+    if (!viewDragging() && mDraggedSegment < 0.0f) {
         update();
         event->ignore();
         return;
     }
-    const int dx = global.x() - mLastX;
-    const int dy = global.y() - mLastY;
-    mLastX = global.x();
-    mLastY = global.y();
+    const QPoint step = dragStep(event->globalPosition().toPoint());
     event->accept();
-    if (mZooming) {
-        mLane.zoomTime(powf(1.1f, static_cast<float>(-dx)));
-        mLane.zoomValue(powf(1.1f, static_cast<float>(dy)));
-        mDirty = true;
-    } else if (mPanning) {
-        mLane.scrollPixels(-dx, -dy);
-        mDirty = true;
-    } else {
+    if (!moveView(step)) {
         const SpeedLinks::Map& links = mLinks.links();
         auto start = links.find(mDraggedSegment);
         if (start != links.end() && std::next(start) != links.end()) {
@@ -191,32 +119,16 @@ void AnimationSpeedGraph::mouseMoveEvent(QMouseEvent* event)
 
 void AnimationSpeedGraph::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!(event->button() == Qt::MiddleButton && mPanning) && !(event->button() == Qt::RightButton && mZooming) &&
-        !(event->button() == Qt::LeftButton && mDraggedSegment >= 0.0f)) {
+    const bool segment = event->button() == Qt::LeftButton && mDraggedSegment >= 0.0f;
+    if (!endsViewDrag(event) && !segment) {
         event->ignore();
         return;
     }
     event->accept();
-    if (event->button() == Qt::LeftButton && mDraggedSegment >= 0.0f)
+    if (segment)
         emit linkEditFinished();
-    mZooming = mPanning = false;
     mDraggedSegment = -1.0f;
-    if (mFiltering)
-        qApp->removeEventFilter(this);
-    mFiltering = false;
-}
-
-bool AnimationSpeedGraph::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
-        mZooming = mPanning = false;
-        if (mFiltering)
-            qApp->removeEventFilter(this);
-        mFiltering = false;
-        QTimer::singleShot(0, this, &AnimationSpeedGraph::onRestoreFocus);
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
+    endDrags();
 }
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -1,17 +1,15 @@
 // The graph editor: its view and the slots that follow the control (resetView ...
-// changeLink), the static picture (drawBackground, drawCurves), what is drawn over it at
-// every paint (drawHandles, drawLinks, drawTags, paintEvent), and the mouse (press, move,
-// release and the application filter that ends a zoom when Alt is let go).
+// setNotPlaying), the static picture (drawBackground, drawCurves), what is drawn over it
+// at every paint (drawHandles, drawLinks, drawTags, paintEvent), and the mouse (press,
+// move, release; the zoom and the pan are SpeedLinkGraph's).
 #include "GraphEditor.h"
 
 #include <math.h>
 
-#include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
-#include <QTimer>
 
 #include "editordlg/DialogColours.h"
 #include "zanimation/KeyTrack.h"
@@ -37,17 +35,8 @@ QPen thinPen(const QColor& colour)
 
 GraphEditor::GraphEditor(ZAnimation::Animation* animation, Entry* entry, bool keyMode, QWidget* parent,
                          const char* name)
-    : QWidget(parent), mAnimation(animation), mEntry(entry), mKeyMode(keyMode)
+    : SpeedLinkGraph(parent, name), mAnimation(animation), mEntry(entry), mKeyMode(keyMode)
 {
-    setObjectName(name);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    mLane.setShowsRuler(false);
-    mLane.setHasFrame(false);
-    mLane.setShowsMinorLines(true);
-    mLane.setRect(0, 0, width() - 1, height() - 1);
     updateColours();
 }
 
@@ -60,12 +49,6 @@ void GraphEditor::setShownTracks(const std::vector<TrackId>& tracks)
 {
     mShownTracks = tracks;
     dirty();
-}
-
-void GraphEditor::dirty()
-{
-    mDirty = true;
-    update();
 }
 
 void GraphEditor::resetView()
@@ -176,30 +159,6 @@ void GraphEditor::setPlaying()
 void GraphEditor::setNotPlaying()
 {
     mPlaying = false;
-}
-
-void GraphEditor::addLink(float animTime, float playbackTime)
-{
-    mLinks.add(animTime, playbackTime);
-    dirty();
-}
-
-void GraphEditor::moveLink(float oldAnimTime, float newAnimTime)
-{
-    mLinks.move(oldAnimTime, newAnimTime);
-    dirty();
-}
-
-void GraphEditor::changeLink(float animTime, float newPlaybackTime)
-{
-    mLinks.change(animTime, newPlaybackTime);
-    dirty();
-}
-
-void GraphEditor::setLinks(const SpeedLinks& links)
-{
-    mLinks = links;
-    dirty();
 }
 
 bool GraphEditor::outside(const Tag& tag) const
@@ -417,35 +376,14 @@ void GraphEditor::paintEvent(QPaintEvent* event)
         screen.drawPixmap(part, copy, part);
 }
 
-void GraphEditor::resizeEvent(QResizeEvent*)
-{
-    mLane.setRect(0, 0, width() - 1, height() - 1);
-    mDirty = true;
-}
-
-void GraphEditor::grabApplication()
-{
-    if (!mFiltering)
-        qApp->installEventFilter(this);
-    mFiltering = true;
-}
-
-void GraphEditor::releaseApplication()
-{
-    if (mFiltering)
-        qApp->removeEventFilter(this);
-    mFiltering = false;
-}
-
 void GraphEditor::mousePressEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
     const QPoint local = event->position().toPoint();
-    const bool alt = event->modifiers() & Qt::AltModifier;
-    if (event->button() == Qt::LeftButton && !alt) {
+    if (beginViewDrag(event))
+        return;
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::AltModifier)) {
         mPressX = global.x();
-        mLastX = global.x();
-        mLastY = global.y();
         if (mHoveredHandle == kNoHandle || mPlaying) {
             if (mHoveredTag == 0 || mPlaying) {
                 if (mHoveredLink > 0.0f) {
@@ -469,18 +407,7 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
         }
         update();
         event->accept();
-        grabApplication();
-        return;
-    }
-    if (alt && (event->button() == Qt::MiddleButton || event->button() == Qt::RightButton)) {
-        if (event->button() == Qt::MiddleButton && !mZooming)
-            mPanning = true;
-        else if (event->button() == Qt::RightButton && !mPanning)
-            mZooming = true;
-        mLastX = global.x();
-        mLastY = global.y();
-        event->accept();
-        grabApplication();
+        holdDrag(global);
         return;
     }
     if (event->button() == Qt::RightButton) {
@@ -514,22 +441,18 @@ void GraphEditor::mouseMoveEvent(QMouseEvent* event)
     mMouseX = event->position().toPoint().x();
     mMouseY = event->position().toPoint().y();
     const bool dragging = mDraggedTagTime >= 0.0f || mDraggedHandle != kNoHandle || mDraggedLink >= 0.0f;
-    if (!mZooming && !mPanning && !dragging) {
+    if (!viewDragging() && !dragging) {
         update();
         event->ignore();
         return;
     }
-    const int dx = global.x() - mLastX;
-    const int dy = global.y() - mLastY;
-    mLastX = global.x();
-    mLastY = global.y();
+    const QPoint step = dragStep(global);
     event->accept();
-    if (mZooming) {
-        mLane.zoomTime(powf(1.1f, static_cast<float>(-dx)));
-        mLane.zoomValue(powf(1.1f, static_cast<float>(dy)));
-    } else if (mPanning) {
-        mLane.scrollPixels(-dx, -dy);
-    } else if (mDraggedTagTime >= 0.0f) {
+    if (moveView(step)) {
+        dirty();
+        return;
+    }
+    if (mDraggedTagTime >= 0.0f) {
         const float t = mDraggedTagTime + static_cast<float>(global.x() - mPressX) / mLane.pixelsPerSecond();
         if (t >= 0.0f)
             emit reqMoveTag(mSelectedTag, t);
@@ -556,8 +479,7 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool left = event->button() == Qt::LeftButton;
     const bool dragging = mDraggedTagTime >= 0.0f || mDraggedHandle != kNoHandle || mDraggedLink >= 0.0f;
-    if (!(event->button() == Qt::MiddleButton && mPanning) && !(event->button() == Qt::RightButton && mZooming) &&
-        !(left && dragging)) {
+    if (!endsViewDrag(event) && !(left && dragging)) {
         event->ignore();
         return;
     }
@@ -573,22 +495,10 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
     }
     if (left && mDraggedLink >= 0.0f)
         emit linkEditFinished();
-    mZooming = mPanning = false;
     mDraggedTagTime = -1.0f;
     mDraggedHandle = kNoHandle;
     mDraggedLink = -1.0f;
-    releaseApplication();
-}
-
-bool GraphEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt) {
-        mZooming = mPanning = false;
-        releaseApplication();
-        QTimer::singleShot(0, this, &GraphEditor::onRestoreFocus);
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
+    endDrags();
 }
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -13,20 +13,17 @@
 #include <map>
 #include <vector>
 
-#include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 #include "AnimationTracks.h"
-#include "SpeedLinks.h"
-#include "editordlg/GraphLanes.h"
+#include "SpeedLinkGraph.h"
 #include "zanimation/Animation.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio::PlayAnimationEditorDlgHelpers {
 
-class GraphEditor : public QWidget {
+class GraphEditor : public SpeedLinkGraph {
     Q_OBJECT
 
 public:
@@ -39,12 +36,10 @@ public:
     void setShownTracks(const std::vector<TrackId>& tracks);
     const std::vector<TrackId>& shownTracks() const { return mShownTracks; }
     const std::map<uint32_t, Tag>& tags() const { return mTags; }
-    const EditorDlgHelpers::GraphLane& lane() const { return mLane; }
     float selectedTime() const { return mSelectedTime; }
     uint32_t selectedTag() const { return mSelectedTag; }
     float startOffset() const { return mStartOffset; }
     float endOffset() const { return mEndOffset; }
-    const SpeedLinks& links() const { return mLinks; }
 
 public slots:
     void resetView();
@@ -59,14 +54,6 @@ public slots:
     void updateColours();
     void setPlaying();
     void setNotPlaying();
-    void addLink(float animTime, float playbackTime);
-    void moveLink(float oldAnimTime, float newAnimTime);
-    void changeLink(float animTime, float newPlaybackTime);
-    // All links at once (an undone or redone edit).
-    void setLinks(const SpeedLinks& links);
-
-protected slots:
-    void onRestoreFocus() { setFocus(); }
 
 signals:
     void changeSelectedTime(float time);
@@ -78,21 +65,15 @@ signals:
     void reqCreateTag();
     void reqRenameTag();
     void reqRemoveTag();
-    void reqChangeLink(float animTime, float newPlaybackTime);
-    // A drag of links begins and ends: its changes are one step.
-    void linkEditStarted();
-    void linkEditFinished();
     // A drag of an offset handle begins and ends: its changes are one step.
     void offsetEditStarted();
     void offsetEditFinished();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static constexpr int kNoHandle = 2;
@@ -102,22 +83,17 @@ private:
     void drawHandles(QPainter& painter);
     void drawLinks(QPainter& painter);
     void drawTags(QPainter& painter);
-    void dirty();
     bool outside(const Tag& tag) const;
-    void grabApplication();
-    void releaseApplication();
 
     ZUtils::Ptr<ZAnimation::Animation> mAnimation;
     ZUtils::Ptr<Entry> mEntry;
     bool mKeyMode;
-    EditorDlgHelpers::GraphLane mLane;
     std::vector<TrackId> mShownTracks;
     float mSelectedTime = 0.0f;
     uint32_t mSelectedTag = 0;
     std::map<uint32_t, Tag> mTags;
     float mStartOffset = 0.0f;
     float mEndOffset = 0.0f;
-    SpeedLinks mLinks;
     bool mPlaying = false;
     uint32_t mHoveredTag = 0;
     int mHoveredHandle = kNoHandle;
@@ -125,17 +101,7 @@ private:
     float mDraggedTagTime = -1.0f;
     int mDraggedHandle = kNoHandle;
     float mDraggedLink = -1.0f;
-    bool mZooming = false;
-    bool mPanning = false;
-    bool mFiltering = false;
     int mPressX = 0;
-    int mLastX = 0;
-    int mLastY = 0;
-    int mMouseX = -1;
-    int mMouseY = -1;
-    QColor mBackgroundColour;
-    QPixmap mBackground;
-    bool mDirty = true;
 };
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

@@ -43,6 +43,39 @@ bool contextClassId(ZMessage::Message* context, uint32_t id, ZUtils::UUID* out)
     return field && ZUtils::succeeded(field->getUUID(*out));
 }
 
+// What a create command's context says of the new object: its class, its name (none
+// without one), its owner and the group it goes into.
+struct Creation {
+    ZUtils::UUID classId{};
+    std::string name;
+    bool named = false;
+    ZUtils::Ptr<ZUtils::Unknown> owner;
+    ZUtils::Ptr<ZStudio::Entry> group;
+
+    const char* nameOrNull() const { return named ? name.c_str() : nullptr; }
+};
+
+// Reads the fields of those ids; false without a context or a class.
+bool readCreation(ZMessage::Message* context, uint32_t classArg, uint32_t nameArg, uint32_t ownerArg, uint32_t groupArg,
+                  Creation* out)
+{
+    if (!context || !contextClassId(context, classArg, &out->classId))
+        return false;
+    out->named = contextText(context, nameArg, &out->name);
+    out->owner = contextObject<ZUtils::Unknown>(context, ownerArg);
+    out->group = contextEntry<ElementGroup>(context, groupArg);
+    return true;
+}
+
+// The command's answer: what the handler answered, with the entry it made in the
+// context.
+ZUtils::Result answerCreation(ZMessage::Message* context, ZUtils::Result result, ZStudio::Entry* created)
+{
+    if (ZUtils::succeeded(result) && created)
+        answerNewObject(context, created);
+    return result;
+}
+
 } // namespace
 
 ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& classId, const char* name,
@@ -155,13 +188,9 @@ CreateCmdImpl::CreateCmdImpl()
 
 ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::UUID classId{};
-    if (!context || !contextClassId(context, kClassArg, &classId))
+    Creation creation;
+    if (!readCreation(context, kClassArg, kNameArg, kOwnerArg, kGroupArg, &creation))
         return refuseArgument("The command's context gives no class to create");
-    std::string name;
-    const bool named = contextText(context, kNameArg, &name);
-    ZUtils::Ptr<ZUtils::Unknown> owner = contextObject<ZUtils::Unknown>(context, kOwnerArg);
-    ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, kGroupArg);
     ZUtils::Ptr<ZMessage::Field> point = contextField(context, kPointArg);
     ZUtils::Ptr<ZMessage::Field> seconds = contextField(context, kSecondsArg);
     if (!point || !seconds)
@@ -170,12 +199,11 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<TimeElementHandler> handler(kTimeElementHandlerClass);
     ZUtils::Ptr<ZStudio::Entry> created;
     const ZUtils::Result result =
-        handler ? handler->createTimeElement(classId, named ? name.c_str() : nullptr, owner.get(), group.get(),
-                                             static_cast<uint32_t>(point->getInt()), &time, created.put())
+        handler ? handler->createTimeElement(creation.classId, creation.nameOrNull(), creation.owner.get(),
+                                             creation.group.get(), static_cast<uint32_t>(point->getInt()), &time,
+                                             created.put())
                 : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && created)
-        answerNewObject(context, created.get());
-    return result;
+    return answerCreation(context, result, created.get());
 }
 
 } // namespace TimeElementHelpers
@@ -200,25 +228,19 @@ CreateCmdImpl::CreateCmdImpl()
 
 ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::UUID classId{};
-    if (!context || !contextClassId(context, kClassArg, &classId))
+    Creation creation;
+    if (!readCreation(context, kClassArg, kNameArg, kOwnerArg, kGroupArg, &creation))
         return refuseArgument("The command's context gives no class of group");
-    std::string name;
-    const bool named = contextText(context, kNameArg, &name);
-    ZUtils::Ptr<ZUtils::Unknown> owner = contextObject<ZUtils::Unknown>(context, kOwnerArg);
-    ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, kGroupArg);
     ZUtils::Ptr<ZStudio::ObjectList> entries = contextObject<ZStudio::ObjectList>(context, kEntriesArg);
     if (!entries)
         return refuseArgument("The command's context gives no entries to group");
     ZUtils::Ptr<TimeElementGroupHandler> handler(kTimeElementGroupHandlerClass);
     ZUtils::Ptr<ZStudio::Entry> created;
     const ZUtils::Result result = handler
-                                      ? handler->createGroup(classId, entries.get(), group.get(),
-                                                             named ? name.c_str() : nullptr, owner.get(), created.put())
+                                      ? handler->createGroup(creation.classId, entries.get(), creation.group.get(),
+                                                             creation.nameOrNull(), creation.owner.get(), created.put())
                                       : ZUtils::kFailure;
-    if (ZUtils::succeeded(result) && created)
-        answerNewObject(context, created.get());
-    return result;
+    return answerCreation(context, result, created.get());
 }
 
 } // namespace TimeElementGroupHelpers

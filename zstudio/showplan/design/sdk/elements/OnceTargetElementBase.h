@@ -1,0 +1,60 @@
+// A time element that acts once on one object it holds (a scene node, a puppet) and
+// keeps one setting of its own: the object's getter and setter, the setting's setter,
+// and the stored form (the base, the setting, then the object under its name).
+#pragma once
+
+#include <stdint.h>
+
+#include "zscenehelp/CodedReference.h"
+#include "zsshowplanbase/StandardElementBase.h"
+
+namespace ZShowPlan {
+
+template <class I, class T>
+class OnceTargetElementBase : public OnceElementBase<I> {
+public:
+    using OnceElementBase<I>::OnceElementBase;
+
+protected:
+    ZUtils::Result copyTarget(T** out)
+    {
+        *out = ZUtils::Ptr<T>(mTarget).detach();
+        return ZUtils::kSuccess;
+    }
+    // Whether `target` is another object than the one held; it is held then, and the
+    // caller marks the element modified (after what the change resets).
+    bool replaceTarget(T* target)
+    {
+        if (target == mTarget.get())
+            return false;
+        mTarget = target;
+        return true;
+    }
+    // Stores the setting's new value; a change marks the element modified.
+    template <class V>
+    ZUtils::Result changeSetting(V& setting, V value)
+    {
+        if (value != setting) {
+            setting = value;
+            this->modified();
+        }
+        return ZUtils::kSuccess;
+    }
+    // Codes version 1: the time element's base, then what `codeSetting` codes, then
+    // the object as `name`.
+    template <class CodeSetting>
+    ZUtils::Result persistTarget(ZIO::Codec* codec, uint32_t version, const char* name, CodeSetting codeSetting)
+    {
+        if (version != 1)
+            return ZUtils::kFailure;
+        this->persistBase(codec, false);
+        ZUtils::Result result = codeSetting();
+        if (ZUtils::succeeded(result))
+            result = ZScene::codeHeldObject(codec, name, mTarget, 4);
+        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    }
+
+    ZUtils::Ptr<T> mTarget;
+};
+
+} // namespace ZShowPlan
