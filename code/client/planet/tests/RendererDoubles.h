@@ -14,6 +14,7 @@
 
 #include "planet/ChunkRuntime.h"
 #include "planet/Texture.h"
+#include "planettest/ChunkDouble.h"
 #include "planettest/PhaseShader.h"
 #include "task/Task.h"
 #include "zdraw/Renderer.h"
@@ -97,11 +98,10 @@ private:
 };
 
 // A chunk of a key whose chunk maps are the handles a test files.
-class MapChunkDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
+class MapChunkDouble final : public ChunkDouble {
 public:
-    explicit MapChunkDouble(const HV::ChunkKey& key) : mKey(key) {}
+    using ChunkDouble::ChunkDouble;
 
-    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
     {
         *out = nullptr;
@@ -111,23 +111,8 @@ public:
         *out = ZUtils::Ptr<HV::AssetHandle>(found->second).detach();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getPlanet(HV::Planet** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    uint32_t getSlotIndex() override { return 0; }
-    const HV::ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
 
     std::map<uint32_t, ZUtils::Ptr<HV::AssetHandle>> maps;
-
-private:
-    HV::ChunkKey mKey;
 };
 
 // A draw shader over a standard shader of the null device that takes samplers for any
