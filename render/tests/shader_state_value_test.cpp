@@ -11,11 +11,13 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderStateValue.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
 
 // Writes the object as a stream's root through a codec of the class and reads it back;
@@ -24,15 +26,6 @@ Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& code
 {
     Ptr<ZIO::Persistent> stored;
     return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, &bytes) : nullptr;
-}
-
-template <class I>
-Ptr<I> as(ZUtils::Unknown* object)
-{
-    Ptr<I> result;
-    if (object)
-        result.query(object);
-    return result;
 }
 
 TEST(ShaderStateValue, NumberValuesKeepStateIndexDefaultAndRangeThroughBothCodecs)

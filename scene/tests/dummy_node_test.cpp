@@ -9,19 +9,13 @@
 #include "zscene/Placeholder.h"
 #include "zscenehelp/SimpleEnumAttribute.h"
 #include "zshell/Attribute.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
-
-template <class Interface>
-Ptr<Interface> as(ZUtils::Unknown* object)
-{
-    Ptr<Interface> face;
-    face.query(object);
-    return face;
-}
 
 const ZMath::Matrix4f* offeredMatrix(ZScene::Node* node)
 {

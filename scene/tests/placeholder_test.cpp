@@ -13,19 +13,13 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
-
-template <class Interface>
-Ptr<Interface> as(ZUtils::Unknown* object)
-{
-    Ptr<Interface> face;
-    face.query(object);
-    return face;
-}
 
 Ptr<ZStore::Database> databaseOf(ZUtils::Unknown* object)
 {

@@ -29,22 +29,16 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
 constexpr uint32_t kWorld = ZScene::kAttrWorldMatrix;
-
-template <class Interface>
-Ptr<Interface> as(ZUtils::Unknown* object)
-{
-    Ptr<Interface> face;
-    face.query(object);
-    return face;
-}
 
 // A container that records the changes its children report.
 class ChangeCounter final

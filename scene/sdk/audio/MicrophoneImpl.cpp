@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "MakeClone.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

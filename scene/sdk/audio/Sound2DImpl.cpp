@@ -1,10 +1,10 @@
 #include "Sound2DImpl.h"
 
-#include "MakeClone.h"
 #include "SceneAudioManager.h"
 #include "SoundState.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/MakeClone.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

@@ -1,9 +1,9 @@
 #include "SoundImpl.h"
 
-#include "MakeClone.h"
 #include "zio/StoredCount.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/MakeClone.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 

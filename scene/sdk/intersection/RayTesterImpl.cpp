@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "MakeClone.h"
 #include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "MakeClone.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 
 namespace ZScene {
 

@@ -1,7 +1,7 @@
 #include "DummyImpl.h"
 
-#include "MakeClone.h"
 #include "zscene/Placeholder.h"
+#include "zscenehelp/MakeClone.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

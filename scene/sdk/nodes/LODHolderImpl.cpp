@@ -11,13 +11,13 @@
 #include <algorithm>
 
 #include "IntersectionImpl.h"
-#include "MakeClone.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 

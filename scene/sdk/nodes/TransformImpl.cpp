@@ -1,8 +1,8 @@
 #include "TransformImpl.h"
 
-#include "MakeClone.h"
 #include "zio/Persistent.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {

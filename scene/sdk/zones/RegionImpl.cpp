@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MakeClone.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"

@@ -4,8 +4,8 @@
 // objects follow them) and the bindings (copied sources followed).
 #include "ZoneImpl.h"
 
-#include "MakeClone.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 
 namespace ZScene {
 

@@ -140,6 +140,10 @@ private:
     uint8_t* mEnabledSwitch = &mEnabled;
 };
 
+// A provider's answer to getStatistics for one statistic: kFailure for a null collector;
+// otherwise 0, the statistic added when there is one and it is to be reported.
+Result collectStatistic(UnknownCollector* collector, StatisticImpl* statistic);
+
 // The base of providers: registers with the manager while it lives and hands over
 // its statistics. A derived provider supplies updateStatistics.
 class StatsProviderBase : public Implement<StatsProvider> {

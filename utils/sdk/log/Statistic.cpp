@@ -21,6 +21,17 @@ bool StatisticImpl::isReported()
     return !mHideWhenEmpty || getText()[0] != '\0';
 }
 
+Result collectStatistic(UnknownCollector* collector, StatisticImpl* statistic)
+{
+    if (!collector)
+        return kFailure;
+    if (statistic && statistic->isReported()) {
+        Unknown* item = static_cast<Statistic*>(statistic);
+        collector->add(1, &item);
+    }
+    return kSuccess;
+}
+
 StatsProviderBase::StatsProviderBase() : mManager(CStatsManager())
 {
     if (mManager)
@@ -37,12 +48,8 @@ Result StatsProviderBase::getStatistics(UnknownCollector* collector)
 {
     if (!collector)
         return kFailure;
-    for (const Ptr<StatisticImpl>& statistic : mStatistics) {
-        if (!statistic->isReported())
-            continue;
-        Unknown* item = static_cast<Statistic*>(statistic.get());
-        collector->add(1, &item);
-    }
+    for (const Ptr<StatisticImpl>& statistic : mStatistics)
+        collectStatistic(collector, statistic.get());
     return kSuccess;
 }
 

@@ -677,13 +677,7 @@ Result InstrumentedAllocatorImpl::updateStatistics(uint32_t frames, float)
 
 Result InstrumentedAllocatorImpl::getStatistics(UnknownCollector* collector)
 {
-    if (!collector)
-        return kFailure;
-    if (mStatistic && mStatistic->isReported()) {
-        Unknown* statistic = mStatistic.get();
-        collector->add(1, &statistic);
-    }
-    return kSuccess;
+    return collectStatistic(collector, mStatistic.get());
 }
 
 } // namespace ZUtils

@@ -437,13 +437,7 @@ Result BackgroundWorkQueueImpl::updateStatistics(uint32_t, float)
 
 Result BackgroundWorkQueueImpl::getStatistics(UnknownCollector* collector)
 {
-    if (!collector)
-        return kFailure;
-    if (mStatistic && mStatistic->isReported()) {
-        Unknown* statistic = mStatistic.get();
-        collector->add(1, &statistic);
-    }
-    return kSuccess;
+    return collectStatistic(collector, mStatistic.get());
 }
 
 void BackgroundWorkQueueImpl::linkAt(WorkEntry** link, WorkEntry* entry)

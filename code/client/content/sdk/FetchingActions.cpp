@@ -19,76 +19,37 @@ ZUtils::Result FetchingAction<Interface>::addFile(const char* name)
 }
 
 template <class Interface>
-ZUtils::Result FetchingAction<Interface>::failWith(ZUtils::Result failure)
+ZUtils::Result FetchingAction<Interface>::waiting()
 {
-    mStage = kFailed;
-    mFailure = failure;
-    return failure;
+    return this->failWith(mCodes.processedWhileWaiting);
 }
 
 template <class Interface>
-ZUtils::Result FetchingAction<Interface>::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
+ZUtils::Result FetchingAction<Interface>::fetched()
 {
-    if (mCancelled)
+    if (this->mCancelled)
         return ZUtils::kWorkNotFinished;
-    const ZUtils::Result result = step(queue, handle);
-    if (mCancelled) {
-        undo();
-        return ZUtils::kWorkNotFinished;
-    }
-    return result;
-}
-
-template <class Interface>
-ZUtils::Result FetchingAction<Interface>::step(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
-{
-    switch (mStage) {
-    case kStart:
-        return start(queue, handle);
-    case kWaiting:
-        return failWith(mCodes.processedWhileWaiting);
-    case kFetched: {
-        if (mCancelled)
-            return ZUtils::kWorkNotFinished;
-        const ZUtils::Result opened = openFiles();
-        if (opened != ZUtils::kSuccess)
-            return opened;
-        const ZUtils::Result added = addContent();
-        if (ZUtils::failed(added))
-            return failWith(added);
-        mStage = kDone;
-        return ZUtils::kSuccess;
-    }
-    case kDone:
-        return ZUtils::kSuccess;
-    case kFailed:
-        // After a server failure the content manager runs the action again later.
-        if (mFailure == kContentServerFailed)
-            mStage = kStart;
-        return mFailure;
-    default:
-        return mCodes.unknownStage;
-    }
+    const ZUtils::Result opened = openFiles();
+    if (opened != ZUtils::kSuccess)
+        return opened;
+    const ZUtils::Result added = addContent();
+    if (ZUtils::failed(added))
+        return this->failWith(added);
+    this->mStage = this->kDone;
+    return ZUtils::kSuccess;
 }
 
 template <class Interface>
 ZUtils::Result FetchingAction<Interface>::start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
 {
-    mUpdaterEntry = nullptr;
     ZUtils::Ptr<FileUpdater> updater;
     if (ZUtils::failed(updater.create(CFileUpdater::kCLSID)))
-        return failWith(kContentLocalLookUp);
+        return this->failWith(kContentLocalLookUp);
     for (const std::string& file : mFiles) {
         logFile(file);
         updater->addFile(file.c_str());
     }
-    mStage = kWaiting;
-    mQueue = queue;
-    if (handle)
-        queue->submitAfter(updater.get(), handle, mUpdaterEntry.put(), this);
-    else
-        queue->submit(updater.get(), nullptr, mUpdaterEntry.put(), this);
-    return ZUtils::kWorkNotFinished;
+    return this->queueUpdater(updater.get(), queue, handle);
 }
 
 template <class Interface>
@@ -107,40 +68,10 @@ ZUtils::Result FetchingAction<Interface>::openFiles()
         // The database stays open for the rest of the run: its reference is left to it.
         ZStore::CDatabase database(media.get(), 2, resolver.get());
         database.detach();
-        if (mCancelled)
+        if (this->mCancelled)
             return ZUtils::kWorkNotFinished;
     }
     return ZUtils::kSuccess;
-}
-
-template <class Interface>
-ZUtils::Result FetchingAction<Interface>::cancel(ZUtils::WorkQueue*)
-{
-    logCancel();
-    mCancelled = true;
-    if (mUpdaterEntry && mQueue)
-        mQueue->cancel(mUpdaterEntry.get());
-    undo();
-    return ZUtils::kSuccess;
-}
-
-template <class Interface>
-void FetchingAction<Interface>::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
-{
-    if (ZUtils::succeeded(result)) {
-        mStage = kFetched;
-    } else {
-        mStage = kFailed;
-        mFailure = result;
-    }
-    mUpdaterEntry = nullptr;
-}
-
-template <class Interface>
-void FetchingAction<Interface>::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    if (!mCancelled)
-        failWith(mCodes.updaterCancelled);
 }
 
 template class FetchingAction<GetAttractShotsAction>;

@@ -36,6 +36,8 @@ ZUtils::Ptr<T> makeAction(const ZUtils::UUID& clsid)
 
 } // namespace
 
+GetClickableInfonodeActionImpl::GetClickableInfonodeActionImpl() : UpdatingAction(kUpdaterCancelled, kUnknownStage) {}
+
 ZUtils::Result GetClickableInfonodeActionImpl::setName(const char* name)
 {
     mName = name ? name : "";
@@ -55,49 +57,13 @@ ZUtils::Result GetClickableInfonodeActionImpl::createUnloadAction(UnloadAction**
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GetClickableInfonodeActionImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
+ZUtils::Result GetClickableInfonodeActionImpl::waiting()
 {
-    if (mCancelled)
-        return ZUtils::kWorkNotFinished;
-    const ZUtils::Result result = step(queue, handle);
-    if (mCancelled) {
-        removeNode();
-        return ZUtils::kWorkNotFinished;
-    }
-    return result;
-}
-
-ZUtils::Result GetClickableInfonodeActionImpl::step(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
-{
-    switch (mStage) {
-    case kStart:
-        return start(queue, handle);
-    case kWaiting:
-        return kProcessedWhileWaiting;
-    case kFetched:
-        return read();
-    case kDone:
-        return ZUtils::kSuccess;
-    case kFailed:
-        // After a server failure the content manager runs the action again later.
-        if (mFailure == kContentServerFailed)
-            mStage = kStart;
-        return mFailure;
-    default:
-        return kUnknownStage;
-    }
-}
-
-ZUtils::Result GetClickableInfonodeActionImpl::failWith(ZUtils::Result failure)
-{
-    mStage = kFailed;
-    mFailure = failure;
-    return failure;
+    return kProcessedWhileWaiting;
 }
 
 ZUtils::Result GetClickableInfonodeActionImpl::start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
 {
-    mUpdaterEntry = nullptr;
     if (mName.empty())
         return failWith(kNoName);
     // A node that is loaded already (an info node listed again below itself) is not
@@ -116,16 +82,10 @@ ZUtils::Result GetClickableInfonodeActionImpl::start(ZUtils::WorkQueue* queue, Z
     const std::string file = mName + ".yaml";
     Z_LOG_INFO(kContentCategory, "Getting file %s ", file.c_str());
     updater->addFile(file.c_str());
-    mStage = kWaiting;
-    mQueue = queue;
-    if (handle)
-        queue->submitAfter(updater.get(), handle, mUpdaterEntry.put(), this);
-    else
-        queue->submit(updater.get(), nullptr, mUpdaterEntry.put(), this);
-    return ZUtils::kWorkNotFinished;
+    return queueUpdater(updater.get(), queue, handle);
 }
 
-ZUtils::Result GetClickableInfonodeActionImpl::read()
+ZUtils::Result GetClickableInfonodeActionImpl::fetched()
 {
     if (mCancelled)
         return ZUtils::kWorkNotFinished;
@@ -240,40 +200,16 @@ ZUtils::Ptr<ClickableInfonode> GetClickableInfonodeActionImpl::build(const Click
     return node;
 }
 
-ZUtils::Result GetClickableInfonodeActionImpl::cancel(ZUtils::WorkQueue*)
+void GetClickableInfonodeActionImpl::logCancel()
 {
     Z_LOG_INFO(kContentCategory, "Get clickable infonode action canceled");
-    mCancelled = true;
-    if (mUpdaterEntry && mQueue)
-        mQueue->cancel(mUpdaterEntry.get());
-    removeNode();
-    return ZUtils::kSuccess;
 }
 
-void GetClickableInfonodeActionImpl::removeNode()
+void GetClickableInfonodeActionImpl::undo()
 {
     ZUtils::Ptr<ContentManager> manager(CContentManager::kCLSID);
     if (manager)
         manager->removeClickableInfonode(mName.c_str());
-}
-
-void GetClickableInfonodeActionImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
-{
-    if (ZUtils::succeeded(result)) {
-        mStage = kFetched;
-    } else {
-        mStage = kFailed;
-        mFailure = result;
-    }
-    mUpdaterEntry = nullptr;
-}
-
-void GetClickableInfonodeActionImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    if (!mCancelled) {
-        mStage = kFailed;
-        mFailure = kUpdaterCancelled;
-    }
 }
 
 } // namespace HV

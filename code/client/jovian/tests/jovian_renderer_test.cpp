@@ -12,12 +12,10 @@
 #include "planet/ChunkAssets.h"
 #include "planet/Planet.h"
 #include "planettest/PhaseShader.h"
+#include "planettest/ShaderPairStoredForm.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
-#include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
 #include "zscenetest/NullDevice.h"
@@ -177,32 +175,7 @@ TEST_F(JovianRendererTest, AJovianAttachesItselfToItsRenderPlanetsRendererWhenBo
 
 TEST(JovianRendererStoredForm, KeepsBothShaders)
 {
-    Ptr<HV::JovianRenderer> renderer{HV::kJovianRendererClass};
-    ZUtils::CSymbolManager symbols;
-    ZRender::CProfileShaderClass nearShader;
-    ZRender::CProfileShaderClass farShader;
-    ASSERT_TRUE(renderer && symbols && nearShader && farShader);
-    nearShader->setClassName(symbols->intern("JovianNear"));
-    farShader->setClassName(symbols->intern("JovianFar"));
-    renderer->setSource(nearShader.get());
-    renderer->setSimpleShader(farShader.get());
-    Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(renderer.get()), ZUtils::kSuccess);
-    Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(persistent.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<HV::JovianRenderer> read;
-    ASSERT_TRUE(copy);
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
-    struct Case {
-        ZUtils::Result (HV::JovianRenderer::*get)(ZRender::Shader**);
-        const char* name;
-    } cases[] = {{&HV::JovianRenderer::getSource, "JovianNear"}, {&HV::JovianRenderer::getSimpleShader, "JovianFar"}};
-    for (const Case& c : cases) {
-        Ptr<ZRender::Shader> shader;
-        ASSERT_EQ(((*read).*c.get)(shader.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileShaderClass> profileShader;
-        ASSERT_EQ(profileShader.query(shader.get()), ZUtils::kSuccess) << c.name;
-        EXPECT_EQ(profileShader->getClassName(), symbols->intern(c.name));
-    }
+    PlanetTest::expectBothShadersStored<HV::JovianRenderer>(HV::kJovianRendererClass, "JovianNear", "JovianFar");
 }
 
 TEST(JOVIANSymbols, MapsTheEightSurfaceValuesInTheirOrder)

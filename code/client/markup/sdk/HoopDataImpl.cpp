@@ -1,18 +1,6 @@
 #include "HoopDataImpl.h"
 
-#include "TickedFade.h"
-
 namespace HV {
-
-HoopDataImpl::HoopDataImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
-{
-    listenToTicks(this);
-}
-
-HoopDataImpl::~HoopDataImpl()
-{
-    stopListeningToTicks(this);
-}
 
 ZUtils::Result HoopDataImpl::setPoint(uint32_t index, const ZMath::Vec3<float>& point)
 {
@@ -57,31 +45,6 @@ ZUtils::Result HoopDataImpl::getTransform(ZScene::Transform** out)
 ZUtils::Result HoopDataImpl::setShaderFlag(bool flag)
 {
     mShaderFlag = flag;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::setFade(float value)
-{
-    mFade.set(value);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::fadeTo(float target, float seconds)
-{
-    mFade.fadeTo(target, seconds);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
-{
-    mFade.step(seconds);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CHoopData::kCLSID;
-    info->version = 1;
     return ZUtils::kSuccess;
 }
 

@@ -2,18 +2,15 @@
 // moves on the engine's ticks.
 #pragma once
 
+#include "TickedFade.h"
 #include "markup/Markups.h"
-#include "zio/Persistent.h"
-#include "zmessage/TickBroadcaster.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
 
-class HoopDataImpl final : public ZUtils::ImplementAggregatable<HoopData, ZMessage::TickListener, ZIO::Persistent> {
+class HoopDataImpl final : public TickedFadeData<HoopData, CHoopData> {
 public:
-    explicit HoopDataImpl(ZUtils::Unknown* outer);
-    ~HoopDataImpl() override;
+    explicit HoopDataImpl(ZUtils::Unknown* outer) : TickedFadeData(outer) {}
 
     ZUtils::Result setPoint(uint32_t index, const ZMath::Vec3<float>& point) override;
     ZUtils::Result setCentre(const ZMath::Vec3<float>& centre) override;
@@ -23,16 +20,6 @@ public:
     ZUtils::Result getTransform(ZScene::Transform** out) override;
     ZUtils::Result setShaderFlag(bool flag) override;
     bool getShaderFlag() override { return mShaderFlag; }
-    ZUtils::Result setFade(float value) override;
-    ZUtils::Result fadeTo(float target, float seconds) override;
-    float getFade() override { return mFade.value(); }
-
-    ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
-
-    // No fields are stored: the owner sets them again when it is loaded.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     static constexpr uint32_t kPoints = 8;
@@ -40,7 +27,6 @@ private:
     ZMath::Vec3<float> mPoints[kPoints]{};
     ZMath::Vec3<float> mCentre{};
     ZUtils::Ptr<ZScene::Transform> mTransform;
-    LinearFader mFade;
     bool mShaderFlag = false;
 };
 

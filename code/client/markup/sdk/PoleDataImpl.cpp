@@ -1,18 +1,6 @@
 #include "PoleDataImpl.h"
 
-#include "TickedFade.h"
-
 namespace HV {
-
-PoleDataImpl::PoleDataImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
-{
-    listenToTicks(this);
-}
-
-PoleDataImpl::~PoleDataImpl()
-{
-    stopListeningToTicks(this);
-}
 
 ZUtils::Result PoleDataImpl::setStartTransform(ZScene::Transform* transform)
 {
@@ -35,31 +23,6 @@ ZUtils::Result PoleDataImpl::getStartTransform(ZScene::Transform** out)
 ZUtils::Result PoleDataImpl::getEndTransform(ZScene::Transform** out)
 {
     *out = ZUtils::Ptr<ZScene::Transform>(mEnd).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PoleDataImpl::setFade(float value)
-{
-    mFade.set(value);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PoleDataImpl::fadeTo(float target, float seconds)
-{
-    mFade.fadeTo(target, seconds);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PoleDataImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
-{
-    mFade.step(seconds);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PoleDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CPoleData::kCLSID;
-    info->version = 1;
     return ZUtils::kSuccess;
 }
 

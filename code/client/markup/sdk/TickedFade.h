@@ -3,7 +3,9 @@
 #pragma once
 
 #include "clickable/Markup.h"
+#include "zio/Persistent.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zutils/Implement.h"
 #include "zutils/Result.h"
 
 namespace HV {
@@ -25,5 +27,49 @@ inline void stopListeningToTicks(ZMessage::TickListener* listener)
     if (ticks)
         ticks->removeListener(listener);
 }
+
+// A markup's data object of class Class: its fade operations over a fader that moves
+// on the ticks for the object's lifetime. No fields are stored (version 1): the owner
+// sets them again when it is loaded.
+template <class Interface, class Class>
+class TickedFadeData : public ZUtils::ImplementAggregatable<Interface, ZMessage::TickListener, ZIO::Persistent> {
+public:
+    explicit TickedFadeData(ZUtils::Unknown* outer)
+        : ZUtils::ImplementAggregatable<Interface, ZMessage::TickListener, ZIO::Persistent>(outer)
+    {
+        listenToTicks(this);
+    }
+    ~TickedFadeData() override { stopListeningToTicks(this); }
+
+    ZUtils::Result setFade(float value) override
+    {
+        mFade.set(value);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result fadeTo(float target, float seconds) override
+    {
+        mFade.fadeTo(target, seconds);
+        return ZUtils::kSuccess;
+    }
+    float getFade() override { return mFade.value(); }
+
+    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float seconds) override
+    {
+        mFade.step(seconds);
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        info->clsid = Class::kCLSID;
+        info->version = 1;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+private:
+    LinearFader mFade;
+};
 
 } // namespace HV

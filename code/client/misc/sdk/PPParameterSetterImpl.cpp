@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "MarkModified.h"
 #include "MiscLog.h"
 #include "misc/HVRenderHelper.h"
 #include "zdraw/Renderer.h"
@@ -82,54 +81,11 @@ void PPParameterSetterImpl::update(ZScene::UpdateContext*, ZScene::UpdateState& 
     state.wantsUpdate = false;
 }
 
-template <class T>
-ZUtils::Result PPParameterSetterImpl::store(T& field, T value)
-{
-    field = value;
-    markModified(static_cast<ZIO::Persistent*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PPParameterSetterImpl::setDesiredLuminance(float luminance)
-{
-    return store(mDesiredLuminance, luminance);
-}
-
-ZUtils::Result PPParameterSetterImpl::setBrightPassThreshold(float threshold)
-{
-    return store(mBrightPassThreshold, threshold);
-}
-
-ZUtils::Result PPParameterSetterImpl::setBloomRadius(int32_t radius)
-{
-    return store(mBloomRadius, radius);
-}
-
-ZUtils::Result PPParameterSetterImpl::setBloomMix(float mix)
-{
-    return store(mBloomMix, mix);
-}
-
-ZUtils::Result PPParameterSetterImpl::setGlareAttenuation(float attenuation)
-{
-    return store(mGlareAttenuation, attenuation);
-}
-
-ZUtils::Result PPParameterSetterImpl::setGlareRadius(int32_t radius)
-{
-    return store(mGlareRadius, radius);
-}
-
 ZUtils::Result PPParameterSetterImpl::setGlareIterations(uint32_t iterations)
 {
     store(mGlareIterations, iterations);
     updateGlareVariables();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PPParameterSetterImpl::setGlareMix(float mix)
-{
-    return store(mGlareMix, mix);
 }
 
 ZUtils::Result PPParameterSetterImpl::setBlurDownsample(int32_t downsample)

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "MarkModified.h"
 #include "misc/PPParameterSetter.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -27,14 +28,14 @@ public:
 
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
 
-    ZUtils::Result setDesiredLuminance(float luminance) override;
-    ZUtils::Result setBrightPassThreshold(float threshold) override;
-    ZUtils::Result setBloomRadius(int32_t radius) override;
-    ZUtils::Result setBloomMix(float mix) override;
-    ZUtils::Result setGlareAttenuation(float attenuation) override;
-    ZUtils::Result setGlareRadius(int32_t radius) override;
+    ZUtils::Result setDesiredLuminance(float luminance) override { return store(mDesiredLuminance, luminance); }
+    ZUtils::Result setBrightPassThreshold(float threshold) override { return store(mBrightPassThreshold, threshold); }
+    ZUtils::Result setBloomRadius(int32_t radius) override { return store(mBloomRadius, radius); }
+    ZUtils::Result setBloomMix(float mix) override { return store(mBloomMix, mix); }
+    ZUtils::Result setGlareAttenuation(float attenuation) override { return store(mGlareAttenuation, attenuation); }
+    ZUtils::Result setGlareRadius(int32_t radius) override { return store(mGlareRadius, radius); }
     ZUtils::Result setGlareIterations(uint32_t iterations) override;
-    ZUtils::Result setGlareMix(float mix) override;
+    ZUtils::Result setGlareMix(float mix) override { return store(mGlareMix, mix); }
     ZUtils::Result setBlurDownsample(int32_t downsample) override;
     float getDesiredLuminance() override { return mDesiredLuminance; }
     float getBrightPassThreshold() override { return mBrightPassThreshold; }
@@ -68,7 +69,12 @@ private:
     void updateDownsampleVariables();
     // Stores the value and marks the object modified.
     template <class T>
-    ZUtils::Result store(T& field, T value);
+    ZUtils::Result store(T& field, T value)
+    {
+        field = value;
+        markModified(static_cast<ZIO::Persistent*>(this));
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result codeTextures(ZIO::Codec* codec);
     void setTextureFilters(uint32_t filter);
 

@@ -14,7 +14,21 @@ namespace {
 
 using namespace NavigatorTest;
 
-class NavigatorStatesTest : public ShowFixture {};
+class NavigatorStatesTest : public ShowFixture {
+protected:
+    // The state after one frame of `seconds` without input; input then brings a show
+    // that began back into exploration.
+    uint32_t stateAfterIdling(float seconds)
+    {
+        Ptr<FrameContext> idle = ZUtils::make<FrameContext>(seconds);
+        ZScene::UpdateState state;
+        navigator->update(idle.get(), state, 0);
+        const uint32_t reached = machine->getCurrentState();
+        if (reached != HV::kStateInteractive)
+            frame(0.0f, true);
+        return reached;
+    }
+};
 
 // The whole road: start-up, loading (the starting shot pauses after its first frame,
 // yet loading ends), the attract show, exploration on navigation input, and the
@@ -110,12 +124,7 @@ TEST_F(NavigatorStatesTest, IdleExplorationReturnsToTheAttractShowOnlyAfterLongI
         navigator->setIdleAttract(c.idleAttract);
         frame(0.0f, true); // input resets the idle time
         ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
-        Ptr<FrameContext> idle = ZUtils::make<FrameContext>(c.idleSeconds);
-        ZScene::UpdateState state;
-        navigator->update(idle.get(), state, 0);
-        EXPECT_EQ(machine->getCurrentState(), c.expected);
-        if (machine->getCurrentState() != HV::kStateInteractive)
-            frame(0.0f, true);
+        EXPECT_EQ(stateAfterIdling(c.idleSeconds), c.expected);
     }
 }
 
@@ -151,12 +160,7 @@ TEST_F(NavigatorStatesTest, TheIdleTimeBeforeTheAttractShowComesFromTheSettings)
         ASSERT_EQ(machine->getCurrentState(), HV::kStateFading);
         frame(0.0f, true);
         ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
-        Ptr<FrameContext> idle = ZUtils::make<FrameContext>(c.idleSeconds);
-        ZScene::UpdateState state;
-        navigator->update(idle.get(), state, 0);
-        EXPECT_EQ(machine->getCurrentState(), c.expected);
-        if (machine->getCurrentState() != HV::kStateInteractive)
-            frame(0.0f, true);
+        EXPECT_EQ(stateAfterIdling(c.idleSeconds), c.expected);
     }
 }
 

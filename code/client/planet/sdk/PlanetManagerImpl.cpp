@@ -231,13 +231,7 @@ ZUtils::Result PlanetManagerImpl::updateStatistics(uint32_t, float)
 
 ZUtils::Result PlanetManagerImpl::getStatistics(ZUtils::UnknownCollector* collector)
 {
-    if (!collector)
-        return ZUtils::kFailure;
-    if (mStatistic->isReported()) {
-        ZUtils::Unknown* item = mStatistic.get();
-        collector->add(1, &item);
-    }
-    return ZUtils::kSuccess;
+    return ZUtils::collectStatistic(collector, mStatistic.get());
 }
 
 } // namespace HV

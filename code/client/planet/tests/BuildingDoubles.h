@@ -9,6 +9,7 @@
 #include "PlanetManagerImpl.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
+#include "planettest/ChunkDouble.h"
 #include "task/Asset.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -16,11 +17,10 @@
 namespace PlanetTest {
 
 // A chunk whose building asset is the handle a test gives (none: no building asset).
-class BuildingChunk final : public ZUtils::Implement<HV::ChunkRuntime> {
+class BuildingChunk final : public ChunkDouble {
 public:
-    explicit BuildingChunk(const HV::ChunkKey& key) : mKey(key) {}
+    using ChunkDouble::ChunkDouble;
 
-    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
     {
         *out = nullptr;
@@ -29,23 +29,8 @@ public:
         *out = ZUtils::Ptr<HV::AssetHandle>(buildings).detach();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getPlanet(HV::Planet** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    uint32_t getSlotIndex() override { return 0; }
-    const HV::ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
 
     ZUtils::Ptr<HV::AssetHandle> buildings;
-
-private:
-    HV::ChunkKey mKey;
 };
 
 // A planet whose visible chunks and initial radius a test chooses; a building stands

@@ -1,8 +1,8 @@
 // Stand-ins for what the planet renderers read: chunk map textures that hand out a
 // sampler of the null device and note the order in which they are asked for it, the
 // asset handles that give them (made, still being made or failed), a chunk whose maps
-// a test chooses, and a shader that draws in the phases a test gives it with one draw
-// shader of the null device.
+// a test chooses, and the test support's phase shader over a draw shader of the null
+// device that records the samplers bound.
 #pragma once
 
 #include <stdint.h>
@@ -14,6 +14,8 @@
 
 #include "planet/ChunkRuntime.h"
 #include "planet/Texture.h"
+#include "planettest/ChunkDouble.h"
+#include "planettest/PhaseShader.h"
 #include "task/Task.h"
 #include "zdraw/Renderer.h"
 #include "zrender/Shader.h"
@@ -96,11 +98,10 @@ private:
 };
 
 // A chunk of a key whose chunk maps are the handles a test files.
-class MapChunkDouble final : public ZUtils::Implement<HV::ChunkRuntime> {
+class MapChunkDouble final : public ChunkDouble {
 public:
-    explicit MapChunkDouble(const HV::ChunkKey& key) : mKey(key) {}
+    using ChunkDouble::ChunkDouble;
 
-    ZUtils::Result getAssets(uint32_t, ZUtils::UnknownCollector*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getAsset(uint32_t category, uint32_t name, HV::AssetHandle** out) override
     {
         *out = nullptr;
@@ -110,23 +111,8 @@ public:
         *out = ZUtils::Ptr<HV::AssetHandle>(found->second).detach();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getPlanet(HV::Planet** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    uint32_t getSlotIndex() override { return 0; }
-    const HV::ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(HV::Renderer** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
 
     std::map<uint32_t, ZUtils::Ptr<HV::AssetHandle>> maps;
-
-private:
-    HV::ChunkKey mKey;
 };
 
 // A draw shader over a standard shader of the null device that takes samplers for any
@@ -172,42 +158,10 @@ private:
     std::map<std::pair<uint32_t, uint32_t>, ZUtils::Ptr<ZDraw::Sampler>> mSamplers;
 };
 
-// Draws in `phases` (no phase collector at all when `noPhases`), with one standard
-// shader of the device as draw shader; notes the phases begun and ended.
-class PhaseShaderDouble final : public ZUtils::Implement<ZRender::Shader> {
+// A phase shader whose draw shader records the samplers bound.
+class PhaseShaderDouble final : public PhaseShaderOver<SamplerShaderDouble> {
 public:
-    explicit PhaseShaderDouble(ZDraw::Renderer* device) : drawShader(ZUtils::make<SamplerShaderDouble>(device)) {}
-
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        if (noPhases)
-            return ZUtils::kSuccess;
-        if (!*collector)
-            *collector = ZRender::CPhaseCollector().detach();
-        return (*collector)->add(uint32_t(phases.size()), phases.data());
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                              ZDraw::Shader** out, ZUtils::Unknown** state, bool& rebuilt) override
-    {
-        begun.push_back(phase);
-        *out = ZUtils::Ptr<ZDraw::Shader>(drawShader.get()).detach();
-        *state = nullptr;
-        rebuilt = false;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t phase,
-                            ZUtils::Unknown*) override
-    {
-        ended.push_back(phase);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 0; }
-
-    std::vector<uint32_t> phases;
-    bool noPhases = false;
-    ZUtils::Ptr<SamplerShaderDouble> drawShader;
-    std::vector<uint32_t> begun, ended;
+    explicit PhaseShaderDouble(ZDraw::Renderer* device) : PhaseShaderOver(ZUtils::make<SamplerShaderDouble>(device)) {}
 };
 
 } // namespace PlanetTest

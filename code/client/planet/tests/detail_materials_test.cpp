@@ -9,6 +9,7 @@
 #include "PlanetDetailSettingsImpl.h"
 #include "planet/FixedSymbols.h"
 #include "planettest/DetailStates.h"
+#include "planettest/NoiseTextures.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -23,7 +24,8 @@ namespace {
 using ZUtils::Ptr;
 
 // A texture that hands out one sampler of the device and counts how often it is asked.
-class DetailTextureDouble final : public ZUtils::Implement<ZRender::Texture> {
+// The rest is not read by the detail settings.
+class DetailTextureDouble final : public PlanetTest::SamplerTexture {
 public:
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, ZRender::RenderContext*, ZDraw::Sampler** out) override
     {
@@ -35,20 +37,6 @@ public:
     }
     ZDraw::Sampler* sampler() const { return mSampler.get(); }
     int asked = 0;
-
-    // The rest is not read by the detail settings.
-    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kNotImplemented; }
-    uint32_t getAnisotropy() override { return 0; }
-    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kNotImplemented; }
-    bool getUnorderedAccess() override { return false; }
 
 private:
     Ptr<ZDraw::Sampler> mSampler;

@@ -256,7 +256,7 @@ TEST_F(RendererBases, TheRendererIsQueuedOncePerPhaseOfItsShaderAndDrawsInEach)
     ASSERT_EQ(device->getState(0x1000105, 0, mode), ZUtils::kSuccess);
     EXPECT_EQ(mode, 1) << "the first planet given stays";
 
-    shader->noPhases = true;
+    shader->phases.clear();
     EXPECT_EQ(renderer->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFalse);
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 
 namespace HV {
 
@@ -48,30 +49,22 @@ ZMath::Box3f HVSpotLightImpl::localBox() const
 
 ZUtils::Result HVSpotLightImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<HVSpotLight> made;
-    ZUtils::Result result =
-        context->createClone(kHVSpotLightClass, HVSpotLight::kIID, static_cast<HVSpotLight*>(this), made.putVoid());
-    if (ZUtils::failed(result))
-        return result;
-    auto* other = dynamic_cast<HVSpotLightImpl*>(made.get());
-    if (!other)
-        return ZUtils::kFailure;
-    other->mInput.cloneFrom(other, mInput, context);
-    made->setColor(mColor.x, mColor.y, mColor.z);
-    made->setIntensityR(mIntensityR);
-    made->setIntensityO(mIntensityO);
-    made->setEnabled(mEnabled ? 1 : 0);
-    made->setShadows(mShadows ? 1 : 0);
-    for (uint32_t set = 0; set < 2; ++set) {
-        made->setConeRange(set, getConeRange(set));
-        made->setConeMinAngle(set, getConeMinAngle(set));
-        made->setConeMaxAngle(set, getConeMaxAngle(set));
-        made->setConeFrontClip(set, getConeFrontClip(set));
-    }
-    *copy = static_cast<ZScene::Cloneable*>(other);
-    (*copy)->addRef();
-    return ZUtils::kSuccess;
+    return ZScene::cloneWith<HVSpotLightImpl>(context, kHVSpotLightClass, static_cast<HVSpotLight*>(this), copy,
+                                              [&](HVSpotLightImpl& other, HVSpotLight* made) {
+                                                  other.mInput.cloneFrom(&other, mInput, context);
+                                                  made->setColor(mColor.x, mColor.y, mColor.z);
+                                                  made->setIntensityR(mIntensityR);
+                                                  made->setIntensityO(mIntensityO);
+                                                  made->setEnabled(mEnabled ? 1 : 0);
+                                                  made->setShadows(mShadows ? 1 : 0);
+                                                  for (uint32_t set = 0; set < 2; ++set) {
+                                                      made->setConeRange(set, getConeRange(set));
+                                                      made->setConeMinAngle(set, getConeMinAngle(set));
+                                                      made->setConeMaxAngle(set, getConeMaxAngle(set));
+                                                      made->setConeFrontClip(set, getConeFrontClip(set));
+                                                  }
+                                                  return ZUtils::kSuccess;
+                                              });
 }
 
 ZUtils::Result HVSpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -17,21 +17,15 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/TestNodes.h"
 #include "ztest/LogRecorder.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
-
-template <class Interface>
-Ptr<Interface> as(ZUtils::Unknown* object)
-{
-    Ptr<Interface> face;
-    face.query(object);
-    return face;
-}
 
 // A container that counts the changes its children report.
 class ChangeCounter final : public ZSceneTest::Group {

@@ -114,6 +114,25 @@ ZUtils::Result RingRocksImpl::getSubRing(uint32_t index, ZMath::Vec3<float>& vec
 
 // Settings.
 
+ZUtils::Result RingRocksImpl::setCounts(uint32_t (&counts)[3], uint32_t x, uint32_t y, uint32_t z)
+{
+    if (x != counts[0] || y != counts[1] || z != counts[2]) {
+        counts[0] = x;
+        counts[1] = y;
+        counts[2] = z;
+        modified();
+    }
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result RingRocksImpl::getCounts(const uint32_t (&counts)[3], uint32_t& x, uint32_t& y, uint32_t& z)
+{
+    x = counts[0];
+    y = counts[1];
+    z = counts[2];
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result RingRocksImpl::setSegmentCount(uint32_t count)
 {
     if (count != mSegmentCount) {
@@ -125,40 +144,22 @@ ZUtils::Result RingRocksImpl::setSegmentCount(uint32_t count)
 
 ZUtils::Result RingRocksImpl::setMaxRocks(uint32_t x, uint32_t y, uint32_t z)
 {
-    if (x != mMaxRocks[0] || y != mMaxRocks[1] || z != mMaxRocks[2]) {
-        mMaxRocks[0] = x;
-        mMaxRocks[1] = y;
-        mMaxRocks[2] = z;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setCounts(mMaxRocks, x, y, z);
 }
 
 ZUtils::Result RingRocksImpl::getMaxRocks(uint32_t& x, uint32_t& y, uint32_t& z)
 {
-    x = mMaxRocks[0];
-    y = mMaxRocks[1];
-    z = mMaxRocks[2];
-    return ZUtils::kSuccess;
+    return getCounts(mMaxRocks, x, y, z);
 }
 
 ZUtils::Result RingRocksImpl::setMinRocks(uint32_t x, uint32_t y, uint32_t z)
 {
-    if (x != mMinRocks[0] || y != mMinRocks[1] || z != mMinRocks[2]) {
-        mMinRocks[0] = x;
-        mMinRocks[1] = y;
-        mMinRocks[2] = z;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setCounts(mMinRocks, x, y, z);
 }
 
 ZUtils::Result RingRocksImpl::getMinRocks(uint32_t& x, uint32_t& y, uint32_t& z)
 {
-    x = mMinRocks[0];
-    y = mMinRocks[1];
-    z = mMinRocks[2];
-    return ZUtils::kSuccess;
+    return getCounts(mMinRocks, x, y, z);
 }
 
 ZUtils::Result RingRocksImpl::setDensity(float density)

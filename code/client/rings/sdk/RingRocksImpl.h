@@ -115,6 +115,9 @@ private:
     };
 
     void modified();
+    // Sets the three rock counts (marking the rocks modified when they change); 0.
+    ZUtils::Result setCounts(uint32_t (&counts)[3], uint32_t x, uint32_t y, uint32_t z);
+    static ZUtils::Result getCounts(const uint32_t (&counts)[3], uint32_t& x, uint32_t& y, uint32_t& z);
     // The sub-rings of the field, drawn from the eye `eye` (in the field's frame).
     void drawSubRings(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                       uint32_t phase, ZUtils::Unknown* extra, ZRender::Renderable* rock, const ZMath::Vec3<float>& eye,

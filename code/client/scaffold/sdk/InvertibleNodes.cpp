@@ -2,6 +2,7 @@
 
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 
 namespace HV {
@@ -94,31 +95,22 @@ ZUtils::Result InvertibleTransformImpl::setInput(uint32_t id, uint32_t slot, ZSc
 
 ZUtils::Result InvertibleTransformImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<ZScene::Transform> made;
-    ZUtils::Result result = context->createClone(CInvertibleTransform::kCLSID, ZScene::Transform::kIID,
-                                                 static_cast<ZScene::Transform*>(this), made.putVoid());
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    result = cloneable.query(made.get());
-    if (ZUtils::failed(result))
-        return result;
-    // Every object of this class is made by this class's factory.
-    auto* other = static_cast<InvertibleTransformImpl*>(made.get());
-    other->mPosition = mPosition;
-    other->mOrientation = mOrientation;
-    other->mScale = mScale;
-    other->mLocalDirty = true;
-    other->mInput.cloneFrom(other, mInput, context);
-    // The copy hangs on its parent's copy (or on the parent itself when that was not
-    // copied), not turned: a copy placed by nothing would sit at the origin.
-    ZUtils::Ptr<Invertible> parent;
-    if (other->mInput.sourceNode())
-        parent.query(other->mInput.sourceNode());
-    other->setParent(parent.get());
-    *copy = cloneable.detach();
-    return ZUtils::kSuccess;
+    return ZScene::cloneWith<InvertibleTransformImpl>(
+        context, CInvertibleTransform::kCLSID, static_cast<ZScene::Transform*>(this), copy,
+        [&](InvertibleTransformImpl& other, ZScene::Transform*) {
+            other.mPosition = mPosition;
+            other.mOrientation = mOrientation;
+            other.mScale = mScale;
+            other.mLocalDirty = true;
+            other.mInput.cloneFrom(&other, mInput, context);
+            // The copy hangs on its parent's copy (or on the parent itself when that was
+            // not copied), not turned: a copy placed by nothing would sit at the origin.
+            ZUtils::Ptr<Invertible> parent;
+            if (other.mInput.sourceNode())
+                parent.query(other.mInput.sourceNode());
+            other.setParent(parent.get());
+            return ZUtils::kSuccess;
+        });
 }
 
 ZUtils::Result InvertibleTransformImpl::getPosition(ZMath::Vec3<float>& out)

@@ -5,6 +5,7 @@
 #include "zscene/CloneContext.h"
 #include "zscene/RenderList.h"
 #include "zscene/SceneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -298,35 +299,25 @@ ZUtils::Result InvertibleZoneImpl::getRenderList(ZScene::RenderList** out)
 
 ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
-    *copy = nullptr;
-    ZUtils::Ptr<ZScene::Zone> made;
-    ZUtils::Result result = context->createClone(CInvertibleZone::kCLSID, ZScene::Zone::kIID,
-                                                 static_cast<ZScene::Zone*>(this), made.putVoid());
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    result = cloneable.query(made.get());
-    if (ZUtils::failed(result))
-        return result;
-    // Every object of this class is made by this class's factory.
-    auto* other = static_cast<InvertibleZoneImpl*>(made.get());
-    other->mInput.cloneFrom(other, mInput, context);
-    result = mNodes.relink();
-    if (ZUtils::failed(result))
-        return result;
-    if (mRoot) {
-        ZUtils::Ptr<ZScene::Node> copiedRoot;
-        result = other->getRoot(copiedRoot.put());
-        if (ZUtils::failed(result))
-            return result;
-        context->addMapping(mRoot.get(), copiedRoot.get());
-        result = mNodes.cloneNodes(context, made.get(), mRoot.get());
-        if (ZUtils::failed(result))
-            return result;
-    }
-    cloneZoneInto(*other, context);
-    *copy = cloneable.detach();
-    return ZUtils::kSuccess;
+    return ZScene::cloneWith<InvertibleZoneImpl>(context, CInvertibleZone::kCLSID, static_cast<ZScene::Zone*>(this),
+                                                 copy, [&](InvertibleZoneImpl& other, ZScene::Zone* made) {
+                                                     other.mInput.cloneFrom(&other, mInput, context);
+                                                     ZUtils::Result result = mNodes.relink();
+                                                     if (ZUtils::failed(result))
+                                                         return result;
+                                                     if (mRoot) {
+                                                         ZUtils::Ptr<ZScene::Node> copiedRoot;
+                                                         result = other.getRoot(copiedRoot.put());
+                                                         if (ZUtils::failed(result))
+                                                             return result;
+                                                         context->addMapping(mRoot.get(), copiedRoot.get());
+                                                         result = mNodes.cloneNodes(context, made, mRoot.get());
+                                                         if (ZUtils::failed(result))
+                                                             return result;
+                                                     }
+                                                     cloneZoneInto(other, context);
+                                                     return ZUtils::kSuccess;
+                                                 });
 }
 
 ZUtils::Result InvertibleZoneImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

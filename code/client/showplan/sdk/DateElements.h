@@ -10,15 +10,12 @@
 
 namespace HV {
 
-class SetDateElementImpl final
-    : public ZShowPlan::StandardElementBase<
-          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, SetDateElement, ZIO::Persistent,
-                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+class SetDateElementImpl final : public ZShowPlan::OnceElementBase<SetDateElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CSetDateElement::kCLSID;
     static constexpr uint32_t kVersion = 2;
 
-    explicit SetDateElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit SetDateElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     // Every setter reports a change, also of an unchanged value.
     ZUtils::Result setYear(int32_t year) override { return changed(mYear = year); }
@@ -41,11 +38,8 @@ public:
     // Reads versions 1 (whole seconds) and 2; writes version 2.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
     // Sets the date service's date from the fields; 0.
     ZUtils::Result start() override;
-    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     template <class T>
@@ -64,14 +58,11 @@ private:
     bool mCurrentDateToggle = false;
 };
 
-class SetDateSpeedElementImpl final
-    : public ZShowPlan::StandardElementBase<
-          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, SetDateSpeedElement, ZIO::Persistent,
-                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+class SetDateSpeedElementImpl final : public ZShowPlan::OnceElementBase<SetDateSpeedElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CSetDateSpeedElement::kCLSID;
 
-    explicit SetDateSpeedElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit SetDateSpeedElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     // Reports a change, also of an unchanged value.
     ZUtils::Result setSpeed(float speed) override;
@@ -80,11 +71,8 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
     // Sets the date service's speed; 0.
     ZUtils::Result start() override;
-    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     float mSpeed = 0.0f;

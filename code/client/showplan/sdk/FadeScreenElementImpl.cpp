@@ -1,7 +1,6 @@
 // The fade screen element: its settings, its layer and its stored form.
 #include "FadeScreenElementImpl.h"
 
-#include "SceneOverlay.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderInstances.h"
 
@@ -14,11 +13,6 @@ constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-94
 constexpr uint32_t kBlendedMode = 1;
 
 } // namespace
-
-FadeScreenElementImpl::FadeScreenElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer)
-{
-    mCore.allowSetDuration(true);
-}
 
 ZUtils::Result FadeScreenElementImpl::setStartAlpha(float alpha)
 {
@@ -74,7 +68,7 @@ ZUtils::Result FadeScreenElementImpl::startWithTime(ZShowPlan::Time time)
 {
     if (!createLayer())
         return ZUtils::kFailure;
-    mFadeLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, 1.0f));
+    mLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, 1.0f));
     tick(time);
     return ZUtils::kSuccess;
 }
@@ -84,7 +78,7 @@ bool FadeScreenElementImpl::createLayer()
     OverlayZone scene;
     if (!findOverlayZone(scene))
         return false;
-    mFadeZone = scene.zone;
+    mZone = scene.zone;
     ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
     ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
     ZUtils::Ptr<ZScene::ImageLayer> layer;
@@ -99,11 +93,11 @@ bool FadeScreenElementImpl::createLayer()
     layer->setPosition(ZMath::Vec2<float>(scene.extent.x / 2, scene.extent.y / 2));
     layer->setExtent(scene.extent);
     layer->setOrigin(ZMath::Vec2<float>(0.5f, 0.5f));
-    mFadeLayer = layer;
+    mLayer = layer;
 
     // Transient: the layer is never stored with the zone.
-    mFadeZone->addTransientNode(layer.get());
-    linkToRoot(mFadeZone.get(), layer.get());
+    mZone->addTransientNode(layer.get());
+    linkToRoot(mZone.get(), layer.get());
     layer->setColors(ZMath::Vec4f(0, 0, 0, 0));
     layer->setVisible(true);
     layer->setPhase(kFadeScreenPhase, 0);
@@ -112,7 +106,7 @@ bool FadeScreenElementImpl::createLayer()
 
 ZUtils::Result FadeScreenElementImpl::tick(ZShowPlan::Time time)
 {
-    if (!mFadeLayer)
+    if (!mLayer)
         return ZUtils::kSuccess;
     ZShowPlan::Time duration;
     getDuration(&duration);
@@ -120,17 +114,7 @@ ZUtils::Result FadeScreenElementImpl::tick(ZShowPlan::Time time)
     if (duration.value() != 0)
         t = (time - mCore.startTime()).toSeconds() / duration.toSeconds();
     const float alpha = mStartAlpha + (mEndAlpha - mStartAlpha) * t;
-    mFadeLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, alpha));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result FadeScreenElementImpl::stop()
-{
-    if (!mFadeLayer)
-        return ZUtils::kSuccess;
-    if (mFadeZone)
-        mFadeZone->removeNode(mFadeLayer.get());
-    mFadeLayer = nullptr;
+    mLayer->setColors(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, alpha));
     return ZUtils::kSuccess;
 }
 

@@ -6,21 +6,17 @@
 
 #include <stdint.h>
 
+#include "SceneOverlay.h"
 #include "showplan/PlanElements.h"
-#include "zscene/Zone.h"
 #include "zscenerenderables/ImageLayer.h"
-#include "zsshowplanbase/StandardElementBase.h"
 
 namespace HV {
 
-class FadeScreenElementImpl final
-    : public ZShowPlan::StandardElementBase<
-          ZShowPlan::TaggableElementBase<ZShowPlan::TaggableElement, FadeScreenElement, ZIO::Persistent,
-                                         ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+class FadeScreenElementImpl final : public OverlayElement<FadeScreenElement, ZScene::ImageLayer> {
 public:
     static constexpr ZUtils::UUID kCLSID = CFadeScreenElement::kCLSID;
 
-    explicit FadeScreenElementImpl(ZUtils::Unknown* outer);
+    explicit FadeScreenElementImpl(ZUtils::Unknown* outer) : OverlayElement(outer) {}
 
     float getStartAlpha() override { return mStartAlpha; }
     ZUtils::Result setStartAlpha(float alpha) override;
@@ -32,24 +28,16 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    // Both build the layer and colour it for the plan time (the start connector's time
-    // for `start`); kFailure, with no layer, when the screen shows no zone.
-    ZUtils::Result resume(ZShowPlan::Time time) override { return startWithTime(time); }
-    ZUtils::Result start() override { return startWithTime(mCore.startTime()); }
     // Recolours the layer for the plan time (nothing without a layer); 0.
     ZUtils::Result tick(ZShowPlan::Time time) override;
-    // Takes the layer out of the zone (nothing without one); 0.
-    ZUtils::Result stop() override;
 
 private:
-    ZUtils::Result startWithTime(ZShowPlan::Time time);
+    ZUtils::Result startWithTime(ZShowPlan::Time time) override;
     bool createLayer();
 
     float mStartAlpha = 0;
     float mEndAlpha = 0;
     ZMath::Vec3<float> mColor{0, 0, 0};
-    ZUtils::Ptr<ZScene::ImageLayer> mFadeLayer;
-    ZUtils::Ptr<ZScene::Zone> mFadeZone;
 };
 
 } // namespace HV

@@ -10,14 +10,11 @@
 
 namespace HV {
 
-class ParentNodeElementImpl final
-    : public ZShowPlan::StandardElementBase<
-          ZShowPlan::TimeElementBase<ZShowPlan::TimeElement, ParentNodeElement, ZIO::Persistent,
-                                     ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+class ParentNodeElementImpl final : public ZShowPlan::OnceElementBase<ParentNodeElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CParentNodeElement::kCLSID;
 
-    explicit ParentNodeElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit ParentNodeElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     ZUtils::Result getNode1(ZScene::Node** out) override;
     ZUtils::Result getNode2(ZScene::Node** out) override;
@@ -28,11 +25,8 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    ZUtils::Result resume(ZShowPlan::Time) override { return start(); }
     // Re-parents node 1; kFailure without it.
     ZUtils::Result start() override;
-    ZUtils::Result tick(ZShowPlan::Time) override { return ZUtils::kSuccess; }
-    ZUtils::Result stop() override { return ZUtils::kSuccess; }
 
 private:
     ZUtils::Result persistNode(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZScene::Node>& node);

@@ -4,7 +4,6 @@
 #include <limits>
 #include <vector>
 
-#include "SceneOverlay.h"
 #include "uihelp/UIManager.h"
 
 namespace HV {
@@ -17,11 +16,6 @@ constexpr uint32_t kTextFont = 1;
 constexpr uint8_t kCentred = 2;
 
 } // namespace
-
-TextElementImpl::TextElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer)
-{
-    mCore.allowSetDuration(true);
-}
 
 ZUtils::Result TextElementImpl::getPosition(ZMath::Vec2<float>& out)
 {
@@ -201,16 +195,6 @@ ZUtils::Result TextElementImpl::tick(ZShowPlan::Time time)
             fade = mFadeOutTime == 0.0f ? 0.0f : 1.0f - intoFadeOut / mFadeOutTime;
     }
     mLayer->setColor(ZMath::Vec4f(mColor.x, mColor.y, mColor.z, mColor.w * fade));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextElementImpl::stop()
-{
-    if (!mLayer)
-        return ZUtils::kSuccess;
-    if (mZone)
-        mZone->removeNode(mLayer.get());
-    mLayer = nullptr;
     return ZUtils::kSuccess;
 }
 

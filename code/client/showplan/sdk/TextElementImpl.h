@@ -8,22 +8,18 @@
 
 #include <string>
 
+#include "SceneOverlay.h"
 #include "showplan/PlanElements.h"
-#include "zscene/Zone.h"
 #include "zscenerenderables/TextLayer.h"
-#include "zsshowplanbase/StandardElementBase.h"
 
 namespace HV {
 
-class TextElementImpl final
-    : public ZShowPlan::StandardElementBase<
-          ZShowPlan::TaggableElementBase<ZShowPlan::TaggableElement, TextElement, ZIO::Persistent,
-                                         ZShowPlan::TimeElementExecutorFactory, ZShowPlan::TimeElementExecutor>> {
+class TextElementImpl final : public OverlayElement<TextElement, ZScene::TextLayer> {
 public:
     static constexpr ZUtils::UUID kCLSID = CTextElement::kCLSID;
     static constexpr uint32_t kVersion = 3;
 
-    explicit TextElementImpl(ZUtils::Unknown* outer);
+    explicit TextElementImpl(ZUtils::Unknown* outer) : OverlayElement(outer) {}
 
     ZUtils::Result getPosition(ZMath::Vec2<float>& out) override;
     ZUtils::Result setPosition(const ZMath::Vec2<float>& position) override;
@@ -53,14 +49,8 @@ public:
     // version 3); writes version 3.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    // Both build the layer and show it for the plan time (the start connector's time
-    // for `start`); kFailure, with no layer, when the screen shows no zone.
-    ZUtils::Result resume(ZShowPlan::Time time) override { return startWithTime(time); }
-    ZUtils::Result start() override { return startWithTime(mCore.startTime()); }
     // Fades (and zooms) the layer for the plan time (nothing without a layer); 0.
     ZUtils::Result tick(ZShowPlan::Time time) override;
-    // Takes the layer out of the zone (nothing without one); 0.
-    ZUtils::Result stop() override;
 
 private:
     template <class T>
@@ -69,7 +59,7 @@ private:
         modified();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result startWithTime(ZShowPlan::Time time);
+    ZUtils::Result startWithTime(ZShowPlan::Time time) override;
     bool createLayer();
     ZUtils::Result persistText(ZIO::Codec* codec);
 
@@ -84,8 +74,6 @@ private:
     float mFadeOutTime = 1.0f;
     bool mZoomEnabled = false;
     float mZoomStart = 0.8f;
-    ZUtils::Ptr<ZScene::TextLayer> mLayer;
-    ZUtils::Ptr<ZScene::Zone> mZone;
 };
 
 } // namespace HV

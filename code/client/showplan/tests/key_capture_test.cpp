@@ -15,21 +15,15 @@
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ZShowPlan::Time;
+using ZTest::as;
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
-
-template <class I>
-Ptr<I> as(ZUtils::Unknown* object)
-{
-    Ptr<I> answer;
-    answer.query(object);
-    return answer;
-}
 
 Time durationOf(ZUtils::Unknown* element)
 {

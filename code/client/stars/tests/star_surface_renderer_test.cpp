@@ -8,20 +8,17 @@
 
 #include "planet/Planet.h"
 #include "planettest/PhaseShader.h"
+#include "planettest/ShaderPairStoredForm.h"
 #include "planettest/StarDouble.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
 #include "zdraw/Renderer.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
-#include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zscenetest/NullDevice.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
@@ -165,33 +162,8 @@ TEST_F(StarSurfaceRendererTest, AChangedShaderMarksTheStoredRendererModified)
 
 TEST(StarSurfaceRendererStoredForm, KeepsBothShaders)
 {
-    Ptr<HV::StarSurfaceRenderer> renderer{HV::kStarSurfaceRendererClass};
-    ZUtils::CSymbolManager symbols;
-    ZRender::CProfileShaderClass nearShader;
-    ZRender::CProfileShaderClass farShader;
-    ASSERT_TRUE(renderer && symbols && nearShader && farShader);
-    nearShader->setClassName(symbols->intern("StarSurfaceNear"));
-    farShader->setClassName(symbols->intern("StarSurfaceFar"));
-    renderer->setSource(nearShader.get());
-    renderer->setSimpleShader(farShader.get());
-    Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(renderer.get()), ZUtils::kSuccess);
-    Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(persistent.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<HV::StarSurfaceRenderer> read;
-    ASSERT_TRUE(copy);
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
-    struct Case {
-        ZUtils::Result (HV::StarSurfaceRenderer::*get)(ZRender::Shader**);
-        const char* name;
-    } cases[] = {{&HV::StarSurfaceRenderer::getSource, "StarSurfaceNear"},
-                 {&HV::StarSurfaceRenderer::getSimpleShader, "StarSurfaceFar"}};
-    for (const Case& c : cases) {
-        Ptr<ZRender::Shader> shader;
-        ASSERT_EQ(((*read).*c.get)(shader.put()), ZUtils::kSuccess);
-        Ptr<ZRender::ProfileShaderClass> profileShader;
-        ASSERT_EQ(profileShader.query(shader.get()), ZUtils::kSuccess) << c.name;
-        EXPECT_EQ(profileShader->getClassName(), symbols->intern(c.name));
-    }
+    PlanetTest::expectBothShadersStored<HV::StarSurfaceRenderer>(HV::kStarSurfaceRendererClass, "StarSurfaceNear",
+                                                                 "StarSurfaceFar");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TaskTestSupport.h"
-#include "TickScheduler.h"
+#include "TickedTasks.h"
 #include "ztest/TestSupport.h"
 
 using namespace TaskTest;
@@ -10,17 +10,8 @@ using ZUtils::Ptr;
 
 namespace {
 
-class TaskContextTest : public ::testing::Test {
+class TaskContextTest : public TickedTasks {
 protected:
-    void TearDown() override { scheduler->quit(); }
-
-    Ptr<HV::TaskHandle> schedule(HV::Task* task)
-    {
-        Ptr<HV::TaskHandle> handle;
-        EXPECT_EQ(ZUtils::kSuccess, scheduler->schedule(task, handle.put()));
-        return handle;
-    }
-    void tick() { scheduler->tick(nullptr, 0, 0.0f); }
     // What a re-ordering does to every context: their effective priorities are
     // computed, which makes them take priority changes again.
     void settlePriorities()
@@ -29,8 +20,6 @@ protected:
             for (HV::TaskContextBase* context = list->front(); context; context = list->after(context))
                 context->taskValue();
     }
-
-    Ptr<HV::TickSchedulerImpl> scheduler = ZUtils::make<HV::TickSchedulerImpl>();
 };
 
 TEST_F(TaskContextTest, ReleasingTheHandleOfATaskNotYetRunCompletesItCancelled)

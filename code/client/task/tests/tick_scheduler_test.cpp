@@ -4,23 +4,15 @@
 #include <string>
 
 #include "TaskTestSupport.h"
-#include "TickScheduler.h"
+#include "TickedTasks.h"
 
 using namespace TaskTest;
 using ZUtils::Ptr;
 
 namespace {
 
-class TickSchedulerTest : public ::testing::Test {
+class TickSchedulerTest : public TickedTasks {
 protected:
-    void TearDown() override { scheduler->quit(); }
-    Ptr<HV::TaskHandle> schedule(HV::Task* task)
-    {
-        Ptr<HV::TaskHandle> handle;
-        EXPECT_EQ(ZUtils::kSuccess, scheduler->schedule(task, handle.put()));
-        return handle;
-    }
-    void tick() { scheduler->tick(nullptr, 0, 0.0f); }
     Ptr<ScriptedTask> logging(char name, int steps)
     {
         return task([this, name, steps](HV::TaskContext*, int step) {
@@ -28,8 +20,6 @@ protected:
             return step >= steps ? ZUtils::kSuccess : HV::kTaskNotFinished;
         });
     }
-
-    Ptr<HV::TickSchedulerImpl> scheduler = ZUtils::make<HV::TickSchedulerImpl>();
     std::string log;
 };
 

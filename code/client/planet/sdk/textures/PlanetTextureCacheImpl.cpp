@@ -330,13 +330,7 @@ ZUtils::Result PlanetTextureCacheImpl::updateStatistics(uint32_t, float)
 
 ZUtils::Result PlanetTextureCacheImpl::getStatistics(ZUtils::UnknownCollector* collector)
 {
-    if (!collector)
-        return ZUtils::kFailure;
-    if (mStatistic->isReported()) {
-        ZUtils::Unknown* item = mStatistic.get();
-        collector->add(1, &item);
-    }
-    return ZUtils::kSuccess;
+    return ZUtils::collectStatistic(collector, mStatistic.get());
 }
 
 } // namespace HV

@@ -68,14 +68,10 @@ struct NoiseTables {
     }
 };
 
-// A noise texture of the render layer over a map of 256 x 1 texels.
-class NoiseTexture final : public ZUtils::Implement<ZRender::Texture> {
+// A texture of the render layer that only hands out a sampler (getDrawTexture): every
+// other operation answers kNotImplemented, its getters 0 or false.
+class SamplerTexture : public ZUtils::Implement<ZRender::Texture> {
 public:
-    explicit NoiseTexture(ZUtils::Ptr<HV::Texture> map) : mMap(std::move(map)) {}
-    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler** out) override
-    {
-        return mMap->getDrawSampler(out);
-    }
     ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kNotImplemented; }
@@ -88,6 +84,16 @@ public:
     ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kNotImplemented; }
     bool getUnorderedAccess() override { return false; }
+};
+
+// A noise texture of the render layer over a map of 256 x 1 texels.
+class NoiseTexture final : public SamplerTexture {
+public:
+    explicit NoiseTexture(ZUtils::Ptr<HV::Texture> map) : mMap(std::move(map)) {}
+    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler** out) override
+    {
+        return mMap->getDrawSampler(out);
+    }
 
 private:
     ZUtils::Ptr<HV::Texture> mMap;

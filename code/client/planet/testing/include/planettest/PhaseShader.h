@@ -1,9 +1,10 @@
 #pragma once
 // A render-layer shader for renderer tests: it draws in the phases the test gives with
-// one standard shader of the device (none when `noDrawShader`), and notes the phases
-// begun and ended.
+// a draw shader of the test's (one standard shader of the device for PhaseShader), and
+// notes the phases begun and ended.
 #include <stdint.h>
 
+#include <utility>
 #include <vector>
 
 #include "zdraw/Renderer.h"
@@ -13,12 +14,12 @@
 
 namespace PlanetTest {
 
-class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
+// Draws in `phases` (no phase collector at all without phases) with the draw shader it
+// is given (none when `noDrawShader`), and notes the phases begun and ended.
+template <class DrawShader>
+class PhaseShaderOver : public ZUtils::Implement<ZRender::Shader> {
 public:
-    explicit PhaseShader(ZDraw::Renderer* device)
-    {
-        device->createShader(ZDraw::StandardShader::kIID, drawShader.putVoid());
-    }
+    explicit PhaseShaderOver(ZUtils::Ptr<DrawShader> shader) : drawShader(std::move(shader)) {}
 
     ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
                              ZUtils::UInt32Collector** collector) override
@@ -48,8 +49,22 @@ public:
 
     std::vector<uint32_t> phases;
     bool noDrawShader = false;
-    ZUtils::Ptr<ZDraw::Shader> drawShader;
+    ZUtils::Ptr<DrawShader> drawShader;
     std::vector<uint32_t> begun, ended;
+};
+
+// The same over one standard shader of the device.
+class PhaseShader final : public PhaseShaderOver<ZDraw::Shader> {
+public:
+    explicit PhaseShader(ZDraw::Renderer* device) : PhaseShaderOver(standardShader(device)) {}
+
+private:
+    static ZUtils::Ptr<ZDraw::Shader> standardShader(ZDraw::Renderer* device)
+    {
+        ZUtils::Ptr<ZDraw::Shader> shader;
+        device->createShader(ZDraw::StandardShader::kIID, shader.putVoid());
+        return shader;
+    }
 };
 
 } // namespace PlanetTest

@@ -1,6 +1,6 @@
-// The copy a clone context makes of one of this library's objects, seen as its
-// implementation class, so that the object's clone operation can fill it in; and the
-// whole clone operation around such a fill.
+// The copy a clone context makes of a library's own object, seen as its implementation
+// class, so that the object's clone operation can fill it in; and the whole clone
+// operation around such a fill.
 #pragma once
 
 #include "zscene/CloneContext.h"
