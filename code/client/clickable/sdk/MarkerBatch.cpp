@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "zdraw/LockedComponent.h"
 #include "zutils/Result.h"
 
 namespace HV {
@@ -17,35 +18,6 @@ constexpr uint32_t kMostBalls = 16384;
 
 // The quad's corners, as the vertex shader spreads them across the ball.
 constexpr float kCorners[4][2] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
-
-// A component locked for writing, unlocked when it goes out of scope.
-class Locked {
-public:
-    Locked(ZDraw::VertexArray* array, uint32_t semantic, uint32_t index)
-        : mArray(array), mSemantic(semantic), mIndex(index),
-          mData(static_cast<uint8_t*>(array->lock(semantic, index, 0, 0, ZDraw::kLockDiscard, mStride)))
-    {}
-    ~Locked()
-    {
-        if (mData)
-            mArray->unlock(mSemantic, mIndex);
-    }
-    Locked(const Locked&) = delete;
-    Locked& operator=(const Locked&) = delete;
-
-    explicit operator bool() const { return mData != nullptr; }
-    void write(uint32_t vertex, const float* values, size_t count)
-    {
-        memcpy(mData + size_t(vertex) * mStride, values, count * sizeof(float));
-    }
-
-private:
-    ZDraw::VertexArray* mArray;
-    uint32_t mSemantic;
-    uint32_t mIndex;
-    uint32_t mStride = 0;
-    uint8_t* mData;
-};
 
 } // namespace
 
@@ -63,7 +35,10 @@ std::shared_ptr<MarkerBatch> MarkerBatch::shared()
 void MarkerBatch::join(ZRender::RenderContext* context, MarkerImpl* marker, uint32_t phase)
 {
     Pass& pass = mPasses[context];
-    if (pass.taken) {
+    // A marker joining again starts a new pass too: the last one was never drawn.
+    const bool again = std::any_of(pass.members.begin(), pass.members.end(),
+                                   [marker](const Member& member) { return member.marker == marker; });
+    if (pass.taken || again) {
         pass.members.clear();
         pass.taken = false;
     }
@@ -131,29 +106,28 @@ bool MarkerBatch::buildModel(ZDraw::Renderer* device, uint32_t capacity)
 
 bool MarkerBatch::fill(const std::vector<MarkerBall>& balls)
 {
-    Locked centres(mVertices.get(), ZDraw::kSemanticPosition, 0);
-    Locked shapes(mVertices.get(), ZDraw::kSemanticTexture, 0);
-    Locked diffuse(mVertices.get(), ZDraw::kSemanticTexture, 1);
-    Locked ambient(mVertices.get(), ZDraw::kSemanticTexture, 2);
-    Locked light(mVertices.get(), ZDraw::kSemanticTexture, 3);
+    ZDraw::VertexArray* vertices = mVertices.get();
+    ZDraw::LockedComponent centres(vertices, ZDraw::kSemanticPosition, 0, ZDraw::kLockDiscard);
+    ZDraw::LockedComponent shapes(vertices, ZDraw::kSemanticTexture, 0, ZDraw::kLockDiscard);
+    ZDraw::LockedComponent diffuse(vertices, ZDraw::kSemanticTexture, 1, ZDraw::kLockDiscard);
+    ZDraw::LockedComponent ambient(vertices, ZDraw::kSemanticTexture, 2, ZDraw::kLockDiscard);
+    ZDraw::LockedComponent light(vertices, ZDraw::kSemanticTexture, 3, ZDraw::kLockDiscard);
     if (!centres || !shapes || !diffuse || !ambient || !light)
         return false;
     // The places past the last ball hold balls of no size, which cover no pixel.
     const MarkerBall none{};
     for (uint32_t n = 0; n < mCapacity; ++n) {
         const MarkerBall& ball = n < balls.size() ? balls[n] : none;
-        const float centre[3] = {ball.centre.x, ball.centre.y, ball.centre.z};
-        const float diffuseColour[4] = {ball.diffuse.x, ball.diffuse.y, ball.diffuse.z, 1.0f};
-        const float ambientColour[4] = {ball.ambient.x, ball.ambient.y, ball.ambient.z, 1.0f};
-        const float toLight[4] = {ball.toLight.x, ball.toLight.y, ball.toLight.z, 1.0f};
+        const ZMath::Vec4f diffuseColour(ball.diffuse, 1.0f);
+        const ZMath::Vec4f ambientColour(ball.ambient, 1.0f);
+        const ZMath::Vec4f toLight(ball.toLight, 1.0f);
         for (uint32_t corner = 0; corner < 4; ++corner) {
             const uint32_t vertex = 4 * n + corner;
-            const float shape[4] = {kCorners[corner][0], kCorners[corner][1], ball.radius, ball.fade};
-            centres.write(vertex, centre, 3);
-            shapes.write(vertex, shape, 4);
-            diffuse.write(vertex, diffuseColour, 4);
-            ambient.write(vertex, ambientColour, 4);
-            light.write(vertex, toLight, 4);
+            centres.write(vertex, ball.centre);
+            shapes.write(vertex, ZMath::Vec4f(kCorners[corner][0], kCorners[corner][1], ball.radius, ball.fade));
+            diffuse.write(vertex, diffuseColour);
+            ambient.write(vertex, ambientColour);
+            light.write(vertex, toLight);
         }
     }
     return true;

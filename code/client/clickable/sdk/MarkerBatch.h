@@ -44,8 +44,8 @@ public:
     // The batch the living markers share.
     static std::shared_ptr<MarkerBatch> shared();
 
-    // Adds the marker to the context's pass being scheduled; a pass already drawn
-    // starts again.
+    // Adds the marker to the context's pass being scheduled; a pass already drawn, or
+    // one the marker is in already, starts again.
     void join(ZRender::RenderContext* context, MarkerImpl* marker, uint32_t phase);
     // The pass's markers by phase (equal phases in the order they joined) for the
     // first of them to draw; empty when the pass was taken already or has none.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "zdraw/LockedComponent.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
@@ -31,36 +32,6 @@ uint32_t colourValue(const ZMath::Vec4f& colour)
     return ZMath::Color4b(colour).value();
 }
 
-// A component locked for writing, unlocked when it goes out of scope.
-class LockedComponent {
-public:
-    LockedComponent(ZDraw::VertexArray* array, uint32_t semantic, uint32_t index)
-        : mArray(array), mSemantic(semantic), mIndex(index),
-          mData(static_cast<uint8_t*>(array->lock(semantic, index, 0, 0, ZDraw::kLockWrite, mStride)))
-    {}
-    ~LockedComponent()
-    {
-        if (mData)
-            mArray->unlock(mSemantic, mIndex);
-    }
-    LockedComponent(const LockedComponent&) = delete;
-    LockedComponent& operator=(const LockedComponent&) = delete;
-
-    explicit operator bool() const { return mData != nullptr; }
-    template <typename T>
-    void write(size_t vertex, const T& value)
-    {
-        memcpy(mData + vertex * mStride, &value, sizeof(value));
-    }
-
-private:
-    ZDraw::VertexArray* mArray;
-    uint32_t mSemantic;
-    uint32_t mIndex;
-    uint32_t mStride = 0;
-    uint8_t* mData;
-};
-
 ZMath::Vec3<float> onPlane(const ZMath::Vec2<float>& point)
 {
     return ZMath::Vec3<float>(point.x, point.y, 0.0f);
@@ -69,8 +40,8 @@ ZMath::Vec3<float> onPlane(const ZMath::Vec2<float>& point)
 // Fills the device vertex array of a coloured or textured model.
 bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::ColoredVertex>& vertices)
 {
-    LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
-    LockedComponent colours(array, ZDraw::kSemanticColor, 0);
+    ZDraw::LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent colours(array, ZDraw::kSemanticColor, 0);
     if (!positions || !colours)
         return false;
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -82,9 +53,9 @@ bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::
 
 bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::TexturedVertex>& vertices)
 {
-    LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
-    LockedComponent coordinates(array, ZDraw::kSemanticTexture, 0);
-    LockedComponent colours(array, ZDraw::kSemanticColor, 0);
+    ZDraw::LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent coordinates(array, ZDraw::kSemanticTexture, 0);
+    ZDraw::LockedComponent colours(array, ZDraw::kSemanticColor, 0);
     if (!positions || !coordinates || !colours)
         return false;
     for (size_t i = 0; i < vertices.size(); ++i) {
