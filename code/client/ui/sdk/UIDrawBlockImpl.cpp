@@ -122,6 +122,18 @@ void UIDrawBlockImpl::IndexedModel<V>::addQuad(const V (&corners)[4])
     triangles.push_back({index[1], index[2], index[0]});
     triangles.push_back({index[3], index[2], index[1]});
     deviceModel = nullptr;
+    drawsNothing = false;
+}
+
+template <class V>
+std::vector<std::array<uint16_t, 3>> UIDrawBlockImpl::IndexedModel<V>::shownTriangles() const
+{
+    std::vector<std::array<uint16_t, 3>> shown;
+    for (const std::array<uint16_t, 3>& triangle : triangles)
+        if (vertices[triangle[0]].colour.w > 0.0f || vertices[triangle[1]].colour.w > 0.0f ||
+            vertices[triangle[2]].colour.w > 0.0f)
+            shown.push_back(triangle);
+    return shown;
 }
 
 ZUtils::Result UIDrawBlockImpl::addLine(const ZMath::Vec2<float>& from, const ZMath::Vec2<float>& to,
@@ -260,8 +272,15 @@ ZUtils::Result UIDrawBlockImpl::buildLineModel(ZDraw::Renderer* device)
 template <class V>
 ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& model, uint32_t shaderClassName)
 {
-    if (model.triangles.empty())
+    if (model.triangles.empty() || model.drawsNothing)
         return ZUtils::kSuccess;
+    std::vector<std::array<uint16_t, 3>> shown;
+    if (!model.deviceModel) {
+        shown = model.shownTriangles();
+        model.drawsNothing = shown.empty();
+        if (model.drawsNothing)
+            return ZUtils::kSuccess;
+    }
     if (!model.shaderClass) {
         model.shaderClass = ZRender::CProfileShaderClass();
         if (!model.shaderClass)
@@ -288,14 +307,14 @@ ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& mod
             pass.device->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveTriangles, true, array.get(), built.put());
         if (ZUtils::failed(result))
             return result;
-        const uint32_t indexCount = static_cast<uint32_t>(3 * model.triangles.size());
+        const uint32_t indexCount = static_cast<uint32_t>(3 * shown.size());
         result = built->allocateIndices(indexCount, sizeof(uint16_t));
         if (ZUtils::failed(result))
             return result;
         void* indices = built->lockIndices(0, 0, ZDraw::kLockWrite);
         if (!indices)
             return ZUtils::kFailure;
-        memcpy(indices, model.triangles.data(), indexCount * sizeof(uint16_t));
+        memcpy(indices, shown.data(), indexCount * sizeof(uint16_t));
         built->unlockIndices();
         model.deviceModel = std::move(built);
     }
