@@ -1,7 +1,6 @@
 #include "MarkerImpl.h"
 
 #include <math.h>
-#include <string.h>
 
 #include <vector>
 
@@ -52,49 +51,13 @@ ZUtils::Result codeBool(ZIO::Codec* codec, const char* name, bool& value)
     return result;
 }
 
-// The ball's mesh: rings of 100 vertices at 49 polar angles, then the two poles.
-constexpr uint32_t kRings = 49;
-constexpr uint32_t kPerRing = 100;
-constexpr uint32_t kTopPole = kRings * kPerRing;
-constexpr uint32_t kBottomPole = kTopPole + 1;
-constexpr uint32_t kVertices = kTopPole + 2;
-constexpr uint32_t kTriangles = 9800;
-constexpr ZUtils::Result kDeviceLost = ZUtils::resultCode(0x80040303);
-constexpr float kPi = 3.14159265358979f;
-
 // The draw states the marker's draw shader makes its own.
-constexpr uint32_t kOwnStates[] = {ZDraw::StateBlending, ZDraw::StateDepthWrite, ZDraw::StateDepthTest,
-                                   ZDraw::StateSourceBlendFactor, ZDraw::StateDestinationBlendFactor};
-
-std::vector<uint16_t> ballIndices()
-{
-    std::vector<uint16_t> indices;
-    indices.reserve(kTriangles * 3);
-    const auto triangle = [&indices](uint32_t a, uint32_t b, uint32_t c) {
-        indices.insert(indices.end(), {uint16_t(a), uint16_t(b), uint16_t(c)});
-    };
-    for (uint32_t k = 2; k <= kRings; ++k) {
-        for (uint32_t j = 0; j < kPerRing; ++j) {
-            const uint32_t n = kPerRing * (k - 1) + j;
-            if (j < kPerRing - 1)
-                triangle(n, n - 100, n - 99);
-            if (j > 0)
-                triangle(n, n - 1, n - 100);
-            if (j == kPerRing - 1) {
-                triangle(n, n - 100, n - 199);
-                triangle(n, n - 199, n - 99);
-            }
-        }
-    }
-    for (uint32_t j = 0; j < kPerRing - 1; ++j)
-        triangle(j, kTopPole, j + 1);
-    triangle(kPerRing - 1, kTopPole, 0);
-    const uint32_t last = kTopPole - kPerRing;
-    for (uint32_t j = 0; j < kPerRing - 1; ++j)
-        triangle(last + j, last + j + 1, kBottomPole);
-    triangle(kTopPole - 1, last, kBottomPole);
-    return indices;
-}
+constexpr uint32_t kOwnStates[] = {ZDraw::StateBlending,
+                                   ZDraw::StateDepthWrite,
+                                   ZDraw::StateDepthTest,
+                                   ZDraw::StateSourceBlendFactor,
+                                   ZDraw::StateDestinationBlendFactor,
+                                   ZDraw::StateCullBackFacing};
 
 ZMath::Vec3<float> lighter(const ZMath::Vec3<float>& colour)
 {
@@ -113,10 +76,15 @@ bool backBufferExtent(ZDraw::Renderer* device, uint32_t& width, uint32_t& height
 
 MarkerImpl::MarkerImpl(ZUtils::Unknown* outer)
     : ChildNodeBaseExt(outer), mShaderClass(ZRender::CProfileShaderClass::kCLSID),
-      mPassShader(ZScene::screenProfileShader(kMarkerPassShader, kMarkerPassShaderDX11))
+      mPassShader(ZScene::screenProfileShader(kMarkerPassShader, kMarkerPassShaderDX11)), mBatch(MarkerBatch::shared())
 {
     if (mShaderClass)
         mShaderClass->setClassName(kMarkerShaderClass);
+}
+
+MarkerImpl::~MarkerImpl()
+{
+    mBatch->forget(this);
 }
 
 void MarkerImpl::modified()
@@ -274,63 +242,12 @@ ZUtils::Result MarkerImpl::scheduleRender(ZRender::RenderContext* context, ZDraw
         mRenderPhase = 0x06070001u;
     else
         mRenderPhase = 0x06070000u + uint32_t((1.0f - h) * 65535.0f);
+    // A marker faded out draws nothing: it is not queued.
+    if (mFade.value() == 0.0f)
+        return ZUtils::kSuccess;
+    mBatch->join(context, this, mRenderPhase);
     context->queueRenderable(this, mRenderPhase, 0, extra, 0, 0);
     return ZUtils::kSuccess;
-}
-
-bool MarkerImpl::buildModel(ZDraw::Renderer* device)
-{
-    ZUtils::Ptr<ZDraw::VertexArray> vertices;
-    if (ZUtils::failed(device->createVertexArray(ZDraw::kUsageStatic, vertices.put())) || !vertices)
-        return false;
-    vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
-    vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticNormal, 0);
-    if (ZUtils::failed(vertices->setVertexCount(kVertices)))
-        return false;
-    uint32_t positionStride = 0;
-    uint32_t normalStride = 0;
-    auto* positions =
-        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
-    auto* normals =
-        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticNormal, 0, 0, 0, ZDraw::kLockWrite, normalStride));
-    if (positions && normals) {
-        const auto put = [&](uint32_t n, float x, float y, float z) {
-            const float point[3] = {x, y, z};
-            memcpy(positions + n * positionStride, point, sizeof point);
-            memcpy(normals + n * normalStride, point, sizeof point);
-        };
-        for (uint32_t k = 1; k <= kRings; ++k) {
-            const float a = float(k) * kPi / 50.0f;
-            for (uint32_t j = 0; j < kPerRing; ++j) {
-                const float b = float(j) * kPi / 50.0f;
-                put(kPerRing * (k - 1) + j, sinf(a) * cosf(b), cosf(a), sinf(a) * sinf(b));
-            }
-        }
-        put(kTopPole, 0.0f, 1.0f, 0.0f);
-        put(kBottomPole, 0.0f, -1.0f, 0.0f);
-    }
-    if (positions)
-        vertices->unlock(ZDraw::kSemanticPosition, 0);
-    if (normals)
-        vertices->unlock(ZDraw::kSemanticNormal, 0);
-    if (!positions || !normals)
-        return false;
-
-    ZUtils::Ptr<ZDraw::Model> model;
-    if (ZUtils::failed(
-            device->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put())) ||
-        !model)
-        return false;
-    const std::vector<uint16_t> indices = ballIndices();
-    if (ZUtils::failed(model->allocateIndices(uint32_t(indices.size()), 2)))
-        return false;
-    void* data = model->lockIndices(0, uint32_t(indices.size()), ZDraw::kLockWrite);
-    if (!data)
-        return false;
-    memcpy(data, indices.data(), indices.size() * sizeof(uint16_t));
-    model->unlockIndices();
-    mModel = std::move(model);
-    return true;
 }
 
 void MarkerImpl::findLabelScreenPosition(ZDraw::Renderer* device)
@@ -355,12 +272,43 @@ void MarkerImpl::findLabelScreenPosition(ZDraw::Renderer* device)
         ZMath::Vec3<float>((x + 1.0f) * 0.5f * float(width), (1.0f - y) * 0.5f * float(height), clip.z / clip.w);
 }
 
+bool MarkerImpl::ball(ZDraw::Renderer* device, const ZMath::Matrix4f& view, MarkerBall& out)
+{
+    findLabelScreenPosition(device);
+    if (mFade.value() == 0.0f)
+        return false;
+    const ZMath::Matrix4f& frame = *mInput.parentMatrix();
+    const ZMath::Vec4f centre = ZMath::Vec4f(frame.position(), 1.0f) * view;
+    // The ball grows with the frame's scale, as the unit ball placed by the frame would.
+    const ZMath::Vec4f axis = (ZMath::Vec4f(1.0f, 0.0f, 0.0f, 0.0f) * frame) * view;
+    const float scale = sqrtf(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+    out.centre = ZMath::Vec3<float>(centre.x, centre.y, centre.z);
+    out.radius = getSize() * scale;
+    out.fade = mFade.value();
+    out.diffuse = mHighlighted ? lighter(mDiffuse) : mDiffuse;
+    out.ambient = mHighlighted ? lighter(mAmbient) : mAmbient;
+    out.toLight = ZMath::Vec3<float>(0.0f, 0.0f, 0.0f);
+    ZUtils::Ptr<ZShell::AttributeProvider> light;
+    ZUtils::Ptr<ZShell::Attribute> lightMatrix;
+    if (mLightSource && ZUtils::succeeded(light.query(mLightSource.get())) &&
+        ZUtils::succeeded(light->getAttribute(ZScene::kAttrWorldMatrix, 0, lightMatrix.put())) && lightMatrix &&
+        lightMatrix->getMatrix4f()) {
+        ZMath::Vec3<float> toLight;
+        ZMath::normalize(toLight, lightMatrix->getMatrix4f()->position() - frame.position());
+        const ZMath::Vec4f inView = ZMath::Vec4f(toLight, 0.0f) * view;
+        ZMath::normalize(out.toLight, ZMath::Vec3<float>(inView.x, inView.y, inView.z));
+    }
+    return true;
+}
+
 ZUtils::Result MarkerImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, uint32_t, ZUtils::Unknown*)
 {
-    if (!mModel && !buildModel(device))
-        return ZUtils::kSuccess;
     if (mFade.value() == 0.0f || !mShaderClass)
+        return ZUtils::kSuccess;
+    // The pass's first marker to draw draws every ball of the pass.
+    const std::vector<MarkerImpl*> pass = mBatch->take(context);
+    if (pass.empty())
         return ZUtils::kSuccess;
     if (mPassShader)
         mPassShader->setPhase(mRenderPhase);
@@ -378,33 +326,20 @@ ZUtils::Result MarkerImpl::render(ZRender::RenderContext* context, ZDraw::Render
         drawShader->setState(ZDraw::StateBlending, 0, true);
         drawShader->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
         drawShader->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(7));
+        // The quads face the eye whichever way their corners turn.
+        drawShader->setState(ZDraw::StateCullBackFacing, 0, false);
     }
-
-    const ZMath::Matrix4f& frame = *mInput.parentMatrix();
-    ZMath::Vec3<float> toLight(0.0f, 0.0f, 0.0f);
-    ZUtils::Ptr<ZShell::AttributeProvider> light;
-    ZUtils::Ptr<ZShell::Attribute> lightMatrix;
-    if (mLightSource && ZUtils::succeeded(light.query(mLightSource.get())) &&
-        ZUtils::succeeded(light->getAttribute(ZScene::kAttrWorldMatrix, 0, lightMatrix.put())) && lightMatrix &&
-        lightMatrix->getMatrix4f())
-        ZMath::normalize(toLight, lightMatrix->getMatrix4f()->position() - frame.position());
-    const ZMath::Vec3<float> diffuse = mHighlighted ? lighter(mDiffuse) : mDiffuse;
-    const ZMath::Vec3<float> ambient = mHighlighted ? lighter(mAmbient) : mAmbient;
-    device->setState(ZDraw::StateWorldMatrix, 0, frame);
-    device->setState(kMarkerDiffuseState, 0, ZMath::Vec4f(diffuse, 1.0f));
-    device->setState(kMarkerAmbientState, 0, ZMath::Vec4f(ambient, 1.0f));
-    device->setState(kMarkerFadeState, 0, mFade.value());
-    device->setState(kMarkerLightDirectionState, 0, ZMath::Vec4f(toLight, 1.0f));
-    device->setState(kMarkerWorldRadiusState, 0, getSize());
-    findLabelScreenPosition(device);
-
-    if (drawShader) {
-        ZUtils::setErrorSuppressed(kDeviceLost);
-        const ZUtils::Result drawn = drawShader->renderModel(mModel.get(), 0);
-        ZUtils::clearErrorSuppressed(kDeviceLost);
-        if (drawn == kDeviceLost)
-            mModel = nullptr;
+    ZMath::Matrix4f view = ZMath::Matrix4f::identity;
+    device->getState(ZDraw::StateViewMatrix, 0, view);
+    std::vector<MarkerBall> balls;
+    balls.reserve(pass.size());
+    for (MarkerImpl* marker : pass) {
+        MarkerBall ball;
+        if (marker->ball(device, view, ball))
+            balls.push_back(ball);
     }
+    if (drawShader)
+        mBatch->draw(device, drawShader.get(), balls);
     mShaderClass->endPhase(context, device, profile, 0, phaseState.get());
     return ZUtils::kSuccess;
 }

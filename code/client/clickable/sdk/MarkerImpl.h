@@ -2,9 +2,13 @@
 // world matrix of the node bound on its parent input. It keeps its size on the screen
 // (its world radius grows with the camera distance each update finds), carries its
 // clickable's name as label, fades through HV::Markup and is highlighted for the
-// picked clickable.
+// picked clickable. The balls of a pass are drawn together, by the first marker of
+// the pass to draw (MarkerBatch).
 #pragma once
 
+#include <memory>
+
+#include "MarkerBatch.h"
 #include "clickable/Markup.h"
 #include "navigator/Clickables.h"
 #include "zdraw/Geometry.h"
@@ -23,6 +27,7 @@ class MarkerImpl final
 public:
     // Selects the marker shader of the profiles ("MarkerShader").
     explicit MarkerImpl(ZUtils::Unknown* outer);
+    ~MarkerImpl() override;
 
     // Finds the camera distance and steps the fade.
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
@@ -56,10 +61,12 @@ public:
     ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>& out) override;
     uint32_t getRenderPhase() override { return mRenderPhase; }
 
-    // Queued only in passes of the main profile, in a phase of its own by depth.
+    // Queued only in passes of the main profile while it shows, in a phase of its own
+    // by depth.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    // The translucent lit ball, kept at its screen size by the marker shader.
+    // The translucent lit balls of the pass, kept at their screen size, when this is
+    // the pass's first marker to draw; nothing for the others.
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
@@ -69,9 +76,10 @@ public:
 
 private:
     void modified();
-    // The unit ball for the device; false when it cannot be made.
-    bool buildModel(ZDraw::Renderer* device);
     void findLabelScreenPosition(ZDraw::Renderer* device);
+    // Finds the label's screen position, then the ball in the view; false while the
+    // marker is faded out.
+    bool ball(ZDraw::Renderer* device, const ZMath::Matrix4f& view, MarkerBall& out);
 
     float mCameraDistance = 10.0f;
     float mRadius = 0.05f;
@@ -83,13 +91,13 @@ private:
     float mFadeInDistance = 10.0f;
     ZUtils::String mLabel;
     bool mLabelBelow = true;
-    ZUtils::Ptr<ZDraw::Model> mModel;
     ZUtils::Ptr<ZRender::ProfileShaderClass> mShaderClass;
     // The shader of the scene's profile told the render phase; none without a profile
     // or when the profile has none.
     ZUtils::Ptr<ZRender::SinglePhaseShaderClass> mPassShader;
     ZMath::Vec3<float> mLabelScreenPosition{-1.0f, -1.0f, -1.0f};
     uint32_t mRenderPhase = 0xFFFFFFFFu;
+    std::shared_ptr<MarkerBatch> mBatch;
 };
 
 } // namespace HV

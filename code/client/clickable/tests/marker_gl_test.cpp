@@ -1,10 +1,12 @@
 // The marker drawn on the OpenGL device offscreen with its GLSL shader, compiled from
 // the kept profile text: the ball keeps its size on the screen at two camera
-// distances, lit and highlighted colours, the fade as opacity, and the label placed at
-// the ball's centre, counted from the top left.
+// distances, lit and highlighted colours, the fade as opacity, the label placed at
+// the ball's centre, counted from the top left, the ball's depth pixel by pixel, and
+// the markers of one pass drawn together.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ClickableTestSupport.h"
 #include "clickable/Markup.h"
@@ -36,6 +38,27 @@ using RenderHelperDouble = HVTest::MainProfileRenderHelper;
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
                                                                                             "HV::CHVRenderHelper",
                                                                                             "Render helper double");
+
+// Schedules each of the renderables, as a scene's container does.
+class Group final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    explicit Group(std::vector<ZRender::Renderable*> members) : mMembers(std::move(members)) {}
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        for (ZRender::Renderable* member : mMembers)
+            member->scheduleRender(context, device, profile, extra, flags);
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        return ZUtils::kSuccess;
+    }
+
+private:
+    std::vector<ZRender::Renderable*> mMembers;
+};
 
 // The camera on the -z axis at the distance given, looking along +z.
 ZMath::Matrix4f viewFrom(float distance)
@@ -78,23 +101,47 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
     }
 
     // The frame with the camera at the distance (and the light source there).
-    OpenGLTest::Frame draw(float distance)
+    OpenGLTest::Frame draw(float distance) { return drawAll(distance, {marker.get()}); }
+    // The same with the markers given, over a depth buffer cleared to `depth`.
+    OpenGLTest::Frame drawAll(float distance, const std::vector<HV::Marker*>& markers, float depth = 1.0f)
     {
         camera->setPosition(Vec3<float>(0.0f, 0.0f, -distance));
         ZScene::UpdateState state;
         camera->update(nullptr, state, 0);
-        Ptr<ZScene::Node> node;
-        node.query(marker.get());
-        node->update(nullptr, state, 0);
-        marker->setLightSource(camera.get());
+        std::vector<ZRender::Renderable*> drawn;
+        for (HV::Marker* each : markers) {
+            Ptr<ZScene::Node> node;
+            node.query(each);
+            node->update(nullptr, state, 0);
+            each->setLightSource(camera.get());
+            Ptr<ZRender::Renderable> renderable;
+            renderable.query(each);
+            drawn.push_back(renderable.get());
+        }
+        device->setState(ZDraw::StateClearDepth, 0, depth);
         clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
-        Ptr<ZRender::Renderable> drawn;
-        drawn.query(marker.get());
-        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewFrom(distance), 10.0f,
-                                                                      float(kWidth) / float(kHeight))
-                                      .get()),
-                  ZUtils::kSuccess);
+        device->setState(ZDraw::StateClearDepth, 0, 1.0f);
+        EXPECT_EQ(
+            context->render(ZUtils::make<ZRenderTest::ViewRoot>(ZUtils::make<Group>(drawn).get(), viewFrom(distance),
+                                                                10.0f, float(kWidth) / float(kHeight))
+                                .get()),
+            ZUtils::kSuccess);
         return readFrame();
+    }
+    // Another marker at the position, shown, with its colours.
+    Ptr<HV::Marker> another(const Vec3<float>& position, const Vec3<float>& diffuse)
+    {
+        Ptr<HV::Marker> made(HV::CMarker::kCLSID);
+        places.push_back(placedAt(position));
+        Ptr<ZScene::Node> node;
+        node.query(made.get());
+        node->setInput(ZScene::kAttrWorldMatrix, 0, places.back().get(), ZScene::kAttrWorldMatrix, 0);
+        made->setDiffuse(diffuse);
+        made->setAmbient(Vec3<float>(0.0f, 0.0f, 0.0f));
+        Ptr<HV::Markup> shown;
+        shown.query(made.get());
+        shown->setFade(1.0f);
+        return made;
     }
     // How many pixels of the middle row the ball covers.
     static int width(const OpenGLTest::Frame& frame)
@@ -113,6 +160,7 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
     Ptr<ZRender::ShaderProfile> profile;
     Ptr<ZScene::Transform> camera;
     Ptr<ZScene::Transform> place;
+    std::vector<Ptr<ZScene::Transform>> places;
     Ptr<HV::Marker> marker{HV::CMarker::kCLSID};
     Ptr<HV::Markup> markup;
     Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
@@ -170,6 +218,55 @@ TEST_F(MarkerDrawTest, LitHighlightedAndFadedColours)
     }
     markup->setFade(0.0f);
     EXPECT_EQ(draw(10.0f).at(kWidth / 2, kHeight / 2)[1], 0) << "a marker faded out draws nothing";
+}
+
+// The ball is round in depth too: with the depth buffer cleared to lie 0.3 in front of
+// its centre (its radius is 0.375 at 10), only its front cap shows, about 0.6 of its
+// width, where a flat disc at its centre would not show at all.
+TEST_F(MarkerDrawTest, TheBallsDepthIsItsFrontsPixelByPixel)
+{
+    const int full = width(draw(10.0f));
+    ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
+    device->getState(ZDraw::StateProjectionMatrix, 0, projection);
+    const ZMath::Vec4f cut = ZMath::Vec4f(0.0f, 0.0f, 9.7f, 1.0f) * projection;
+    const OpenGLTest::Frame capped = drawAll(10.0f, {marker.get()}, 0.5f * cut.z / cut.w + 0.5f);
+    writePng(capped, "marker_front_cap.png");
+    EXPECT_NEAR(width(capped), 0.6f * float(full), 2.0f);
+}
+
+// The markers of a pass draw together (the nearest draws them all): each ball in its
+// own colour at its own place, each label placed; one faded out is not even queued.
+TEST_F(MarkerDrawTest, TheMarkersOfAPassDrawTogetherAndOnlyTheShownAreQueued)
+{
+    marker->setDiffuse(Vec3<float>(0.0f, 0.0f, 0.0f));
+    marker->setAmbient(Vec3<float>(0.0f, 0.4f, 0.0f));
+    const Ptr<HV::Marker> left = another(Vec3<float>(-0.8f, 0.0f, -1.0f), Vec3<float>(0.8f, 0.0f, 0.0f));
+    const Ptr<HV::Marker> right = another(Vec3<float>(0.8f, 0.0f, 1.0f), Vec3<float>(0.0f, 0.0f, 0.8f));
+    context->resetQueuedCount();
+    const OpenGLTest::Frame frame = drawAll(10.0f, {marker.get(), left.get(), right.get()});
+    const uint32_t allQueued = context->getQueuedCount();
+    writePng(frame, "markers_together.png");
+    const struct {
+        HV::Marker* marker;
+        int channel;
+    } cases[] = {{marker.get(), 1}, {left.get(), 0}, {right.get(), 2}};
+    for (const auto& c : cases) {
+        Vec3<float> label;
+        ASSERT_EQ(c.marker->getLabelScreenPosition(label), ZUtils::kSuccess) << c.channel;
+        const OpenGLTest::Rgba& got = frame.at(uint32_t(label.x), uint32_t(label.y));
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_EQ(got[channel] > 60, channel == c.channel) << "ball " << c.channel << ", channel " << channel;
+    }
+
+    Ptr<HV::Markup> hidden;
+    hidden.query(left.get());
+    hidden->setFade(0.0f);
+    context->resetQueuedCount();
+    const OpenGLTest::Frame without = drawAll(10.0f, {marker.get(), left.get(), right.get()});
+    EXPECT_EQ(context->getQueuedCount(), allQueued - 1) << "the faded-out marker is not queued";
+    Vec3<float> label;
+    ASSERT_EQ(right->getLabelScreenPosition(label), ZUtils::kSuccess);
+    EXPECT_GT(without.at(uint32_t(label.x), uint32_t(label.y))[2], 60) << "the others still draw";
 }
 
 TEST_F(MarkerDrawTest, EachMarkerGetsARenderPhaseByDepthOnlyInTheMainProfile)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "zdraw/LockedComponent.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
@@ -31,36 +32,6 @@ uint32_t colourValue(const ZMath::Vec4f& colour)
     return ZMath::Color4b(colour).value();
 }
 
-// A component locked for writing, unlocked when it goes out of scope.
-class LockedComponent {
-public:
-    LockedComponent(ZDraw::VertexArray* array, uint32_t semantic, uint32_t index)
-        : mArray(array), mSemantic(semantic), mIndex(index),
-          mData(static_cast<uint8_t*>(array->lock(semantic, index, 0, 0, ZDraw::kLockWrite, mStride)))
-    {}
-    ~LockedComponent()
-    {
-        if (mData)
-            mArray->unlock(mSemantic, mIndex);
-    }
-    LockedComponent(const LockedComponent&) = delete;
-    LockedComponent& operator=(const LockedComponent&) = delete;
-
-    explicit operator bool() const { return mData != nullptr; }
-    template <typename T>
-    void write(size_t vertex, const T& value)
-    {
-        memcpy(mData + vertex * mStride, &value, sizeof(value));
-    }
-
-private:
-    ZDraw::VertexArray* mArray;
-    uint32_t mSemantic;
-    uint32_t mIndex;
-    uint32_t mStride = 0;
-    uint8_t* mData;
-};
-
 ZMath::Vec3<float> onPlane(const ZMath::Vec2<float>& point)
 {
     return ZMath::Vec3<float>(point.x, point.y, 0.0f);
@@ -69,8 +40,8 @@ ZMath::Vec3<float> onPlane(const ZMath::Vec2<float>& point)
 // Fills the device vertex array of a coloured or textured model.
 bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::ColoredVertex>& vertices)
 {
-    LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
-    LockedComponent colours(array, ZDraw::kSemanticColor, 0);
+    ZDraw::LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent colours(array, ZDraw::kSemanticColor, 0);
     if (!positions || !colours)
         return false;
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -82,9 +53,9 @@ bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::
 
 bool fillVertices(ZDraw::VertexArray* array, const std::vector<UIDrawBlockImpl::TexturedVertex>& vertices)
 {
-    LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
-    LockedComponent coordinates(array, ZDraw::kSemanticTexture, 0);
-    LockedComponent colours(array, ZDraw::kSemanticColor, 0);
+    ZDraw::LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent coordinates(array, ZDraw::kSemanticTexture, 0);
+    ZDraw::LockedComponent colours(array, ZDraw::kSemanticColor, 0);
     if (!positions || !coordinates || !colours)
         return false;
     for (size_t i = 0; i < vertices.size(); ++i) {
@@ -151,6 +122,18 @@ void UIDrawBlockImpl::IndexedModel<V>::addQuad(const V (&corners)[4])
     triangles.push_back({index[1], index[2], index[0]});
     triangles.push_back({index[3], index[2], index[1]});
     deviceModel = nullptr;
+    drawsNothing = false;
+}
+
+template <class V>
+std::vector<std::array<uint16_t, 3>> UIDrawBlockImpl::IndexedModel<V>::shownTriangles() const
+{
+    std::vector<std::array<uint16_t, 3>> shown;
+    for (const std::array<uint16_t, 3>& triangle : triangles)
+        if (vertices[triangle[0]].colour.w > 0.0f || vertices[triangle[1]].colour.w > 0.0f ||
+            vertices[triangle[2]].colour.w > 0.0f)
+            shown.push_back(triangle);
+    return shown;
 }
 
 ZUtils::Result UIDrawBlockImpl::addLine(const ZMath::Vec2<float>& from, const ZMath::Vec2<float>& to,
@@ -289,8 +272,15 @@ ZUtils::Result UIDrawBlockImpl::buildLineModel(ZDraw::Renderer* device)
 template <class V>
 ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& model, uint32_t shaderClassName)
 {
-    if (model.triangles.empty())
+    if (model.triangles.empty() || model.drawsNothing)
         return ZUtils::kSuccess;
+    std::vector<std::array<uint16_t, 3>> shown;
+    if (!model.deviceModel) {
+        shown = model.shownTriangles();
+        model.drawsNothing = shown.empty();
+        if (model.drawsNothing)
+            return ZUtils::kSuccess;
+    }
     if (!model.shaderClass) {
         model.shaderClass = ZRender::CProfileShaderClass();
         if (!model.shaderClass)
@@ -317,14 +307,14 @@ ZUtils::Result UIDrawBlockImpl::drawModel(const Pass& pass, IndexedModel<V>& mod
             pass.device->createModel(ZDraw::kUsageStatic, ZDraw::kPrimitiveTriangles, true, array.get(), built.put());
         if (ZUtils::failed(result))
             return result;
-        const uint32_t indexCount = static_cast<uint32_t>(3 * model.triangles.size());
+        const uint32_t indexCount = static_cast<uint32_t>(3 * shown.size());
         result = built->allocateIndices(indexCount, sizeof(uint16_t));
         if (ZUtils::failed(result))
             return result;
         void* indices = built->lockIndices(0, 0, ZDraw::kLockWrite);
         if (!indices)
             return ZUtils::kFailure;
-        memcpy(indices, model.triangles.data(), indexCount * sizeof(uint16_t));
+        memcpy(indices, shown.data(), indexCount * sizeof(uint16_t));
         built->unlockIndices();
         model.deviceModel = std::move(built);
     }

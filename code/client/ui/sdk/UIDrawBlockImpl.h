@@ -1,7 +1,8 @@
 // The draw block: a control's lines, coloured rectangles and textured rectangles,
 // kept as vertices and triangles until the first draw, then uploaded as one line
 // model, one coloured model and one textured model per texture, each drawn with one
-// call per frame. Adding geometry drops only the affected device model.
+// call per frame, leaving out the fully transparent triangles (a model of none is not
+// drawn at all). Adding geometry drops only the affected device model.
 #pragma once
 
 #include <stdint.h>
@@ -62,11 +63,16 @@ public:
         ZUtils::Ptr<ZRender::SinglePhaseShaderClass> profileStep;
         // Null for the coloured model.
         ZUtils::Ptr<ZRender::Texture> texture;
+        // Found when the device model is built: every triangle is fully transparent.
+        bool drawsNothing = false;
 
         // The index of an equal vertex, appending it when there is none.
         uint16_t add(const V& vertex);
         // Triangles (1, 2, 0) and (3, 2, 1) over the four corners.
         void addQuad(const V (&corners)[4]);
+        // The triangles with a corner that is not fully transparent: the others change
+        // no pixel under the blending the block draws with.
+        std::vector<std::array<uint16_t, 3>> shownTriangles() const;
     };
     using ColoredModel = IndexedModel<ColoredVertex>;
     using TexturedModel = IndexedModel<TexturedVertex>;

@@ -1,6 +1,7 @@
 // The UI manager on the OpenGL device offscreen: a button of a group under the root
 // is drawn where its layout puts it, read back pixel by pixel; a draw block tells the
-// profile steps of the Screen's scene profile the phase it draws in.
+// profile steps of the Screen's scene profile the phase it draws in, and draws no
+// fully transparent rectangle.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "UIDrawBlockImpl.h"
@@ -72,20 +73,21 @@ TEST_F(OpenGLDeviceTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
     screen->end();
 }
 
-// The coloured profile step of the scene's profile is told the phase before the block
-// draws its rectangle and its line with it.
-TEST_F(OpenGLDeviceTest, ADrawBlockTellsTheScenesProfileStepsItsPhase)
+// The phase the coloured profile step of the Screen's scene profile was told while the
+// block drew in phase 0x0600002A (1 when it was told none).
+uint32_t phaseToldDrawing(ZDraw::Renderer* device, HV::UIDrawBlockImpl* block)
 {
     constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
     ZScene::CScreen screen;
-    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    EXPECT_EQ(screen->begin(device), ZUtils::kSuccess);
+    uint32_t told = 0;
     {
         UITest::UIProfile profile("halvoran-profile-glsl");
         Ptr<ZRender::SinglePhaseShaderClass> coloured(kFixedFunctionClass);
-        ASSERT_TRUE(coloured);
+        EXPECT_TRUE(coloured);
         coloured->setPhase(1);
         ZRender::CShaderFilter always;
-        ASSERT_EQ(profile.get()->addShaderClass(HV::kUIColoredProfileStep, HV::kUIColoredProfileStep, 0, always.get(),
+        EXPECT_EQ(profile.get()->addShaderClass(HV::kUIColoredProfileStep, HV::kUIColoredProfileStep, 0, always.get(),
                                                 coloured.get()),
                   ZUtils::kSuccess);
         ZScene::CSceneContext scene;
@@ -94,19 +96,44 @@ TEST_F(OpenGLDeviceTest, ADrawBlockTellsTheScenesProfileStepsItsPhase)
         screen->getSceneContext(before.put());
         screen->setSceneContext(scene.get());
 
-        auto block = ZUtils::make<HV::UIDrawBlockImpl>();
-        block->addRect(ZMath::Box2f(10, 10, 30, 20), ZMath::Vec4f(1, 0, 0, 1));
-        block->addLine(Vec2(0, 40), Vec2(60, 40), ZMath::Vec4f(0, 1, 0, 1), ZMath::Vec4f(0, 1, 0, 1));
         auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        EXPECT_TRUE(context);
+        context->setRenderer(device);
         context->setShaderProfile(profile.get());
-        clear(ZDraw::Vec4f(0, 0, 0, 1));
-        EXPECT_EQ(block->render(context.get(), device.get(), profile.get(), 0x0600002Au, 1.0f), ZUtils::kSuccess);
-        EXPECT_EQ(coloured->getPhase(), 0x0600002Au);
+        EXPECT_EQ(block->render(context.get(), device, profile.get(), 0x0600002Au, 1.0f), ZUtils::kSuccess);
+        told = coloured->getPhase();
         screen->setSceneContext(before.get());
     }
     screen->end();
+    return told;
+}
+
+// The coloured profile step of the scene's profile is told the phase before the block
+// draws its rectangle and its line with it.
+TEST_F(OpenGLDeviceTest, ADrawBlockTellsTheScenesProfileStepsItsPhase)
+{
+    auto block = ZUtils::make<HV::UIDrawBlockImpl>();
+    block->addRect(ZMath::Box2f(10, 10, 30, 20), ZMath::Vec4f(1, 0, 0, 1));
+    block->addLine(Vec2(0, 40), Vec2(60, 40), ZMath::Vec4f(0, 1, 0, 1), ZMath::Vec4f(0, 1, 0, 1));
+    EXPECT_EQ(phaseToldDrawing(device.get(), block.get()), 0x0600002Au);
+}
+
+// A rectangle whose corners are all fully transparent (a button's background away from
+// the pointer) would change no pixel: it is not drawn at all, and no profile step is
+// told a phase for it. One corner of any opacity draws the rectangle.
+TEST_F(OpenGLDeviceTest, AFullyTransparentRectangleIsNotDrawn)
+{
+    const ZMath::Vec4f clear(0, 0, 0, 0), faint(0.2f, 0.3f, 0.45f, 0.25f);
+    const struct {
+        ZMath::Vec4f lastCorner;
+        uint32_t told;
+    } cases[] = {{clear, 1u}, {faint, 0x0600002Au}};
+    for (const auto& c : cases) {
+        auto block = ZUtils::make<HV::UIDrawBlockImpl>();
+        block->addRect(ZMath::Box2f(0, 0, 8, 8), clear);
+        block->addGradientRect(ZMath::Box2f(10, 10, 30, 20), clear, clear, clear, c.lastCorner);
+        EXPECT_EQ(phaseToldDrawing(device.get(), block.get()), c.told) << c.lastCorner.w;
+    }
 }
 
 } // namespace
