@@ -14,6 +14,10 @@
 //                                   all fetched;
 //                   anchor_fps      the anchor on the same window just after: cleared
 //                                   and presented, the least any frame costs;
+//                   cpu_ms          the processor time of a settled frame, over all
+//                                   the program's threads (llvmpipe's rasteriser among
+//                                   them): less swayed by other processes than the
+//                                   frame's time;
 //                   ratio           the mean frame time over the anchor's.
 // Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
 // At the end each repetition's figures are printed beside the goals.
@@ -23,6 +27,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -80,6 +85,7 @@ struct Figures {
     double firstPlanet = 0.0;                   // seconds
     double mean = 0.0, median = 0.0, p99 = 0.0; // seconds a frame
     double anchor = 0.0;                        // seconds a frame of the anchor
+    double processor = 0.0;                     // processor seconds a frame
 };
 
 // The run's steps, each frame seen at its start (the frame before it finished).
@@ -115,6 +121,7 @@ public:
             }
             if (settled(now)) {
                 mLast = now;
+                mProcessorStart = processorSeconds();
                 mStage = Stage::Measuring;
             }
             break;
@@ -144,6 +151,14 @@ private:
     static double seconds(Clock::time_point from, Clock::time_point to)
     {
         return std::chrono::duration<double>(to - from).count();
+    }
+
+    // The processor seconds the process has used, all its threads together.
+    static double processorSeconds()
+    {
+        timespec used{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+        return double(used.tv_sec) + double(used.tv_nsec) * 1e-9;
     }
 
     // The world's date and a stopped clock, so that the day side and the clouds are
@@ -191,6 +206,7 @@ private:
 
     void measureTheAnchor()
     {
+        mFigures.processor = (processorSeconds() - mProcessorStart) / double(kFrames);
         ZScene::CScreen screen;
         ZUtils::Ptr<ZDraw::Renderer> device;
         if (!screen || ZUtils::failed(screen->getRenderer(device.put())) || !device) {
@@ -221,6 +237,7 @@ private:
     Clock::time_point mStart, mLeft, mLast, mLastFetch;
     fs::path mAccessLog;
     uintmax_t mLogged = 0;
+    double mProcessorStart = 0.0;
     Stage mStage = Stage::Starting;
     ZUtils::Ptr<HV::Planet> mPlanet;
     FrameBench::FrameTimes mTimes;
@@ -229,8 +246,8 @@ private:
 };
 
 // One repetition's run, in the process of its own: the main program on the world from
-// a cold start. Writes "<first planet> <mean> <median> <p99> <anchor>" (seconds) or
-// "error <why>" to kResultFd and ends the process.
+// a cold start. Writes "<first planet> <mean> <median> <p99> <anchor> <processor>"
+// (seconds) or "error <why>" to kResultFd and ends the process.
 [[noreturn]] void runWorld(const char* program)
 {
     const Clock::time_point start = Clock::now();
@@ -273,7 +290,7 @@ private:
                 std::ostringstream line;
                 line.precision(9);
                 line << figures->firstPlanet << ' ' << figures->mean << ' ' << figures->median << ' ' << figures->p99
-                     << ' ' << figures->anchor;
+                     << ' ' << figures->anchor << ' ' << figures->processor;
                 result = line.str();
             } else {
                 result = "error " + (run->problem().empty() ? std::string("the program ended early") : run->problem());
@@ -322,7 +339,8 @@ std::optional<Figures> runInNewProcess(std::string* problem)
     waitpid(child, &status, 0);
     std::istringstream in(line);
     Figures figures;
-    if (in >> figures.firstPlanet >> figures.mean >> figures.median >> figures.p99 >> figures.anchor)
+    if (in >> figures.firstPlanet >> figures.mean >> figures.median >> figures.p99 >> figures.anchor >>
+        figures.processor)
         return figures;
     if (line.rfind("error ", 0) == 0)
         *problem = line.substr(6, line.find('\n') - 6);
@@ -352,6 +370,7 @@ void WorldAtOrbit(benchmark::State& state)
         state.counters["median_ms"] = figures->median * 1000.0;
         state.counters["p99_ms"] = figures->p99 * 1000.0;
         state.counters["anchor_fps"] = 1.0 / figures->anchor;
+        state.counters["cpu_ms"] = figures->processor * 1000.0;
         state.counters["ratio"] = figures->mean / figures->anchor;
         repetitions().push_back(*figures);
     }
@@ -365,9 +384,10 @@ void printAgainstTheGoals()
                 "frame within %.1f s):\n",
                 kGoalFps, kGoalP99Ms, kGoalFirstPlanetSeconds);
     for (const Figures& f : repetitions())
-        std::printf("  %5.1f fps, median %5.1f ms, p99 %6.1f ms, first planet frame %5.2f s; clearing and "
-                    "presenting %6.1f fps, ratio %.1f\n",
-                    1.0 / f.mean, f.median * 1000.0, f.p99 * 1000.0, f.firstPlanet, 1.0 / f.anchor, f.mean / f.anchor);
+        std::printf("  %5.1f fps, median %5.1f ms, p99 %6.1f ms, first planet frame %5.2f s, %.2f processor s a "
+                    "frame; clearing and presenting %6.1f fps, ratio %.1f\n",
+                    1.0 / f.mean, f.median * 1000.0, f.p99 * 1000.0, f.firstPlanet, f.processor, 1.0 / f.anchor,
+                    f.mean / f.anchor);
 }
 
 } // namespace
