@@ -6,8 +6,9 @@
 //   WorldAtOrbit  each repetition starts the program afresh in a process of its own,
 //                 with every cache empty (a temporary installation root and user
 //                 folders), and reports as counters:
-//                   first_planet_s  seconds from the start to the end of the first
-//                                   frame that draws the planet;
+//                   first_planet_s  seconds from the program's start (its application
+//                                   set up; the chunk server runs already) to the end
+//                                   of the first frame that draws the planet;
 //                   fps, median_ms, p99_ms  the frames once the start has settled: R
 //                                   leaves the attract show for exploration at orbit
 //                                   over the Pacific, the camera still, its chunks
@@ -250,7 +251,6 @@ private:
 // (seconds) or "error <why>" to kResultFd and ends the process.
 [[noreturn]] void runWorld(const char* program)
 {
-    const Clock::time_point start = Clock::now();
     std::string result;
     auto root = std::make_unique<FrameBench::ColdRoot>("world-bench");
     if (!root->made()) {
@@ -270,7 +270,7 @@ private:
             result = "error the chunk server did not start";
         } else {
             ZMessage::CTickBroadcaster ticks;
-            auto run = ZUtils::make<WorldRun>(start, accessLog);
+            auto run = ZUtils::make<WorldRun>(Clock::now(), accessLog);
             ticks->addListener(run.get(), 0, 0.0f, 0, 0);
             ZShell::CApplication application;
             const char* arguments[] = {program, "--fullscreen=false", "--database=world"};
