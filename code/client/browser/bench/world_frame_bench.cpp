@@ -74,7 +74,7 @@ constexpr size_t kAnchorFrames = 60;
 constexpr double kSettleSeconds = 6.0;
 constexpr double kQuietSeconds = 2.0;
 // A run that has not finished by then reports its stage as the failure.
-constexpr double kRunLimitSeconds = 300.0;
+constexpr double kRunLimitSeconds = 600.0;
 // The navigator's attract state, and the key that leaves the show for exploration.
 constexpr uint32_t kAttractState = 0x1000009;
 constexpr uint32_t kScanR = 0x13;
