@@ -16,25 +16,18 @@
 // Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
 // At the end the frames a second of each descent are printed with their ratio to the
 // anchor's (the best repetition of each).
-#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "FrameBench.h"
 #include "demoplanet/Demo.h"
 #include "zbench/BestTimeReporter.h"
-#include "zdrawstates/States.h"
-#include "zio/URIManager.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint32_t kWidth = 1280;
 constexpr uint32_t kHeight = 720;
@@ -42,16 +35,14 @@ constexpr uint32_t kDescentFrames = 150;
 constexpr uint32_t kReadyLimit = 5000;
 
 struct Bench {
-    fs::path root;
+    std::unique_ptr<FrameBench::ColdRoot> root;
     std::unique_ptr<DemoPlanet::Demo> demo;
     bool ready = false;
     // Closes the demo while the engine's libraries are all there.
     void close()
     {
         demo.reset();
-        std::error_code error;
-        if (!root.empty())
-            fs::remove_all(root, error);
+        root.reset();
     }
 };
 
@@ -59,15 +50,6 @@ Bench& bench()
 {
     static Bench made;
     return made;
-}
-
-// Waits until GL has drawn everything asked of it.
-void finish()
-{
-    using Finish = void (*)();
-    static const auto glFinish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
-    if (glFinish)
-        glFinish();
 }
 
 void FirstDrawnFrame(benchmark::State& state)
@@ -78,19 +60,14 @@ void FirstDrawnFrame(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        char pattern[] = "/tmp/demoplanet-bench.XXXXXX";
-        if (!mkdtemp(pattern)) {
+        b.root = std::make_unique<FrameBench::ColdRoot>("demoplanet-bench");
+        if (!b.root->made()) {
             state.SkipWithError("no temporary folder");
             return;
         }
-        b.root = pattern;
-        fs::create_directories(b.root / "config");
-        setenv("XDG_CONFIG_HOME", (b.root / "config").c_str(), 1);
-        ZIO::CURIManager uris;
-        uris->setRoot(b.root.c_str());
         const auto start = std::chrono::steady_clock::now();
         b.demo = std::make_unique<DemoPlanet::Demo>(
-            DemoPlanet::DemoSettings{Z_DEMO_PLANET_FOLDER "/clips", (b.root / "access.log").string(),
+            DemoPlanet::DemoSettings{Z_DEMO_PLANET_FOLDER "/clips", (b.root->path() / "access.log").string(),
                                      Z_DEMO_PLANET_FOLDER "/demoplanet.zml2", kWidth, kHeight});
         std::string problem;
         if (!b.demo->open(&problem)) {
@@ -118,7 +95,7 @@ void descend(benchmark::State& state, bool atmosphereAndSea)
     for (auto _ : state)
         for (uint32_t frame = 0; frame < kDescentFrames; ++frame) {
             b.demo->frame(float(frame) / float(kDescentFrames - 1));
-            finish();
+            FrameBench::finish();
         }
     b.demo->view().drawAtmosphereAndSea(true);
     state.counters["fps"] =
@@ -143,12 +120,8 @@ void ClearAndPresent(benchmark::State& state)
         return;
     }
     ZDraw::Renderer* device = b.demo->device();
-    for (auto _ : state) {
-        device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
-        device->clear(ZDraw::kClearAll);
-        device->present();
-        finish();
-    }
+    for (auto _ : state)
+        FrameBench::clearAndPresent(device);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

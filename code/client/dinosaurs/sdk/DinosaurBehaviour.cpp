@@ -127,7 +127,7 @@ void DinosaurBehaviour::think(float dt, const std::vector<Neighbour>& neighbours
 
     if (!resting) {
         forward = heading * amble;
-        const float excess = (position - penFocus1).length() + (position - penFocus2).length() - penLength;
+        const float excess = penExcess();
         if (excess > 0.0f) {
             ZMath::normalize(pen, penCentre - position);
             pen *= excess;
@@ -156,6 +156,15 @@ void DinosaurBehaviour::think(float dt, const std::vector<Neighbour>& neighbours
     targetSpeed = std::min(wanted, speedMax);
     targetHeading = targetSpeed > 0.001f ? desired / wanted : heading;
     decide(nearestPredator2, nearestPrey2, currentEntry, animationEnd);
+}
+
+float DinosaurBehaviour::penExcess() const
+{
+    // The home is the pen with both foci at its centre: the sum of the focal distances
+    // is twice the distance from the centre.
+    if (homeRadius > 0.0f)
+        return 2.0f * ((position - penCentre).length() - homeRadius);
+    return (position - penFocus1).length() + (position - penFocus2).length() - penLength;
 }
 
 void DinosaurBehaviour::decide(float nearestPredator2, float nearestPrey2, uint32_t currentEntry,

@@ -45,6 +45,9 @@ public:
 
     // min(x, hi) then max(lo): hi wins when lo > hi.
     static float clamp(float x, float lo, float hi) { return x >= hi ? hi : (x <= lo ? lo : x); }
+    // How far the position lies beyond the pen (negative inside): beyond the circle of
+    // homeRadius around penCentre when a home radius is set, else beyond the ellipse.
+    float penExcess() const;
     // A number in [0, 1] from the process-wide sequence.
     float random() { return mRandom->nextFloat(); }
 
@@ -62,6 +65,8 @@ public:
     ZMath::Vec3<float> penFocus1;
     ZMath::Vec3<float> penFocus2;
     float penLength = 0.0f;
+    // The home's radius; 0 keeps the pen above.
+    float homeRadius = 0.0f;
     float targetSpeed = speedMax * speedAmbleLimit;
     ZMath::Vec3<float> targetHeading{0.0f, 0.0f, 1.0f};
     float runFraction = 0.4f;

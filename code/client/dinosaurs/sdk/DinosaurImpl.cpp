@@ -85,6 +85,7 @@ void DinosaurImpl::declareAttributes()
     declareFloatAttribute(&mBehaviour.deceleration, kAttrDeceleration, 0);
     declareVec3fAttribute(&mBehaviour.bodyScale, kAttrBodyScale, 0);
     declareVec3fAttribute(&mBehaviour.heading, kAttrHeading, 0);
+    declareFloatAttribute(&mBehaviour.homeRadius, kAttrHomeRadius, 0);
 }
 
 ZUtils::Result DinosaurImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)

@@ -2,7 +2,8 @@
 // that reads the dinosaurs around it through their attributes, decides where to go
 // (DinosaurBehaviour) and registers itself in the bin of its position. Its stored
 // fields are the transform, the children, the body assets, species, state, the
-// animation speeds, the speed limits and the body's scale; the species chooses the
+// animation speeds, the speed limits and the body's scale, with the transform the
+// stored attributes bound to its attributes (a home radius); the species chooses the
 // gait tables of its feet (Gait).
 #pragma once
 

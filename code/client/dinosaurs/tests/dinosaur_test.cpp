@@ -56,6 +56,38 @@ TEST(Dinosaur, StoredTypeChoosesSpeciesAndFeet)
     }
 }
 
+// A home radius is stored as the stored attribute bound to it: a copy read back (and
+// told it was loaded) pulls the same radius; a new dinosaur keeps the built-in pen.
+TEST(Dinosaur, KeepsAHomeRadiusBoundToAStoredAttribute)
+{
+    EXPECT_EQ(Creature()->behaviour().homeRadius, 0.0f);
+    Creature original;
+    Ptr<ZShell::AttributeProvider> attributes;
+    ASSERT_TRUE(ZUtils::succeeded(attributes.query(original.dinosaur.get())));
+    Ptr<ZShell::Attribute> home;
+    ASSERT_EQ(attributes->getAttribute(HV::kAttrHomeRadius, 0, home.put()), ZUtils::kSuccess);
+    ZShell::CAttribute radius;
+    ASSERT_EQ(radius->setFloat(1200.0f), ZUtils::kSuccess);
+    ASSERT_EQ(home->setGenerator(radius.get()), ZUtils::kSuccess);
+    ASSERT_EQ(home->update(), ZUtils::kSuccess);
+    EXPECT_EQ(original->behaviour().homeRadius, 1200.0f);
+
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_TRUE(ZUtils::succeeded(stored.query(original.dinosaur.get())));
+    Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->onLoaded(), ZUtils::kSuccess);
+    Ptr<ZShell::AttributeProvider> read;
+    ASSERT_TRUE(ZUtils::succeeded(read.query(copy.get())));
+    Ptr<ZShell::Attribute> readHome;
+    ASSERT_EQ(read->getAttribute(HV::kAttrHomeRadius, 0, readHome.put()), ZUtils::kSuccess);
+    EXPECT_TRUE(readHome->hasGenerator());
+    ASSERT_EQ(readHome->update(), ZUtils::kSuccess);
+    Ptr<HV::Dinosaur> dinosaur;
+    ASSERT_TRUE(ZUtils::succeeded(dinosaur.query(copy.get())));
+    EXPECT_EQ(static_cast<HV::DinosaurImpl*>(dinosaur.get())->behaviour().homeRadius, 1200.0f);
+}
+
 TEST(Dinosaur, RefusesOtherStoredVersions)
 {
     Creature creature;

@@ -1,7 +1,8 @@
 // Dinosaurs simulated together on flat ground: each step every dinosaur thinks and
 // steers over the real bins and attributes, then the test walks it along its heading
 // at its speed (in place of the feet of an animated body) and places it. A herd keeps
-// its spacing and its pen, a predator closes on its prey and the prey runs, and a
+// its spacing and its pen (or the home it is given), a predator closes on its prey and
+// the prey runs, and a
 // herd of twelve with two predators runs two simulated minutes without a NaN, one of
 // them leaving half way.
 #include <gtest/gtest.h>
@@ -32,6 +33,10 @@ public:
         return dinosaur;
     }
 
+    // Whether a resting dinosaur stands where it is, as its rest animation carries it
+    // nowhere (else it walks on at its least speed).
+    bool restingStandStill = false;
+
     // One step of every dinosaur but those held still.
     void step(const std::vector<HV::DinosaurImpl*>& still = {})
     {
@@ -44,7 +49,8 @@ public:
             // A positive turn rate turns from +z toward +x.
             const float angle = atan2f(b.heading.x, b.heading.z) + b.turnRate * kStep;
             b.heading = Vec3f(sinf(angle), 0.0f, cosf(angle));
-            b.position += b.heading * (b.speed * HV::kScaleUnit * kStep);
+            if (!restingStandStill || b.dinoState != HV::kResting)
+                b.position += b.heading * (b.speed * HV::kScaleUnit * kStep);
             dinosaur->place();
         }
     }
@@ -125,6 +131,36 @@ TEST(HerdSimulation, AStrayIsPulledBackIntoThePen)
     for (int i = 0; i < 600; ++i)
         herd.step();
     EXPECT_LT(Herd::penExcess(stray), 0.0f);
+}
+
+// Five gastonias set out together from around their home: over five simulated minutes
+// the built-in pen lets them walk thousands of units from it, a home keeps every one
+// near it all the while (pulled back once beyond it, as into the pen). Resting ones
+// stand, as their rest animation carries them nowhere.
+TEST(HerdSimulation, AHerdGivenAHomeStaysNearIt)
+{
+    struct Case {
+        float homeRadius;
+        float farthestAtLeast, farthestBelow;
+    };
+    const Case cases[] = {{0.0f, 4000.0f, INFINITY}, {1200.0f, 0.0f, 1.1f * 1200.0f}};
+    const float spots[][2] = {{0.0f, 0.0f}, {300.0f, 150.0f}, {-250.0f, 200.0f}, {150.0f, -300.0f}, {-200.0f, -250.0f}};
+    for (const Case& c : cases) {
+        Herd herd;
+        herd.restingStandStill = true;
+        for (const auto& spot : spots)
+            herd.add(HV::kGastonia, Vec3f(spot[0], 0.0f, spot[1]), Vec3f(0.6f, 0.0f, 0.8f))->behaviour().homeRadius =
+                c.homeRadius;
+        const std::vector<HV::DinosaurImpl*> gastonias = herd.ofType(HV::kGastonia);
+        float farthest = 0.0f;
+        for (int i = 0; i < 3000; ++i) {
+            herd.step();
+            for (HV::DinosaurImpl* g : gastonias)
+                farthest = fmaxf(farthest, g->behaviour().position.length());
+        }
+        EXPECT_GE(farthest, c.farthestAtLeast) << "home radius " << c.homeRadius;
+        EXPECT_LT(farthest, c.farthestBelow) << "home radius " << c.homeRadius;
+    }
 }
 
 TEST(HerdSimulation, APredatorClosesOnStillPrey)

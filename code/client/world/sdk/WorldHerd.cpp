@@ -51,6 +51,17 @@ ZUtils::Ptr<ZScene::Node> addPlace(ZStore::Database* database, HV::Planet* plane
     return placeNode;
 }
 
+// The dinosaur's home radius bound to a stored attribute of kHerdHomeRadius, which the
+// dinosaur stores with itself.
+bool keepHome(ZShell::AttributeProvider* dinosaur)
+{
+    ZUtils::Ptr<ZShell::Attribute> home;
+    ZShell::CAttribute radius;
+    return radius && ZUtils::succeeded(radius->setFloat(kHerdHomeRadius)) &&
+           ZUtils::succeeded(dinosaur->getAttribute(HV::kAttrHomeRadius, 0, home.put())) && home &&
+           ZUtils::succeeded(home->setGenerator(radius.get())) && ZUtils::succeeded(home->update());
+}
+
 // The herd's gastonia `index`, at its spot on the herd's place.
 bool addDinosaur(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* place, uint32_t index)
 {
@@ -65,6 +76,7 @@ bool addDinosaur(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* p
         ZUtils::failed(attributes.query(dinosaur.get())) ||
         ZUtils::failed(attributes->getAttribute(ZScene::kAttrPosition, 0, position.put())) || !position ||
         ZUtils::failed(position->setVec3f(Vec3f(kSpots[index][0], 0.0f, kSpots[index][1]))) ||
+        !keepHome(attributes.get()) ||
         ZUtils::failed(node->setInput(ZScene::kAttrWorldMatrix, 0, place, ZScene::kAttrWorldMatrix, 0)))
         return false;
     return ZUtils::succeeded(zone->addNode(node.get()));

@@ -38,6 +38,7 @@
 #include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -224,7 +225,8 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 // The herd stands well inland: its dinosaurs are nodes of the main zone, which holds
 // the planet they stand on, placed by the herd's place at the sea's level under a spot
 // the image shows as land, and each wears the body stored beside them. The herd's
-// place is one of the world's places, a clickable with a marker over it.
+// place is one of the world's places, a clickable with a marker over it, and each
+// dinosaur's home around it.
 TEST(WorldDatabase, HoldsTheHerdOnLand)
 {
     ZStore::CDatabaseManager databases;
@@ -267,6 +269,13 @@ TEST(WorldDatabase, HoldsTheHerdOnLand)
         EXPECT_EQ(containerOf(node.get()).get(), zone.get());
         ASSERT_EQ(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot), ZUtils::kSuccess);
         EXPECT_EQ(parent.get(), placeNode.get());
+        // It keeps to its home around the herd's place, the radius stored with it.
+        ZUtils::Ptr<ZShell::AttributeProvider> attributes;
+        ZUtils::Ptr<ZShell::Attribute> home;
+        ASSERT_EQ(attributes.query(dinosaur.get()), ZUtils::kSuccess);
+        ASSERT_EQ(attributes->getAttribute(HV::kAttrHomeRadius, 0, home.put()), ZUtils::kSuccess);
+        ASSERT_EQ(home->update(), ZUtils::kSuccess);
+        EXPECT_EQ(home->getFloat(), World::kHerdHomeRadius);
     }
     // Among the world's places: a clickable named for the herd, with its marker, over
     // the herd's place.

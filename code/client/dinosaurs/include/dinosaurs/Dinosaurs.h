@@ -19,6 +19,7 @@
 #include <stdint.h>
 
 #include "navigator/Dinosaur.h"
+#include "planet/FixedSymbols.h"
 #include "zmath/Vector.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
@@ -51,6 +52,11 @@ inline constexpr uint32_t kAttrAcceleration = 0x100003C;
 inline constexpr uint32_t kAttrDeceleration = 0x100003D;
 inline constexpr uint32_t kAttrBodyScale = 0x100003E;
 inline constexpr uint32_t kAttrHeading = 0x100013D;
+// The radius of the home a dinosaur keeps to: a circle around its pen's centre (the
+// origin of its parent's space) in place of the built-in pen; 0 (the default) keeps
+// the built-in pen. Stored by binding a stored attribute (ZShell::CAttribute) to it,
+// as a fixed symbol of the application.
+inline constexpr uint32_t kAttrHomeRadius = kDinosaurHomeRadiusAttribute;
 
 // Species (dinoType) and behaviour states (dinoState).
 inline constexpr uint32_t kGastonia = 0;

@@ -77,6 +77,8 @@ inline constexpr uint32_t kAcrocanthRestSecondAnimation = 0x100004C;
 inline constexpr uint32_t kAcrocanthRestMixParameter = 0x100004D;
 inline constexpr uint32_t kGastoniaRestAnimation = 0x100004E;
 inline constexpr uint32_t kGastoniaRestParameter = 0x100004F;
+// The dinosaur's home radius, stored as the attribute bound to it.
+inline constexpr uint32_t kDinosaurHomeRadiusAttribute = 0x1000220;
 
 // The hoop and pole drawers' shader classes and the draw states their shaders read: a
 // hoop's eight control points (indices 0 to 7), its centre and first point again, the
@@ -311,6 +313,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::AcrocanthRestMix", kAcrocanthRestMixParameter},
     {"HV::GastoniaRest", kGastoniaRestAnimation},
     {"HV::GastoniaRestMix", kGastoniaRestParameter},
+    {"HV::DinosaurHomeRadius", kDinosaurHomeRadiusAttribute},
     {"HoopShader", kHoopShaderClass},
     {"PoleShader", kPoleShaderClass},
     {"HV::InScatteringModulation", kAtmosphereModulationAttribute},

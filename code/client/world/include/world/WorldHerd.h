@@ -8,6 +8,10 @@
 // over the sea, a city's 20 units around it); the dinosaurs are nodes of the main zone,
 // placed by it a few body lengths apart, and stand on the ground of the zone's planet.
 //
+// Each dinosaur keeps to a home of kHerdHomeRadius around the herd's place (the home
+// radius bound to a stored attribute), so that the herd stays where its shot looks
+// down from; the creatures' built-in pen would let it wander some 700 planet units.
+//
 // The world lists the herd's place among its places (herdPlace): beside the cities it
 // has a clickable and a marker with the label kHerdTitle, and an attract shot.
 //
@@ -40,6 +44,9 @@ inline constexpr const char* kHerdTitle = "Gastonias";
 inline constexpr uint32_t kHerdSize = 5;
 // Planet units to a unit of the herd's place.
 inline constexpr float kHerdScale = 0.012f;
+// The radius of the herd's home, in units of the herd's place: some 14 planet units,
+// room for the five at the distance they keep from one another.
+inline constexpr float kHerdHomeRadius = 1200.0f;
 
 // The herd's place among the world's places: kHerdTitle at its latitude and longitude.
 inline City herdPlace()
