@@ -176,6 +176,28 @@ TEST_F(OpenGLDeviceTest, TheWindowIsMultisampledWhereTheSystemCan)
     EXPECT_EQ(samples, 4);
 }
 
+// A program that averages its scene in targets of its own asks for a window without
+// samples, and draws into one.
+TEST(OpenGLDevice, ASetUpRecordAskingForNoSamplesGetsAWindowWithout)
+{
+    ZDraw::WindowSetup single;
+    single.multisample = 0;
+    auto device = ZUtils::make<GLWindowDevice>();
+    ASSERT_EQ(device->init(&single, "single", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
+    device->makeCurrent();
+    GLint buffers = -1, samples = -1;
+    ZDraw::gl.glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+    ZDraw::gl.glGetIntegerv(GL_SAMPLES, &samples);
+    EXPECT_EQ(buffers, 0);
+    EXPECT_EQ(samples, 0);
+    device->setState(ZDraw::StateClearColor, 0, ZDraw::Vec4f(0, 0, 1, 1));
+    device->clear(ZDraw::kClearColor);
+    Rgba pixel{};
+    ZDraw::gl.glReadPixels(10, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    EXPECT_EQ(pixel, (Rgba{0, 0, 255, 255}));
+    device->shutdown();
+}
+
 // SDL's offscreen display is 1024 x 768: a headless device of 1280 x 720 still draws
 // every column and row of its frame, and its window is as large as asked.
 TEST(OpenGLDevice, AHeadlessFrameWiderThanTheDisplayIsDrawnWhole)

@@ -106,6 +106,9 @@ void setPlanetSwitches(ZRender::ShaderProfile* profile)
 ZUtils::Result HalvoranApplication::attach(ZShell::Application* application)
 {
     mWindow.takeFocus = 0;
+    // The scene draws into multisampled buffers of its own and is copied onto the window
+    // averaged: the window's framebuffer needs no samples of its own.
+    mWindow.multisample = 0;
     ZUtils::Ptr<ZShell::Options> options;
     if (application)
         application->getOptions(options.put());

@@ -71,19 +71,22 @@ ZUtils::Result GLWindowDevice::init(WindowSetup* setup, const char* title, uint3
         colorFormat ? ZUtils::Ptr<PixelFormat>(colorFormat) : ZUtils::Ptr<PixelFormat>(kRGB8PixelFormatClass);
     ZUtils::Ptr<PixelFormat> depth = depthFormat ? ZUtils::Ptr<PixelFormat>(depthFormat)
                                                  : ZUtils::Ptr<PixelFormat>(kDepth24Stencil8PixelFormatClass);
-    // Multisampled where the system has such a framebuffer, else without.
-    if (!openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), true))) {
+    // Multisampled where the system has such a framebuffer (unless the set-up record
+    // asks for none), else without.
+    const bool multisampled = !setup || setup->multisample != 0;
+    bool opened =
+        openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), multisampled));
+    if (!opened && multisampled && mWindow) {
+        closeWindow();
+        opened = openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), false));
+    }
+    if (!opened) {
         if (!mWindow)
             return kOutOfMemory;
-        closeWindow();
-        if (!openWindow(setup, title, width, height, fullscreen, framebufferFor(color.get(), depth.get(), false))) {
-            if (!mWindow)
-                return kOutOfMemory;
-            if (!mWindow->window())
-                return failInit("no window");
-            Z_LOG_ERROR("draw", "OpenGL: ChoosePixelFormat failed in back buffer create");
-            return failInit(mWindow->window()->system().lastError().c_str());
-        }
+        if (!mWindow->window())
+            return failInit("no window");
+        Z_LOG_ERROR("draw", "OpenGL: ChoosePixelFormat failed in back buffer create");
+        return failInit(mWindow->window()->system().lastError().c_str());
     }
     const ZWindow::GLPixelFormat got = mMainContext->format();
     if (got.redBits + got.greenBits + got.blueBits <= 8)

@@ -67,23 +67,22 @@ vec3 sky(vec3 origin, vec3 direction, vec3 scene)
 void main()
 {
     vec3 origin = -AtmospherePlanetPosition.xyz;
-    vec3 direction = normalize(viewRay);
     vec3 scene = texture2D(sceneColormap, gl_TexCoord[0].xy).rgb;
     // The view ray's change to the next pixel across and up (the ray varies linearly
     // over the screen), and how much the crossings change over the pixel.
     vec3 across = dFdx(viewRay);
     vec3 up = dFdy(viewRay);
-    vec2 meets = crossings(origin, direction);
+    vec2 meets = crossings(origin, normalize(viewRay));
     vec2 spread = fwidth(meets);
-    vec3 colour;
-    if (any(lessThan(abs(meets), spread))) {
-        // Eight rays spread over the pixel as eight samples of multisampling are.
-        colour = vec3(0.0);
-        for (int i = 0; i < 8; ++i)
-            colour += sky(origin, normalize(viewRay + across * kSpread[i].x + up * kSpread[i].y), scene);
-        colour *= 0.125;
-    } else {
-        colour = sky(origin, direction, scene);
+    // One ray through the pixel's centre, or eight spread over it as eight samples of
+    // multisampling are. The count is known only as the pixel is shaded, so that where
+    // pixels are shaded side by side, those away from the edges pass through the loop
+    // once rather than through eight rays each.
+    int rays = any(lessThan(abs(meets), spread)) ? 8 : 1;
+    vec3 colour = vec3(0.0);
+    for (int i = 0; i < rays; ++i) {
+        vec2 offset = rays == 1 ? vec2(0.0) : kSpread[i];
+        colour += sky(origin, normalize(viewRay + across * offset.x + up * offset.y), scene);
     }
-    gl_FragColor = vec4(colour, 1.0);
+    gl_FragColor = vec4(colour / float(rays), 1.0);
 }

@@ -3,6 +3,7 @@
 #include "PlanetLog.h"
 #include "ProfileSwitch.h"
 #include "RenderablePhase.h"
+#include "SkyArea.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/NodeWorldPosition.h"
@@ -31,6 +32,26 @@ uint32_t samplerEntry(const char* name)
 {
     ZUtils::CSymbolManager symbols;
     return symbols ? symbols->intern(name) : 0;
+}
+
+// Pixels beyond the shell's outline that the pass still draws: a pixel the outline
+// crosses shows the mean of rays spread over it.
+constexpr float kOutlineMargin = 2.0f;
+
+// The part of the current target the shell of `radius` around `centre` covers, in the
+// target's unit square.
+AreaCovered skyArea(ZDraw::Renderer* device, const ZMath::Matrix4f& projection, const ZMath::Vec3<float>& centre,
+                    float radius, float area[4])
+{
+    ZMath::Matrix4f view;
+    device->getState(ZDraw::StateViewMatrix, 0, view);
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZDraw::Viewport viewport;
+    if (ZUtils::failed(device->getRenderTarget(target.put())) || !target)
+        return AreaCovered::All;
+    target->getViewport(viewport);
+    return sphereArea(view, projection, centre, radius, uint32_t(viewport.width), uint32_t(viewport.height),
+                      kOutlineMargin, area);
 }
 
 } // namespace
@@ -128,6 +149,12 @@ ZUtils::Result AtmosphereImpl::render(ZRender::RenderContext* context, ZDraw::Re
     if (mSceneTargets.depth)
         mSceneTargets.depth->flip(context);
     context->setRenderTarget(mSceneTargets.target.get());
+    // A multisampled target still holds the scene's samples wherever the pass does not
+    // draw; a target of single samples now draws into the other image, which the pass
+    // must cover whole.
+    ZUtils::Ptr<ZDraw::RenderTarget> drawTarget;
+    const bool keepsScene = ZUtils::succeeded(mSceneTargets.target->getDrawTarget(device, context, drawTarget.put())) &&
+                            drawTarget && drawTarget->getSampleCount() > 1;
     ZUtils::Ptr<ZDraw::Sampler> colour, depth;
     mSceneTargets.colour->getDrawTexture(device, context, colour.put());
     if (mSceneTargets.depth)
@@ -137,7 +164,7 @@ ZUtils::Result AtmosphereImpl::render(ZRender::RenderContext* context, ZDraw::Re
         const ZDraw::KeptDepthStates kept(device);
         device->setState(ZDraw::StateDepthTest, 0, false);
         device->setState(ZDraw::StateDepthWrite, 0, false);
-        draw(mPlanet, device, context, profile, colour.get(), depth.get());
+        draw(mPlanet, device, context, profile, colour.get(), depth.get(), !keepsScene);
         mShader->endPhase(context, device, profile, phase, mPhaseState.get());
     }
 
@@ -156,14 +183,14 @@ ZUtils::Result AtmosphereImpl::renderWithSceneMaps(Planet* planet, ZDraw::Render
     if (!mShader || mShader->beginPhase(context, device, profile, kAtmosphereEnvironmentPhase, mParameters.put(),
                                         mPhaseState.put(), rebuilt) != ZUtils::kSuccess)
         return ZUtils::kFailure;
-    const ZUtils::Result result = draw(planet, device, context, profile, sceneColour, sceneDepth);
+    const ZUtils::Result result = draw(planet, device, context, profile, sceneColour, sceneDepth, true);
     mShader->endPhase(context, device, profile, kAtmosphereEnvironmentPhase, mPhaseState.get());
     return result;
 }
 
 ZUtils::Result AtmosphereImpl::draw(Planet* planet, ZDraw::Renderer* device, ZRender::RenderContext* context,
                                     ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour,
-                                    ZDraw::Sampler* sceneDepth)
+                                    ZDraw::Sampler* sceneDepth, bool whole)
 {
     if (!planet || !mParameters)
         return ZUtils::kFailure;
@@ -209,9 +236,11 @@ ZUtils::Result AtmosphereImpl::draw(Planet* planet, ZDraw::Renderer* device, ZRe
                      ZMath::Vec4f(farClip / (farClip - nearClip), farClip * nearClip / (farClip - nearClip), farClip,
                                   device->getFrontFace() == 1 ? -1.0f : 1.0f));
 
-    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    float area[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    if (!whole && skyArea(device, projection, planetPosition, radius * mSizeScale, area) == AreaCovered::None)
+        return ZUtils::kSuccess;
     if (mSprites)
-        mSprites->render(whole, whole, mParameters.get(), device);
+        mSprites->render(area, area, mParameters.get(), device);
     return ZUtils::kSuccess;
 }
 

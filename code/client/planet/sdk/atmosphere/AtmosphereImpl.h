@@ -1,8 +1,9 @@
 // The atmosphere: its scattering constants (stored from version 2 on), the shader
 // that draws it and the sun-extinction table it renders once with the profile's
 // "sun-extinction-table-gen" class. Each queued pass swaps the scene's colour and
-// depth buffers, draws one screen-filling quad with depth tests and writes off, and
-// swaps the depth back.
+// depth buffers, draws one quad with depth tests and writes off, and swaps the depth
+// back: over the part of the screen the shell covers when the scene's target is
+// multisampled (its samples keep the scene elsewhere), else over the whole screen.
 #pragma once
 
 #include "SceneTargets.h"
@@ -74,9 +75,11 @@ private:
     }
     void markChanged();
     // Sets the draw states, makes the table when there is none, binds the samplers and
-    // draws the screen-filling quad with the parameter block.
+    // draws the quad with the parameter block: over the whole target, or without
+    // `whole` over the part of it the shell covers (nothing when it covers none).
     ZUtils::Result draw(Planet* planet, ZDraw::Renderer* device, ZRender::RenderContext* context,
-                        ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour, ZDraw::Sampler* sceneDepth);
+                        ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour, ZDraw::Sampler* sceneDepth,
+                        bool whole);
     ZUtils::Result makeSunExtinctionTable(ZRender::ShaderProfile* profile, ZRender::RenderContext* context,
                                           ZDraw::Renderer* device);
 

@@ -62,6 +62,12 @@ struct WindowSetup {
     uint8_t pumpMessages = 1;
     // Whether a click into the window gives it the keyboard focus.
     uint8_t takeFocus = 1;
+    // Whether the window's own framebuffer is multisampled where the system has such
+    // framebuffers (an OpenGL device asks for one). A program that draws its scene
+    // into a multisampled target of its own and copies the averaged picture onto the
+    // window needs none: the window's samples would only be averaged again at every
+    // swap.
+    uint8_t multisample = 1;
 };
 
 class DrawWindow : public ZUtils::Implement<ZUtils::Unknown>, private ZWindow::EventListener {
