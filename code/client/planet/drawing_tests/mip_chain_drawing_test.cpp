@@ -113,10 +113,6 @@ TEST_F(MipChainDrawing, AVideoRenderTextureTakesTheChainOfWhatWasDrawnUntilDrawn
         clear(colour);
     };
     drawInto({1, 0, 0, 1});
-    Ptr<ZDraw::Sampler> first, again;
-    ASSERT_EQ(texture->getDrawSampler(first.put()), ZUtils::kSuccess);
-    ASSERT_EQ(texture->getDrawSampler(again.put()), ZUtils::kSuccess);
-    EXPECT_EQ(first.get(), again.get()) << "one sampler while nothing changed";
     EXPECT_EQ(minification(texture.get()), uint32_t(ZDraw::kFilterLinear));
 
     ASSERT_EQ(texture->makeMipChain(), ZUtils::kSuccess);

@@ -22,8 +22,6 @@ VideoRenderTextureImpl::~VideoRenderTextureImpl()
 
 void VideoRenderTextureImpl::dropDrawTexture()
 {
-    mSampler.reset();
-    mSampledTexture = nullptr;
     mTarget.reset();
     mTexture.drop();
 }
@@ -188,22 +186,14 @@ ZUtils::Result VideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
     ZUtils::Result result = getDrawTexture(texture.put());
     if (ZUtils::failed(result))
         return result;
-    // The renderers ask for the sampler of every chunk map each frame: it is made again
-    // only when the draw texture or the filter changed.
-    const bool linear = mFilterModes[1] != 0;
-    if (!mSampler || mSampledTexture != texture.get() || mSampledLinear != linear) {
-        ZUtils::Ptr<ZDraw::Sampler> made;
-        result = mRenderer->createSampler(made.put());
-        if (ZUtils::failed(result))
-            return result;
-        made->setTexture(texture.get());
-        setTextureFilter(made.get(), linear, texture.get());
-        made->setAddressMode(ZDraw::kAddressClamp, ZDraw::kAddressClamp, ZDraw::kAddressClamp);
-        mSampler = made;
-        mSampledTexture = texture.get();
-        mSampledLinear = linear;
-    }
-    *sampler = ZUtils::Ptr<ZDraw::Sampler>(mSampler.get()).detach();
+    ZUtils::Ptr<ZDraw::Sampler> made;
+    result = mRenderer->createSampler(made.put());
+    if (ZUtils::failed(result))
+        return result;
+    made->setTexture(texture.get());
+    setTextureFilter(made.get(), mFilterModes[1] != 0, texture.get());
+    made->setAddressMode(ZDraw::kAddressClamp, ZDraw::kAddressClamp, ZDraw::kAddressClamp);
+    *sampler = made.detach();
     return ZUtils::kSuccess;
 }
 

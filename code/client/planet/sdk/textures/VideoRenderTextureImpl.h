@@ -33,8 +33,7 @@ public:
     ZUtils::Result unlock(ZImageTools::Image* image) override;
     // Fail while locked; made on the Screen's draw device at first use.
     ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
-    // Linear filtering unless the render filter mode is 0; clamped at the edges. The
-    // same sampler while the draw texture and the filter stay.
+    // Linear filtering unless the render filter mode is 0; clamped at the edges.
     ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     // The texels into an image of the texture's extent and format.
     ZUtils::Result readBack(ZImageTools::Image* image) override;
@@ -61,10 +60,6 @@ private:
     ZUtils::Ptr<ZImageTools::Image> mLocked;
     // The texels while there is no draw texture.
     ZUtils::Ptr<ZImageTools::Image> mTexels;
-    // The sampler last given, over mSampledTexture (which it holds) with the filter then.
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
-    ZDraw::TextureBase* mSampledTexture = nullptr;
-    bool mSampledLinear = true;
 };
 
 } // namespace HV
