@@ -69,6 +69,11 @@ public:
     Z_INTERFACE(VideoRenderTexture, ZUtils::Unknown, "{1D32B1C1-5587-11DC-B7C7-A0B1C2D3E4F5}");
     // The draw render target whose colour is the texture, with a reference.
     virtual ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) = 0;
+    // Makes the full chain of mip levels from what the texture holds, which it is then
+    // sampled through when filtered linearly (in the level nearest to its size on the
+    // screen) until it is drawn into or written again; 0x80000001 for a texture that
+    // keeps no chain, 0x80000000 while locked or without a draw texture.
+    virtual ZUtils::Result makeMipChain() = 0;
 };
 
 // A texture on the draw device whose texels are block compressed by drawing: the

@@ -43,6 +43,8 @@ public:
 
     // The target whose colour is the block texture; both made when there is none.
     ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) override;
+    // Keeps no mip chain: 0x80000001.
+    ZUtils::Result makeMipChain() override { return ZUtils::kNotImplemented; }
 
     ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) override;
     ZUtils::Result resolve() override;

@@ -38,12 +38,23 @@ private:
     bool mCounted = false;
 };
 
-// Bytes of width x height texels in the format the device holds `held` in, or in
-// `format` when there is no held texture or it names none; 0 without either.
+// Bytes of width x height texels and of every mip level below them that `held` has, in
+// the format the device holds `held` in, or in `format` when there is no held texture
+// or it names none; 0 without either.
 uint32_t deviceTextureBytes(uint32_t width, uint32_t height, ZImageTools::PixelFormat* format, ZDraw::Texture* held);
 
+// Filters the sampler linearly (a texture with mip levels within the level nearest to
+// its size on the screen) or by the nearest texel.
+void setTextureFilter(ZDraw::Sampler* sampler, bool linear, ZDraw::TextureBase* texture);
+
+// A texture of the device like `texture` with the full chain of mip levels down to one
+// texel (width x height the first), made on the device from its first level; empty
+// when the device cannot make it or the extent is a single texel.
+ZUtils::Ptr<ZDraw::RenderTexture> deriveMipChain(ZDraw::RenderTexture* texture, uint32_t width, uint32_t height);
+
 // A sampler of the Screen's device over the texture, filtering linearly when the
-// magnification mode is 1 and by the nearest texel otherwise. Without a device the
+// magnification mode is 1 (shrunk, within the nearest mip level of a texture that has
+// them) and by the nearest texel otherwise. Without a device the
 // sampler is left empty and the answer is success; the device's failure otherwise.
 ZUtils::Result makeDeviceSampler(ZDraw::Texture* texture, uint32_t magnification, ZUtils::Ptr<ZDraw::Sampler>& sampler);
 

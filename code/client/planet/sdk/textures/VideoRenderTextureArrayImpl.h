@@ -75,6 +75,8 @@ public:
     ZUtils::Result readBack(ZImageTools::Image*) override;
     // A render target whose colour is this element's slice.
     ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) override;
+    // Keeps no mip chain: 0x80000001.
+    ZUtils::Result makeMipChain() override { return ZUtils::kNotImplemented; }
 
 private:
     VideoRenderTextureArrayImpl* mArray;

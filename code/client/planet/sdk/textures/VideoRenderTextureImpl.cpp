@@ -29,7 +29,7 @@ void VideoRenderTextureImpl::dropDrawTexture()
 ZUtils::Result VideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
 {
     *systemBytes = 0;
-    *videoBytes = byteSize();
+    *videoBytes = mTexture ? deviceTextureBytes(mWidth, mHeight, mFormat.get(), mTexture.get()) : byteSize();
     return ZUtils::kSuccess;
 }
 
@@ -108,12 +108,50 @@ ZUtils::Result VideoRenderTextureImpl::unlock(ZImageTools::Image* image)
     return upload(locked.get());
 }
 
+ZUtils::Result VideoRenderTextureImpl::makeMipChain()
+{
+    if (mLocked)
+        return ZUtils::kFailure;
+    const ZUtils::Result made = makeDrawTexture();
+    if (ZUtils::failed(made))
+        return made;
+    if (mTexture->getLevelCount() > 1)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZDraw::RenderTexture> chain = deriveMipChain(mTexture.get(), mWidth, mHeight);
+    if (!chain)
+        return ZUtils::kFailure;
+    mTarget.reset();
+    *mTexture.put() = chain.detach();
+    uint32_t system = 0, video = 0;
+    getMemoryUsage(&system, &video);
+    mTexture.count(video);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result VideoRenderTextureImpl::dropMipChain()
+{
+    if (!mTexture || mTexture->getLevelCount() <= 1)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZDraw::RenderTexture> level;
+    ZUtils::Result result = mRenderer->createRenderTexture(mFormat.get(), mWidth, mHeight, 1, level.put());
+    if (ZUtils::succeeded(result))
+        result = level ? level->copyFrom(mTexture.get()) : ZUtils::kFailure;
+    if (ZUtils::failed(result))
+        return result;
+    mTarget.reset();
+    *mTexture.put() = level.detach();
+    mTexture.count(byteSize());
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result VideoRenderTextureImpl::upload(ZImageTools::Image* texels)
 {
     // Render textures take no texels from the processor: they come through a plain
     // texture copied on the device.
+    ZUtils::Result result = dropMipChain();
     ZUtils::Ptr<ZDraw::RenderTexture> staging;
-    ZUtils::Result result = mRenderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, staging.put());
+    if (ZUtils::succeeded(result))
+        result = mRenderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, staging.put());
     ZUtils::Ptr<ZImageTools::Image> level;
     if (ZUtils::succeeded(result))
         result = staging->lockLevel(0, level.put());
@@ -146,14 +184,14 @@ ZUtils::Result VideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
     *sampler = nullptr;
     ZUtils::Ptr<ZDraw::TextureBase> texture;
     ZUtils::Result result = getDrawTexture(texture.put());
-    ZUtils::Ptr<ZDraw::Sampler> made;
-    if (ZUtils::succeeded(result))
-        result = mRenderer->createSampler(made.put());
     if (ZUtils::failed(result))
         return result;
-    const uint32_t filter = mFilterModes[1] == 0 ? ZDraw::kFilterNearest : ZDraw::kFilterLinear;
+    ZUtils::Ptr<ZDraw::Sampler> made;
+    result = mRenderer->createSampler(made.put());
+    if (ZUtils::failed(result))
+        return result;
     made->setTexture(texture.get());
-    made->setFilter(filter, filter);
+    setTextureFilter(made.get(), mFilterModes[1] != 0, texture.get());
     made->setAddressMode(ZDraw::kAddressClamp, ZDraw::kAddressClamp, ZDraw::kAddressClamp);
     *sampler = made.detach();
     return ZUtils::kSuccess;
@@ -177,6 +215,8 @@ ZUtils::Result VideoRenderTextureImpl::getRenderTarget(ZDraw::RenderTarget** tar
 {
     *target = nullptr;
     ZUtils::Result result = makeDrawTexture();
+    if (ZUtils::succeeded(result))
+        result = dropMipChain();
     if (ZUtils::succeeded(result) && !mTarget) {
         ZUtils::Ptr<ZDraw::RenderTarget> made;
         ZUtils::Ptr<ZDraw::Buffer> level;

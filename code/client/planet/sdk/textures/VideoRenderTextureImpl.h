@@ -1,6 +1,7 @@
 // The planet texture whose texels live on the draw device of the Screen: a render
 // texture of one level, made at first use, that shaders sample and the data creators
-// draw into through its render target. Texels written on the processor go through a
+// draw into through its render target; once drawn, it may take the full mip chain made
+// from its level, until it is drawn into or written again. Texels written on the processor go through a
 // memory image from lock to unlock, and are uploaded when it is unlocked; without a
 // draw device they stay in that image.
 #pragma once
@@ -37,7 +38,10 @@ public:
     // The texels into an image of the texture's extent and format.
     ZUtils::Result readBack(ZImageTools::Image* image) override;
 
+    // Over the texture's one level: a texture holding the mip chain goes back to its
+    // first level.
     ZUtils::Result getRenderTarget(ZDraw::RenderTarget** target) override;
+    ZUtils::Result makeMipChain() override;
 
     ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;
 
@@ -47,6 +51,8 @@ private:
     ZUtils::Result upload(ZImageTools::Image* texels);
     // Drops the draw texture with the render target over it.
     void dropDrawTexture();
+    // Replaces a draw texture holding the mip chain by one of its first level alone.
+    ZUtils::Result dropMipChain();
 
     ZUtils::Ptr<ZDraw::Renderer> mRenderer;
     CountedRenderTexture mTexture;

@@ -73,7 +73,9 @@ ZUtils::Result VideoTextureImpl::lock(ZImageTools::Image** image)
     *image = nullptr;
     if (mLocked)
         return ZUtils::raiseError(kAlreadyLocked);
-    if (!mDeviceTexture) {
+    // The levels below the first were made from the texels uploaded before: new texels
+    // go into a texture of one level again, whose chain the unlock makes anew.
+    if (!mDeviceTexture || mDeviceTexture->getLevelCount() > 1) {
         ZUtils::Result result = makeDeviceTexture();
         if (ZUtils::failed(result))
             return result;
@@ -91,9 +93,25 @@ ZUtils::Result VideoTextureImpl::unlock(ZImageTools::Image*)
     if (!mDeviceTexture)
         return noDeviceFailure();
     ZUtils::Result result = mDeviceTexture->unlockLevel(0, true);
-    if (ZUtils::succeeded(result))
+    if (ZUtils::succeeded(result)) {
         mLocked = false;
+        addMipChain();
+    }
     return result;
+}
+
+void VideoTextureImpl::addMipChain()
+{
+    if (mFilterModes[1] == 0)
+        return;
+    ZUtils::Ptr<ZDraw::RenderTexture> chain = deriveMipChain(mDeviceTexture.get(), mWidth, mHeight);
+    if (!chain)
+        return;
+    *mDeviceTexture.put() = chain.detach();
+    uint32_t system = 0, video = 0;
+    getMemoryUsage(&system, &video);
+    mDeviceTexture.count(video);
+    mSampler.reset();
 }
 
 ZUtils::Result VideoTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)

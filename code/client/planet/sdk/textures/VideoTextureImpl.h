@@ -1,6 +1,10 @@
 // The planet texture whose texels live in a texture of the Screen's draw device, made
 // at first need (a lock or a request for the device texture or sampler) and kept for
-// the texture's life. Texels are written between lock and unlock, which uploads them.
+// the texture's life. Texels are written between lock and unlock, which uploads them;
+// a texture filtered linearly then gets the full chain of mip levels made from them
+// on the device and is drawn through its nearest level, so that a map shrunk on the
+// screen reads few texels far apart (when the device cannot make the chain, the one
+// level is kept).
 // Its stored form is the "expendable" flag and the fields of every planet texture.
 #pragma once
 
@@ -44,6 +48,10 @@ private:
     // success); the create call's failure otherwise.
     ZUtils::Result makeDeviceTexture();
     ZUtils::Result makeSampler();
+    // Replaces the uploaded one-level device texture by one with the full mip chain
+    // made from it, counted with all its levels; the one level stays when the device
+    // cannot derive it.
+    void addMipChain();
     // Logs why there is no device texture and gives 0x80000000.
     ZUtils::Result noDeviceFailure();
     // The device texture, made when there is none; 0x80000000 with its log line while

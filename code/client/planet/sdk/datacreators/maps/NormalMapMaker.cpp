@@ -50,6 +50,16 @@ ZUtils::Result NormalMapTask::setShaderParameters(ZDraw::Shader*, ZDraw::Rendere
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result NormalMapTask::renderOnGPU(TaskContext* context)
+{
+    const ZUtils::Result result = GPUTaskBase::renderOnGPU(context);
+    ZUtils::Ptr<VideoRenderTexture> drawn;
+    // A destination that keeps no chain is sampled through its one level.
+    if (ZUtils::succeeded(result) && ZUtils::succeeded(drawn.query(mDestination.get())) && drawn)
+        drawn->makeMipChain();
+    return result;
+}
+
 NormalMapMakerImpl::NormalMapMakerImpl(ZUtils::Unknown* outer) : SimpleChunkAssetMaker(outer)
 {
     setSource(kHeightMapKey, kChunkMapsCategory);

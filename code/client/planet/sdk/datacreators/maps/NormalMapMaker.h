@@ -30,6 +30,9 @@ public:
 protected:
     // The height range, the direction matrices and the frame's inverse or the edge length.
     ZUtils::Result setShaderParameters(ZDraw::Shader* parameters, ZDraw::Renderer* renderer) override;
+    // The normals drawn, then their mip chain: a chunk shrunk on the screen reads its
+    // normals from the level nearest its size.
+    ZUtils::Result renderOnGPU(TaskContext* context) override;
 
 private:
     float mDisplacement[2] = {0.0f, 0.0f};
