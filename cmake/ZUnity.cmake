@@ -9,8 +9,7 @@
 # compile together. Such a file is compiled on its own: it is listed in
 # cmake/unity-apart.txt (a target whose files mostly clash in Z_UNITY_OFF_TARGETS
 # below). The editor host and its plug-ins (zstudio/) are batched too: their files,
-# each parsing Qt's headers, were two fifths of the build's compile time one by one (not
-# their test programs, Z_UNITY_OFF_TEST_FOLDERS below). With
+# each parsing Qt's headers, were two fifths of the build's compile time one by one. With
 # -DZ_UNITY_BUILD=OFF every file is compiled on its own, as a developer may prefer while
 # editing.
 option(Z_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
@@ -22,10 +21,6 @@ set(Z_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 # links only while the plug-in needs nothing else of that function's file (an archive
 # member per file).
 set(Z_UNITY_OFF_TARGETS zsscene_objects zsshowplanbase_objects)
-# Folders (relative to the source tree) whose test programs are not batched: the editing
-# tools' test files each define helpers of the same names (writeScene, objectNamed ...),
-# and each compiles over precompiled GoogleTest, Qt Widgets and Qt Test headers.
-set(Z_UNITY_OFF_TEST_FOLDERS zstudio)
 
 if(Z_UNITY_BUILD AND NOT Z_FUZZ)
   set(CMAKE_UNITY_BUILD ON)
@@ -36,20 +31,12 @@ endif()
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt Z_UNITY_APART REGEX "^[^#]")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt)
 
-# z_unity_exclude(<directory>): switches batching off for the listed targets and the
-# test programs of the listed folders, and takes the listed files out of the batches,
-# from <directory> down.
+# z_unity_exclude(<directory>): switches batching off for the listed targets and takes
+# the listed files out of the batches, from <directory> down.
 function(z_unity_exclude directory)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
-  set(tests_off FALSE)
-  foreach(off IN LISTS Z_UNITY_OFF_TEST_FOLDERS)
-    if(folder STREQUAL off OR folder MATCHES "^${off}/")
-      set(tests_off TRUE)
-    endif()
-  endforeach()
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
-    if(target IN_LIST Z_UNITY_OFF_TARGETS OR (tests_off AND target MATCHES "_tests$"))
+    if(target IN_LIST Z_UNITY_OFF_TARGETS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
       continue()
     endif()
