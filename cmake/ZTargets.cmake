@@ -191,6 +191,27 @@ function(z_add_tests suite)
   gtest_discover_tests(${exe} TEST_PREFIX "${suite}." DISCOVERY_TIMEOUT 60
                        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/tests
                        PROPERTIES ENVIRONMENT "Z_TEST_BIN_DIR=${Z_BIN_DIR}")
+  z_test_costs(${suite} ${exe})
+endfunction()
+
+# z_test_costs(<suite> <test program>)
+# The costs and cores of the suite's long tests (cmake/long-tests.txt), set once CTest
+# has read the tests the program lists: CTest runs the costliest first.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt Z_LONG_TESTS REGEX "^[0-9]")
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/long-tests.txt)
+function(z_test_costs suite program)
+  set(script "")
+  foreach(line IN LISTS Z_LONG_TESTS)
+    if(line MATCHES "^([0-9]+) ([0-9]+) ([^ ]+) (.+)$" AND CMAKE_MATCH_3 STREQUAL suite)
+      string(APPEND script "  elseif(test MATCHES [[^${suite}\\.${CMAKE_MATCH_4}]])\n"
+                           "    set_tests_properties(\"\${test}\" PROPERTIES COST ${CMAKE_MATCH_1} PROCESSORS ${CMAKE_MATCH_2})\n")
+    endif()
+  endforeach()
+  if(script)
+    set(file ${CMAKE_CURRENT_BINARY_DIR}/${program}_costs.cmake)
+    file(WRITE ${file} "foreach(test IN LISTS ${program}_TESTS)\n  if(FALSE)\n${script}  endif()\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+  endif()
 endfunction()
 
 # z_library_tests(<library> <code target>)

@@ -8,16 +8,19 @@
 # functions, using-declarations, macros): two files defining the same local name do not
 # compile together. Such a file is compiled on its own: it is listed in
 # cmake/unity-apart.txt (a target whose files mostly clash in Z_UNITY_OFF_TARGETS
-# below). The editor host and its plug-ins (zstudio/) are never batched, as files are
-# being added to them at a great rate. With -DZ_UNITY_BUILD=OFF every file is compiled
-# on its own, as a developer may prefer while editing.
+# below). The editor host and its plug-ins (zstudio/) are batched too: their files,
+# each parsing Qt's headers, were two fifths of the build's compile time one by one. With
+# -DZ_UNITY_BUILD=OFF every file is compiled on its own, as a developer may prefer while
+# editing.
 option(Z_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(Z_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
 
-# Targets whose files define the same file-local names.
-set(Z_UNITY_OFF_TARGETS)
-# Folders (relative to the source tree) whose targets are never batched.
-set(Z_UNITY_OFF_FOLDERS zstudio)
+# Targets whose files define the same file-local names: the scene objects' editors
+# each register under the same names (their handler and descriptions). And the show
+# plan's base library: a plug-in linking it defines one of its functions again, which
+# links only while the plug-in needs nothing else of that function's file (an archive
+# member per file).
+set(Z_UNITY_OFF_TARGETS zsscene_objects zsshowplanbase_objects)
 
 if(Z_UNITY_BUILD AND NOT Z_FUZZ)
   set(CMAKE_UNITY_BUILD ON)
@@ -28,20 +31,12 @@ endif()
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt Z_UNITY_APART REGEX "^[^#]")
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unity-apart.txt)
 
-# z_unity_exclude(<directory>): switches batching off for the listed targets and the
-# targets of the listed folders, and takes the listed files out of the batches, from
-# <directory> down.
+# z_unity_exclude(<directory>): switches batching off for the listed targets and takes
+# the listed files out of the batches, from <directory> down.
 function(z_unity_exclude directory)
-  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${directory})
-  set(excluded FALSE)
-  foreach(off IN LISTS Z_UNITY_OFF_FOLDERS)
-    if(folder STREQUAL off OR folder MATCHES "^${off}/")
-      set(excluded TRUE)
-    endif()
-  endforeach()
   get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
-    if(excluded OR target IN_LIST Z_UNITY_OFF_TARGETS)
+    if(target IN_LIST Z_UNITY_OFF_TARGETS)
       set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
       continue()
     endif()
