@@ -313,7 +313,6 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"HV::AcrocanthRestMix", kAcrocanthRestMixParameter},
     {"HV::GastoniaRest", kGastoniaRestAnimation},
     {"HV::GastoniaRestMix", kGastoniaRestParameter},
-    {"HV::DinosaurHomeRadius", kDinosaurHomeRadiusAttribute},
     {"HoopShader", kHoopShaderClass},
     {"PoleShader", kPoleShaderClass},
     {"HV::InScatteringModulation", kAtmosphereModulationAttribute},
@@ -487,6 +486,7 @@ inline constexpr FixedSymbol kFixedSymbols[] = {
     {"PlanetDetailRoadPointDistances", kPlanetDetailRoadPointDistancesState},
     {"HV::Buildings", kBuildingsCategory},
     {"HV::BuildingList", kBuildingsKey},
+    {"HV::DinosaurHomeRadius", kDinosaurHomeRadiusAttribute},
 };
 
 // The text of a fixed symbol; null for an identifier the table does not hold.
