@@ -7,9 +7,10 @@
 // name, for which the ocean draws, with the ocean's environment-map profile.
 // Counter: frames per second (goal: both at least 20 on 8 cores). WaveMaps times the
 // ocean's wave maps alone at the default wave detail (1) and the lowest (0), one
-// frame's layers drawn and finished; its counter is the quickest frame's milliseconds,
-// which the other work on the machine disturbs least. The three planet frames run in
-// turns; the frame times with the ocean over the planet's alone are printed at the end.
+// frame's layers drawn and finished (all four, or the first only, as the ocean draws
+// them for its sea); its counter is the quickest frame's milliseconds, which the other
+// work on the machine disturbs least. The three planet frames run in turns; the frame
+// times with the ocean over the planet's alone are printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -24,6 +25,7 @@
 #include "GLFunctions.h"
 #include "GLWindowDevice.h"
 #include "MainPlanetProfile.h"
+#include "OceanRendererImpl.h"
 #include "OceanWaveMaps.h"
 #include "planet/Atmosphere.h"
 #include "planet/OceanRenderer.h"
@@ -175,6 +177,7 @@ void WaveMaps(benchmark::State& state)
     HV::OceanWaveMaps maps;
     maps.initialise();
     maps.setDetailMode(uint32_t(state.range(0)));
+    maps.setDrawnLayers(uint32_t(state.range(1)));
     const float radius = p.planet->getRadius();
     const ZMath::Vec3<float> camera(0.0f, 0.0f, radius + 1000.0f);
     double quickest = 1.0e9;
@@ -196,7 +199,12 @@ int main(int argc, char** argv)
     registerInterleaved(3, {{"PlanetAlone", &PlanetAlone, realTimeInMilliseconds},
                             {"PlanetWithOcean", &PlanetWithOcean, realTimeInMilliseconds},
                             {"PlanetWithAtmosphereAndOcean", &PlanetWithAtmosphereAndOcean, realTimeInMilliseconds}});
-    benchmark::RegisterBenchmark("WaveMaps", &WaveMaps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("WaveMaps", &WaveMaps)
+        ->Args({1, HV::OceanWaveMaps::kLayers})
+        ->Args({1, HV::OceanRendererImpl::kSeaNormalLayers})
+        ->Args({0, HV::OceanWaveMaps::kLayers})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

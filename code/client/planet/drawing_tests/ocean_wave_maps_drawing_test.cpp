@@ -7,6 +7,7 @@
 // as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -189,6 +190,34 @@ TEST_F(OceanWaveMapsDrawing, EachNormalLayerIsMadeFromTheDisplacementLayerOfItsI
             EXPECT_NEAR(n.b, (across / length + 1.0) / 2.0, 3.0 / 255) << index << " " << x;
         }
     }
+}
+
+// With only the first layer drawn (what the sea reads), the frame moves that layer on
+// in both stacks and leaves the others as the frame before drew them.
+TEST_F(OceanWaveMapsDrawing, LayersLeftUndrawnKeepWhatTheyHeld)
+{
+    ASSERT_EQ(update(), ZUtils::kSuccess);
+    HV::TextureArray* stacks[2] = {maps->displacementMaps(), maps->normalMaps()};
+    std::vector<ZImageTools::Texel> before[2][2];
+    for (int kind = 0; kind < 2; ++kind)
+        for (uint32_t index : {0u, 1u})
+            before[kind][index] = layer(stacks[kind], index);
+    auto same = [](const std::vector<ZImageTools::Texel>& a, const std::vector<ZImageTools::Texel>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& p, const auto& q) {
+                   return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+               });
+    };
+    maps->setDrawnLayers(1);
+    EXPECT_EQ(maps->drawnLayers(), 1u);
+    ASSERT_EQ(update(), ZUtils::kSuccess);
+    for (int kind = 0; kind < 2; ++kind) {
+        EXPECT_FALSE(same(layer(stacks[kind], 0), before[kind][0])) << "kind " << kind;
+        EXPECT_TRUE(same(layer(stacks[kind], 1), before[kind][1])) << "kind " << kind;
+    }
+    maps->setDrawnLayers(0);
+    EXPECT_EQ(maps->drawnLayers(), 1u);
+    maps->setDrawnLayers(9);
+    EXPECT_EQ(maps->drawnLayers(), HV::OceanWaveMaps::kLayers);
 }
 
 // The maps' quads are drawn without culling; the device culls afterwards as it did

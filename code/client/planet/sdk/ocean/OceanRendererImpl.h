@@ -2,13 +2,14 @@
 // second once the sea level rose above the level the planet was loaded with), each
 // chunk's height map (and type map) bound with the wave maps, the environment cube and
 // the ocean's optical constants as draw states. Scheduling with the application's main
-// profile makes the wave maps once a frame (a new render context user value) unless
-// the profile freezes them, and draws one face of the environment map, before any pass
-// of the frame; on a device that queues its drawing the normal layers and the cube are
-// copied for the sea to read, and the passes before the sea's are handed on before its
-// chunks are prepared. A profile that does not draw the ocean queues nothing. The
-// renderer is the scene container of its environment-map node, which draws it with
-// the environment-map profile: then it draws the map's pass instead of the sea.
+// profile makes the wave maps once a frame (a new render context user value; only their
+// first layers, which the sea reads) unless the profile freezes them, and draws one
+// face of the environment map, before any pass of the frame; on a device that queues
+// its drawing the normal layers and the cube are copied for the sea to read, and the
+// passes before the sea's are handed on before its chunks are prepared. A profile that
+// does not draw the ocean queues nothing. The renderer is the scene container of its
+// environment-map node, which draws it with the environment-map profile: then it
+// draws the map's pass instead of the sea.
 #pragma once
 
 #include <stdint.h>
@@ -30,6 +31,9 @@ class OceanRendererImpl
 public:
     // The environment-map pass's queue phase.
     static constexpr uint32_t kEnvironmentPhase = 0x40000;
+    // The wave layers the sea's shader reads (the first normal layer, made from the
+    // first displacement layer): the only ones drawn each frame.
+    static constexpr uint32_t kSeaNormalLayers = 1;
 
     explicit OceanRendererImpl(ZUtils::Unknown* outer = nullptr) : AttributeProviderBase(outer) {}
 
@@ -102,8 +106,10 @@ public:
     bool drawsChunkSlot(int64_t minimum, int64_t maximum) override;
     // The sea lies on the sphere of the sea level raised by half the wave base size, as
     // its shader places it: the planet draws it through its nodes' coarser grids whose
-    // triangles dip at most that half size, so that the sea keeps above the sea level
-    // and hides the same ground as over the full patches.
+    // triangles dip at most that half size, or a share of the camera's height over the
+    // sea when that is more; the shader draws the sea's depth as far nearer, so that
+    // the sea keeps above the sea level and hides the same ground as over the full
+    // patches.
     void drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot, ZDraw::Shader* drawShader,
                   int64_t minimum, int64_t maximum) override;
     // The ocean's states, then the bases' own.

@@ -2,6 +2,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include "RenderablePhase.h"
 #include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
@@ -60,6 +62,11 @@ void OceanWaveMaps::setDetailMode(uint32_t mode)
         mShape.count = OceanWaves::waveCountOfMode(mode);
 }
 
+void OceanWaveMaps::setDrawnLayers(uint32_t count)
+{
+    mDrawnLayers = std::clamp(count, 1u, kLayers);
+}
+
 ZUtils::Result OceanWaveMaps::update(const ZMath::Vec3<float>& camera, float radius, ZDraw::Renderer* device,
                                      ZRender::RenderContext* context, ZRender::ShaderProfile* profile)
 {
@@ -95,7 +102,7 @@ ZUtils::Result OceanWaveMaps::renderMaps(ZDraw::Renderer* device, ZRender::Rende
             if (ZUtils::succeeded(result))
                 mMaps[kind] = array;
         }
-        for (uint32_t layer = 0; layer < kLayers && ZUtils::succeeded(result); ++layer) {
+        for (uint32_t layer = 0; layer < mDrawnLayers && ZUtils::succeeded(result); ++layer) {
             result = targetElement(mMaps[kind].get(), layer, device);
             if (ZUtils::succeeded(result))
                 result = kind == 0 ? renderDisplacement(layer, device, context, profile)

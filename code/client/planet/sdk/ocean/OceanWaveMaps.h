@@ -51,6 +51,11 @@ public:
 
     // 0, 1 and 2 select 32, 64 and 128 waves and how many wave textures each layer sums.
     void setDetailMode(uint32_t mode);
+    // How many layers of each kind update draws, from the first on (1 to kLayers, all of
+    // them unless set): a reader of the first layers only leaves the others undrawn,
+    // as they were.
+    void setDrawnLayers(uint32_t count);
+    uint32_t drawnLayers() const { return mDrawnLayers; }
     uint32_t detailMode() const { return mDetailMode; }
     OceanWaveShape& shape() { return mShape; }
     const OceanWaveShape& shape() const { return mShape; }
@@ -74,6 +79,7 @@ private:
                                  ZRender::ShaderProfile* profile);
 
     uint32_t mDetailMode = 1;
+    uint32_t mDrawnLayers = kLayers;
     OceanWaveShape mShape;
     OceanWaves mWaves;
     ZUtils::Ptr<ZRender::Shader> mGenerators[2];
