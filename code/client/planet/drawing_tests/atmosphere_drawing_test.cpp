@@ -13,6 +13,7 @@
 
 #include "AtmosphereImpl.h"
 #include "PlanetImpl.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
@@ -56,13 +57,11 @@ ZMath::Vec3<float> expectedSky(const ZMath::Vec3<float>& origin, const ZMath::Ve
                               float(sun * (1.0 - std::exp(-4.0 * depth))));
 }
 
-class AtmosphereDrawing : public OpenGLTest::OpenGLDeviceTest {
+class AtmosphereDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         ASSERT_TRUE(shaders);
         ZStore::CDatabaseManager databases;
         databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
@@ -97,8 +96,7 @@ protected:
         shader = nullptr;
         atmosphere = nullptr;
         profile = nullptr;
-        screen->end();
-        OpenGLDeviceTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
     // Looks from just above the ground along `forward` (`up` the screen's up) and
@@ -135,7 +133,6 @@ protected:
         EXPECT_NEAR(pixel[2], sky.z * 255.0f, 3.0f);
     }
 
-    ZScene::CScreen screen;
     ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
     Ptr<ZRender::ShaderProfile> profile;
     Ptr<ZRender::Shader> shader;

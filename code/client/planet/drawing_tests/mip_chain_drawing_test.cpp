@@ -8,6 +8,7 @@
 #include "VideoTextureImpl.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
@@ -20,20 +21,8 @@ constexpr uint32_t kEdge = 64;
 // Levels from 64 x 64 down to one texel.
 constexpr uint32_t kChainLevels = 7;
 
-class MipChainDrawing : public OpenGLTest::OpenGLDeviceTest {
+class MipChainDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
-    void SetUp() override
-    {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        screen->end();
-        OpenGLDeviceTest::TearDown();
-    }
-
     // The red channel of the texture's one-texel level; -1 when it cannot be read.
     static int smallestRed(ZDraw::TextureBase* drawn)
     {
@@ -54,7 +43,6 @@ protected:
         return min;
     }
 
-    ZScene::CScreen screen;
     Ptr<ZImageTools::PixelFormat> rgba{ZImageTools::kFormatRGBA8};
 };
 

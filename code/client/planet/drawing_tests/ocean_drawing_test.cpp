@@ -9,6 +9,7 @@
 #include "ColouredPlanet.h"
 #include "MainPlanetProfile.h"
 #include "planet/OceanRenderer.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
@@ -21,13 +22,11 @@ using OpenGLTest::kHeight;
 using OpenGLTest::kWidth;
 using ZUtils::Ptr;
 
-class OceanDrawing : public OpenGLTest::OpenGLDeviceTest {
+class OceanDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
         ASSERT_TRUE(main->profile);
         scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
@@ -48,8 +47,7 @@ protected:
         shader = nullptr;
         scene.reset();
         main.reset();
-        screen->end();
-        OpenGLDeviceTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
     // One frame of the given number (the render context's user value).
@@ -60,7 +58,6 @@ protected:
         return readFrame();
     }
 
-    ZScene::CScreen screen;
     ZTest::TempFolder folder;
     std::unique_ptr<PlanetTest::MainPlanetProfile> main;
     std::unique_ptr<PlanetTest::ColouredPlanet> scene;

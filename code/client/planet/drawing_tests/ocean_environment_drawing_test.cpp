@@ -15,6 +15,7 @@
 #include "OceanRendererImpl.h"
 #include "planet/Atmosphere.h"
 #include "stars/StarField.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "zstore/DatabaseManager.h"
@@ -32,13 +33,11 @@ using ZUtils::Ptr;
 constexpr float kAtmosphereSizeScale = 1.5f;
 constexpr float kRayleighScattering = 0.002f;
 
-class OceanEnvironmentDrawing : public OpenGLTest::OpenGLDeviceTest {
+class OceanEnvironmentDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         main = std::make_unique<PlanetTest::MainPlanetProfile>(folder.path());
         ASSERT_TRUE(main->profile && main->environment);
         scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
@@ -81,8 +80,7 @@ protected:
         sun.reset();
         scene.reset();
         main.reset();
-        screen->end();
-        OpenGLDeviceTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
     // Six frames, one face of the environment map each; the last read back.
@@ -95,7 +93,6 @@ protected:
         return readFrame();
     }
 
-    ZScene::CScreen screen;
     ZTest::TempFolder folder;
     std::unique_ptr<PlanetTest::MainPlanetProfile> main;
     std::unique_ptr<PlanetTest::ColouredPlanet> scene;

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "OceanWaveMaps.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
@@ -30,13 +31,11 @@ using ZUtils::Ptr;
 constexpr float kRadius = 1000.0f;
 constexpr uint32_t kExtent = HV::OceanWaveMaps::kExtent;
 
-class OceanWaveMapsDrawing : public OpenGLTest::OpenGLDeviceTest {
+class OceanWaveMapsDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         ASSERT_TRUE(shaders);
         ZStore::CDatabaseManager databases;
         databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
@@ -51,8 +50,7 @@ protected:
     {
         maps.reset();
         profile = nullptr;
-        screen->end();
-        OpenGLDeviceTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
     ZUtils::Result update() { return maps->update(camera, kRadius, device.get(), context.get(), profile.get()); }
@@ -108,7 +106,6 @@ protected:
         writePng(picture, name);
     }
 
-    ZScene::CScreen screen;
     ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
     Ptr<ZRender::ShaderProfile> profile;
     ZRender::CRenderContext context;

@@ -17,6 +17,7 @@
 #include "ColouredPlanet.h"
 #include "MaterialBlendPackMakerImpl.h"
 #include "planettest/ClipTestSupport.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zrender/Texture.h"
@@ -33,13 +34,11 @@ using OpenGLTest::Rgba;
 
 constexpr Rgba kClear = {0, 0, 64, 255};
 
-class PlanetDrawing : public OpenGLTest::OpenGLDeviceTest {
+class PlanetDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
     void SetUp() override
     {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         ASSERT_TRUE(shaders);
         scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
         ASSERT_TRUE(scene->profile);
@@ -47,11 +46,9 @@ protected:
     void TearDown() override
     {
         scene.reset();
-        screen->end();
-        OpenGLDeviceTest::TearDown();
+        ScreenDrawingTest::TearDown();
     }
 
-    ZScene::CScreen screen;
     ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
     std::unique_ptr<PlanetTest::ColouredPlanet> scene;
 };

@@ -5,6 +5,7 @@
 
 #include "VideoRenderTextureArrayImpl.h"
 #include "zdraw/Renderer.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
@@ -13,21 +14,8 @@ namespace {
 
 using ZUtils::Ptr;
 
-class TextureArrayDrawing : public OpenGLTest::OpenGLDeviceTest {
+class TextureArrayDrawing : public PlanetTest::ScreenDrawingTest {
 protected:
-    void SetUp() override
-    {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        screen->end();
-        OpenGLDeviceTest::TearDown();
-    }
-
-    ZScene::CScreen screen;
     Ptr<ZImageTools::PixelFormat> rgba{ZImageTools::kFormatRGBA8};
 };
 

@@ -6,6 +6,7 @@
 
 #include "WhiteNoiseTextureImpl.h"
 #include "zdraw/Renderer.h"
+#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
@@ -15,20 +16,8 @@ namespace {
 
 using ZUtils::Ptr;
 
-class WhiteNoiseTexture : public OpenGLTest::OpenGLDeviceTest {
+class WhiteNoiseTexture : public PlanetTest::ScreenDrawingTest {
 protected:
-    void SetUp() override
-    {
-        OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        screen->end();
-        OpenGLDeviceTest::TearDown();
-    }
-
     // A float texture of the extent in two dimensions.
     static Ptr<HV::WhiteNoiseTextureImpl> floatPlane(int32_t seed, uint32_t x, uint32_t y)
     {
@@ -58,7 +47,6 @@ protected:
         return read;
     }
 
-    ZScene::CScreen screen;
 };
 
 TEST_F(WhiteNoiseTexture, ANewTextureIsAVolumeOfSixtyFourCubedWithAWrappingSampler)
