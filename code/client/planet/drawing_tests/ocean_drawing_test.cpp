@@ -104,12 +104,9 @@ TEST_F(OceanDrawing, TheSeaCoversTheDiscAndMovesFromOneFrameToTheNext)
 
 // The sea lies on a sphere: it is drawn through the nodes' coarser grids, as coarse as
 // keeps it within half the wave base size below that sphere (here 25 metres on a planet
-// of 1,000 whose relief is 500: the coarsest) or, when that is more, a two-thousandth
-// of the camera's height over the sea (its shader draws its depth that much nearer).
-// On a planet of little relief the sea lies no more than a twentieth of the relief
-// over its level, and with waves of no size on it: from three radii out both take
-// grids as coarse as the camera's height allows, and from nearer finer ones, never
-// with skirts. Counted as the device's primitives of a frame with the sea, less those
+// of 1,000 whose relief is 500: the coarsest), and through their full grids without
+// skirts when the waves have no size. On a planet of little relief the sea lies no
+// more than a twentieth of the relief over its level, its grid as fine as that needs. Counted as the device's primitives of a frame with the sea, less those
 // of the same frame without it.
 TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
 {
@@ -129,22 +126,13 @@ TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
     const uint32_t lowRelief = primitives(true, 102) - ground;
     scene->planet->setDisplacementRange(radius, radius + 500.0f);
     ocean->setWaveBaseSize(0.0f);
-    const uint32_t level = primitives(true, 103) - ground;
-    writePng(frame(104), "ocean_level_grid.png");
+    const uint32_t full = primitives(true, 103) - ground;
+    writePng(frame(104), "ocean_full_grid.png");
     EXPECT_GT(ground, 0u);
     EXPECT_LT(coarse * 20, ground) << coarse << " of " << ground;
-    EXPECT_LE(coarse, level);
-    EXPECT_LT(level * 3, ground) << level << " of " << ground;
-    EXPECT_LT(lowRelief * 3, ground) << lowRelief << " of " << ground;
-
-    scene->place->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -2.0f * radius));
-    for (int32_t number = 105; number < 110; ++number)
-        frame(number);
-    const uint32_t nearGround = primitives(false, 110);
-    const uint32_t nearLevel = primitives(true, 111) - nearGround;
-    EXPECT_GT(uint64_t(nearLevel) * ground, uint64_t(level) * nearGround)
-        << nearLevel << " of " << nearGround << " against " << level << " of " << ground;
-    EXPECT_LT(nearLevel, nearGround) << "no skirts";
+    EXPECT_GT(full * 10, ground * 8) << full << " of " << ground;
+    EXPECT_LT(full, ground) << "no skirts";
+    EXPECT_GT(lowRelief * 10, ground * 8) << lowRelief << " of " << ground;
 }
 
 } // namespace

@@ -31,12 +31,6 @@ constexpr float kLevelTolerance = 0.01f;
 // land would show through the sea's holes shifted along the eye's rays, cut off where
 // the raised sea covers it.
 constexpr float kRaiseShareOfRelief = 0.05f;
-// The dip below its sphere the sea's grid may have, as a share of the eye's height over
-// the sea, as in the sea's vertex shader, which draws the sea's depth that much nearer:
-// under half a pixel wherever the sea is seen, so that from high up a node's sea takes
-// a few large triangles (the rasteriser shades whole blocks of pixels along every
-// triangle's edges) instead of the full grid's pixel-sized ones.
-constexpr float kDipShareOfEyeHeight = 0.0005f;
 
 uint32_t samplerEntry(const char* name)
 {
@@ -317,10 +311,7 @@ void OceanRendererImpl::drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view,
     }
     const float raise = std::min(mWaveMaps.shape().baseSize * 0.5f, (highest - lowest) * kRaiseShareOfRelief);
     const float radius = lowest + (highest - lowest) * planet->getBaseRadius() + raise;
-    ZMath::Vec3<float> eye(0.0f, 0.0f, 0.0f);
-    const float dip =
-        std::max(raise, cameraInPlanet(planet, eye) ? kDipShareOfEyeHeight * (eye.length() - radius) : 0.0f);
-    sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, dip);
+    sphere->drawChunkSlotOnSphere(device, view, slot, drawShader, minimum, maximum, radius, raise);
 }
 
 ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw::Shader* drawShader,

@@ -106,10 +106,8 @@ public:
     bool drawsChunkSlot(int64_t minimum, int64_t maximum) override;
     // The sea lies on the sphere of the sea level raised by half the wave base size, as
     // its shader places it: the planet draws it through its nodes' coarser grids whose
-    // triangles dip at most that half size, or a share of the camera's height over the
-    // sea when that is more; the shader draws the sea's depth as far nearer, so that
-    // the sea keeps above the sea level and hides the same ground as over the full
-    // patches.
+    // triangles dip at most that half size, so that the sea keeps above the sea level
+    // and hides the same ground as over the full patches.
     void drawSlot(ZDraw::Renderer* device, ZUtils::Unknown* view, uint32_t slot, ZDraw::Shader* drawShader,
                   int64_t minimum, int64_t maximum) override;
     // The ocean's states, then the bases' own.
