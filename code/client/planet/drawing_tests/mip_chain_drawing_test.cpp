@@ -4,11 +4,11 @@
 // through its nearest level; drawn into or written again, neither reads an older chain.
 #include <gtest/gtest.h>
 
+#include "ScreenDrawingTest.h"
 #include "VideoRenderTextureImpl.h"
 #include "VideoTextureImpl.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
-#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"

@@ -8,8 +8,8 @@
 
 #include "ColouredPlanet.h"
 #include "MainPlanetProfile.h"
-#include "planet/OceanRenderer.h"
 #include "ScreenDrawingTest.h"
+#include "planet/OceanRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"

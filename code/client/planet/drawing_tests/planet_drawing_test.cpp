@@ -16,8 +16,8 @@
 
 #include "ColouredPlanet.h"
 #include "MaterialBlendPackMakerImpl.h"
-#include "planettest/ClipTestSupport.h"
 #include "ScreenDrawingTest.h"
+#include "planettest/ClipTestSupport.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zrender/Texture.h"

@@ -3,9 +3,9 @@
 // slice, one sampler for all of them, and the refusals of an element.
 #include <gtest/gtest.h>
 
+#include "ScreenDrawingTest.h"
 #include "VideoRenderTextureArrayImpl.h"
 #include "zdraw/Renderer.h"
-#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"

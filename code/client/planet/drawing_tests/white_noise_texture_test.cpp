@@ -4,9 +4,9 @@
 // objects.
 #include <gtest/gtest.h>
 
+#include "ScreenDrawingTest.h"
 #include "WhiteNoiseTextureImpl.h"
 #include "zdraw/Renderer.h"
-#include "ScreenDrawingTest.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
@@ -46,7 +46,6 @@ protected:
                 read.push_back(format->readPixel(image.get(), x, y));
         return read;
     }
-
 };
 
 TEST_F(WhiteNoiseTexture, ANewTextureIsAVolumeOfSixtyFourCubedWithAWrappingSampler)
