@@ -1,7 +1,5 @@
 #include "WiiProgramEntries.h"
 
-#include <string.h>
-
 #include <string>
 #include <vector>
 
@@ -133,8 +131,9 @@ ZUtils::Result WiiTevProgramStatesCommand::execute(ProfileCompilerExtensions* ex
             uint32_t packed = 0;
             if (ZUtils::failed(result = extensions->parseColor4b(packed)))
                 return result;
-            ZDraw::Vec4b color;
-            memcpy(&color, &packed, sizeof color);
+            // The packed colour's bytes in memory order, lowest first.
+            const ZDraw::Vec4b color{uint8_t(packed), uint8_t(packed >> 8), uint8_t(packed >> 16),
+                                     uint8_t(packed >> 24)};
             program->setState(state, index, color);
         } else if (token.kind == kTokenIdentifier && word == "Matrix4f") {
             float m[16];

@@ -4,19 +4,12 @@
 
 #include <stdint.h>
 
+#include "zdraw/Vec4b.h"
 #include "zmath/Color.h"
 #include "zmath/Vec4f.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {
-
-// Four unsigned bytes of a vertex field (bone indices, packed normals).
-struct Vec4b {
-    uint8_t x = 0;
-    uint8_t y = 0;
-    uint8_t z = 0;
-    uint8_t w = 0;
-};
 
 class WritableIndexedMesh : public ZUtils::Unknown {
 public:

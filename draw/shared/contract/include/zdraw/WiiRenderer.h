@@ -15,13 +15,9 @@
 #include <stdint.h>
 
 #include "zdraw/Renderer.h"
+#include "zdraw/Vec4b.h"
 
 namespace ZDraw {
-
-// Four unsigned bytes (a colour or four small values) of a console state.
-struct Vec4b {
-    uint8_t x, y, z, w;
-};
 
 // One TEV stage of the console pipeline, configured by typed console states.
 class WiiTevStage : public Resource {
