@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "zdraw/LockedComponent.h"
 #include "zrender/RenderManager.h"
 
 namespace ZScene {
@@ -18,35 +19,6 @@ void freeDeviceMemory(int64_t bytes)
     if (manager)
         manager->freeMemory(bytes);
 }
-
-// A component locked for writing, unlocked when it goes out of scope.
-class LockedComponent {
-public:
-    LockedComponent(ZDraw::VertexArray* array, uint32_t semantic)
-        : mArray(array), mSemantic(semantic),
-          mData(static_cast<uint8_t*>(array->lock(semantic, 0, 0, 0, ZDraw::kLockWrite, mStride)))
-    {}
-    ~LockedComponent()
-    {
-        if (mData)
-            mArray->unlock(mSemantic, 0);
-    }
-    LockedComponent(const LockedComponent&) = delete;
-    LockedComponent& operator=(const LockedComponent&) = delete;
-
-    explicit operator bool() const { return mData != nullptr; }
-    template <typename T>
-    void write(size_t vertex, const T& value)
-    {
-        memcpy(mData + vertex * mStride, &value, sizeof(value));
-    }
-
-private:
-    ZDraw::VertexArray* mArray;
-    uint32_t mSemantic;
-    uint32_t mStride = 0;
-    uint8_t* mData;
-};
 
 } // namespace
 
@@ -95,12 +67,12 @@ bool TextDrawing::build(ZDraw::Renderer* device, const TextLayout& layout, bool 
 
 bool TextDrawing::writeVertices(const TextLayout& layout, bool textured, const ZMath::Color4b& color)
 {
-    LockedComponent positions(mVertices.get(), ZDraw::kSemanticPosition);
-    LockedComponent colors(mVertices.get(), ZDraw::kSemanticColor);
+    ZDraw::LockedComponent positions(mVertices.get(), ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent colors(mVertices.get(), ZDraw::kSemanticColor, 0);
     if (!positions || !colors)
         return false;
     if (textured) {
-        LockedComponent coords(mVertices.get(), ZDraw::kSemanticTexture);
+        ZDraw::LockedComponent coords(mVertices.get(), ZDraw::kSemanticTexture, 0);
         if (!coords)
             return false;
         for (size_t i = 0; i < layout.vertices.size(); ++i)
