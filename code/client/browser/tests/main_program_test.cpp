@@ -846,6 +846,54 @@ double changedShare(const Frame& a, const Frame& b, int threshold)
     return a.pixels.empty() ? 0.0 : double(changed) / double(a.pixels.size());
 }
 
+// Tells, step by step, when the view has held still: the camera has stayed put for a
+// while, and a frame read back differs from the one read before it in under 0.1% of its
+// pixels. Given the chunk server's access log, also no clip fetched for a second (each
+// fetch is a line of it): a chunk whose clip still comes changes the picture later.
+// Near the ground clips keep coming for minutes, so only views at orbit wait for that.
+class StillView {
+public:
+    StillView(float settleSeconds, int threshold, std::filesystem::path accessLog = {})
+        : mAccessLog(std::move(accessLog)), mSettleSeconds(settleSeconds), mThreshold(threshold)
+    {}
+
+    // The camera moved: the wait starts again.
+    void restart()
+    {
+        mSettled = 0.0f;
+        mPrevious = Frame{};
+    }
+
+    // One step of `seconds`, with the frame read back in it if any: true when that frame
+    // shows the view held still.
+    bool holds(float seconds, const Frame* read)
+    {
+        mSettled += seconds;
+        if (!mAccessLog.empty()) {
+            std::error_code error;
+            const uintmax_t logSize = std::filesystem::file_size(mAccessLog, error);
+            mQuiet = error || logSize != mLogSize ? 0.0f : mQuiet + seconds;
+            mLogSize = error ? 0 : logSize;
+        } else {
+            mQuiet += seconds;
+        }
+        if (!read)
+            return false;
+        const bool still = mSettled >= mSettleSeconds && mQuiet >= kQuietSeconds && !mPrevious.pixels.empty() &&
+                           changedShare(mPrevious, *read, mThreshold) < 0.001;
+        mPrevious = *read;
+        return still;
+    }
+
+private:
+    static constexpr float kQuietSeconds = 1.0f;
+    std::filesystem::path mAccessLog;
+    float mSettleSeconds, mSettled = 0.0f, mQuiet = 0.0f;
+    int mThreshold;
+    uintmax_t mLogSize = 0;
+    Frame mPrevious;
+};
+
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
 // once two frames a few frames apart show the same, one a minute of the world's time
@@ -860,8 +908,8 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     // less than a pixel in the minute.
     constexpr int kChange = 12;
     int pressed = 0, frames = 0;
-    float exploring = -1.0f;
-    Frame previous, still, later;
+    StillView view(kSettleSeconds, kChange);
+    Frame still, later;
     runShow(1.0f, [&](const Frame* read) {
         ++frames;
         if (!pressed) {
@@ -875,20 +923,17 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
             ZUtils::Ptr<HV::Date> date(HV::kDateClass);
             date->setDate(2026, 12, 30, 23, 40, 0.0);
         }
-        exploring = exploring < 0.0f ? 0.0f : exploring + watch->lastStep;
-        if (exploring < kSettleSeconds || !read)
-            return false;
-        if (!still.pixels.empty()) {
+        const bool holds = view.holds(watch->lastStep, read);
+        if (!still.pixels.empty() && read) {
             later = *read;
             return true;
         }
         // Once the view holds still (its chunks and their maps all there), a minute on.
-        if (!previous.pixels.empty() && changedShare(previous, *read, kChange) < 0.001) {
+        if (holds) {
             still = *read;
             ZUtils::Ptr<HV::Date> date(HV::kDateClass);
             date->setJulianDate(date->getJulianDate() + 60.0 / 86400.0);
         }
-        previous = *read;
         return false;
     });
     ASSERT_FALSE(later.pixels.empty()) << "the view never held still; " << log.matching("");
@@ -968,25 +1013,19 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     ASSERT_TRUE(date);
     const float speed = date->getSpeed();
     std::vector<Frame> taken;
-    Frame previous;
+    StillView view(kSettleSeconds, 8);
     int frames = 0;
-    float settling = 0.0f, radius = 0.0f;
+    float radius = 0.0f;
     runShow(1.0f, [&](const Frame* read) {
         if (leavingTheShowAtTheReadmesDate(++frames, date.get()))
             return false;
         if (!radius)
             radius = planetRadius();
         placeCamera(views[taken.size()], radius);
-        settling += watch->lastStep;
-        if (settling < kSettleSeconds || !read)
+        if (!view.holds(watch->lastStep, read))
             return false;
-        if (previous.pixels.empty() || changedShare(previous, *read, 8) >= 0.001) {
-            previous = *read;
-            return false;
-        }
         taken.push_back(*read);
-        previous = Frame{};
-        settling = 0.0f;
+        view.restart();
         return taken.size() == std::size(views);
     });
     date->setSpeed(speed);
@@ -1066,7 +1105,8 @@ CityLabel cityLabel(const std::string& name)
 // through the planet). Once the view holds still: each label drawn hangs under its own
 // ball (its text box starts within a few pixels below the ball's middle), no two
 // labels' texts overlap, and a frame with one city's marker faded to half differs
-// from the one before only at its ball and its label, right under the ball.
+// from the one before only at its ball and its label, right under the ball (and the
+// next frame, the fade put back, again there).
 TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
 {
     constexpr float kSettleSeconds = 4.0f;
@@ -1076,11 +1116,13 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
     ZUtils::Ptr<HV::Date> date(HV::kDateClass);
     ASSERT_TRUE(date);
     const float speed = date->getSpeed();
-    enum class Stage { Pacific, Jumped, Africa, Faded, Done } stage = Stage::Pacific;
+    enum class Stage { Pacific, Jumped, Africa, Faded, Restored, Done } stage = Stage::Pacific;
     CityLabel honoluluBefore, honoluluAfter;
-    float sinceJump = 0.0f, settling = 0.0f, radius = 0.0f;
+    float sinceJump = 0.0f, radius = 0.0f;
     int frames = 0, jumpedFrames = 0;
-    Frame previous, still, faded;
+    StillView view(kSettleSeconds, 8, root / "access.log");
+    Frame still, faded, restored;
+    ZUtils::Ptr<HV::Markup> fadedMarkup;
     std::string chosen;
     ZMath::Vec3<float> ball;
     std::vector<std::pair<std::string, CityLabel>> shown;
@@ -1089,11 +1131,10 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
             return false;
         if (!radius)
             radius = planetRadius();
-        settling += watch->lastStep;
         switch (stage) {
         case Stage::Pacific:
             placeCamera(overHonolulu, radius);
-            if (settling < kSettleSeconds)
+            if (!view.holds(watch->lastStep, read))
                 return false;
             honoluluBefore = cityLabel("Honolulu");
             placeCamera(overAfrica, radius);
@@ -1106,15 +1147,11 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
                 return false;
             honoluluAfter = cityLabel("Honolulu");
             stage = Stage::Africa;
-            settling = 0.0f;
+            view.restart();
             return false;
         case Stage::Africa:
-            if (settling < kSettleSeconds || !read)
+            if (!view.holds(watch->lastStep, read))
                 return false;
-            if (previous.pixels.empty() || changedShare(previous, *read, 8) >= 0.001) {
-                previous = *read;
-                return false;
-            }
             still = *read;
             shown = cityLabels();
             for (const char* name : candidates) {
@@ -1135,6 +1172,7 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
                     continue;
                 // Held at a half: the markup manager leaves a fade that is neither 0 nor 1.
                 markup->setFade(0.5f);
+                fadedMarkup = markup;
                 chosen = city;
                 break;
             }
@@ -1144,6 +1182,13 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
             if (!read)
                 return false;
             faded = *read;
+            fadedMarkup->setFade(1.0f);
+            stage = Stage::Restored;
+            return false;
+        case Stage::Restored:
+            if (!read)
+                return false;
+            restored = *read;
             stage = Stage::Done;
             return true;
         case Stage::Done:
@@ -1155,7 +1200,7 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
     ASSERT_TRUE(honoluluBefore.panel) << "Honolulu has no label; " << log.matching("");
     EXPECT_GT(honoluluBefore.alpha, 0.0f) << "Honolulu's label shows with the camera over it";
     EXPECT_EQ(honoluluAfter.alpha, 0.0f) << "Honolulu's label shows from the far side, " << sinceJump << " s on";
-    ASSERT_FALSE(faded.pixels.empty()) << "the view never held still or no city was labelled; " << log.matching("");
+    ASSERT_FALSE(restored.pixels.empty()) << "the view never held still or no city was labelled; " << log.matching("");
     writePng(still, "mainprogram_world_labels.png");
     writePng(faded, "mainprogram_world_labels_faded.png");
 
@@ -1179,18 +1224,22 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
     EXPECT_GE(drawn, 10u) << "labels drawn over Africa and Europe";
 
     // Fading the chosen city's marker changes its ball and its label: the ball at its
-    // screen point, the label's text right under it, nothing far off.
+    // screen point, the label's text right under it, nothing far off. A pixel counts
+    // as changed by the fade when it changed from the still frame and back again once
+    // the fade was put back, so that what else changed on its own meanwhile is left out.
     const uint32_t width = still.width, height = still.height;
+    auto differs = [](const Rgba& a, const Rgba& b) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference = std::max(difference, std::abs(int(a[c]) - int(b[c])));
+        return difference > 40;
+    };
     size_t atBall = 0, under = 0, farOff = 0;
     double underDepth = 0.0;
     for (uint32_t y = 0; y < height; ++y)
         for (uint32_t x = 0; x < width; ++x) {
-            const Rgba& a = still.pixels[size_t(y) * width + x];
-            const Rgba& b = faded.pixels[size_t(y) * width + x];
-            int difference = 0;
-            for (int c = 0; c < 3; ++c)
-                difference = std::max(difference, std::abs(int(a[c]) - int(b[c])));
-            if (difference <= 40)
+            const size_t at = size_t(y) * width + x;
+            if (!differs(still.pixels[at], faded.pixels[at]) || !differs(restored.pixels[at], faded.pixels[at]))
                 continue;
             const float dx = float(x) - ball.x, dy = float(y) - ball.y;
             if (std::abs(dx) <= 6.0f && std::abs(dy) <= 6.0f) {
