@@ -44,6 +44,7 @@ struct BitsOf<float> {
 
 CodecImpl::~CodecImpl()
 {
+    writeLeftChunks();
     ZUtils::CAllocator::theAllocator()->free(mBuffer);
 }
 
@@ -347,8 +348,12 @@ ZUtils::Result CodecImpl::endGroup(const char*)
 
 ZUtils::Result CodecImpl::syncLevel()
 {
-    if (mWrite)
-        return writeChunk(mLevel);
+    if (mWrite) {
+        ZUtils::Result result = writeChunk(mLevel);
+        if (ZUtils::succeeded(result))
+            result = writeEndedChunks();
+        return result;
+    }
     if (mRead)
         return enterChunk(true, mLevel);
     return ZUtils::kSuccess;
