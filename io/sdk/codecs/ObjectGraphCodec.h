@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "ProcessAllocation.h"
 #include "ReadObjectTable.h"
 #include "WrittenObjectTable.h"
 #include "zio/CodecClassFilter.h"
@@ -87,7 +88,7 @@ private:
     ZUtils::Vector<ZUtils::UUID> mAllowedClasses;
     // Objects read, by stream id (owned by the caller), and the order they came in.
     ReadObjectTable mReadObjects;
-    std::vector<uint32_t> mReadJournal;
+    std::vector<uint32_t, ProcessAllocation<uint32_t>> mReadJournal;
     // The factory of the class read last, until the objects are forgotten.
     ZUtils::Ptr<ZUtils::FactoryManager> mFactories;
     ZUtils::UUID mFactoryClass{};
