@@ -443,7 +443,7 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
         forgetObjectsSince(mark);
         return result;
     }
-    return adoptObject(streamId, persistent.get(), outer, reloading, iid, object);
+    return adoptObject(streamId, persistent, outer, reloading, iid, object);
 }
 
 void CodecImpl::reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version)

@@ -65,9 +65,10 @@ protected:
     // ... and, when they fail, forgets the objects read since.
     void forgetObjectsSince(uint32_t mark);
     // Remembers an object read completely under its stream id and hands it to the
-    // caller as `iid`, unless it is aggregated or was reloaded.
-    ZUtils::Result adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer, bool reloading,
-                               const ZUtils::UUID& iid, void** object);
+    // caller as `iid`, unless it is aggregated or was reloaded; asked for Persistent,
+    // the caller takes the reference `persistent` holds.
+    ZUtils::Result adoptObject(uint32_t streamId, ZUtils::Ptr<Persistent>& persistent, ZUtils::Unknown* outer,
+                               bool reloading, const ZUtils::UUID& iid, void** object);
 
     // The codec handed to the objects' persist (setPersistCodec), else this one.
     Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
