@@ -94,15 +94,17 @@ private:
     // (reserved); otherwise null.
     uint8_t* roomFor(uint32_t alignment, uint32_t size)
     {
-        uint32_t gap = (0u - mPosition) & (alignment - 1);
-        if (BinaryFormat::kChunkBufferSize - mPosition < gap + size)
+        // The members are read once, before the byte stores that could alias them.
+        const uint32_t position = mPosition;
+        uint32_t gap = (0u - position) & (alignment - 1);
+        if (BinaryFormat::kChunkBufferSize - position < gap + size)
             return nullptr;
+        uint8_t* end = mChunk + position;
+        mPosition = position + gap + size;
         // The gap's zero bytes in one store (the buffer has room for it behind its end).
         const uint64_t zeros = 0;
-        memcpy(mChunk + mPosition, &zeros, sizeof zeros);
-        uint8_t* at = mChunk + mPosition + gap;
-        mPosition += gap + size;
-        return at;
+        memcpy(end, &zeros, sizeof zeros);
+        return end + gap;
     }
     // Ends the current chunk and continues at `newLevel`.
     ZUtils::Result writeChunk(uint32_t newLevel);

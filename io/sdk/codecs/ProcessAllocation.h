@@ -21,8 +21,7 @@ public:
     ProcessAllocation() = default;
     template <class U>
     ProcessAllocation(const ProcessAllocation<U>&) noexcept
-    {
-    }
+    {}
 
     T* allocate(size_t count)
     {
