@@ -1,8 +1,9 @@
 // The binary codec against its anchors, measured in one run; the program prints each
 // ratio after the benchmarks:
 // - 100,000 small objects written and read through the codec and a memory data
-//   stream, against a hand-written serializer that copies the same fields into and
-//   out of a byte buffer (and makes the objects it reads);
+//   stream, against a writer and a reader made by hand for their class that write and
+//   read the same bytes (chunk framing, class id, version and fields) in a byte
+//   buffer reused from run to run (the reader makes the objects it reads);
 // - a float array of 1 MiB written and read through the codec, against memcpy; and
 //   written into a fresh memory stream, against the same bytes copied into a fresh
 //   stream in one write (both pay for the stream's buffer).
@@ -10,6 +11,7 @@
 
 #include <string.h>
 
+#include <bit>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "zbench/BestTimeReporter.h"
 
 #include "zio/BinaryCodec.h"
+#include "zio/BinaryFormat.h"
 #include "zio/MemoryStream.h"
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
@@ -153,51 +156,128 @@ void BM_ReadObjects(benchmark::State& state)
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The anchor of writing: each object's fields appended to a byte buffer that is
-// reused from run to run.
+// The anchors write and read the stored form of the codec byte for byte, as a writer
+// and reader made by hand for this one class would: the stream's magic, then per
+// object a level-0 chunk with the object flag and its stream id and a closed level-1
+// chunk with the class id, the version and the fields, then the empty chunk of the
+// closing sync.
+constexpr uint32_t kRecordSize = 64;
+constexpr uint32_t kEndSize = 8;
+// Offsets in a record: the level-0 chunk, then the level-1 chunk from 16 on.
+constexpr uint32_t kFlagAt = 4, kStreamIdAt = 8, kFieldsChunkAt = 16, kClassAt = 20, kVersionAt = 36, kIdAt = 40,
+                   kXAt = 44, kYAt = 48, kZAt = 52, kVisibleAt = 56;
+constexpr uint32_t kIdChunk = ZIO::BinaryFormat::makeHeader(8, 0, false);
+constexpr uint32_t kFieldsChunk = ZIO::BinaryFormat::makeHeader(37, 1, true);
+
+void storeFloat(uint8_t* at, float value)
+{
+    ZIO::BinaryFormat::storeLittleEndian<uint32_t>(at, std::bit_cast<uint32_t>(value));
+}
+
+float loadFloat(const uint8_t* at)
+{
+    return std::bit_cast<float>(ZIO::BinaryFormat::loadLittleEndian<uint32_t>(at));
+}
+
+void handWriteSample(const Sample& sample, uint32_t streamId, uint8_t* at)
+{
+    using namespace ZIO::BinaryFormat;
+    memset(at, 0, kRecordSize);
+    storeLittleEndian<uint32_t>(at, kIdChunk);
+    at[kFlagAt] = kObjectInFull;
+    storeLittleEndian<uint32_t>(at + kStreamIdAt, streamId);
+    storeLittleEndian<uint32_t>(at + kFieldsChunkAt, kFieldsChunk);
+    storeLittleEndian<uint32_t>(at + kClassAt, Sample::kCLSID.data1);
+    storeLittleEndian<uint16_t>(at + kClassAt + 4, Sample::kCLSID.data2);
+    storeLittleEndian<uint16_t>(at + kClassAt + 6, Sample::kCLSID.data3);
+    memcpy(at + kClassAt + 8, Sample::kCLSID.data4, 8);
+    storeLittleEndian<uint32_t>(at + kVersionAt, Sample::kVersion);
+    storeLittleEndian<uint32_t>(at + kIdAt, sample.id);
+    storeFloat(at + kXAt, sample.x);
+    storeFloat(at + kYAt, sample.y);
+    storeFloat(at + kZAt, sample.z);
+    at[kVisibleAt] = sample.visible;
+}
+
+// Reads a record written under `streamId` into a new sample; null when the record is
+// not one.
+ZUtils::Ptr<Sample> handReadSample(const uint8_t* at, uint32_t streamId)
+{
+    using namespace ZIO::BinaryFormat;
+    ZUtils::UUID clsid;
+    clsid.data1 = loadLittleEndian<uint32_t>(at + kClassAt);
+    clsid.data2 = loadLittleEndian<uint16_t>(at + kClassAt + 4);
+    clsid.data3 = loadLittleEndian<uint16_t>(at + kClassAt + 6);
+    memcpy(clsid.data4, at + kClassAt + 8, 8);
+    if (loadLittleEndian<uint32_t>(at) != kIdChunk || at[kFlagAt] != kObjectInFull ||
+        loadLittleEndian<uint32_t>(at + kStreamIdAt) != streamId ||
+        loadLittleEndian<uint32_t>(at + kFieldsChunkAt) != kFieldsChunk || clsid != Sample::kCLSID ||
+        loadLittleEndian<uint32_t>(at + kVersionAt) != Sample::kVersion)
+        return nullptr;
+    ZUtils::Ptr<Sample> sample = ZUtils::make<Sample>();
+    sample->id = loadLittleEndian<uint32_t>(at + kIdAt);
+    sample->x = loadFloat(at + kXAt);
+    sample->y = loadFloat(at + kYAt);
+    sample->z = loadFloat(at + kZAt);
+    sample->visible = at[kVisibleAt] != 0;
+    return sample;
+}
+
+// The codec's bytes for the samples.
+std::vector<uint8_t> codecBytes(const std::vector<ZUtils::Ptr<Sample>>& samples)
+{
+    ZIO::CDataStream written;
+    writeSamples(samples, written.get());
+    return std::vector<uint8_t>(written->data(), written->data() + written->available());
+}
+
+// The anchor of writing: the records into a byte buffer reused from run to run.
 void BM_HandWriteObjects(benchmark::State& state)
 {
     std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
     std::vector<uint8_t> bytes;
     for (auto _ : state) {
-        bytes.clear();
+        bytes.resize(ZIO::BinaryFormat::kMagicSize + size_t(kObjects) * kRecordSize + kEndSize);
+        uint8_t* at = bytes.data();
+        memcpy(at, ZIO::BinaryFormat::kMagic, ZIO::BinaryFormat::kMagicSize);
+        at += ZIO::BinaryFormat::kMagicSize;
+        uint32_t streamId = 0;
         for (const ZUtils::Ptr<Sample>& sample : samples) {
-            uint8_t record[17];
-            memcpy(record, &sample->id, 4);
-            memcpy(record + 4, &sample->x, 4);
-            memcpy(record + 8, &sample->y, 4);
-            memcpy(record + 12, &sample->z, 4);
-            record[16] = sample->visible;
-            bytes.insert(bytes.end(), record, record + sizeof record);
+            handWriteSample(*sample, ++streamId, at);
+            at += kRecordSize;
         }
+        memset(at, 0, kEndSize);
         benchmark::DoNotOptimize(bytes.data());
     }
+    if (bytes != codecBytes(samples))
+        state.SkipWithError("the hand-written bytes differ from the codec's");
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The anchor of reading: a new object per record, its fields copied out of the bytes.
+// The anchor of reading: a new object per record of the codec's bytes.
 void BM_HandReadObjects(benchmark::State& state)
 {
-    std::vector<uint8_t> bytes(size_t(kObjects) * 17);
-    for (int i = 0; i < kObjects; ++i)
-        memcpy(bytes.data() + size_t(i) * 17, &i, 4);
+    const std::vector<uint8_t> bytes = codecBytes(makeSamples());
+    bool wellFormed = bytes.size() == ZIO::BinaryFormat::kMagicSize + size_t(kObjects) * kRecordSize + kEndSize;
     for (auto _ : state) {
         std::vector<ZUtils::Ptr<Sample>> read(kObjects);
-        const uint8_t* at = bytes.data();
+        wellFormed = wellFormed && memcmp(bytes.data(), ZIO::BinaryFormat::kMagic, ZIO::BinaryFormat::kMagicSize) == 0;
+        const uint8_t* at = bytes.data() + ZIO::BinaryFormat::kMagicSize;
+        uint32_t streamId = 0;
         for (ZUtils::Ptr<Sample>& sample : read) {
-            sample = ZUtils::make<Sample>();
-            memcpy(&sample->id, at, 4);
-            memcpy(&sample->x, at + 4, 4);
-            memcpy(&sample->y, at + 8, 4);
-            memcpy(&sample->z, at + 12, 4);
-            sample->visible = at[16] != 0;
-            at += 17;
+            sample = handReadSample(at, ++streamId);
+            wellFormed = wellFormed && sample;
+            at += kRecordSize;
         }
+        wellFormed = wellFormed && ZIO::BinaryFormat::loadLittleEndian<uint64_t>(at) == 0;
         benchmark::DoNotOptimize(read.data());
         state.PauseTiming();
+        wellFormed = wellFormed && read.back()->id == kObjects - 1;
         read.clear();
         state.ResumeTiming();
     }
+    if (!wellFormed)
+        state.SkipWithError("the codec's bytes were not read back");
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 

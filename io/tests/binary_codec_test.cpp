@@ -221,6 +221,33 @@ TEST(BinaryFormat, HandBuiltFixtureReadsAndIsWhatTheWriterWrites)
     EXPECT_EQ(written, fixture);
 }
 
+TEST(BinaryCodec, CodecThatStopsWithoutSyncLeavesTheChunksItEndedInTheStream)
+{
+    // The circle's chunks are ended by the level changes of its object fields; the
+    // fill's reference is in the chunk that only the closing sync would end.
+    const Bytes fixture = readHexFixture("circle_stream.hex");
+    const Bytes ended(fixture.begin(), fixture.end() - 16);
+    Ptr<Circle> circle = makeCircle();
+    for (bool goesAway : {true, false}) {
+        SCOPED_TRACE(goesAway ? "the codec goes away" : "the codec begins another stream");
+        ZIO::CDataStream pipe, next;
+        Ptr<ZIO::WriteStream> out, nextOut;
+        out.query(pipe.get());
+        nextOut.query(next.get());
+        Ptr<ZIO::Codec> codec(ZIO::CBinaryCodec::kCLSID);
+        ASSERT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
+        ZIO::Persistent* object = circle.get();
+        codec->codeObject("circle", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        object = circle->fill.get();
+        codec->codeObject("fill", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+        if (goesAway)
+            codec = nullptr;
+        else
+            ASSERT_EQ(codec->beginWrite(nextOut.get()), ZUtils::kSuccess);
+        EXPECT_EQ(Bytes(pipe->data(), pipe->data() + pipe->available()), ended);
+    }
+}
+
 TEST(BinaryCodec, CodecThatForgetsItsObjectsWritesTheNextStreamAsANewCodecWould)
 {
     const Bytes fixture = readHexFixture("circle_stream.hex");

@@ -20,7 +20,9 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <string.h>
 
+#include <bit>
 #include <type_traits>
 
 #include "zutils/Result.h"
@@ -71,13 +73,19 @@ inline constexpr uint32_t chunkSize(uint32_t header)
 inline constexpr uint8_t kObjectInFull = 0;
 inline constexpr uint8_t kObjectReference = 1;
 
-// Little-endian storage of unsigned integers, whatever the host's byte order.
+// Little-endian storage of unsigned integers, whatever the host's byte order; a
+// little-endian host copies the bytes as they are (one move, where a loop over the
+// bytes is not always merged into one by the compiler).
 template <typename T>
 inline void storeLittleEndian(uint8_t* at, T value)
 {
     static_assert(std::is_unsigned_v<T>);
-    for (size_t i = 0; i < sizeof(T); ++i)
-        at[i] = static_cast<uint8_t>(value >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(at, &value, sizeof(T));
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i)
+            at[i] = static_cast<uint8_t>(value >> (8 * i));
+    }
 }
 
 template <typename T>
@@ -85,8 +93,12 @@ inline T loadLittleEndian(const uint8_t* at)
 {
     static_assert(std::is_unsigned_v<T>);
     T value = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        value |= static_cast<T>(static_cast<T>(at[i]) << (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        memcpy(&value, at, sizeof(T));
+    } else {
+        for (size_t i = 0; i < sizeof(T); ++i)
+            value |= static_cast<T>(static_cast<T>(at[i]) << (8 * i));
+    }
     return value;
 }
 

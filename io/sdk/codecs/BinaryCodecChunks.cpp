@@ -30,6 +30,7 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
 {
     if (!stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginWrite needs a stream", ioCategory());
+    writeLeftChunks();
     mRead = nullptr;
     mWrite = stream;
     mRoom = nullptr;
@@ -42,6 +43,7 @@ ZUtils::Result CodecImpl::beginWrite(WriteStream* stream)
         result = ZUtils::raiseError(kFormatError, "Can't write magic number to stream", ioCategory());
     if (ZUtils::succeeded(result))
         result = allocateBuffer();
+    mChunk = mBuffer;
     // A codec that could not begin codes nothing.
     if (ZUtils::failed(result)) {
         mWrite = nullptr;
@@ -66,10 +68,10 @@ ZUtils::Result CodecImpl::reserveInNextChunk(uint32_t size, uint8_t** at)
     if (ZUtils::failed(result))
         return result;
     if (size == 8) {
-        memset(mBuffer + mPosition, 0, 4);
+        memset(mChunk + mPosition, 0, 4);
         mPosition = 8;
     }
-    *at = mBuffer + mPosition;
+    *at = mChunk + mPosition;
     mPosition += size;
     return ZUtils::kSuccess;
 }
@@ -88,7 +90,8 @@ ZUtils::Result CodecImpl::writeRun(const void* values, uint32_t count, uint32_t 
     }
     if (mRoom && total > kChunkBufferSize) {
         const uint64_t chunks = total / (kChunkBufferSize - kHeaderSize - kChunkAlignment) + 2;
-        const uint64_t room = mPosition + total + chunks * (kHeaderSize + kChunkAlignment + size);
+        const uint64_t room =
+            uint64_t(mChunk - mBuffer) + mPosition + total + chunks * (kHeaderSize + kChunkAlignment + size);
         if (room <= 0xFFFFFFFFu)
             mRoom->reserveRoom(uint32_t(room));
     }
@@ -127,19 +130,35 @@ ZUtils::Result CodecImpl::writeChunk(uint32_t newLevel)
     if (newLevel > kMaxLevel)
         return ZUtils::raiseError(kFormatError, "Format error: groups nested deeper than 127 levels", ioCategory());
     const uint64_t zeros = 0;
-    memcpy(mBuffer + mPosition, &zeros, sizeof zeros);
-    storeLittleEndian<uint32_t>(mBuffer, makeHeader(mPosition - kHeaderSize, mLevel, newLevel < mLevel));
-    ZUtils::Result result = writeAll(mBuffer, alignUp(mPosition, kChunkAlignment));
+    memcpy(mChunk + mPosition, &zeros, sizeof zeros);
+    storeLittleEndian<uint32_t>(mChunk, makeHeader(mPosition - kHeaderSize, mLevel, newLevel < mLevel));
+    mChunk += alignUp(mPosition, kChunkAlignment);
     mLevel = newLevel;
     mPosition = kHeaderSize;
-    return result;
+    // The next chunk may grow to the full chunk size.
+    if (mChunk > mBuffer + kChunkBufferSize)
+        return writeEndedChunks();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result CodecImpl::writeEndedChunks()
+{
+    uint32_t size = static_cast<uint32_t>(mChunk - mBuffer);
+    mChunk = mBuffer;
+    return writeAll(mBuffer, size);
+}
+
+void CodecImpl::writeLeftChunks()
+{
+    if (mWrite && mChunk != mBuffer)
+        writeEndedChunks();
 }
 
 ZUtils::Result CodecImpl::writeBlock(const void* data, uint32_t size)
 {
     if (size <= kChunkBufferSize - mPosition) {
         if (size)
-            memcpy(mBuffer + mPosition, data, size);
+            memcpy(mChunk + mPosition, data, size);
         mPosition += size;
         return writeChunk(mLevel);
     }
@@ -164,8 +183,9 @@ ZUtils::Result CodecImpl::writeBlock(const void* data, uint32_t size)
 ZUtils::Result CodecImpl::writeChunkParts(uint32_t header, const uint8_t* tail, uint32_t tailSize, uint32_t padding)
 {
     static const uint8_t kZeros[kChunkAlignment] = {};
-    storeLittleEndian<uint32_t>(mBuffer, header);
-    ZUtils::Result result = writeAll(mBuffer, mPosition);
+    storeLittleEndian<uint32_t>(mChunk, header);
+    ZUtils::Result result = writeAll(mBuffer, static_cast<uint32_t>(mChunk - mBuffer) + mPosition);
+    mChunk = mBuffer;
     if (ZUtils::succeeded(result))
         result = writeAll(tail, tailSize);
     if (ZUtils::succeeded(result))
@@ -200,6 +220,7 @@ ZUtils::Result CodecImpl::beginRead(ReadStream* stream)
 {
     if (!stream)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Codec::beginRead needs a stream", ioCategory());
+    writeLeftChunks();
     mWrite = nullptr;
     mRoom = nullptr;
     mRead = stream;

@@ -44,6 +44,7 @@ struct BitsOf<float> {
 
 CodecImpl::~CodecImpl()
 {
+    writeLeftChunks();
     ZUtils::CAllocator::theAllocator()->free(mBuffer);
 }
 
@@ -347,8 +348,12 @@ ZUtils::Result CodecImpl::endGroup(const char*)
 
 ZUtils::Result CodecImpl::syncLevel()
 {
-    if (mWrite)
-        return writeChunk(mLevel);
+    if (mWrite) {
+        ZUtils::Result result = writeChunk(mLevel);
+        if (ZUtils::succeeded(result))
+            result = writeEndedChunks();
+        return result;
+    }
     if (mRead)
         return enterChunk(true, mLevel);
     return ZUtils::kSuccess;
@@ -438,7 +443,7 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
         forgetObjectsSince(mark);
         return result;
     }
-    return adoptObject(streamId, persistent.get(), outer, reloading, iid, object);
+    return adoptObject(streamId, persistent, outer, reloading, iid, object);
 }
 
 void CodecImpl::reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version)

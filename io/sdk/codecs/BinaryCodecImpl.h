@@ -1,9 +1,12 @@
 // The binary persistence codec ("ZIO::CBinaryCodec") over byte streams in the
 // "CORV0200" chunk format of zio/BinaryFormat.h.
 //
-// Writing collects the fields of one level in a 32 KB chunk buffer and writes a
-// chunk whenever the level changes, the buffer is full, a data block ends or the
-// owner calls syncLevel. Reading walks the chunks with the level checks that make a
+// Writing collects the fields of one level in a chunk of at most 32 KB and ends the
+// chunk whenever the level changes, the chunk is full, a data block ends or the owner
+// calls syncLevel. Ended chunks stay in the buffer behind each other, their headers
+// patched in place, and go to the stream together: when the buffer has no room for
+// another full chunk, at syncLevel, before a long run or block that goes out
+// straight, and when the codec begins anew or goes away. Reading walks the chunks with the level checks that make a
 // stream valid; streams that keep their bytes in memory are read without copying
 // (advance), others through a 32 KB buffer.
 //
@@ -67,9 +70,9 @@ private:
     // Runs of values and data blocks of at least this many bytes in one chunk pass
     // between the stream and the caller's memory without a copy in the buffer.
     static constexpr uint32_t kStraightCopy = 4096;
-    // The size of mBuffer: a chunk, and behind it room for the 8-byte zero stores
-    // that pad the bytes written last.
-    static constexpr uint32_t kBufferSize = BinaryFormat::kChunkBufferSize + BinaryFormat::kChunkAlignment;
+    // The size of mBuffer: the ended chunks not yet written and a full chunk behind
+    // them, then room for the 8-byte zero stores that pad the bytes written last.
+    static constexpr uint32_t kBufferSize = 2 * BinaryFormat::kChunkBufferSize + BinaryFormat::kChunkAlignment;
 
     template <typename T>
     ZUtils::Result codeScalar(T* value);
@@ -91,26 +94,34 @@ private:
     // (reserved); otherwise null.
     uint8_t* roomFor(uint32_t alignment, uint32_t size)
     {
-        uint32_t gap = (0u - mPosition) & (alignment - 1);
-        if (BinaryFormat::kChunkBufferSize - mPosition < gap + size)
+        // The members are read once, before the byte stores that could alias them.
+        const uint32_t position = mPosition;
+        uint32_t gap = (0u - position) & (alignment - 1);
+        if (BinaryFormat::kChunkBufferSize - position < gap + size)
             return nullptr;
+        uint8_t* end = mChunk + position;
+        mPosition = position + gap + size;
         // The gap's zero bytes in one store (the buffer has room for it behind its end).
         const uint64_t zeros = 0;
-        memcpy(mBuffer + mPosition, &zeros, sizeof zeros);
-        uint8_t* at = mBuffer + mPosition + gap;
-        mPosition += gap + size;
-        return at;
+        memcpy(end, &zeros, sizeof zeros);
+        return end + gap;
     }
     // Ends the current chunk and continues at `newLevel`.
     ZUtils::Result writeChunk(uint32_t newLevel);
+    // Writes the ended chunks to the stream; the next chunk starts the buffer.
+    ZUtils::Result writeEndedChunks();
+    // When a writing codec begins anew or goes away: its ended chunks still go to its
+    // stream, as they would have when each was written at its end.
+    void writeLeftChunks();
     // `count` values of `size` bytes, stored as they are in memory (little-endian
     // hosts): the bytes of the values coded one by one, copied in runs.
     ZUtils::Result writeRun(const void* values, uint32_t count, uint32_t size);
     // A data block: the bytes end the current chunk.
     ZUtils::Result writeBlock(const void* data, uint32_t size);
-    // Writes a chunk whose payload is the buffered bytes followed by `tailSize` bytes
-    // from `tail` and `padding` zero bytes, under `header`, without copying the tail
-    // into the buffer; the next chunk starts in the buffer.
+    // Writes the ended chunks, then a chunk whose payload is the buffered bytes
+    // followed by `tailSize` bytes from `tail` and `padding` zero bytes, under
+    // `header`, without copying the tail into the buffer; the next chunk starts the
+    // buffer.
     ZUtils::Result writeChunkParts(uint32_t header, const uint8_t* tail, uint32_t tailSize, uint32_t padding);
     // Writes all bytes to the stream, or fails.
     ZUtils::Result writeAll(const void* data, uint32_t size);
@@ -208,8 +219,11 @@ private:
     // Reading through the buffer takes only the bytes asked for, not a full buffer
     // (while a long run of values is read).
     bool mReadExactly = false;
-    // The buffer allocated here (the writer's chunk buffer, the reader's copy buffer).
+    // The buffer allocated here (the writer's chunks, the reader's copy buffer).
     uint8_t* mBuffer = nullptr;
+    // Writing: the current chunk in mBuffer, behind the ended ones; mPosition counts
+    // from its start.
+    uint8_t* mChunk = nullptr;
     // The bytes being read: mBuffer, or the piece lent by the stream in direct mode.
     const uint8_t* mBytes = nullptr;
 };

@@ -128,14 +128,19 @@ void ObjectGraphCodec::forgetObjectsSince(uint32_t mark)
     }
 }
 
-ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer,
-                                             bool reloading, const ZUtils::UUID& iid, void** object)
+ZUtils::Result ObjectGraphCodec::adoptObject(uint32_t streamId, ZUtils::Ptr<Persistent>& persistent,
+                                             ZUtils::Unknown* outer, bool reloading, const ZUtils::UUID& iid,
+                                             void** object)
 {
-    mReadObjects.assign(streamId, persistent);
+    mReadObjects.assign(streamId, persistent.get());
     mReadJournal.push_back(streamId);
-    if (!outer && !reloading)
-        return persistent->queryInterface(iid, object);
-    return ZUtils::kSuccess;
+    if (outer || reloading)
+        return ZUtils::kSuccess;
+    if (iid == Persistent::kIID) {
+        *object = persistent.detach();
+        return ZUtils::kSuccess;
+    }
+    return persistent->queryInterface(iid, object);
 }
 
 ZUtils::String ObjectGraphCodec::registeredClassName(const ZUtils::UUID& clsid)

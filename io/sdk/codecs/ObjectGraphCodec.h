@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "ProcessAllocation.h"
 #include "ReadObjectTable.h"
 #include "WrittenObjectTable.h"
 #include "zio/CodecClassFilter.h"
@@ -64,9 +65,10 @@ protected:
     // ... and, when they fail, forgets the objects read since.
     void forgetObjectsSince(uint32_t mark);
     // Remembers an object read completely under its stream id and hands it to the
-    // caller as `iid`, unless it is aggregated or was reloaded.
-    ZUtils::Result adoptObject(uint32_t streamId, Persistent* persistent, ZUtils::Unknown* outer, bool reloading,
-                               const ZUtils::UUID& iid, void** object);
+    // caller as `iid`, unless it is aggregated or was reloaded; asked for Persistent,
+    // the caller takes the reference `persistent` holds.
+    ZUtils::Result adoptObject(uint32_t streamId, ZUtils::Ptr<Persistent>& persistent, ZUtils::Unknown* outer,
+                               bool reloading, const ZUtils::UUID& iid, void** object);
 
     // The codec handed to the objects' persist (setPersistCodec), else this one.
     Codec* persistCodec() { return mPersistCodec ? mPersistCodec : this; }
@@ -87,7 +89,7 @@ private:
     ZUtils::Vector<ZUtils::UUID> mAllowedClasses;
     // Objects read, by stream id (owned by the caller), and the order they came in.
     ReadObjectTable mReadObjects;
-    std::vector<uint32_t> mReadJournal;
+    std::vector<uint32_t, ProcessAllocation<uint32_t>> mReadJournal;
     // The factory of the class read last, until the objects are forgotten.
     ZUtils::Ptr<ZUtils::FactoryManager> mFactories;
     ZUtils::UUID mFactoryClass{};

@@ -1,6 +1,7 @@
 // The objects a codec has read, by stream id. Writers hand out stream ids in order
 // (1, 2, 3 ...), so the ids of a stream mostly arrive one after the other: those are
-// kept in a vector indexed by id; any other id goes to a map.
+// kept in a vector indexed by id (from the process allocator, ProcessAllocation.h);
+// any other id goes to a map.
 #pragma once
 
 #include <stdint.h>
@@ -8,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ProcessAllocation.h"
 #include "zio/Persistent.h"
 
 namespace ZIO {
@@ -52,7 +54,7 @@ public:
     }
 
 private:
-    std::vector<Persistent*> mInOrder; // the object of id i + 1 at i; null when none
+    std::vector<Persistent*, ProcessAllocation<Persistent*>> mInOrder; // the object of id i + 1 at i; null when none
     std::unordered_map<uint32_t, Persistent*> mOthers;
 };
 

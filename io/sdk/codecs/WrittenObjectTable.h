@@ -2,13 +2,16 @@
 // them in order. A stream may hold a great many small objects, each looked up once
 // and then added: the objects are kept in a vector by stream id, and an open-addressed
 // table of stream ids (linear probing over a power-of-two array kept at most half
-// full) finds them, so adding an object allocates nothing but the arrays' doubling.
+// full) finds them, so adding an object allocates nothing but the arrays' growth.
+// Both arrays come from the process allocator (ProcessAllocation.h).
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 
 #include <vector>
+
+#include "ProcessAllocation.h"
 
 namespace ZIO {
 
@@ -66,15 +69,17 @@ private:
     void grow()
     {
         // Four times the slots: a stream of many objects rehashes them fewer times.
+        // The objects' array takes room at once for as many as the slots will hold.
         mSlots.assign(mSlots.empty() ? 256 : mSlots.size() * 4, 0);
+        mIdentities.reserve(mSlots.size() / 2);
         for (uint32_t streamId = 1; streamId <= mIdentities.size(); ++streamId)
             place(streamId);
     }
 
     // Open-addressed: the stream ids (0: a free slot), at most half of them taken.
-    std::vector<uint32_t> mSlots;
+    std::vector<uint32_t, ProcessAllocation<uint32_t>> mSlots;
     // The object of stream id i + 1 at i.
-    std::vector<const void*> mIdentities;
+    std::vector<const void*, ProcessAllocation<const void*>> mIdentities;
 };
 
 } // namespace ZIO

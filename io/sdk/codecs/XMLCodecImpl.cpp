@@ -775,7 +775,7 @@ ZUtils::Result XMLCodecImpl::readObject(const char*, ZUtils::Unknown* outer, con
         return result;
     }
     passOver(node);
-    return adoptObject(streamId, persistent.get(), outer, reloading, iid, object);
+    return adoptObject(streamId, persistent, outer, reloading, iid, object);
 }
 
 } // namespace ZIO
