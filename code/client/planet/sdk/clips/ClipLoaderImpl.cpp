@@ -52,8 +52,7 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> remote;
     ZUtils::Result result = uris ? uris->resolve(mUrl.c_str(), remote.put()) : ZUtils::kFailure;
-    // The GET goes out at once, beside the object's own HEAD: its answer ends the
-    // header phase as the HEAD's would, so the load never waits for the HEAD first.
+    // The GET goes out at once: its answer ends the header phase, so no HEAD is sent.
     if (ZUtils::succeeded(result) && remote)
         remote->openRead(0, 0, body->put());
     if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
