@@ -490,6 +490,53 @@ TEST(ScriptedHTTP, GzipBodyOfUnknownSizeDecodesToABoundedNumberOfBytes)
     EXPECT_EQ(total, ZNet::kMaxDecodedBody);
 }
 
+// A whole read's GET answers for the headers: a HEAD goes out only for what it did not
+// tell (a coded body's size) or when the headers are asked for before any read.
+TEST(ScriptedHTTP, TheHeadGoesOutOnlyForWhatNoGetTells)
+{
+    const std::string plain = pattern(3000);
+    const std::string packed = gzipped(plain);
+    const std::string dated = "Content-Type: text/plain\r\nLast-Modified: Sun, 06 Nov 1994 08:49:37 GMT\r\n";
+    const struct {
+        const char* what;
+        bool coded;        // the GET's body is gzip-coded
+        bool headersFirst; // exists() before the read
+        std::vector<std::string> methods;
+    } cases[] = {
+        {"a plain body", false, false, {"GET"}},
+        {"a coded body", true, false, {"GET", "HEAD"}},
+        {"headers asked first", false, true, {"HEAD", "GET"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedServer server([&](const std::string& request, int handle) {
+            if (isHead(request))
+                ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\n" + dated +
+                                                 "Content-Length: " + std::to_string(plain.size()) + "\r\n\r\n");
+            else if (c.coded)
+                ScriptedServer::send(handle, answer("200 OK", dated + "Content-Encoding: gzip\r\n", packed));
+            else
+                ScriptedServer::send(handle, answer("200 OK", dated, plain));
+            return true;
+        });
+        auto media = open(server.url("/r"));
+        if (c.headersFirst) {
+            EXPECT_TRUE(media->exists());
+        }
+        ZUtils::Ptr<ZIO::ReadStream> stream;
+        ASSERT_EQ(media->openRead(0, 0, stream.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(media->exists());
+        EXPECT_EQ(media->size(), plain.size());
+        EXPECT_EQ(readAll(stream.get()).first, plain);
+        EXPECT_STREQ(media->mimeType(), "text/plain");
+        EXPECT_EQ(media->lastModified(), 784111777u);
+        std::vector<std::string> methods;
+        for (const std::string& request : server.requests())
+            methods.push_back(request.substr(0, request.find(' ')));
+        EXPECT_EQ(methods, c.methods);
+    }
+}
+
 TEST(ScriptedHTTP, RefusedConnectionEndsEveryWait)
 {
     int port = NetTest::freePort();

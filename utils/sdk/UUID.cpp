@@ -114,8 +114,53 @@ String UUID::toString() const
     return String(text);
 }
 
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The canonical form, 8-4-4-4-12 hex digits, read without the scanner (which costs a
+// few microseconds a call, and identifiers are read in every image decoded): it gives
+// what the scanner's format gives for such a text. False for any other text.
+bool decodeCanonical(const char* text, UUID& id)
+{
+    uint8_t bytes[16];
+    int at = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (at == 8 || at == 13 || at == 18 || at == 23) {
+            if (text[at] != '-')
+                return false;
+            ++at;
+        }
+        const int high = hexValue(text[at]);
+        const int low = high < 0 ? -1 : hexValue(text[at + 1]);
+        if (low < 0)
+            return false;
+        bytes[i] = uint8_t(high << 4 | low);
+        at += 2;
+    }
+    // Whatever follows the last group is left unread, as the scanner's format leaves it.
+    id.data1 = uint32_t(bytes[0]) << 24 | uint32_t(bytes[1]) << 16 | uint32_t(bytes[2]) << 8 | bytes[3];
+    id.data2 = uint16_t(bytes[4] << 8 | bytes[5]);
+    id.data3 = uint16_t(bytes[6] << 8 | bytes[7]);
+    memcpy(id.data4, bytes + 8, 8);
+    return true;
+}
+
+} // namespace
+
 Result UUID::decode(const char* text)
 {
+    if (text && decodeCanonical(text, *this))
+        return kSuccess;
     unsigned int v[11];
     if (!text || sscanf(text, "%x-%x-%x-%02x%02x-%02x%02x%02x%02x%02x%02x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],
                         &v[6], &v[7], &v[8], &v[9], &v[10]) != 11) {

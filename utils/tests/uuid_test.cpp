@@ -78,6 +78,35 @@ TEST(UUID, DecodeReadsTheTextFormAndRejectsOthers)
     EXPECT_TRUE(fromNull.isNull());
 }
 
+// Texts beside the canonical form decode as the format "%x-%x-%x-%02x%02x-%02x..." reads
+// them: digits of either case, shorter groups, a short last pair, anything after.
+TEST(UUID, DecodeReadsWhatTheTextFormatReads)
+{
+    const struct {
+        const char* text;
+        const char* expected; // null: refused
+    } cases[] = {
+        {"2D831560-3f45-11DB-8c45-000D93B8A9CC", "2d831560-3f45-11db-8c45-000d93b8a9cc"},
+        {"1-2-3-0405-060708090a0b", "00000001-0002-0003-0405-060708090a0b"},
+        {"2d831560-3f45-11db-8c45-000d93b8a9c", "2d831560-3f45-11db-8c45-000d93b8a90c"},
+        {"2d831560-3f45-11db-8c45-000d93b8a9ccff}", "2d831560-3f45-11db-8c45-000d93b8a9cc"},
+        {"2d83156g-3f45-11db-8c45-000d93b8a9cc", nullptr},
+        {"2d831560-3f45-11db-8c45-000d93b8a9", nullptr},
+        {"2d831560 3f45-11db-8c45-000d93b8a9cc", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        UUID id = UUID::literal("ffffffff-ffff-ffff-ffff-ffffffffffff");
+        if (c.expected) {
+            ASSERT_EQ(ZUtils::kSuccess, id.decode(c.text));
+            EXPECT_EQ(c.expected, text(id));
+        } else {
+            EXPECT_EQ(ZUtils::kFailure, id.decode(c.text));
+            EXPECT_TRUE(id.isNull());
+        }
+    }
+}
+
 TEST(UUID, CompareOrdersFieldsAsUnsignedValues)
 {
     UUID low = UUID::literal("7fffffff-ffff-ffff-ffff-ffffffffffff");

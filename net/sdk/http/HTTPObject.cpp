@@ -56,10 +56,17 @@ bool HTTPObject::begin()
         endHeaderPhase(false);
         return false;
     }
+    return true;
+}
+
+void HTTPObject::startHeadExchange()
+{
+    if (mHeadSent || !mAddress)
+        return;
+    mHeadSent = true;
     mHeaderReader = ZUtils::make<HTTPHeaderReader>(this);
     ZUtils::Ptr<HTTPHeaderReader> reader = mHeaderReader;
     reader->begin();
-    return true;
 }
 
 void HTTPObject::setURI(const ZIO::URI& uri)
@@ -82,6 +89,11 @@ void HTTPObject::waitForHeaders()
 {
     double start = ZIF_ZeroBasedTime();
     while (!mKnown) {
+        // A GET under way answers for the headers; without one the HEAD asks.
+        if (mBodyExchanges == 0)
+            startHeadExchange();
+        if (mKnown)
+            break;
         ZIF_WaitEventTimedCoop(mKnownEvent, 0.5);
         if (!mKnown && ZIF_ZeroBasedTime() - start > kHeaderTimeout) {
             Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
@@ -134,6 +146,7 @@ bool HTTPObject::knownSize(uint64_t& size) const
 
 void HTTPObject::waitForHeadAnswer()
 {
+    startHeadExchange();
     double start = ZIF_ZeroBasedTime();
     while (mHeaderReader && ZIF_ZeroBasedTime() - start <= kHeaderTimeout)
         ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
@@ -196,6 +209,10 @@ ZUtils::Result HTTPObject::notifyReady(ZIO::MediaObjectListener* listener)
     if (mListener)
         return ZUtils::raiseError(kListenerRegistered, "listener already registered", netCategory());
     mListener = listener;
+    // The listener hears the end of the HEAD exchange, or at once when the headers are
+    // known and none is under way.
+    if (!mKnown)
+        startHeadExchange();
     if (mKnown && !mHeaderReader)
         notifyListener();
     return ZUtils::kSuccess;

@@ -1,9 +1,10 @@
-// An "http" resource as a media object read through the read cache. Its HEAD
-// exchange starts when it is made; size, type, encoding and date wait for that header
-// phase. openRead of the whole resource streams one GET (gzip bodies decoded); ranges
-// go through the read cache, each missing 8192-byte block one range request. The
-// lengths of gzip-coded answers are never taken for the size, which is that of the
-// bytes a read gives.
+// An "http" resource as a media object read through the read cache. Size, type,
+// encoding and date wait for the header phase, which the first answer ends: openRead
+// of the whole resource streams one GET (gzip bodies decoded) whose answer tells them,
+// and a HEAD exchange goes out only when they are asked for with no GET under way (or
+// when the GET's answer did not tell the size). Ranges go through the read cache, each
+// missing 8192-byte block one range request. The lengths of gzip-coded answers are
+// never taken for the size, which is that of the bytes a read gives.
 #pragma once
 
 #include <stdint.h>
@@ -31,7 +32,8 @@ public:
 
     explicit HTTPObject(const ZIO::URI& uri);
     ~HTTPObject() override;
-    // Resolves the address and starts the header exchange; whether there is an address.
+    // Resolves the address; whether there is one (without, the header phase has
+    // ended in failure).
     bool begin();
 
     // The size of the bytes a read gives (decoded), 0 when it is not known.
@@ -66,12 +68,19 @@ public:
     void endHeaderPhase(bool ok, uint32_t status = 0);
     void notifyListener();
     void removeBlockReader(HTTPBodyReader* reader);
+    // A GET exchange of the object began or went away: while one is under way, its
+    // answer ends the header phase and no HEAD is sent for it.
+    void bodyExchangeBegan() { ++mBodyExchanges; }
+    void bodyExchangeEnded() { --mBodyExchanges; }
 
 private:
     // The address of the URI's host and port (80 when it names none), or none.
     void resolveAddress();
+    // Sends the HEAD, once.
+    void startHeadExchange();
     void waitForHeaders();
-    // Waits (at most kHeaderTimeout) until the HEAD exchange has ended.
+    // Waits (at most kHeaderTimeout) until the HEAD exchange has ended, sending it
+    // first when it has not gone out.
     void waitForHeadAnswer();
 
     ZIO::URI mURI;
@@ -87,6 +96,9 @@ private:
     int32_t mKnownEvent = -1;
     // Set when the HEAD exchange has ended.
     int32_t mHeadEvent = -1;
+    bool mHeadSent = false;
+    // The GET exchanges alive.
+    uint32_t mBodyExchanges = 0;
     std::string mText;
 };
 

@@ -246,6 +246,7 @@ HTTPBodyReader::HTTPBodyReader(HTTPObject* object, uint64_t offset, uint64_t len
     : HTTPReader(object, false), mOffset(offset), mLength(length), mBlock(block)
 {
     mDataEvent = ZIF_CreateEventCoop(0, 0);
+    mObject->bodyExchangeBegan();
 }
 
 HTTPBodyReader::~HTTPBodyReader()
@@ -254,6 +255,7 @@ HTTPBodyReader::~HTTPBodyReader()
         mBody->setReadListener(nullptr);
     mBody = nullptr;
     ZIF_DestroyEventCoop(mDataEvent);
+    mObject->bodyExchangeEnded();
 }
 
 void HTTPBodyReader::addRange(Request& request)

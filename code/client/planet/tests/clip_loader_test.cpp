@@ -486,20 +486,21 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
 {
     ZTest::shutDownWorkQueueAtEnd();
     const std::string png = pngImage();
-    std::atomic<int> requests{0};
+    // The GETs: the first is answered 500, the second cut short, the others in full.
+    std::atomic<int> gets{0};
     NetTest::ScriptedServer flaky([&](const std::string& request, int handle) {
-        const int n = ++requests;
-        if (n == 1) {
-            NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
-            return true;
-        }
         const std::string head =
             "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n";
         if (request.rfind("HEAD", 0) == 0) {
             NetTest::ScriptedServer::send(handle, head);
             return true;
         }
-        if (n == 3) {
+        const int n = ++gets;
+        if (n == 1) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        }
+        if (n == 2) {
             NetTest::ScriptedServer::send(handle, head + png.substr(0, 10));
             return false;
         }
@@ -539,7 +540,7 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
         EXPECT_GE(mServers->problems, 1);
         EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
     }
-    EXPECT_GE(requests.load(), 4);
+    EXPECT_GE(gets.load(), 3);
 }
 
 // A fetch on the background work queue, where content comes in: it waits for its

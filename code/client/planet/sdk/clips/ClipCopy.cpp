@@ -54,17 +54,25 @@ ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t l
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName)
+const char* clipMimeType(const std::string& clipName)
 {
     ZIO::CURIManager uris;
     const char* mimeType = nullptr;
     const char* encoding = nullptr;
     if (!uris || ZUtils::failed(uris->getMimeType(clipName.c_str(), &mimeType, &encoding)) || !mimeType) {
         Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", clipName.c_str());
-        return ZUtils::kFailure;
+        return nullptr;
     }
+    return mimeType;
+}
+
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType)
+{
     clip->setMimeType(mimeType);
-    auto unpacker = ZUtils::make<ClipUnpacker>(clip, ClipUnpacker::Target{});
+    // A memory image: the check needs the pixels decoded, not a texture to hold them.
+    ClipUnpacker::Target target;
+    target.imageMode = true;
+    auto unpacker = ZUtils::make<ClipUnpacker>(clip, std::move(target));
     ZUtils::Result result = kTaskNotFinished;
     while (result == kTaskNotFinished)
         result = unpacker->run(nullptr);

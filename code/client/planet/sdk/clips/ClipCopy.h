@@ -5,8 +5,9 @@
 // once the read has begun, so an HTTP source's GET answer can tell it.
 //
 // A downloaded clip is decoded before it is used or cached: checkClipDecodes gives the
-// clip the MIME type of its name and decodes it as a chunk image (0, or the failure,
-// logged with the clip's name).
+// clip the MIME type of its name (clipMimeType: null, logged, for a name of no known
+// type) and decodes it into a memory image as the chunk unpacker would (0, or the
+// failure, logged with the clip's name).
 #pragma once
 
 #include <stdint.h>
@@ -21,6 +22,8 @@ namespace HV {
 
 ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t limit, ZIO::ReadStream* body = nullptr);
 
-ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName);
+const char* clipMimeType(const std::string& clipName);
+
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType);
 
 } // namespace HV

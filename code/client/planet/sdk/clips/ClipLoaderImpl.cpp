@@ -52,8 +52,7 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> remote;
     ZUtils::Result result = uris ? uris->resolve(mUrl.c_str(), remote.put()) : ZUtils::kFailure;
-    // The GET goes out at once, beside the object's own HEAD: its answer ends the
-    // header phase as the HEAD's would, so the load never waits for the HEAD first.
+    // The GET goes out at once: its answer ends the header phase, so no HEAD is sent.
     if (ZUtils::succeeded(result) && remote)
         remote->openRead(0, 0, body->put());
     if (ZUtils::succeeded(result) && remote && *body && remote->exists()) {
@@ -77,7 +76,8 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
     return ZUtils::failed(result) ? result : ZUtils::kFileNotFound;
 }
 
-ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source)
+ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,
+                                     ZUtils::Ptr<ZIO::MediaObject>* source)
 {
     ZUtils::Ptr<ZIO::ReadStream> body;
     ZUtils::Result result = openRemote(servers, source, &body);
@@ -87,7 +87,7 @@ ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip,
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
     // What the server sent enters the cache only as an image that decodes.
-    if (ZUtils::failed(checkClipDecodes(clip, mClipName)))
+    if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType)))
         return serverFailed(servers, mUrl, "the answer does not decode");
     return ZUtils::kSuccess;
 }
@@ -114,13 +114,9 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
             return result;
         cached = source && source->exists();
     }
-    ZIO::CURIManager uris;
-    const char* mimeType = nullptr;
-    const char* encoding = nullptr;
-    if (!uris || ZUtils::failed(uris->getMimeType(mClipName.c_str(), &mimeType, &encoding)) || !mimeType) {
-        Z_LOG_ERROR(kPlanetCategory, "Chunk clip '%s' has unrecognized content-type", mClipName.c_str());
+    const char* mimeType = clipMimeType(mClipName);
+    if (!mimeType)
         return ZUtils::kFailure;
-    }
     ZStore::CClip clip;
     if (!clip)
         return ZUtils::kFailure;
@@ -139,7 +135,7 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
         // A failed server hands the clip to the next one at once: fail-over loses no clip.
         for (uint32_t tries = 1;; ++tries) {
             const ZUtils::String asked = servers->getChunkServer();
-            result = fetch(servers.get(), clip.get(), &source);
+            result = fetch(servers.get(), clip.get(), mimeType, &source);
             if (result != kClipServerUnavailable || mCancelled || tries >= kFailOverTries ||
                 servers->getChunkServer() == asked)
                 break;

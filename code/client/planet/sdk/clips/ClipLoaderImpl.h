@@ -64,8 +64,10 @@ private:
     // server failed).
     ZUtils::Result openRemote(ServerManager* servers, ZUtils::Ptr<ZIO::MediaObject>* out,
                               ZUtils::Ptr<ZIO::ReadStream>* body);
-    // Downloads the clip from the current chunk server and checks that it decodes.
-    ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, ZUtils::Ptr<ZIO::MediaObject>* source);
+    // Downloads the clip from the current chunk server and checks that it decodes as
+    // the MIME type of its name.
+    ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,
+                         ZUtils::Ptr<ZIO::MediaObject>* source);
     // The server failed to give the clip: logged with what and where, reported.
     ZUtils::Result serverFailed(ServerManager* servers, const std::string& url, const char* what);
 

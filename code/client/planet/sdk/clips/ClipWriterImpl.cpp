@@ -44,7 +44,7 @@ std::string partName(const std::string& target)
 // An unnamed file in the folder, made first when missing (-1 where the file system
 // has no unnamed files): it gets its name only once every byte is in it, so the folder
 // sees one new entry per clip and no temporary name to add, rename and drop.
-int openUnnamed(const std::filesystem::path& folder)
+int openUnnamed(const std::string& folder)
 {
     int handle = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
     if (handle < 0 && errno == ENOENT) {
@@ -130,7 +130,8 @@ void ClipWriterImpl::noteReplacing() const
 
 ZUtils::Result ClipWriterImpl::writeUnnamed(const std::string& target, uint64_t& total) const
 {
-    const int handle = openUnnamed(std::filesystem::path(target).parent_path());
+    // The target is a path of the cache, a folder and a name.
+    const int handle = openUnnamed(target.substr(0, target.rfind('/')));
     if (handle < 0)
         return ZUtils::kNotImplemented;
     ZUtils::Result result = writeBytes(handle, total);

@@ -63,8 +63,10 @@ ZUtils::Result FileUpdater::compare()
     if (!clip)
         return ZUtils::kFailure;
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
-    if (ZUtils::succeeded(result))
-        result = checkClipDecodes(clip.get(), mClipName);
+    if (ZUtils::succeeded(result)) {
+        const char* mimeType = clipMimeType(mClipName);
+        result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType) : ZUtils::kFailure;
+    }
     if (ZUtils::failed(result)) {
         servers->reportChunkServerProblem();
         return result;

@@ -103,7 +103,13 @@ std::string LRUCacheImpl::folder()
     const char* root = uris ? uris->getRoot() : nullptr;
     if (!root || !*root)
         return {};
-    return (fs::path(root) / kCacheFolder).string();
+    // Asked for on every load: the path is made again only when the root has changed.
+    std::lock_guard guard(mFolderLock);
+    if (mFolderRoot != root) {
+        mFolderRoot = root;
+        mFolder = (fs::path(root) / kCacheFolder).string();
+    }
+    return mFolder;
 }
 
 uint64_t LRUCacheImpl::getLimit()

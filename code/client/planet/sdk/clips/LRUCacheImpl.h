@@ -75,6 +75,10 @@ private:
     void evict(const std::string& keep);
 
     std::mutex mLock;
+    // The root the cache folder was last worked out from, and that folder.
+    std::mutex mFolderLock;
+    std::string mFolderRoot;
+    std::string mFolder;
     std::optional<uint64_t> mLimit;
     bool mScanned = false;
     std::string mScannedFolder;
