@@ -1,14 +1,18 @@
 // The ocean drawn over the test's coloured planet on the OpenGL device offscreen, read
 // back: the sea covers the disc in its own colours instead of the chunks' group
-// colours, and its surface changes from one frame to the next as the wave maps move on.
+// colours, and its surface changes from one frame to the next as the wave maps move on;
+// the ground wholly under it is drawn only where the sea is not.
 // The ocean draws for the application's main profile only: the planet's GLSL profile is
 // compiled here under the main profile's name ("halvoran-profile-glsl"), which the
 // render helper finds. Written as "ocean_first.png" and "ocean_second.png".
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ColouredPlanet.h"
 #include "MainPlanetProfile.h"
 #include "ScreenDrawingTest.h"
+#include "planet/FixedSymbols.h"
 #include "planet/OceanRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zscene/Screen.h"
@@ -133,6 +137,55 @@ TEST_F(OceanDrawing, TheSeaTakesAsFewTrianglesAsKeepItCloseToItsSphere)
     EXPECT_GT(full * 10, ground * 8) << full << " of " << ground;
     EXPECT_LT(full, ground) << "no skirts";
     EXPECT_GT(lowRelief * 10, ground * 8) << lowRelief << " of " << ground;
+}
+
+// Ground wholly under the sea is left to the sea where the sea is drawn, and drawn
+// where it is not: the sea disabled, switched off in the profile, or the frame drawn
+// for a profile other than the main one (which the sea does not draw for). The sea
+// stands 25 metres over the chunks' ground (on the reference sphere); the device's
+// primitives of a frame are held against those of the ground alone (the sea disabled).
+TEST_F(OceanDrawing, TheGroundUnderTheSeaIsLeftToTheSeaOnlyWhereTheSeaIsDrawn)
+{
+    ASSERT_TRUE(ocean);
+    ASSERT_TRUE(scene->load());
+    ZStore::CDatabase chunkProfile{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
+    ZStore::CDatabaseManager databases;
+    Ptr<ZRender::ShaderProfile> other;
+    databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, other.putVoid());
+    ASSERT_TRUE(other);
+    ASSERT_EQ(main->profile->addVariable(HV::kOceanDrawnVariable, "The sea drawn", true), ZUtils::kSuccess);
+    scene->planet->setBaseRadius(0.75f);
+    auto primitives = [&](int32_t number) {
+        device->resetPrimitiveCount();
+        const OpenGLTest::Frame drawn = frame(number);
+        return std::make_pair(device->getPrimitiveCount(), drawn.at(kWidth / 2, kHeight / 2));
+    };
+    ocean->setEnabled(false);
+    const uint32_t ground = primitives(100).first;
+    struct Case {
+        const char* name;
+        bool enabled, switchedOn, mainProfile;
+        bool groundDrawn;
+    } cases[] = {
+        {"the sea drawn", true, true, true, false},
+        {"the sea disabled", false, true, true, true},
+        {"the sea switched off", true, false, true, true},
+        {"another profile", true, true, false, true},
+    };
+    int32_t number = 101;
+    for (const Case& c : cases) {
+        ocean->setEnabled(c.enabled);
+        main->profile->setVariable(HV::kOceanDrawnVariable, c.switchedOn);
+        scene->context->setShaderProfile(c.mainProfile ? main->profile.get() : other.get());
+        const auto [count, centre] = primitives(number++);
+        EXPECT_EQ(isGroupColour(centre), c.groundDrawn)
+            << c.name << ": " << int(centre[0]) << " " << int(centre[1]) << " " << int(centre[2]);
+        if (c.groundDrawn)
+            EXPECT_GE(count, ground) << c.name;
+        else
+            EXPECT_LT(count, ground) << c.name << ": only the sea's primitives";
+    }
+    scene->context->setShaderProfile(main->profile.get());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "CameraInPlanet.h"
 #include "DeclaredDrawStates.h"
 #include "PlanetLog.h"
+#include "SeaLevelCover.h"
 #include "planet/FixedSymbols.h"
 #include "zrender/Texture.h"
 #include "zscene/Node.h"
@@ -77,6 +78,20 @@ ZUtils::Result HalvoranRendererImpl::initialise()
     mapParameters[kColourMapKey] = symbolOf("colormap");
     mapParameters[kNormalMapKey] = symbolOf("normalmap");
     return PlanetRendererBaseExt::initialise();
+}
+
+ZUtils::Result HalvoranRendererImpl::render(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                            ZRender::ShaderProfile* profile, uint32_t phase, ZUtils::Unknown* extra)
+{
+    mSeaLevel = seaLevelCover(planet, profile);
+    return PlanetRendererBaseExt::render(context, device, profile, phase, extra);
+}
+
+bool HalvoranRendererImpl::drawsChunkSlot(int64_t, int64_t maximum)
+{
+    // Heights in thousandths of a metre, scaled as the planet scales its relief. Ground
+    // level with the sea is drawn: the sea's shader tells it from water pixel by pixel.
+    return !mSeaLevel || float(maximum) / 1000.0f * planet->getHeightScale() >= *mSeaLevel;
 }
 
 ZUtils::Result HalvoranRendererImpl::collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector)

@@ -3,10 +3,13 @@
 // normal-and-height maps as detail samplers, their average colours as one matrix),
 // the detail constants, and the camera's tangent frame over the planet with the
 // angles it has travelled. A chunk without blend packs is drawn without detail: both
-// detail strengths of its constants are 0.
+// detail strengths of its constants are 0. A chunk slot whose ground lies wholly
+// below the sea drawn in the same profile is left to the sea, which hides it.
 #pragma once
 
 #include <stdint.h>
+
+#include <optional>
 
 #include "DirectionBase.h"
 #include "PlanetRendererBase.h"
@@ -30,6 +33,11 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
 
     ZUtils::Result initialise() override;
+    // Notes the sea's level for the profile's drawing, then draws as the bases do.
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override;
+    // False for a slot whose highest ground lies below the sea of the drawing.
+    bool drawsChunkSlot(int64_t minimum, int64_t maximum) override;
     ZUtils::Result bindChunkMaps(AssetSource* runtime, ZDraw::Shader* drawShader, ZDraw::Renderer* device,
                                  ZRender::ShaderProfile* profile, ZRender::RenderContext* context, int64_t& minimum,
                                  int64_t& maximum) override;
@@ -46,6 +54,9 @@ private:
     ZMath::Matrix4f mFrameMatrix = ZMath::Matrix4f::identity;
     ZMath::Matrix4f mPackMatrices[kPackLimit];
     ZMath::Vec4f mConstants{0.0f, 0.0f, 0.0f, 0.0f};
+    // The sea's level above the reference sphere in the drawing under way; none
+    // without a sea drawn.
+    std::optional<float> mSeaLevel;
 };
 
 } // namespace HV
