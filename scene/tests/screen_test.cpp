@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "SceneTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
@@ -199,6 +200,64 @@ TEST_F(ScreenTest, ClampsTheScaledStepHandedToTickListeners)
     EXPECT_FLOAT_EQ(listener->steps[0], 0.1f) << "2 x 60 ms clamped to the maximum";
     EXPECT_NEAR(listener->steps[1], 0.04f, 1e-4);
     EXPECT_FLOAT_EQ(listener->steps[2], 0.01f) << "no wall time passed: the minimum";
+}
+
+// Each frame updates and draws the group's children as they are at that frame: after
+// children are added and taken out, their drawing given up and taken back, and a child
+// taken out by a sibling's update in the middle of the update walk.
+TEST_F(ScreenTest, EachFrameWalksTheChildrenAsTheyAreThen)
+{
+    auto group = ZUtils::make<Group>();
+    auto a = leaf("a"), b = leaf("b"), c = leaf("c");
+    group->addNode(a.get());
+    group->addNode(b.get());
+    context->addUpdateNode(group.get());
+    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
+    screen->frame();
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::string> updated;
+        std::vector<std::string> drawn;
+    } steps[] = {
+        {"c added",
+         [&] { group->addNode(c.get()); },
+         {"update a", "update b", "update c"},
+         {"draw a 196608", "draw b 196608", "draw c 196608"}},
+        {"a taken out",
+         [&] { group->removeNode(a.get()); },
+         {"update b", "update c"},
+         {"draw b 196608", "draw c 196608"}},
+        {"b's drawing given up",
+         [&] { group->releaseRenderable(b.get()); },
+         {"update b", "update c"},
+         {"draw c 196608"}},
+        {"b's drawing taken back",
+         [&] { group->refreshRenderable(b.get()); },
+         {"update b", "update c"},
+         {"draw b 196608", "draw c 196608"}},
+        {"c taken out by b's update",
+         [&] {
+             b->onUpdate = [&, taken = false]() mutable {
+                 if (!taken)
+                     group->removeNode(c.get());
+                 taken = true;
+             };
+         },
+         {"update b"},
+         {"draw b 196608"}},
+        {"a added back",
+         [&] { group->addNode(a.get()); },
+         {"update b", "update a"},
+         {"draw b 196608", "draw a 196608"}},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        log.clear();
+        screen->frame();
+        EXPECT_EQ(entries("update"), step.updated) << step.change;
+        EXPECT_EQ(entries("draw"), step.drawn) << step.change;
+    }
 }
 
 TEST_F(ScreenTest, NodeRemovedWhileTheFrameDrawsIsStillSafe)

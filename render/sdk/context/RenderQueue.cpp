@@ -4,8 +4,19 @@
 
 namespace ZRender {
 
-void PhaseList::insertSorted(const RenderQueueEntry& entry)
+void PhaseList::insertAny(const RenderQueueEntry& entry)
 {
+    if (entry.held)
+        entry.renderable->addRef();
+    if (entry.extra)
+        entry.extra->addRef();
+    if (mIndexed)
+        mKnown.insert(entry.renderable);
+    // The usual case, keys queued in order, appends.
+    if (mEntries.empty() || mEntries.back().sortKey <= entry.sortKey) {
+        mEntries.push_back(entry);
+        return;
+    }
     auto at = std::upper_bound(mEntries.begin(), mEntries.end(), entry.sortKey,
                                [](uint32_t key, const RenderQueueEntry& e) { return key < e.sortKey; });
     mEntries.insert(at, entry);

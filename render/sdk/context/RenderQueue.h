@@ -52,21 +52,17 @@ public:
 
     bool empty() const { return mEntries.empty(); }
     // Holds the entry's references and inserts it after every entry whose key is not
-    // greater (the entry's fields one by one: inline, the usual append writes them
-    // straight into the list).
+    // greater. Inline for the usual entry, appended into the storage kept from the last
+    // frame: a renderable its pinned container keeps alive, no extra object, keys
+    // queued in order.
     void insert(Renderable* renderable, ZUtils::Unknown* extra, uint32_t sortKey, uint8_t clipping, bool held)
     {
-        if (held)
-            renderable->addRef();
-        if (extra)
-            extra->addRef();
-        if (mIndexed)
-            mKnown.insert(renderable);
-        // The usual case, keys queued in order, appends.
-        if (mEntries.empty() || mEntries.back().sortKey <= sortKey)
-            mEntries.push_back(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
-        else
-            insertSorted(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
+        if (!held && !extra && !mIndexed && mEntries.size() < mEntries.capacity() &&
+            (mEntries.empty() || mEntries.back().sortKey <= sortKey)) {
+            mEntries.push_back(RenderQueueEntry{renderable, nullptr, sortKey, clipping, false});
+            return;
+        }
+        insertAny(RenderQueueEntry{renderable, extra, sortKey, clipping, held});
     }
     // Whether the renderable has an entry in the list.
     bool contains(Renderable* renderable);
@@ -95,8 +91,9 @@ public:
     void clear();
 
 private:
-    // Inserts a held entry after every entry whose key is not greater.
-    void insertSorted(const RenderQueueEntry& entry);
+    // Holds the entry's references and inserts it after every entry whose key is not
+    // greater.
+    void insertAny(const RenderQueueEntry& entry);
 
     std::vector<RenderQueueEntry> mEntries;
     // Renderables known to be in the list: filled from the list on the first `once`

@@ -27,17 +27,27 @@ ZUtils::LogCategory& sceneCategory()
     return category;
 }
 
-// The walks over the children are bound by memory (entries and children live apart):
-// each step asks for the entry kLookAhead * 2 steps on and for the child kLookAhead on.
+// The walks over the children are bound by memory. From the walk array each step asks
+// for the child kLookAhead steps on; from the entries (after a child's update or
+// schedule has changed them) for the entry kLookAhead * 2 steps on and for the child
+// kLookAhead on.
 constexpr size_t kLookAhead = 12;
 
-template <class Member>
-void prefetchAhead(const std::vector<ContainerEntry*>& entries, size_t i, Member member)
+// The child's interface at i: read from the walk array while it matches the entries.
+template <class T>
+T* childAt(const ChildWalk& walk, const std::vector<ContainerEntry*>& entries, size_t i, T* ChildWalk::Child::*walked,
+           ZUtils::Ptr<T> ContainerEntry::*held)
 {
+    if (walk.current()) {
+        if (i + kLookAhead < walk.size())
+            __builtin_prefetch(walk[i + kLookAhead].*walked);
+        return walk[i].*walked;
+    }
     if (i + 2 * kLookAhead < entries.size())
         __builtin_prefetch(entries[i + 2 * kLookAhead]);
     if (i + kLookAhead < entries.size())
-        __builtin_prefetch((entries[i + kLookAhead]->*member).get());
+        __builtin_prefetch((entries[i + kLookAhead]->*held).get());
+    return (entries[i]->*held).get();
 }
 
 void freeEntry(ContainerEntry* entry)
@@ -123,6 +133,7 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
         return;
     mUpdating = true;
     mNeedsUpdate = false;
+    mWalk.refresh(mEntries);
     ZMath::Box4f boxes;
     boxes.invalidate();
     bool anyBox = false;
@@ -130,8 +141,7 @@ void SimpleContainerCore::updateImpl(UpdateContext* context, UpdateState& state)
     // A child's update may take children out: the vector is read afresh each time, and
     // the entries taken out keep their children alive until the loop has ended.
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        prefetchAhead(mEntries, i, &ContainerEntry::node);
-        Node* child = mEntries[i]->node.get();
+        Node* child = childAt(mWalk, mEntries, i, &ChildWalk::Child::node, &ContainerEntry::node);
         UpdateState childState;
         child->update(context, childState, 0xFFFFFFFFu);
         if (childState.wantsUpdate)
@@ -295,6 +305,7 @@ ZUtils::Result SimpleContainerCore::addNodeImpl(Node* node, bool transient)
     if (!entry)
         return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a container entry", sceneCategory().id());
     mEntries.push_back(entry);
+    mWalk.invalidate();
     if (!transient)
         markModified(containerSelf());
     node->setContainerEntry(entry);
@@ -334,6 +345,7 @@ ZUtils::Result SimpleContainerCore::detach(Node* node)
     at = std::find(mEntries.begin(), mEntries.end(), entry);
     if (at != mEntries.end())
         mEntries.erase(at);
+    mWalk.invalidate();
     node->setContainerEntry(nullptr);
     node->setContainer(nullptr);
     retire(entry);
@@ -480,6 +492,7 @@ ZUtils::Result SimpleContainerCore::cloneContainer(SimpleContainerCore& source, 
         if (!entry)
             return ZUtils::kFailure;
         mEntries.push_back(entry);
+        mWalk.invalidate();
         node->setContainerEntry(entry);
         node->setContainer(self);
     }
@@ -519,6 +532,7 @@ ZUtils::Result SimpleContainerCore::releaseCachedImpl(Node* node, bool renderabl
         entry->renderable = nullptr;
     else
         entry->intersectable = nullptr;
+    mWalk.invalidate();
     return ZUtils::kSuccess;
 }
 
@@ -531,6 +545,7 @@ ZUtils::Result SimpleContainerCore::refreshCachedImpl(Node* node, bool renderabl
         entry->renderable.query(node);
     else
         entry->intersectable.query(node);
+    mWalk.invalidate();
     return ZUtils::kSuccess;
 }
 
@@ -589,9 +604,10 @@ ZUtils::Result SimpleContainerCore::scheduleRenderImpl(ZRender::RenderContext* c
     // A child that cannot be drawn yet (a camera layer whose scene is still loading) keeps
     // none of the others from being drawn; the first failure is the result.
     ZUtils::Result result = ZUtils::kSuccess;
+    mWalk.refresh(mEntries);
     for (size_t i = 0; i < mEntries.size(); ++i) {
-        prefetchAhead(mEntries, i, &ContainerEntry::renderable);
-        ZRender::Renderable* renderable = mEntries[i]->renderable.get();
+        ZRender::Renderable* renderable =
+            childAt(mWalk, mEntries, i, &ChildWalk::Child::renderable, &ContainerEntry::renderable);
         if (!renderable)
             continue;
         if (named)
@@ -676,6 +692,7 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         for (ContainerEntry* entry : mEntries)
             retire(entry);
         mEntries.clear();
+        mWalk.invalidate();
         mPropagate.clear();
         for (size_t i = 0; i < size; ++i) {
             ContainerEntry* entry = makeEntry(nullptr, false);
@@ -728,6 +745,7 @@ void SimpleContainerCore::onEntriesLoaded()
         return true;
     });
     std::erase_if(mPropagate, [](const ZUtils::Ptr<Overlappable>& member) { return !member; });
+    mWalk.invalidate();
     for (ContainerEntry* entry : mEntries) {
         entry->transient = false;
         entry->renderable.query(entry->node.get());

@@ -23,6 +23,7 @@
 #include "zrender/Renderable.h"
 #include "zscene/Node.h"
 #include "zscenehelp/ChildHelper.h"
+#include "zscenehelp/ChildWalk.h"
 #include "zutils/Ptr.h"
 
 namespace ZIO {
@@ -108,6 +109,9 @@ protected:
     bool mUpdating = false;
     ZUtils::Ptr<Node> mRoot;
     std::vector<ContainerEntry*> mEntries;
+    // The children as the update and schedule walks read them; invalidated by every
+    // change to the entries.
+    ChildWalk mWalk;
     std::vector<ZUtils::Ptr<Overlappable>> mPropagate;
     std::vector<ZUtils::Ptr<Overlappable>> mOverlapping;
     // Entries of children taken out during an update or while a frame the container is
