@@ -106,12 +106,17 @@ ZUtils::Result SchedulerCore::resume(TaskContextBase* context)
 
 ZUtils::Result SchedulerCore::complete(TaskContextBase* context)
 {
+    retire(context);
+    delete context;
+    return ZUtils::kSuccess;
+}
+
+void SchedulerCore::retire(TaskContextBase* context)
+{
     ++mCompleted;
     context->completeHandle();
     if (context->list)
         context->list->remove(context);
-    delete context;
-    return ZUtils::kSuccess;
 }
 
 void SchedulerCore::updateStatisticsText()
