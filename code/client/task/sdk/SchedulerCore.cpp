@@ -70,8 +70,20 @@ void SchedulerCore::quit()
 
 void SchedulerCore::enqueue(TaskContextBase* context)
 {
+    // Its effective priority is worked out now, while the context is at hand (it then
+    // also hands priority changes on). In front of a list in order, a context of no
+    // lower priority than the old front leaves it in order: no pass has to fetch every
+    // context again to find that out.
+    const float value = context->taskValue();
+    TaskContextBase* front = mRunList.front();
+    const bool inOrder = !front || (mKnownSorted && value >= front->taskValue());
     mRunList.pushFront(context);
-    markUnsorted();
+    if (!inOrder) {
+        markUnsorted();
+    } else if (!front) {
+        mUnsorted = false;
+        mKnownSorted = true;
+    }
 }
 
 void SchedulerCore::append(TaskContextBase* context)
@@ -106,12 +118,17 @@ ZUtils::Result SchedulerCore::resume(TaskContextBase* context)
 
 ZUtils::Result SchedulerCore::complete(TaskContextBase* context)
 {
+    retire(context);
+    delete context;
+    return ZUtils::kSuccess;
+}
+
+void SchedulerCore::retire(TaskContextBase* context)
+{
     ++mCompleted;
     context->completeHandle();
     if (context->list)
         context->list->remove(context);
-    delete context;
-    return ZUtils::kSuccess;
 }
 
 void SchedulerCore::updateStatisticsText()

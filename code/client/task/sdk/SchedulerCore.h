@@ -40,6 +40,9 @@ public:
     virtual ZUtils::Result resume(TaskContextBase* context);
     // Counts the context completed, finishes its handle, unlinks and frees it.
     virtual ZUtils::Result complete(TaskContextBase* context);
+    // Completion without the freeing: counts the context completed, finishes its handle
+    // (telling its listeners) and unlinks it. The caller deletes it after.
+    void retire(TaskContextBase* context);
 
     // Sorts the run list by effective priority, highest first, in up to `rounds`
     // pairs of passes that keep equal priorities in order; then, above 256

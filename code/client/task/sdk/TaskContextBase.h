@@ -9,6 +9,7 @@
 #include <atomic>
 #include <vector>
 
+#include "Prefetch.h"
 #include "task/Task.h"
 #include "zutils/Ptr.h"
 
@@ -58,7 +59,11 @@ public:
     // The handle, made on first request (the caller owns the reference given).
     TaskHandle* handle();
     // Asks for the memory completion writes (the handle), before it is needed.
-    void prefetchCompletion() const { __builtin_prefetch(mHandle, 1); }
+    void prefetchCompletion() const
+    {
+        if (mHandle)
+            prefetchForWrite(mHandle);
+    }
     // Called by the scheduler as it completes the context: marks it done and
     // finishes its handle.
     void completeHandle();
@@ -112,7 +117,7 @@ public:
     void prefetchCompletion() const
     {
         TaskContextBase::prefetchCompletion();
-        __builtin_prefetch(mTask.get(), 1);
+        prefetchForWrite(mTask.get());
     }
 
 protected:

@@ -64,6 +64,8 @@ ZUtils::Result TaskHandleImpl::addListener(TaskListener* listener)
     mListeners.push_back(listener);
     if (mListeners.size() == 1)
         addRef();
+    // The listener lends its priority to the task from now on.
+    mContext->invalidatePriority();
     return ZUtils::kSuccess;
 }
 

@@ -2,6 +2,10 @@
 
 #include <sched.h>
 
+#include <assert.h>
+
+#include <bit>
+
 #include "task/Scheduler.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -46,15 +50,16 @@ uint32_t configuredProcessors()
 
 } // namespace
 
-void DispatchRing::reserve(uint32_t capacity)
+void ContextSlots::reserve(uint32_t count)
 {
-    mSlots = std::make_unique<std::atomic<TaskContextBase*>[]>(capacity);
-    mCapacity = capacity;
+    const uint64_t slots = std::bit_ceil(count);
+    mStorage = std::make_unique<std::atomic<TaskContextBase*>[]>(kSpare + slots + kSpare);
+    mMask = slots - 1;
 }
 
 void DispatchRing::push(TaskContextBase* context)
 {
-    mSlots[mPushed % mCapacity].store(context, std::memory_order_relaxed);
+    mSlots[mPushed].store(context, std::memory_order_relaxed);
     ++mPushed;
 }
 
@@ -70,31 +75,22 @@ TaskContextBase* DispatchRing::take()
 {
     uint64_t head = mHead.load();
     while (head != mTail.load()) {
-        TaskContextBase* context = mSlots[head % mCapacity].load(std::memory_order_relaxed);
+        TaskContextBase* context = mSlots[head].load(std::memory_order_relaxed);
         if (mHead.compare_exchange_weak(head, head + 1))
             return context;
     }
     return nullptr;
 }
 
-void FinishedRing::reserve(uint32_t capacity)
-{
-    mSlots = std::make_unique<std::atomic<TaskContextBase*>[]>(capacity);
-    mCapacity = capacity;
-}
-
 void FinishedRing::push(TaskContextBase* context)
 {
-    std::atomic<TaskContextBase*>& slot = mSlots[mClaimed.fetch_add(1, std::memory_order_relaxed) % mCapacity];
-    // Empty already but for a tick emptying it just now: filled only once it is empty,
-    // so no context the tick has not taken is ever written over. Only the claimer writes
-    // a claimed slot until the tick takes its context: no locked instruction is needed.
-    while (slot.load(std::memory_order_acquire))
-        relax(0);
+    std::atomic<TaskContextBase*>& slot = mSlots[mPushed];
+    assert(!slot.load(std::memory_order_relaxed));
     slot.store(context, std::memory_order_release);
+    ++mPushed;
 }
 
-ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(scheduler)
+ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t index) : mScheduler(scheduler), mIndex(index)
 {
     ZUtils::Ptr<Thread> thread(kWorkerThreadClass);
     if (!thread) {
@@ -112,7 +108,7 @@ ScheduleRunner::ScheduleRunner(ThreadedSchedulerImpl* scheduler) : mScheduler(sc
 
 int32_t ScheduleRunner::run()
 {
-    int32_t result = mScheduler->runnerLoop();
+    int32_t result = mScheduler->runnerLoop(mIndex);
     mRunning.store(false, std::memory_order_release);
     return result;
 }
@@ -138,9 +134,11 @@ void ThreadedSchedulerImpl::startRunners(uint32_t processors)
     Z_LOG_INFO("task", "Enable multiprocessor mode, %d threads on %d processors", static_cast<int>(threads),
                static_cast<int>(processors));
     mDispatched.reserve(threads * kTasksPerRunner);
-    mFinished.reserve(threads * kTasksPerRunner);
+    mFinished = std::vector<FinishedRing>(threads);
+    for (FinishedRing& finished : mFinished)
+        finished.reserve(threads * kTasksPerRunner);
     for (uint32_t i = 0; i < threads; ++i) {
-        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this);
+        ZUtils::Ptr<ScheduleRunner> runner = ZUtils::make<ScheduleRunner>(this, i);
         if (runner && runner->started())
             mRunners.push_back(runner);
     }
@@ -212,14 +210,14 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
     return context;
 }
 
-int32_t ThreadedSchedulerImpl::runnerLoop()
+int32_t ThreadedSchedulerImpl::runnerLoop(uint32_t index)
 {
     while (!quitting()) {
         TaskContextBase* context = awaitDispatched();
         if (!context)
             continue;
         while (context->step() == kTaskNotFinished) {}
-        mFinished.push(context);
+        mFinished[index].push(context);
     }
     return 0;
 }
@@ -232,24 +230,35 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     // finished contexts are taken out first and completed after. They come from the
     // runners' caches, their handles and tasks from memory: all are asked for at once.
     mCollected.clear();
-    mFinished.takeAll([this](TaskContextBase* context) {
-        __builtin_prefetch(context, 1);
-        mCollected.push_back(context);
-    });
+    for (FinishedRing& finished : mFinished)
+        finished.takeAll([this](TaskContextBase* context) {
+            prefetchForWrite(context);
+            mCollected.push_back(context);
+        });
     for (TaskContextBase* context : mCollected)
         static_cast<ThreadedContext*>(context)->prefetchCompletion();
     for (TaskContextBase* context : mCollected) {
-        complete(context);
+        retire(context);
         --mInFlight;
     }
     reorder(mInFlightLimit);
+    dispatch();
+    // The runners have their next contexts: the finished ones are freed (their tasks
+    // released) while those run.
+    for (TaskContextBase* context : mCollected)
+        delete context;
+    return ZUtils::kSuccess;
+}
+
+void ThreadedSchedulerImpl::dispatch()
+{
     if (runList().empty() || mInFlight >= mInFlightLimit)
-        return ZUtils::kSuccess;
+        return;
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
         // The run list's contexts were made long before: the next one is asked for
         // while this one is handed out.
-        __builtin_prefetch(context->next, 1);
+        prefetchForWrite(context->next);
         runList().remove(context);
         context->setFlagUnshared(TaskContextBase::kStarted);
         mDispatched.push(context);
@@ -259,7 +268,6 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     // Runners still looking for work find it without being woken.
     if (mSleeping.load() > 0)
         mRunnerEvent->signal();
-    return ZUtils::kSuccess;
 }
 
 void ThreadedSchedulerImpl::stop()

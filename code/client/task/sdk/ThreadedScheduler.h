@@ -25,6 +25,21 @@ class ThreadedSchedulerImpl;
 // scheduler refuses to suspend it, and wait gives that failure to the task.
 using ThreadedContext = TaskContextImpl;
 
+// A power-of-two number of context slots, counted round: the count `n` names slot
+// n mod size. Threads poll the slots, so they have 64 bytes to spare on either side:
+// no other object shares their cache lines.
+class ContextSlots {
+public:
+    // At least `count` slots, all empty.
+    void reserve(uint32_t count);
+    std::atomic<TaskContextBase*>& operator[](uint64_t n) { return mStorage[kSpare + (n & mMask)]; }
+
+private:
+    static constexpr uint64_t kSpare = 64 / sizeof(std::atomic<TaskContextBase*>);
+    std::unique_ptr<std::atomic<TaskContextBase*>[]> mStorage;
+    uint64_t mMask = 0;
+};
+
 // The contexts the tick hands to the runners, oldest first. Only the ticking thread
 // puts contexts in, any runner takes them out. The tick puts in no more than it has in
 // flight, so a ring of that many slots never overflows: a slot is filled again only
@@ -32,8 +47,8 @@ using ThreadedContext = TaskContextImpl;
 // runner took first sees the head moved on and reads again.
 class DispatchRing {
 public:
-    // Before any runner starts.
-    void reserve(uint32_t capacity);
+    // Before any runner starts: at least `capacity` slots.
+    void reserve(uint32_t capacity) { mSlots.reserve(capacity); }
     // Ticking thread only, with fewer contexts in the ring than its capacity. The
     // contexts pushed reach the runners at the next publish.
     void push(TaskContextBase* context);
@@ -45,8 +60,7 @@ public:
     bool empty() const { return mHead.load() == mTail.load(); }
 
 private:
-    std::unique_ptr<std::atomic<TaskContextBase*>[]> mSlots;
-    uint32_t mCapacity = 0;
+    ContextSlots mSlots;
     // Counts of the contexts taken out and put in since the start, on lines of their
     // own: the runners' takes do not slow the tick's pushes. `mPushed` runs ahead of
     // the tail until the publish.
@@ -55,26 +69,25 @@ private:
     alignas(64) uint64_t mPushed = 0;
 };
 
-// The contexts the runners have finished, oldest first: any runner puts contexts in,
-// only the ticking thread takes them out. A runner claims a slot by its count and
-// fills it; the tick takes filled slots in order and empties them. No more than the
-// contexts in flight are ever finished and not taken, so a ring of that many slots
-// never overflows: when a runner claims a slot again, the tick has taken the slot's
-// last context (a runner finding it not yet emptied waits the moment until it is). The
-// tick reads a few lines of slots, not one line per runner, and asks for every finished
-// context at once.
+// The contexts one runner has finished, oldest first: only that runner puts contexts
+// in, only the ticking thread takes them out, so neither needs a locked instruction and
+// the runners never meet on a shared count. The tick takes filled slots in order and
+// empties them. A ring holds as many slots as the contexts in flight: no more than
+// those are ever finished and not taken, so a slot is always empty when its runner
+// fills it again (the tick empties it before the context's place in flight is given
+// to another).
 class FinishedRing {
 public:
-    // Before any runner starts.
-    void reserve(uint32_t capacity);
-    // Any runner.
+    // Before the runner starts: at least `capacity` slots.
+    void reserve(uint32_t capacity) { mSlots.reserve(capacity); }
+    // The owning runner only.
     void push(TaskContextBase* context);
     // Ticking thread only: hands every context in filled slots to `take`, oldest first.
     template <class Take>
     void takeAll(Take take)
     {
         for (;;) {
-            std::atomic<TaskContextBase*>& slot = mSlots[mTaken % mCapacity];
+            std::atomic<TaskContextBase*>& slot = mSlots[mTaken];
             TaskContextBase* context = slot.load(std::memory_order_acquire);
             if (!context)
                 return;
@@ -85,18 +98,18 @@ public:
     }
 
 private:
-    std::unique_ptr<std::atomic<TaskContextBase*>[]> mSlots;
-    uint32_t mCapacity = 0;
-    // The runners' count of slots claimed and the tick's count taken, on lines of their
+    ContextSlots mSlots;
+    // The runner's count of slots filled and the tick's count taken, on lines of their
     // own.
-    alignas(64) std::atomic<uint64_t> mClaimed{0};
+    alignas(64) uint64_t mPushed = 0;
     alignas(64) uint64_t mTaken = 0;
 };
 
 // One runner thread's loop.
 class ScheduleRunner : public ZUtils::Implement<Runnable> {
 public:
-    explicit ScheduleRunner(ThreadedSchedulerImpl* scheduler);
+    // The runner of the scheduler's finished ring `index`.
+    ScheduleRunner(ThreadedSchedulerImpl* scheduler, uint32_t index);
     int32_t run() override;
     bool running() const { return mRunning.load(std::memory_order_acquire); }
     Thread* thread() const { return mThread.get(); }
@@ -104,6 +117,7 @@ public:
 
 private:
     ThreadedSchedulerImpl* mScheduler;
+    uint32_t mIndex;
     ZUtils::Ptr<Thread> mThread;
     std::atomic<bool> mRunning{true};
 };
@@ -131,11 +145,15 @@ public:
     // Runners asleep on the runner event, waiting for a tick's work.
     uint32_t runnersSleeping() const { return mSleeping.load(); }
 
-    // The runner loop (on each runner thread).
-    int32_t runnerLoop();
+    // The loop of the runner that hands its finished contexts back through finished
+    // ring `index` (on each runner thread).
+    int32_t runnerLoop(uint32_t index);
 
 private:
     void startRunners(uint32_t processors);
+    // Hands runnable contexts from the front of the run list to the runners, up to the
+    // in-flight limit.
+    void dispatch();
     TaskContextBase* takeDispatched();
     // The next dispatched context, after looking for a while and then sleeping on the
     // runner event; none when woken without work or quitting.
@@ -146,7 +164,8 @@ private:
     std::vector<ZUtils::Ptr<ScheduleRunner>> mRunners;
     uint32_t mInFlightLimit = 0;
     DispatchRing mDispatched;
-    FinishedRing mFinished;
+    // One per runner.
+    std::vector<FinishedRing> mFinished;
     // The finished contexts a tick takes out before it completes them (completion tells
     // the handles' listeners, which may schedule or cancel tasks).
     std::vector<TaskContextBase*> mCollected;
