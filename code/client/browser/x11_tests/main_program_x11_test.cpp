@@ -551,15 +551,25 @@ protected:
         return fixedDate("@2026-06-21 10:00:00");
     }
 
-    // The screen once two frames two seconds apart show the same (at most `seconds`).
+    // The screen once three frames two seconds apart show the same (at most `seconds`):
+    // a loaded machine may draw no new frame in two seconds.
     Frame settled(double seconds)
     {
         const auto end = Clock::now() + std::chrono::duration<double>(seconds);
         Frame frame = frameAfter(2.0);
-        for (Frame later = frameAfter(2.0); changedShare(frame, later) > 0.002 && Clock::now() < end;
-             later = frameAfter(2.0))
-            frame = later;
+        for (int same = 0; same < 2 && Clock::now() < end;) {
+            Frame later = frameAfter(2.0);
+            same = changedShare(frame, later) > 0.002 ? 0 : same + 1;
+            frame = std::move(later);
+        }
         return frame;
+    }
+    // The screen once it shows what an input changed from `before`, and has settled.
+    Frame changedAndSettled(const Frame& before, double seconds)
+    {
+        EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, seconds))
+            << "the input changed nothing on the screen";
+        return settled(seconds);
     }
     void expectMatches(const Frame& frame, const std::string& name)
     {
@@ -580,11 +590,12 @@ TEST_F(ReferenceImages, TheMenuAndTheHelpPageMatchTheirReferences)
     // The hints shown for a while after the start ("Main Menu", "Press F1 for help")
     // have faded by then.
     std::this_thread::sleep_for(std::chrono::seconds(20));
-    settled(240.0);
+    const Frame exploring = settled(240.0);
     xdotool({"mousemove", "45", "45", "sleep", "1", "click", "1", "sleep", "1", "mousemove", "1200", "650"});
-    expectMatches(settled(60.0), "menu");
+    const Frame menu = changedAndSettled(exploring, 60.0);
+    expectMatches(menu, "menu");
     xdotool({"key", "F1"});
-    expectMatches(settled(60.0), "help");
+    expectMatches(changedAndSettled(menu, 60.0), "help");
 }
 
 // The ground's colours in the middle of the frame: brighter than the dark disc the
