@@ -1041,6 +1041,17 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     EXPECT_TRUE(lit(orbit, width / 2, height / 2)) << "the disc in the middle";
     for (auto [x, y] : {std::pair{width - 4, 4u}, std::pair{width - 4, height - 4}, std::pair{4u, height - 4}})
         EXPECT_FALSE(lit(orbit, x, y)) << "the sky at " << x << ", " << y;
+    // The sea reaches the coasts: the image's deep blue, which shows where the ground
+    // stands above the sea (the shallow seas and every shelf when the heights are off
+    // by the sea's level), is rare beside the sea's own colour.
+    size_t imageBlue = 0, sea = 0;
+    for (const Rgba& pixel : orbit.pixels) {
+        const int r = pixel[0], g = pixel[1], b = pixel[2];
+        imageBlue += b > 60 && 5 * b > 9 * g && r < 80 ? 1 : 0;
+        sea += b > 60 && 5 * g > 3 * b && 5 * r < 3 * b ? 1 : 0;
+    }
+    EXPECT_LT(double(imageBlue), 0.05 * double(sea))
+        << imageBlue << " pixels of the image's sea, " << sea << " of the sea";
     const Frame& ground = taken[1];
     size_t litBelow = 0, cloudBelow = 0;
     for (uint32_t y = ground.height / 2; y < ground.height; ++y)

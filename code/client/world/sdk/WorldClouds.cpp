@@ -54,7 +54,7 @@ float cloudCoverAt(const ZMath::Vec4f& direction)
 std::vector<std::string> writeCloudClips(const std::string& folder)
 {
     return writeLevelZeroClips(
-        folder, [](uint32_t group) { return cloudClipName(group, 0, 0, 0); }, cloudCoverAt, 0);
+        folder, [](uint32_t group) { return cloudClipName(group, 0, 0, 0); }, cloudCoverAt, 0, 0);
 }
 
 bool writeCloudNoiseTables(const std::string& permutation, const std::string& gradients)

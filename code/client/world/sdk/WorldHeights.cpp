@@ -149,7 +149,7 @@ float LandAndSea::heightAt(const ZMath::Vec4f& direction) const
 std::vector<std::string> writeLevelZeroClips(const std::string& folder,
                                              const std::function<std::string(uint32_t group)>& name,
                                              const std::function<float(const ZMath::Vec4f& direction)>& value,
-                                             int64_t high)
+                                             int64_t low, int64_t high)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -173,7 +173,7 @@ std::vector<std::string> writeLevelZeroClips(const std::string& folder,
                 r16->writePixel(image.get(), x, y, {texel, texel, texel, 1.0f});
             }
         names.push_back(name(group));
-        if (!DemoPlanet::writeClipFile(image.get(), (std::filesystem::path(folder) / names.back()).string(), 0, high))
+        if (!DemoPlanet::writeClipFile(image.get(), (std::filesystem::path(folder) / names.back()).string(), low, high))
             return {};
     }
     return names;
@@ -181,12 +181,14 @@ std::vector<std::string> writeLevelZeroClips(const std::string& folder,
 
 std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder)
 {
-    // The clips' values stand for heights above the planet's radius in thousandths of
-    // a metre.
+    // The clips' values stand for heights in thousandths of a metre above the planet's
+    // radius, which is the sea's: the bottom of the height range lies kSeaLevel of it
+    // below the sea, the top the rest above.
+    const double range = double(DemoPlanet::kHeightRange) * 1000.0;
     return writeLevelZeroClips(
         folder, [](uint32_t group) { return heightClipName(group, 0, 0, 0); },
-        [&](const ZMath::Vec4f& direction) { return relief.heightAt(direction); },
-        int64_t(double(DemoPlanet::kHeightRange) * 1000.0));
+        [&](const ZMath::Vec4f& direction) { return relief.heightAt(direction); }, llround(-range * kSeaLevel),
+        llround(range * (1.0 - kSeaLevel)));
 }
 
 } // namespace World

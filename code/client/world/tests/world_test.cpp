@@ -157,7 +157,9 @@ TEST(LandAndSea, FallFromTheCoastToTheSeaFloor)
 }
 
 // Each texture group's level-0 height clip: one 16-bit channel of the heights at the
-// points its texels map to, standing for the planet's height range.
+// points its texels map to, standing for the planet's height range about its radius,
+// the sea's: the planet builds its ground on the sphere of that radius, so that the
+// open ocean's floor lies the sea's share of the range below the sea.
 TEST(WorldHeights, AreWrittenAsLevelZeroClips)
 {
     ZTest::TempFolder folder;
@@ -179,8 +181,9 @@ TEST(WorldHeights, AreWrittenAsLevelZeroClips)
         int64_t low = -1, high = -1;
         range->getMinValue(&low);
         range->getMaxValue(&high);
-        EXPECT_EQ(low, 0);
-        EXPECT_EQ(high, int64_t(DemoPlanet::kHeightRange * 1000.0f));
+        EXPECT_EQ(low, -3000);
+        EXPECT_EQ(high, 7000);
+        EXPECT_EQ(high - low, int64_t(DemoPlanet::kHeightRange * 1000.0f));
         ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
         ZUtils::Ptr<ZImageTools::Image> image;
         ASSERT_EQ(r16->createImage(World::kHeightClipSize, World::kHeightClipSize, image.put()), ZUtils::kSuccess);

@@ -71,12 +71,12 @@ private:
 
 // Writes a level-0 clip of every texture group into the folder (made when missing),
 // named `name(group)`: a one-channel 16-bit image of `value` (0..1) at the points of
-// the unit sphere its texels map to, its values standing for 0 to `high`; the names
-// written, empty when one could not be written.
+// the unit sphere its texels map to, its values standing for `low` to `high`; the
+// names written, empty when one could not be written.
 std::vector<std::string> writeLevelZeroClips(const std::string& folder,
                                              const std::function<std::string(uint32_t group)>& name,
                                              const std::function<float(const ZMath::Vec4f& direction)>& value,
-                                             int64_t high);
+                                             int64_t low, int64_t high);
 
 // Writes the level-0 height clip of every texture group into the folder (made when
 // missing); the names written, empty when one could not be written.
