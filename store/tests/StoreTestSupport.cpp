@@ -8,6 +8,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zstore/ObjectListener.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
@@ -50,9 +51,7 @@ Journal& Journal::instance()
 
 ZUtils::Result TestLeaf::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kTestLeafClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, kTestLeafClass, 1);
 }
 
 ZUtils::Result TestLeaf::persist(ZIO::Codec* codec, uint32_t version)
@@ -73,9 +72,7 @@ TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
 
 ZUtils::Result TestNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kTestNodeClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, kTestNodeClass, 1);
 }
 
 ZUtils::Result TestNode::persist(ZIO::Codec* codec, uint32_t version)

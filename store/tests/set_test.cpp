@@ -15,6 +15,7 @@
 #include "StoreTestSupport.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Set.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -36,9 +37,7 @@ public:
     }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kValueOrderClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZStore::describePersistent(info, kValueOrderClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

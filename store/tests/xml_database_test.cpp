@@ -13,6 +13,7 @@
 #include "XMLDatabase.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -28,9 +29,7 @@ public:
     explicit Refuser(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kRefuserClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZStore::describePersistent(info, kRefuserClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -97,9 +98,7 @@ void PacketImpl::markModified()
 
 ZUtils::Result PacketImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result PacketImpl::persist(ZIO::Codec* codec, uint32_t version)

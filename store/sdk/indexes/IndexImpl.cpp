@@ -5,6 +5,7 @@
 #include "IndexEnum.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
@@ -342,9 +343,7 @@ ZUtils::Result IndexImpl::getReverseIndex(ReverseIndex** out)
 
 ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIndex::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CIndex::kCLSID, kVersion);
 }
 
 ZUtils::Result IndexImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,4 +1,5 @@
 #include "SetNode.h"
+#include "zstore/PersistentInfo.h"
 
 namespace ZStore {
 
@@ -24,9 +25,7 @@ void SetNode::unlink()
 
 ZUtils::Result SetNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result SetNode::persist(ZIO::Codec* codec, uint32_t version)
