@@ -190,6 +190,13 @@ ZUtils::Result ProfileCompilerImpl::expectToken(ProfileToken& token, int32_t kin
     return error("Unexpected token %s, expected %s\n", tokenText(token).utf8(), tokenText(expected).utf8());
 }
 
+ZUtils::Result ProfileCompilerImpl::expectNameInProfile(ProfileToken& token, const char* statement)
+{
+    if (!mProfile)
+        return error("A %s statement must be preceded by a profile statement", statement);
+    return expectToken(token, kTokenIdentifier);
+}
+
 ZUtils::Result ProfileCompilerImpl::findNamedConstant(const ProfileToken& token, int32_t& value, bool quiet)
 {
     for (const auto& [name, constant] : mConstants)

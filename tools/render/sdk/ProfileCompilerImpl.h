@@ -85,6 +85,9 @@ private:
     uint32_t symbol(const char* name);
     // The class id registered under a class name.
     static ZUtils::Result classIdOf(const char* className, ZUtils::UUID& clsid);
+    // Reads the identifier that names what a statement declares; fails first, naming
+    // the statement, when no profile statement came before.
+    ZUtils::Result expectNameInProfile(ProfileToken& token, const char* statement);
 
     // Value forms (ProfileValues.cpp). After parsePhase and parseStateValue `token`
     // holds the token that follows the value.
@@ -92,6 +95,9 @@ private:
     ZUtils::Result parseVec4i(int32_t out[4]);
     ZUtils::Result parsePhase(ProfileToken& token, uint32_t& phase);
     ZUtils::Result parseIndex(ProfileToken& token, uint32_t& index);
+    // Reads the next token; when it opens an index ("[2]"), reads the index and the
+    // token after it. `index` keeps its value when there is none.
+    ZUtils::Result parseOptionalIndex(ProfileToken& token, uint32_t& index);
     ZUtils::Result parseStateNameQuiet(const ProfileToken& token, uint32_t& state, bool quiet);
     ZUtils::Result parseFilterBlock(ShaderFilter* filter);
     ZUtils::Result fillStateBlock(StateBlock* block);

@@ -143,13 +143,9 @@ ZUtils::Result ProfileCompilerImpl::parseProgramBlock(int32_t language, ShaderCl
             if (semantic < 0)
                 return syntaxError(token);
             uint32_t index = 0;
-            nextToken(token);
-            if (token.kind == kTokenOpenBracket) {
-                if (ZUtils::failed(result = parseIndex(token, index)))
-                    return result;
-            } else {
-                haveNext = true;
-            }
+            if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+                return result;
+            haveNext = true;
             ZUtils::Ptr<CgShaderProgram> cg;
             if (ZUtils::succeeded(cg.query(program)))
                 cg->addField(name.c_str(), uint32_t(semantic), index);
@@ -159,12 +155,8 @@ ZUtils::Result ProfileCompilerImpl::parseProgramBlock(int32_t language, ShaderCl
                 return result;
             const std::string name = token.text.utf8();
             uint32_t index = 0;
-            nextToken(token);
-            if (token.kind == kTokenOpenBracket) {
-                if (ZUtils::failed(result = parseIndex(token, index)))
-                    return result;
-                nextToken(token);
-            }
+            if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+                return result;
             if (token.kind != kTokenAssign)
                 return syntaxError(token);
             if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))

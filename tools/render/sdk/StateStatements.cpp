@@ -53,9 +53,7 @@ ZUtils::Result ProfileCompilerImpl::profileStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::variableStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A variable statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "variable");
     if (ZUtils::failed(result))
         return result;
     const std::string name = token.text.utf8();
@@ -82,9 +80,7 @@ ZUtils::Result ProfileCompilerImpl::variableStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::stateStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A state statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "state");
     if (ZUtils::failed(result))
         return result;
     StateValues values;
@@ -95,12 +91,8 @@ ZUtils::Result ProfileCompilerImpl::stateStatement(ProfileToken& token)
         return result;
     const std::string name = token.text.utf8();
     uint32_t index = 0;
-    nextToken(token);
-    if (token.kind == kTokenOpenBracket) {
-        if (ZUtils::failed(result = parseIndex(token, index)))
-            return result;
-        nextToken(token);
-    }
+    if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+        return result;
     if (token.kind != kTokenOpenBrace)
         return syntaxError(token);
 
