@@ -54,16 +54,6 @@ std::string contentOf(const std::string& path)
     return all.str();
 }
 
-ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name)
-{
-    ZUtils::Ptr<ZIO::Persistent> object;
-    EXPECT_EQ(database->createObject(0, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-              ZUtils::kSuccess);
-    if (TestNode* node = nodeOf(object.get()))
-        node->value = value;
-    return object;
-}
-
 ZUtils::Ptr<ZIO::Persistent> byName(ZStore::Database* database, const char* name)
 {
     ZUtils::Ptr<ZStore::Index> names;
