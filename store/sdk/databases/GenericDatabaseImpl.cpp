@@ -355,10 +355,7 @@ ZUtils::Result GenericDatabaseImpl::createObject(uint32_t oid, const char* name,
         return result;
     }
     entry->setState(DBObject::Loaded);
-    const int32_t messages = mObjectMessages;
-    mObjectMessages = 0;
-    entry->setModified(true);
-    mObjectMessages = messages;
+    markModifiedQuietly(entry.get());
     insertEntry(entry.get());
     if (name && mNames) {
         result = mNames->addObject(name, static_cast<Storable*>(entry.get()));
@@ -401,6 +398,14 @@ DBObject* GenericDatabaseImpl::reattachDeleted(Storable* object, ZUtils::UUID* c
     return entry;
 }
 
+void GenericDatabaseImpl::markModifiedQuietly(DBObject* entry)
+{
+    const int32_t messages = mObjectMessages;
+    mObjectMessages = 0;
+    entry->setModified(true);
+    mObjectMessages = messages;
+}
+
 ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* name)
 {
     ZUtils::UUID classId{};
@@ -410,10 +415,7 @@ ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* 
     if (!entry)
         return result;
     const uint32_t oid = entry->getOid();
-    const int32_t messages = mObjectMessages;
-    mObjectMessages = 0;
-    entry->setModified(true);
-    mObjectMessages = messages;
+    markModifiedQuietly(entry);
     insertEntry(entry);
     if (completed) {
         if (name && mNames)

@@ -403,10 +403,7 @@ ZUtils::Result XMLDatabase::writeObject(DBObject* entry)
     if (ZUtils::succeeded(result) && !entry->isModified()) {
         // The entry's save clears its modified mark and drops its hold itself once
         // the write succeeds: give back what the flush took (without a message).
-        const int32_t messages = objectMessageCount();
-        setObjectMessageCount(0);
-        entry->setModified(true);
-        setObjectMessageCount(messages);
+        markModifiedQuietly(entry);
     }
     return result;
 }
