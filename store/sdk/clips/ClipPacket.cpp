@@ -34,13 +34,7 @@ PacketImpl::~PacketImpl()
 
 PacketImpl* PacketImpl::from(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    if (!object || ZUtils::failed(persistent.query(object)))
-        return nullptr;
-    ZIO::PersistentInfo info{};
-    if (ZUtils::failed(persistent->getPersistentInfo(&info)) || info.clsid != kCLSID)
-        return nullptr;
-    return static_cast<PacketImpl*>(persistent.get());
+    return storedAs<PacketImpl>(object);
 }
 
 bool PacketImpl::allocate(uint32_t n)

@@ -33,6 +33,7 @@
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zstore/Enumerators.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreOptions.h"
@@ -880,11 +881,9 @@ ZUtils::Result GenericDatabaseImpl::initialiseFromHeader(ZIO::Codec* codec, ZIO:
     if (codec) {
         ZUtils::Ptr<ZIO::Persistent> stored;
         ZUtils::Result result = codec->codeObject("header", nullptr, ZIO::Persistent::kIID, stored.putVoid(), 0);
-        ZIO::PersistentInfo info{};
         // A header that does not decode is damage, never a new database: a new
         // header would take a new database id and write over what is there.
-        if (ZUtils::failed(result) || !stored || ZUtils::failed(stored->getPersistentInfo(&info)) ||
-            info.clsid != DatabaseHeader::kCLSID)
+        if (ZUtils::failed(result) || !isStoredClass(stored.get(), DatabaseHeader::kCLSID))
             return ZUtils::raiseError(kMalformedData, "The database header cannot be read", storeCategory().id());
         replaceHeader(static_cast<DatabaseHeader*>(stored.get()), media);
     }

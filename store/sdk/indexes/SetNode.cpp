@@ -5,13 +5,7 @@ namespace ZStore {
 
 SetNode* SetNode::from(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    if (!object || ZUtils::failed(persistent.query(object)))
-        return nullptr;
-    ZIO::PersistentInfo info{};
-    if (ZUtils::failed(persistent->getPersistentInfo(&info)) || info.clsid != kCLSID)
-        return nullptr;
-    return static_cast<SetNode*>(persistent.get());
+    return storedAs<SetNode>(object);
 }
 
 void SetNode::unlink()
