@@ -197,6 +197,26 @@ ZUtils::Result ProfileCompilerImpl::expectNameInProfile(ProfileToken& token, con
     return expectToken(token, kTokenIdentifier);
 }
 
+ZUtils::Result ProfileCompilerImpl::expectIndexedName(ProfileToken& token, std::string& name, uint32_t& index)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    return parseOptionalIndex(token, index);
+}
+
+ZUtils::Result ProfileCompilerImpl::expectNameAndValue(ProfileToken& token, std::string& name)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    if (ZUtils::failed(result = expectToken(token, kTokenAssign)))
+        return result;
+    return expectToken(token, kTokenIdentifier);
+}
+
 ZUtils::Result ProfileCompilerImpl::findNamedConstant(const ProfileToken& token, int32_t& value, bool quiet)
 {
     for (const auto& [name, constant] : mConstants)

@@ -88,6 +88,11 @@ private:
     // Reads the identifier that names what a statement declares; fails first, naming
     // the statement, when no profile statement came before.
     ZUtils::Result expectNameInProfile(ProfileToken& token, const char* statement);
+    // Reads a name and the optional index after it ("name" or "name[2]"); `token` then
+    // holds the token that follows them.
+    ZUtils::Result expectIndexedName(ProfileToken& token, std::string& name, uint32_t& index);
+    // Reads "name = value", both identifiers; `token` then holds the value.
+    ZUtils::Result expectNameAndValue(ProfileToken& token, std::string& name);
 
     // Value forms (ProfileValues.cpp). After parsePhase and parseStateValue `token`
     // holds the token that follows the value.

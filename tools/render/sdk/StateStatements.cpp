@@ -87,11 +87,9 @@ ZUtils::Result ProfileCompilerImpl::stateStatement(ProfileToken& token)
     values.type = stateTypeOf(token.text.utf8());
     if (values.type == 0)
         return syntaxError(token);
-    if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
-        return result;
-    const std::string name = token.text.utf8();
+    std::string name;
     uint32_t index = 0;
-    if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+    if (ZUtils::failed(result = expectIndexedName(token, name, index)))
         return result;
     if (token.kind != kTokenOpenBrace)
         return syntaxError(token);
