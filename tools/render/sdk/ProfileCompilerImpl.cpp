@@ -217,6 +217,17 @@ ZUtils::Result ProfileCompilerImpl::expectNameAndValue(ProfileToken& token, std:
     return expectToken(token, kTokenIdentifier);
 }
 
+ZUtils::Result ProfileCompilerImpl::expectNewObjectBlock(ProfileToken& token, std::string& name)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    if (ZUtils::failed(result = checkObjectName(name.c_str())))
+        return result;
+    return expectToken(token, kTokenOpenBrace);
+}
+
 ZUtils::Result ProfileCompilerImpl::findNamedConstant(const ProfileToken& token, int32_t& value, bool quiet)
 {
     for (const auto& [name, constant] : mConstants)

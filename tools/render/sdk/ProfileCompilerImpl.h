@@ -93,6 +93,9 @@ private:
     ZUtils::Result expectIndexedName(ProfileToken& token, std::string& name, uint32_t& index);
     // Reads "name = value", both identifiers; `token` then holds the value.
     ZUtils::Result expectNameAndValue(ProfileToken& token, std::string& name);
+    // Reads the name of a new object, which no object may have yet, and the "{" that
+    // opens its block.
+    ZUtils::Result expectNewObjectBlock(ProfileToken& token, std::string& name);
 
     // Value forms (ProfileValues.cpp). After parsePhase and parseStateValue `token`
     // holds the token that follows the value.

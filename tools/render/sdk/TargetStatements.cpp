@@ -62,12 +62,9 @@ ZUtils::Result ProfileCompilerImpl::renderTextureStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::surfaceStatement(ProfileToken& token, bool texture)
 {
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = expectNewObjectBlock(token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = expectToken(token, kTokenOpenBrace)))
         return result;
     SurfaceSettings settings;
     makeInstance(ZImageTools::kFormatRGBA8, ZImageTools::PixelFormat::kIID, settings.format.putVoid());
@@ -184,12 +181,9 @@ ZUtils::Result ProfileCompilerImpl::surfaceStatement(ProfileToken& token, bool t
 
 ZUtils::Result ProfileCompilerImpl::renderTargetStatement(ProfileToken& token)
 {
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = expectNewObjectBlock(token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = expectToken(token, kTokenOpenBrace)))
         return result;
     ZUtils::Ptr<RenderTarget> target;
     if (ZUtils::failed(result = makeObject(name.c_str(), CRenderTarget::kCLSID, RenderTarget::kIID, target.putVoid())))
