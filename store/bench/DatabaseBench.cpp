@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "StoreBenchSupport.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -32,22 +33,6 @@ void createTexts(ZStore::Database* database)
         snprintf(text, sizeof(text), "object %u", i);
         object->setText(text);
     }
-}
-
-// Loads every text of the database's text class.
-uint32_t loadTexts(ZStore::Database* database)
-{
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    database->enumObjectsOfClass(ZStore::CText::kCLSID, ids.put());
-    uint32_t loaded = 0;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZStore::Text> text;
-        if (ZUtils::succeeded(database->getObject(oid, ZStore::Text::kIID, text.putVoid())) && text->getText())
-            ++loaded;
-    }
-    return loaded;
 }
 
 void BM_MemoryDatabase(benchmark::State& state)

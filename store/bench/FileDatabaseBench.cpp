@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreBenchSupport.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -37,35 +38,6 @@ constexpr const char* kClipName = "bench.raw";
 
 // The clip read's time over the plain read's, of each repetition, by clip size.
 std::map<uint64_t, std::vector<double>> gClipOverPlain;
-
-// A temporary folder for the benchmark's files, removed with them at the end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char folder[] = "/tmp/zstore-file-bench.XXXXXX";
-        if (mkdtemp(folder))
-            mPath = folder;
-    }
-    ~TempFolder()
-    {
-        for (const std::string& file : mFiles)
-            unlink(file.c_str());
-        if (!mPath.empty())
-            rmdir(mPath.c_str());
-    }
-    bool ok() const { return !mPath.empty(); }
-    std::string file(const char* name)
-    {
-        mFiles.push_back(mPath + "/" + name);
-        unlink(mFiles.back().c_str());
-        return mFiles.back();
-    }
-
-private:
-    std::string mPath;
-    std::vector<std::string> mFiles;
-};
 
 std::vector<uint8_t> pieceOfBytes()
 {
@@ -87,21 +59,6 @@ bool createTexts(ZStore::Database* database)
         object->setText(text);
     }
     return true;
-}
-
-uint32_t loadTexts(ZStore::Database* database)
-{
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    database->enumObjectsOfClass(ZStore::CText::kCLSID, ids.put());
-    uint32_t loaded = 0;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZStore::Text> text;
-        if (ZUtils::succeeded(database->getObject(oid, ZStore::Text::kIID, text.putVoid())) && text->getText())
-            ++loaded;
-    }
-    return loaded;
 }
 
 // Writes `bytes` into a new clip of a new database at `uri` and flushes it.
@@ -146,7 +103,7 @@ uint64_t readClip(const std::string& uri, std::vector<uint8_t>& buffer)
 
 void BM_FileDatabaseObjects(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-file-bench");
     if (!folder.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -173,7 +130,7 @@ void BM_FileDatabaseObjects(benchmark::State& state)
 
 void BM_FileDatabaseClipWrite(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-file-bench");
     if (!folder.ok()) {
         state.SkipWithError("no temporary folder");
         return;
@@ -231,7 +188,7 @@ double secondsOf(const std::function<bool()>& run, bool* ok)
 // read's.
 void BM_FileDatabaseClipRead(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-file-bench");
     const std::string path = folder.file("clip.z2");
     const std::string plain = folder.file("plain.raw");
     const std::string uri = "file://" + path;
@@ -267,7 +224,7 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
 // The same amount read from a plain file with read(2), in pieces of the same size.
 void BM_PlainFileRead(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-file-bench");
     const std::string path = folder.file("plain.raw");
     if (!folder.ok() || !writePlainFile(path)) {
         state.SkipWithError("cannot write the plain file");

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "StoreBenchSupport.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -34,35 +35,6 @@ constexpr int kRepetitions = 5;
 
 // The ratio of every repetition, by what was measured ("write", "read").
 std::map<std::string, std::vector<double>> gRatios;
-
-// A temporary folder for the benchmark's files, removed with them at the end.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        char folder[] = "/tmp/zstore-small-bench.XXXXXX";
-        if (mkdtemp(folder))
-            mPath = folder;
-    }
-    ~TempFolder()
-    {
-        for (const std::string& file : mFiles)
-            unlink(file.c_str());
-        if (!mPath.empty())
-            rmdir(mPath.c_str());
-    }
-    bool ok() const { return !mPath.empty(); }
-    std::string file(const std::string& name)
-    {
-        mFiles.push_back(mPath + "/" + name);
-        unlink(mFiles.back().c_str());
-        return mFiles.back();
-    }
-
-private:
-    std::string mPath;
-    std::vector<std::string> mFiles;
-};
 
 // The bytes of object i: different for every object.
 std::vector<uint8_t> objectBytes(uint32_t i)
@@ -231,7 +203,7 @@ double median(std::vector<double> values)
 
 void BM_SmallObjectWrite(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-small-bench");
     const std::string store = folder.file("objects.z2");
     const std::string sqlite = folder.file("objects.sqlite");
     folder.file("objects.sqlite-journal");
@@ -259,7 +231,7 @@ void BM_SmallObjectWrite(benchmark::State& state)
 
 void BM_SmallObjectRead(benchmark::State& state)
 {
-    TempFolder folder;
+    BenchFolder folder("zstore-small-bench");
     const std::string store = folder.file("objects.z2");
     const std::string sqlite = folder.file("objects.sqlite");
     folder.file("objects.sqlite-journal");

@@ -1,3 +1,7 @@
+// The store tests' doubles and helpers, as StoreTestSupport.h lists them: the journal,
+// TestLeaf and TestNode, TestDatabase, the free helpers (memory databases, nodes, the
+// ids an enumerator gives, round trips through the binary codec, entry writes) and
+// MessageRecorder.
 #include "StoreTestSupport.h"
 
 #include <algorithm>
@@ -8,6 +12,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zstore/ObjectListener.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
@@ -50,9 +55,7 @@ Journal& Journal::instance()
 
 ZUtils::Result TestLeaf::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kTestLeafClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, kTestLeafClass, 1);
 }
 
 ZUtils::Result TestLeaf::persist(ZIO::Codec* codec, uint32_t version)
@@ -73,9 +76,7 @@ TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
 
 ZUtils::Result TestNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kTestNodeClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, kTestNodeClass, 1);
 }
 
 ZUtils::Result TestNode::persist(ZIO::Codec* codec, uint32_t version)
@@ -381,6 +382,64 @@ ZUtils::Result TestDatabase::writeHeader()
 {
     ++mHeaderWrites;
     return ZUtils::kSuccess;
+}
+
+ZUtils::Ptr<ZStore::Database> openMemoryDatabase(int32_t mode)
+{
+    ZUtils::Ptr<ZStore::Database> database;
+    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
+    EXPECT_EQ(database->open(), ZUtils::kSuccess);
+    return database;
+}
+
+ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name, uint32_t oid)
+{
+    ZUtils::Ptr<ZIO::Persistent> object;
+    EXPECT_EQ(database->createObject(oid, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
+              ZUtils::kSuccess);
+    if (TestNode* node = nodeOf(object.get()))
+        node->value = value;
+    return object;
+}
+
+std::vector<uint32_t> idsOf(ZStore::EnumOID* ids)
+{
+    std::vector<uint32_t> all;
+    uint32_t oid = 0;
+    uint32_t fetched = 0;
+    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
+        all.push_back(oid);
+    return all;
+}
+
+void rewriteThroughCodec(const CodeStep& write, const CodeStep& read)
+{
+    ZIO::CDataStream buffer;
+    ZIO::CBinaryCodec writer;
+    ZIO::CBinaryCodec reader;
+    ASSERT_TRUE(buffer && writer && reader);
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(write(writer.get()), ZUtils::kSuccess);
+    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
+    buffer->close();
+    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_EQ(read(reader.get()), ZUtils::kSuccess);
+}
+
+void copyThroughCodec(const char* name, ZIO::Persistent* from, ZIO::Persistent* into)
+{
+    rewriteThroughCodec(
+        [&](ZIO::Codec* codec) {
+            return codec->codeObject(name, nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&from), 0);
+        },
+        [&](ZIO::Codec* codec) {
+            return codec->codeObject(name, nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 0);
+        });
 }
 
 ZUtils::Result writeEntry(ZStore::GenericDatabase* database, ZStore::DBObject* entry)

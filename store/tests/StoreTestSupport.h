@@ -5,11 +5,13 @@
 //   through the database codec, as the store's real databases do. Its header is the
 //   store's own, so cross-database references work as in a real database.
 // - TestNode and TestLeaf: stored classes with every kind of reference.
+// - TwoDatabasesTest: a fixture with two test databases.
 // - MessageRecorder: records the store's messages.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -120,6 +122,21 @@ private:
     ZUtils::String mUri;
 };
 
+// A memory database, opened in the mode.
+ZUtils::Ptr<ZStore::Database> openMemoryDatabase(int32_t mode = ZStore::ReadWrite);
+// A new TestNode holding the value in the database, with a name and an id when given.
+ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name = nullptr,
+                                        uint32_t oid = 0);
+// The ids an enumerator gives, in its order.
+std::vector<uint32_t> idsOf(ZStore::EnumOID* ids);
+// Writes through a binary codec with `write`, then reads the bytes back through
+// another with `read`; a failed step fails the test.
+using CodeStep = std::function<ZUtils::Result(ZIO::Codec*)>;
+void rewriteThroughCodec(const CodeStep& write, const CodeStep& read);
+// Codes `from` as the stream's object `name` and reads the bytes back into `into`, an
+// object of the same class.
+void copyThroughCodec(const char* name, ZIO::Persistent* from, ZIO::Persistent* into);
+
 // Writes the entry's object through the database codec over the binary codec and
 // hands the bytes to the database's storeObjectData (what a database's writeObject does).
 ZUtils::Result writeEntry(ZStore::GenericDatabase* database, ZStore::DBObject* entry);
@@ -216,6 +233,20 @@ private:
     std::map<uint32_t, std::vector<uint8_t>> mStored;
     std::vector<uint32_t> mDeleted;
     uint32_t mHeaderWrites = 0;
+};
+
+// A fixture that starts from an empty journal with two test databases, A and B.
+class TwoDatabasesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Journal::instance().clear();
+        a = TestDatabase::create();
+        b = TestDatabase::create();
+    }
+
+    ZUtils::Ptr<TestDatabase> a;
+    ZUtils::Ptr<TestDatabase> b;
 };
 
 // Records the store's messages of one type.

@@ -1,11 +1,15 @@
 // A file medium for the volume tests, over a plain file descriptor (no reader thread,
 // so it works in a forked child). It can be told to kill its own process at the n-th
-// write, which is how the crash tests interrupt a commit at every point.
+// write, which is how the crash tests interrupt a commit at every point; runInChild
+// runs such a child.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
@@ -173,6 +177,49 @@ inline std::vector<uint8_t> readFile(const std::string& path)
         bytes.insert(bytes.end(), buffer, buffer + n);
     ::close(fd);
     return bytes;
+}
+
+// What a child of runInChild did: the commits it told of and its wait status.
+struct ChildRun {
+    int committed = 0;
+    int status = 0;
+};
+
+// How a child of runInChild tells its parent that a commit is complete.
+class CommitReport {
+public:
+    explicit CommitReport(int fd) : mFd(fd) {}
+    void done(int commit) const
+    {
+        char number = char(commit);
+        (void)!::write(mFd, &number, 1);
+    }
+
+private:
+    int mFd;
+};
+
+// Forks a child that kills itself at its `killAt`-th write (0: never), runs
+// `child(report)` and exits with what it returns; the parent waits for it.
+template <class Child>
+ChildRun runInChild(uint64_t killAt, Child&& child)
+{
+    int report[2];
+    EXPECT_EQ(pipe(report), 0);
+    pid_t pid = fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        FileMedium::killAtWrite(killAt);
+        _exit(child(CommitReport(report[1])));
+    }
+    ::close(report[1]);
+    ChildRun run;
+    char done;
+    while (::read(report[0], &done, 1) == 1)
+        run.committed = done + 1;
+    ::close(report[0]);
+    waitpid(pid, &run.status, 0);
+    return run;
 }
 
 inline void patchFile(const std::string& path, uint64_t offset, const void* data, size_t size)

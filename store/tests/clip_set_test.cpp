@@ -7,7 +7,7 @@
 
 #include "ClipSetImpl.h"
 #include "ForwardingCodec.h"
-#include "MemoryDatabase.h"
+#include "StoreTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zstore/Clip.h"
@@ -23,15 +23,6 @@ std::vector<uint8_t> bytes(size_t n, uint32_t seed)
     for (size_t i = 0; i < n; ++i)
         data[i] = static_cast<uint8_t>((i * 13 + seed * 5) & 0xFF);
     return data;
-}
-
-ZUtils::Ptr<ZStore::Database> memoryDatabase()
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    return database;
 }
 
 // A clip of `type` holding `data`, in `database` or (when null) on its own.
@@ -71,7 +62,7 @@ std::vector<uint8_t> readAll(ZIO::MediaObject* media)
 
 TEST(ClipSet, OneMemberReadsLikeThatClipAndSeveralAreWalked)
 {
-    auto database = memoryDatabase();
+    auto database = openMemoryDatabase();
     ZUtils::Ptr<ZStore::ClipSet> set;
     ASSERT_EQ(database->createObject(0, "song", ZStore::CClipSet::kCLSID, ZStore::ClipSet::kIID, set.putVoid()),
               ZUtils::kSuccess);
@@ -166,22 +157,16 @@ TEST(ClipSet, StoredFormKeepsMembersInOrder)
 
     ZUtils::Ptr<ZIO::Persistent> from;
     ASSERT_EQ(from.query(set.get()), ZUtils::kSuccess);
-    ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec writer;
-    ZIO::CBinaryCodec reader;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ZIO::Persistent* written = from.get();
-    ASSERT_EQ(writer->codeObject("set", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&written), 0),
-              ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::ClipSet> copy;
-    ASSERT_TRUE(ZUtils::succeeded(reader->codeObject("set", nullptr, ZStore::ClipSet::kIID, copy.putVoid(), 0)));
+    ASSERT_NO_FATAL_FAILURE(rewriteThroughCodec(
+        [&](ZIO::Codec* codec) {
+            ZIO::Persistent* written = from.get();
+            return codec->codeObject("set", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&written), 0);
+        },
+        [&](ZIO::Codec* codec) {
+            const ZUtils::Result read = codec->codeObject("set", nullptr, ZStore::ClipSet::kIID, copy.putVoid(), 0);
+            return ZUtils::succeeded(read) ? ZUtils::kSuccess : read;
+        }));
     ASSERT_TRUE(copy);
 
     EXPECT_EQ(copy->getCount(), 2u);

@@ -8,10 +8,8 @@
 #include <vector>
 
 #include "ClipImpl.h"
-#include "MemoryDatabase.h"
 #include "StoreTestSupport.h"
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
+#include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -72,20 +70,23 @@ std::vector<uint8_t> readThroughStream(ZIO::MediaObject* clip, uint64_t offset =
     return all;
 }
 
-ZUtils::Ptr<ZStore::Database> memoryDatabase()
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    return database;
-}
-
 ZUtils::Ptr<ZStore::Clip> newClip(ZStore::Database* database, const char* name)
 {
     ZUtils::Ptr<ZStore::Clip> clip;
     EXPECT_EQ(database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
               ZUtils::kSuccess);
+    return clip;
+}
+
+// The clip stored under the name in the database (null, failing the test, when none is).
+ZUtils::Ptr<ZStore::Clip> clipNamed(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    EXPECT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> clip;
+    if (names) {
+        EXPECT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess) << name;
+    }
     return clip;
 }
 
@@ -242,7 +243,7 @@ TEST(Clip, ImportsAnotherMediaObject)
 
 TEST(ClipInDatabase, TruncationDeletesPacketObjectsAndTheNameGivesTheURI)
 {
-    auto database = memoryDatabase();
+    auto database = openMemoryDatabase();
     auto clip = newClip(database.get(), "music/intro");
     ZUtils::Ptr<ZStore::Clip> unnamed = newClip(database.get(), nullptr);
     EXPECT_STREQ(unnamed->uri(), "");
@@ -282,28 +283,12 @@ TEST(ClipInDatabase, TruncationDeletesPacketObjectsAndTheNameGivesTheURI)
 // `version` directly, and reads it back into `into`.
 void roundTrip(ZIO::Persistent* from, ZIO::Persistent* into, uint32_t version = 0)
 {
-    ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec writer;
-    ZIO::CBinaryCodec reader;
-    ASSERT_TRUE(buffer && writer && reader);
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    if (version)
-        ASSERT_EQ(from->persist(writer.get(), version), ZUtils::kSuccess);
-    else
-        ASSERT_EQ(writer->codeObject("clip", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&from), 0),
-                  ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    if (version)
-        ASSERT_EQ(into->persist(reader.get(), version), ZUtils::kSuccess);
-    else
-        ASSERT_EQ(reader->codeObject("clip", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 0),
-                  ZUtils::kSuccess);
+    if (!version) {
+        copyThroughCodec("clip", from, into);
+        return;
+    }
+    rewriteThroughCodec([&](ZIO::Codec* codec) { return from->persist(codec, version); },
+                        [&](ZIO::Codec* codec) { return into->persist(codec, version); });
 }
 
 TEST(Clip, AClipOutsideADatabaseStoresItsPacketsInline)
@@ -352,10 +337,7 @@ TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStore::Clip> clip;
-    ASSERT_EQ(names->getObject("sky.png", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "sky.png");
     ASSERT_TRUE(clip);
     EXPECT_STREQ(clip->mimeType(), "image/png");
     EXPECT_EQ(clip->size(), data.size());
@@ -383,10 +365,7 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStore::Clip> clip;
-    ASSERT_EQ(names->getObject("track.raw", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "track.raw");
     ASSERT_TRUE(clip);
     ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
     auto from = [&](uint32_t offset) { return std::vector<uint8_t>(data.begin() + offset, data.end()); };
@@ -440,10 +419,8 @@ TEST(ClipInDatabase, PacketsWithOtherObjectsBetweenThemComeStraightFromTheFile)
         }
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
         ASSERT_TRUE(database);
-        ZUtils::Ptr<ZStore::Index> names;
-        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZStore::Clip> clip;
-        ASSERT_EQ(names->getObject("main", ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "main");
+        ASSERT_TRUE(clip);
         ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
         EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), data);
         for (const auto& [offset, entry] : implOf(clip.get())->packets())

@@ -37,15 +37,8 @@ private:
     ZUtils::Ptr<ZUtils::WorkItem> mItem;
 };
 
-class DatabaseCodecTest : public ::testing::Test {
+class DatabaseCodecTest : public TwoDatabasesTest {
 protected:
-    void SetUp() override
-    {
-        Journal::instance().clear();
-        a = TestDatabase::create();
-        b = TestDatabase::create();
-    }
-
     // Writes both databases and drops every object no one else holds.
     void storeAndUnload()
     {
@@ -70,9 +63,6 @@ protected:
             queue->restorePriority();
         return recording->results;
     }
-
-    ZUtils::Ptr<TestDatabase> a;
-    ZUtils::Ptr<TestDatabase> b;
 };
 
 TEST_F(DatabaseCodecTest, ReferencesBecomeIdsAndComeBack)

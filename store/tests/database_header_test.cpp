@@ -5,7 +5,6 @@
 #include <string>
 
 #include "StoreTestSupport.h"
-#include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
@@ -23,28 +22,6 @@ ZUtils::UUID newId()
     ZUtils::UUID id;
     id.create();
     return id;
-}
-
-// Writes the header through a binary codec and reads the bytes into `into`.
-void copyThroughStream(DatabaseHeader* from, DatabaseHeader* into)
-{
-    ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec writer;
-    ZIO::CBinaryCodec reader;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ZIO::Persistent* source = from;
-    ZIO::Persistent* target = into;
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->codeObject("header", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&source), 0),
-              ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_EQ(reader->codeObject("header", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&target), 0),
-              ZUtils::kSuccess);
 }
 
 // Finds databases by the URI recorded for them, and objects by name.
@@ -124,7 +101,7 @@ TEST(DatabaseHeader, StoredFormKeepsTheTablesAndTheirPositions)
     header->releaseReference(2); // a free record stays in the middle
 
     auto copy = make<DatabaseHeader>();
-    copyThroughStream(header.get(), copy.get());
+    copyThroughCodec("header", header.get(), copy.get());
     EXPECT_EQ(copy->databaseId(), header->databaseId());
     EXPECT_STREQ(copy->lastSavedURI().utf8(), "memory:here");
     EXPECT_EQ(copy->nextId(), 40u);
@@ -199,7 +176,7 @@ TEST(DatabaseHeader, RegistriesThatCannotBeLoadedOnlyLogAnError)
     header->classRegistries().add(ZUtils::String("../elsewhere/evil.zcom"));
     auto copy = make<DatabaseHeader>();
     ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-    copyThroughStream(header.get(), copy.get());
+    copyThroughCodec("header", header.get(), copy.get());
     EXPECT_EQ(copy->classRegistries().count(), 2u);
 }
 

@@ -36,15 +36,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CountingAction
                                                                                            "StoreTest::CountingAction",
                                                                                            "CountingAction");
 
-ZUtils::Ptr<ZStore::Database> openMemory()
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    return database;
-}
-
 size_t connectedCount(ZStore::DatabaseManager* manager)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> all;
@@ -59,8 +50,8 @@ protected:
 
 TEST_F(DatabaseManagerTest, FindsDatabasesByIdAndObjectsByNameAndClass)
 {
-    auto first = openMemory();
-    auto second = openMemory();
+    auto first = openMemoryDatabase();
+    auto second = openMemoryDatabase();
     ZUtils::Ptr<ZIO::Persistent> node;
     ASSERT_EQ(second->createObject(0, "wanted", kTestNodeClass, ZIO::Persistent::kIID, node.putVoid()),
               ZUtils::kSuccess);
@@ -122,7 +113,7 @@ TEST_F(DatabaseManagerTest, RefusesASecondDatabaseWithTheSameIdAndKeepsEachOnce)
 
 TEST_F(DatabaseManagerTest, RunsOpenActionsOnConnectOrWhenTheLastHoldEnds)
 {
-    auto database = openMemory();
+    auto database = openMemoryDatabase();
     ZUtils::Ptr<ZStore::OpenAction> action;
     ASSERT_EQ(database->createObject(0, nullptr, kCountingActionClass, ZStore::OpenAction::kIID, action.putVoid()),
               ZUtils::kSuccess);
@@ -145,13 +136,13 @@ TEST_F(DatabaseManagerTest, RunsOpenActionsOnConnectOrWhenTheLastHoldEnds)
 
 TEST_F(DatabaseManagerTest, HandsTheListenerToEveryDatabaseAndKeepsTheDefaultMode)
 {
-    auto database = openMemory();
+    auto database = openMemoryDatabase();
     auto cache = make<ZStore::ObjectCacheImpl>();
     ASSERT_EQ(manager->setObjectListener(cache.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::ObjectListener> listener;
     database->getObjectListener(listener.put());
     EXPECT_EQ(listener.get(), cache.get());
-    auto later = openMemory();
+    auto later = openMemoryDatabase();
     later->getObjectListener(listener.put());
     EXPECT_EQ(listener.get(), cache.get());
     manager->setObjectListener(nullptr);

@@ -131,16 +131,6 @@ private:
     std::shared_ptr<Medium> mMedium;
 };
 
-std::vector<uint32_t> idsOf(ZStore::EnumOID* ids)
-{
-    std::vector<uint32_t> all;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(oid);
-    return all;
-}
-
 class GenericDatabaseTest : public ::testing::Test {
 protected:
     ZUtils::Ptr<ZStore::Database> open(int32_t mode = ZStore::ReadWrite)
@@ -149,16 +139,6 @@ protected:
         EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
         EXPECT_EQ(database->open(), ZUtils::kSuccess);
         return database;
-    }
-
-    ZUtils::Ptr<ZIO::Persistent> create(ZStore::Database* database, uint32_t value, const char* name = nullptr)
-    {
-        ZUtils::Ptr<ZIO::Persistent> object;
-        EXPECT_EQ(database->createObject(0, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-                  ZUtils::kSuccess);
-        if (TestNode* node = nodeOf(object.get()))
-            node->value = value;
-        return object;
     }
 
     std::vector<uint32_t> nodesOf(ZStore::Database* database)
@@ -184,7 +164,7 @@ TEST_F(GenericDatabaseTest, ANewDatabaseHoldsItsReservedIndexesAndHandsOutFreshI
     EXPECT_EQ(info.clsid, ZStore::CReverseIndex::kCLSID);
     EXPECT_TRUE(medium->objects.count(ZStore::kNameIndexOid));
     EXPECT_FALSE(medium->header.empty());
-    auto first = create(database.get(), 1);
+    auto first = createNode(database.get(), 1);
     const uint32_t oid = storableOf(first.get())->getOid();
     EXPECT_GT(oid, ZStore::kReverseIndexOid);
     EXPECT_GT(database->getNextId(), oid);
@@ -207,8 +187,8 @@ TEST_F(GenericDatabaseTest, ReopensWithEveryObjectAndName)
     {
         auto database = open();
         database->getDatabaseId(&id);
-        auto a = create(database.get(), 10, "a");
-        auto b = create(database.get(), 20, "b");
+        auto a = createNode(database.get(), 10, "a");
+        auto b = createNode(database.get(), 20, "b");
         nodeOf(a.get())->next.reset(b.get());
         created = {storableOf(a.get())->getOid(), storableOf(b.get())->getOid()};
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
@@ -242,9 +222,9 @@ TEST_F(GenericDatabaseTest, ReopensWithEveryObjectAndName)
 TEST_F(GenericDatabaseTest, DeletionsAreHiddenAtOnceAndCompletedByFlush)
 {
     auto database = open();
-    auto head = create(database.get(), 1, "head");
-    auto tail = create(database.get(), 2);
-    auto spare = create(database.get(), 3);
+    auto head = createNode(database.get(), 1, "head");
+    auto tail = createNode(database.get(), 2);
+    auto spare = createNode(database.get(), 3);
     nodeOf(head.get())->next.reset(tail.get());
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     const uint32_t headId = storableOf(head.get())->getOid();
@@ -277,25 +257,25 @@ TEST_F(GenericDatabaseTest, FlushWritesInReadWriteDropsInTransientAndIgnoresInRe
 {
     {
         auto database = open();
-        create(database.get(), 1, "kept");
+        createNode(database.get(), 1, "kept");
         ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     }
     const uint32_t headerWrites = medium->headerWrites;
     auto database = open(ZStore::Transient);
-    auto transient = create(database.get(), 2, "transient");
+    auto transient = createNode(database.get(), 2, "transient");
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     EXPECT_FALSE(storableOf(transient.get())->isModified());
     EXPECT_FALSE(medium->objects.count(storableOf(transient.get())->getOid()));
     EXPECT_EQ(medium->headerWrites, headerWrites);
 
     ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    auto pending = create(database.get(), 3);
+    auto pending = createNode(database.get(), 3);
     ASSERT_TRUE(storableOf(pending.get())->isModified());
     // Switching to read-only drops what is pending without writing it.
     ASSERT_EQ(database->setMode(ZStore::ReadOnly), ZUtils::kSuccess);
     EXPECT_FALSE(storableOf(pending.get())->isModified());
     const size_t stored = medium->objects.size();
-    create(database.get(), 4, "readOnly");
+    createNode(database.get(), 4, "readOnly");
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     EXPECT_EQ(medium->objects.size(), stored);
     EXPECT_EQ(medium->headerWrites, headerWrites);
@@ -306,10 +286,10 @@ TEST_F(GenericDatabaseTest, AnnouncesCreationsAndDeletionsWhileMessagesAreOn)
     auto database = open();
     ScopedRecorder created(ZStore::kObjectCreatedMessage);
     ScopedRecorder deleted(ZStore::kObjectDeletedMessage);
-    create(database.get(), 1);
+    createNode(database.get(), 1);
     EXPECT_TRUE(created.recorder->received.empty());
     ASSERT_EQ(database->enableObjectMessages(), ZUtils::kSuccess);
-    auto announced = create(database.get(), 2);
+    auto announced = createNode(database.get(), 2);
     const uint32_t oid = storableOf(announced.get())->getOid();
     announced = nullptr;
     ASSERT_EQ(database->deleteObject(oid, 0), ZUtils::kSuccess);
@@ -321,7 +301,7 @@ TEST_F(GenericDatabaseTest, AnnouncesCreationsAndDeletionsWhileMessagesAreOn)
     EXPECT_EQ(deleted.recorder->received[0].oid, oid);
 
     size_t size = 0;
-    auto sized = create(database.get(), 3);
+    auto sized = createNode(database.get(), 3);
     ASSERT_EQ(database->getObjectSize(storableOf(sized.get())->getOid(), &size), ZUtils::kSuccess);
     EXPECT_GT(size, 0u);
 }

@@ -12,36 +12,6 @@
 namespace StoreTest {
 namespace {
 
-std::vector<uint32_t> idsOf(ZStore::EnumOID* ids)
-{
-    std::vector<uint32_t> all;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids && ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(oid);
-    return all;
-}
-
-ZUtils::Ptr<ZStore::Database> openMemoryDatabase(int32_t mode)
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    return database;
-}
-
-ZUtils::Ptr<ZIO::Persistent> create(ZStore::Database* database, uint32_t value, const char* name = nullptr,
-                                    uint32_t oid = 0)
-{
-    ZUtils::Ptr<ZIO::Persistent> object;
-    EXPECT_EQ(database->createObject(oid, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-              ZUtils::kSuccess);
-    if (TestNode* node = nodeOf(object.get()))
-        node->value = value;
-    return object;
-}
-
 class MemoryDatabaseModes : public ::testing::TestWithParam<int32_t> {};
 
 TEST_P(MemoryDatabaseModes, CreatesNamesFindsDeletesAndFlushes)
@@ -50,8 +20,8 @@ TEST_P(MemoryDatabaseModes, CreatesNamesFindsDeletesAndFlushes)
     ZUtils::Ptr<ZStore::Index> names;
     ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     {
-        auto first = create(database.get(), 10, "first");
-        auto second = create(database.get(), 20);
+        auto first = createNode(database.get(), 10, "first");
+        auto second = createNode(database.get(), 20);
         EXPECT_EQ(storableOf(first.get())->getOid(), 1u);
         EXPECT_EQ(storableOf(second.get())->getOid(), 2u);
         EXPECT_EQ(storableOf(first.get())->isModified(), GetParam() != ZStore::ReadOnly);
@@ -81,8 +51,8 @@ INSTANTIATE_TEST_SUITE_P(EveryMode, MemoryDatabaseModes,
 TEST(MemoryDatabase, ListsObjectsOfAClassInCreationOrderAndEachClassOnce)
 {
     auto database = openMemoryDatabase(ZStore::ReadWrite);
-    create(database.get(), 1);
-    create(database.get(), 2);
+    createNode(database.get(), 1);
+    createNode(database.get(), 2);
     ZUtils::Ptr<ZStore::Index> other;
     ASSERT_EQ(database->createObject(0, nullptr, ZStore::CText::kCLSID, ZStore::Index::kIID, other.putVoid()),
               ZUtils::kNoInterface);
@@ -111,12 +81,12 @@ TEST(MemoryDatabase, ListsObjectsOfAClassInCreationOrderAndEachClassOnce)
 TEST(MemoryDatabase, RefusesUsedIdsAndReusesIdsWhoseDeletionIsPending)
 {
     auto database = openMemoryDatabase(ZStore::ReadWrite);
-    create(database.get(), 1);
+    createNode(database.get(), 1);
     ZUtils::Ptr<ZIO::Persistent> object;
     EXPECT_EQ(database->createObject(1, nullptr, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
               ZStore::kObjectIdInUse);
     ASSERT_EQ(database->deleteObject(1, 0), ZUtils::kSuccess);
-    auto again = create(database.get(), 5, "again", 1);
+    auto again = createNode(database.get(), 5, "again", 1);
     ASSERT_TRUE(again);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     EXPECT_TRUE(database->isLoaded(1));
@@ -143,9 +113,9 @@ TEST(MemoryDatabase, OpensOnceAndHasNoMedium)
 TEST(MemoryDatabase, DeletesWhatAnObjectRefersToWhenAskedTo)
 {
     auto database = openMemoryDatabase(ZStore::ReadWrite);
-    auto head = create(database.get(), 1);
-    auto tail = create(database.get(), 2);
-    auto spare = create(database.get(), 3);
+    auto head = createNode(database.get(), 1);
+    auto tail = createNode(database.get(), 2);
+    auto spare = createNode(database.get(), 3);
     nodeOf(head.get())->next.reset(tail.get());
     tail = nullptr;
     head = nullptr;

@@ -261,12 +261,7 @@ std::vector<uint32_t> listed(OidIndex& index)
 
 int runIndexChild(const std::string& path, uint64_t killAt, uint64_t* writes)
 {
-    int report[2];
-    EXPECT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        ::close(report[0]);
-        FileMedium::killAtWrite(killAt);
+    const auto run = VolumeTest::runInChild(killAt, [&](const VolumeTest::CommitReport& report) {
         for (int commit = 0; commit < kIndexCommits; ++commit) {
             OpenIndex open(path);
             if (ZUtils::failed(open.opened))
@@ -274,24 +269,15 @@ int runIndexChild(const std::string& path, uint64_t killAt, uint64_t* writes)
             runIndexSession(open.index, commit);
             if (ZUtils::failed(open.save()))
                 _exit(3);
-            char done = char(commit);
-            (void)!::write(report[1], &done, 1);
+            report.done(commit);
         }
-        _exit(int(std::min<uint64_t>(FileMedium::writesDone(), 250)));
-    }
-    ::close(report[1]);
-    int committed = 0;
-    char done;
-    while (::read(report[0], &done, 1) == 1)
-        committed = done + 1;
-    ::close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+        return int(std::min<uint64_t>(FileMedium::writesDone(), 250));
+    });
     if (killAt == 0) {
-        EXPECT_TRUE(WIFEXITED(status));
-        *writes = WIFEXITED(status) ? uint64_t(WEXITSTATUS(status)) : 0;
+        EXPECT_TRUE(WIFEXITED(run.status));
+        *writes = WIFEXITED(run.status) ? uint64_t(WEXITSTATUS(run.status)) : 0;
     }
-    return committed;
+    return run.committed;
 }
 
 } // namespace

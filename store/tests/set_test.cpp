@@ -15,6 +15,7 @@
 #include "StoreTestSupport.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Set.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -36,9 +37,7 @@ public:
     }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kValueOrderClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZStore::describePersistent(info, kValueOrderClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {
@@ -291,18 +290,24 @@ TEST(SetTest, StoredSetReadsBackItsElementsInOrder)
     heightChecked(implOf(set.get())->root(), nullptr);
 }
 
+// An unnamed entry of an XML database holding a version 1 object of the class, coded
+// as `fields`.
+std::string entryOf(uint32_t oid, const char* clsid, const char* className, const std::string& fields)
+{
+    return "<entry><oid>" + std::to_string(oid) +
+           "</oid><name><size_t name=\"size\">0</size_t></name>"
+           "<object name=\"obj\" isRef=\"false\" streamId=\"" +
+           std::to_string(oid + 1) + "\" clsid=\"" + clsid + "\" version=\"1\" className=\"" + className + "\">" +
+           fields + "</object></entry>";
+}
+
 std::string testNodeEntry(uint32_t oid, uint32_t value)
 {
     const std::string none = "<object-reference><uint8 name=\"kind\">0</uint8></object-reference>";
     const std::string noWeak = "<weak-reference><uint8 name=\"kind\">0</uint8></weak-reference>";
-    return "<entry><oid>" + std::to_string(oid) +
-           "</oid><name><size_t name=\"size\">0</size_t></name>"
-           "<object name=\"obj\" isRef=\"false\" streamId=\"" +
-           std::to_string(oid + 1) +
-           "\" clsid=\"5d0a1c10-7e2b-4c38-9f11-3a2b1c0d0e01\" version=\"1\" className=\"StoreTest::TestNode\">"
-           "<uint32 name=\"value\">" +
-           std::to_string(value) + "</uint32>" + none + none + "<oid name=\"plain\">0</oid>" + noWeak + none + none +
-           noWeak + none + "</object></entry>";
+    return entryOf(oid, "5d0a1c10-7e2b-4c38-9f11-3a2b1c0d0e01", "StoreTest::TestNode",
+                   "<uint32 name=\"value\">" + std::to_string(value) + "</uint32>" + none + none +
+                       "<oid name=\"plain\">0</oid>" + noWeak + none + none + noWeak + none);
 }
 
 std::string reference(const char* name, uint32_t oid)
@@ -315,14 +320,9 @@ std::string reference(const char* name, uint32_t oid)
 
 std::string setNodeEntry(uint32_t oid, int32_t balance, uint32_t value, uint32_t left, uint32_t right)
 {
-    return "<entry><oid>" + std::to_string(oid) +
-           "</oid><name><size_t name=\"size\">0</size_t></name>"
-           "<object name=\"obj\" isRef=\"false\" streamId=\"" +
-           std::to_string(oid + 1) +
-           "\" clsid=\"602ba673-b809-11d9-93f5-0003c923bd89\" version=\"1\" className=\"ZStore::SetNode\"><node>"
-           "<int32 name=\"balance\">" +
-           std::to_string(balance) + "</int32>" + reference("value", value) + reference("left", left) +
-           reference("right", right) + "</node></object></entry>";
+    return entryOf(oid, "602ba673-b809-11d9-93f5-0003c923bd89", "ZStore::SetNode",
+                   "<node><int32 name=\"balance\">" + std::to_string(balance) + "</int32>" + reference("value", value) +
+                       reference("left", left) + reference("right", right) + "</node>");
 }
 
 // A set in the older stored form: its tree (root first) rather than its elements.
@@ -339,10 +339,7 @@ TEST(SetTest, ReadsTheOlderFormThatStoresTheTree)
                "<uint32 name=\"objectsWritten\">8</uint32><classRegistries><size_t name=\"size\">0</size_t>"
                "</classRegistries><dbrefs><size_t name=\"size\">0</size_t></dbrefs><xrefs>"
                "<size_t name=\"size\">0</size_t></xrefs></object><size_t name=\"numObjects\">8</size_t>"
-               "<entry><oid>1</oid><name><size_t name=\"size\">0</size_t></name><object name=\"obj\" "
-               "isRef=\"false\" streamId=\"2\" clsid=\"82208e60-aa5a-11d8-8853-000a3a50670e\" version=\"1\" "
-               "className=\"ZStore::CReverseIndex\">"
-            << reference("", 0) << "</object></entry>"
+            << entryOf(1, "82208e60-aa5a-11d8-8853-000a3a50670e", "ZStore::CReverseIndex", reference("", 0))
             << "<entry><oid>2</oid><name><size_t name=\"size\">3</size_t><string name=\"value\">set</string>"
                "</name><object name=\"obj\" isRef=\"false\" streamId=\"3\" "
                "clsid=\"600c16da-b897-11d9-93f5-0003c923bd89\" version=\"1\" className=\"ZStore::CSet\">"

@@ -10,15 +10,8 @@
 namespace StoreTest {
 namespace {
 
-class StoredReferenceTest : public ::testing::Test {
+class StoredReferenceTest : public TwoDatabasesTest {
 protected:
-    void SetUp() override
-    {
-        Journal::instance().clear();
-        a = TestDatabase::create();
-        b = TestDatabase::create();
-    }
-
     // A holder in B referring to a target in A, both stored; nothing stays in memory.
     void storeHolderOfTarget(uint32_t value)
     {
@@ -32,8 +25,6 @@ protected:
         ASSERT_EQ(b->flush(), ZUtils::kSuccess);
     }
 
-    ZUtils::Ptr<TestDatabase> a;
-    ZUtils::Ptr<TestDatabase> b;
     uint32_t targetOid = 0;
     uint32_t holderOid = 0;
 };

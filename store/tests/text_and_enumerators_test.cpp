@@ -4,35 +4,11 @@
 #include "ListEnumerators.h"
 #include "StoreTestSupport.h"
 #include "TextImpl.h"
-#include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 #include "zstore/NullCodec.h"
 #include "zstore/Text.h"
 
 namespace StoreTest {
 namespace {
-
-// Writes the object through a binary codec and reads it back into `into`.
-void roundTrip(ZIO::Persistent* from, ZIO::Persistent* into)
-{
-    ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec writer;
-    ZIO::CBinaryCodec reader;
-    ASSERT_TRUE(buffer && writer && reader);
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->codeObject("text", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&from), 0),
-              ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_EQ(reader->codeObject("text", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 0),
-              ZUtils::kSuccess);
-}
 
 // Notes the sizes a persist operation codes.
 class SizeRecorder final : public ZStore::NullCodec {
@@ -74,7 +50,7 @@ TEST(Text, StoredFormCountsBytesAndAlwaysWritesTheTerminator)
         copy->setText("stale");
         ZUtils::Ptr<ZIO::Persistent> into;
         ASSERT_EQ(into.query(copy.get()), ZUtils::kSuccess);
-        roundTrip(persistent.get(), into.get());
+        copyThroughCodec("text", persistent.get(), into.get());
         EXPECT_STREQ(copy->getText(), c.text);
     }
 }

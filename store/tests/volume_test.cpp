@@ -367,12 +367,7 @@ std::map<std::string, std::string> contentsOf(Volume& volume)
 // commits it completed.
 int runChild(const std::string& path, uint64_t killAt)
 {
-    int report[2];
-    EXPECT_EQ(pipe(report), 0);
-    pid_t child = fork();
-    if (child == 0) {
-        ::close(report[0]);
-        FileMedium::killAtWrite(killAt);
+    const auto run = VolumeTest::runInChild(killAt, [&](const VolumeTest::CommitReport& report) {
         for (int commit = 0; commit < kCommits; ++commit) {
             Volume volume;
             if (ZUtils::failed(volume.open(FileMedium::make(path).get(), 1)))
@@ -380,24 +375,15 @@ int runChild(const std::string& path, uint64_t killAt)
             runSession(volume, commit);
             if (ZUtils::failed(volume.commit()))
                 _exit(3);
-            char done = char(commit);
-            (void)!::write(report[1], &done, 1);
+            report.done(commit);
         }
-        _exit(0);
-    }
-    ::close(report[1]);
-    int committed = 0;
-    char done;
-    while (::read(report[0], &done, 1) == 1)
-        committed = done + 1;
-    ::close(report[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+        return 0;
+    });
     if (killAt == 0)
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0);
     else
-        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
-    return committed;
+        EXPECT_TRUE(WIFSIGNALED(run.status) || (WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0));
+    return run.committed;
 }
 
 } // namespace
@@ -406,21 +392,17 @@ TEST(VolumeCrash, EveryInterruptedCommitReopensToACommittedState)
 {
     // One undisturbed run counts the writes of the script.
     std::string path = VolumeTest::freshPath("crash_count");
-    pid_t counter = fork();
-    if (counter == 0) {
-        FileMedium::killAtWrite(0);
+    const auto counted = VolumeTest::runInChild(0, [&](const VolumeTest::CommitReport&) {
         for (int commit = 0; commit < kCommits; ++commit) {
             Volume volume;
             volume.open(FileMedium::make(path).get(), 1);
             runSession(volume, commit);
             volume.commit();
         }
-        _exit(int(FileMedium::writesDone() > 250 ? 250 : FileMedium::writesDone()));
-    }
-    int status = 0;
-    waitpid(counter, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    int writes = WEXITSTATUS(status);
+        return int(FileMedium::writesDone() > 250 ? 250 : FileMedium::writesDone());
+    });
+    ASSERT_TRUE(WIFEXITED(counted.status));
+    int writes = WEXITSTATUS(counted.status);
     ASSERT_GT(writes, 20);
 
     for (int killAt = 1; killAt <= writes + 1; ++killAt) {

@@ -13,6 +13,7 @@
 #include "XMLDatabase.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -28,9 +29,7 @@ public:
     explicit Refuser(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kRefuserClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZStore::describePersistent(info, kRefuserClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {
@@ -53,16 +52,6 @@ std::string contentOf(const std::string& path)
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
-}
-
-ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name)
-{
-    ZUtils::Ptr<ZIO::Persistent> object;
-    EXPECT_EQ(database->createObject(0, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-              ZUtils::kSuccess);
-    if (TestNode* node = nodeOf(object.get()))
-        node->value = value;
-    return object;
 }
 
 ZUtils::Ptr<ZIO::Persistent> byName(ZStore::Database* database, const char* name)

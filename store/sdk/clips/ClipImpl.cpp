@@ -16,6 +16,7 @@
 #include "StoreLog.h"
 #include "TextField.h"
 #include "zstore/Index.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -365,9 +366,7 @@ ZUtils::Result ClipImpl::loadPackets(bool load)
 
 ZUtils::Result ClipImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CClip::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CClip::kCLSID, kVersion);
 }
 
 ZUtils::Result ClipImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -33,13 +34,7 @@ PacketImpl::~PacketImpl()
 
 PacketImpl* PacketImpl::from(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    if (!object || ZUtils::failed(persistent.query(object)))
-        return nullptr;
-    ZIO::PersistentInfo info{};
-    if (ZUtils::failed(persistent->getPersistentInfo(&info)) || info.clsid != kCLSID)
-        return nullptr;
-    return static_cast<PacketImpl*>(persistent.get());
+    return storedAs<PacketImpl>(object);
 }
 
 bool PacketImpl::allocate(uint32_t n)
@@ -97,9 +92,7 @@ void PacketImpl::markModified()
 
 ZUtils::Result PacketImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result PacketImpl::persist(ZIO::Codec* codec, uint32_t version)

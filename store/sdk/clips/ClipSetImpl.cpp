@@ -1,6 +1,7 @@
 #include "ClipSetImpl.h"
 
 #include "TextField.h"
+#include "zstore/PersistentInfo.h"
 #include "zutils/LogSite.h"
 
 namespace ZStore {
@@ -142,9 +143,7 @@ ZUtils::Result ClipSetImpl::getObject(uint32_t index, ZIO::MediaObject** object)
 
 ZUtils::Result ClipSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CClipSet::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CClipSet::kCLSID, kVersion);
 }
 
 ZUtils::Result ClipSetImpl::persist(ZIO::Codec* codec, uint32_t version)

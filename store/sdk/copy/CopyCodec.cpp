@@ -1,6 +1,7 @@
 #include "CopyCodec.h"
 
 #include "CopyContextImpl.h"
+#include "ObjectReference.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
@@ -13,7 +14,6 @@ namespace ZStore {
 
 namespace {
 
-constexpr const char* kReferenceGroup = "object-reference";
 constexpr uint32_t kRootMask = 1;
 
 enum ReferenceKind : uint8_t { NullReference = 0, Embedded = 1, Copied = 2, NotCopied = 3 };
@@ -192,10 +192,7 @@ ZUtils::Result CopyCodec::readReference(const char* name, const ZUtils::UUID& in
         return result;
     switch (kind) {
     case NullReference:
-        if (ZUtils::Unknown* held = static_cast<ZUtils::Unknown*>(*object)) {
-            *object = nullptr;
-            held->release();
-        }
+        releaseHeld(object);
         return ZUtils::kSuccess;
     case Embedded: {
         result = mStream->codeObject(name, nullptr, interfaceId, object, mask);

@@ -33,6 +33,7 @@
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zstore/Enumerators.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreOptions.h"
@@ -355,10 +356,7 @@ ZUtils::Result GenericDatabaseImpl::createObject(uint32_t oid, const char* name,
         return result;
     }
     entry->setState(DBObject::Loaded);
-    const int32_t messages = mObjectMessages;
-    mObjectMessages = 0;
-    entry->setModified(true);
-    mObjectMessages = messages;
+    markModifiedQuietly(entry.get());
     insertEntry(entry.get());
     if (name && mNames) {
         result = mNames->addObject(name, static_cast<Storable*>(entry.get()));
@@ -401,6 +399,14 @@ DBObject* GenericDatabaseImpl::reattachDeleted(Storable* object, ZUtils::UUID* c
     return entry;
 }
 
+void GenericDatabaseImpl::markModifiedQuietly(DBObject* entry)
+{
+    const int32_t messages = mObjectMessages;
+    mObjectMessages = 0;
+    entry->setModified(true);
+    mObjectMessages = messages;
+}
+
 ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* name)
 {
     ZUtils::UUID classId{};
@@ -410,10 +416,7 @@ ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* 
     if (!entry)
         return result;
     const uint32_t oid = entry->getOid();
-    const int32_t messages = mObjectMessages;
-    mObjectMessages = 0;
-    entry->setModified(true);
-    mObjectMessages = messages;
+    markModifiedQuietly(entry);
     insertEntry(entry);
     if (completed) {
         if (name && mNames)
@@ -878,11 +881,9 @@ ZUtils::Result GenericDatabaseImpl::initialiseFromHeader(ZIO::Codec* codec, ZIO:
     if (codec) {
         ZUtils::Ptr<ZIO::Persistent> stored;
         ZUtils::Result result = codec->codeObject("header", nullptr, ZIO::Persistent::kIID, stored.putVoid(), 0);
-        ZIO::PersistentInfo info{};
         // A header that does not decode is damage, never a new database: a new
         // header would take a new database id and write over what is there.
-        if (ZUtils::failed(result) || !stored || ZUtils::failed(stored->getPersistentInfo(&info)) ||
-            info.clsid != DatabaseHeader::kCLSID)
+        if (ZUtils::failed(result) || !isStoredClass(stored.get(), DatabaseHeader::kCLSID))
             return ZUtils::raiseError(kMalformedData, "The database header cannot be read", storeCategory().id());
         replaceHeader(static_cast<DatabaseHeader*>(stored.get()), media);
     }

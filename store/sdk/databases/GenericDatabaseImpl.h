@@ -148,10 +148,9 @@ protected:
     void setNameIndex(Index* names) { mNames = names; }
     ZUtils::Result connectToManager();
     DatabaseManager* manager() const { return mManager.get(); }
-    // Object messages are counted; creation holds them back while it marks the new
-    // object modified.
-    int32_t objectMessageCount() const { return mObjectMessages; }
-    void setObjectMessageCount(int32_t count) { mObjectMessages = count; }
+    // Marks the entry modified with the object messages held back, as creating and
+    // restoring an object do.
+    void markModifiedQuietly(DBObject* entry);
     // The key of an object in the internal index ("clsid/<class id>/<object id>").
     ZUtils::String classKey(const ZUtils::UUID& classId, uint32_t oid);
     // The candidate's interface or the receiver's answer (see search).

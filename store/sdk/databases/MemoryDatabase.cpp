@@ -92,10 +92,7 @@ ZUtils::Result MemoryDatabase::createObject(uint32_t oid, const char* name, cons
     }
     holdEntry(entry.get());
     addClassMember(classId, oid);
-    const int32_t messages = objectMessageCount();
-    setObjectMessageCount(0);
-    entry->setModified(true);
-    setObjectMessageCount(messages);
+    markModifiedQuietly(entry.get());
     result = entry->queryInterface(interfaceId, out);
     postObjectMessage(kObjectCreatedMessage, oid, classId);
     return result;
@@ -117,10 +114,7 @@ ZUtils::Result MemoryDatabase::restoreObject(Storable* object, const char* name)
     }
     holdEntry(entry);
     addClassMember(classId, oid);
-    const int32_t messages = objectMessageCount();
-    setObjectMessageCount(0);
-    entry->setModified(true);
-    setObjectMessageCount(messages);
+    markModifiedQuietly(entry);
     postObjectMessage(kObjectCreatedMessage, oid, classId);
     return result;
 }

@@ -19,6 +19,7 @@
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zregistry/AtomicFile.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
@@ -223,8 +224,7 @@ ZUtils::Result XMLDatabase::readDocument()
     result = codec->codeObject("header", nullptr, ZIO::Persistent::kIID, stored.putVoid(), 0);
     if (ZUtils::failed(result))
         return result;
-    ZIO::PersistentInfo info{};
-    if (!stored || ZUtils::failed(stored->getPersistentInfo(&info)) || info.clsid != DatabaseHeader::kCLSID)
+    if (!isStoredClass(stored.get(), DatabaseHeader::kCLSID))
         return ZUtils::raiseError(kMalformedData, "The XML database has no header", storeCategory().id());
     DatabaseHeader* header = static_cast<DatabaseHeader*>(stored.get());
     replaceHeader(header, mMedia.get());
@@ -403,10 +403,7 @@ ZUtils::Result XMLDatabase::writeObject(DBObject* entry)
     if (ZUtils::succeeded(result) && !entry->isModified()) {
         // The entry's save clears its modified mark and drops its hold itself once
         // the write succeeds: give back what the flush took (without a message).
-        const int32_t messages = objectMessageCount();
-        setObjectMessageCount(0);
-        entry->setModified(true);
-        setObjectMessageCount(messages);
+        markModifiedQuietly(entry);
     }
     return result;
 }

@@ -253,9 +253,8 @@ ZUtils::Result OidIndex::newPage(bool leaf, OidIndexPage** page)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path, bool* found)
+ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path)
 {
-    *found = false;
     OidIndexPage* page = nullptr;
     ZUtils::Result result = getPage(mRoot, &page);
     while (ZUtils::succeeded(result)) {
@@ -263,12 +262,10 @@ ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path, bool* found)
         // The ids of a page ascend: the first not below the id.
         uint32_t i = uint32_t(std::lower_bound(image.ids, image.ids + image.count, id) - image.ids);
         path.push(page, i);
-        if (i < image.count && image.ids[i] == id) {
-            *found = true;
+        if (i < image.count && image.ids[i] == id)
             return ZUtils::kSuccess;
-        }
         if (page->leaf())
-            return ZUtils::kSuccess;
+            return kNoSuchObject;
         result = getPage(image.children[i], &page);
     }
     return result;
@@ -279,12 +276,9 @@ ZUtils::Result OidIndex::find(uint32_t id, uint64_t* pos, uint32_t* size)
     if (!mVolume)
         return ZUtils::kFailure;
     OidIndexPath path(*this);
-    bool found = false;
-    ZUtils::Result result = search(id, path, &found);
+    ZUtils::Result result = search(id, path);
     if (ZUtils::failed(result))
         return result;
-    if (!found)
-        return kNoSuchObject;
     const OidIndexPath::Step& step = path.top();
     *pos = step.page->image.positions[step.index];
     *size = step.page->image.sizes[step.index];
@@ -387,10 +381,7 @@ ZUtils::Result OidIndex::update(uint32_t id, uint64_t pos, uint32_t size)
     if (!mVolume)
         return ZUtils::kFailure;
     OidIndexPath path(*this);
-    bool found = false;
-    ZUtils::Result result = search(id, path, &found);
-    if (ZUtils::succeeded(result) && !found)
-        result = kNoSuchObject;
+    ZUtils::Result result = search(id, path);
     if (ZUtils::failed(result))
         return ZUtils::raiseError(result, "Failed to find index entry to modify it, database will be corrupt",
                                   storeCategory().id());
@@ -407,10 +398,7 @@ ZUtils::Result OidIndex::remove(uint32_t id)
     if (!mVolume)
         return ZUtils::kFailure;
     OidIndexPath path(*this);
-    bool found = false;
-    ZUtils::Result result = search(id, path, &found);
-    if (ZUtils::succeeded(result) && !found)
-        result = kNoSuchObject;
+    ZUtils::Result result = search(id, path);
     if (ZUtils::failed(result))
         return result;
     OidIndexPage* holder = path.top().page;

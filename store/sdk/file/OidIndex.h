@@ -100,7 +100,9 @@ public:
     ZUtils::Result descendLeftmost(OidIndexPath& path, uint64_t pos);
 
 private:
-    ZUtils::Result search(uint32_t id, OidIndexPath& path, bool* found);
+    // Pushes the path from the root to the id's entry; kNoSuchObject when the index
+    // holds none.
+    ZUtils::Result search(uint32_t id, OidIndexPath& path);
     ZUtils::Result newPage(bool leaf, OidIndexPage** page);
     ZUtils::Result split(OidIndexPage* parent, uint32_t slot, OidIndexPage* child);
     ZUtils::Result insertNonFull(OidIndexPage* page, uint32_t id, uint64_t pos, uint32_t size);

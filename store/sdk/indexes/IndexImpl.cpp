@@ -5,6 +5,7 @@
 #include "IndexEnum.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
@@ -45,17 +46,8 @@ struct IndexImpl::Path {
 };
 
 IndexImpl::IndexImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mDatabase(holdingDatabase(outer)), mTree(mDatabase, static_cast<Index*>(this))
+    : IndexBase(outer), mDatabase(holdingDatabase(outer)), mTree(mDatabase, static_cast<Index*>(this))
 {}
-
-ZUtils::Result IndexImpl::getObject(const char* name, const ZUtils::UUID& interfaceId, void** out)
-{
-    ZUtils::Ptr<ZUtils::WorkItem> item;
-    ZUtils::Result result = getObjectLater(name, interfaceId, out, item.put());
-    if (ZUtils::failed(result) || !item)
-        return result;
-    return item->process(nullptr, nullptr);
-}
 
 ZUtils::Result IndexImpl::getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                          ZUtils::WorkItem** item)
@@ -155,15 +147,6 @@ bool IndexImpl::searchName(const NameTree::Level& level, uint32_t oid, uint32_t 
             return true;
     }
     return false;
-}
-
-ZUtils::Result IndexImpl::addObject(const char* name, ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Storable> stored;
-    ZUtils::Result result = stored.query(object);
-    if (ZUtils::failed(result))
-        return result;
-    return add(name, stored->getOid());
 }
 
 ZUtils::Result IndexImpl::add(const char* name, uint32_t oid)
@@ -342,9 +325,7 @@ ZUtils::Result IndexImpl::getReverseIndex(ReverseIndex** out)
 
 ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIndex::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CIndex::kCLSID, kVersion);
 }
 
 ZUtils::Result IndexImpl::persist(ZIO::Codec* codec, uint32_t version)

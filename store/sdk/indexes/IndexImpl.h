@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "IndexBase.h"
 #include "IndexPages.h"
 #include "ObjectSlot.h"
 #include "zio/Persistent.h"
@@ -16,7 +17,7 @@
 
 namespace ZStore {
 
-class IndexImpl final : public ZUtils::ImplementAggregatable<Index, ZIO::Persistent> {
+class IndexImpl final : public IndexBase<ZUtils::ImplementAggregatable<Index, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -25,12 +26,10 @@ public:
     explicit IndexImpl(ZUtils::Unknown* outer);
 
     // Index
-    ZUtils::Result getObject(const char* name, const ZUtils::UUID& interfaceId, void** out) override;
     ZUtils::Result getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;
     uint32_t lookup(const char* name) override;
     const char* getName(uint32_t oid) override;
-    ZUtils::Result addObject(const char* name, ZUtils::Unknown* object) override;
     ZUtils::Result add(const char* name, uint32_t oid) override;
     ZUtils::Result remove(const char* name) override;
     ZUtils::Result enumerateNames(EnumText** out, const char* start, bool recursive) override;

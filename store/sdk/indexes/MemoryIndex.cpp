@@ -6,7 +6,6 @@
 #include "NameMessages.h"
 #include "StoreLog.h"
 #include "TextImpl.h"
-#include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zstore/Text.h"
 #include "zutils/Allocator.h"
@@ -36,15 +35,6 @@ struct Split {
 
 } // namespace
 
-ZUtils::Result MemoryIndex::getObject(const char* name, const ZUtils::UUID& interfaceId, void** out)
-{
-    ZUtils::Ptr<ZUtils::WorkItem> item;
-    ZUtils::Result result = getObjectLater(name, interfaceId, out, item.put());
-    if (ZUtils::failed(result) || !item)
-        return result;
-    return item->process(nullptr, nullptr);
-}
-
 ZUtils::Result MemoryIndex::getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                            ZUtils::WorkItem** item)
 {
@@ -72,15 +62,6 @@ const char* MemoryIndex::getName(uint32_t oid)
 {
     const ZUtils::String* name = mIdNames.find(oid);
     return name ? name->utf8() : nullptr;
-}
-
-ZUtils::Result MemoryIndex::addObject(const char* name, ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Storable> stored;
-    ZUtils::Result result = stored.query(object);
-    if (ZUtils::failed(result))
-        return result;
-    return add(name, stored->getOid());
 }
 
 void MemoryIndex::forgetName(uint32_t oid, const char* name)

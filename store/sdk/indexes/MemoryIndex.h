@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "IndexBase.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zutils/AVLTree.h"
@@ -14,18 +15,16 @@
 
 namespace ZStore {
 
-class MemoryIndex final : public ZUtils::Implement<Index> {
+class MemoryIndex final : public IndexBase<ZUtils::Implement<Index>> {
 public:
     // The database is held without a reference (it owns the index).
     explicit MemoryIndex(Database* database) : mDatabase(database) {}
 
-    ZUtils::Result getObject(const char* name, const ZUtils::UUID& interfaceId, void** out) override;
     ZUtils::Result getObjectLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;
     uint32_t lookup(const char* name) override;
     // The name the id was bound under last, while that binding stands; else null.
     const char* getName(uint32_t oid) override;
-    ZUtils::Result addObject(const char* name, ZUtils::Unknown* object) override;
     ZUtils::Result add(const char* name, uint32_t oid) override;
     ZUtils::Result remove(const char* name) override;
     // Names not greater than `start` (every name without one), then, when recursive,

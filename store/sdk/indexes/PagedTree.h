@@ -20,6 +20,7 @@
 #include "ObjectSlot.h"
 #include "zio/Persistent.h"
 #include "zstore/Database.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Ptr.h"
@@ -360,10 +361,7 @@ private:
     // damaged tree must not be taken for pages).
     static Page* pageOf(ZIO::Persistent* object)
     {
-        ZIO::PersistentInfo info{};
-        if (!object || ZUtils::failed(object->getPersistentInfo(&info)) || info.clsid != Page::kCLSID)
-            return nullptr;
-        return static_cast<Page*>(object);
+        return isStoredClass(object, Page::kCLSID) ? static_cast<Page*>(object) : nullptr;
     }
 
     void markOwnerModified() { markModified(mOwner); }

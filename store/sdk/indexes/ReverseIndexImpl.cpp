@@ -1,5 +1,6 @@
 #include "ReverseIndexImpl.h"
 
+#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
 
@@ -60,9 +61,7 @@ ZUtils::Result ReverseIndexImpl::enumerateOids(EnumOID** out)
 
 ZUtils::Result ReverseIndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CReverseIndex::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CReverseIndex::kCLSID, kVersion);
 }
 
 ZUtils::Result ReverseIndexImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #include "zio/StoredCount.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -372,9 +373,7 @@ void SetImpl::getComparison(Comparison** out)
 
 ZUtils::Result SetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSet::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CSet::kCLSID, kVersion);
 }
 
 ZUtils::Result SetImpl::persistContents(ZIO::Codec* codec)

@@ -1,16 +1,11 @@
 #include "SetNode.h"
+#include "zstore/PersistentInfo.h"
 
 namespace ZStore {
 
 SetNode* SetNode::from(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    if (!object || ZUtils::failed(persistent.query(object)))
-        return nullptr;
-    ZIO::PersistentInfo info{};
-    if (ZUtils::failed(persistent->getPersistentInfo(&info)) || info.clsid != kCLSID)
-        return nullptr;
-    return static_cast<SetNode*>(persistent.get());
+    return storedAs<SetNode>(object);
 }
 
 void SetNode::unlink()
@@ -24,9 +19,7 @@ void SetNode::unlink()
 
 ZUtils::Result SetNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result SetNode::persist(ZIO::Codec* codec, uint32_t version)

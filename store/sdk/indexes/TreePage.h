@@ -10,6 +10,7 @@
 
 #include "TextField.h"
 #include "zio/Persistent.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -56,9 +57,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kClass;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return describePersistent(info, kClass, kVersion);
     }
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override

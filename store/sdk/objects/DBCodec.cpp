@@ -1,6 +1,7 @@
 #include "DBCodec.h"
 
 #include "DeferredOnLoaded.h"
+#include "ObjectReference.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
@@ -18,7 +19,6 @@ namespace ZStore {
 
 namespace {
 
-constexpr const char* kReferenceGroup = "object-reference";
 constexpr const char* kRootName = "obj";
 constexpr uint32_t kRootMask = 1;
 
@@ -28,14 +28,6 @@ enum ReferenceKind : uint8_t { NullReference = 0, Embedded = 1, SameDatabase = 2
 // Set while a failure text is composed: looking the object's name up may fail and
 // report again, which must not recurse.
 bool sComposingFailure = false;
-
-void releaseHeld(void** object)
-{
-    if (ZUtils::Unknown* held = static_cast<ZUtils::Unknown*>(*object)) {
-        *object = nullptr;
-        held->release();
-    }
-}
 
 } // namespace
 

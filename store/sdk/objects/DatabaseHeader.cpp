@@ -7,6 +7,7 @@
 #include "zio/Media.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zsys23.h"
 #include "zutils/FactoryManager.h"
@@ -81,9 +82,7 @@ DatabaseHeader::DatabaseHeader()
 
 ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result DatabaseHeader::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,5 +1,6 @@
 #include "Reloader.h"
 
+#include "ObjectReference.h"
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
@@ -10,7 +11,6 @@ namespace ZStore {
 
 namespace {
 
-constexpr const char* kReferenceGroup = "object-reference";
 constexpr uint32_t kReloadEverything = 2;
 
 ZUtils::Result addStored(Reloader* reloader, void* object)
@@ -67,10 +67,7 @@ ZUtils::Result ReloadCodec::readReference(const char* name, const ZUtils::UUID& 
 
     switch (kind) {
     case 0:
-        if (ZUtils::Unknown* held = static_cast<ZUtils::Unknown*>(*object)) {
-            *object = nullptr;
-            held->release();
-        }
+        releaseHeld(object);
         return ZUtils::kSuccess;
     case 1: {
         ++mEmbeddedDepth;

@@ -1,6 +1,7 @@
 #include "TextImpl.h"
 
 #include "TextField.h"
+#include "zstore/PersistentInfo.h"
 #include "zutils/Allocator.h"
 
 namespace ZStore {
@@ -21,9 +22,7 @@ ZUtils::Result TextImpl::setText(const char* utf8)
 
 ZUtils::Result TextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CText::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describePersistent(info, CText::kCLSID, kVersion);
 }
 
 ZUtils::Result TextImpl::persist(ZIO::Codec* codec, uint32_t version)

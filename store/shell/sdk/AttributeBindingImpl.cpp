@@ -3,6 +3,7 @@
 #include "MarkModified.h"
 #include "StoreShellLog.h"
 #include "zio/StoredCount.h"
+#include "zstore/PersistentInfo.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 
@@ -131,9 +132,7 @@ ZUtils::Result AttributeBindingImpl::attributeRemoved(uint32_t id, uint32_t slot
 
 ZUtils::Result AttributeBindingImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAttributeBinding::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, CAttributeBinding::kCLSID, kVersion);
 }
 
 ZUtils::Result AttributeBindingImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,6 +2,7 @@
 
 #include "MarkModified.h"
 #include "zio/StoredCount.h"
+#include "zstore/PersistentInfo.h"
 
 namespace ZShell {
 
@@ -59,9 +60,7 @@ ZUtils::Result ObjectSetImpl::setInterfaceId(const ZUtils::UUID& iid)
 
 ZUtils::Result ObjectSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CObjectSet::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, CObjectSet::kCLSID, kVersion);
 }
 
 ZUtils::Result ObjectSetImpl::persist(ZIO::Codec* codec, uint32_t version)

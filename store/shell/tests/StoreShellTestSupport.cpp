@@ -1,5 +1,6 @@
 #include "StoreShellTestSupport.h"
 
+#include "zstore/PersistentInfo.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
@@ -21,9 +22,7 @@ uint32_t symbol(const char* name)
 
 ZUtils::Result Engine::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kEngineClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZStore::describePersistent(info, kEngineClass, 1);
 }
 
 ZUtils::Result Engine::persist(ZIO::Codec* codec, uint32_t)

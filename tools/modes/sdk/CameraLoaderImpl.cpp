@@ -17,12 +17,7 @@ ZUtils::Result CameraLoaderImpl::setObject(uint32_t oid, const ZUtils::UUID& dat
 
 ZUtils::Result CameraLoaderImpl::getObject(ZUtils::Unknown** out)
 {
-    *out = nullptr;
-    if (!mCamera)
-        return 1;
-    *out = mCamera.get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOut(mCamera.get(), out);
 }
 
 ZUtils::Result CameraLoaderImpl::load()
@@ -107,12 +102,6 @@ void CameraLoaderImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZU
     result = queue(item.get());
     if (ZUtils::failed(result))
         notifyCompleted(nullptr, result);
-}
-
-void CameraLoaderImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    mPending = nullptr;
-    notifyCancelled();
 }
 
 } // namespace ZScene

@@ -15,7 +15,6 @@ public:
     ZUtils::Result unload() override;
 
     void workCompleted(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle, ZUtils::Result result) override;
-    void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
 
 private:
     // Asks the camera for its container: completes when it is in memory, else queues

@@ -16,12 +16,7 @@ ZUtils::Result ContainerLoaderImpl::setObject(uint32_t oid, const ZUtils::UUID& 
 
 ZUtils::Result ContainerLoaderImpl::getObject(ZUtils::Unknown** out)
 {
-    *out = nullptr;
-    if (!mContainer)
-        return 1;
-    *out = mContainer.get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOut(mContainer.get(), out);
 }
 
 ZUtils::Result ContainerLoaderImpl::load()
@@ -63,12 +58,6 @@ void ContainerLoaderImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*,
     }
     Z_LOG_INFO(kModeCategory, "Loaded Container '%s'", storedName(mContainer.get()).c_str());
     notifyCompleted(mContainer.get(), ZUtils::kSuccess);
-}
-
-void ContainerLoaderImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    mPending = nullptr;
-    notifyCancelled();
 }
 
 } // namespace ZScene

@@ -14,7 +14,6 @@ public:
     ZUtils::Result unload() override;
 
     void workCompleted(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle, ZUtils::Result result) override;
-    void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
 
 private:
     ZUtils::Ptr<Container> mContainer;

@@ -49,6 +49,21 @@ void LoadableBase::notifyCancelled()
         listener->loadCancelled(this);
 }
 
+void LoadableBase::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
+{
+    mPending = nullptr;
+    notifyCancelled();
+}
+
+ZUtils::Result LoadableBase::handOut(ZUtils::Unknown* object, ZUtils::Unknown** out)
+{
+    *out = object;
+    if (!object)
+        return ZUtils::kFalse;
+    object->addRef();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result LoadableBase::takeLoaded(const ZUtils::UUID& interfaceId, void** out)
 {
     *out = nullptr;

@@ -19,6 +19,8 @@ class LoadableBase : public ZUtils::Implement<Loadable, ZUtils::WorkQueueListene
 public:
     ZUtils::Result addListener(LoadableListener* listener) override;
     ZUtils::Result removeListener(LoadableListener* listener) override;
+    // The pending load is over; the listeners hear of its cancellation.
+    void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
 
 protected:
     ~LoadableBase() override;
@@ -26,6 +28,9 @@ protected:
     // Tells every listener, in the order added; the loader stays alive meanwhile.
     void notifyCompleted(ZUtils::Unknown* object, ZUtils::Result result);
     void notifyCancelled();
+    // What getObject gives: the object with a reference added, or 1 and null when it is
+    // not in memory.
+    static ZUtils::Result handOut(ZUtils::Unknown* object, ZUtils::Unknown** out);
 
     // The named object when its database holds it in memory, else null.
     ZUtils::Result takeLoaded(const ZUtils::UUID& interfaceId, void** out);

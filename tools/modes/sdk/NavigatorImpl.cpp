@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "SpeedSteps.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -191,11 +192,7 @@ void NavigatorImpl::applyAction(uint32_t index, bool pressed)
 
 void NavigatorImpl::scaleSpeed(float factor)
 {
-    if (mSpeed <= 0.0f && factor > 1.0f)
-        mSpeed = 0.1f;
-    mSpeed *= factor;
-    if (mSpeed < 0.0f)
-        mSpeed = 0.0f;
+    mSpeed = steppedSpeed(mSpeed, factor);
     Z_LOG_INFO("navigator", "Speed is now %f", double(mSpeed));
 }
 

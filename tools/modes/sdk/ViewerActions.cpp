@@ -2,6 +2,7 @@
 // actions (the navigator reads the others itself).
 #include "DefaultInputMapping.h"
 #include "MappingBuilder.h"
+#include "SpeedSteps.h"
 #include "ToolsModesLog.h"
 #include "ViewerModeImpl.h"
 #include "zio/URIManager.h"
@@ -119,11 +120,7 @@ void ViewerModeImpl::rebuildShaders()
 
 void ViewerModeImpl::scaleAnimationSpeed(float factor)
 {
-    if (mAnimationSpeed <= 0.0f && factor > 1.0f)
-        mAnimationSpeed = 0.1f;
-    mAnimationSpeed *= factor;
-    if (mAnimationSpeed < 0.0f)
-        mAnimationSpeed = 0.0f;
+    mAnimationSpeed = steppedSpeed(mAnimationSpeed, factor);
     mAnimations.setSpeed(mAnimationSpeed);
 }
 

@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "ShellHostRun.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"
 #include "zshell/Application.h"
-#include "zshell/Options.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
@@ -57,21 +57,9 @@ protected:
     }
     ZUtils::Result runView(const std::string& uri)
     {
-        const char* argv[] = {"zshellhost", uri.c_str(), "--mode=view", "--frames=1", "--extent=64,36"};
-        application->setArguments(5, argv);
-        ZUtils::Result result = application->init();
-        if (ZUtils::succeeded(result))
-            result = application->processArguments();
-        if (ZUtils::succeeded(result))
-            result = application->run();
-        return result;
+        return ZToolsModesTest::runShellHost(application.get(), {uri, "--mode=view", "--frames=1", "--extent=64,36"});
     }
-    std::string optionsError()
-    {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
-        return options && options->getError() ? options->getError() : "";
-    }
+    std::string optionsError() { return ZToolsModesTest::optionsErrorOf(application.get()); }
 
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZTest::TempFolder folder;

@@ -12,15 +12,16 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ShellHostRun.h"
 #include "zdinput/DirectInput.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
-#include "zshell/Options.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -95,23 +96,19 @@ protected:
     }
     ZUtils::Result runShell(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), "zshellhost");
-        std::vector<const char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(argument.c_str());
-        application->setArguments(int(argv.size()), argv.data());
-        ZUtils::Result result = application->init();
-        if (ZUtils::succeeded(result))
-            result = application->processArguments();
-        if (ZUtils::succeeded(result))
-            result = application->run();
-        return result;
+        return ZToolsModesTest::runShellHost(application.get(), std::move(arguments));
     }
-    std::string optionsError()
+    std::string optionsError() { return ZToolsModesTest::optionsErrorOf(application.get()); }
+    // The viewer's zone is the scene context's render node: the node joins it.
+    static void joinTheShownZone(ZScene::Screen* screen, ZScene::Node* node)
     {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
-        return options && options->getError() ? options->getError() : "";
+        ZUtils::Ptr<ZScene::SceneContext> context;
+        ZUtils::Ptr<ZScene::Node> zone;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
+            ZUtils::succeeded(context->getRenderNode(zone.put())) && zone &&
+            ZUtils::succeeded(container.query(zone.get())))
+            container->addTransientNode(node);
     }
     static void key(uint32_t scanCode, bool down) { ZDInput::directInput().keyboard()->setButton(scanCode, down); }
 
@@ -139,16 +136,8 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
     int loadedAt = 0;
     float timeScaleAfterPause = -1.0f;
     ticker->onTick = [&](int frame) {
-        if (frame == 1) {
-            // The viewer's zone is the scene context's render node: the reader joins it.
-            ZUtils::Ptr<ZScene::SceneContext> context;
-            ZUtils::Ptr<ZScene::Node> zone;
-            ZUtils::Ptr<ZScene::Container> container;
-            if (ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
-                ZUtils::succeeded(context->getRenderNode(zone.put())) && zone &&
-                ZUtils::succeeded(container.query(zone.get())))
-                container->addTransientNode(reader.get());
-        }
+        if (frame == 1)
+            joinTheShownZone(screen.get(), reader.get());
         if (loadedAt == 0 && log.count("Container is now") > 0)
             loadedAt = frame;
         if (loadedAt == 0)
@@ -227,15 +216,8 @@ TEST_F(ViewModeTest, AGameControllersPadFliesTheNavigator)
     int loadedAt = 0;
     bool padSeen = false, upHeld = false;
     ticker->onTick = [&](int frame) {
-        if (frame == 1) {
-            ZUtils::Ptr<ZScene::SceneContext> context;
-            ZUtils::Ptr<ZScene::Node> zone;
-            ZUtils::Ptr<ZScene::Container> container;
-            if (ZUtils::succeeded(screen->getSceneContext(context.put())) && context &&
-                ZUtils::succeeded(context->getRenderNode(zone.put())) && zone &&
-                ZUtils::succeeded(container.query(zone.get())))
-                container->addTransientNode(reader.get());
-        }
+        if (frame == 1)
+            joinTheShownZone(screen.get(), reader.get());
         if (loadedAt == 0 && log.count("Container is now") > 0)
             loadedAt = frame;
         const int step = loadedAt == 0 ? 0 : frame - loadedAt;

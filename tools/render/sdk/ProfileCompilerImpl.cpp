@@ -190,6 +190,44 @@ ZUtils::Result ProfileCompilerImpl::expectToken(ProfileToken& token, int32_t kin
     return error("Unexpected token %s, expected %s\n", tokenText(token).utf8(), tokenText(expected).utf8());
 }
 
+ZUtils::Result ProfileCompilerImpl::expectNameInProfile(ProfileToken& token, const char* statement)
+{
+    if (!mProfile)
+        return error("A %s statement must be preceded by a profile statement", statement);
+    return expectToken(token, kTokenIdentifier);
+}
+
+ZUtils::Result ProfileCompilerImpl::expectIndexedName(ProfileToken& token, std::string& name, uint32_t& index)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    return parseOptionalIndex(token, index);
+}
+
+ZUtils::Result ProfileCompilerImpl::expectNameAndValue(ProfileToken& token, std::string& name)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    if (ZUtils::failed(result = expectToken(token, kTokenAssign)))
+        return result;
+    return expectToken(token, kTokenIdentifier);
+}
+
+ZUtils::Result ProfileCompilerImpl::expectNewObjectBlock(ProfileToken& token, std::string& name)
+{
+    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    if (ZUtils::failed(result = checkObjectName(name.c_str())))
+        return result;
+    return expectToken(token, kTokenOpenBrace);
+}
+
 ZUtils::Result ProfileCompilerImpl::findNamedConstant(const ProfileToken& token, int32_t& value, bool quiet)
 {
     for (const auto& [name, constant] : mConstants)

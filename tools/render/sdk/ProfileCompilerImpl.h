@@ -85,6 +85,17 @@ private:
     uint32_t symbol(const char* name);
     // The class id registered under a class name.
     static ZUtils::Result classIdOf(const char* className, ZUtils::UUID& clsid);
+    // Reads the identifier that names what a statement declares; fails first, naming
+    // the statement, when no profile statement came before.
+    ZUtils::Result expectNameInProfile(ProfileToken& token, const char* statement);
+    // Reads a name and the optional index after it ("name" or "name[2]"); `token` then
+    // holds the token that follows them.
+    ZUtils::Result expectIndexedName(ProfileToken& token, std::string& name, uint32_t& index);
+    // Reads "name = value", both identifiers; `token` then holds the value.
+    ZUtils::Result expectNameAndValue(ProfileToken& token, std::string& name);
+    // Reads the name of a new object, which no object may have yet, and the "{" that
+    // opens its block.
+    ZUtils::Result expectNewObjectBlock(ProfileToken& token, std::string& name);
 
     // Value forms (ProfileValues.cpp). After parsePhase and parseStateValue `token`
     // holds the token that follows the value.
@@ -92,6 +103,9 @@ private:
     ZUtils::Result parseVec4i(int32_t out[4]);
     ZUtils::Result parsePhase(ProfileToken& token, uint32_t& phase);
     ZUtils::Result parseIndex(ProfileToken& token, uint32_t& index);
+    // Reads the next token; when it opens an index ("[2]"), reads the index and the
+    // token after it. `index` keeps its value when there is none.
+    ZUtils::Result parseOptionalIndex(ProfileToken& token, uint32_t& index);
     ZUtils::Result parseStateNameQuiet(const ProfileToken& token, uint32_t& state, bool quiet);
     ZUtils::Result parseFilterBlock(ShaderFilter* filter);
     ZUtils::Result fillStateBlock(StateBlock* block);

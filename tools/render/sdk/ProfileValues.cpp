@@ -130,6 +130,17 @@ ZUtils::Result ProfileCompilerImpl::parseIndex(ProfileToken& token, uint32_t& in
     return expectToken(token, kTokenCloseBracket);
 }
 
+ZUtils::Result ProfileCompilerImpl::parseOptionalIndex(ProfileToken& token, uint32_t& index)
+{
+    nextToken(token);
+    if (token.kind != kTokenOpenBracket)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = parseIndex(token, index);
+    if (ZUtils::succeeded(result))
+        nextToken(token);
+    return result;
+}
+
 ZUtils::Result ProfileCompilerImpl::parseStateNameQuiet(const ProfileToken& token, uint32_t& state, bool quiet)
 {
     const std::string name = token.text.utf8();
@@ -313,12 +324,8 @@ ZUtils::Result ProfileCompilerImpl::fillStateBlock(StateBlock* block)
             result = parseStateName(token, state);
         if (ZUtils::failed(result))
             return result;
-        nextToken(token);
-        if (token.kind == kTokenOpenBracket) {
-            if (ZUtils::failed(result = parseIndex(token, index)))
-                return result;
-            nextToken(token);
-        }
+        if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+            return result;
         if (saving) {
             if (block)
                 block->addSavedState(state, index);
@@ -363,13 +370,9 @@ ZUtils::Result ProfileCompilerImpl::fillStateBlock(StateBlock* block)
             int32_t constant = 0;
             if (ZUtils::succeeded(parseStateNameQuiet(token, other, true))) {
                 uint32_t otherIndex = 0;
-                nextToken(token);
-                if (token.kind == kTokenOpenBracket) {
-                    if (ZUtils::failed(result = parseIndex(token, otherIndex)))
-                        return result;
-                } else {
-                    haveNext = true;
-                }
+                if (ZUtils::failed(result = parseOptionalIndex(token, otherIndex)))
+                    return result;
+                haveNext = true;
                 if (block)
                     result = block->setCopyState(state, index, other, otherIndex);
             } else if (ZUtils::succeeded(findNamedConstant(token, constant, true))) {

@@ -119,20 +119,14 @@ ZUtils::Result ProfileCompilerImpl::parseProgramBlock(int32_t language, ShaderCl
             if (common)
                 common->addMacro({name.c_str(), text.c_str()});
         } else if (token.kind == keywordKind("sampler")) {
-            if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
-                return result;
-            const std::string name = token.text.utf8();
-            if (ZUtils::failed(result = expectToken(token, kTokenAssign)) ||
-                ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
+            std::string name;
+            if (ZUtils::failed(result = expectNameAndValue(token, name)))
                 return result;
             if (common)
                 common->addSampler(name.c_str(), symbol(token.text.utf8()));
         } else if (token.kind == keywordKind("field") && language == keywordKind("cg")) {
-            if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
-                return result;
-            const std::string name = token.text.utf8();
-            if (ZUtils::failed(result = expectToken(token, kTokenAssign)) ||
-                ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
+            std::string name;
+            if (ZUtils::failed(result = expectNameAndValue(token, name)))
                 return result;
             static const char* const kSemantics[] = {"Position", "BlendWeight", "BlendIndices", "Normal", "Tangent",
                                                      "Binormal", "Color",       "Fog",          "Depth",  "Texture"};
@@ -143,28 +137,18 @@ ZUtils::Result ProfileCompilerImpl::parseProgramBlock(int32_t language, ShaderCl
             if (semantic < 0)
                 return syntaxError(token);
             uint32_t index = 0;
-            nextToken(token);
-            if (token.kind == kTokenOpenBracket) {
-                if (ZUtils::failed(result = parseIndex(token, index)))
-                    return result;
-            } else {
-                haveNext = true;
-            }
+            if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+                return result;
+            haveNext = true;
             ZUtils::Ptr<CgShaderProgram> cg;
             if (ZUtils::succeeded(cg.query(program)))
                 cg->addField(name.c_str(), uint32_t(semantic), index);
         } else if (token.kind == keywordKind("texture") &&
                    (language == keywordKind("hlsl4") || language == keywordKind("hlsl5"))) {
-            if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
-                return result;
-            const std::string name = token.text.utf8();
+            std::string name;
             uint32_t index = 0;
-            nextToken(token);
-            if (token.kind == kTokenOpenBracket) {
-                if (ZUtils::failed(result = parseIndex(token, index)))
-                    return result;
-                nextToken(token);
-            }
+            if (ZUtils::failed(result = expectIndexedName(token, name, index)))
+                return result;
             if (token.kind != kTokenAssign)
                 return syntaxError(token);
             if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))

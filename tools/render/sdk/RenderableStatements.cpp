@@ -14,9 +14,7 @@ namespace ZRender {
 
 ZUtils::Result ProfileCompilerImpl::renderableStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A renderable statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "renderable");
     if (ZUtils::failed(result))
         return result;
     const std::string name = token.text.utf8();
@@ -242,9 +240,7 @@ ZUtils::Result ProfileCompilerImpl::renderableStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::virtualRenderableStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A virtual-renderable statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "virtual-renderable");
     if (ZUtils::failed(result))
         return result;
     const std::string name = token.text.utf8();
@@ -261,9 +257,7 @@ ZUtils::Result ProfileCompilerImpl::virtualRenderableStatement(ProfileToken& tok
 
 ZUtils::Result ProfileCompilerImpl::customRenderableStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A custom-renderable statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "custom-renderable");
     if (ZUtils::failed(result))
         return result;
     const std::string name = token.text.utf8();

@@ -56,9 +56,7 @@ const ShaderKind kShaderKinds[] = {
 
 ZUtils::Result ProfileCompilerImpl::shaderClassStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A shader-class statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "shader-class");
     if (ZUtils::failed(result))
         return result;
     ShaderClassDeclaration declaration;
@@ -243,12 +241,8 @@ ZUtils::Result ProfileCompilerImpl::shaderClassTypeStatement(ProfileToken& token
                 if (semantic < 0)
                     return syntaxError(token);
                 uint32_t index = 0;
-                nextToken(token);
-                if (token.kind == kTokenOpenBracket) {
-                    if (ZUtils::failed(result = parseIndex(token, index)))
-                        return result;
-                    nextToken(token);
-                }
+                if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+                    return result;
                 type->addField(uint32_t(typeCode), uint32_t(semantic), index, false);
             }
         } else if (token.kind == keywordKind("states")) {

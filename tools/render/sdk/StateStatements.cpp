@@ -53,9 +53,7 @@ ZUtils::Result ProfileCompilerImpl::profileStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::variableStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A variable statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "variable");
     if (ZUtils::failed(result))
         return result;
     const std::string name = token.text.utf8();
@@ -82,25 +80,17 @@ ZUtils::Result ProfileCompilerImpl::variableStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::stateStatement(ProfileToken& token)
 {
-    if (!mProfile)
-        return error("A state statement must be preceded by a profile statement");
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    ZUtils::Result result = expectNameInProfile(token, "state");
     if (ZUtils::failed(result))
         return result;
     StateValues values;
     values.type = stateTypeOf(token.text.utf8());
     if (values.type == 0)
         return syntaxError(token);
-    if (ZUtils::failed(result = expectToken(token, kTokenIdentifier)))
-        return result;
-    const std::string name = token.text.utf8();
+    std::string name;
     uint32_t index = 0;
-    nextToken(token);
-    if (token.kind == kTokenOpenBracket) {
-        if (ZUtils::failed(result = parseIndex(token, index)))
-            return result;
-        nextToken(token);
-    }
+    if (ZUtils::failed(result = expectIndexedName(token, name, index)))
+        return result;
     if (token.kind != kTokenOpenBrace)
         return syntaxError(token);
 

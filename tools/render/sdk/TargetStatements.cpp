@@ -36,6 +36,18 @@ struct SurfaceSettings {
     bool unorderedAccess = false;
 };
 
+// What render buffers and render textures both take: the pixel format and the extent,
+// fixed or a scale of the context's.
+template <class Surface>
+void setFormatAndExtent(Surface* surface, const SurfaceSettings& settings)
+{
+    surface->setFormat(settings.format.get());
+    if (settings.scale > 0)
+        surface->setExtentScale(settings.scale);
+    else
+        surface->setExtent(settings.width, settings.height);
+}
+
 } // namespace
 
 ZUtils::Result ProfileCompilerImpl::renderBufferStatement(ProfileToken& token)
@@ -50,12 +62,9 @@ ZUtils::Result ProfileCompilerImpl::renderTextureStatement(ProfileToken& token)
 
 ZUtils::Result ProfileCompilerImpl::surfaceStatement(ProfileToken& token, bool texture)
 {
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = expectNewObjectBlock(token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = expectToken(token, kTokenOpenBrace)))
         return result;
     SurfaceSettings settings;
     makeInstance(ZImageTools::kFormatRGBA8, ZImageTools::PixelFormat::kIID, settings.format.putVoid());
@@ -153,22 +162,14 @@ ZUtils::Result ProfileCompilerImpl::surfaceStatement(ProfileToken& token, bool t
         if (ZUtils::failed(result = mDatabase->createObject(0, name.c_str(), CRenderBuffer::kCLSID, RenderBuffer::kIID,
                                                             buffer.putVoid())))
             return result;
-        buffer->setFormat(settings.format.get());
-        if (settings.scale > 0)
-            buffer->setExtentScale(settings.scale);
-        else
-            buffer->setExtent(settings.width, settings.height);
+        setFormatAndExtent(buffer.get(), settings);
         return buffer->setScaleOptions(settings.flags);
     }
     ZUtils::Ptr<RenderTexture> target;
     if (ZUtils::failed(result = mDatabase->createObject(0, name.c_str(), CRenderTexture::kCLSID, RenderTexture::kIID,
                                                         target.putVoid())))
         return result;
-    target->setFormat(settings.format.get());
-    if (settings.scale > 0)
-        target->setExtentScale(settings.scale);
-    else
-        target->setExtent(settings.width, settings.height);
+    setFormatAndExtent(target.get(), settings);
     target->setScaleOptions(settings.flags);
     target->setLevels(settings.levels);
     target->setWrap(settings.wrapX, settings.wrapY);
@@ -180,12 +181,9 @@ ZUtils::Result ProfileCompilerImpl::surfaceStatement(ProfileToken& token, bool t
 
 ZUtils::Result ProfileCompilerImpl::renderTargetStatement(ProfileToken& token)
 {
-    ZUtils::Result result = expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = expectNewObjectBlock(token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = expectToken(token, kTokenOpenBrace)))
         return result;
     ZUtils::Ptr<RenderTarget> target;
     if (ZUtils::failed(result = makeObject(name.c_str(), CRenderTarget::kCLSID, RenderTarget::kIID, target.putVoid())))
@@ -196,12 +194,8 @@ ZUtils::Result ProfileCompilerImpl::renderTargetStatement(ProfileToken& token)
         uint32_t kind = 0;
         uint32_t index = 0;
         if (token.kind == keywordKind("color")) {
-            nextToken(token);
-            if (token.kind == kTokenOpenBracket) {
-                if (ZUtils::failed(result = parseIndex(token, index)))
-                    return result;
-                nextToken(token);
-            }
+            if (ZUtils::failed(result = parseOptionalIndex(token, index)))
+                return result;
         } else if (token.kind >= keywordKind("color0") && token.kind <= keywordKind("color3")) {
             index = uint32_t(token.kind - keywordKind("color0"));
             nextToken(token);
@@ -234,13 +228,9 @@ ZUtils::Result ProfileCompilerImpl::renderTargetStatement(ProfileToken& token)
             ZUtils::Ptr<RenderTexture> texture;
             if (found && ZUtils::succeeded(texture.query(found.get()))) {
                 uint32_t number = 0;
-                nextToken(token);
-                if (token.kind == kTokenOpenBracket) {
-                    if (ZUtils::failed(result = parseIndex(token, number)))
-                        return result;
-                } else {
-                    haveNext = true;
-                }
+                if (ZUtils::failed(result = parseOptionalIndex(token, number)))
+                    return result;
+                haveNext = true;
                 texture->getBuffer(number, buffer.put());
             } else if (found && ZUtils::failed(buffer.query(found.get())) && !mMinimal) {
                 return error("Object %s not found", object.c_str());

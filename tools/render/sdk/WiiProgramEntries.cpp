@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "WiiTevCommands.h"
 #include "zdraw/WiiRenderer.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderStateProvider.h"
@@ -110,20 +111,8 @@ ZUtils::Result WiiTevProgramStatesCommand::execute(ProfileCompilerExtensions* ex
             return extensions->syntaxError(token);
         uint32_t state = 0;
         uint32_t index = 0;
-        if (ZUtils::failed(result = extensions->expectToken(token, kTokenIdentifier)) ||
-            ZUtils::failed(result = extensions->parseStateName(token, state)))
+        if (ZUtils::failed(result = parseStateTarget(extensions, token, state, index)))
             return result;
-        extensions->nextToken(token);
-        if (token.kind == kTokenOpenBracket) {
-            if (ZUtils::failed(result = extensions->expectToken(token, kTokenInteger)))
-                return result;
-            index = uint32_t(token.intValue);
-            if (ZUtils::failed(result = extensions->expectToken(token, kTokenCloseBracket)) ||
-                ZUtils::failed(result = extensions->expectToken(token, kTokenAssign)))
-                return result;
-        } else if (token.kind != kTokenAssign) {
-            return extensions->syntaxError(token);
-        }
         extensions->nextToken(token);
         const std::string word = token.text.utf8();
         int32_t constant = 0;

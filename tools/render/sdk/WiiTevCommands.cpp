@@ -217,6 +217,28 @@ ZUtils::Result stageStatement(ProfileCompilerExtensions* extensions, const ZUtil
 
 } // namespace
 
+ZUtils::Result parseStateTarget(ProfileCompilerExtensions* extensions, ProfileToken& token, uint32_t& state,
+                                uint32_t& index)
+{
+    ZUtils::Result result = extensions->expectToken(token, kTokenIdentifier);
+    if (ZUtils::succeeded(result))
+        result = extensions->parseStateName(token, state);
+    if (ZUtils::failed(result))
+        return result;
+    extensions->nextToken(token);
+    if (token.kind == kTokenOpenBracket) {
+        if (ZUtils::failed(result = extensions->expectToken(token, kTokenInteger)))
+            return result;
+        index = uint32_t(token.intValue);
+        if (ZUtils::failed(result = extensions->expectToken(token, kTokenCloseBracket)) ||
+            ZUtils::failed(result = extensions->expectToken(token, kTokenAssign)))
+            return result;
+    } else if (token.kind != kTokenAssign) {
+        return extensions->syntaxError(token);
+    }
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result parseAssignmentBlock(WiiShaderTevStage* target, ProfileCompilerExtensions* extensions)
 {
     const int32_t set = keywordKind("set");
@@ -229,22 +251,9 @@ ZUtils::Result parseAssignmentBlock(WiiShaderTevStage* target, ProfileCompilerEx
             return extensions->syntaxError(token);
         uint32_t state = 0;
         uint32_t index = 0;
-        ZUtils::Result result = extensions->expectToken(token, kTokenIdentifier);
-        if (ZUtils::succeeded(result))
-            result = extensions->parseStateName(token, state);
+        ZUtils::Result result = parseStateTarget(extensions, token, state, index);
         if (ZUtils::failed(result))
             return result;
-        extensions->nextToken(token);
-        if (token.kind == kTokenOpenBracket) {
-            if (ZUtils::failed(result = extensions->expectToken(token, kTokenInteger)))
-                return result;
-            index = uint32_t(token.intValue);
-            if (ZUtils::failed(result = extensions->expectToken(token, kTokenCloseBracket)) ||
-                ZUtils::failed(result = extensions->expectToken(token, kTokenAssign)))
-                return result;
-        } else if (token.kind != kTokenAssign) {
-            return extensions->syntaxError(token);
-        }
         extensions->nextToken(token);
         int32_t value = 0;
         if (token.kind == kTokenInteger) {

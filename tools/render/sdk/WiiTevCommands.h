@@ -26,6 +26,11 @@ public:
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };
 
+// The target of a "set" entry, read after the word: the state's name, an optional
+// "[" index "]" and the "=" (the value is the caller's to read).
+ZUtils::Result parseStateTarget(ProfileCompilerExtensions* extensions, ProfileToken& token, uint32_t& state,
+                                uint32_t& index);
+
 // The entries after a block's "{" up to its "}": "set" state ("[" index "]") "="
 // value, the value an integer, a named constant (integer settings) or true / false
 // (boolean settings).

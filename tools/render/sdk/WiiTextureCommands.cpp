@@ -12,6 +12,19 @@ namespace ZRender {
 
 namespace {
 
+// The name of the texture a statement declares, checked as a new object's name, and
+// the "{" that opens its entries.
+ZUtils::Result parseNameAndOpenBrace(ProfileCompilerExtensions* extensions, ProfileToken& token, std::string& name)
+{
+    ZUtils::Result result = extensions->expectToken(token, kTokenIdentifier);
+    if (ZUtils::failed(result))
+        return result;
+    name = token.text.utf8();
+    if (ZUtils::failed(result = extensions->checkObjectName(name.c_str())))
+        return result;
+    return extensions->expectToken(token, kTokenOpenBrace);
+}
+
 // "border-color" Vec4f (four floats).
 ZUtils::Result parseBorder(ProfileCompilerExtensions* extensions, ZDraw::Vec4f& border)
 {
@@ -69,12 +82,9 @@ ZUtils::Result WiiTextureCommand::install(ProfileCompilerExtensions* extensions)
 ZUtils::Result WiiTextureCommand::execute(ProfileCompilerExtensions* extensions)
 {
     ProfileToken token;
-    ZUtils::Result result = extensions->expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = parseNameAndOpenBrace(extensions, token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = extensions->checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = extensions->expectToken(token, kTokenOpenBrace)))
         return result;
     ZDraw::Vec4f border(0.0f, 0.0f, 0.0f, 1.0f);
     uint32_t minFilter = 5, magFilter = 1, wrapX = 2, wrapY = 2;
@@ -132,12 +142,9 @@ ZUtils::Result WiiRenderTextureCommand::install(ProfileCompilerExtensions* exten
 ZUtils::Result WiiRenderTextureCommand::execute(ProfileCompilerExtensions* extensions)
 {
     ProfileToken token;
-    ZUtils::Result result = extensions->expectToken(token, kTokenIdentifier);
+    std::string name;
+    ZUtils::Result result = parseNameAndOpenBrace(extensions, token, name);
     if (ZUtils::failed(result))
-        return result;
-    const std::string name = token.text.utf8();
-    if (ZUtils::failed(result = extensions->checkObjectName(name.c_str())) ||
-        ZUtils::failed(result = extensions->expectToken(token, kTokenOpenBrace)))
         return result;
     ZDraw::Vec4f border(0.0f, 0.0f, 0.0f, 1.0f);
     ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
@@ -32,6 +35,20 @@ void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t
     ASSERT_EQ(uris->createMediaHandler(file.get(), ZImageTools::Destination::kIID, destination.putVoid()),
               ZUtils::kSuccess);
     ASSERT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+}
+
+std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t seed)
+{
+    std::vector<std::array<uint32_t, 3>> triangles;
+    for (uint32_t y = 0; y < n; ++y)
+        for (uint32_t x = 0; x < n; ++x) {
+            uint32_t v = y * (n + 1) + x;
+            triangles.push_back({v, v + 1, v + n + 1});
+            triangles.push_back({v + 1, v + n + 2, v + n + 1});
+        }
+    std::mt19937 random(seed);
+    std::shuffle(triangles.begin(), triangles.end(), random);
+    return triangles;
 }
 
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path)

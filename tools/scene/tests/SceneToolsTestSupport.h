@@ -1,10 +1,11 @@
-// What the build tools' tests share: tagged test images, and stored objects read back
-// from the database the shell host wrote (the host itself runs through
-// ZTest::runShellHost).
+// What the build tools' tests share: tagged test images, the triangles of a shuffled
+// grid, and stored objects read back from the database the shell host wrote (the host
+// itself runs through ZTest::runShellHost).
 #pragma once
 
 #include <stdint.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ uint32_t taggedTexel(uint32_t x, uint32_t y, uint32_t tag);
 
 // Writes a PNG file of width x height tagged texels.
 void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t tag = 0);
+
+// The triangles of a grid of n x n quads, two each, over the (n + 1) x (n + 1) vertices
+// numbered row by row, in an order shuffled by the seed.
+std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t seed);
 
 // The database file opened for reading (null when it cannot be).
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);

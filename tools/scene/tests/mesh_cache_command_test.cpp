@@ -5,9 +5,6 @@
 
 #include <stdio.h>
 
-#include <algorithm>
-#include <array>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -49,16 +46,7 @@ void writeMeshes(const std::string& path)
         for (uint32_t x = 0; x <= n; ++x)
             grid->setVertexField(y * (n + 1) + x, ZScene::kSemanticPosition, 0,
                                  ZMath::Vec3<float>(float(x), float(y), 0));
-    std::vector<std::array<uint32_t, 3>> triangles;
-    for (uint32_t y = 0; y < n; ++y)
-        for (uint32_t x = 0; x < n; ++x) {
-            uint32_t v = y * (n + 1) + x;
-            triangles.push_back({v, v + 1, v + n + 1});
-            triangles.push_back({v + 1, v + n + 2, v + n + 1});
-        }
-    std::mt19937 random(11);
-    std::shuffle(triangles.begin(), triangles.end(), random);
-    for (const auto& t : triangles)
+    for (const auto& t : SceneToolsTest::shuffledGridTriangles(n, 11))
         grid->addTriangle(t[0], t[1], t[2]);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     ZStore::CDatabaseManager manager;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <random>
 #include <vector>
 
+#include "SceneToolsTestSupport.h"
 #include "VertexCacheModel.h"
 #include "zmath/Color.h"
 #include "zrender/ProfileShaderClass.h"
@@ -77,16 +77,7 @@ Ptr<IndexedMeshData> shuffledGrid(uint32_t n)
             meshData->setVertexField(v, ZScene::kSemanticPosition, 0, Vec3<float>(float(x), float(y), 0));
             meshData->setVertexField(v, ZScene::kSemanticTexture, 0, Vec2<float>(float(x), float(y)));
         }
-    std::vector<std::array<uint32_t, 3>> triangles;
-    for (uint32_t y = 0; y < n; ++y)
-        for (uint32_t x = 0; x < n; ++x) {
-            uint32_t v = y * (n + 1) + x;
-            triangles.push_back({v, v + 1, v + n + 1});
-            triangles.push_back({v + 1, v + n + 2, v + n + 1});
-        }
-    std::mt19937 random(7);
-    std::shuffle(triangles.begin(), triangles.end(), random);
-    for (const auto& t : triangles)
+    for (const auto& t : SceneToolsTest::shuffledGridTriangles(n, 7))
         meshData->addTriangle(t[0], t[1], t[2]);
     return meshData;
 }

@@ -167,6 +167,16 @@ struct OptimizerModuleTest : ::testing::Test {
         }
         return found;
     }
+    // Runs `change` on the test database's tool metadata, kept in the database itself.
+    template <class Change>
+    void changeMetadata(Change&& change)
+    {
+        ZToolMeta::CDatabaseMeta meta;
+        meta->setDatabase(database.get());
+        meta->setMetaDatabase(database.get());
+        change(meta.get());
+        meta->setDatabase(nullptr);
+    }
 
     ZTest::TempFolder folder;
     Ptr<ZStore::Database> database;
@@ -426,11 +436,7 @@ TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberBakesOnlyMeshDataOfOneMesh)
         }
         if (c.metadata) {
             ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-            ZToolMeta::CDatabaseMeta meta;
-            meta->setDatabase(database.get());
-            meta->setMetaDatabase(database.get());
-            meta->markup();
-            meta->setDatabase(nullptr);
+            changeMetadata([](ZToolMeta::DatabaseMeta* meta) { meta->markup(); });
         }
         runOnly("Mesh Transform Absorber");
         EXPECT_EQ(holds(zone.get(), place.get()), !c.absorbed);
@@ -440,11 +446,7 @@ TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberBakesOnlyMeshDataOfOneMesh)
         EXPECT_EQ(parentOf(mesh.get()).get(),
                   c.absorbed ? static_cast<ZScene::Node*>(top.get()) : static_cast<ZScene::Node*>(place.get()));
         if (c.metadata) {
-            ZToolMeta::CDatabaseMeta meta;
-            meta->setDatabase(database.get());
-            meta->setMetaDatabase(database.get());
-            meta->removeMeta();
-            meta->setDatabase(nullptr);
+            changeMetadata([](ZToolMeta::DatabaseMeta* meta) { meta->removeMeta(); });
         }
     }
 }
@@ -475,11 +477,7 @@ TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberPlacesABlendMeshsShapesWithI
     face->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
     zone->addNode(face.get());
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    ZToolMeta::CDatabaseMeta meta;
-    meta->setDatabase(database.get());
-    meta->setMetaDatabase(database.get());
-    meta->markup();
-    meta->setDatabase(nullptr);
+    changeMetadata([](ZToolMeta::DatabaseMeta* meta) { meta->markup(); });
 
     runOnly("Mesh Transform Absorber");
     EXPECT_FALSE(holds(zone.get(), place.get()));
@@ -491,9 +489,7 @@ TEST_F(OptimizerModuleTest, TheMeshTransformAbsorberPlacesABlendMeshsShapesWithI
     EXPECT_EQ(offset, Vec3<float>(0, 3, 0)) << "an offset takes the scale but not the shift";
     EXPECT_NEAR(normalOffset.length(), 0.0f, 1e-6f) << "an unchanged normal stays unchanged";
 
-    meta->setDatabase(database.get());
-    meta->removeMeta();
-    meta->setDatabase(nullptr);
+    changeMetadata([](ZToolMeta::DatabaseMeta* meta) { meta->removeMeta(); });
 }
 
 // The absorber's vertex arithmetic (row vectors times the matrix).

@@ -1,5 +1,6 @@
 #include "ApplicationModeEdit.h"
 
+#include "ConnectedDatabases.h"
 #include "EditScriptLoader.h"
 #include "StoreToolsLog.h"
 #include "zio/MediaLists.h"
@@ -7,7 +8,6 @@
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstoretools/StoreTools.h"
 #include "zutils/Collectors.h"
 #include "zutils/Log.h"
@@ -88,18 +88,8 @@ ZUtils::Result ApplicationModeEdit::runConsole(ZShell::Application* application,
         ZUtils::succeeded(verbose.query(found.get())) && verbose->getValue())
         context->setVerbose(true);
 
-    CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (manager && ZUtils::succeeded(manager->getDatabases(databases.put())) && databases) {
-        ZUtils::Unknown* item = nullptr;
-        while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Database> database;
-            database.query(item);
-            item->release();
-            if (database)
-                context->addInputDatabase(database.get());
-        }
-    }
+    for (const ZUtils::Ptr<Database>& database : connectedDatabases())
+        context->addInputDatabase(database.get());
 
     defineVariables();
     bool hasCommands = mCommandOption && mCommandOption->isSet();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "InstalledClasses.h"
 #include "zio/SearchPath.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -12,8 +13,6 @@
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -118,59 +117,49 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
     ZUtils::Ptr<ZUtils::Logger> error;
     context->getError(error.put());
     ZIO::CURIManager uris;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
     ZUtils::Result updateResult = ZUtils::kSuccess;
-    if (manager && ZUtils::succeeded(manager->enumClasses(Clip::kIID, factories.put())) && factories) {
-        ZUtils::Unknown* item = nullptr;
-        while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-            factory.query(item);
-            item->release();
-            ZUtils::UUID classId;
-            ZUtils::Ptr<EnumOID> objects;
-            if (!factory || ZUtils::failed(factory->getCLSID(classId)) ||
-                ZUtils::failed(database->enumObjectsOfClass(classId, objects.put())) || !objects)
+    for (const ZUtils::UUID& classId : installedClassIds(Clip::kIID)) {
+        ZUtils::Ptr<EnumOID> objects;
+        if (ZUtils::failed(database->enumObjectsOfClass(classId, objects.put())) || !objects)
+            continue;
+        uint32_t oid = 0;
+        while (objects->next(1, &oid, nullptr) == ZUtils::kSuccess) {
+            ZUtils::Ptr<Clip> clip;
+            if (ZUtils::failed(database->getObject(oid, Clip::kIID, clip.putVoid())) || !clip)
                 continue;
-            uint32_t oid = 0;
-            while (objects->next(1, &oid, nullptr) == ZUtils::kSuccess) {
-                ZUtils::Ptr<Clip> clip;
-                if (ZUtils::failed(database->getObject(oid, Clip::kIID, clip.putVoid())) || !clip)
-                    continue;
-                std::string sourceText = clip->path();
-                ZIO::URI source(sourceText.c_str());
-                ZIO::URI own(clip->uri());
-                ZUtils::String message;
-                if (strcmp(source.getText(), own.getText()) == 0) {
-                    message.printf("Skipping %s. No source listed", clip->uri());
-                    writeTo(output.get(), message);
-                    continue;
-                }
-                message.printf("Checking %s ... ", clip->uri());
-                ZUtils::Ptr<ZIO::MediaObject> file;
-                if (uris)
-                    uris->resolve(source.getText(), file.put());
-                if (!file || !file->exists()) {
-                    message.printf("source %s, not found\n", sourceText.c_str());
-                    writeTo(output.get(), message);
-                    continue;
-                }
-                if (file->lastModified() <= clip->lastModified()) {
-                    message += "up to date.\n";
-                    writeTo(output.get(), message);
-                    continue;
-                }
-                message.printf("source %s, is newer.   UPDATING.\n", sourceText.c_str());
+            std::string sourceText = clip->path();
+            ZIO::URI source(sourceText.c_str());
+            ZIO::URI own(clip->uri());
+            ZUtils::String message;
+            if (strcmp(source.getText(), own.getText()) == 0) {
+                message.printf("Skipping %s. No source listed", clip->uri());
                 writeTo(output.get(), message);
-                ZUtils::Result imported = clip->importFrom(file.get());
-                if (ZUtils::failed(imported)) {
-                    ZUtils::String failure;
-                    failure.printf("Update of %s from %s failed, %s\n", clip->uri(), sourceText.c_str(),
-                                   ZUtils::resultToString(imported));
-                    writeTo(error.get(), failure);
-                    if (ZUtils::succeeded(updateResult))
-                        updateResult = imported;
-                }
+                continue;
+            }
+            message.printf("Checking %s ... ", clip->uri());
+            ZUtils::Ptr<ZIO::MediaObject> file;
+            if (uris)
+                uris->resolve(source.getText(), file.put());
+            if (!file || !file->exists()) {
+                message.printf("source %s, not found\n", sourceText.c_str());
+                writeTo(output.get(), message);
+                continue;
+            }
+            if (file->lastModified() <= clip->lastModified()) {
+                message += "up to date.\n";
+                writeTo(output.get(), message);
+                continue;
+            }
+            message.printf("source %s, is newer.   UPDATING.\n", sourceText.c_str());
+            writeTo(output.get(), message);
+            ZUtils::Result imported = clip->importFrom(file.get());
+            if (ZUtils::failed(imported)) {
+                ZUtils::String failure;
+                failure.printf("Update of %s from %s failed, %s\n", clip->uri(), sourceText.c_str(),
+                               ZUtils::resultToString(imported));
+                writeTo(error.get(), failure);
+                if (ZUtils::succeeded(updateResult))
+                    updateResult = imported;
             }
         }
     }

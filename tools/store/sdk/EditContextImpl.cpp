@@ -2,12 +2,11 @@
 
 #include <string.h>
 
+#include "InstalledClasses.h"
 #include "zio/Streams.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoreOptions.h"
-#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/String.h"
 
 namespace ZStore {
@@ -19,25 +18,8 @@ EditContextImpl::EditContextImpl() : mApplication(ZShell::CApplication::kCLSID)
 
 void EditContextImpl::loadCommands()
 {
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(EditCommand::kIID, factories.put())) || !factories)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
-        if (!factory)
-            continue;
-        ZUtils::ErrorSuppression quietMissingFile(ZUtils::kFileNotFound);
-        ZUtils::ErrorSuppression quietMissingClass(ZUtils::kClassNotAvailable);
-        ZUtils::Ptr<EditCommand> command;
-        if (ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory.get(), nullptr, EditCommand::kIID, command.putVoid())) &&
-            command)
-            mCommands.push_back(std::move(command));
-    }
+    for (InstalledCommand& entry : newInstalledCommands())
+        mCommands.push_back(std::move(entry.command));
 }
 
 ZUtils::Result EditContextImpl::getSearchPath(ZIO::SearchPathHandler** out)

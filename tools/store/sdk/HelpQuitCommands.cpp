@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "InstalledClasses.h"
 #include "zshell/Options.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -15,32 +14,13 @@ namespace ZStore {
 
 namespace {
 
-struct ListedCommand {
-    ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-    ZUtils::Ptr<EditCommand> command;
-};
+using ListedCommand = InstalledCommand;
 
 // One new instance of every installed command class, sorted by command word.
 std::vector<ListedCommand> listCommands()
 {
     std::vector<ListedCommand> list;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(EditCommand::kIID, factories.put())) || !factories)
-        return list;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ListedCommand entry;
-        entry.factory.query(item);
-        item->release();
-        if (!entry.factory)
-            continue;
-        ZUtils::ErrorSuppression quietMissingFile(ZUtils::kFileNotFound);
-        ZUtils::ErrorSuppression quietMissingClass(ZUtils::kClassNotAvailable);
-        if (ZUtils::failed(manager->createInstanceFromFactory(entry.factory.get(), nullptr, EditCommand::kIID,
-                                                              entry.command.putVoid())) ||
-            !entry.command)
-            continue;
+    for (ListedCommand& entry : newInstalledCommands()) {
         auto at = std::upper_bound(list.begin(), list.end(), entry, [](const ListedCommand& a, const ListedCommand& b) {
             return strcmp(a.command->name(), b.command->name()) < 0;
         });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ConnectedDatabases.h"
+#include "InstalledClasses.h"
 #include "zshell/Validator.h"
 #include "zstore/Clip.h"
 #include "zstore/Enumerators.h"
@@ -15,7 +16,6 @@
 #include "zstore/Query.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
-#include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
@@ -191,20 +191,9 @@ ZUtils::Result ListClipCommand::run(EditContext* context)
         return ZUtils::kSuccess;
     }
     std::vector<ZUtils::UUID> clipClasses;
-    ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (manager && ZUtils::succeeded(manager->enumClasses(Clip::kIID, factories.put())) && factories) {
-        ZUtils::Unknown* item = nullptr;
-        while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-            factory.query(item);
-            item->release();
-            ZUtils::UUID id;
-            if (factory && ZUtils::succeeded(factory->getCLSID(id)) &&
-                std::find(clipClasses.begin(), clipClasses.end(), id) == clipClasses.end())
-                clipClasses.push_back(id);
-        }
-    }
+    for (const ZUtils::UUID& id : installedClassIds(Clip::kIID))
+        if (std::find(clipClasses.begin(), clipClasses.end(), id) == clipClasses.end())
+            clipClasses.push_back(id);
     for (const ZUtils::Ptr<Database>& database : databases)
         for (const ZUtils::UUID& id : clipClasses) {
             ZUtils::Ptr<EnumOID> objects;

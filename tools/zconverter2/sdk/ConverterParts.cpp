@@ -64,7 +64,7 @@ ZUtils::Ptr<ZExport::SourceNode> sourceOf(ZExport::NodeMapping* mapping)
 }
 
 ContainerNodeModule::ContainerNodeModule(const char* kind, const ZUtils::UUID& containerModule)
-    : mKind(kind), mModule(containerModule)
+    : KindNodeModule(kind), mModule(containerModule)
 {
     mDescription = mModule ? mModule->getDescription() : "Missing container module";
 }
@@ -94,8 +94,10 @@ ZUtils::Result ContainerNodeModule::createNode(ZExport::ExportContext*, ZExport:
 }
 
 PlacedNodeModule::PlacedNodeModule(const char* kind, const ZUtils::UUID& defaultClass)
-    : mKind(kind), mDescription(std::string("Converter ") + kind + " module"), mDefaultClass(defaultClass)
-{}
+    : KindNodeModule(kind), mDefaultClass(defaultClass)
+{
+    mDescription = std::string("Converter ") + kind + " module";
+}
 
 ZUtils::Result PlacedNodeModule::getExportedInterface(ZUtils::UUID* out)
 {

@@ -39,39 +39,44 @@ private:
 // The source node a mapping keeps (null for one that keeps none).
 ZUtils::Ptr<ZExport::SourceNode> sourceOf(ZExport::NodeMapping* mapping);
 
+// A node module for the source nodes of one kind, with its description.
+class KindNodeModule : public ZUtils::Implement<ZExport::NodeExportModule> {
+public:
+    const char* getDescription() override { return mDescription.c_str(); }
+    bool exportsKind(const char* kind) override { return mKind == kind; }
+
+protected:
+    explicit KindNodeModule(const char* kind) : mKind(kind) {}
+
+    std::string mKind;
+    std::string mDescription;
+};
+
 // Zones and levels, made by the exporter's container module of that kind.
-class ContainerNodeModule final : public ZUtils::Implement<ZExport::NodeExportModule> {
+class ContainerNodeModule final : public KindNodeModule {
 public:
     ContainerNodeModule(const char* kind, const ZUtils::UUID& containerModule);
 
-    const char* getDescription() override { return mDescription.c_str(); }
     ZUtils::Result getExportedInterface(ZUtils::UUID* out) override;
     ZUtils::Result getClassId(ZUtils::UUID* out) override;
-    bool exportsKind(const char* kind) override { return mKind == kind; }
     ZUtils::Result createNode(ZExport::ExportContext* context, ZExport::NodeMapping* mapping,
                               const ZUtils::UUID* classId, ZUtils::Unknown** out, ZStore::Database* database) override;
 
 private:
-    std::string mKind;
-    std::string mDescription;
     ZUtils::Ptr<ZExport::ContainerExportModule> mModule;
 };
 
 // Transforms (placed at the source's position) and dummies, named as their source.
-class PlacedNodeModule final : public ZUtils::Implement<ZExport::NodeExportModule> {
+class PlacedNodeModule final : public KindNodeModule {
 public:
     PlacedNodeModule(const char* kind, const ZUtils::UUID& defaultClass);
 
-    const char* getDescription() override { return mDescription.c_str(); }
     ZUtils::Result getExportedInterface(ZUtils::UUID* out) override;
     ZUtils::Result getClassId(ZUtils::UUID* out) override;
-    bool exportsKind(const char* kind) override { return mKind == kind; }
     ZUtils::Result createNode(ZExport::ExportContext* context, ZExport::NodeMapping* mapping,
                               const ZUtils::UUID* classId, ZUtils::Unknown** out, ZStore::Database* database) override;
 
 private:
-    std::string mKind;
-    std::string mDescription;
     ZUtils::UUID mDefaultClass;
 };
 

@@ -7,10 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-#include <libxml/xpath.h>
-
+#include "ParsedLog.h"
 #include "SourceScene.h"
 #include "zconverter/Converter.h"
 #include "zscene/Level.h"
@@ -94,46 +91,7 @@ TEST(SourceSceneDescription, RefusesWhatItCannotRead)
     }
 }
 
-// A saved export log read back.
-class ParsedLog {
-public:
-    explicit ParsedLog(const std::string& path)
-    {
-        mDocument = htmlReadFile(path.c_str(), "UTF-8", HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
-        if (mDocument)
-            mXPath = xmlXPathNewContext(mDocument);
-    }
-    ~ParsedLog()
-    {
-        if (mXPath)
-            xmlXPathFreeContext(mXPath);
-        if (mDocument)
-            xmlFreeDoc(mDocument);
-    }
-    ParsedLog(const ParsedLog&) = delete;
-    ParsedLog& operator=(const ParsedLog&) = delete;
-
-    // The texts of the nodes the expression selects.
-    std::vector<std::string> texts(const std::string& expression) const
-    {
-        std::vector<std::string> found;
-        if (!mXPath)
-            return found;
-        xmlXPathObjectPtr result = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), mXPath);
-        if (result && result->nodesetval)
-            for (int i = 0; i < result->nodesetval->nodeNr; ++i) {
-                xmlChar* content = xmlNodeGetContent(result->nodesetval->nodeTab[i]);
-                found.push_back(content ? reinterpret_cast<const char*>(content) : "");
-                xmlFree(content);
-            }
-        xmlXPathFreeObject(result);
-        return found;
-    }
-
-private:
-    xmlDocPtr mDocument = nullptr;
-    xmlXPathContextPtr mXPath = nullptr;
-};
+using ZExportTest::ParsedLog;
 
 class Conversion : public ::testing::Test {
 protected:

@@ -77,6 +77,19 @@ SceneGraphNodeImpl::Connections::iterator SceneGraphNodeImpl::find(Connections& 
                         [&](const ZUtils::Ptr<SceneGraphNodeConnection>& c) { return match(connectionOf(c.get())); });
 }
 
+SceneGraphNodeImpl::Connections::iterator SceneGraphNodeImpl::findAttributeInput(uint32_t inputName, uint32_t inputSlot)
+{
+    return find(mInputs, [&](SceneGraphConnection* c) {
+        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
+    });
+}
+
+SceneGraphNodeImpl::Connections::iterator SceneGraphNodeImpl::findContainment(SceneGraphNode* node)
+{
+    return find(mOutputs,
+                [&](SceneGraphConnection* c) { return c->kind() == kConnectionContainment && c->target() == node; });
+}
+
 void SceneGraphNodeImpl::dropTargetInput(SceneGraphNode* target, SceneGraphConnection* c)
 {
     bool guard = mInDisconnectOutput;
@@ -92,6 +105,30 @@ void SceneGraphNodeImpl::dropOutput(SceneGraphConnection* c, Undo&& undo)
     undo();
     if (mOutputs.size() == before)
         mOutputs.erase(find(mOutputs, [&](SceneGraphConnection* o) { return o == c; }));
+}
+
+ZUtils::Result SceneGraphNodeImpl::handOut(const Connections& connections, ZUtils::UnknownCollector** out)
+{
+    std::vector<ZUtils::Unknown*> items;
+    for (auto& c : connections)
+        items.push_back(c.get());
+    return handOut(items, out);
+}
+
+template <class Match>
+ZUtils::Result SceneGraphNodeImpl::handOutDownstream(Match&& match, ZUtils::UnknownCollector** out)
+{
+    if (!checkIsValid())
+        return ZUtils::kFailure;
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    std::vector<SceneGraphNode*> visited;
+    collectDownstream(visited);
+    std::vector<ZUtils::Unknown*> items;
+    for (SceneGraphNode* node : visited)
+        if (match(modelNodeOf(node)))
+            items.push_back(node);
+    return handOut(items, out);
 }
 
 ZUtils::Result SceneGraphNodeImpl::handOut(const std::vector<ZUtils::Unknown*>& items, ZUtils::UnknownCollector** out)
@@ -333,9 +370,7 @@ ZUtils::Result SceneGraphNodeImpl::connectInput(uint32_t inputName, uint32_t inp
     ZUtils::Result result = mNode->setInput(inputName, inputSlot, sourceNode.get(), attributeName, attributeSlot);
     if (ZUtils::failed(result))
         return result;
-    auto same = find(mInputs, [&](SceneGraphConnection* c) {
-        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
-    });
+    auto same = findAttributeInput(inputName, inputSlot);
     if (same != mInputs.end())
         *same = link;
     else
@@ -375,9 +410,7 @@ ZUtils::Result SceneGraphNodeImpl::disconnectInput(uint32_t inputName, uint32_t 
     if (mInDisconnectInput)
         return ZUtils::kSuccess;
     mInDisconnectInput = true;
-    auto found = find(mInputs, [&](SceneGraphConnection* c) {
-        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
-    });
+    auto found = findAttributeInput(inputName, inputSlot);
     if (found == mInputs.end()) {
         Z_LOG_WARNING(kOptimizerCategory, "input not found in disconnectInput");
         mInDisconnectInput = false;
@@ -579,8 +612,7 @@ ZUtils::Result SceneGraphNodeImpl::removeContainedNode(SceneGraphNode* node)
     if (!checkIsValid() || !mIsContainer || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> keep(node);
-    auto found = find(
-        mOutputs, [&](SceneGraphConnection* c) { return c->kind() == kConnectionContainment && c->target() == node; });
+    auto found = findContainment(node);
     if (found == mOutputs.end())
         return ZUtils::kSuccess;
     mOutputs.erase(found);
@@ -606,9 +638,7 @@ ZUtils::Result SceneGraphNodeImpl::addToThisContainer(SceneGraphNode* node)
     if (!checkIsValid() || !mIsContainer || !node)
         return ZUtils::kFailure;
     ZUtils::Ptr<SceneGraphNode> keep(node);
-    if (find(mOutputs, [&](SceneGraphConnection* c) {
-            return c->kind() == kConnectionContainment && c->target() == node;
-        }) != mOutputs.end())
+    if (findContainment(node) != mOutputs.end())
         return ZUtils::kSuccess;
     node->removeFromContainer();
     ZUtils::Ptr<Node> contained;
@@ -650,10 +680,7 @@ ZUtils::Result SceneGraphNodeImpl::getInputConnections(ZUtils::UnknownCollector*
     ZUtils::TraceSection trace("SceneGraphNode::getInputConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
-    std::vector<ZUtils::Unknown*> items;
-    for (auto& c : mInputs)
-        items.push_back(c.get());
-    return handOut(items, out);
+    return handOut(mInputs, out);
 }
 
 ZUtils::Result SceneGraphNodeImpl::getOutputConnections(ZUtils::UnknownCollector** out)
@@ -661,10 +688,7 @@ ZUtils::Result SceneGraphNodeImpl::getOutputConnections(ZUtils::UnknownCollector
     ZUtils::TraceSection trace("SceneGraphNode::getOutputConnections() nodeName_ = '%s'", mName.c_str());
     if (!checkIsValid())
         return ZUtils::kFailure;
-    std::vector<ZUtils::Unknown*> items;
-    for (auto& c : mOutputs)
-        items.push_back(c.get());
-    return handOut(items, out);
+    return handOut(mOutputs, out);
 }
 
 ZUtils::Result SceneGraphNodeImpl::getInputConnectionByName(uint32_t inputName, uint32_t inputSlot,
@@ -678,9 +702,7 @@ ZUtils::Result SceneGraphNodeImpl::getInputConnectionByName(uint32_t inputName, 
         return ZUtils::kFailure;
     if (!out)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    auto found = find(mInputs, [&](SceneGraphConnection* c) {
-        return c->kind() == kConnectionAttribute && c->inputName() == inputName && c->inputSlot() == inputSlot;
-    });
+    auto found = findAttributeInput(inputName, inputSlot);
     if (found == mInputs.end())
         return ZUtils::kFailure;
     *out = ZUtils::Ptr<SceneGraphNodeConnection>(*found).detach();
@@ -866,37 +888,19 @@ ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithCLSID(const ZUtils::UUI
                                                                ZUtils::UnknownCollector** out)
 {
     ZUtils::TraceSection trace("SceneGraphNode::getDownstreamNodesWithCLSID() nodeName_ = '%s'", mName.c_str());
-    if (!checkIsValid())
-        return ZUtils::kFailure;
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    std::vector<SceneGraphNode*> visited;
-    collectDownstream(visited);
-    std::vector<ZUtils::Unknown*> items;
-    for (SceneGraphNode* node : visited)
-        if (modelNodeOf(node)->mClassId == classId)
-            items.push_back(node);
-    return handOut(items, out);
+    return handOutDownstream([&](SceneGraphNodeImpl* node) { return node->mClassId == classId; }, out);
 }
 
 ZUtils::Result SceneGraphNodeImpl::getDownstreamNodesWithIID(const ZUtils::UUID& interfaceId,
                                                              ZUtils::UnknownCollector** out)
 {
     ZUtils::TraceSection trace("SceneGraphNode::getDownstreamNodesWithIID() nodeName_ = '%s'", mName.c_str());
-    if (!checkIsValid())
-        return ZUtils::kFailure;
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    std::vector<SceneGraphNode*> visited;
-    collectDownstream(visited);
-    std::vector<ZUtils::Unknown*> items;
-    for (SceneGraphNode* node : visited) {
-        ZUtils::Ptr<ZUtils::Unknown> answer;
-        Node* scene = modelNodeOf(node)->mNode.get();
-        if (scene && ZUtils::succeeded(scene->queryInterface(interfaceId, answer.putVoid())))
-            items.push_back(node);
-    }
-    return handOut(items, out);
+    return handOutDownstream(
+        [&](SceneGraphNodeImpl* node) {
+            ZUtils::Ptr<ZUtils::Unknown> answer;
+            return node->mNode && ZUtils::succeeded(node->mNode->queryInterface(interfaceId, answer.putVoid()));
+        },
+        out);
 }
 
 ZUtils::Result SceneGraphNodeImpl::freeNode()

@@ -72,11 +72,19 @@ private:
     // The first connection of the list that answers `match`, or the end.
     template <class Match>
     static Connections::iterator find(Connections& list, Match&& match);
+    // The attribute connection feeding the input slot, or the end of the inputs.
+    Connections::iterator findAttributeInput(uint32_t inputName, uint32_t inputSlot);
+    // The containment output that holds `node`, or the end of the outputs.
+    Connections::iterator findContainment(SceneGraphNode* node);
     // The scene node as a container, or null.
     ZUtils::Ptr<Container> sceneContainer();
     // This node and every node reached through its outputs, each once, depth first.
     void collectDownstream(std::vector<SceneGraphNode*>& found);
     static ZUtils::Result handOut(const std::vector<ZUtils::Unknown*>& items, ZUtils::UnknownCollector** out);
+    static ZUtils::Result handOut(const Connections& connections, ZUtils::UnknownCollector** out);
+    // Hands out the nodes downstream of this one (itself included) that answer `match`.
+    template <class Match>
+    ZUtils::Result handOutDownstream(Match&& match, ZUtils::UnknownCollector** out);
     // Has `target` drop the input that the output connection `c` fed (taken off the
     // outputs already), with this node's own disconnectOutput kept out of it.
     void dropTargetInput(SceneGraphNode* target, SceneGraphConnection* c);

@@ -25,6 +25,34 @@ MappingList::iterator findIn(MappingList& list, NodeMapping* mapping)
     return std::find_if(list.begin(), list.end(), [mapping](const auto& entry) { return entry.get() == mapping; });
 }
 
+// The operation of the mapping at the other end of a link that records or drops `self`
+// in turn.
+using LinkBack = ZUtils::Result (NodeMapping::*)(NodeMapping* mapping);
+
+// Adds the mapping to the list once and has it link back to `self`.
+ZUtils::Result linkInto(MappingList& list, NodeMapping& self, NodeMapping* mapping, LinkBack linkBack)
+{
+    if (!mapping)
+        return ZUtils::kInvalidData;
+    if (findIn(list, mapping) != list.end())
+        return ZUtils::kSuccess;
+    list.emplace_back(mapping);
+    (mapping->*linkBack)(&self);
+    return ZUtils::kSuccess;
+}
+
+// Takes the mapping off the list and has it drop its link back to `self`.
+ZUtils::Result unlinkFrom(MappingList& list, NodeMapping& self, NodeMapping* mapping, LinkBack unlinkBack)
+{
+    auto found = findIn(list, mapping);
+    if (found == list.end())
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<NodeMapping> held = *found;
+    list.erase(found);
+    (held.get()->*unlinkBack)(&self);
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result collect(const MappingList& list, ZUtils::UnknownCollector** out)
 {
     *out = nullptr;
@@ -123,46 +151,22 @@ ZUtils::Result NodeMappingImpl::clear()
 
 ZUtils::Result NodeMappingImpl::addInput(NodeMapping& self, NodeMapping* mapping)
 {
-    if (!mapping)
-        return ZUtils::kInvalidData;
-    if (findIn(mInputs, mapping) != mInputs.end())
-        return ZUtils::kSuccess;
-    mInputs.emplace_back(mapping);
-    mapping->addOutput(&self);
-    return ZUtils::kSuccess;
+    return linkInto(mInputs, self, mapping, &NodeMapping::addOutput);
 }
 
 ZUtils::Result NodeMappingImpl::removeInput(NodeMapping& self, NodeMapping* mapping)
 {
-    auto found = findIn(mInputs, mapping);
-    if (found == mInputs.end())
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<NodeMapping> held = *found;
-    mInputs.erase(found);
-    held->removeOutput(&self);
-    return ZUtils::kSuccess;
+    return unlinkFrom(mInputs, self, mapping, &NodeMapping::removeOutput);
 }
 
 ZUtils::Result NodeMappingImpl::addOutput(NodeMapping& self, NodeMapping* mapping)
 {
-    if (!mapping)
-        return ZUtils::kInvalidData;
-    if (findIn(mOutputs, mapping) != mOutputs.end())
-        return ZUtils::kSuccess;
-    mOutputs.emplace_back(mapping);
-    mapping->addInput(&self);
-    return ZUtils::kSuccess;
+    return linkInto(mOutputs, self, mapping, &NodeMapping::addInput);
 }
 
 ZUtils::Result NodeMappingImpl::removeOutput(NodeMapping& self, NodeMapping* mapping)
 {
-    auto found = findIn(mOutputs, mapping);
-    if (found == mOutputs.end())
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<NodeMapping> held = *found;
-    mOutputs.erase(found);
-    held->removeInput(&self);
-    return ZUtils::kSuccess;
+    return unlinkFrom(mOutputs, self, mapping, &NodeMapping::removeInput);
 }
 
 ZUtils::Result NodeMappingImpl::insertBetween(NodeMapping& self, NodeMapping* input, NodeMapping* output)

@@ -9,66 +9,15 @@
 #include <string>
 #include <vector>
 
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
-#include <libxml/xpath.h>
-
 #include "ExportFixtures.h"
+#include "ParsedLog.h"
 #include "zexporter/Logger.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Log.h"
 
 namespace {
 
-// A saved log read back.
-class ParsedLog {
-public:
-    explicit ParsedLog(const std::string& path)
-    {
-        mDocument = htmlReadFile(path.c_str(), "UTF-8", HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
-        if (mDocument)
-            mXPath = xmlXPathNewContext(mDocument);
-    }
-    ~ParsedLog()
-    {
-        if (mXPath)
-            xmlXPathFreeContext(mXPath);
-        if (mDocument)
-            xmlFreeDoc(mDocument);
-    }
-    ParsedLog(const ParsedLog&) = delete;
-    ParsedLog& operator=(const ParsedLog&) = delete;
-
-    explicit operator bool() const { return mXPath != nullptr; }
-
-    // The nodes the expression selects.
-    std::vector<xmlNodePtr> select(const std::string& expression) const
-    {
-        std::vector<xmlNodePtr> nodes;
-        xmlXPathObjectPtr found = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>(expression.c_str()), mXPath);
-        if (found && found->nodesetval)
-            for (int i = 0; i < found->nodesetval->nodeNr; ++i)
-                nodes.push_back(found->nodesetval->nodeTab[i]);
-        xmlXPathFreeObject(found);
-        return nodes;
-    }
-    size_t count(const std::string& expression) const { return select(expression).size(); }
-    // The text of the first node selected ("" when none).
-    std::string text(const std::string& expression) const
-    {
-        auto nodes = select(expression);
-        if (nodes.empty())
-            return "";
-        xmlChar* content = xmlNodeGetContent(nodes[0]);
-        std::string result = content ? reinterpret_cast<const char*>(content) : "";
-        xmlFree(content);
-        return result;
-    }
-
-private:
-    xmlDocPtr mDocument = nullptr;
-    xmlXPathContextPtr mXPath = nullptr;
-};
+using ZExportTest::ParsedLog;
 
 void beginSection(ZUtils::SectionLogger* logger, const char* format, ...)
 {
@@ -302,12 +251,7 @@ TEST_F(ExportLogOfAnExport, LocalisedTextsThatDoNotFitTheArgumentsStandAsTheyAre
     ZUtils::CLog::theLog()->setDefaultLogger(nullptr);
     ASSERT_EQ(log->close(), ZUtils::kSuccess);
     ParsedLog parsed(base + ".html");
-    std::vector<std::string> logged;
-    for (xmlNodePtr node : parsed.select("//div[@class='error']//span[@class='string']")) {
-        xmlChar* content = xmlNodeGetContent(node);
-        logged.push_back(reinterpret_cast<const char*>(content));
-        xmlFree(content);
-    }
+    const std::vector<std::string> logged = parsed.texts("//div[@class='error']//span[@class='string']");
     ASSERT_EQ(logged.size(), std::size(texts));
     for (size_t i = 0; i < logged.size(); ++i)
         EXPECT_NE(logged[i].find(texts[i]), std::string::npos) << logged[i];

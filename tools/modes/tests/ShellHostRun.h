@@ -1,0 +1,38 @@
+// Runs the shell host's application in this process, as the program "zshellhost"
+// would with the arguments, and reads back why its options were refused.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zshell/Application.h"
+#include "zshell/Options.h"
+
+namespace ZToolsModesTest {
+
+// Initialises the application with the arguments (after the program's name), has it
+// process them and runs it; the first failure is the result.
+inline ZUtils::Result runShellHost(ZShell::Application* application, std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "zshellhost");
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(argument.c_str());
+    application->setArguments(int(argv.size()), argv.data());
+    ZUtils::Result result = application->init();
+    if (ZUtils::succeeded(result))
+        result = application->processArguments();
+    if (ZUtils::succeeded(result))
+        result = application->run();
+    return result;
+}
+
+// The error the application's options recorded, or "" when there is none.
+inline std::string optionsErrorOf(ZShell::Application* application)
+{
+    ZUtils::Ptr<ZShell::Options> options;
+    application->getOptions(options.put());
+    return options && options->getError() ? options->getError() : "";
+}
+
+} // namespace ZToolsModesTest
