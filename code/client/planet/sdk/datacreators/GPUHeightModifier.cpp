@@ -16,6 +16,7 @@
 #include "ChunkRoads.h"
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
+#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "RoadDrawing.h"
@@ -620,11 +621,7 @@ bool GPUHeightModifierMakerImpl::isChunkModified(const ChunkKey& key)
 
 ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
 {
-    if (process != mProcessDetail) {
-        mProcessDetail = process;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mProcessDetail, process, [this] { modified(); });
 }
 
 ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
