@@ -139,14 +139,7 @@ ZUtils::Result GPUHeightModifier::start(TaskContext* context)
             return waitFor(context, mFractal.get());
         return kTaskNotFinished;
     }
-    std::string name;
-    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
-    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
-    if (presence != ClipPresence::kPresent) {
-        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-        presence = findClip(name, servers.get());
-    }
-    if (presence == ClipPresence::kAbsent) {
+    if (findChunkClip(store->getNameFormat(), mKey) == ClipPresence::kAbsent) {
         mExtrapolate = true;
         if (extrapolated)
             extrapolated->record(type, mKey);
