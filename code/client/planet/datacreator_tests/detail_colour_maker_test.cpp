@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "DetailColourMaker.h"
@@ -401,14 +402,7 @@ protected:
         EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            made.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), made);
     }
 
     Ptr<HV::Planet> planet{HV::kPlanetClass};
@@ -526,14 +520,7 @@ protected:
         EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            made.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), made);
     }
 
     static constexpr ChunkKey kKey{2, 8, 181, 110}, kAncestor{2, 6, 45, 27};

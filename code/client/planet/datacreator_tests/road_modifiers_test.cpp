@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRoads.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
@@ -192,14 +193,8 @@ protected:
         EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
         Ptr<HV::Texture> made;
-        if (data)
-            made.query(data.get());
+        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
         EXPECT_EQ(made.get(), map) << "the very map of the destination source";
         texels = texelsOf(map);
         return result;
@@ -379,14 +374,8 @@ protected:
         EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
         Ptr<HV::Texture> made;
-        if (data)
-            made.query(data.get());
+        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
         EXPECT_TRUE(made);
         if (made)
             texels = texelsOf(made.get());
