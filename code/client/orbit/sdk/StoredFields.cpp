@@ -1,17 +1,13 @@
 #include "StoredFields.h"
 
+#include "zio/StoredLinks.h"
 #include "zstore/Storable.h"
 
 namespace HV {
 
 void codeTransform(ZIO::Codec* codec, ZUtils::Ptr<ZScene::Transform>& transform)
 {
-    if (codec->isReading()) {
-        codec->codeObject("transform_", nullptr, ZScene::Transform::kIID, transform.putVoid(), 1);
-        return;
-    }
-    ZScene::Transform* written = transform.get();
-    codec->codeObject("transform_", nullptr, ZScene::Transform::kIID, reinterpret_cast<void**>(&written), 1);
+    ZIO::codeObjectLink(codec, "transform_", transform, 1);
 }
 
 void markModified(ZUtils::Unknown* object)
