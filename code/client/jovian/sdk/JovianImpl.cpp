@@ -12,6 +12,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
 

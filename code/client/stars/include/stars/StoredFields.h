@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "zio/StoredLinks.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -13,12 +13,8 @@ namespace HV {
 // The reference flags of the links to other objects (ZIO::codeObjectLink).
 inline constexpr uint32_t kReferenceFlags = 1;
 
-// Marks the stored object that holds `object` modified (nothing outside a database).
-inline void markModified(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(object)))
-        stored->setModified(true);
-}
+// The engine's: marks the stored object that holds `object` modified (nothing outside
+// a database).
+using ZScene::markModified;
 
 } // namespace HV
