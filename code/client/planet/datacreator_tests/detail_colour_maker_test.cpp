@@ -19,6 +19,7 @@
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "ReadyAsset.h"
+#include "StoredFieldOrder.h"
 #include "planet/DetailMaterials.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -135,17 +136,13 @@ TEST(ColourModifier, TheStoredFormAddsTheModifyListAndTheSourcesToTheExtrapolato
     ASSERT_EQ(maker->addModifyChunk({2, 5, 3, 7}), ZUtils::kSuccess);
     const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
     const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
-    size_t at = 0;
-    for (const char* field :
-         {"name=\"clipStore\"", "name=\"destinationFormatType\"", "name=\"gradTex\"", "<modifyList>",
-          "name=\"size\">1<", "name=\"y\">7<", "</modifyList>", "<sources>", "name=\"size\">2<"}) {
-        at = text.find(field, at);
-        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
-    }
+    ASSERT_TRUE(PlanetTest::fieldsInOrder(text, {"name=\"clipStore\"", "name=\"destinationFormatType\"",
+                                                 "name=\"gradTex\"", "<modifyList>", "name=\"size\">1<",
+                                                 "name=\"y\">7<", "</modifyList>", "<sources>", "name=\"size\">2<"}));
     auto copy = ZUtils::make<HV::GPUColourModifierMakerImpl>();
-    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
-                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+        ZUtils::kSuccess);
     const std::map<uint32_t, AssetId> sources{{0, kTypeMap}, {1, kHeightMap}};
     EXPECT_EQ(copy->getSources(), sources);
     EXPECT_EQ(copy->getDestinationName(), kName);

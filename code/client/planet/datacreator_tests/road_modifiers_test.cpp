@@ -20,6 +20,7 @@
 #include "GPUTypeModifier.h"
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
+#include "StoredFieldOrder.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
@@ -91,18 +92,14 @@ TEST(TypeModifier, TheStoredFormAddsTheModifyListAndEveryRoadAndMarkingField)
     maker->setCentreMarking(6, 0.25f, 3.0f, 1.0f);
     const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
     const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
-    size_t at = 0;
-    for (const char* field :
-         {"\"clipStore\"", "\"gradTex\"", "<modifyList>", "</modifyList>", "\"roadTypeID\"", "\"edgeMarkingID\"",
-          "\"edgeMarkingOffset\"", "\"edgeMarkingWidth\"", "\"edgeMarkingDoubleLine\"", "\"centreMarkingID\"",
-          "\"centreMarkingWidth\"", "\"centreMarkingLength\"", "\"centreMarkingSpacing\""}) {
-        at = text.find(field, at);
-        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
-    }
+    ASSERT_TRUE(PlanetTest::fieldsInOrder(
+        text, {"\"clipStore\"", "\"gradTex\"", "<modifyList>", "</modifyList>", "\"roadTypeID\"", "\"edgeMarkingID\"",
+               "\"edgeMarkingOffset\"", "\"edgeMarkingWidth\"", "\"edgeMarkingDoubleLine\"", "\"centreMarkingID\"",
+               "\"centreMarkingWidth\"", "\"centreMarkingLength\"", "\"centreMarkingSpacing\""}));
     auto copy = ZUtils::make<HV::GPUTypeModifierMakerImpl>();
-    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
-                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+        ZUtils::kSuccess);
     EXPECT_EQ(copy->getRoadTypeID(), 9);
     uint8_t type = 0;
     float width = 0, offset = 0, length = 0, spacing = 0;
