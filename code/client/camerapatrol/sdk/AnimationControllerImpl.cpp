@@ -89,29 +89,17 @@ AnimationControllerImpl::AnimationControllerImpl(ZUtils::Unknown* outer)
     }
 }
 
-ZUtils::Result AnimationControllerImpl::attach(ZUtils::Unknown* camera, ZScene::Transform* transform)
-{
-    if (!camera || !transform)
-        return ZUtils::kFailure;
-    mCamera = camera;
-    mTransform = transform;
-    mAttached = true;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AnimationControllerImpl::detach()
 {
     stop();
-    mCamera = nullptr;
-    mTransform = nullptr;
-    mAttached = false;
+    mAttachment.detach();
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result AnimationControllerImpl::play(ZAnimation::Animation* animation, uint32_t rigSlot, uint32_t mountSlot,
                                              float positionScale, float fadeInSeconds, float fadeOutSeconds)
 {
-    if (mPlaying || !animation || !mAttached || !mAnimator || !mNodes->rig || !mNodes->mount)
+    if (mPlaying || !animation || !mAttachment.attached || !mAnimator || !mNodes->rig || !mNodes->mount)
         return ZUtils::kFailure;
     reset(mNodes->rig.get());
     reset(mNodes->mount.get());
@@ -172,12 +160,12 @@ void AnimationControllerImpl::update(float timeStep)
         }
     }
 
-    if (mTransform) {
+    if (mAttachment.transform) {
         ZMath::Matrix4f pose;
         pose.product(scaledLocal(mNodes->mount.get(), mPositionScale), scaledLocal(mNodes->rig.get(), mPositionScale));
-        mTransform->setPosition(pose.position());
-        mTransform->setScale(ZMath::Vec3<float>(1.0f, 1.0f, 1.0f));
-        mTransform->setOrientation(ZMath::Quat4f(pose.direction(), pose.up()));
+        mAttachment.transform->setPosition(pose.position());
+        mAttachment.transform->setScale(ZMath::Vec3<float>(1.0f, 1.0f, 1.0f));
+        mAttachment.transform->setOrientation(ZMath::Quat4f(pose.direction(), pose.up()));
     }
     if (length < mTime) {
         mAnimator->stop();

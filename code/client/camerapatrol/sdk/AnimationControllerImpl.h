@@ -5,6 +5,7 @@
 // scaled, into the controllable transform.
 #pragma once
 
+#include "CameraAttachment.h"
 #include "camerapatrol/AnimationController.h"
 #include "misc/ScreenOverlays.h"
 #include "zscene/Transform.h"
@@ -36,7 +37,10 @@ class AnimationControllerImpl final
 public:
     explicit AnimationControllerImpl(ZUtils::Unknown* outer);
 
-    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override;
+    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override
+    {
+        return mAttachment.attach(camera, transform);
+    }
     ZUtils::Result detach() override;
     void update(float timeStep) override;
     ZUtils::Result play(ZAnimation::Animation* animation, uint32_t rigSlot, uint32_t mountSlot, float positionScale,
@@ -56,9 +60,7 @@ public:
 private:
     void endPlayback();
 
-    bool mAttached = false;
-    ZUtils::Ptr<ZUtils::Unknown> mCamera;
-    ZUtils::Ptr<ZScene::Transform> mTransform;
+    CameraAttachment<ZUtils::Unknown> mAttachment;
     ZUtils::Ptr<SlotAttributes> mNodes;
     ZUtils::Ptr<ZAnimation::Animator> mAnimator;
     bool mPlaying = false;

@@ -61,31 +61,16 @@ bool screenSize(float& width, float& height)
 
 } // namespace
 
-ZUtils::Result InteractiveControllerImpl::attach(ZUtils::Unknown* camera, ZScene::Transform* transform)
-{
-    if (!camera || !transform)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZScene::Camera> viewer;
-    if (ZUtils::failed(viewer.query(camera)))
-        return ZUtils::kFailure;
-    mCamera = viewer;
-    mTransform = transform;
-    mAttached = true;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result InteractiveControllerImpl::detach()
 {
-    mCamera = nullptr;
-    mTransform = nullptr;
-    mAttached = false;
+    mAttachment.detach();
     setEnabled(false);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result InteractiveControllerImpl::setEnabled(bool enabled)
 {
-    if (enabled && (!mAttached || !mTarget))
+    if (enabled && (!mAttachment.attached || !mTarget))
         return ZUtils::kFailure;
     stopMotion();
     mEnabled = enabled;
@@ -258,7 +243,7 @@ Vec3f InteractiveControllerImpl::cameraWorldPosition()
     local.setRotation(ZMath::Quat4f(mDirection, mUp));
     local.setPosition(mPosition);
     ZMath::Matrix4f world;
-    world.product(local, parentWorldMatrix(mTransform.get()));
+    world.product(local, parentWorldMatrix(mAttachment.transform.get()));
     return world.position();
 }
 
@@ -267,8 +252,8 @@ void InteractiveControllerImpl::update(float timeStep)
     if (!mEnabled || timeStep == 0.0f)
         return;
     ZMath::Quat4f orientation;
-    mTransform->getPosition(mPosition);
-    mTransform->getOrientation(orientation);
+    mAttachment.transform->getPosition(mPosition);
+    mAttachment.transform->getOrientation(orientation);
     ZMath::Matrix4f pose = ZMath::Matrix4f::identity;
     pose.setRotation(orientation);
     mDirection = pose.direction();
@@ -359,8 +344,8 @@ void InteractiveControllerImpl::dragStep()
     } else {
         // The angle at the centre that 1/128 of the screen width covers at this height.
         ZMath::Box2f frustum;
-        mCamera->getFrustumScreen(frustum);
-        const float n = mCamera->getFrontClip();
+        mAttachment.camera->getFrustumScreen(frustum);
+        const float n = mAttachment.camera->getFrontClip();
         const float u = frustum.width() / width * (width / 128.0f) * 0.5f;
         const float hh = std::max(d - r, 0.2f);
         const float scale = hh / sqrtf(u * u + n * n);
@@ -419,7 +404,7 @@ void InteractiveControllerImpl::clampStep()
 {
     const Vec3f world = cameraWorldPosition();
     if (!mNearMode) {
-        const float half = std::min(mCamera->getHAngle() * 0.5f, mCamera->getVAngle() * 0.5f);
+        const float half = std::min(mAttachment.camera->getHAngle() * 0.5f, mAttachment.camera->getVAngle() * 0.5f);
         const float r = mTarget->getRegionSurfaceRadius(world);
         const float limit = atanf(r / mPosition.length()) + half;
         const float off = angleBetween(mDirection, -mPosition);
@@ -461,8 +446,8 @@ void InteractiveControllerImpl::apply()
     Vec3f desired;
     if (!mReorienting && desiredUp(mPosition, mDirection, mNearMode, desired))
         mUp = desired;
-    mTransform->setPosition(mPosition);
-    mTransform->setOrientation(ZMath::Quat4f(mDirection, mUp));
+    mAttachment.transform->setPosition(mPosition);
+    mAttachment.transform->setOrientation(ZMath::Quat4f(mDirection, mUp));
 }
 
 } // namespace HV

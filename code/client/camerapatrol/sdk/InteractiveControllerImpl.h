@@ -5,6 +5,7 @@
 // and the two bumpers.
 #pragma once
 
+#include "CameraAttachment.h"
 #include "Smoother.h"
 #include "camerapatrol/CameraPatrol.h"
 #include "planetshape/PlanetShape.h"
@@ -15,7 +16,10 @@ namespace HV {
 
 class InteractiveControllerImpl final : public ZUtils::Implement<InteractiveController> {
 public:
-    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override;
+    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override
+    {
+        return mAttachment.attach(camera, transform);
+    }
     ZUtils::Result detach() override;
     void update(float timeStep) override;
     ZUtils::Result setEnabled(bool enabled) override;
@@ -51,9 +55,7 @@ private:
     // Clamps, sets the up vector by its rule unless reorienting, and writes the pose.
     void apply();
 
-    bool mAttached = false;
-    ZUtils::Ptr<ZScene::Camera> mCamera;
-    ZUtils::Ptr<ZScene::Transform> mTransform;
+    CameraAttachment<ZScene::Camera> mAttachment;
     bool mEnabled = false;
     ZUtils::Ptr<Clickable> mTarget;
     // The target's near bumper when it is a planet shape, and whether its planet is the

@@ -39,24 +39,12 @@ Vec3f turnedToward(const Vec3f& from, const Vec3f& to, float left, const Vec3f& 
 
 } // namespace
 
-ZUtils::Result TransitionControllerImpl::attach(ZUtils::Unknown* camera, ZScene::Transform* transform)
-{
-    if (!camera || !transform)
-        return ZUtils::kFailure;
-    mCamera = camera;
-    mTransform = transform;
-    mAttached = true;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TransitionControllerImpl::detach()
 {
     // A transition cut short ends here: left marked running, it would refuse every later
     // start and target.
     mRunning = false;
-    mCamera = nullptr;
-    mTransform = nullptr;
-    mAttached = false;
+    mAttachment.detach();
     return ZUtils::kSuccess;
 }
 
@@ -106,7 +94,7 @@ ZUtils::Result TransitionControllerImpl::checkRunning()
 TransitionControllerImpl::CameraPose TransitionControllerImpl::cameraPose()
 {
     ZMath::Matrix4f world = ZMath::Matrix4f::identity;
-    ZScene::worldMatrixOf(mTransform.get(), world);
+    ZScene::worldMatrixOf(mAttachment.transform.get(), world);
     ZMath::Matrix4f rotation = ZMath::Matrix4f::identity;
     rotation.setRotation(ZMath::Quat4f(world.direction(), world.up()));
     return {world.position(), rotation.direction(), rotation.up()};
@@ -138,7 +126,7 @@ Vec3f TransitionControllerImpl::destination(const Vec3f& cameraPosition)
 
 ZUtils::Result TransitionControllerImpl::start()
 {
-    if (!mAttached || mRunning || !mTarget)
+    if (!mAttachment.attached || mRunning || !mTarget)
         return ZUtils::kFailure;
     mArcApplied = 0.0f;
     const CameraPose camera = cameraPose();
@@ -153,7 +141,7 @@ ZUtils::Result TransitionControllerImpl::start()
 
 void TransitionControllerImpl::update(float timeStep)
 {
-    if (!mRunning || !mAttached || !mTarget)
+    if (!mRunning || !mAttachment.attached || !mTarget)
         return;
     mElapsed += timeStep * mTimeScale;
     // A transition of no length ends in its first update.
@@ -197,14 +185,14 @@ void TransitionControllerImpl::place(const Vec3f& position, const Vec3f& directi
     world.setRotation(direction, up);
     world.setPosition(position);
     ZMath::Matrix4f local = world;
-    if (ZUtils::Ptr<ZScene::Node> parent = parentOf(mTransform.get())) {
+    if (ZUtils::Ptr<ZScene::Node> parent = parentOf(mAttachment.transform.get())) {
         ZMath::Matrix4f toParent;
-        toParent.invert(parentWorldMatrix(mTransform.get()));
+        toParent.invert(parentWorldMatrix(mAttachment.transform.get()));
         local.product(world, toParent);
     }
-    mTransform->setPosition(local.position());
-    mTransform->setOrientation(ZMath::Quat4f(local.direction(), local.up()));
-    mTransform->setScale(Vec3f(1.0f, 1.0f, 1.0f));
+    mAttachment.transform->setPosition(local.position());
+    mAttachment.transform->setOrientation(ZMath::Quat4f(local.direction(), local.up()));
+    mAttachment.transform->setScale(Vec3f(1.0f, 1.0f, 1.0f));
 }
 
 } // namespace HV

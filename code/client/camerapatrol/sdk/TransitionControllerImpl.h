@@ -7,6 +7,7 @@
 // and writes the pose into the transform's own frame.
 #pragma once
 
+#include "CameraAttachment.h"
 #include "navigator/Clickables.h"
 #include "zmath/Vector.h"
 #include "zutils/Implement.h"
@@ -15,7 +16,10 @@ namespace HV {
 
 class TransitionControllerImpl final : public ZUtils::Implement<TransitionController> {
 public:
-    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override;
+    ZUtils::Result attach(ZUtils::Unknown* camera, ZScene::Transform* transform) override
+    {
+        return mAttachment.attach(camera, transform);
+    }
     // A running transition stays marked running.
     ZUtils::Result detach() override;
     void update(float timeStep) override;
@@ -47,9 +51,7 @@ private:
     // Writes the world pose into the transform's frame.
     void place(const Vec3f& position, const Vec3f& direction, const Vec3f& up);
 
-    bool mAttached = false;
-    ZUtils::Ptr<ZUtils::Unknown> mCamera;
-    ZUtils::Ptr<ZScene::Transform> mTransform;
+    CameraAttachment<ZUtils::Unknown> mAttachment;
     bool mRunning = false;
     bool mMoving = false;
     float mArcHeight = 0.0f;

@@ -6,7 +6,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredLinks.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -14,13 +14,9 @@ namespace HV {
 // The reference flags the links are stored with.
 inline constexpr uint32_t kLinkFlags = 4;
 
-// Marks the stored object that holds `object` modified (nothing outside a database).
-inline void markModified(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(object)))
-        stored->setModified(true);
-}
+// The engine's: marks the stored object that holds `object` modified (nothing outside
+// a database).
+using ZScene::markModified;
 
 // The held object with a reference added (null for none); kSuccess.
 template <class I>

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "CloudGenerator.h"
-#include "StoredReference.h"
 #include "misc/AppServices.h"
 #include "misc/HVRenderHelper.h"
 #include "planet/ChunkRuntime.h"
@@ -15,6 +14,7 @@
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredLinks.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zstore/Storable.h"
@@ -26,6 +26,9 @@ namespace HV {
 namespace {
 
 ZUtils::LogCategory sClouds("clouds");
+
+// The reference flags of the layer's links to its shader and noise textures.
+constexpr uint32_t kLinkFlags = 1;
 
 // How far below its sphere the drawn shell may dip, as a share of its height over the
 // highest ground: no deeper than that height, so that it never reaches into the ground.
@@ -345,7 +348,7 @@ ZUtils::Result CloudRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result CloudRendererImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result;
-    if (ZUtils::failed(result = codeReference(codec, "shader", mShader)) ||
+    if (ZUtils::failed(result = ZIO::codeObjectLink(codec, "shader", mShader, kLinkFlags)) ||
         ZUtils::failed(result = codec->codeVec4f("colour", &mColour)) ||
         ZUtils::failed(result = codec->codeFloat("height", &mHeight)) ||
         ZUtils::failed(result = codec->codeFloat("depth", &mDepth)) ||
@@ -354,9 +357,9 @@ ZUtils::Result CloudRendererImpl::persist(ZIO::Codec* codec, uint32_t)
         ZUtils::failed(result = codec->codeFloat("noiseAmplitude", &mNoiseAmplitude)) ||
         ZUtils::failed(result = codec->codeFloat("noise", &mNoiseSpeed)) ||
         ZUtils::failed(result = codec->codeUInt32("noiseOctaves", &mNoiseOctaves)) ||
-        ZUtils::failed(result = codeReference(codec, "permtexture", mPermutationTexture)))
+        ZUtils::failed(result = ZIO::codeObjectLink(codec, "permtexture", mPermutationTexture, kLinkFlags)))
         return result;
-    return codeReference(codec, "gradtexture", mGradientTexture);
+    return ZIO::codeObjectLink(codec, "gradtexture", mGradientTexture, kLinkFlags);
 }
 
 } // namespace HV

@@ -1,11 +1,11 @@
 #include "GPUCloudMapMaker.h"
 
-#include "StoredReference.h"
 #include "planet/Planet.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredLinks.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kCloudsCategory = "clouds";
 constexpr float kDetailScale = 0.8f;
+// The reference flags of the maker's link to its clip store.
+constexpr uint32_t kClipStoreLinkFlags = 1;
 
 } // namespace
 
@@ -238,7 +240,7 @@ ZUtils::Result GPUCloudMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info
 
 ZUtils::Result GPUCloudMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codeReference(codec, "clipStore", mClipStore);
+    ZUtils::Result result = ZIO::codeObjectLink(codec, "clipStore", mClipStore, kClipStoreLinkFlags);
     if (ZUtils::succeeded(result))
         result = codec->codeSymbol("name", &mName);
     if (ZUtils::succeeded(result))

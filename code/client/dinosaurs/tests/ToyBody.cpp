@@ -28,6 +28,21 @@ ZUtils::Ptr<I> created(ZStore::Database* database, const char* name, const ZUtil
     return object;
 }
 
+// The container's children in order, each held.
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> childrenOf(ZScene::Container* container)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    container->getNodes(nodes.put());
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> all;
+    ZUtils::Unknown* item = nullptr;
+    uint32_t fetched = 0;
+    while (nodes && nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        all.emplace_back();
+        all.back().attach(item);
+    }
+    return all;
+}
+
 } // namespace
 
 ZUtils::Result ToyBody::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -108,19 +123,23 @@ void writeToyAnimations(ZStore::Database* database, ZScene::Container* body, uin
 
 ZUtils::Ptr<ZScene::Transform> legOf(ZScene::Container* body, uint32_t foot)
 {
-    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-    body->getNodes(nodes.put());
-    std::vector<ZUtils::Ptr<ZUtils::Unknown>> all;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes && nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        all.emplace_back();
-        all.back().attach(item);
-    }
+    const std::vector<ZUtils::Ptr<ZUtils::Unknown>> all = childrenOf(body);
     ZUtils::Ptr<ZScene::Transform> leg;
     if (2 * foot < all.size())
         leg.query(all[2 * foot].get());
     return leg;
+}
+
+ZUtils::Ptr<ZScene::Container> bodyCopyOf(ZUtils::Unknown* dinosaur)
+{
+    ZUtils::Ptr<ZScene::Container> container;
+    ZUtils::Ptr<ZScene::Container> copy;
+    if (ZUtils::succeeded(container.query(dinosaur))) {
+        const std::vector<ZUtils::Ptr<ZUtils::Unknown>> all = childrenOf(container.get());
+        if (!all.empty())
+            copy.query(all.back().get());
+    }
+    return copy;
 }
 
 } // namespace DinosaurTest

@@ -59,4 +59,8 @@ void writeToyAnimations(ZStore::Database* database, ZScene::Container* body, uin
 // leg and helper).
 ZUtils::Ptr<ZScene::Transform> legOf(ZScene::Container* body, uint32_t foot);
 
+// The copy of the body that a dinosaur set up with it holds: its last child (null when
+// that is not a container).
+ZUtils::Ptr<ZScene::Container> bodyCopyOf(ZUtils::Unknown* dinosaur);
+
 } // namespace DinosaurTest

@@ -39,24 +39,8 @@ protected:
         return static_cast<HV::DinosaurImpl*>(dinosaur.get());
     }
 
-    // The copy of the body under the dinosaur (its second child).
-    Ptr<ZScene::Container> bodyCopy()
-    {
-        Ptr<ZScene::Container> container;
-        container.query(dinosaur.get());
-        Ptr<ZUtils::UnknownCollector> nodes;
-        container->getNodes(nodes.put());
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        Ptr<ZScene::Container> body;
-        while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            if (!body)
-                body.query(item);
-        }
-        return body;
-    }
+    // The copy of the body under the dinosaur.
+    Ptr<ZScene::Container> bodyCopy() { return DinosaurTest::bodyCopyOf(dinosaur.get()); }
 
     void update()
     {

@@ -40,20 +40,7 @@ struct WalkDrawingTest : OpenGLTest::OpenGLDeviceTest {
         node->activate();
         walker = static_cast<HV::DinosaurImpl*>(dinosaur.get());
         walker->setSimulating(false);
-        // The copy of the body is the dinosaur's second child.
-        Ptr<ZScene::Container> container;
-        container.query(dinosaur.get());
-        Ptr<ZUtils::UnknownCollector> nodes;
-        container->getNodes(nodes.put());
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        Ptr<ZScene::Container> copy;
-        while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            copy = nullptr;
-            copy.query(item);
-        }
+        Ptr<ZScene::Container> copy = DinosaurTest::bodyCopyOf(dinosaur.get());
         ASSERT_TRUE(copy);
         for (uint32_t foot = 0; foot < kFeet; ++foot) {
             Ptr<ZShell::AttributeProvider> leg;

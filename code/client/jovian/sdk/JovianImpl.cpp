@@ -12,6 +12,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstore/Storable.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
 
@@ -290,7 +291,7 @@ ZUtils::Result JovianImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result JovianImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codeReference(codec, "surfaceTexture", mSurfaceTexture);
+    ZUtils::Result result = ZIO::codeObjectLink(codec, "surfaceTexture", mSurfaceTexture, kReferenceFlags);
     auto step = [&](ZUtils::Result next) {
         if (ZUtils::succeeded(result))
             result = next;
@@ -304,11 +305,11 @@ ZUtils::Result JovianImpl::persist(ZIO::Codec* codec, uint32_t)
     if (ZUtils::succeeded(result))
         step(codec->codeFloat("noiseSpeed", &mNoiseSpeed));
     if (ZUtils::succeeded(result))
-        step(codeReference(codec, "renderPlanet", mRenderPlanet));
+        step(ZIO::codeObjectLink(codec, "renderPlanet", mRenderPlanet, kReferenceFlags));
     if (ZUtils::succeeded(result))
-        step(codeReference(codec, "permTex", mPermTexture));
+        step(ZIO::codeObjectLink(codec, "permTex", mPermTexture, kReferenceFlags));
     if (ZUtils::succeeded(result))
-        step(codeReference(codec, "gradTex", mGradTexture));
+        step(ZIO::codeObjectLink(codec, "gradTex", mGradTexture, kReferenceFlags));
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

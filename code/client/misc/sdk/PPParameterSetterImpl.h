@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include "MarkModified.h"
 #include "misc/PPParameterSetter.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -72,7 +72,7 @@ private:
     ZUtils::Result store(T& field, T value)
     {
         field = value;
-        markModified(static_cast<ZIO::Persistent*>(this));
+        ZScene::markModified(static_cast<ZIO::Persistent*>(this));
         return ZUtils::kSuccess;
     }
     ZUtils::Result codeTextures(ZIO::Codec* codec);

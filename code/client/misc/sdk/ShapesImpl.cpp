@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "MarkModified.h"
 #include "MiscLog.h"
 #include "zmath/Plane.h"
 #include "zmath/Sphere.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -64,7 +64,7 @@ ZUtils::Result store(ZUtils::Unknown* self, T& member, const T& value)
     if (member == value)
         return ZUtils::kSuccess;
     member = value;
-    markModified(self);
+    ZScene::markModified(self);
     return ZUtils::kSuccess;
 }
 
@@ -190,7 +190,7 @@ ZUtils::Result EllipsoidImpl::setTransform(const ZMath::Matrix4f& transform)
         return ZUtils::kSuccess;
     mTransform = transform;
     mInverse.invert(transform);
-    markModified(static_cast<ZIO::Persistent*>(this));
+    ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     return ZUtils::kSuccess;
 }
 

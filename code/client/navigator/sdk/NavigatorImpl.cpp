@@ -4,6 +4,7 @@
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -26,16 +27,6 @@ ZUtils::Result handOut(const ZUtils::Ptr<T>& held, T** out)
 {
     *out = ZUtils::Ptr<T>(held).detach();
     return ZUtils::kSuccess;
-}
-
-// An object field: read into the pointer, or written from it.
-template <class T>
-ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<T>& field)
-{
-    if (codec->isReading())
-        return codec->codeObject(name, nullptr, T::kIID, field.putVoid(), kReferenceFlag);
-    T* written = field.get();
-    return codec->codeObject(name, nullptr, T::kIID, reinterpret_cast<void**>(&written), kReferenceFlag);
 }
 
 } // namespace
@@ -244,13 +235,13 @@ ZUtils::Result NavigatorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result NavigatorImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codeField(codec, "clickable_manager", mClickableManager);
+    ZUtils::Result result = ZIO::codeObjectLink(codec, "clickable_manager", mClickableManager, kReferenceFlag);
     if (ZUtils::succeeded(result))
-        result = codeField(codec, "zone", mZone);
+        result = ZIO::codeObjectLink(codec, "zone", mZone, kReferenceFlag);
     if (ZUtils::succeeded(result))
-        result = codeField(codec, "camera", mCamera);
+        result = ZIO::codeObjectLink(codec, "camera", mCamera, kReferenceFlag);
     if (ZUtils::succeeded(result))
-        result = codeField(codec, "cameratransform", mCameraTransform);
+        result = ZIO::codeObjectLink(codec, "cameratransform", mCameraTransform, kReferenceFlag);
     if (ZUtils::succeeded(result))
         result = persistScript(codec);
     if (ZUtils::succeeded(result))
@@ -262,7 +253,7 @@ ZUtils::Result NavigatorImpl::persistScript(ZIO::Codec* codec)
 {
     ZUtils::Result result = codec->beginGroup("script");
     if (ZUtils::succeeded(result))
-        result = codeField(codec, "script", mScript);
+        result = ZIO::codeObjectLink(codec, "script", mScript, kReferenceFlag);
     if (ZUtils::succeeded(result))
         result = codec->endGroup("script");
     return result;
@@ -281,7 +272,7 @@ ZUtils::Result NavigatorImpl::persistDatabaseReferences(ZIO::Codec* codec)
         mDatabaseReferences.clear();
         for (uint32_t i = 0; i < size; ++i) {
             ZUtils::Ptr<ZUtils::Unknown> element;
-            const ZUtils::Result read = codeField(codec, "element", element);
+            const ZUtils::Result read = ZIO::codeObjectLink(codec, "element", element, kReferenceFlag);
             if (ZIO::storedListEnds(read))
                 break;
             if (ZUtils::succeeded(read) && element)
@@ -289,7 +280,7 @@ ZUtils::Result NavigatorImpl::persistDatabaseReferences(ZIO::Codec* codec)
         }
     } else {
         for (ZUtils::Ptr<ZUtils::Unknown>& element : mDatabaseReferences) {
-            result = codeField(codec, "element", element);
+            result = ZIO::codeObjectLink(codec, "element", element, kReferenceFlag);
             if (ZUtils::failed(result))
                 return result;
         }

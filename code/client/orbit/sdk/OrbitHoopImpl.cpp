@@ -1,5 +1,7 @@
 #include "OrbitHoopImpl.h"
 
+#include "zio/StoredLinks.h"
+
 namespace HV {
 
 namespace {
@@ -7,12 +9,7 @@ namespace {
 // The stored orbit: an object reference (reference flags 1).
 void codeOrbit(ZIO::Codec* codec, ZUtils::Ptr<Orbit>& orbit)
 {
-    if (codec->isReading()) {
-        codec->codeObject("orbit_", nullptr, Orbit::kIID, orbit.putVoid(), 1);
-        return;
-    }
-    Orbit* written = orbit.get();
-    codec->codeObject("orbit_", nullptr, Orbit::kIID, reinterpret_cast<void**>(&written), 1);
+    ZIO::codeObjectLink(codec, "orbit_", orbit, 1);
 }
 
 // The transform bound to the orbit transform's parent input; null when there is none.

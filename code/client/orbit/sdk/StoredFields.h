@@ -4,6 +4,7 @@
 
 #include "zio/Persistent.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -11,8 +12,9 @@ namespace HV {
 // "transform_": the transform as an object reference (reference flags 1).
 void codeTransform(ZIO::Codec* codec, ZUtils::Ptr<ZScene::Transform>& transform);
 
-// Marks the stored object that holds `object` modified (nothing outside a database).
-void markModified(ZUtils::Unknown* object);
+// The engine's: marks the stored object that holds `object` modified (nothing outside
+// a database).
+using ZScene::markModified;
 
 // The transform with a reference added (null for none); kSuccess.
 ZUtils::Result handOut(const ZUtils::Ptr<ZScene::Transform>& transform, ZScene::Transform** out);

@@ -17,7 +17,7 @@
 #include "planet/ChunkKey.h"
 #include "planet/PlanetParts.h"
 #include "planettest/ClipTestSupport.h"
-#include "zio/URIManager.h"
+#include "planettest/PrivateRoot.h"
 #include "ztest/TestSupport.h"
 
 namespace PlanetTest {
@@ -33,19 +33,10 @@ public:
             chunkServer = "http://127.0.0.1:" + std::to_string(NetTest::freePort()) + "/";
         if (settings)
             settings->setString("ChunkServers", chunkServer.c_str(), HV::kServersSection);
-        const char* root = mUris->getRoot();
-        mOldRoot = root ? root : "";
-        mUris->setRoot(mRoot.path().c_str());
         HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
         mStore->setNameFormat(kNameFormat);
         mStore->setName(0x1000050);
     }
-    ~CachedClips()
-    {
-        if (!mOldRoot.empty())
-            mUris->setRoot(mOldRoot.c_str());
-    }
-
     // A tile image of width x height texels rising along x + y, with the value range.
     void add(const HV::ChunkKey& key, uint32_t width, uint32_t height, int64_t low, int64_t high)
     {
@@ -63,9 +54,7 @@ public:
     HV::ClipStore* store() { return mStore.get(); }
 
 private:
-    ZTest::TempFolder mRoot;
-    ZIO::CURIManager mUris;
-    std::string mOldRoot;
+    PrivateRoot mRoot;
     ZUtils::Ptr<HV::ClipStore> mStore{HV::kClipStoreClass};
 };
 

@@ -11,6 +11,35 @@
 
 namespace PlanetTest {
 
+// Polls until the task, when there is one, has ended.
+inline void awaitTask(HV::TaskHandle* task)
+{
+    if (task) {
+        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+    }
+}
+
+// The asset's result; its data as a T when it is one.
+template <class T>
+ZUtils::Result takeAssetData(HV::AssetHandle* asset, ZUtils::Ptr<T>& made)
+{
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    const ZUtils::Result result = asset->getData(data.put());
+    if (data)
+        made.query(data.get());
+    return result;
+}
+
+// The asset's task waited for, then the asset's result and data.
+template <class T>
+ZUtils::Result awaitAssetData(HV::AssetHandle* asset, ZUtils::Ptr<T>& made)
+{
+    ZUtils::Ptr<HV::TaskHandle> task;
+    EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
+    awaitTask(task.get());
+    return takeAssetData(asset, made);
+}
+
 // The asset's result; its data as a texture when it is one.
 inline ZUtils::Result makeChunkTexture(HV::Planet* planet, HV::AssetMaker* maker, const HV::ChunkKey& key,
                                        uint32_t category, uint32_t name, ZUtils::Ptr<HV::Texture>& texture)
@@ -21,16 +50,7 @@ inline ZUtils::Result makeChunkTexture(HV::Planet* planet, HV::AssetMaker* maker
     EXPECT_EQ(chunk->getAsset(category, name, asset.put()), ZUtils::kSuccess);
     if (!asset)
         return ZUtils::kFailure;
-    ZUtils::Ptr<HV::TaskHandle> task;
-    EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-    if (task) {
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-    }
-    ZUtils::Ptr<ZUtils::Unknown> data;
-    const ZUtils::Result result = asset->getData(data.put());
-    if (data)
-        texture.query(data.get());
-    return result;
+    return awaitAssetData(asset.get(), texture);
 }
 
 } // namespace PlanetTest

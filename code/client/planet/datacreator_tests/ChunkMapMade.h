@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ChunkAssetMaking.h"
 #include "ReadyAsset.h"
 #include "planet/ChunkMapMaking.h"
 #include "planet/FixedSymbols.h"
@@ -37,14 +38,8 @@ inline ZUtils::Result makeChunkMap(HV::Planet* planet, HV::AssetMaker* maker, co
     EXPECT_EQ(HV::startChunkMap(planet, maker, key, HV::kChunkMapsCategory, name, asset, task), ZUtils::kSuccess);
     if (!asset)
         return ZUtils::kFailure;
-    if (task) {
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-    }
-    ZUtils::Ptr<ZUtils::Unknown> data;
-    const ZUtils::Result result = asset->getData(data.put());
-    if (data)
-        map.query(data.get());
-    return result;
+    awaitTask(task.get());
+    return takeAssetData(asset.get(), map);
 }
 
 } // namespace PlanetTest

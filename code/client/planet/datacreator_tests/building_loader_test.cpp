@@ -15,8 +15,8 @@
 #include "ChunkRuntimeImpl.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetBuilding.h"
+#include "planettest/PrivateRoot.h"
 #include "zio/BinaryCodec.h"
-#include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -33,17 +33,10 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(std::filesystem::path(mRoot.path()) / "data");
-        const char* root = mUris->getRoot();
-        mOldRoot = root ? root : "";
-        ASSERT_EQ(mUris->setRoot(mRoot.path().c_str()), ZUtils::kSuccess);
+        ASSERT_EQ(mRoot.result(), ZUtils::kSuccess);
         ASSERT_EQ(mLoader->setDestinationName(HV::kBuildingsKey), ZUtils::kSuccess);
         ASSERT_EQ(mLoader->setDestinationCategory(HV::kBuildingsCategory), ZUtils::kSuccess);
         ASSERT_EQ(mLoader->setDataNameTemplate(kTemplate), ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        if (!mOldRoot.empty())
-            mUris->setRoot(mOldRoot.c_str());
     }
 
     // The database file of the key under the data folder.
@@ -108,9 +101,7 @@ protected:
         return loaded;
     }
 
-    ZTest::TempFolder mRoot;
-    ZIO::CURIManager mUris;
-    std::string mOldRoot;
+    PlanetTest::PrivateRoot mRoot;
     Ptr<HV::PlanetBuildingLoader> mLoader{HV::kPlanetBuildingLoaderClass};
 };
 

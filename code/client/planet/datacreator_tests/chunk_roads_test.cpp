@@ -16,8 +16,8 @@
 #include "ChunkRuntimeImpl.h"
 #include "PlanetImpl.h"
 #include "planet/PlanetDetailRoadSpline.h"
+#include "planettest/PrivateRoot.h"
 #include "task/Task.h"
-#include "zio/URIManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
@@ -35,18 +35,11 @@ protected:
     void SetUp() override
     {
         std::filesystem::create_directories(std::filesystem::path(mRoot.path()) / "data");
-        const char* root = mUris->getRoot();
-        mOldRoot = root ? root : "";
-        ASSERT_EQ(mUris->setRoot(mRoot.path().c_str()), ZUtils::kSuccess);
+        ASSERT_EQ(mRoot.result(), ZUtils::kSuccess);
         mEarth = storedPlanet("Earth");
         ASSERT_TRUE(mEarth);
         ASSERT_EQ(mDestination->initialise(64, 64, Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatL8).get()),
                   ZUtils::kSuccess);
-    }
-    void TearDown() override
-    {
-        if (!mOldRoot.empty())
-            mUris->setRoot(mOldRoot.c_str());
     }
 
     // A planet stored under the name, with its root nodes.
@@ -88,9 +81,7 @@ protected:
     float pixelSize(uint32_t group, uint32_t level) { return mEarth->getChunkEdgeLength(group, level) / 64.0f; }
     std::string path(const std::string& name) const { return mRoot.path() + "/" + name; }
 
-    ZTest::TempFolder mRoot;
-    ZIO::CURIManager mUris;
-    std::string mOldRoot;
+    PlanetTest::PrivateRoot mRoot;
     Ptr<ZStore::Database> mPlanets = []() {
         Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
         database->setMode(ZStore::ReadWrite);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
@@ -27,16 +28,7 @@ protected:
         EXPECT_EQ(chunk->getAsset(kCategory, name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kInvalidData;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        }
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            texture.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), texture);
     }
     Ptr<HV::ClipUnpackMakerAsset> maker(bool withStore = true)
     {

@@ -75,6 +75,17 @@ protected:
             renderer.get(), target.get(), phase.parameters(), [] { return ZUtils::kSuccess; }, failed);
     }
 
+    // A compressed texture of kSide x kSide whose blocks are drawn from the source and
+    // resolved; `plain` its texture face.
+    static void drawAndResolve(HV::Texture* source, Ptr<HV::CompressedVideoRenderTexture>& texture,
+                               Ptr<HV::Texture>& plain)
+    {
+        texture = makeCompressed(kSide, kSide);
+        ASSERT_EQ(plain.query(texture.get()), ZUtils::kSuccess);
+        ASSERT_EQ(drawBlocks(texture.get(), source), ZUtils::kSuccess);
+        ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
+    }
+
     // The texels the texture gives when drawn: copied at the nearest texel through its
     // sampler ("up-copy") into an 8-bit render texture, read back.
     static Texels drawnTexels(HV::Texture* texture)
@@ -129,11 +140,9 @@ protected:
 // error the image tools' encoder makes on the same map, and GL draws what they hold.
 TEST_F(CompressedTextureDrawing, DrawnBlocksResolveIntoADXT5TextureWithinTheFormatsError)
 {
-    Ptr<HV::CompressedVideoRenderTexture> texture = makeCompressed(kSide, kSide);
+    Ptr<HV::CompressedVideoRenderTexture> texture;
     Ptr<HV::Texture> plain;
-    ASSERT_EQ(plain.query(texture.get()), ZUtils::kSuccess);
-    ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
-    ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(drawAndResolve(source.get(), texture, plain));
 
     Ptr<ZDraw::TextureBase> deviceTexture;
     ASSERT_EQ(plain->getDrawTexture(deviceTexture.put()), ZUtils::kSuccess);
@@ -189,11 +198,9 @@ TEST_F(CompressedTextureDrawing, TheBlockAndCompressedTexturesAreCountedWhileThe
 // stay and draw the same texels; new blocks drawn afterwards resolve again.
 TEST_F(CompressedTextureDrawing, ItsTexelsOutliveADeviceReset)
 {
-    Ptr<HV::CompressedVideoRenderTexture> texture = makeCompressed(kSide, kSide);
+    Ptr<HV::CompressedVideoRenderTexture> texture;
     Ptr<HV::Texture> plain;
-    ASSERT_EQ(plain.query(texture.get()), ZUtils::kSuccess);
-    ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
-    ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(drawAndResolve(source.get(), texture, plain));
     Ptr<ZDraw::TextureBase> compressed;
     Ptr<ZDraw::Sampler> sampler;
     ASSERT_EQ(plain->getDrawTexture(compressed.put()), ZUtils::kSuccess);
@@ -250,11 +257,9 @@ TEST_F(CompressedTextureWithoutS3TC, TheBlocksAreExpandedOnTheProcessorIntoAPlai
 {
     Ptr<HV::Texture> source = makeTexture(kSide, kSide, sourceAt);
     const Texels sourceTexels = texelsOf(source.get());
-    Ptr<HV::CompressedVideoRenderTexture> texture = makeCompressed(kSide, kSide);
+    Ptr<HV::CompressedVideoRenderTexture> texture;
     Ptr<HV::Texture> plain;
-    ASSERT_EQ(plain.query(texture.get()), ZUtils::kSuccess);
-    ASSERT_EQ(drawBlocks(texture.get(), source.get()), ZUtils::kSuccess);
-    ASSERT_EQ(texture->resolve(), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(drawAndResolve(source.get(), texture, plain));
 
     Ptr<ZDraw::TextureBase> compressed;
     ASSERT_EQ(plain->getDrawTexture(compressed.put()), ZUtils::kSuccess);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "DetailColourMaker.h"
@@ -18,6 +19,7 @@
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "ReadyAsset.h"
+#include "StoredFieldOrder.h"
 #include "planet/DetailMaterials.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
@@ -134,17 +136,13 @@ TEST(ColourModifier, TheStoredFormAddsTheModifyListAndTheSourcesToTheExtrapolato
     ASSERT_EQ(maker->addModifyChunk({2, 5, 3, 7}), ZUtils::kSuccess);
     const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
     const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
-    size_t at = 0;
-    for (const char* field :
-         {"name=\"clipStore\"", "name=\"destinationFormatType\"", "name=\"gradTex\"", "<modifyList>",
-          "name=\"size\">1<", "name=\"y\">7<", "</modifyList>", "<sources>", "name=\"size\">2<"}) {
-        at = text.find(field, at);
-        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
-    }
+    ASSERT_TRUE(PlanetTest::fieldsInOrder(text, {"name=\"clipStore\"", "name=\"destinationFormatType\"",
+                                                 "name=\"gradTex\"", "<modifyList>", "name=\"size\">1<",
+                                                 "name=\"y\">7<", "</modifyList>", "<sources>", "name=\"size\">2<"}));
     auto copy = ZUtils::make<HV::GPUColourModifierMakerImpl>();
-    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
-                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+        ZUtils::kSuccess);
     const std::map<uint32_t, AssetId> sources{{0, kTypeMap}, {1, kHeightMap}};
     EXPECT_EQ(copy->getSources(), sources);
     EXPECT_EQ(copy->getDestinationName(), kName);
@@ -401,14 +399,7 @@ protected:
         EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            made.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), made);
     }
 
     Ptr<HV::Planet> planet{HV::kPlanetClass};
@@ -526,14 +517,7 @@ protected:
         EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            made.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), made);
     }
 
     static constexpr ChunkKey kKey{2, 8, 181, 110}, kAncestor{2, 6, 45, 27};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
@@ -88,16 +89,7 @@ protected:
         EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
         Ptr<HV::AssetHandle> asset;
         EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        if (task) {
-            EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        }
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            texture.query(data.get());
-        return result;
+        return PlanetTest::awaitAssetData(asset.get(), texture);
     }
     uint32_t sourceName() { return mClips.store()->getName(); }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRoads.h"
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
@@ -19,6 +20,7 @@
 #include "GPUTypeModifier.h"
 #include "PlanetImpl.h"
 #include "ReadyAsset.h"
+#include "StoredFieldOrder.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
@@ -90,18 +92,14 @@ TEST(TypeModifier, TheStoredFormAddsTheModifyListAndEveryRoadAndMarkingField)
     maker->setCentreMarking(6, 0.25f, 3.0f, 1.0f);
     const auto write = [&](ZIO::Codec* codec) { return maker->persist(codec, 1); };
     const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, write);
-    size_t at = 0;
-    for (const char* field :
-         {"\"clipStore\"", "\"gradTex\"", "<modifyList>", "</modifyList>", "\"roadTypeID\"", "\"edgeMarkingID\"",
-          "\"edgeMarkingOffset\"", "\"edgeMarkingWidth\"", "\"edgeMarkingDoubleLine\"", "\"centreMarkingID\"",
-          "\"centreMarkingWidth\"", "\"centreMarkingLength\"", "\"centreMarkingSpacing\""}) {
-        at = text.find(field, at);
-        ASSERT_NE(at, std::string::npos) << field << " in order in " << text;
-    }
+    ASSERT_TRUE(PlanetTest::fieldsInOrder(
+        text, {"\"clipStore\"", "\"gradTex\"", "<modifyList>", "</modifyList>", "\"roadTypeID\"", "\"edgeMarkingID\"",
+               "\"edgeMarkingOffset\"", "\"edgeMarkingWidth\"", "\"edgeMarkingDoubleLine\"", "\"centreMarkingID\"",
+               "\"centreMarkingWidth\"", "\"centreMarkingLength\"", "\"centreMarkingSpacing\""}));
     auto copy = ZUtils::make<HV::GPUTypeModifierMakerImpl>();
-    ASSERT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, write),
-                                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
+        ZUtils::kSuccess);
     EXPECT_EQ(copy->getRoadTypeID(), 9);
     uint8_t type = 0;
     float width = 0, offset = 0, length = 0, spacing = 0;
@@ -192,14 +190,8 @@ protected:
         EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
         Ptr<HV::Texture> made;
-        if (data)
-            made.query(data.get());
+        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
         EXPECT_EQ(made.get(), map) << "the very map of the destination source";
         texels = texelsOf(map);
         return result;
@@ -379,14 +371,8 @@ protected:
         EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
         if (!asset)
             return ZUtils::kFailure;
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
-        Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
         Ptr<HV::Texture> made;
-        if (data)
-            made.query(data.get());
+        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
         EXPECT_TRUE(made);
         if (made)
             texels = texelsOf(made.get());

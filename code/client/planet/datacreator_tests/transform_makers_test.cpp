@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "CopyTransformMaker.h"
 #include "ScaleTransformMaker.h"
@@ -52,13 +53,8 @@ protected:
         Ptr<HV::AssetHandle> asset, sourceAsset;
         chunk->getAsset(kCategory, mClips.store()->getName(), sourceAsset.put());
         EXPECT_EQ(chunk->getAsset(kCategory, kScaledName, asset.put()), ZUtils::kSuccess);
-        Ptr<HV::TaskHandle> task;
-        EXPECT_EQ(asset->getTaskHandle(task.put()), ZUtils::kSuccess);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), scaled);
         Ptr<ZUtils::Unknown> data;
-        const ZUtils::Result result = asset->getData(data.put());
-        if (data)
-            scaled.query(data.get());
         if (sourceAsset && ZUtils::succeeded(sourceAsset->getData(data.put())) && data)
             source.query(data.get());
         return result;

@@ -12,6 +12,7 @@
 
 #include "ChunkRuntimeRegistry.h"
 #include "DeviceResetListenerBase.h"
+#include "FieldSetters.h"
 #include "PatchTopology.h"
 #include "PlanetHeightImages.h"
 #include "PlanetNodeContext.h"
@@ -298,11 +299,7 @@ private:
     template <class T>
     ZUtils::Result store(T& member, T value)
     {
-        if (member != value) {
-            member = value;
-            notifyStorage(true);
-        }
-        return ZUtils::kSuccess;
+        return storeChanged(member, value, [this] { notifyStorage(true); });
     }
     float radiusAt(float fraction) const { return mDisplacementMin + (mDisplacementMax - mDisplacementMin) * fraction; }
     void recomputeScaledRange();

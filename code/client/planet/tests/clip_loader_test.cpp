@@ -27,6 +27,7 @@
 #include "planet/Planet.h"
 #include "planetcreatorbase/ClipLoadingTask.h"
 #include "planettest/ClipTestSupport.h"
+#include "planettest/PrivateRoot.h"
 #include "task/Scheduler.h"
 #include "task/Task.h"
 #include "zio/Streams.h"
@@ -195,10 +196,7 @@ class ClipLoader : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(mUris);
-        const char* root = mUris->getRoot();
-        mOldRoot = root ? root : "";
-        ASSERT_EQ(mUris->setRoot(mRoot.path().c_str()), ZUtils::kSuccess);
+        ASSERT_EQ(mRoot.result(), ZUtils::kSuccess);
         mCache = fs::path(mRoot.path()) / "data/cache/lru1";
         HV::LRUCacheImpl::instance()->setLimit(uint64_t(1) << 30);
         const int port = freePort();
@@ -206,12 +204,6 @@ protected:
         mServer->listen((mOrigin + "/chunks").c_str(), mClips.get());
         mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
     }
-    void TearDown() override
-    {
-        if (!mOldRoot.empty())
-            mUris->setRoot(mOldRoot.c_str());
-    }
-
     ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat,
                         HV::Planet* planet = nullptr)
     {
@@ -235,9 +227,7 @@ protected:
         return names;
     }
 
-    ZTest::TempFolder mRoot;
-    ZIO::CURIManager mUris;
-    std::string mOldRoot;
+    PlanetTest::PrivateRoot mRoot;
     fs::path mCache;
     std::string mOrigin;
     Ptr<ClipServer> mClips = ZUtils::make<ClipServer>();
@@ -805,10 +795,8 @@ TEST_F(ClipUpdates, ADownloadedClipIsNotCheckedInTheSameRun)
 
 TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)
 {
-    ZTest::TempFolder root;
-    ZIO::CURIManager uris;
-    const std::string old = uris->getRoot() ? uris->getRoot() : "";
-    ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
+    PlanetTest::PrivateRoot root;
+    ASSERT_EQ(root.result(), ZUtils::kSuccess);
     HV::LRUCacheImpl* cache = HV::LRUCacheImpl::instance();
     EXPECT_EQ(cache, HV::LRUCacheImpl::instance());
     const fs::path base = fs::path(root.path()) / "data/cache/lru1";
@@ -853,8 +841,6 @@ TEST(ClipCache, NamesResolveInsideTheCacheFoldersOnly)
     EXPECT_EQ(cache->resolve("linked.png", &media), ZUtils::kInvalidData);
     fs::create_directory_symlink(base / "a", base / "inside");
     EXPECT_EQ(cache->resolve("inside/x.png", &media), ZUtils::kSuccess);
-    if (!old.empty())
-        uris->setRoot(old.c_str());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "planetcreatorbase/ClipLoadingTask.h"
 #include "planetcreatorbase/ClipUnpacker.h"
 #include "planettest/ClipTestSupport.h"
+#include "planettest/PrivateRoot.h"
 #include "task/Scheduler.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
@@ -325,10 +326,9 @@ TEST_F(ClipUnpacking, ClipsThatDoNotDecodeGiveNoTexture)
 TEST(ClipLoadingTask, ACachedClipIsLoadedOnTheWorkQueueAndUnpackedAfterIt)
 {
     ZTest::shutDownWorkQueueAtEnd();
-    ZTest::TempFolder root;
+    PlanetTest::PrivateRoot root;
+    ASSERT_EQ(root.result(), ZUtils::kSuccess);
     ZIO::CURIManager uris;
-    const std::string old = uris->getRoot() ? uris->getRoot() : "";
-    ASSERT_EQ(uris->setRoot(root.path().c_str()), ZUtils::kSuccess);
     Ptr<ZStore::Clip> png = PlanetTest::encodeClip("image/png", 4, 4);
     ASSERT_TRUE(png);
     std::filesystem::create_directories(root / "data/cache/lru1");
@@ -358,8 +358,6 @@ TEST(ClipLoadingTask, ACachedClipIsLoadedOnTheWorkQueueAndUnpackedAfterIt)
     EXPECT_EQ(unpacking->getStatus(), ZUtils::kSuccess);
     ASSERT_TRUE(unpacker->getTexture());
     EXPECT_EQ(unpacker->getTexture()->getSize(), std::make_pair(4u, 4u));
-    if (!old.empty())
-        uris->setRoot(old.c_str());
 }
 
 } // namespace

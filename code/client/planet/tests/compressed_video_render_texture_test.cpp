@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "CompressedVideoRenderTextureImpl.h"
+#include "StoredTextureFields.h"
 #include "TextureMemory.h"
-#include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zscene/CloneContext.h"
@@ -164,14 +164,8 @@ TEST_F(CompressedVideoRenderTexture, StoresTheFormatTwiceThenThePrestructuredFor
     EXPECT_LT(prestructured, text.find("\"renderFilterMode\""));
 
     auto copy = ZTest::make<HV::CompressedVideoRenderTextureImpl>();
-    ASSERT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return texture->persist(codec, 1); },
-                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
-    EXPECT_EQ(copy->getSize(), std::make_pair(64u, 32u));
-    Ptr<ZImageTools::PixelFormat> read;
-    copy->getPixelFormat(read.put());
-    EXPECT_EQ(read.get(), format(ZImageTools::kFormatDXT5).get());
+    ASSERT_EQ(PlanetTest::rewriteTexture(texture.get(), copy.get()), ZUtils::kSuccess);
+    PlanetTest::expectSizeAndFormat(copy.get(), 64, 32, format(ZImageTools::kFormatDXT5).get());
     EXPECT_EQ(copy->getFilterMode(0), 0);
     EXPECT_EQ(copy->getFilterMode(1), 1);
     // The prestructured format came back: the block texture is one of 16-byte texels.

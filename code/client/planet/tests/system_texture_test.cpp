@@ -1,10 +1,9 @@
 // The system-memory planet texture: its records, filter modes, memory and stored form.
 #include <gtest/gtest.h>
 
+#include "StoredTextureFields.h"
 #include "SystemTextureImpl.h"
 #include "TextureMemory.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -94,14 +93,8 @@ TEST(SystemTexture, SizeFormatAndFilterModesAreStoredAndNothingElse)
     texture->setFilterMode(1, 0);
     texture->setHeightRange(1, 2);
     auto copy = ZTest::make<HV::SystemTextureImpl>();
-    ASSERT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return texture->persist(codec, 1); },
-                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
-    EXPECT_EQ(copy->getSize(), std::make_pair(16u, 8u));
-    Ptr<ZImageTools::PixelFormat> read;
-    copy->getPixelFormat(read.put());
-    EXPECT_EQ(read.get(), format.get());
+    ASSERT_EQ(PlanetTest::rewriteTexture(texture.get(), copy.get()), ZUtils::kSuccess);
+    PlanetTest::expectSizeAndFormat(copy.get(), 16, 8, format.get());
     EXPECT_EQ(copy->getFilterMode(1), 0);
     EXPECT_EQ(copy->getFilterMode(0), 1);
     int64_t minimum = 0, maximum = 0;

@@ -5,11 +5,10 @@
 
 #include <memory>
 
+#include "StoredTextureFields.h"
 #include "SystemTextureImpl.h"
 #include "TextureMemory.h"
 #include "VideoTextureImpl.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/CloneContext.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
@@ -109,14 +108,8 @@ TEST_F(VideoTexture, StoresExpendableSizeFormatAndFilterModesOnly)
     texture->setFilterMode(0, 0);
     texture->setChunkKey({1, 2, 3, 4});
     auto copy = ZTest::make<HV::VideoTextureImpl>();
-    ASSERT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return texture->persist(codec, 1); },
-                  [&](ZIO::Codec* codec) { return copy->persist(codec, 1); }),
-              ZUtils::kSuccess);
-    EXPECT_EQ(copy->getSize(), std::make_pair(16u, 8u));
-    Ptr<ZImageTools::PixelFormat> read;
-    copy->getPixelFormat(read.put());
-    EXPECT_EQ(read.get(), format.get());
+    ASSERT_EQ(PlanetTest::rewriteTexture(texture.get(), copy.get()), ZUtils::kSuccess);
+    PlanetTest::expectSizeAndFormat(copy.get(), 16, 8, format.get());
     EXPECT_EQ(copy->getFilterMode(0), 0);
     EXPECT_EQ(copy->getFilterMode(1), 1);
     EXPECT_EQ(*copy->getChunkKey(), HV::ChunkKey{});

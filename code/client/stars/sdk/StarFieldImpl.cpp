@@ -473,11 +473,11 @@ ZUtils::Result StarFieldImpl::persist(ZIO::Codec* codec, uint32_t version)
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) ||
         ZUtils::failed(result = codec->codeFloat("starBrightness", &mStarBrightness)) ||
-        ZUtils::failed(result = codeReference(codec, "diffuseMap", mDiffuseMap)))
+        ZUtils::failed(result = ZIO::codeObjectLink(codec, "diffuseMap", mDiffuseMap, kReferenceFlags)))
         return result;
     if (version == 1) {
         ZUtils::Ptr<StarFieldData> catalogue;
-        if (ZUtils::failed(result = codeReference(codec, "starFieldData", catalogue)) ||
+        if (ZUtils::failed(result = ZIO::codeObjectLink(codec, "starFieldData", catalogue, kReferenceFlags)) ||
             ZUtils::failed(result = setStarFieldData(catalogue.get())))
             return result;
     } else {

@@ -314,10 +314,11 @@ ZUtils::Result StarImpl::persist(ZIO::Codec* codec, uint32_t version)
         step(codec->codeFloat("bv", &mBV));
     if (old)
         step(codec->codeFloat("transitiondistance", &dropped));
-    step(codeReference(codec, "starfield", mStarField));
+    step(ZIO::codeObjectLink(codec, "starfield", mStarField, kReferenceFlags));
     if (version >= 2)
-        step(codec->codeFloat("parallax", &mParallax)) && step(codeReference(codec, "permTex", mPermTexture)) &&
-            step(codeReference(codec, "gradTex", mGradTexture));
+        step(codec->codeFloat("parallax", &mParallax)) &&
+            step(ZIO::codeObjectLink(codec, "permTex", mPermTexture, kReferenceFlags)) &&
+            step(ZIO::codeObjectLink(codec, "gradTex", mGradTexture, kReferenceFlags));
     if (version >= 3)
         step(codec->codeFloat("surfaceBrightness", &mSurfaceBrightness)) &&
             step(codec->codeFloat("noiseScale", &mNoiseScale)) && step(codec->codeFloat("noiseSpeed", &mNoiseSpeed)) &&
@@ -325,7 +326,7 @@ ZUtils::Result StarImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version >= 4)
         step(codec->codeFloat("maxSurfaceBrightness", &mMaxSurfaceBrightness));
     if (version >= 5)
-        step(codeReference(codec, "RenderPlanet", mRenderPlanet));
+        step(ZIO::codeObjectLink(codec, "RenderPlanet", mRenderPlanet, kReferenceFlags));
     // Version 6 keeps the parent link too: a stored sun keeps its place, from which its
     // planets are lit.
     if (version >= 6)

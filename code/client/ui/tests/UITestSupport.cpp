@@ -97,4 +97,18 @@ UIProfile::UIProfile(const char* name)
     mProfile->addShaderClass(symbols->intern("uiTextured"), HV::kUITexturedShaderClass, 1, always.get(), fixed.get());
 }
 
+ZUtils::Ptr<ZScene::Font> halfUnitFont(std::string_view codes, const ZScene::GlyphImage& cell)
+{
+    auto font = ZTest::create<ZScene::Font>(ZScene::CFont::kCLSID);
+    if (!font)
+        return font;
+    font->setAscender(0.8f);
+    font->setDescender(-0.2f);
+    font->setHeight(1.2f);
+    const ZScene::GlyphMetrics ink{{0.0f, -0.2f}, {0.5f, 0.8f}, {0.5f, 0.0f}};
+    for (const char code : codes)
+        font->addGlyph(uint32_t(code), ink, cell);
+    return font;
+}
+
 } // namespace UITest

@@ -46,7 +46,10 @@ public:
 
 } // namespace UITest
 
+#include <string_view>
+
 #include "zrender/ShaderProfile.h"
+#include "zscenerenderables/Font.h"
 #include "zstore/Database.h"
 
 namespace UITest {
@@ -63,5 +66,10 @@ private:
     ZUtils::Ptr<ZStore::Database> mDatabase;
     ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
 };
+
+// A font of the given glyphs, each half a unit wide with ink from the descent (-0.2)
+// to the ascent (0.8) and showing `cell` of the font's texture, lines 1.2 apart; null
+// when no font can be made.
+ZUtils::Ptr<ZScene::Font> halfUnitFont(std::string_view codes, const ZScene::GlyphImage& cell);
 
 } // namespace UITest

@@ -6,6 +6,7 @@
 #include <float.h>
 
 #include "UIDrawBlockImpl.h"
+#include "UITestSupport.h"
 #include "zscenerenderables/Font.h"
 #include "ztest/TestSupport.h"
 
@@ -57,17 +58,7 @@ TEST(UIDrawBlock, EachTextureGetsOneModelInTheOrderFirstUsed)
 // Glyphs "A" and "B" of half a unit, ink from the descent to the ascent; no fallback glyph.
 Ptr<ZScene::Font> twoGlyphFont()
 {
-    auto font = ZTest::create<ZScene::Font>(ZScene::CFont::kCLSID);
-    if (!font)
-        return font;
-    font->setAscender(0.8f);
-    font->setDescender(-0.2f);
-    font->setHeight(1.2f);
-    const ZScene::GlyphMetrics metrics{{0.0f, -0.2f}, {0.5f, 0.8f}, {0.5f, 0.0f}};
-    const ZScene::GlyphImage cell{{0.0f, 0.25f}, {0.5f, 0.75f}};
-    font->addGlyph('A', metrics, cell);
-    font->addGlyph('B', metrics, cell);
-    return font;
+    return UITest::halfUnitFont("AB", ZScene::GlyphImage{{0.0f, 0.25f}, {0.5f, 0.75f}});
 }
 
 struct Laid {

@@ -5,6 +5,7 @@
 
 #include "LabelImpl.h"
 #include "UIDrawBlockImpl.h"
+#include "UITestSupport.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "zinput/Symbols.h"
 #include "zmessage/Field.h"
@@ -21,18 +22,10 @@ using Vec2 = ZMath::Vec2<float>;
 // (-0.2) to the ascent (0.8), lines 1.2 apart. At text height 10 a glyph is 5 pixels.
 Ptr<ZScene::Font> fixedFont()
 {
-    auto font = ZTest::create<ZScene::Font>(ZScene::CFont::kCLSID);
-    if (!font)
-        return font;
-    font->setAscender(0.8f);
-    font->setDescender(-0.2f);
-    font->setHeight(1.2f);
-    const ZScene::GlyphMetrics ink{{0.0f, -0.2f}, {0.5f, 0.8f}, {0.5f, 0.0f}};
     const ZScene::GlyphImage cell{{0.0f, 0.0f}, {0.1f, 0.1f}};
-    for (uint32_t code = 'a'; code <= 'z'; ++code)
-        font->addGlyph(code, ink, cell);
-    font->addGlyph('*', ink, cell);
-    font->addGlyph(' ', ZScene::GlyphMetrics{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}}, cell);
+    auto font = UITest::halfUnitFont("abcdefghijklmnopqrstuvwxyz*", cell);
+    if (font)
+        font->addGlyph(' ', ZScene::GlyphMetrics{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.0f}}, cell);
     return font;
 }
 

@@ -6,6 +6,7 @@
 // multisampled (its samples keep the scene elsewhere), else over the whole screen.
 #pragma once
 
+#include "FieldSetters.h"
 #include "SceneTargets.h"
 #include "planet/Atmosphere.h"
 #include "planet/SpriteRenderer.h"
@@ -67,11 +68,7 @@ private:
     template <class T>
     ZUtils::Result store(T& field, T value)
     {
-        if (field != value) {
-            field = value;
-            markChanged();
-        }
-        return ZUtils::kSuccess;
+        return storeChanged(field, value, [this] { markChanged(); });
     }
     void markChanged();
     // Sets the draw states, makes the table when there is none, binds the samplers and

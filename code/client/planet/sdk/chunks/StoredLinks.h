@@ -5,7 +5,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredLinks.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Ptr.h"
 
 namespace HV {
@@ -13,13 +13,9 @@ namespace HV {
 // The codec flags of links to other stored objects.
 inline constexpr uint32_t kChunkLinkFlags = 4;
 
-// Marks the stored object that `self` belongs to as modified, when it is stored.
-inline void markModified(ZUtils::Unknown* self)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(self)) && stored)
-        stored->setModified(true);
-}
+// The engine's: marks the stored object that holds `object` modified (nothing outside
+// a database).
+using ZScene::markModified;
 
 // One link, or a list of them, read straight into place (a database may hand a
 // referenced object over later); any success is kSuccess.

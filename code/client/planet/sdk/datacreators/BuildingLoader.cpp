@@ -4,6 +4,8 @@
 
 #include "ClipNameFormat.h"
 #include "DataFolder.h"
+#include "FieldSetters.h"
+#include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
 #include "planet/PlanetBuilding.h"
@@ -80,20 +82,12 @@ void BuildingLoaderTask::onFinished(TaskContext* context, ZUtils::Result)
 
 ZUtils::Result BuildingLoaderImpl::setDestinationName(uint32_t name)
 {
-    if (name != mName) {
-        mName = name;
-        markModified(static_cast<PlanetBuildingLoader*>(this));
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mName, name, [this] { markModified(static_cast<PlanetBuildingLoader*>(this)); });
 }
 
 ZUtils::Result BuildingLoaderImpl::setDestinationCategory(uint32_t category)
 {
-    if (category != mCategory) {
-        mCategory = category;
-        markModified(static_cast<PlanetBuildingLoader*>(this));
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mCategory, category, [this] { markModified(static_cast<PlanetBuildingLoader*>(this)); });
 }
 
 ZUtils::Result BuildingLoaderImpl::setDataNameTemplate(const char* text)
@@ -119,12 +113,8 @@ ZUtils::Result BuildingLoaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    if (ZUtils::succeeded(result))
-        result = persistTemplate(codec);
-    return result;
+    const ZUtils::Result result = codeNameAndCategory(codec, mName, mCategory);
+    return ZUtils::succeeded(result) ? persistTemplate(codec) : result;
 }
 
 ZUtils::Result BuildingLoaderImpl::persistTemplate(ZIO::Codec* codec)

@@ -58,7 +58,6 @@ public:
     // when not empty).
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     ZUtils::Result persistTemplate(ZIO::Codec* codec);

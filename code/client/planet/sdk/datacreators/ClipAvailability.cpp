@@ -1,6 +1,7 @@
 #include "ClipAvailability.h"
 
 #include "ClipLoaderImpl.h"
+#include "ClipNameFormat.h"
 #include "LRUCacheImpl.h"
 #include "zio/URIManager.h"
 
@@ -27,6 +28,16 @@ ClipPresence findClip(const std::string& name, ServerManager* servers)
     if (remote && !ClipLoaderImpl::isServerFailure(remote.get()))
         return ClipPresence::kAbsent;
     return ClipPresence::kUnknown;
+}
+
+ClipPresence findChunkClip(const char* nameFormat, const ChunkKey& key)
+{
+    std::string name;
+    ClipNameFormat::fill(nameFormat, key, name);
+    if (isClipCached(name))
+        return ClipPresence::kPresent;
+    ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
+    return findClip(name, servers.get());
 }
 
 } // namespace HV

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "misc/AppServices.h"
+#include "planet/ChunkKey.h"
 
 namespace HV {
 
@@ -14,5 +15,8 @@ enum class ClipPresence { kPresent, kAbsent, kUnknown };
 bool isClipCached(const std::string& name);
 // The cache first; then the server (kUnknown without one).
 ClipPresence findClip(const std::string& name, ServerManager* servers);
+// The key's clip, named by the store's name format: the cache first; then the current
+// chunk server, which is looked up only then.
+ClipPresence findChunkClip(const char* nameFormat, const ChunkKey& key);
 
 } // namespace HV

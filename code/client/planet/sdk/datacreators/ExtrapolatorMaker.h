@@ -3,14 +3,18 @@
 // texture class, pixel format), the noise amplitude and frequency and the noise
 // textures, with their setters and their stored form ("clipStore", the destination's
 // fields, "noiseAmplitude", "noiseFrequency", "permTex", "gradTex"). Its extrapolating
-// task reads the maker through ExtrapolatorSettings.
+// task reads the maker through ExtrapolatorSettings. A detail modifier's maker adds the
+// list of the chunks it modifies, stored after those fields.
 //
-//     class ColourMaker final : public HV::ExtrapolatorMaker<Face, ColourTask, ColourMaker> { ... };
+//     class UnpackMaker final : public HV::ExtrapolatorMaker<Face, UnpackTask, UnpackMaker> { ... };
+//     class ColourMaker final : public HV::DetailModifierMaker<Face, ColourTask, ColourMaker> { ... };
 #pragma once
 
 #include <stdint.h>
 
+#include "FieldSetters.h"
 #include "MakerFields.h"
+#include "ModifyList.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
@@ -101,13 +105,35 @@ protected:
 private:
     ZUtils::Result assign(float& member, float value)
     {
-        if (value != member) {
-            member = value;
-            modified();
-        }
-        return ZUtils::kSuccess;
+        return storeChanged(member, value, [this] { modified(); });
     }
     MapDestination destination() { return {this->mName, this->mCategory, mDataType, mTextureClass, mFormat}; }
+};
+
+template <class Face, class Task, class Maker>
+class DetailModifierMaker : public ExtrapolatorMaker<Face, Task, Maker> {
+public:
+    using ExtrapolatorMaker<Face, Task, Maker>::ExtrapolatorMaker;
+
+    // Marks the maker modified only when the key is new; 0.
+    ZUtils::Result addModifyChunk(const ChunkKey& key) override
+    {
+        if (mModifyList.add(key))
+            this->modified();
+        return ZUtils::kSuccess;
+    }
+    bool isChunkModified(const ChunkKey& key) override { return mModifyList.covers(key); }
+
+protected:
+    // The extrapolator's fields, then "modifyList"; the first failing field's code.
+    ZUtils::Result codeModifierFields(ZIO::Codec* codec)
+    {
+        const ZUtils::Result result = this->codeExtrapolatorFields(codec);
+        return ZUtils::succeeded(result) ? mModifyList.code(codec) : result;
+    }
+
+private:
+    ModifyList mModifyList;
 };
 
 } // namespace HV

@@ -120,12 +120,7 @@ ZUtils::Result GPUClipUnpackExtrapolator::prepare(TaskContext* context)
 
 ClipPresence GPUClipUnpackExtrapolator::clipPresence(const ChunkKey& key)
 {
-    std::string name;
-    ClipNameFormat::fill(mMaker->getStore()->getNameFormat(), key, name);
-    if (isClipCached(name))
-        return ClipPresence::kPresent;
-    ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-    return findClip(name, servers.get());
+    return findChunkClip(mMaker->getStore()->getNameFormat(), key);
 }
 
 void GPUClipUnpackExtrapolator::beforeOwnClip(PlanetFirstExtrapolatedMap*) {}

@@ -94,7 +94,6 @@ public:
     // Version 1, not checked.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codeExtrapolatorFields(codec); }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 };
 
 } // namespace HV

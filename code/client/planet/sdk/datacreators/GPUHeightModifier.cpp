@@ -16,6 +16,7 @@
 #include "ChunkRoads.h"
 #include "ClipAvailability.h"
 #include "ClipNameFormat.h"
+#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "RoadDrawing.h"
@@ -138,14 +139,7 @@ ZUtils::Result GPUHeightModifier::start(TaskContext* context)
             return waitFor(context, mFractal.get());
         return kTaskNotFinished;
     }
-    std::string name;
-    ClipNameFormat::fill(store->getNameFormat(), mKey, name);
-    ClipPresence presence = isClipCached(name) ? ClipPresence::kPresent : ClipPresence::kUnknown;
-    if (presence != ClipPresence::kPresent) {
-        ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-        presence = findClip(name, servers.get());
-    }
-    if (presence == ClipPresence::kAbsent) {
+    if (findChunkClip(store->getNameFormat(), mKey) == ClipPresence::kAbsent) {
         mExtrapolate = true;
         if (extrapolated)
             extrapolated->record(type, mKey);
@@ -620,11 +614,7 @@ bool GPUHeightModifierMakerImpl::isChunkModified(const ChunkKey& key)
 
 ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
 {
-    if (process != mProcessDetail) {
-        mProcessDetail = process;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mProcessDetail, process, [this] { modified(); });
 }
 
 ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -145,7 +145,6 @@ public:
     // dropped, version 1 no detail flag.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     ClipStore* getStore() const { return mStore.get(); }
     uint32_t getDataType() const { return mDataType; }

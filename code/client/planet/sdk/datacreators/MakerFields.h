@@ -33,6 +33,13 @@ inline ZUtils::Result codePixelFormat(ZIO::Codec* codec, const char* name,
 // "name", then "category"; the two symbols' coding reports no failure.
 ZUtils::Result codeAssetId(ZIO::Codec* codec, AssetId& id);
 
+// "name", then "category"; the first failure stops the coding and is the result.
+inline ZUtils::Result codeNameAndCategory(ZIO::Codec* codec, uint32_t& name, uint32_t& category)
+{
+    const ZUtils::Result result = codec->codeSymbol("name", &name);
+    return ZUtils::succeeded(result) ? codec->codeSymbol("category", &category) : result;
+}
+
 // The group "sources": "size", then per entry in ascending index order "key" and the
 // entry's asset id. Reading empties the map first and skips an entry whose key cannot
 // be read; the result is that of closing the group.
@@ -63,9 +70,7 @@ struct MapDestination {
     // "name", "category", "dataType", "clsid" and "destinationFormatType".
     ZUtils::Result code(ZIO::Codec* codec)
     {
-        ZUtils::Result result = codec->codeSymbol("name", &name);
-        if (ZUtils::succeeded(result))
-            result = codec->codeSymbol("category", &category);
+        ZUtils::Result result = codeNameAndCategory(codec, name, category);
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("dataType", &dataType);
         if (ZUtils::succeeded(result))

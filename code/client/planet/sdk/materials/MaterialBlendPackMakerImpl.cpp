@@ -1,5 +1,6 @@
 #include "MaterialBlendPackMakerImpl.h"
 
+#include "FieldSetters.h"
 #include "ReadyAsset.h"
 #include "StoredLinks.h"
 #include "planet/ChunkRuntime.h"
@@ -28,11 +29,7 @@ ZUtils::Result MaterialBlendPackMakerImpl::makeAsset(ZUtils::Unknown* source)
 
 ZUtils::Result MaterialBlendPackMakerImpl::setName(uint32_t name)
 {
-    if (name != mName) {
-        mName = name;
-        markModified(static_cast<MaterialBlendPackMaker*>(this));
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mName, name, [this] { markModified(static_cast<MaterialBlendPackMaker*>(this)); });
 }
 
 ZUtils::Result MaterialBlendPackMakerImpl::setBlendMap(Texture* map)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FieldSetters.h"
 #include "StoredLinks.h"
 #include "zio/StoredCount.h"
 #include "zmath/Vector.h"
@@ -94,20 +95,12 @@ void PlanetDetailMaterialImpl::countChange()
 
 ZUtils::Result PlanetDetailMaterialImpl::setTypeId(int32_t typeId)
 {
-    if (typeId != mTypeId) {
-        mTypeId = typeId;
-        countChange();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mTypeId, typeId, [this] { countChange(); });
 }
 
 ZUtils::Result PlanetDetailMaterialImpl::setTypeCoverage(float coverage)
 {
-    if (coverage != mTypeCoverage) {
-        mTypeCoverage = coverage;
-        countChange();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mTypeCoverage, coverage, [this] { countChange(); });
 }
 
 ZUtils::Result PlanetDetailMaterialImpl::addBand(const float rangeAndFalloff[3], const ZMath::Vec4f& coverageColor,

@@ -14,6 +14,7 @@
 
 #include <stdint.h>
 
+#include "FieldSetters.h"
 #include "OceanEnvironmentMap.h"
 #include "OceanReadCopies.h"
 #include "OceanWaveMaps.h"
@@ -137,11 +138,7 @@ private:
     template <class T>
     ZUtils::Result store(T& field, T value)
     {
-        if (field != value) {
-            field = value;
-            markModified(static_cast<OceanRenderer*>(this));
-        }
-        return ZUtils::kSuccess;
+        return storeChanged(field, value, [this] { markModified(static_cast<OceanRenderer*>(this)); });
     }
     // The samplers of the wave maps' device arrays, once the arrays exist.
     ZUtils::Result makeWaveSamplers(ZDraw::Renderer* device);

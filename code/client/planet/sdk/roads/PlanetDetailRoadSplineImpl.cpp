@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FieldSetters.h"
 #include "PlanetLog.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
@@ -40,11 +41,7 @@ void PlanetDetailRoadSplineImpl::markModified()
 template <class T>
 ZUtils::Result PlanetDetailRoadSplineImpl::store(T& field, T value)
 {
-    if (field != value) {
-        field = value;
-        markModified();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(field, value, [this] { markModified(); });
 }
 
 ZUtils::Result PlanetDetailRoadSplineImpl::setPointCount(uint32_t count)

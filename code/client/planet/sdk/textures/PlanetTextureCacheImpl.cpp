@@ -123,17 +123,15 @@ ZUtils::Result PlanetTextureCacheImpl::setBudget(uint32_t type, uint32_t bytes)
 
 ZUtils::Result PlanetTextureCacheImpl::getBudget(uint32_t type, uint32_t* bytes)
 {
-    std::lock_guard<std::mutex> guard(mLock);
-    auto found = mBuckets.find(type);
-    if (found == mBuckets.end()) {
-        Z_LOG_ERROR(kPlanetCategory, "texture type %s isn't managed separately", symbolName(type));
-        return ZUtils::raiseError(ZUtils::kFailure);
-    }
-    *bytes = found->second.budget;
-    return ZUtils::kSuccess;
+    return getBucketFigure(type, &TextureBucket::budget, bytes);
 }
 
 ZUtils::Result PlanetTextureCacheImpl::getUsed(uint32_t type, uint32_t* bytes)
+{
+    return getBucketFigure(type, &TextureBucket::used, bytes);
+}
+
+ZUtils::Result PlanetTextureCacheImpl::getBucketFigure(uint32_t type, uint32_t TextureBucket::*figure, uint32_t* bytes)
 {
     std::lock_guard<std::mutex> guard(mLock);
     auto found = mBuckets.find(type);
@@ -141,7 +139,7 @@ ZUtils::Result PlanetTextureCacheImpl::getUsed(uint32_t type, uint32_t* bytes)
         Z_LOG_ERROR(kPlanetCategory, "texture type %s isn't managed separately", symbolName(type));
         return ZUtils::raiseError(ZUtils::kFailure);
     }
-    *bytes = found->second.used;
+    *bytes = found->second.*figure;
     return ZUtils::kSuccess;
 }
 

@@ -78,6 +78,9 @@ private:
     };
 
     bool isExcluded(Planet* planet, uint32_t type) const;
+    // The budget or the use of the type's own bucket; kFailure, raised and logged, for a
+    // type without one.
+    ZUtils::Result getBucketFigure(uint32_t type, uint32_t TextureBucket::*figure, uint32_t* bytes);
     // The type's bucket type: the type itself when it has a bucket, else the default.
     uint32_t bucketTypeOf(uint32_t type) const;
     ZUtils::Result storeModifiedEntry(Planet* planet, int32_t index, const ChunkKey& key, ZImageTools::Image* image,

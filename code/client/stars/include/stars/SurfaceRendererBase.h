@@ -114,8 +114,9 @@ public:
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {
-        ZUtils::Result result = codeReference(codec, "shader", mShader);
-        return ZUtils::failed(result) ? result : codeReference(codec, "simpleshader", mSimpleShader);
+        ZUtils::Result result = ZIO::codeObjectLink(codec, "shader", mShader, kReferenceFlags);
+        return ZUtils::failed(result) ? result
+                                      : ZIO::codeObjectLink(codec, "simpleshader", mSimpleShader, kReferenceFlags);
     }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

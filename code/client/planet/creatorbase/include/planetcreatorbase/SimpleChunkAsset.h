@@ -67,6 +67,10 @@ public:
     uint32_t getDestinationName() const { return mName; }
     uint32_t getDestinationCategory() const { return mCategory; }
 
+    // Most makers have nothing to settle once a stream of objects is read; one that
+    // has overrides this.
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
 protected:
     uint32_t mName = 0;
     uint32_t mCategory = 0;

@@ -51,7 +51,6 @@ public:
     // Version 1; another version is refused with "Version not supported".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const GPUMakerBase& gpu() const { return mGPU; }
     AssetId destination() const { return {mName, mCategory}; }

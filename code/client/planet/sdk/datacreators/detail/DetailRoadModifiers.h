@@ -228,7 +228,6 @@ public:
     // Version 1, not checked.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codeRoadModifierFields(codec); }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 };
 
 class DetailRoadTypeModifierImpl final
@@ -241,7 +240,6 @@ public:
     // is refused (kFailure raised).
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const AssetId& getDestinationSource() const { return fields().destinationSource; }
 };

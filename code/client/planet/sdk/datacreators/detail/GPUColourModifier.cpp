@@ -170,13 +170,6 @@ ZUtils::Result GPUColourModifier::drawDetail(ZDraw::Renderer* renderer)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUColourModifierMakerImpl::addModifyChunk(const ChunkKey& key)
-{
-    if (mModifyList.add(key))
-        modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GPUColourModifierMakerImpl::setSource(uint32_t index, const AssetId& source)
 {
     if (mSources.count(index))
@@ -195,9 +188,7 @@ ZUtils::Result GPUColourModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo
 
 ZUtils::Result GPUColourModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codeExtrapolatorFields(codec);
-    if (ZUtils::succeeded(result))
-        result = mModifyList.code(codec);
+    ZUtils::Result result = codeModifierFields(codec);
     if (ZUtils::succeeded(result))
         result = codeSources(codec, mSources);
     return result;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "GPUClipUnpackExtrapolator.h"
-#include "ModifyList.h"
 
 namespace HV {
 
@@ -51,24 +50,19 @@ private:
 };
 
 class GPUColourModifierMakerImpl final
-    : public ExtrapolatorMaker<GPUColourModifierMakerAsset, GPUColourModifier, GPUColourModifierMakerImpl> {
+    : public DetailModifierMaker<GPUColourModifierMakerAsset, GPUColourModifier, GPUColourModifierMakerImpl> {
 public:
-    explicit GPUColourModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : ExtrapolatorMaker(outer) {}
+    explicit GPUColourModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : DetailModifierMaker(outer) {}
 
-    // Marks the maker modified only when the key is new; 0.
-    ZUtils::Result addModifyChunk(const ChunkKey& key) override;
-    bool isChunkModified(const ChunkKey& key) override { return mModifyList.covers(key); }
     ZUtils::Result setSource(uint32_t index, const AssetId& source) override;
 
     // Version 1, not checked: the extrapolator's fields, "modifyList", "sources".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const std::map<uint32_t, AssetId>& getSources() const { return mSources; }
 
 private:
-    ModifyList mModifyList;
     std::map<uint32_t, AssetId> mSources;
 };
 

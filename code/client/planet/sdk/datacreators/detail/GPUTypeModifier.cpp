@@ -84,13 +84,6 @@ ZUtils::Result GPUTypeModifier::setRoadParameters(ZDraw::Renderer* renderer)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUTypeModifierMakerImpl::addModifyChunk(const ChunkKey& key)
-{
-    if (mModifyList.add(key))
-        modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GPUTypeModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = kGPUTypeModifierMakerAssetClass;
@@ -100,9 +93,7 @@ ZUtils::Result GPUTypeModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* 
 
 ZUtils::Result GPUTypeModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codeExtrapolatorFields(codec);
-    if (ZUtils::succeeded(result))
-        result = mModifyList.code(codec);
+    ZUtils::Result result = codeModifierFields(codec);
     // Every road and marking field is stored, whatever the version.
     if (ZUtils::succeeded(result))
         result = mTypes.code(codec, 3);

@@ -15,7 +15,6 @@
 
 #include "DetailRoadModifiers.h"
 #include "GPUClipUnpackExtrapolator.h"
-#include "ModifyList.h"
 
 namespace HV {
 
@@ -44,22 +43,14 @@ private:
 };
 
 class GPUTypeModifierMakerImpl final
-    : public RoadTypeAccess<ExtrapolatorMaker<GPUTypeModifierMakerAsset, GPUTypeModifier, GPUTypeModifierMakerImpl>> {
+    : public RoadTypeAccess<DetailModifierMaker<GPUTypeModifierMakerAsset, GPUTypeModifier, GPUTypeModifierMakerImpl>> {
 public:
     explicit GPUTypeModifierMakerImpl(ZUtils::Unknown* outer = nullptr) : RoadTypeAccess(outer) {}
-
-    // Marks the maker modified only when the key is new; 0.
-    ZUtils::Result addModifyChunk(const ChunkKey& key) override;
-    bool isChunkModified(const ChunkKey& key) override { return mModifyList.covers(key); }
 
     // Version 1, not checked: the extrapolator's fields, "modifyList", then the road and
     // marking types.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-private:
-    ModifyList mModifyList;
 };
 
 } // namespace HV

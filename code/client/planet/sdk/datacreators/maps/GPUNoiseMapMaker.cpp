@@ -1,5 +1,6 @@
 #include "GPUNoiseMapMaker.h"
 
+#include "FieldSetters.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
@@ -171,11 +172,7 @@ ZUtils::Result GPUNoiseMapMakerImpl::setNoiseTextures(ZRender::Texture* permutat
 
 ZUtils::Result GPUNoiseMapMakerImpl::setMaxLevel(uint32_t level)
 {
-    if (level != mMaxLevel) {
-        mMaxLevel = level;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mMaxLevel, level, [this] { modified(); });
 }
 
 ZUtils::Result GPUNoiseMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)

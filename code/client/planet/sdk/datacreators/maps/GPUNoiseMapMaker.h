@@ -82,7 +82,6 @@ public:
     // and from version 2 "maxLevel".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const GPUMakerBase& getGPU() const { return mGPU; }
     ZRender::Texture* getPermutationTexture() const { return mPermutation.get(); }

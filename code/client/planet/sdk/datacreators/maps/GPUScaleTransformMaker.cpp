@@ -66,20 +66,10 @@ ZUtils::Result GPUScaleTransformer::setShaderParameters(ZDraw::Shader* parameter
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUScaleTransformMakerImpl::setSource(uint32_t name, uint32_t category)
-{
-    mGPU.sources[0] = {name, category};
-    markModified(static_cast<GPUScaleTransformMakerAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GPUScaleTransformMakerImpl::setDestination(uint32_t name, uint32_t category, const ZUtils::UUID&,
                                                           ZImageTools::PixelFormat* format)
 {
-    mName = name;
-    mCategory = category;
-    mGPU.format = format;
-    markModified(static_cast<GPUScaleTransformMakerAsset*>(this));
+    assignDestination(name, category, format);
     return ZUtils::kSuccess;
 }
 

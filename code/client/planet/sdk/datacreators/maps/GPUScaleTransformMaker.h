@@ -6,9 +6,8 @@
 
 #include <stdint.h>
 
+#include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 
@@ -35,12 +34,11 @@ private:
     uint32_t mFactor = 4;
 };
 
-class GPUScaleTransformMakerImpl final : public SimpleChunkAssetMaker<GPUScaleTransformMakerAsset, CoopSchedulerHandle,
-                                                                      GPUScaleTransformer, GPUScaleTransformMakerImpl> {
+class GPUScaleTransformMakerImpl final
+    : public GPUMapMaker<GPUScaleTransformMakerAsset, GPUScaleTransformer, GPUScaleTransformMakerImpl> {
 public:
-    explicit GPUScaleTransformMakerImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
+    explicit GPUScaleTransformMakerImpl(ZUtils::Unknown* outer = nullptr) : GPUMapMaker(outer) {}
 
-    ZUtils::Result setSource(uint32_t name, uint32_t category) override;
     // The texture class is not used: the destination is a render texture.
     ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
                                   ZImageTools::PixelFormat* format) override;
@@ -48,12 +46,6 @@ public:
     // Version 1: the stored form of a draw-device maker.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-    const GPUMakerBase& getGPU() const { return mGPU; }
-
-private:
-    GPUMakerBase mGPU;
 };
 
 } // namespace HV

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "MakerFields.h"
 #include "planet/GridSampling.h"
 #include "zutils/Random.h"
 
@@ -146,14 +147,8 @@ ZUtils::Result InstanceMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info
 
 ZUtils::Result InstanceMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codec->codeSymbol("name", &mHeightName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mHeightCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    return result;
+    const ZUtils::Result result = codeNameAndCategory(codec, mHeightName, mHeightCategory);
+    return ZUtils::succeeded(result) ? codeNameAndCategory(codec, mName, mCategory) : result;
 }
 
 } // namespace HV

@@ -57,7 +57,6 @@ public:
     // Version 1: the height map's "name" and "category", then the destination's.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     uint32_t getHeightMapName() const { return mHeightName; }
     uint32_t getHeightMapCategory() const { return mHeightCategory; }

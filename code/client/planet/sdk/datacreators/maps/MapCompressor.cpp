@@ -1,5 +1,6 @@
 #include "MapCompressor.h"
 
+#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
@@ -80,37 +81,23 @@ ZUtils::Result MapCompressorTask::renderOnGPU(TaskContext* context)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MapCompressorImpl::setSource(uint32_t name, uint32_t category)
-{
-    mGPU.sources[0] = {name, category};
-    markModified(static_cast<MapCompressorAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MapCompressorImpl::setDestination(uint32_t name, uint32_t category, const ZUtils::UUID&,
                                                  ZImageTools::PixelFormat* format)
 {
-    mName = name;
-    mCategory = category;
-    mGPU.format = format;
-    markModified(static_cast<MapCompressorAsset*>(this));
+    assignDestination(name, category, format);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result MapCompressorImpl::setTextureType(uint32_t type)
 {
-    if (type != mTextureType) {
-        mTextureType = type;
-        markModified(static_cast<MapCompressorAsset*>(this));
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(mTextureType, type, [this] { modified(); });
 }
 
 ZUtils::Result MapCompressorImpl::setPrestructuredFormat(ZImageTools::PixelFormat* format)
 {
     if (format != mPrestructuredFormat.get()) {
         mPrestructuredFormat = format;
-        markModified(static_cast<MapCompressorAsset*>(this));
+        modified();
     }
     return ZUtils::kSuccess;
 }

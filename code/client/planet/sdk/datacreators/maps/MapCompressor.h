@@ -8,9 +8,8 @@
 
 #include <stdint.h>
 
+#include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 
@@ -35,12 +34,10 @@ private:
     uint32_t mTextureType = 0;
 };
 
-class MapCompressorImpl final
-    : public SimpleChunkAssetMaker<MapCompressorAsset, CoopSchedulerHandle, MapCompressorTask, MapCompressorImpl> {
+class MapCompressorImpl final : public GPUMapMaker<MapCompressorAsset, MapCompressorTask, MapCompressorImpl> {
 public:
-    explicit MapCompressorImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
+    explicit MapCompressorImpl(ZUtils::Unknown* outer = nullptr) : GPUMapMaker(outer) {}
 
-    ZUtils::Result setSource(uint32_t name, uint32_t category) override;
     // The texture class is not used: the destination is a compressed video render
     // texture in the format given.
     ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
@@ -54,12 +51,8 @@ public:
     // "textureType" (absent from version 1, whose makers keep the type they have).
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-    const GPUMakerBase& getGPU() const { return mGPU; }
 
 private:
-    GPUMakerBase mGPU;
     ZUtils::Ptr<ZImageTools::PixelFormat> mPrestructuredFormat;
     uint32_t mTextureType = 0;
 };

@@ -60,26 +60,16 @@ ZUtils::Result NormalMapTask::renderOnGPU(TaskContext* context)
     return result;
 }
 
-NormalMapMakerImpl::NormalMapMakerImpl(ZUtils::Unknown* outer) : SimpleChunkAssetMaker(outer)
+NormalMapMakerImpl::NormalMapMakerImpl(ZUtils::Unknown* outer) : GPUMapMaker(outer)
 {
     setSource(kHeightMapKey, kChunkMapsCategory);
     const ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     setDestination(kNormalMapKey, kChunkMapsCategory, rgba.get());
 }
 
-ZUtils::Result NormalMapMakerImpl::setSource(uint32_t name, uint32_t category)
-{
-    mGPU.sources[0] = {name, category};
-    markModified(static_cast<NormalMapMakerAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result NormalMapMakerImpl::setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format)
 {
-    mName = name;
-    mCategory = category;
-    mGPU.format = format;
-    markModified(static_cast<NormalMapMakerAsset*>(this));
+    assignDestination(name, category, format);
     return ZUtils::kSuccess;
 }
 

@@ -9,10 +9,9 @@
 
 #include <stdint.h>
 
+#include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 
@@ -38,24 +37,16 @@ private:
     float mDisplacement[2] = {0.0f, 0.0f};
 };
 
-class NormalMapMakerImpl final
-    : public SimpleChunkAssetMaker<NormalMapMakerAsset, CoopSchedulerHandle, NormalMapTask, NormalMapMakerImpl> {
+class NormalMapMakerImpl final : public GPUMapMaker<NormalMapMakerAsset, NormalMapTask, NormalMapMakerImpl> {
 public:
     // Source HV::HeightMap and destination HV::NormalMap in HV::ChunkMaps, RGBA8.
     explicit NormalMapMakerImpl(ZUtils::Unknown* outer = nullptr);
 
-    ZUtils::Result setSource(uint32_t name, uint32_t category) override;
     ZUtils::Result setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format) override;
 
     // Version 1: the stored form of a draw-device maker.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
-
-    const GPUMakerBase& getGPU() const { return mGPU; }
-
-private:
-    GPUMakerBase mGPU;
 };
 
 } // namespace HV

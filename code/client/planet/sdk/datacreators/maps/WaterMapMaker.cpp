@@ -12,21 +12,11 @@ WaterMapper::WaterMapper(WaterMapMakerImpl* maker, ChunkRuntime* chunk) : GPUTas
     setUpDestination(maker->getGPU(), maker->getDestinationName(), maker->getDestinationCategory());
 }
 
-ZUtils::Result WaterMapMakerImpl::setSource(uint32_t name, uint32_t category)
-{
-    mGPU.sources[0] = {name, category};
-    markModified(static_cast<WaterMapMakerAsset*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WaterMapMakerImpl::setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
                                                  ZImageTools::PixelFormat* format)
 {
-    mName = name;
-    mCategory = category;
     mTextureClass = textureClass;
-    mGPU.format = format;
-    markModified(static_cast<WaterMapMakerAsset*>(this));
+    assignDestination(name, category, format);
     return ZUtils::kSuccess;
 }
 

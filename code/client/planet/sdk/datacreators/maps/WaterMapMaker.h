@@ -6,9 +6,8 @@
 
 #include <stdint.h>
 
+#include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
-#include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {
 
@@ -21,25 +20,20 @@ public:
     const char* getShaderName() override { return "up-watermap"; }
 };
 
-class WaterMapMakerImpl final
-    : public SimpleChunkAssetMaker<WaterMapMakerAsset, CoopSchedulerHandle, WaterMapper, WaterMapMakerImpl> {
+class WaterMapMakerImpl final : public GPUMapMaker<WaterMapMakerAsset, WaterMapper, WaterMapMakerImpl> {
 public:
-    explicit WaterMapMakerImpl(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer) {}
+    explicit WaterMapMakerImpl(ZUtils::Unknown* outer = nullptr) : GPUMapMaker(outer) {}
 
-    ZUtils::Result setSource(uint32_t name, uint32_t category) override;
     ZUtils::Result setDestination(uint32_t name, uint32_t category, const ZUtils::UUID& textureClass,
                                   ZImageTools::PixelFormat* format) override;
 
     // Version 1: the stored form of a draw-device maker, then "destinationCLSID".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
-    const GPUMakerBase& getGPU() const { return mGPU; }
     const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
 
 private:
-    GPUMakerBase mGPU;
     // None until set: an unconfigured maker cannot make its destination.
     ZUtils::UUID mTextureClass{};
 };

@@ -97,19 +97,7 @@ ZUtils::Result CopyTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
     const char* rows[] = {"tranformRow0", "tranformRow1", "tranformRow2", "tranformRow3"};
     for (uint32_t row = 0; row < 4 && ZUtils::succeeded(result); ++row)
         result = codec->codeVec4f(rows[row], &mTransform[row]);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mSourceName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mSourceCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUUID("clsid", &mTextureClass);
-    if (ZUtils::succeeded(result))
-        result = codePixelFormat(codec, "destinationFormat", mFormat);
-    return result;
+    return ZUtils::succeeded(result) ? codeSourceAndDestination(codec, "clsid") : result;
 }
 
 } // namespace HV

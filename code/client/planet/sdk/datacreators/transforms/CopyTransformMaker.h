@@ -53,7 +53,6 @@ public:
     // the destination's "name" and "category", "clsid", "destinationFormat".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
     const ZMath::Matrix4f& getTransform() const { return mTransform; }
 

@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "MakerFields.h"
 #include "StoredLinks.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
@@ -42,6 +43,18 @@ public:
         mFormat = format;
         markModified(static_cast<Face*>(this));
         return ZUtils::kSuccess;
+    }
+
+    // The source's "name" and "category", the destination's "name" and "category", the
+    // texture class under `classField`, then "destinationFormat".
+    ZUtils::Result codeSourceAndDestination(ZIO::Codec* codec, const char* classField)
+    {
+        ZUtils::Result result = codeNameAndCategory(codec, mSourceName, mSourceCategory);
+        if (ZUtils::succeeded(result))
+            result = codeNameAndCategory(codec, this->mName, this->mCategory);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUUID(classField, &mTextureClass);
+        return ZUtils::succeeded(result) ? codePixelFormat(codec, "destinationFormat", mFormat) : result;
     }
 
     uint32_t getSourceName() const { return mSourceName; }

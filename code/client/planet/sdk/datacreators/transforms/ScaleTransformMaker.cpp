@@ -60,18 +60,7 @@ ZUtils::Result ScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* i
 
 ZUtils::Result ScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codec->codeSymbol("name", &mSourceName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mSourceCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("name", &mName);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("category", &mCategory);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUUID("destinationCLSID", &mTextureClass);
-    if (ZUtils::succeeded(result))
-        result = codePixelFormat(codec, "destinationFormat", mFormat);
-    return result;
+    return codeSourceAndDestination(codec, "destinationCLSID");
 }
 
 } // namespace HV

@@ -42,7 +42,6 @@ public:
     // "category", "destinationCLSID", "destinationFormat".
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 };
 
 } // namespace HV
