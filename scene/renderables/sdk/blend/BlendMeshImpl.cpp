@@ -11,13 +11,13 @@
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sIo("io");
 ZUtils::LogCategory sScene("scene");
 
 // The device's answer for a box wholly inside the view.
@@ -283,9 +283,7 @@ ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attri
 
 ZUtils::Result BlendMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CBlendMesh::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CBlendMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
@@ -342,7 +340,7 @@ ZUtils::Result BlendMeshImpl::persistWeights(ZIO::Codec* codec)
 ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result;
     constexpr uint32_t kOverrideFlags = 9;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/StoredForm.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -222,9 +223,7 @@ ZUtils::Result CameraImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result CameraImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CCamera::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CCamera::kCLSID, kVersion);
 }
 
 ZUtils::Result CameraImpl::persist(ZIO::Codec* codec, uint32_t version)

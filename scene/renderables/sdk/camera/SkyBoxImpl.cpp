@@ -11,6 +11,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
 
@@ -18,7 +19,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sIo("io");
 ZUtils::LogCategory sScene("scene");
 
 } // namespace
@@ -108,15 +108,13 @@ ZUtils::Result SkyBoxImpl::restoreContext(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result SkyBoxImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkyBox::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkyBox::kCLSID, kVersion);
 }
 
 ZUtils::Result SkyBoxImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
         return result;

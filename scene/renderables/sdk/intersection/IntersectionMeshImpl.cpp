@@ -8,6 +8,7 @@
 #include "zscene/Intersection.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -210,9 +211,7 @@ ZUtils::Result IntersectionMeshImpl::getField(uint32_t triangle, uint32_t vertex
 
 ZUtils::Result IntersectionMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIntersectionMeshData::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CIntersectionMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version)

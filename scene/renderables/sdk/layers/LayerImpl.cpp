@@ -11,6 +11,7 @@
 #include "zscene/Lights.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -315,9 +316,7 @@ ZUtils::Result LayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersecti
 
 ZUtils::Result LayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CImageLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CImageLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)

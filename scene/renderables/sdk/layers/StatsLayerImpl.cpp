@@ -12,6 +12,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GroupLayer.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zutils/LogSite.h"
@@ -392,9 +393,7 @@ ZUtils::Result StatsLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result StatsLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CStatsLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CStatsLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,6 +10,7 @@
 #include "zscene/Screen.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zstore/Storable.h"
 #include "zsys23.h"
@@ -542,9 +543,7 @@ ZUtils::Result MeshDataImpl::intersect(const ZMath::Rayf& ray, bool nearest, ZUt
 
 ZUtils::Result MeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMeshData::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,13 +10,13 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sIo("io");
 ZUtils::LogCategory sScene("scene");
 
 } // namespace
@@ -147,15 +147,13 @@ ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inter
 
 ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMesh::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -2,6 +2,7 @@
 #include "zscenerenderables/VertexData.h"
 
 #include "zio/Persistent.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -9,7 +10,6 @@ namespace ZScene {
 namespace {
 
 ZUtils::LogCategory sDraw("draw");
-ZUtils::LogCategory sIo("io");
 ZUtils::LogCategory sScene("scene");
 
 // One field per (semantic, index): ten semantics of 256 indices each.
@@ -144,7 +144,7 @@ void VertexData::clear()
 ZUtils::Result VertexData::persist(ZIO::Codec* codec, const char* name, uint32_t version)
 {
     if (version > 3)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     bool reading = codec->isReading();
     if (reading)
         clear();

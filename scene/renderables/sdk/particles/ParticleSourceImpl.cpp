@@ -18,6 +18,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/Primitives.h"
 #include "zutils/LogSite.h"
 
@@ -395,9 +396,7 @@ ZUtils::Result ParticleSourceImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result ParticleSourceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CParticleSource::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CParticleSource::kCLSID, kVersion);
 }
 
 ZUtils::Result ParticleSourceImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "zscene/CloneContext.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 #include "zutils/Collectors.h"
 
@@ -229,9 +230,7 @@ ZUtils::Result CylinderImpl::buildMesh()
 
 ZUtils::Result CylinderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CCylinder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CCylinder::kCLSID, kVersion);
 }
 
 ZUtils::Result CylinderImpl::persist(ZIO::Codec* codec, uint32_t version)

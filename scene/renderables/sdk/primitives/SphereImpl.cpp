@@ -6,6 +6,7 @@
 
 #include "ParentInput.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 
 namespace ZScene {
@@ -182,9 +183,7 @@ ZUtils::Result SphereImpl::buildMesh()
 
 ZUtils::Result SphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSphere::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSphere::kCLSID, kVersion);
 }
 
 ZUtils::Result SphereImpl::persist(ZIO::Codec* codec, uint32_t version)

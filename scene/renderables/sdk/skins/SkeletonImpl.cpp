@@ -2,6 +2,7 @@
 #include "SkeletonImpl.h"
 
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -125,9 +126,7 @@ void SkeletonImpl::recomputeInverseBind()
 
 ZUtils::Result SkeletonImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkeleton::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkeleton::kCLSID, kVersion);
 }
 
 ZUtils::Result SkeletonImpl::codeJoint(ZIO::Codec* codec, Joint& joint)

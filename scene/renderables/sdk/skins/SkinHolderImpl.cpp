@@ -13,6 +13,7 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -541,9 +542,7 @@ ZUtils::Result SkinHolderImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkinHolder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkinHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
@@ -688,7 +687,7 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
 ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -11,6 +11,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -364,9 +365,7 @@ ZUtils::Result SkinImpl::restoreContext(ZRender::RenderContext* context, ZDraw::
 
 ZUtils::Result SkinImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkin::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkin::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
@@ -399,7 +398,7 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = codeOverlaps(codec)) ||
