@@ -11,6 +11,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
@@ -38,15 +39,11 @@ ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
 
 ZUtils::Result SkyBoxImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Mesh> made;
-    ZUtils::Result result = context->createClone(CSkyBox::kCLSID, Mesh::kIID, thisMesh(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkyBoxImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    cloneInto(other, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkyBoxImpl, CloneFace::Cloneable>(context, CSkyBox::kCLSID, thisMesh(), copy,
+                                                       [&](SkyBoxImpl& other, Mesh*) {
+                                                           cloneInto(&other, context);
+                                                           return ZUtils::kSuccess;
+                                                       });
 }
 
 ZUtils::Result SkyBoxImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

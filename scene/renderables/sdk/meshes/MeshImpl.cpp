@@ -9,6 +9,7 @@
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
@@ -72,16 +73,12 @@ ZUtils::Result MeshImpl::removeAllMeshDatas()
 
 ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Mesh> made;
-    ZUtils::Result result = context->createClone(CMesh::kCLSID, Mesh::kIID, thisMesh(), made.putVoid());
-    auto* other = made ? dynamic_cast<MeshImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    cloneInto(other, context);
-    other->mOverlaps = mOverlaps;
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<MeshImpl, CloneFace::Cloneable>(context, CMesh::kCLSID, thisMesh(), copy,
+                                                     [&](MeshImpl& other, Mesh*) {
+                                                         cloneInto(&other, context);
+                                                         other.mOverlaps = mOverlaps;
+                                                         return ZUtils::kSuccess;
+                                                     });
 }
 
 void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)

@@ -17,6 +17,7 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/Primitives.h"
@@ -94,32 +95,28 @@ ZUtils::Result ParticleSourceImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matr
 
 ZUtils::Result ParticleSourceImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<ParticleSource> made;
-    ZUtils::Result result = context->createClone(CParticleSource::kCLSID, ParticleSource::kIID,
-                                                 static_cast<ParticleSource*>(this), made.putVoid());
-    auto* other = made ? dynamic_cast<ParticleSourceImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mShader = mShader;
-    other->mBox = mBox;
-    other->mVelocity = mVelocity;
-    other->mAcceleration = mAcceleration;
-    other->mColor = mColor;
-    other->mEndColor = mEndColor;
-    other->mRate = mRate;
-    other->mRadius = mRadius;
-    other->mEndRadius = mEndRadius;
-    other->mLifetime = mLifetime;
-    other->mOrientation = mOrientation;
-    other->mEndOrientation = mEndOrientation;
-    other->mCellsX = mCellsX;
-    other->mCellsY = mCellsY;
-    other->mStartCell = mStartCell;
-    other->mEndCell = mEndCell;
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<ParticleSourceImpl, CloneFace::Cloneable>(context, CParticleSource::kCLSID,
+                                                               static_cast<ParticleSource*>(this), copy,
+                                                               [&](ParticleSourceImpl& other, ParticleSource*) {
+                                                                   other.mShader = mShader;
+                                                                   other.mBox = mBox;
+                                                                   other.mVelocity = mVelocity;
+                                                                   other.mAcceleration = mAcceleration;
+                                                                   other.mColor = mColor;
+                                                                   other.mEndColor = mEndColor;
+                                                                   other.mRate = mRate;
+                                                                   other.mRadius = mRadius;
+                                                                   other.mEndRadius = mEndRadius;
+                                                                   other.mLifetime = mLifetime;
+                                                                   other.mOrientation = mOrientation;
+                                                                   other.mEndOrientation = mEndOrientation;
+                                                                   other.mCellsX = mCellsX;
+                                                                   other.mCellsY = mCellsY;
+                                                                   other.mStartCell = mStartCell;
+                                                                   other.mEndCell = mEndCell;
+                                                                   other.mInput.cloneFrom(&other, mInput, context);
+                                                                   return ZUtils::kSuccess;
+                                                               });
 }
 
 ZUtils::Result ParticleSourceImpl::setShader(ZRender::Shader* shader)

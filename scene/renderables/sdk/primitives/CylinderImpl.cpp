@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 #include "zutils/Collectors.h"
@@ -123,17 +124,13 @@ ZUtils::Result CylinderImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& 
 
 ZUtils::Result CylinderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Cylinder> made;
-    ZUtils::Result result = context->createClone(CCylinder::kCLSID, Cylinder::kIID, face(), made.putVoid());
-    auto* other = made ? dynamic_cast<CylinderImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    copySettingsTo(*other);
-    other->mStart.cloneFrom(other, mStart, context);
-    other->mEnd.cloneFrom(other, mEnd, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<CylinderImpl, CloneFace::Cloneable>(context, CCylinder::kCLSID, face(), copy,
+                                                         [&](CylinderImpl& other, Cylinder*) {
+                                                             copySettingsTo(other);
+                                                             other.mStart.cloneFrom(&other, mStart, context);
+                                                             other.mEnd.cloneFrom(&other, mEnd, context);
+                                                             return ZUtils::kSuccess;
+                                                         });
 }
 
 ZUtils::Result CylinderImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

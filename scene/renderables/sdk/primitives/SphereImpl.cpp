@@ -6,6 +6,7 @@
 
 #include "ParentInput.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 
@@ -105,16 +106,12 @@ ZUtils::Result SphereImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& ma
 
 ZUtils::Result SphereImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Sphere> made;
-    ZUtils::Result result = context->createClone(CSphere::kCLSID, Sphere::kIID, face(), made.putVoid());
-    auto* other = made ? dynamic_cast<SphereImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    copySettingsTo(*other);
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SphereImpl, CloneFace::Cloneable>(context, CSphere::kCLSID, face(), copy,
+                                                       [&](SphereImpl& other, Sphere*) {
+                                                           copySettingsTo(other);
+                                                           other.mInput.cloneFrom(&other, mInput, context);
+                                                           return ZUtils::kSuccess;
+                                                       });
 }
 
 ZUtils::Result SphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

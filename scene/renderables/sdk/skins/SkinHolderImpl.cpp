@@ -12,6 +12,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
@@ -454,39 +455,35 @@ ZUtils::Result SkinHolderImpl::setExtent(const ZMath::Box3f& extent)
 
 ZUtils::Result SkinHolderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<SkinHolder> made;
-    ZUtils::Result result = context->createClone(CSkinHolder::kCLSID, SkinHolder::kIID, thisHolder(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkinHolderImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mInput.cloneFrom(other, mInput, context);
-    other->dropBones();
-    for (auto& bone : mBones) {
-        auto copied = std::make_unique<Bone>();
-        copied->parent = bone->parent;
-        copied->position = bone->position;
-        copied->orientation = bone->orientation;
-        copied->scale = bone->scale;
-        other->mBones.push_back(std::move(copied));
-    }
-    for (const UpdateEntry& entry : mUpdateOrder)
-        other->mUpdateOrder.push_back(UpdateEntry{entry.bone, false});
-    // The copy's joint sets point into its own bones: they are built at its first draw.
-    other->mLevels.clear();
-    for (auto& level : mLevels) {
-        auto copied = other->makeLevel();
-        copied->skins() = level->skins();
-        copied->box() = level->box();
-        other->mLevels.push_back(std::move(copied));
-    }
-    other->mDistances = mDistances;
-    other->mExtent = mExtent;
-    other->mOverlaps = mOverlaps;
-    other->mSkeleton = mSkeleton;
-    other->onLoaded();
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkinHolderImpl, CloneFace::Cloneable>(
+        context, CSkinHolder::kCLSID, thisHolder(), copy, [&](SkinHolderImpl& other, SkinHolder*) {
+            other.mInput.cloneFrom(&other, mInput, context);
+            other.dropBones();
+            for (auto& bone : mBones) {
+                auto copied = std::make_unique<Bone>();
+                copied->parent = bone->parent;
+                copied->position = bone->position;
+                copied->orientation = bone->orientation;
+                copied->scale = bone->scale;
+                other.mBones.push_back(std::move(copied));
+            }
+            for (const UpdateEntry& entry : mUpdateOrder)
+                other.mUpdateOrder.push_back(UpdateEntry{entry.bone, false});
+            // The copy's joint sets point into its own bones: they are built at its first draw.
+            other.mLevels.clear();
+            for (auto& level : mLevels) {
+                auto copied = other.makeLevel();
+                copied->skins() = level->skins();
+                copied->box() = level->box();
+                other.mLevels.push_back(std::move(copied));
+            }
+            other.mDistances = mDistances;
+            other.mExtent = mExtent;
+            other.mOverlaps = mOverlaps;
+            other.mSkeleton = mSkeleton;
+            other.onLoaded();
+            return ZUtils::kSuccess;
+        });
 }
 
 // Drawing.

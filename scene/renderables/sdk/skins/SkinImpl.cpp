@@ -10,6 +10,7 @@
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
@@ -189,24 +190,20 @@ ZUtils::Result SkinImpl::getBindMatrix(ZMath::Matrix4f& out)
 
 ZUtils::Result SkinImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Skin> made;
-    ZUtils::Result result = context->createClone(CSkin::kCLSID, Skin::kIID, thisSkin(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkinImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mMeshDatas = mMeshDatas;
-    other->mSkeleton = mSkeleton;
-    other->mOverlaps = mOverlaps;
-    other->mIgnoreInput = mIgnoreInput;
-    other->mBox = mBox;
-    other->mBindMatrix = mBindMatrix;
-    other->mInput.cloneFrom(other, mInput, context);
-    other->mJoints.resize(mJoints.size());
-    for (size_t i = 0; i < mJoints.size(); ++i)
-        other->mJoints[i].input->cloneFrom(other, *mJoints[i].input, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkinImpl, CloneFace::Cloneable>(
+        context, CSkin::kCLSID, thisSkin(), copy, [&](SkinImpl& other, Skin*) {
+            other.mMeshDatas = mMeshDatas;
+            other.mSkeleton = mSkeleton;
+            other.mOverlaps = mOverlaps;
+            other.mIgnoreInput = mIgnoreInput;
+            other.mBox = mBox;
+            other.mBindMatrix = mBindMatrix;
+            other.mInput.cloneFrom(&other, mInput, context);
+            other.mJoints.resize(mJoints.size());
+            for (size_t i = 0; i < mJoints.size(); ++i)
+                other.mJoints[i].input->cloneFrom(&other, *mJoints[i].input, context);
+            return ZUtils::kSuccess;
+        });
 }
 
 // Palettes and drawing.
