@@ -18,8 +18,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
-
 // The device's answer for a box wholly inside the view.
 constexpr uint32_t kBoxInside = 2;
 
@@ -58,7 +56,7 @@ void BlendMeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<IndexedMeshData> indexed;
     if (ZUtils::failed(indexed.query(data))) {
         Z_LOG_WARNING("scene", "CBlendMesh only supports indexed meshes");
@@ -91,7 +89,7 @@ ZUtils::Result BlendMeshImpl::removeMeshData(MeshData* data)
         return data && static_cast<MeshData*>(set.md.get()) == data;
     });
     if (found == mSets.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     // The base's renderable refers to its set: it goes with it.
     mRenderables.erase(data);
     mSets.erase(found);
@@ -115,14 +113,15 @@ ZUtils::Result BlendMeshImpl::setBlendShape(uint32_t index, MeshData* base, Mesh
 {
     ZUtils::Ptr<IndexedMeshData> indexedBase, indexedShape;
     if (!base || !shape || ZUtils::failed(indexedBase.query(base)) || ZUtils::failed(indexedShape.query(shape)))
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     if (indexedShape->getVertexCount() != indexedBase->getVertexCount())
         return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "Blend shape vertex count does not match base MeshData vertex count", sScene.id());
+                                  "Blend shape vertex count does not match base MeshData vertex count",
+                                  sceneCategory().id());
     growWeights(index + 1);
     BlendShapeSet* set = findSet(base);
     if (!set)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     if (set->shapes.size() <= index)
         set->shapes.resize(index + 1);
     set->shapes[index] = indexedShape;

@@ -18,16 +18,10 @@
 
 namespace ZScene {
 
-namespace {
-
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
-
 ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     for (auto& held : mMeshDatas)
         if (held.get() == data)
             return ZUtils::kSuccess;

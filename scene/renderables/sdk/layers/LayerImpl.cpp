@@ -18,8 +18,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
-
 // The quad is drawn as a strip of four vertices, not indexed (a model without indices
 // is told the count of vertices it draws through allocateIndices).
 constexpr uint32_t kQuadVertices = 4;
@@ -152,7 +150,7 @@ ZUtils::Result LayerImpl::setColors(const ZMath::Vec4f& color)
 ZUtils::Result LayerImpl::getColor(uint32_t corner, ZMath::Vec4f& out)
 {
     if (corner > 3)
-        return ZUtils::raiseErrorf(ZUtils::kFailure, sScene.id(), "Vertex index %d out of range", corner);
+        return ZUtils::raiseErrorf(ZUtils::kFailure, sceneCategory().id(), "Vertex index %d out of range", corner);
     out = mColors[corner];
     return ZUtils::kSuccess;
 }

@@ -21,8 +21,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
-
 // The reference flags of the stored inner layer.
 constexpr uint32_t kInnerLayerFlags = 1;
 
@@ -104,7 +102,7 @@ ZUtils::Result StatsLayerImpl::setOrigin(const ZMath::Vec2<float>& origin)
 ZUtils::Result StatsLayerImpl::setExtent(const ZMath::Vec2<float>& extent)
 {
     if (extent.x <= 0.0f || extent.y <= 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid Layer dimensions specified", sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid Layer dimensions specified", sceneCategory().id());
     requestUpdate();
     mExtent = extent;
     resetRows();

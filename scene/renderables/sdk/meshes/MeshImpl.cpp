@@ -16,12 +16,6 @@
 
 namespace ZScene {
 
-namespace {
-
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
-
 void MeshImpl::recomputeBox()
 {
     mBox.invalidate();
@@ -35,7 +29,7 @@ void MeshImpl::recomputeBox()
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     for (auto& held : mMeshDatas)
         if (held.get() == data)
             return ZUtils::kSuccess;
@@ -54,7 +48,7 @@ ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
 {
     auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
     if (found == mMeshDatas.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     mMeshDatas.erase(found);
     recomputeBox();
     markModified(thisMesh());

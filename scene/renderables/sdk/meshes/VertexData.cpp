@@ -10,7 +10,6 @@ namespace ZScene {
 namespace {
 
 ZUtils::LogCategory sDraw("draw");
-ZUtils::LogCategory sScene("scene");
 
 // One field per (semantic, index): ten semantics of 256 indices each.
 constexpr uint32_t kMaxFields = 10 * 256;
@@ -39,7 +38,7 @@ bool isPositionField(uint8_t type, uint8_t semantic)
 
 ZUtils::Result refuseStored(const char* what)
 {
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, sScene.id(), "Stored vertex field invalid: %s", what);
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneCategory().id(), "Stored vertex field invalid: %s", what);
 }
 
 } // namespace

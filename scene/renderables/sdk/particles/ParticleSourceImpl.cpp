@@ -27,8 +27,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
-
 // The vertex storage is made for twice the particles of the moment, so that a
 // growing source does not replace it at every draw.
 constexpr uint32_t kVerticesPerParticle = 6;
@@ -152,7 +150,7 @@ ZUtils::Result ParticleSourceImpl::setTextureCellsY(uint32_t cells)
 ZUtils::Result ParticleSourceImpl::setCells(uint32_t& field, uint32_t cells, const char* zeroText)
 {
     if (cells == 0)
-        return ZUtils::raiseError(ZUtils::kInvalidData, zeroText, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, zeroText, sceneCategory().id());
     return setField(field, cells);
 }
 

@@ -10,7 +10,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sScene("scene");
 
 } // namespace
 
@@ -154,7 +153,7 @@ ZUtils::Result SkeletonImpl::persist(ZIO::Codec* codec, uint32_t version)
         return result;
     if (codec->isReading()) {
         if (size > kMaxStoredJoints)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sScene.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sceneCategory().id());
         std::vector<Joint> joints;
         joints.reserve(size);
         for (uint32_t i = 0; i < size; ++i) {

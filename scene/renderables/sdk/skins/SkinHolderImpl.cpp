@@ -21,9 +21,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
-
 // The most bones a holder takes: as many as a skeleton stores.
 constexpr size_t kMaxBones = size_t(1) << 16;
 
@@ -175,7 +172,7 @@ ZUtils::Result SkinHolderImpl::getAttribute(uint32_t id, uint32_t slot, ZShell::
 ZUtils::Result SkinHolderImpl::getAttributes(ZUtils::UnknownCollector** out)
 {
     if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::CUnknownCollector collector;
     if (!collector)
         return ZUtils::kFailure;
@@ -374,7 +371,7 @@ void SkinHolderImpl::activate()
 ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 {
     if (!data || level >= ZIO::kMaxStoredCount)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
     if (!skeleton) {
@@ -404,14 +401,14 @@ ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 ZUtils::Result SkinHolderImpl::getMeshDatas(uint32_t level, ZUtils::UnknownCollector** out)
 {
     if (!out || level >= mLevels.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     return collectMeshDatas(mLevels[level]->skins(), out);
 }
 
 ZUtils::Result SkinHolderImpl::removeMeshData(uint32_t index, uint32_t level)
 {
     if (level >= mLevels.size() || index >= mLevels[level]->skins().size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     SkinHolderLevel& target = *mLevels[level];
     target.skins().erase(target.skins().begin() + index);
     target.recomputeBox();
@@ -433,7 +430,7 @@ float SkinHolderImpl::getLevelDistance(uint32_t level)
 ZUtils::Result SkinHolderImpl::setLevelDistance(uint32_t level, float distance)
 {
     if (level >= mDistances.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     mDistances[level] = distance * distance;
     markModified(thisHolder());
     return ZUtils::kSuccess;
@@ -551,7 +548,7 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
     const bool reading = codec->isReading();
     if (reading) {
         if (size > kMaxBones)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sIo.id(), "Stored count out of range: %zu", size);
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
         dropBones();
     }
     for (size_t i = 0; i < size; ++i) {
@@ -666,7 +663,8 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
     std::vector<bool> listed(count, false);
     for (const UpdateEntry& entry : mUpdateOrder) {
         if (entry.bone >= count || listed[entry.bone])
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone order names a bone twice or none", sIo.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone order names a bone twice or none",
+                                      ioCategory().id());
         listed[entry.bone] = true;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -674,7 +672,7 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
         for (size_t steps = 0; up != -1; ++steps) {
             if (up < -1 || static_cast<size_t>(up) >= count || steps >= count)
                 return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone parent out of range or in a loop",
-                                          sIo.id());
+                                          ioCategory().id());
             up = mBones[up]->parent;
         }
     }

@@ -17,13 +17,6 @@
 
 namespace ZScene {
 
-namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
-
 // Nodes and inputs.
 
 void SkinImpl::update(UpdateContext*, UpdateState& state, uint32_t)
@@ -111,7 +104,7 @@ void SkinImpl::dropSkeleton()
 ZUtils::Result SkinImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
     if (!skeleton) {
@@ -148,7 +141,7 @@ ZUtils::Result SkinImpl::removeMeshData(MeshData* data)
 {
     auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
     if (found == mMeshDatas.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     mMeshDatas.erase(found);
     recomputeBox();
     if (mMeshDatas.empty())
@@ -374,7 +367,7 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
     if (codec->isReading()) {
         // Joint inputs go up to kMaxSkinJoint, so no stored skin has more.
         if (size > kMaxSkinJoint + 1)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sIo.id(), "Stored count out of range: %zu", size);
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
         mJoints.clear();
         for (size_t i = 0; i < size; ++i) {
             Joint joint;
