@@ -359,13 +359,7 @@ ZUtils::Result LevelImpl::removeSubtreeListener(ZUtils::Unknown* overlappable)
 void LevelImpl::updateNode(Node* node)
 {
     placeRoot();
-    const bool borrowed = mActivation == 0;
-    if (borrowed)
-        activate();
-    UpdateState state;
-    mNodes.updateNodes(node, state);
-    if (borrowed)
-        deactivate();
+    updateWhileActive(node, mActivation == 0);
 }
 
 ZUtils::Result LevelImpl::setRenderList(RenderList* list)

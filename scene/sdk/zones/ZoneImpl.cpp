@@ -145,13 +145,7 @@ void ZoneImpl::updateNode(Node* node)
             mNodes.requestUpdate(mRoot->getContainerEntry());
         placeRoot();
     }
-    const bool borrowed = mActivation == 0;
-    if (borrowed)
-        activate();
-    UpdateState state;
-    mNodes.updateNodes(node, state);
-    if (borrowed)
-        deactivate();
+    updateWhileActive(node, mActivation == 0);
 }
 
 bool ZoneImpl::feedsBinding(Node* node) const
