@@ -22,10 +22,8 @@ ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
 {
     if (!data)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     requestUpdate();
     recomputeBox();
     return ZUtils::kSuccess;

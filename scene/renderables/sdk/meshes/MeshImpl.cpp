@@ -2,8 +2,6 @@
 // mesh context, ray tests through the mesh datas and the stored form.
 #include "MeshImpl.h"
 
-#include <algorithm>
-
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -30,10 +28,8 @@ ZUtils::Result MeshImpl::addMeshData(MeshData* data)
 {
     if (!data)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     markModified(thisMesh());
     recomputeBox();
     return ZUtils::kSuccess;
@@ -46,10 +42,8 @@ ZUtils::Result MeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 
 ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
 {
-    auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
-    if (found == mMeshDatas.end())
+    if (!removeListedMeshData(mMeshDatas, data))
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    mMeshDatas.erase(found);
     recomputeBox();
     markModified(thisMesh());
     return ZUtils::kSuccess;

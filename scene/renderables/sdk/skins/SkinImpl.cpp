@@ -123,10 +123,8 @@ ZUtils::Result SkinImpl::addMeshData(MeshData* data)
         if (mJoints.size() < joints)
             mJoints.resize(joints);
     }
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     markModified(thisSkin());
     recomputeBox();
     return ZUtils::kSuccess;
@@ -139,10 +137,8 @@ ZUtils::Result SkinImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 
 ZUtils::Result SkinImpl::removeMeshData(MeshData* data)
 {
-    auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
-    if (found == mMeshDatas.end())
+    if (!removeListedMeshData(mMeshDatas, data))
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    mMeshDatas.erase(found);
     recomputeBox();
     if (mMeshDatas.empty())
         dropSkeleton();
