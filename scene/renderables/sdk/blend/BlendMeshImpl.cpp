@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "StoredFloatList.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -313,29 +314,6 @@ ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
     return codec->endGroup("meshDatas");
 }
 
-ZUtils::Result BlendMeshImpl::persistWeights(ZIO::Codec* codec)
-{
-    size_t size = mWeights.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "weights", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mWeights.clear();
-        for (size_t i = 0; i < size; ++i) {
-            float value = 0.0f;
-            // A failed weight leaves the stream out of step: the list ends there.
-            if (ZUtils::failed(codec->codeFloat("element", &value)))
-                break;
-            mWeights.push_back(value);
-        }
-    } else {
-        for (float& weight : mWeights)
-            if (ZUtils::failed(result = codec->codeFloat("element", &weight)))
-                return result;
-    }
-    return codec->endGroup("weights");
-}
-
 ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
@@ -343,7 +321,8 @@ ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     ZUtils::Result result;
     constexpr uint32_t kOverrideFlags = 9;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = persistSets(codec)) || ZUtils::failed(result = persistWeights(codec)) ||
+        ZUtils::failed(result = persistSets(codec)) ||
+        ZUtils::failed(result = codeFloatList(codec, "weights", mWeights)) ||
         ZUtils::failed(result = codeStoredReference(codec, "override", mOverrides, kOverrideFlags)))
         return result;
     return version < 2 ? ZUtils::kSuccess : persistAttributes(codec, "attrs");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "StoredFloatList.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -634,29 +635,6 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
     return codec->endGroup("levels");
 }
 
-ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
-{
-    size_t size = mDistances.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "distances_", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mDistances.clear();
-        for (size_t i = 0; i < size; ++i) {
-            float distance = 0.0f;
-            // A failed distance leaves the stream out of step: the list ends there.
-            if (ZUtils::failed(codec->codeFloat("element", &distance)))
-                break;
-            mDistances.push_back(distance);
-        }
-    } else {
-        for (float& distance : mDistances)
-            if (ZUtils::failed(result = codec->codeFloat("element", &distance)))
-                return result;
-    }
-    return codec->endGroup("distances_");
-}
-
 ZUtils::Result SkinHolderImpl::checkStoredBones()
 {
     const size_t count = mBones.size();
@@ -687,7 +665,8 @@ ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
         ZUtils::failed(result = persistBones(codec)) || ZUtils::failed(result = persistUpdateOrder(codec)) ||
-        ZUtils::failed(result = persistLevels(codec)) || ZUtils::failed(result = persistDistances(codec)) ||
+        ZUtils::failed(result = persistLevels(codec)) ||
+        ZUtils::failed(result = codeFloatList(codec, "distances_", mDistances)) ||
         ZUtils::failed(result = codec->codeBox3f("extent", &mExtent)) ||
         ZUtils::failed(result = codeStoredReference(codec, "skeleton", mSkeleton)))
         return result;
