@@ -10,6 +10,7 @@
 #include "zio/StoredCount.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"
@@ -19,12 +20,6 @@ namespace ZScene {
 namespace {
 
 constexpr ZUtils::UUID kSceneContextClass = CSceneContext::kCLSID;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 ObjectRef referenceTo(ZUtils::Unknown* object)
 {
@@ -349,9 +344,7 @@ ZUtils::Result SceneContextImpl::getHelper(SceneHelper** out)
 
 ZUtils::Result SceneContextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kSceneContextClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, kSceneContextClass, kVersion);
 }
 
 ZUtils::Result SceneContextImpl::onLoaded()
@@ -365,7 +358,7 @@ ZUtils::Result SceneContextImpl::onLoaded()
 ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZMath::Vec2<float> extent(mWidth, mHeight);
     ZUtils::Result result = codec->codeVec2f("extent", &extent);
     if (ZUtils::failed(result))

@@ -1,8 +1,7 @@
 // The scene attribute symbols: fixed 32-bit ids for the names of the scene's
 // attributes, bound by the library's symbol provider, so that stored texts such as
 // "ZScene::AttrWorldMatrix" read back as the ids the code compares with.
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zscenehelp/SceneClassRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 
@@ -88,8 +87,9 @@ public:
 
 constexpr ZUtils::UUID kSymbolsInstallerClass = ZUtils::UUID::literal("{48BE6756-F4AB-11DA-8F00-000FEAE922AD}");
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SceneSymbolsInstaller>> sSymbols(
-    kSymbolsInstallerClass, "ZScene::sceneAttributesSymbolsInstaller", "Symbol mappings", "zscene");
+const NonAggregatableClass<SceneSymbolsInstaller> sSymbols(kSymbolsInstallerClass,
+                                                           "ZScene::sceneAttributesSymbolsInstaller",
+                                                           "Symbol mappings");
 
 } // namespace
 

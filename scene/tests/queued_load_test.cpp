@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -271,6 +272,32 @@ Ptr<T> as(ZUtils::Unknown* object)
 
 constexpr uint32_t kBoundName = 0x7001;
 
+// Stores the bindings "first" and "second" in `mapping`, of the space key and the key
+// after it.
+void bindTwoKeys(QueuedLoad& test, ZStore::Database* database, ZInput::InputMapping* mapping)
+{
+    uint32_t symbol = ZInput::KeySPACE;
+    for (const char* name : {"first", "second"}) {
+        auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
+        binding->setId(symbol++);
+        binding->setSlot(0);
+        ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
+    }
+}
+
+// The attributes `provider` answers for `names`, in slot 0.
+std::vector<ZUtils::Unknown*> attributesNamed(ZShell::AttributeProvider* provider,
+                                              std::initializer_list<uint32_t> names)
+{
+    std::vector<ZUtils::Unknown*> attributes;
+    for (uint32_t name : names) {
+        Ptr<ZShell::Attribute> attribute;
+        provider->getAttribute(name, 0, attribute.put());
+        attributes.push_back(attribute.get());
+    }
+    return attributes;
+}
+
 const StoredReferrer kReferrers[] = {
     {"MeshMeshDatas",
      {"first", "second"},
@@ -377,49 +404,23 @@ const StoredReferrer kReferrers[] = {
          }
      },
      [](ZUtils::Unknown* holder) {
-         auto zone = as<ZShell::AttributeProvider>(holder);
-         std::vector<ZUtils::Unknown*> keyed;
-         for (uint32_t key : {kBoundName, kBoundName + 1}) {
-             Ptr<ZShell::Attribute> attribute;
-             zone->getAttribute(key, 0, attribute.put());
-             keyed.push_back(attribute.get());
-         }
-         return keyed;
+         return attributesNamed(as<ZShell::AttributeProvider>(holder).get(), {kBoundName, kBoundName + 1});
      }},
     {"InputMappingAttributes",
      {"first", "second"},
      [](QueuedLoad& test, ZStore::Database* database) {
          auto mapping = test.made<ZInput::InputMapping>(database, "holder", ZInput::CInputMapping::kCLSID);
-         uint32_t symbol = ZInput::KeySPACE;
-         for (const char* name : {"first", "second"}) {
-             auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
-             binding->setId(symbol++);
-             binding->setSlot(0);
-             ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
-         }
+         bindTwoKeys(test, database, mapping.get());
      },
      [](ZUtils::Unknown* holder) {
-         auto mapping = as<ZInput::InputMapping>(holder);
-         std::vector<ZUtils::Unknown*> attributes;
-         for (uint32_t symbol : {ZInput::KeySPACE, ZInput::KeySPACE + 1}) {
-             Ptr<ZShell::Attribute> attribute;
-             mapping->getAttribute(symbol, 0, attribute.put());
-             attributes.push_back(attribute.get());
-         }
-         return attributes;
+         return attributesNamed(as<ZInput::InputMapping>(holder).get(), {ZInput::KeySPACE, ZInput::KeySPACE + 1});
      }},
     {"InputHolderButtons",
      {"first", "second"},
      [](QueuedLoad& test, ZStore::Database* database) {
          auto holder = test.made<ZScene::InputHolder>(database, "holder", ZScene::CInputHolder::kCLSID);
          auto mapping = test.made<ZInput::InputMapping>(database, "mapping", ZInput::CInputMapping::kCLSID);
-         uint32_t symbol = ZInput::KeySPACE;
-         for (const char* name : {"first", "second"}) {
-             auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
-             binding->setId(symbol++);
-             binding->setSlot(0);
-             ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
-         }
+         ASSERT_NO_FATAL_FAILURE(bindTwoKeys(test, database, mapping.get()));
          ASSERT_EQ(holder->setInputMap(mapping.get()), ZUtils::kSuccess);
          for (uint32_t button : {ZInput::KeySPACE, ZInput::KeySPACE + 1})
              ASSERT_EQ(holder->addButton(button), ZUtils::kSuccess);

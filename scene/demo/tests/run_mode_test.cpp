@@ -203,6 +203,22 @@ void loadTitleGlyphs(ZScene::Screen* screen)
     ASSERT_NE(glyphs->getLoadedLevel(), ZRender::kNoLevelLoaded);
 }
 
+// Makes `group` the render node of the screen's scene context, holding the demo's own
+// render node and then `reader`; the context's extent in *extent when one is asked for.
+void wrapDemoRenderNode(ZScene::Screen* screen, ZSceneTest::Group* group, ZScene::Node* reader,
+                        ZMath::Vec2<float>* extent = nullptr)
+{
+    ZUtils::Ptr<ZScene::SceneContext> context;
+    ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
+    if (extent)
+        context->getExtent(extent->x, extent->y);
+    ZUtils::Ptr<ZScene::Node> demo;
+    ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
+    group->addNode(demo.get());
+    group->addNode(reader);
+    context->setRenderNode(group);
+}
+
 // The centre of a node's box in the world.
 ZMath::Vec3<float> worldCentre(ZScene::Node* node)
 {
@@ -349,14 +365,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     auto wrapRenderNode = [&] {
         // The demo database was opened with the arguments: its configuration gave the
         // Screen the scene context.
-        ZUtils::Ptr<ZScene::SceneContext> context;
-        ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
-        context->getExtent(extent.x, extent.y);
-        ZUtils::Ptr<ZScene::Node> demo;
-        ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
-        group->addNode(demo.get());
-        group->addNode(reader.get());
-        context->setRenderNode(group.get());
+        ASSERT_NO_FATAL_FAILURE(wrapDemoRenderNode(screen.get(), group.get(), reader.get(), &extent));
         view = demoObject<ZScene::CameraLayer>("demoView");
         title = demoObject<ZScene::TextLayer>("title");
         for (Sphere& sphere : spheres)
@@ -498,15 +507,7 @@ TEST_F(RunModeTest, DrawsTheDemoSceneOnTheDirect3D10Device)
         upToFrame.push_back(records[0]->draws);
     };
     auto group = ZUtils::make<ZSceneTest::Group>();
-    auto wrapRenderNode = [&] {
-        ZUtils::Ptr<ZScene::SceneContext> context;
-        ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZScene::Node> demo;
-        ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
-        group->addNode(demo.get());
-        group->addNode(reader.get());
-        context->setRenderNode(group.get());
-    };
+    auto wrapRenderNode = [&] { wrapDemoRenderNode(screen.get(), group.get(), reader.get()); };
     ASSERT_EQ(runShell({Z_DEMO_SCENE, "--mode=run", "--frames=3", "--extent=320,180"}, wrapRenderNode),
               ZUtils::kSuccess);
     EXPECT_EQ(counter->frames, 3);
@@ -632,14 +633,7 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
     auto group = ZUtils::make<ZSceneTest::Group>();
     ZScene::CScreen screen;
     auto wrapRenderNode = [&] {
-        ZUtils::Ptr<ZScene::SceneContext> context;
-        ASSERT_EQ(screen->getSceneContext(context.put()), ZUtils::kSuccess);
-        context->getExtent(extent.x, extent.y);
-        ZUtils::Ptr<ZScene::Node> demo;
-        ASSERT_EQ(context->getRenderNode(demo.put()), ZUtils::kSuccess);
-        group->addNode(demo.get());
-        group->addNode(reader.get());
-        context->setRenderNode(group.get());
+        ASSERT_NO_FATAL_FAILURE(wrapDemoRenderNode(screen.get(), group.get(), reader.get(), &extent));
         title = demoObject<ZScene::TextLayer>("title");
         ASSERT_TRUE(title);
         ZUtils::Ptr<ZScene::Font> font;

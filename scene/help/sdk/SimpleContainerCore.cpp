@@ -13,6 +13,7 @@
 #include "zscene/Root.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
@@ -20,12 +21,6 @@
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 // The walks over the children are bound by memory. From the walk array each step asks
 // for the child kLookAhead steps on; from the entries (after a child's update or

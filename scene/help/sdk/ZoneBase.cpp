@@ -8,6 +8,7 @@
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
@@ -15,12 +16,6 @@
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 // A binding's source and target names and slots.
 ZUtils::Result codeBindingSlots(ZIO::Codec* codec, ZoneAttributes::Binding& binding)

@@ -4,25 +4,17 @@
 #include "SceneAudioManager.h"
 #include "Sound2DImpl.h"
 #include "SoundImpl.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zscenehelp/SceneClassRegistration.h"
 
 namespace ZScene {
 
 namespace {
 
-constexpr const char* kLibrary = "zscene";
-
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AudioManagerImpl>> sAudioManager(
-    CAudioManager::kCLSID, "ZScene::CAudioManager", "Scene audio manager", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SoundImpl>> sSound(CSound::kCLSID, "ZScene::CSound",
-                                                                                     "Sound", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Sound2DImpl>> sSound2D(CSound2D::kCLSID,
-                                                                                         "ZScene::CSound2D", "Sound2D",
-                                                                                         kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<MicrophoneImpl>> sMicrophone(CMicrophone::kCLSID,
-                                                                                               "ZScene::CMicrophone",
-                                                                                               "Microphone", kLibrary);
+const NonAggregatableClass<AudioManagerImpl> sAudioManager(CAudioManager::kCLSID, "ZScene::CAudioManager",
+                                                           "Scene audio manager");
+const AggregatableClass<SoundImpl> sSound(CSound::kCLSID, "ZScene::CSound", "Sound");
+const AggregatableClass<Sound2DImpl> sSound2D(CSound2D::kCLSID, "ZScene::CSound2D", "Sound2D");
+const AggregatableClass<MicrophoneImpl> sMicrophone(CMicrophone::kCLSID, "ZScene::CMicrophone", "Microphone");
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -11,12 +12,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -105,15 +100,13 @@ ZUtils::Result MicrophoneImpl::untrackOverlap(Overlappable* other)
 
 ZUtils::Result MicrophoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMicrophone::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CMicrophone::kCLSID, kVersion);
 }
 
 ZUtils::Result MicrophoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

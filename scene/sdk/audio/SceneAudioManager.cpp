@@ -6,6 +6,7 @@
 #include "zaudio/Device.h"
 #include "zmath/Quat.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -24,12 +25,6 @@ struct DefaultDriverRecord {
 };
 
 uint32_t sShutdowns = 0;
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 } // namespace
 

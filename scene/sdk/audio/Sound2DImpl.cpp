@@ -5,6 +5,7 @@
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -14,12 +15,6 @@ namespace {
 
 constexpr uint32_t kVersion = 3;
 constexpr uint32_t kDefaultStreamSize = 8192;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 void fade(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd)
 {
@@ -313,15 +308,13 @@ void Sound2DImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 
 ZUtils::Result Sound2DImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSound2D::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSound2D::kCLSID, kVersion);
 }
 
 ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = codec->codeFloat("fadeIn", &mFadeIn);
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("fadeOut", &mFadeOut);

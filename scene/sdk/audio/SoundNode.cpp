@@ -4,6 +4,7 @@
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -13,18 +14,6 @@ namespace {
 
 constexpr uint32_t kVersion = 3;
 constexpr uint32_t kDefaultStreamSize = 8192;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 } // namespace
 
@@ -236,15 +225,13 @@ ZUtils::Result SoundImpl::setPitch(float ratio)
 
 ZUtils::Result SoundImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSound::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSound::kCLSID, kVersion);
 }
 
 ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
+#include "zscenehelp/StoredForm.h"
 
 namespace ZScene {
 
@@ -316,9 +317,7 @@ bool AABBTreeImpl::isEmpty()
 
 ZUtils::Result AABBTreeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAABBTree::kCLSID;
-    info->version = kRenderListVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CAABBTree::kCLSID, kRenderListVersion);
 }
 
 ZUtils::Result AABBTreeImpl::persist(ZIO::Codec*, uint32_t version)

@@ -6,6 +6,7 @@
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -15,12 +16,6 @@ namespace {
 constexpr uint32_t kVersion = 1;
 // The filter is coded as a reference to a stored object.
 constexpr uint32_t kFilterFlags = 8;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -166,15 +161,13 @@ ZUtils::Result RayTesterImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result RayTesterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRayTester::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CRayTester::kCLSID, kVersion);
 }
 
 ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::succeeded(result))
         result = codeHeldObject(codec, "filter", mFilter, kFilterFlags);

@@ -2,6 +2,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zscenehelp/StoredForm.h"
 
 namespace ZScene {
 
@@ -36,9 +37,7 @@ ZUtils::Result AmbientLightImpl::scheduleRender(ZRender::RenderContext*, ZDraw::
 
 ZUtils::Result AmbientLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAmbientLight::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CAmbientLight::kCLSID, kVersion);
 }
 
 ZUtils::Result AmbientLightImpl::persist(ZIO::Codec* codec, uint32_t version)

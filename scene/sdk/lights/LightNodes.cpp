@@ -4,6 +4,7 @@
 
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 
 namespace ZScene {
 
@@ -53,9 +54,7 @@ ZUtils::Result LightImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result LightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CLight::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CLight::kCLSID, kVersion);
 }
 
 ZUtils::Result LightImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -92,9 +91,7 @@ ZUtils::Result SpotLightImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result SpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSpotLight::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSpotLight::kCLSID, kVersion);
 }
 
 ZUtils::Result SpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -15,6 +15,7 @@
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/SceneLog.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
@@ -39,12 +40,6 @@ void prefetchNode(const Node* node)
     const char* bytes = reinterpret_cast<const char*>(node);
     for (size_t offset = 0; offset < kNodeBytes; offset += 64)
         __builtin_prefetch(bytes + offset, 1);
-}
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
 }
 
 // The object's name in its database, or "<unnamed>".

@@ -5,6 +5,7 @@
 
 #include "ContextImpl.h"
 #include "NodeList.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -12,12 +13,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kForceAll = 1;
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 } // namespace
 

@@ -8,17 +8,12 @@
 #include <cmath>
 
 #include "NodeList.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 ZMath::Box3f narrow(const ZMath::Box4f& box)
 {

@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -21,9 +22,8 @@ auto sameAs(ZRender::Renderable* item)
 
 ZUtils::Result checkRenderListVersion(uint32_t version)
 {
-    static ZUtils::LogCategory io("io");
     if (version != kRenderListVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", io.id());
+        return versionRefused();
     return ZUtils::kSuccess;
 }
 
@@ -64,9 +64,7 @@ ZUtils::Result SimpleRenderListImpl::getBoundingBox(ZMath::Box3f&)
 
 ZUtils::Result SimpleRenderListImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSimpleRenderList::kCLSID;
-    info->version = kRenderListVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSimpleRenderList::kCLSID, kRenderListVersion);
 }
 
 ZUtils::Result SimpleRenderListImpl::persist(ZIO::Codec*, uint32_t version)

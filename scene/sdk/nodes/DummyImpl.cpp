@@ -2,6 +2,7 @@
 
 #include "zscene/Placeholder.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -9,12 +10,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -55,15 +50,13 @@ ZUtils::Result DummyImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result DummyImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDummy::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CDummy::kCLSID, kVersion);
 }
 
 ZUtils::Result DummyImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     return mInput.persist(codec, "parent");
 }
 

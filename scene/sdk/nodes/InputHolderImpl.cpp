@@ -7,6 +7,7 @@
 #include "zmessage/MessageManager.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -18,12 +19,6 @@ constexpr uint32_t kVersion = 2;
 constexpr uint32_t kReferenceFlags = 4;
 // The input map's attribute that holds the message service its devices post through.
 constexpr uint32_t kAttrEventQueue = 0x10007;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -142,15 +137,13 @@ ZUtils::Result InputHolderImpl::getButtons(ZUtils::SymbolIDCollector** out)
 
 ZUtils::Result InputHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CInputHolder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CInputHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result InputHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = codeHeldObject(codec, "inputmap", mMap, kReferenceFlags);
     if (ZUtils::failed(result))
         return result;

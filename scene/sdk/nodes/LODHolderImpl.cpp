@@ -19,6 +19,7 @@
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -29,18 +30,6 @@ constexpr uint32_t kVersion = 1;
 constexpr float kInfinite = FLT_MAX;
 // A level node is coded as a reference, or inline when it lives in no database.
 constexpr uint32_t kNodeFlags = 0;
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 float thresholdOf(float distance)
 {
@@ -832,15 +821,13 @@ ZUtils::Result LODHolderImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result LODHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CLODHolder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CLODHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result LODHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = persistLevels(codec);

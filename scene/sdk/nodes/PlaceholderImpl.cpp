@@ -3,6 +3,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -14,12 +15,6 @@ namespace {
 constexpr uint32_t kVersion = 1;
 // The original is followed into copies of the placeholder's database.
 constexpr uint32_t kOriginalFlags = 4;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -197,15 +192,13 @@ ZUtils::Result PlaceholderImpl::intersect(const ZMath::Rayf& ray, uint32_t flags
 
 ZUtils::Result PlaceholderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CPlaceholder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CPlaceholder::kCLSID, kVersion);
 }
 
 ZUtils::Result PlaceholderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::failed(result))
         return result;

@@ -2,20 +2,14 @@
 // priority 0).
 #include "DummyImpl.h"
 #include "PlaceholderImpl.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zscenehelp/SceneClassRegistration.h"
 
 namespace ZScene {
 
 namespace {
 
-constexpr const char* kLibrary = "zscene";
-
-template <class T>
-using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
-
-const Aggregatable<PlaceholderImpl> sPlaceholder(CPlaceholder::kCLSID, "ZScene::CPlaceholder", "Placeholder", kLibrary);
-const Aggregatable<DummyImpl> sDummy(CDummy::kCLSID, "ZScene::CDummy", "A Dummy Node", kLibrary);
+const AggregatableClass<PlaceholderImpl> sPlaceholder(CPlaceholder::kCLSID, "ZScene::CPlaceholder", "Placeholder");
+const AggregatableClass<DummyImpl> sDummy(CDummy::kCLSID, "ZScene::CDummy", "A Dummy Node");
 
 } // namespace
 

@@ -5,25 +5,18 @@
 #include "LevelImpl.h"
 #include "RayTesterImpl.h"
 #include "RegionImpl.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zscenehelp/SceneClassRegistration.h"
 
 namespace ZScene {
 
 namespace {
 
-constexpr const char* kLibrary = "zscene";
-
-template <class T>
-using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<T>>;
-
-const Aggregatable<LevelImpl> sLevel(CLevel::kCLSID, "ZScene::CLevel", "Level", kLibrary);
-const Aggregatable<LODHolderImpl> sLODHolder(CLODHolder::kCLSID, "ZScene::CLODHolder", "Level of Detail Group",
-                                             kLibrary);
-const Aggregatable<RayTesterImpl> sRayTester(CRayTester::kCLSID, "ZScene::CRayTester", "RayTester", kLibrary);
-const Aggregatable<RegionImpl> sRegion(CRegion::kCLSID, "ZScene::CRegion", "Cuboid region of space", kLibrary);
-const Aggregatable<InputHolderImpl> sInputHolder(CInputHolder::kCLSID, "ZScene::CInputHolder", "Input mapping node",
-                                                 kLibrary);
+const AggregatableClass<LevelImpl> sLevel(CLevel::kCLSID, "ZScene::CLevel", "Level");
+const AggregatableClass<LODHolderImpl> sLODHolder(CLODHolder::kCLSID, "ZScene::CLODHolder", "Level of Detail Group");
+const AggregatableClass<RayTesterImpl> sRayTester(CRayTester::kCLSID, "ZScene::CRayTester", "RayTester");
+const AggregatableClass<RegionImpl> sRegion(CRegion::kCLSID, "ZScene::CRegion", "Cuboid region of space");
+const AggregatableClass<InputHolderImpl> sInputHolder(CInputHolder::kCLSID, "ZScene::CInputHolder",
+                                                      "Input mapping node");
 
 } // namespace
 

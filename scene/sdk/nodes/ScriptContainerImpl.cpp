@@ -2,6 +2,7 @@
 
 #include "zscene/Root.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -9,12 +10,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 2;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 // The starting script of a new container: every hook, empty.
 constexpr const char* kDefaultScript = "/**\n"
@@ -187,15 +182,13 @@ ZUtils::Result ScriptContainerImpl::attributeChanged(uint32_t id, uint32_t slot,
 
 ZUtils::Result ScriptContainerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CScriptContainer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CScriptContainer::kCLSID, kVersion);
 }
 
 ZUtils::Result ScriptContainerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = persistContainer(codec, "container");
     if (ZUtils::succeeded(result))
         result = mScript.persistScript(codec, "script");

@@ -6,6 +6,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Root.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -20,9 +21,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kRootClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return describeStoredForm(info, kRootClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -3,6 +3,7 @@
 #include "zio/Persistent.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -10,12 +11,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -112,15 +107,13 @@ ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShel
 
 ZUtils::Result TransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CTransform::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CTransform::kCLSID, kVersion);
 }
 
 ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::failed(result))
         return result;

@@ -2,6 +2,7 @@
 
 #include "zrender/RenderContext.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/StoredForm.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
@@ -107,17 +108,13 @@ ZUtils::Result RenderStatesImpl::end(ZRender::RenderContext* context)
 
 ZUtils::Result RenderStatesImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRenderStates::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CRenderStates::kCLSID, kVersion);
 }
 
 ZUtils::Result RenderStatesImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != kVersion) {
-        static ZUtils::LogCategory io("io");
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", io.id());
-    }
+    if (version != kVersion)
+        return versionRefused();
     ZUtils::Result result = codeBlock(codec, "setBlock", mSetBlock);
     if (ZUtils::succeeded(result))
         result = codeBlock(codec, "overrideBlock", mOverrideBlock);

@@ -4,18 +4,13 @@
 #include "zio/StoredCount.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 // The store's reference flag: objects held in a database travel as references to it.
 constexpr uint32_t kStoredObjectFlags = 4;
@@ -92,9 +87,7 @@ ZUtils::Result SceneConfigurationImpl::getClearColor(ZMath::Vec4f& color)
 
 ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSceneConfiguration::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSceneConfiguration::kCLSID, kVersion);
 }
 
 // Stored objects that a read refers to may be delivered later, into the member they are
@@ -102,7 +95,7 @@ ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* in
 ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = ZUtils::kSuccess;
     if (version <= 3) {
         // A condition of earlier versions, no longer used.

@@ -2,21 +2,15 @@
 // "ZScene" script module (library "zscene", priority 0).
 #include "SceneScriptLoader.h"
 #include "ScriptContainerImpl.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
+#include "zscenehelp/SceneClassRegistration.h"
 
 namespace ZScene {
 
 namespace {
 
-constexpr const char* kLibrary = "zscene";
-
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<SceneScriptLoader>> sLoader(CSceneLoader::kCLSID,
-                                                                                           "ZScene::ZSceneLoader",
-                                                                                           "The ZScene loader",
-                                                                                           kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ScriptContainerImpl>> sScriptContainer(
-    CScriptContainer::kCLSID, "ZScene::CScriptContainer", "ScriptContainer", kLibrary);
+const SingletonClass<SceneScriptLoader> sLoader(CSceneLoader::kCLSID, "ZScene::ZSceneLoader", "The ZScene loader");
+const AggregatableClass<ScriptContainerImpl> sScriptContainer(CScriptContainer::kCLSID, "ZScene::CScriptContainer",
+                                                              "ScriptContainer");
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -22,12 +23,6 @@ namespace {
 constexpr uint32_t kVersion = 2;
 // A member zone is coded as a reference, or inline when it lives in no database.
 constexpr uint32_t kZoneFlags = 0;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 void appendOnce(std::vector<ZoneEntry*>& list, ZoneEntry* entry)
 {
@@ -364,13 +359,7 @@ ZUtils::Result LevelImpl::removeSubtreeListener(ZUtils::Unknown* overlappable)
 void LevelImpl::updateNode(Node* node)
 {
     placeRoot();
-    const bool borrowed = mActivation == 0;
-    if (borrowed)
-        activate();
-    UpdateState state;
-    mNodes.updateNodes(node, state);
-    if (borrowed)
-        deactivate();
+    updateWhileActive(node, mActivation == 0);
 }
 
 ZUtils::Result LevelImpl::setRenderList(RenderList* list)
@@ -414,15 +403,13 @@ ZUtils::Result LevelImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inte
 
 ZUtils::Result LevelImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CLevel::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CLevel::kCLSID, kVersion);
 }
 
 ZUtils::Result LevelImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     prepareNodes(codec);
     ZUtils::Result result = codec->codeFloat("loadingRadius", &mLoadingRadius);
     if (ZUtils::succeeded(result))

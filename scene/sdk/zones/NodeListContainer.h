@@ -75,6 +75,18 @@ protected:
         }
     }
 
+    // The list's update of `node`, with the container active for it: one that is not
+    // (`inactive`) is activated for the update and deactivated after it.
+    void updateWhileActive(Node* node, bool inactive)
+    {
+        if (inactive)
+            this->activate();
+        UpdateState state;
+        mNodes.updateNodes(node, state);
+        if (inactive)
+            this->deactivate();
+    }
+
     // The root, made and added as the first node on first need.
     ZUtils::Result ensureRoot()
     {

@@ -9,6 +9,7 @@
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -16,18 +17,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -227,15 +216,13 @@ ZUtils::Result RegionImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result RegionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRegion::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CRegion::kCLSID, kVersion);
 }
 
 ZUtils::Result RegionImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -5,6 +5,7 @@
 #include "zscene/SceneContext.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -15,12 +16,6 @@ namespace {
 constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
 constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
-
-ZUtils::LogCategory& sceneCategory()
-{
-    static ZUtils::LogCategory category("scene");
-    return category;
-}
 
 std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::Ptr<Overlappable>>& list,
                                                             const Overlappable* item)
@@ -150,13 +145,7 @@ void ZoneImpl::updateNode(Node* node)
             mNodes.requestUpdate(mRoot->getContainerEntry());
         placeRoot();
     }
-    const bool borrowed = mActivation == 0;
-    if (borrowed)
-        activate();
-    UpdateState state;
-    mNodes.updateNodes(node, state);
-    if (borrowed)
-        deactivate();
+    updateWhileActive(node, mActivation == 0);
 }
 
 bool ZoneImpl::feedsBinding(Node* node) const

@@ -3,6 +3,7 @@
 // count read is bounded before it sizes anything; entries that fail to read are
 // dropped.
 #include "ZoneImpl.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -11,25 +12,17 @@ namespace {
 
 constexpr uint32_t kVersion = 2;
 
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
-
 } // namespace
 
 ZUtils::Result ZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CZone::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CZone::kCLSID, kVersion);
 }
 
 ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return versionRefused();
     prepareNodes(codec);
     const bool reading = codec->isReading();
     ZUtils::Result result = persistZoneHead(codec);

@@ -25,8 +25,8 @@
 #include "zio/Persistent.h"
 #include "zscene/Lights.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/Implement.h"
-#include "zutils/LogSite.h"
 
 namespace ZScene {
 
@@ -160,11 +160,8 @@ public:
 protected:
     static constexpr uint32_t kVersion = 1;
 
-    static ZUtils::Result versionRefused()
-    {
-        static ZUtils::LogCategory category("io");
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", category.id());
-    }
+    // The scene's refusal, in reach of the light classes of other namespaces.
+    static ZUtils::Result versionRefused() { return ZScene::versionRefused(); }
 
     const ZMath::Matrix4f& worldMatrix() const { return *this->mInput.parentMatrix(); }
     void announce(uint32_t attribute) { this->ownerSide()->attributeChanged(attribute, 0, nullptr); }

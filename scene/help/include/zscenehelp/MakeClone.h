@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zscene/CloneContext.h"
+#include "zscene/Node.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
@@ -26,10 +27,14 @@ Impl* makeClone(CloneContext* context, const ZUtils::UUID& clsid, Interface* sel
     return impl;
 }
 
+// Which face of the copy a clone operation hands out: the interface it was made as,
+// or its Cloneable face.
+enum class CloneFace { Made, Cloneable };
+
 // A whole clone operation: the copy of `self` made as above, `fill(copy, made)` giving
-// it the object's state, and the copy handed out in *out; a failure of either step is
-// returned with *out null.
-template <class Impl, class Interface, class Fill>
+// it the object's state, and the copy handed out in *out as face `kFace`; a failure of
+// either step is returned with *out null.
+template <class Impl, CloneFace kFace = CloneFace::Made, class Interface, class Fill>
 ZUtils::Result cloneWith(CloneContext* context, const ZUtils::UUID& clsid, Interface* self, ZUtils::Unknown** out,
                          Fill fill)
 {
@@ -42,7 +47,12 @@ ZUtils::Result cloneWith(CloneContext* context, const ZUtils::UUID& clsid, Inter
     result = fill(*other, made.get());
     if (ZUtils::failed(result))
         return result;
-    *out = made.detach();
+    if constexpr (kFace == CloneFace::Cloneable) {
+        *out = static_cast<Cloneable*>(other);
+        made.detach();
+    } else {
+        *out = made.detach();
+    }
     return ZUtils::kSuccess;
 }
 

@@ -5,20 +5,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "StoredFloatList.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 // The device's answer for a box wholly inside the view.
 constexpr uint32_t kBoxInside = 2;
@@ -58,7 +57,7 @@ void BlendMeshImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<IndexedMeshData> indexed;
     if (ZUtils::failed(indexed.query(data))) {
         Z_LOG_WARNING("scene", "CBlendMesh only supports indexed meshes");
@@ -91,7 +90,7 @@ ZUtils::Result BlendMeshImpl::removeMeshData(MeshData* data)
         return data && static_cast<MeshData*>(set.md.get()) == data;
     });
     if (found == mSets.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     // The base's renderable refers to its set: it goes with it.
     mRenderables.erase(data);
     mSets.erase(found);
@@ -115,14 +114,15 @@ ZUtils::Result BlendMeshImpl::setBlendShape(uint32_t index, MeshData* base, Mesh
 {
     ZUtils::Ptr<IndexedMeshData> indexedBase, indexedShape;
     if (!base || !shape || ZUtils::failed(indexedBase.query(base)) || ZUtils::failed(indexedShape.query(shape)))
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     if (indexedShape->getVertexCount() != indexedBase->getVertexCount())
         return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "Blend shape vertex count does not match base MeshData vertex count", sScene.id());
+                                  "Blend shape vertex count does not match base MeshData vertex count",
+                                  sceneCategory().id());
     growWeights(index + 1);
     BlendShapeSet* set = findSet(base);
     if (!set)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     if (set->shapes.size() <= index)
         set->shapes.resize(index + 1);
     set->shapes[index] = indexedShape;
@@ -283,9 +283,7 @@ ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attri
 
 ZUtils::Result BlendMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CBlendMesh::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CBlendMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
@@ -316,37 +314,15 @@ ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
     return codec->endGroup("meshDatas");
 }
 
-ZUtils::Result BlendMeshImpl::persistWeights(ZIO::Codec* codec)
-{
-    size_t size = mWeights.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "weights", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mWeights.clear();
-        for (size_t i = 0; i < size; ++i) {
-            float value = 0.0f;
-            // A failed weight leaves the stream out of step: the list ends there.
-            if (ZUtils::failed(codec->codeFloat("element", &value)))
-                break;
-            mWeights.push_back(value);
-        }
-    } else {
-        for (float& weight : mWeights)
-            if (ZUtils::failed(result = codec->codeFloat("element", &weight)))
-                return result;
-    }
-    return codec->endGroup("weights");
-}
-
 ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result;
     constexpr uint32_t kOverrideFlags = 9;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
-        ZUtils::failed(result = persistSets(codec)) || ZUtils::failed(result = persistWeights(codec)) ||
+        ZUtils::failed(result = persistSets(codec)) ||
+        ZUtils::failed(result = codeFloatList(codec, "weights", mWeights)) ||
         ZUtils::failed(result = codeStoredReference(codec, "override", mOverrides, kOverrideFlags)))
         return result;
     return version < 2 ? ZUtils::kSuccess : persistAttributes(codec, "attrs");

@@ -80,7 +80,6 @@ private:
                                  ZRender::ShaderProfile* profile, uint32_t flags, bool cullBases,
                                  ZUtils::Ptr<ZUtils::UInt32Collector>& phases);
     ZUtils::Result persistSets(ZIO::Codec* codec);
-    ZUtils::Result persistWeights(ZIO::Codec* codec);
 
     // Lists keep every set and weight in place: renderables and attributes refer to them.
     std::list<BlendShapeSet> mSets;

@@ -6,6 +6,8 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -206,25 +208,18 @@ ZUtils::Result CameraImpl::setInput(uint32_t id, uint32_t slot, Node* source, ui
 
 ZUtils::Result CameraImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Camera> made;
-    ZUtils::Result result =
-        context->createClone(CCamera::kCLSID, Camera::kIID, static_cast<Camera*>(this), made.putVoid());
-    auto* other = made ? dynamic_cast<CameraImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mLens = mLens;
-    other->mFrustum = mFrustum;
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<CameraImpl, CloneFace::Cloneable>(context, CCamera::kCLSID, static_cast<Camera*>(this), copy,
+                                                       [&](CameraImpl& other, Camera*) {
+                                                           other.mLens = mLens;
+                                                           other.mFrustum = mFrustum;
+                                                           other.mInput.cloneFrom(&other, mInput, context);
+                                                           return ZUtils::kSuccess;
+                                                       });
 }
 
 ZUtils::Result CameraImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CCamera::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CCamera::kCLSID, kVersion);
 }
 
 ZUtils::Result CameraImpl::persist(ZIO::Codec* codec, uint32_t version)

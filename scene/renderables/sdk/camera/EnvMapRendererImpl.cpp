@@ -5,6 +5,7 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/CameraLens.h"
 
 namespace ZScene {
@@ -108,9 +109,7 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result EnvMapRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CEnvMapRenderer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CEnvMapRenderer::kCLSID, kVersion);
 }
 
 ZUtils::Result EnvMapRendererImpl::persistTarget(ZIO::Codec* codec)

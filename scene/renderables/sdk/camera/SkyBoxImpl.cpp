@@ -11,26 +11,19 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
-namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
-
 ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     requestUpdate();
     recomputeBox();
     return ZUtils::kSuccess;
@@ -38,15 +31,11 @@ ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
 
 ZUtils::Result SkyBoxImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Mesh> made;
-    ZUtils::Result result = context->createClone(CSkyBox::kCLSID, Mesh::kIID, thisMesh(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkyBoxImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    cloneInto(other, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkyBoxImpl, CloneFace::Cloneable>(context, CSkyBox::kCLSID, thisMesh(), copy,
+                                                       [&](SkyBoxImpl& other, Mesh*) {
+                                                           cloneInto(&other, context);
+                                                           return ZUtils::kSuccess;
+                                                       });
 }
 
 ZUtils::Result SkyBoxImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -108,15 +97,13 @@ ZUtils::Result SkyBoxImpl::restoreContext(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result SkyBoxImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkyBox::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkyBox::kCLSID, kVersion);
 }
 
 ZUtils::Result SkyBoxImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
         return result;

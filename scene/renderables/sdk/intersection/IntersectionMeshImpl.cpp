@@ -8,14 +8,12 @@
 #include "zscene/Intersection.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 bool sameRecord(const IntersectionTriangleRecord& a, const IntersectionTriangleRecord& b)
 {
@@ -55,7 +53,7 @@ ZUtils::Result IntersectionMeshImpl::getField(uint32_t position, uint8_t& type, 
                                               uint8_t& semanticIndex)
 {
     if (position != 0)
-        return ZUtils::raiseError(kNoSuchField, "Invalid index", sScene.id());
+        return ZUtils::raiseError(kNoSuchField, "Invalid index", sceneCategory().id());
     type = kElementVec3f;
     semantic = kSemanticPosition;
     semanticIndex = 0;
@@ -210,9 +208,7 @@ ZUtils::Result IntersectionMeshImpl::getField(uint32_t triangle, uint32_t vertex
 
 ZUtils::Result IntersectionMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIntersectionMeshData::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CIntersectionMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -242,7 +238,7 @@ ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version
     // Counts past what the tree's 14-bit words address are refused before they size
     // anything; setStored checks every link and run.
     if (treeSize > IntersectionTreeNode::kMaxIndex || nodeCount > IntersectionTreeNode::kMaxIndex + 1)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sIo.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
     std::vector<IntersectionTriangleRecord> records(treeSize);
     std::vector<IntersectionTreeNode> nodes(nodeCount);
     for (IntersectionTriangleRecord& record : records)

@@ -1,5 +1,6 @@
 // Triangle records in their plane frame, tree-node groups, and the check of a stored tree.
 #include "zscenerenderables/IntersectionTreeRecords.h"
+#include "zscenehelp/SceneLog.h"
 
 #include <math.h>
 
@@ -10,7 +11,6 @@ namespace ZScene {
 
 namespace {
 
-ZUtils::LogCategory sScene("scene");
 // An edge whose every component lies within this of zero makes a degenerate triangle.
 constexpr float kDegenerate = 0.001f;
 
@@ -81,7 +81,7 @@ ZUtils::Result IntersectionTreeNode::persist(ZIO::Codec* codec, const char* name
 ZUtils::Result checkIntersectionTree(const IntersectionTreeNode* nodes, uint32_t nodeCount, uint32_t recordCount)
 {
     if (nodeCount > IntersectionTreeNode::kMaxIndex + 1)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sceneCategory().id());
     for (uint32_t i = 0; i < nodeCount; ++i) {
         const IntersectionTreeNode& node = nodes[i];
         bool sound;
@@ -94,7 +94,8 @@ ZUtils::Result checkIntersectionTree(const IntersectionTreeNode* nodes, uint32_t
                     node.getChild(0) < nodeCount && node.getChild(1) > i && node.getChild(1) < nodeCount;
         }
         if (!sound)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sScene.id(), "Invalid intersection tree node %u", i);
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneCategory().id(), "Invalid intersection tree node %u",
+                                       i);
     }
     return ZUtils::kSuccess;
 }

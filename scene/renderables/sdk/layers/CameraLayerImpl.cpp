@@ -13,6 +13,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -592,9 +593,7 @@ void CameraLayerImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* hand
 
 ZUtils::Result CameraLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CCameraLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CCameraLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result CameraLayerImpl::persist(ZIO::Codec* codec, uint32_t version)

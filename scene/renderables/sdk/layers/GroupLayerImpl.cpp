@@ -4,15 +4,10 @@
 
 #include "zscene/Root.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-namespace {
-
-ZUtils::LogCategory sIo("io");
-
-} // namespace
 
 void GroupLayerImpl::declareAttributes()
 {
@@ -98,15 +93,13 @@ ZUtils::Result GroupLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result GroupLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CGroupLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CGroupLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result GroupLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result;
     if (ZUtils::failed(result = persistContainer(codec, "container")) ||
         ZUtils::failed(result = persistAttributes(codec, "attrs")) ||

@@ -11,13 +11,12 @@
 #include "zscene/Lights.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sScene("scene");
 
 // The quad is drawn as a strip of four vertices, not indexed (a model without indices
 // is told the count of vertices it draws through allocateIndices).
@@ -151,7 +150,7 @@ ZUtils::Result LayerImpl::setColors(const ZMath::Vec4f& color)
 ZUtils::Result LayerImpl::getColor(uint32_t corner, ZMath::Vec4f& out)
 {
     if (corner > 3)
-        return ZUtils::raiseErrorf(ZUtils::kFailure, sScene.id(), "Vertex index %d out of range", corner);
+        return ZUtils::raiseErrorf(ZUtils::kFailure, sceneCategory().id(), "Vertex index %d out of range", corner);
     out = mColors[corner];
     return ZUtils::kSuccess;
 }
@@ -315,9 +314,7 @@ ZUtils::Result LayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersecti
 
 ZUtils::Result LayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CImageLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CImageLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)

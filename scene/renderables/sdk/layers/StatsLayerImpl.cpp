@@ -12,6 +12,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GroupLayer.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zutils/LogSite.h"
@@ -19,8 +20,6 @@
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sScene("scene");
 
 // The reference flags of the stored inner layer.
 constexpr uint32_t kInnerLayerFlags = 1;
@@ -103,7 +102,7 @@ ZUtils::Result StatsLayerImpl::setOrigin(const ZMath::Vec2<float>& origin)
 ZUtils::Result StatsLayerImpl::setExtent(const ZMath::Vec2<float>& extent)
 {
     if (extent.x <= 0.0f || extent.y <= 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid Layer dimensions specified", sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid Layer dimensions specified", sceneCategory().id());
     requestUpdate();
     mExtent = extent;
     resetRows();
@@ -392,9 +391,7 @@ ZUtils::Result StatsLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result StatsLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CStatsLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CStatsLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)

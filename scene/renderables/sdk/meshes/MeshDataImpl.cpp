@@ -10,6 +10,7 @@
 #include "zscene/Screen.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zstore/Storable.h"
 #include "zsys23.h"
@@ -18,9 +19,6 @@
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 // More triangles than a stored mesh may hold.
 constexpr uint32_t kMaxStoredTriangles = 1u << 24;
@@ -99,7 +97,7 @@ ZUtils::Result MeshDataImpl::getField(uint32_t position, uint8_t& type, uint8_t&
     reloadIfDiscarded();
     VertexStream* field = mVertices.field(position);
     if (!field)
-        return ZUtils::raiseError(kNoSuchField, "Invalid index", sScene.id());
+        return ZUtils::raiseError(kNoSuchField, "Invalid index", sceneCategory().id());
     type = field->type();
     semantic = field->semantic();
     semanticIndex = field->index();
@@ -126,7 +124,7 @@ uint32_t MeshDataImpl::addVertex()
 {
     reloadIfDiscarded();
     if (mVertices.vertexCount() >= kMaxStoredVertices) {
-        ZUtils::raiseError(ZUtils::kFailure, "CMeshData::addVertex: Failed to add vertex", sScene.id());
+        ZUtils::raiseError(ZUtils::kFailure, "CMeshData::addVertex: Failed to add vertex", sceneCategory().id());
         return kNoTriangle;
     }
     return mVertices.addVertex();
@@ -183,17 +181,17 @@ ZUtils::Result MeshDataImpl::setField(uint32_t vertex, uint8_t semantic, uint8_t
 {
     reloadIfDiscarded();
     if (vertex >= kMaxStoredVertices)
-        return ZUtils::raiseError(ZUtils::kFailure, "CMeshData::addVertex: Failed to add vertex", sScene.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "CMeshData::addVertex: Failed to add vertex", sceneCategory().id());
     while (vertex >= mVertices.vertexCount())
         mVertices.addVertex();
     VertexStream* field = mVertices.find(semantic, semanticIndex);
     const char* name = vertexSemanticName(semantic);
     if (!field)
-        return ZUtils::raiseErrorf(kNoSuchField, sScene.id(), "CMeshData::setVertexField: Could not find field %s[%d]",
-                                   name, semanticIndex);
+        return ZUtils::raiseErrorf(kNoSuchField, sceneCategory().id(),
+                                   "CMeshData::setVertexField: Could not find field %s[%d]", name, semanticIndex);
     if (!fieldTakes(kind, *field, size))
-        return ZUtils::raiseErrorf(kFieldTypeMismatch, sScene.id(), mismatchText(kind, false), name, semanticIndex,
-                                   elementTypeName(field->type()));
+        return ZUtils::raiseErrorf(kFieldTypeMismatch, sceneCategory().id(), mismatchText(kind, false), name,
+                                   semanticIndex, elementTypeName(field->type()));
     memcpy(field->bytes() + static_cast<size_t>(vertex) * field->elementSize(), value, field->elementSize());
     if (field == mVertices.positionField() && kind == ValueKind::Vec3f)
         mBox.add(*static_cast<const ZMath::Vec3<float>*>(value));
@@ -208,16 +206,16 @@ ZUtils::Result MeshDataImpl::getFieldValue(uint32_t vertex, uint8_t semantic, ui
     VertexStream* field = mVertices.find(semantic, semanticIndex);
     const char* name = vertexSemanticName(semantic);
     if (!field)
-        return ZUtils::raiseErrorf(kNoSuchField, sScene.id(), "CMeshData::getVertexField: Could not find field %s[%d]",
-                                   name, semanticIndex);
+        return ZUtils::raiseErrorf(kNoSuchField, sceneCategory().id(),
+                                   "CMeshData::getVertexField: Could not find field %s[%d]", name, semanticIndex);
     if (vertex >= field->elementCount())
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sScene.id(),
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneCategory().id(),
                                    "CMeshData::getVertexField: Can't return a vertex field for the vertex at index %d, "
                                    "the mesh only has %d vertices",
                                    vertex, mVertices.vertexCount());
     if (!fieldTakes(kind, *field, size))
-        return ZUtils::raiseErrorf(kIncompatibleField, sScene.id(), mismatchText(kind, true), name, semanticIndex,
-                                   elementTypeName(field->type()));
+        return ZUtils::raiseErrorf(kIncompatibleField, sceneCategory().id(), mismatchText(kind, true), name,
+                                   semanticIndex, elementTypeName(field->type()));
     memcpy(value, field->bytes() + static_cast<size_t>(vertex) * field->elementSize(), field->elementSize());
     return ZUtils::kSuccess;
 }
@@ -364,7 +362,8 @@ ZUtils::Result MeshDataImpl::setBytesPerIndex(uint8_t bytes)
 ZUtils::Result MeshDataImpl::setShader(ZRender::Shader* shader)
 {
     if (!shader && (mFlags & kMeshRenderable))
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderable mesh cannot have a null shader", sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderable mesh cannot have a null shader",
+                                  sceneCategory().id());
     mShader = shader;
     modified();
     return ZUtils::kSuccess;
@@ -542,9 +541,7 @@ ZUtils::Result MeshDataImpl::intersect(const ZMath::Rayf& ray, bool nearest, ZUt
 
 ZUtils::Result MeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMeshData::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -566,7 +563,7 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
         return result;
     if (reading) {
         if (size > kMaxJointMap)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sIo.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
         mJointMap.clear();
         for (size_t i = 0; i < size; ++i) {
             uint8_t joint = 0;
@@ -598,7 +595,7 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
         // Widths the stores do not have are refused rather than guessed at.
         if ((mLogicalWidth != 0 && mLogicalWidth != 1 && mLogicalWidth != 2 && mLogicalWidth != 4) ||
             !MeshTriangles::create(storedWidth))
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored index width invalid", sScene.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored index width invalid", sceneCategory().id());
         if (storedWidth != mTriangles->bytesPerIndex())
             mTriangles = MeshTriangles::create(storedWidth);
     }

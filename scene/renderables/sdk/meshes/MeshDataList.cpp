@@ -1,5 +1,7 @@
 #include "MeshDataList.h"
 
+#include <algorithm>
+
 #include "StoredReference.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
@@ -25,6 +27,24 @@ ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataLi
                 return result;
     }
     return codec->endGroup(group);
+}
+
+bool addListedMeshData(MeshDataList& list, MeshData* data)
+{
+    for (auto& held : list)
+        if (held.get() == data)
+            return false;
+    list.emplace_back(data);
+    return true;
+}
+
+bool removeListedMeshData(MeshDataList& list, MeshData* data)
+{
+    auto found = std::find_if(list.begin(), list.end(), [&](auto& held) { return held.get() == data; });
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
 }
 
 void dropEmptyMeshDatas(MeshDataList& list)

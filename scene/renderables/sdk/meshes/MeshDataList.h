@@ -22,6 +22,11 @@ using MeshDataList = std::vector<ZUtils::Ptr<MeshData>>;
 ZUtils::Result codeMeshDataList(ZIO::Codec* codec, const char* group, MeshDataList& list);
 void dropEmptyMeshDatas(MeshDataList& list);
 
+// Appends `data` to the list; false (the list unchanged) when it is listed already.
+bool addListedMeshData(MeshDataList& list, MeshData* data);
+// Takes `data` out of the list; false when it is not listed.
+bool removeListedMeshData(MeshDataList& list, MeshData* data);
+
 // A new collector holding the list's mesh datas in order.
 ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out);
 

@@ -2,24 +2,17 @@
 // mesh context, ray tests through the mesh datas and the stored form.
 #include "MeshImpl.h"
 
-#include <algorithm>
-
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
 
 void MeshImpl::recomputeBox()
 {
@@ -34,11 +27,9 @@ void MeshImpl::recomputeBox()
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     markModified(thisMesh());
     recomputeBox();
     return ZUtils::kSuccess;
@@ -51,10 +42,8 @@ ZUtils::Result MeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 
 ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
 {
-    auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
-    if (found == mMeshDatas.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
-    mMeshDatas.erase(found);
+    if (!removeListedMeshData(mMeshDatas, data))
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     recomputeBox();
     markModified(thisMesh());
     return ZUtils::kSuccess;
@@ -72,16 +61,12 @@ ZUtils::Result MeshImpl::removeAllMeshDatas()
 
 ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Mesh> made;
-    ZUtils::Result result = context->createClone(CMesh::kCLSID, Mesh::kIID, thisMesh(), made.putVoid());
-    auto* other = made ? dynamic_cast<MeshImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    cloneInto(other, context);
-    other->mOverlaps = mOverlaps;
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<MeshImpl, CloneFace::Cloneable>(context, CMesh::kCLSID, thisMesh(), copy,
+                                                     [&](MeshImpl& other, Mesh*) {
+                                                         cloneInto(&other, context);
+                                                         other.mOverlaps = mOverlaps;
+                                                         return ZUtils::kSuccess;
+                                                     });
 }
 
 void MeshImpl::cloneInto(MeshImpl* other, CloneContext* context)
@@ -147,15 +132,13 @@ ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inter
 
 ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMesh::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -4,13 +4,12 @@
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sScene("scene");
 
 // Drawing with a device that lost the model's resources.
 constexpr ZUtils::Result kDeviceLost = ZUtils::resultCode(0x80040303);
@@ -22,7 +21,8 @@ ZUtils::Result queueMeshPart(ZRender::Renderable* part, ZRender::Shader* shader,
                              ZUtils::Unknown* meshContext, uint32_t flags)
 {
     if (!meshContext)
-        return ZUtils::raiseError(ZUtils::kFailure, "No MeshContext provided to MeshData::scheduleRender", sScene.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "No MeshContext provided to MeshData::scheduleRender",
+                                  sceneCategory().id());
     ZUtils::Ptr<ZUtils::UInt32Collector> phases;
     shader->getPhases(context, device, profile, phases.put());
     if (!phases)

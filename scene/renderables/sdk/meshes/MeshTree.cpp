@@ -10,15 +10,13 @@
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
 #include "zmath/Ray.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 // More overflow entries than any tree of kMaxTriangles triangles holds.
 constexpr uint32_t kMaxStoredOverflow = 1u << 24;
@@ -382,7 +380,7 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
         return result;
     if (reading) {
         if (size > kMaxNodes)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sIo.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
         mNodes.clear();
         for (size_t i = 0; i < size; ++i) {
             PackedTreeNode node{};
@@ -407,7 +405,7 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
         return result;
     if (reading) {
         if (overflowCount > kMaxStoredOverflow)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sIo.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
         mOverflow.assign(overflowCount, 0);
     }
     if (ZUtils::failed(result = codec->beginGroup("overflowData")) ||
@@ -416,7 +414,7 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
         return result;
     if (reading && ZUtils::failed(check())) {
         clear();
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored intersection tree invalid", sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored intersection tree invalid", sceneCategory().id());
     }
     return ZUtils::kSuccess;
 }

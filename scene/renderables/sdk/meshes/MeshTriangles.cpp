@@ -5,14 +5,13 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/VertexData.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
 
 ZUtils::Result codeIndex(ZIO::Codec* codec, const char* name, uint8_t* value)
 {
@@ -85,7 +84,7 @@ public:
             return result;
         if (codec->isReading()) {
             if (size > limit)
-                return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sIo.id());
+                return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
             mTriangles.clear();
             for (size_t i = 0; i < size; ++i) {
                 Triangle t{};

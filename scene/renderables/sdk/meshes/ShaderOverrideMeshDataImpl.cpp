@@ -5,16 +5,11 @@
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-namespace {
-
-ZUtils::LogCategory sIo("io");
-
-} // namespace
 
 ZUtils::Result ShaderOverrideMeshDataImpl::setMeshData(MeshData* data)
 {
@@ -116,15 +111,13 @@ ZUtils::Result ShaderOverrideMeshDataImpl::endPhase(ZRender::RenderContext* cont
 
 ZUtils::Result ShaderOverrideMeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CShaderOverrideMeshData::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CShaderOverrideMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result ShaderOverrideMeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     ZUtils::Result result = codeStoredReference(codec, "mesh data", mData);
     if (ZUtils::failed(result))
         return result;

@@ -2,6 +2,7 @@
 #include "zscenerenderables/VertexData.h"
 
 #include "zio/Persistent.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -9,8 +10,6 @@ namespace ZScene {
 namespace {
 
 ZUtils::LogCategory sDraw("draw");
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 // One field per (semantic, index): ten semantics of 256 indices each.
 constexpr uint32_t kMaxFields = 10 * 256;
@@ -39,7 +38,7 @@ bool isPositionField(uint8_t type, uint8_t semantic)
 
 ZUtils::Result refuseStored(const char* what)
 {
-    return ZUtils::raiseErrorf(ZUtils::kInvalidData, sScene.id(), "Stored vertex field invalid: %s", what);
+    return ZUtils::raiseErrorf(ZUtils::kInvalidData, sceneCategory().id(), "Stored vertex field invalid: %s", what);
 }
 
 } // namespace
@@ -144,7 +143,7 @@ void VertexData::clear()
 ZUtils::Result VertexData::persist(ZIO::Codec* codec, const char* name, uint32_t version)
 {
     if (version > 3)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     bool reading = codec->isReading();
     if (reading)
         clear();

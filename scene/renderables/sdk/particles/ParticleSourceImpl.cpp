@@ -17,15 +17,15 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/Primitives.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sScene("scene");
 
 // The vertex storage is made for twice the particles of the moment, so that a
 // growing source does not replace it at every draw.
@@ -93,32 +93,28 @@ ZUtils::Result ParticleSourceImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matr
 
 ZUtils::Result ParticleSourceImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<ParticleSource> made;
-    ZUtils::Result result = context->createClone(CParticleSource::kCLSID, ParticleSource::kIID,
-                                                 static_cast<ParticleSource*>(this), made.putVoid());
-    auto* other = made ? dynamic_cast<ParticleSourceImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mShader = mShader;
-    other->mBox = mBox;
-    other->mVelocity = mVelocity;
-    other->mAcceleration = mAcceleration;
-    other->mColor = mColor;
-    other->mEndColor = mEndColor;
-    other->mRate = mRate;
-    other->mRadius = mRadius;
-    other->mEndRadius = mEndRadius;
-    other->mLifetime = mLifetime;
-    other->mOrientation = mOrientation;
-    other->mEndOrientation = mEndOrientation;
-    other->mCellsX = mCellsX;
-    other->mCellsY = mCellsY;
-    other->mStartCell = mStartCell;
-    other->mEndCell = mEndCell;
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<ParticleSourceImpl, CloneFace::Cloneable>(context, CParticleSource::kCLSID,
+                                                               static_cast<ParticleSource*>(this), copy,
+                                                               [&](ParticleSourceImpl& other, ParticleSource*) {
+                                                                   other.mShader = mShader;
+                                                                   other.mBox = mBox;
+                                                                   other.mVelocity = mVelocity;
+                                                                   other.mAcceleration = mAcceleration;
+                                                                   other.mColor = mColor;
+                                                                   other.mEndColor = mEndColor;
+                                                                   other.mRate = mRate;
+                                                                   other.mRadius = mRadius;
+                                                                   other.mEndRadius = mEndRadius;
+                                                                   other.mLifetime = mLifetime;
+                                                                   other.mOrientation = mOrientation;
+                                                                   other.mEndOrientation = mEndOrientation;
+                                                                   other.mCellsX = mCellsX;
+                                                                   other.mCellsY = mCellsY;
+                                                                   other.mStartCell = mStartCell;
+                                                                   other.mEndCell = mEndCell;
+                                                                   other.mInput.cloneFrom(&other, mInput, context);
+                                                                   return ZUtils::kSuccess;
+                                                               });
 }
 
 ZUtils::Result ParticleSourceImpl::setShader(ZRender::Shader* shader)
@@ -154,7 +150,7 @@ ZUtils::Result ParticleSourceImpl::setTextureCellsY(uint32_t cells)
 ZUtils::Result ParticleSourceImpl::setCells(uint32_t& field, uint32_t cells, const char* zeroText)
 {
     if (cells == 0)
-        return ZUtils::raiseError(ZUtils::kInvalidData, zeroText, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, zeroText, sceneCategory().id());
     return setField(field, cells);
 }
 
@@ -395,9 +391,7 @@ ZUtils::Result ParticleSourceImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result ParticleSourceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CParticleSource::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CParticleSource::kCLSID, kVersion);
 }
 
 ZUtils::Result ParticleSourceImpl::persist(ZIO::Codec* codec, uint32_t)

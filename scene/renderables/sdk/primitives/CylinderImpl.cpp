@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 #include "zutils/Collectors.h"
 
@@ -122,17 +124,13 @@ ZUtils::Result CylinderImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& 
 
 ZUtils::Result CylinderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Cylinder> made;
-    ZUtils::Result result = context->createClone(CCylinder::kCLSID, Cylinder::kIID, face(), made.putVoid());
-    auto* other = made ? dynamic_cast<CylinderImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    copySettingsTo(*other);
-    other->mStart.cloneFrom(other, mStart, context);
-    other->mEnd.cloneFrom(other, mEnd, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<CylinderImpl, CloneFace::Cloneable>(context, CCylinder::kCLSID, face(), copy,
+                                                         [&](CylinderImpl& other, Cylinder*) {
+                                                             copySettingsTo(other);
+                                                             other.mStart.cloneFrom(&other, mStart, context);
+                                                             other.mEnd.cloneFrom(&other, mEnd, context);
+                                                             return ZUtils::kSuccess;
+                                                         });
 }
 
 ZUtils::Result CylinderImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -229,9 +227,7 @@ ZUtils::Result CylinderImpl::buildMesh()
 
 ZUtils::Result CylinderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CCylinder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CCylinder::kCLSID, kVersion);
 }
 
 ZUtils::Result CylinderImpl::persist(ZIO::Codec* codec, uint32_t version)

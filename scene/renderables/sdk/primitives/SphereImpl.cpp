@@ -6,6 +6,8 @@
 
 #include "ParentInput.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 
 namespace ZScene {
@@ -104,16 +106,12 @@ ZUtils::Result SphereImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& ma
 
 ZUtils::Result SphereImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Sphere> made;
-    ZUtils::Result result = context->createClone(CSphere::kCLSID, Sphere::kIID, face(), made.putVoid());
-    auto* other = made ? dynamic_cast<SphereImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    copySettingsTo(*other);
-    other->mInput.cloneFrom(other, mInput, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SphereImpl, CloneFace::Cloneable>(context, CSphere::kCLSID, face(), copy,
+                                                       [&](SphereImpl& other, Sphere*) {
+                                                           copySettingsTo(other);
+                                                           other.mInput.cloneFrom(&other, mInput, context);
+                                                           return ZUtils::kSuccess;
+                                                       });
 }
 
 ZUtils::Result SphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -182,9 +180,7 @@ ZUtils::Result SphereImpl::buildMesh()
 
 ZUtils::Result SphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSphere::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSphere::kCLSID, kVersion);
 }
 
 ZUtils::Result SphereImpl::persist(ZIO::Codec* codec, uint32_t version)

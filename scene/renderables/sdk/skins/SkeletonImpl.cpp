@@ -2,6 +2,7 @@
 #include "SkeletonImpl.h"
 
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -9,7 +10,6 @@ namespace ZScene {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sScene("scene");
 
 } // namespace
 
@@ -125,9 +125,7 @@ void SkeletonImpl::recomputeInverseBind()
 
 ZUtils::Result SkeletonImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkeleton::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkeleton::kCLSID, kVersion);
 }
 
 ZUtils::Result SkeletonImpl::codeJoint(ZIO::Codec* codec, Joint& joint)
@@ -155,7 +153,7 @@ ZUtils::Result SkeletonImpl::persist(ZIO::Codec* codec, uint32_t version)
         return result;
     if (codec->isReading()) {
         if (size > kMaxStoredJoints)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sScene.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", sceneCategory().id());
         std::vector<Joint> joints;
         joints.reserve(size);
         for (uint32_t i = 0; i < size; ++i) {

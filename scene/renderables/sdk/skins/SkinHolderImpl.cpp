@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "StoredFloatList.h"
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -12,15 +13,14 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
 
 namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
 
 // The most bones a holder takes: as many as a skeleton stores.
 constexpr size_t kMaxBones = size_t(1) << 16;
@@ -173,7 +173,7 @@ ZUtils::Result SkinHolderImpl::getAttribute(uint32_t id, uint32_t slot, ZShell::
 ZUtils::Result SkinHolderImpl::getAttributes(ZUtils::UnknownCollector** out)
 {
     if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::CUnknownCollector collector;
     if (!collector)
         return ZUtils::kFailure;
@@ -372,7 +372,7 @@ void SkinHolderImpl::activate()
 ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 {
     if (!data || level >= ZIO::kMaxStoredCount)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
     if (!skeleton) {
@@ -402,14 +402,14 @@ ZUtils::Result SkinHolderImpl::addMeshData(uint32_t level, MeshData* data)
 ZUtils::Result SkinHolderImpl::getMeshDatas(uint32_t level, ZUtils::UnknownCollector** out)
 {
     if (!out || level >= mLevels.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     return collectMeshDatas(mLevels[level]->skins(), out);
 }
 
 ZUtils::Result SkinHolderImpl::removeMeshData(uint32_t index, uint32_t level)
 {
     if (level >= mLevels.size() || index >= mLevels[level]->skins().size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     SkinHolderLevel& target = *mLevels[level];
     target.skins().erase(target.skins().begin() + index);
     target.recomputeBox();
@@ -431,7 +431,7 @@ float SkinHolderImpl::getLevelDistance(uint32_t level)
 ZUtils::Result SkinHolderImpl::setLevelDistance(uint32_t level, float distance)
 {
     if (level >= mDistances.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     mDistances[level] = distance * distance;
     markModified(thisHolder());
     return ZUtils::kSuccess;
@@ -453,39 +453,35 @@ ZUtils::Result SkinHolderImpl::setExtent(const ZMath::Box3f& extent)
 
 ZUtils::Result SkinHolderImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<SkinHolder> made;
-    ZUtils::Result result = context->createClone(CSkinHolder::kCLSID, SkinHolder::kIID, thisHolder(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkinHolderImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mInput.cloneFrom(other, mInput, context);
-    other->dropBones();
-    for (auto& bone : mBones) {
-        auto copied = std::make_unique<Bone>();
-        copied->parent = bone->parent;
-        copied->position = bone->position;
-        copied->orientation = bone->orientation;
-        copied->scale = bone->scale;
-        other->mBones.push_back(std::move(copied));
-    }
-    for (const UpdateEntry& entry : mUpdateOrder)
-        other->mUpdateOrder.push_back(UpdateEntry{entry.bone, false});
-    // The copy's joint sets point into its own bones: they are built at its first draw.
-    other->mLevels.clear();
-    for (auto& level : mLevels) {
-        auto copied = other->makeLevel();
-        copied->skins() = level->skins();
-        copied->box() = level->box();
-        other->mLevels.push_back(std::move(copied));
-    }
-    other->mDistances = mDistances;
-    other->mExtent = mExtent;
-    other->mOverlaps = mOverlaps;
-    other->mSkeleton = mSkeleton;
-    other->onLoaded();
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkinHolderImpl, CloneFace::Cloneable>(
+        context, CSkinHolder::kCLSID, thisHolder(), copy, [&](SkinHolderImpl& other, SkinHolder*) {
+            other.mInput.cloneFrom(&other, mInput, context);
+            other.dropBones();
+            for (auto& bone : mBones) {
+                auto copied = std::make_unique<Bone>();
+                copied->parent = bone->parent;
+                copied->position = bone->position;
+                copied->orientation = bone->orientation;
+                copied->scale = bone->scale;
+                other.mBones.push_back(std::move(copied));
+            }
+            for (const UpdateEntry& entry : mUpdateOrder)
+                other.mUpdateOrder.push_back(UpdateEntry{entry.bone, false});
+            // The copy's joint sets point into its own bones: they are built at its first draw.
+            other.mLevels.clear();
+            for (auto& level : mLevels) {
+                auto copied = other.makeLevel();
+                copied->skins() = level->skins();
+                copied->box() = level->box();
+                other.mLevels.push_back(std::move(copied));
+            }
+            other.mDistances = mDistances;
+            other.mExtent = mExtent;
+            other.mOverlaps = mOverlaps;
+            other.mSkeleton = mSkeleton;
+            other.onLoaded();
+            return ZUtils::kSuccess;
+        });
 }
 
 // Drawing.
@@ -541,9 +537,7 @@ ZUtils::Result SkinHolderImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkinHolder::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkinHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
@@ -555,7 +549,7 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
     const bool reading = codec->isReading();
     if (reading) {
         if (size > kMaxBones)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sIo.id(), "Stored count out of range: %zu", size);
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
         dropBones();
     }
     for (size_t i = 0; i < size; ++i) {
@@ -641,36 +635,14 @@ ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)
     return codec->endGroup("levels");
 }
 
-ZUtils::Result SkinHolderImpl::persistDistances(ZIO::Codec* codec)
-{
-    size_t size = mDistances.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "distances_", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mDistances.clear();
-        for (size_t i = 0; i < size; ++i) {
-            float distance = 0.0f;
-            // A failed distance leaves the stream out of step: the list ends there.
-            if (ZUtils::failed(codec->codeFloat("element", &distance)))
-                break;
-            mDistances.push_back(distance);
-        }
-    } else {
-        for (float& distance : mDistances)
-            if (ZUtils::failed(result = codec->codeFloat("element", &distance)))
-                return result;
-    }
-    return codec->endGroup("distances_");
-}
-
 ZUtils::Result SkinHolderImpl::checkStoredBones()
 {
     const size_t count = mBones.size();
     std::vector<bool> listed(count, false);
     for (const UpdateEntry& entry : mUpdateOrder) {
         if (entry.bone >= count || listed[entry.bone])
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone order names a bone twice or none", sIo.id());
+            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone order names a bone twice or none",
+                                      ioCategory().id());
         listed[entry.bone] = true;
     }
     for (size_t i = 0; i < count; ++i) {
@@ -678,7 +650,7 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
         for (size_t steps = 0; up != -1; ++steps) {
             if (up < -1 || static_cast<size_t>(up) >= count || steps >= count)
                 return ZUtils::raiseError(ZUtils::kInvalidData, "Stored bone parent out of range or in a loop",
-                                          sIo.id());
+                                          ioCategory().id());
             up = mBones[up]->parent;
         }
     }
@@ -688,12 +660,13 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
 ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||
         ZUtils::failed(result = persistBones(codec)) || ZUtils::failed(result = persistUpdateOrder(codec)) ||
-        ZUtils::failed(result = persistLevels(codec)) || ZUtils::failed(result = persistDistances(codec)) ||
+        ZUtils::failed(result = persistLevels(codec)) ||
+        ZUtils::failed(result = codeFloatList(codec, "distances_", mDistances)) ||
         ZUtils::failed(result = codec->codeBox3f("extent", &mExtent)) ||
         ZUtils::failed(result = codeStoredReference(codec, "skeleton", mSkeleton)))
         return result;

@@ -136,7 +136,6 @@ private:
     ZUtils::Result persistBones(ZIO::Codec* codec);
     ZUtils::Result persistUpdateOrder(ZIO::Codec* codec);
     ZUtils::Result persistLevels(ZIO::Codec* codec);
-    ZUtils::Result persistDistances(ZIO::Codec* codec);
     // Refuses stored parents and update-order entries that name no bone, repeat a bone
     // or close a loop of parents.
     ZUtils::Result checkStoredBones();

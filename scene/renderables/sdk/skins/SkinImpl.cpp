@@ -10,17 +10,12 @@
 #include "zio/StoredCount.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-namespace {
-
-ZUtils::LogCategory sIo("io");
-ZUtils::LogCategory sScene("scene");
-
-} // namespace
 
 // Nodes and inputs.
 
@@ -109,7 +104,7 @@ void SkinImpl::dropSkeleton()
 ZUtils::Result SkinImpl::addMeshData(MeshData* data)
 {
     if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
     if (!skeleton) {
@@ -128,10 +123,8 @@ ZUtils::Result SkinImpl::addMeshData(MeshData* data)
         if (mJoints.size() < joints)
             mJoints.resize(joints);
     }
-    for (auto& held : mMeshDatas)
-        if (held.get() == data)
-            return ZUtils::kSuccess;
-    mMeshDatas.emplace_back(data);
+    if (!addListedMeshData(mMeshDatas, data))
+        return ZUtils::kSuccess;
     markModified(thisSkin());
     recomputeBox();
     return ZUtils::kSuccess;
@@ -144,10 +137,8 @@ ZUtils::Result SkinImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 
 ZUtils::Result SkinImpl::removeMeshData(MeshData* data)
 {
-    auto found = std::find_if(mMeshDatas.begin(), mMeshDatas.end(), [&](auto& held) { return held.get() == data; });
-    if (found == mMeshDatas.end())
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sScene.id());
-    mMeshDatas.erase(found);
+    if (!removeListedMeshData(mMeshDatas, data))
+        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     recomputeBox();
     if (mMeshDatas.empty())
         dropSkeleton();
@@ -188,24 +179,20 @@ ZUtils::Result SkinImpl::getBindMatrix(ZMath::Matrix4f& out)
 
 ZUtils::Result SkinImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
-    ZUtils::Ptr<Skin> made;
-    ZUtils::Result result = context->createClone(CSkin::kCLSID, Skin::kIID, thisSkin(), made.putVoid());
-    auto* other = made ? dynamic_cast<SkinImpl*>(made.get()) : nullptr;
-    if (ZUtils::failed(result) || !other)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    other->mMeshDatas = mMeshDatas;
-    other->mSkeleton = mSkeleton;
-    other->mOverlaps = mOverlaps;
-    other->mIgnoreInput = mIgnoreInput;
-    other->mBox = mBox;
-    other->mBindMatrix = mBindMatrix;
-    other->mInput.cloneFrom(other, mInput, context);
-    other->mJoints.resize(mJoints.size());
-    for (size_t i = 0; i < mJoints.size(); ++i)
-        other->mJoints[i].input->cloneFrom(other, *mJoints[i].input, context);
-    *copy = static_cast<Cloneable*>(other);
-    made.detach();
-    return ZUtils::kSuccess;
+    return cloneWith<SkinImpl, CloneFace::Cloneable>(
+        context, CSkin::kCLSID, thisSkin(), copy, [&](SkinImpl& other, Skin*) {
+            other.mMeshDatas = mMeshDatas;
+            other.mSkeleton = mSkeleton;
+            other.mOverlaps = mOverlaps;
+            other.mIgnoreInput = mIgnoreInput;
+            other.mBox = mBox;
+            other.mBindMatrix = mBindMatrix;
+            other.mInput.cloneFrom(&other, mInput, context);
+            other.mJoints.resize(mJoints.size());
+            for (size_t i = 0; i < mJoints.size(); ++i)
+                other.mJoints[i].input->cloneFrom(&other, *mJoints[i].input, context);
+            return ZUtils::kSuccess;
+        });
 }
 
 // Palettes and drawing.
@@ -364,9 +351,7 @@ ZUtils::Result SkinImpl::restoreContext(ZRender::RenderContext* context, ZDraw::
 
 ZUtils::Result SkinImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSkin::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CSkin::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
@@ -378,7 +363,7 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
     if (codec->isReading()) {
         // Joint inputs go up to kMaxSkinJoint, so no stored skin has more.
         if (size > kMaxSkinJoint + 1)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sIo.id(), "Stored count out of range: %zu", size);
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
         mJoints.clear();
         for (size_t i = 0; i < size; ++i) {
             Joint joint;
@@ -399,7 +384,7 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = codeOverlaps(codec)) ||

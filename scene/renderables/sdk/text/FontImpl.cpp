@@ -3,6 +3,7 @@
 #include "StoredReference.h"
 #include "StoredText.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -14,8 +15,6 @@ constexpr uint32_t kVersion = 2;
 constexpr uint32_t kOldNameBytes = 100;
 // Reference flag for the texture: stored as a reference into its database.
 constexpr uint32_t kTextureReferenceFlags = 1;
-
-ZUtils::LogCategory sIo("io");
 
 ZUtils::Result codeName(ZIO::Codec* codec, const char* name, ZUtils::String& text, uint32_t version)
 {
@@ -103,15 +102,13 @@ ZUtils::Result FontImpl::getGlyphCodes(ZUtils::UInt32Collector** out)
 
 ZUtils::Result FontImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CFont::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CFont::kCLSID, kVersion);
 }
 
 ZUtils::Result FontImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return versionRefused();
     if (version == 1 && !codec->isReading())
         return ZUtils::kFailure;
     ZUtils::Result result;

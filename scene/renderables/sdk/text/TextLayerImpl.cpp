@@ -12,6 +12,7 @@
 #include "zdrawstates/States.h"
 #include "zrender/Texture.h"
 #include "zscene/Intersection.h"
+#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/StringMarkers.h"
 #include "zscenerenderables/StrokeFont.h"
 #include "zutils/LogSite.h"
@@ -394,9 +395,7 @@ ZUtils::Result TextLayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Inters
 
 ZUtils::Result TextLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CTextLayer::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return describeStoredForm(info, CTextLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result TextLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
