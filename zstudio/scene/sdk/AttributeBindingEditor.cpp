@@ -113,16 +113,4 @@ uint32_t attributeBindingUsedSlots(AttributeBinding* binding)
     return static_cast<uint32_t>(slots.size());
 }
 
-const ZUtils::UUID& attributeBindingInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(AttributeBinding::kIID, "ZShell::AttributeBinding");
-    return id;
-}
-
-const ZUtils::UUID& attributeBindingClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding");
-    return id;
-}
-
 } // namespace ZStudio

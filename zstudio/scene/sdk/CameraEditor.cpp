@@ -230,16 +230,4 @@ const SceneEditorClasses<CameraHandlerImpl, CameraSceneInterfaceDescBase, CCamer
 
 } // namespace
 
-const ZUtils::UUID& cameraInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::Camera::kIID, "ZScene::Camera");
-    return id;
-}
-
-const ZUtils::UUID& cameraClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CCamera::kCLSID, "ZScene::CCamera");
-    return id;
-}
-
 } // namespace ZStudio

@@ -773,12 +773,6 @@ const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportA
 
 } // namespace
 
-const ZUtils::UUID& clipInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Clip::kIID, "ZStore::Clip");
-    return id;
-}
-
 const ZUtils::UUID& clipClassDescClass()
 {
     static const ZUtils::UUID id = descriptionClassId(ZStore::CClip::kCLSID, "ZStore::CClip");

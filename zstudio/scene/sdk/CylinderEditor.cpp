@@ -124,22 +124,4 @@ const SceneDescClass<CDummySceneClassDescBase> sDummyClassDesc(ZScene::CDummy::k
 
 } // namespace
 
-const ZUtils::UUID& cylinderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Cylinder::kIID, "ZScene::Cylinder");
-    return id;
-}
-
-const ZUtils::UUID& cylinderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CCylinder::kCLSID, "ZScene::CCylinder");
-    return id;
-}
-
-const ZUtils::UUID& dummyClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy");
-    return id;
-}
-
 } // namespace ZStudio

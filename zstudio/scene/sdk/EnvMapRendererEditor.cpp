@@ -100,16 +100,4 @@ const SceneEditorClasses<EnvMapRendererHandlerImpl, EnvMapRendererSceneInterface
 
 } // namespace
 
-const ZUtils::UUID& envMapRendererInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(EnvMapRenderer::kIID, "ZScene::EnvMapRenderer");
-    return id;
-}
-
-const ZUtils::UUID& envMapRendererClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer");
-    return id;
-}
-
 } // namespace ZStudio

@@ -200,34 +200,4 @@ const SceneEditorClasses<InputMappingHandlerImpl, InputMappingSceneInterfaceDesc
 
 } // namespace
 
-const ZUtils::UUID& deviceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Device::kIID, "ZInput::Device");
-    return id;
-}
-
-const ZUtils::UUID& inputHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(InputHolder::kIID, "ZScene::InputHolder");
-    return id;
-}
-
-const ZUtils::UUID& inputHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CInputHolder::kCLSID, "ZScene::CInputHolder");
-    return id;
-}
-
-const ZUtils::UUID& inputMappingInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(InputMapping::kIID, "ZInput::InputMapping");
-    return id;
-}
-
-const ZUtils::UUID& inputMappingClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZInput::CInputMapping::kCLSID, "ZInput::CInputMapping");
-    return id;
-}
-
 } // namespace ZStudio

@@ -387,16 +387,4 @@ const SceneEditorClasses<LODHolderHandlerImpl, LODHolderSceneInterfaceDescBase, 
 
 } // namespace
 
-const ZUtils::UUID& lodHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(LODHolder::kIID, "ZScene::LODHolder");
-    return id;
-}
-
-const ZUtils::UUID& lodHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder");
-    return id;
-}
-
 } // namespace ZStudio

@@ -128,16 +128,4 @@ const SceneEditorClasses<LevelHandlerImpl, LevelSceneInterfaceDescBase, CLevelSc
 
 } // namespace
 
-const ZUtils::UUID& levelInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Level::kIID, "ZScene::Level");
-    return id;
-}
-
-const ZUtils::UUID& levelClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CLevel::kCLSID, "ZScene::CLevel");
-    return id;
-}
-
 } // namespace ZStudio

@@ -183,16 +183,4 @@ const SceneEditorClasses<MeshHandlerImpl, MeshSceneInterfaceDescBase, CMeshScene
 
 } // namespace
 
-const ZUtils::UUID& meshInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Mesh::kIID, "ZScene::Mesh");
-    return id;
-}
-
-const ZUtils::UUID& meshClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CMesh::kCLSID, "ZScene::CMesh");
-    return id;
-}
-
 } // namespace ZStudio

@@ -297,10 +297,4 @@ const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZSc
 
 } // namespace
 
-const ZUtils::UUID& nodeInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Node::kIID, "ZScene::Node");
-    return id;
-}
-
 } // namespace ZStudio

@@ -521,16 +521,4 @@ const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sActi
 
 } // namespace
 
-const ZUtils::UUID& objectSetInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::ObjectSet::kIID, "ZShell::ObjectSet");
-    return id;
-}
-
-const ZUtils::UUID& objectSetClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet");
-    return id;
-}
-
 } // namespace ZStudio

@@ -78,16 +78,4 @@ const SceneEditorClasses<PlaceholderHandlerImpl, PlaceholderSceneInterfaceDescBa
 
 } // namespace
 
-const ZUtils::UUID& placeholderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Placeholder::kIID, "ZScene::Placeholder");
-    return id;
-}
-
-const ZUtils::UUID& placeholderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CPlaceholder::kCLSID, "ZScene::CPlaceholder");
-    return id;
-}
-
 } // namespace ZStudio

@@ -73,16 +73,4 @@ const SceneEditorClasses<ReflectionHandlerImpl, SceneInterfaceDescOf<Reflection>
 
 } // namespace
 
-const ZUtils::UUID& reflectionInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Reflection::kIID, "ZReflection::Reflection");
-    return id;
-}
-
-const ZUtils::UUID& reflectionClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CReflection::kCLSID, "ZReflection::CReflection");
-    return id;
-}
-
 } // namespace ZStudio

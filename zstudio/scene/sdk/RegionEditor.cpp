@@ -202,16 +202,4 @@ const SceneDescClass<CRegionSceneClassDescBase> sClassDesc(ZScene::CRegion::kCLS
 
 } // namespace
 
-const ZUtils::UUID& regionInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Region::kIID, "ZScene::Region");
-    return id;
-}
-
-const ZUtils::UUID& regionClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRegion::kCLSID, "ZScene::CRegion");
-    return id;
-}
-
 } // namespace ZStudio

@@ -140,16 +140,4 @@ const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuf
 
 } // namespace
 
-const ZUtils::UUID& renderBufferInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderBuffer::kIID, "ZRender::RenderBuffer");
-    return id;
-}
-
-const ZUtils::UUID& renderBufferClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderBuffer::kCLSID, "ZRender::CRenderBuffer");
-    return id;
-}
-
 } // namespace ZStudio

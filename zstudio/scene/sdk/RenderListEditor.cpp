@@ -100,22 +100,4 @@ const SceneDescClass<AABBTreeSceneClassDescBase> sTreeClassDesc(ZScene::CAABBTre
 
 } // namespace
 
-const ZUtils::UUID& renderListInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderList::kIID, "ZScene::RenderList");
-    return id;
-}
-
-const ZUtils::UUID& simpleRenderListClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList");
-    return id;
-}
-
-const ZUtils::UUID& aabbTreeClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree");
-    return id;
-}
-
 } // namespace ZStudio

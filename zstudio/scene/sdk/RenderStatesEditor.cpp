@@ -107,16 +107,4 @@ const SceneEditorClasses<RenderStatesHandlerImpl, RenderStatesSceneInterfaceDesc
 
 } // namespace
 
-const ZUtils::UUID& renderStatesInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderStates::kIID, "ZScene::RenderStates");
-    return id;
-}
-
-const ZUtils::UUID& renderStatesClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRenderStates::kCLSID, "ZScene::CRenderStates");
-    return id;
-}
-
 } // namespace ZStudio

@@ -149,16 +149,4 @@ const SceneEditorClasses<RootHandlerImpl, RootSceneInterfaceDescBase, CRootScene
 
 } // namespace
 
-const ZUtils::UUID& rootInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Root::kIID, "ZScene::Root");
-    return id;
-}
-
-const ZUtils::UUID& rootClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::kRootClass, "ZScene::CRoot");
-    return id;
-}
-
 } // namespace ZStudio

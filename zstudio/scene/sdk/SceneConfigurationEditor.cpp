@@ -86,17 +86,4 @@ const SceneEditorClasses<SceneConfigurationHandlerImpl, SceneConfigurationSceneI
 
 } // namespace
 
-const ZUtils::UUID& sceneConfigurationInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SceneConfiguration::kIID, "ZScene::SceneConfiguration");
-    return id;
-}
-
-const ZUtils::UUID& sceneConfigurationClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration");
-    return id;
-}
-
 } // namespace ZStudio

@@ -295,16 +295,4 @@ const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneCont
 
 } // namespace
 
-const ZUtils::UUID& sceneContextInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SceneContext::kIID, "ZScene::SceneContext");
-    return id;
-}
-
-const ZUtils::UUID& sceneContextClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSceneContext::kCLSID, "ZScene::CSceneContext");
-    return id;
-}
-
 } // namespace ZStudio

@@ -182,40 +182,4 @@ const SceneDescClass<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(ZRefl
 
 } // namespace
 
-const ZUtils::UUID& classInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScripting::Class::kIID, "ZScripting::Class");
-    return id;
-}
-
-const ZUtils::UUID& classClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScripting::kProgramClassId, "ZScripting::CClass");
-    return id;
-}
-
-const ZUtils::UUID& interfaceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::Interface::kIID, "ZReflection::Interface");
-    return id;
-}
-
-const ZUtils::UUID& interfaceClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CInterface::kCLSID, "InterfaceCLSID");
-    return id;
-}
-
-const ZUtils::UUID& namespaceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::Namespace::kIID, "ZReflection::Namespace");
-    return id;
-}
-
-const ZUtils::UUID& namespaceClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CNamespace::kCLSID, "NamespaceCLSID");
-    return id;
-}
-
 } // namespace ZStudio

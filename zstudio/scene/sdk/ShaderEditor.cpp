@@ -112,10 +112,4 @@ const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, 
 
 } // namespace
 
-const ZUtils::UUID& shaderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Shader::kIID, "ZRender::Shader");
-    return id;
-}
-
 } // namespace ZStudio

@@ -435,16 +435,4 @@ const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>, CS
 
 } // namespace
 
-const ZUtils::UUID& skeletonInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Skeleton::kIID, "ZScene::Skeleton");
-    return id;
-}
-
-const ZUtils::UUID& skeletonClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton");
-    return id;
-}
-
 } // namespace ZStudio

@@ -58,16 +58,4 @@ const SceneEditorClasses<SkinHandlerImpl, SkinSceneInterfaceDescBase, CSkinScene
 
 } // namespace
 
-const ZUtils::UUID& skinInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Skin::kIID, "ZScene::Skin");
-    return id;
-}
-
-const ZUtils::UUID& skinClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkin::kCLSID, "ZScene::CSkin");
-    return id;
-}
-
 } // namespace ZStudio

@@ -477,16 +477,4 @@ const SceneEditorClasses<SkinHolderHandlerImpl, SkinHolderSceneInterfaceDescBase
 
 } // namespace
 
-const ZUtils::UUID& skinHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SkinHolder::kIID, "ZScene::SkinHolder");
-    return id;
-}
-
-const ZUtils::UUID& skinHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkinHolder::kCLSID, "ZScene::CSkinHolder");
-    return id;
-}
-
 } // namespace ZStudio

@@ -78,16 +78,4 @@ const SceneEditorClasses<SphereHandlerImpl, SphereSceneInterfaceDescBase, CSpher
 
 } // namespace
 
-const ZUtils::UUID& sphereInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Sphere::kIID, "ZScene::Sphere");
-    return id;
-}
-
-const ZUtils::UUID& sphereClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSphere::kCLSID, "ZScene::CSphere");
-    return id;
-}
-
 } // namespace ZStudio

@@ -602,16 +602,4 @@ ZUtils::Result chooseCoordinates(uint32_t system)
 
 } // namespace
 
-const ZUtils::UUID& transformInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Transform::kIID, "ZScene::Transform");
-    return id;
-}
-
-const ZUtils::UUID& transformClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CTransform::kCLSID, "ZScene::CTransform");
-    return id;
-}
-
 } // namespace ZStudio

@@ -186,16 +186,4 @@ const SceneEditorClasses<ZoneHandlerImpl, ZoneSceneInterfaceDescBase, CZoneScene
 
 } // namespace
 
-const ZUtils::UUID& zoneInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Zone::kIID, "ZScene::Zone");
-    return id;
-}
-
-const ZUtils::UUID& zoneClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CZone::kCLSID, "ZScene::CZone");
-    return id;
-}
-
 } // namespace ZStudio

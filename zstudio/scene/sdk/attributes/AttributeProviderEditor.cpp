@@ -402,10 +402,4 @@ const SceneDescClass<AttributeProviderSceneInterfaceDescBase> sInterfaceDesc(Att
 
 } // namespace
 
-const ZUtils::UUID& attributeProviderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(AttributeProvider::kIID, "ZShell::AttributeProvider");
-    return id;
-}
-
 } // namespace ZStudio

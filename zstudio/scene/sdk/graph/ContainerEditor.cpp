@@ -61,10 +61,4 @@ const SceneDescClass<ContainerSceneInterfaceDescBase> sInterfaceDesc(Container::
 
 } // namespace
 
-const ZUtils::UUID& containerInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Container::kIID, "ZScene::Container");
-    return id;
-}
-
 } // namespace ZStudio

@@ -297,16 +297,4 @@ const SceneEditorClasses<RayTesterHandlerImpl, SceneInterfaceDescOf<RayTester>, 
 
 } // namespace
 
-const ZUtils::UUID& rayTesterInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RayTester::kIID, "ZScene::RayTester");
-    return id;
-}
-
-const ZUtils::UUID& rayTesterClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRayTester::kCLSID, "ZScene::CRayTester");
-    return id;
-}
-
 } // namespace ZStudio

@@ -318,18 +318,6 @@ const Singleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescCl
 
 } // namespace
 
-const ZUtils::UUID& mipMapTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(MipMapTexture::kIID, "ZRender::MipMapTexture");
-    return id;
-}
-
-const ZUtils::UUID& mipMapTextureClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CMipMapTexture::kCLSID, "ZRender::CMipMapTexture");
-    return id;
-}
-
 const ZUtils::UUID& cubeTextureClassDescClass()
 {
     static const ZUtils::UUID id = descriptionClassId(ZRender::CCubeTexture::kCLSID, "ZRender::CCubeTexture");

@@ -243,31 +243,6 @@ const Singleton<RenderCubeTextureBufferImplClassDescBase> sCubeBufferClassDesc(
 
 } // namespace
 
-const ZUtils::UUID& renderTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderTexture::kIID, "ZRender::RenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderTextureClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderTexture::kCLSID, "ZRender::CRenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderCubeTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderCubeTexture::kIID, "ZRender::RenderCubeTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderCubeTextureClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture");
-    return id;
-}
-
 // Made from the names the editor has always used for the two level buffers.
 const ZUtils::UUID& renderTextureBufferClassDescClass()
 {

@@ -136,17 +136,4 @@ const SceneEditorClasses<SimpleRenderTextureHandlerImpl, SimpleRenderTextureScen
 
 } // namespace
 
-const ZUtils::UUID& simpleRenderTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& simpleRenderTextureClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture");
-    return id;
-}
-
 } // namespace ZStudio

@@ -154,10 +154,4 @@ const SceneDescClass<SceneInterfaceDescOf<Texture>> sInterfaceDesc(Texture::kIID
 
 } // namespace
 
-const ZUtils::UUID& textureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Texture::kIID, "ZRender::Texture");
-    return id;
-}
-
 } // namespace ZStudio
