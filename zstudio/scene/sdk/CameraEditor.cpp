@@ -7,6 +7,8 @@
 #include "CameraVisualizer.h"
 #include "NumericValueDescs.h"
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Controls.h"
@@ -36,12 +38,7 @@ constexpr const char* kCameraPicture[] = {
     " #..#xxxx#....# ", " #..#xxxx#....# ", " #..#xxxx#....# ", " #...####.....# ",
     " #............# ", " ############## ", "                ", "                ",
 };
-
-// The picture as an XPM text, each pixel drawn `scale` times in both directions.
-std::string cameraXpm(int scale)
-{
-    return pictureXpm(kCameraPicture, "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n", 5, scale);
-}
+constexpr const char* kCameraColours = "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
 
 // Attribute value-type codes of the camera's attributes.
 constexpr int32_t kFloatValueType = 6;
@@ -89,7 +86,7 @@ public:
         using ZScene::Camera;
         setName("Camera");
         setDescription("Viewing position within the scene graph");
-        setIcon(registerIcon("zstudio:scene:camera", cameraXpm(1).c_str(), cameraXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get());
         addUUID(Camera::kIID);
         addUUID(ZScene::CCamera::kCLSID);
         mPage.setGroup(createPageDesc("Camera", "Camera properties",
@@ -210,11 +207,6 @@ private:
     ValueGroupTable mPage;
 };
 
-class CameraSceneInterfaceDescBase final : public SceneInterfaceDescOf<ZScene::Camera> {
-public:
-    CameraSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 class CCameraSceneClassDescBase final : public SceneClassDescOf<ZScene::CCamera> {
 public:
     CCameraSceneClassDescBase()
@@ -225,7 +217,7 @@ public:
     }
 };
 
-const SceneEditorClasses<CameraHandlerImpl, CameraSceneInterfaceDescBase, CCameraSceneClassDescBase> sClasses(
+const SceneEditorClasses<CameraHandlerImpl, BasedInterfaceDesc<ZScene::Camera>, CCameraSceneClassDescBase> sClasses(
     kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID, "ZScene::CCamera", "zsscene");
 
 } // namespace

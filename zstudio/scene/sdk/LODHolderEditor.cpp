@@ -13,7 +13,9 @@
 
 #include "AttrItem.h"
 #include "EntryChanges.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Placeholder.h"
@@ -53,11 +55,7 @@ constexpr const char* kLODHolderPicture[] = {
     "  ###     ###   ", "                ", "             ## ", "             ## ",
     "                ", "                ", "                ", "                ",
 };
-
-std::string lodHolderXpm(int scale)
-{
-    return pictureXpm(kLODHolderPicture, "  c None\n# c #405060\no c #A0C0A0\n", 3, scale);
-}
+constexpr const char* kLODHolderColours = "  c None\n# c #405060\no c #A0C0A0\n";
 
 ZUtils::Ptr<LODHolder> holderOf(Entry* entry)
 {
@@ -295,7 +293,7 @@ public:
     {
         setName("LODHolder");
         setDescription("Displays different levels of detail based on distance");
-        setIcon(registerIcon("zstudio:scene:lodholder", lodHolderXpm(1).c_str(), lodHolderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get());
         addUUID(LODHolder::kIID);
         addUUID(ZScene::CLODHolder::kCLSID);
         mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
@@ -371,19 +369,10 @@ private:
     ScenePluginBase mItems;
 };
 
-class LODHolderSceneInterfaceDescBase final : public SceneInterfaceDescOf<LODHolder> {
-public:
-    LODHolderSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
-};
-
-class CLODHolderSceneClassDescBase final : public SceneClassDescOf<ZScene::CLODHolder> {
-public:
-    CLODHolderSceneClassDescBase() { setFlags(kLODHolderClassFlags); }
-};
-
-const SceneEditorClasses<LODHolderHandlerImpl, LODHolderSceneInterfaceDescBase, CLODHolderSceneClassDescBase> sClasses(
-    kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder",
-    "zsscene");
+const SceneEditorClasses<LODHolderHandlerImpl, BasedInterfaceDesc<LODHolder, ZScene::Container>,
+                         FlaggedClassDesc<ZScene::CLODHolder, kLODHolderClassFlags>>
+    sClasses(kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID,
+             "ZScene::CLODHolder", "zsscene");
 
 } // namespace
 

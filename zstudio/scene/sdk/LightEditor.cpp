@@ -13,6 +13,9 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
@@ -87,9 +90,11 @@ constexpr const char* kLightPicture[] = {
     "  o    oo    o  ", "   o   oo   o   ", "                ", "                ",
 };
 
-std::string lightXpm()
+constexpr const char* kLightColours = "  c None\n# c #403010\no c #FFE060\n. c #808080\n";
+
+ZUtils::Ptr<Icon> lightIcon(const char* key)
 {
-    return pictureXpm(kLightPicture, "  c None\n# c #403010\no c #FFE060\n. c #808080\n", 4, 1);
+    return registerPictureIcon(key, kLightPicture, kLightColours, LargeImage::SameSize);
 }
 
 ZUtils::Ptr<ControlDesc> rangeDesc(const char* key, const char* label)
@@ -323,14 +328,13 @@ ZUtils::Result setColour(int, I* light, const Vec3& colour)
 
 // The ambient light's page holds its colour alone; it has no tool, gizmo or animated
 // attribute.
-class AmbientLightHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class AmbientLightHandlerImpl final : public TablePageHandler<AmbientLight> {
 public:
     AmbientLightHandlerImpl()
     {
         setName("AmbientLight");
         setDescription("Directionless ambient light");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:ambientLight", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:ambientLight").get());
         addUUID(AmbientLight::kIID);
         addUUID(ZScene::CAmbientLight::kCLSID);
         mPage.setGroup(
@@ -339,17 +343,6 @@ public:
                      bindValue<ColourValue<AmbientLight>>(&getColour<AmbientLight>, &setColour<AmbientLight>,
                                                           RefArgumentAccess<AmbientLight, Vec3, int>{}));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == AmbientLight::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
 class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl, kCreateLightToolClass> {
@@ -358,8 +351,7 @@ public:
     {
         setName("Light");
         setDescription("Omni-directional illumination");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:light", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:light").get());
         addUUID(Light::kIID);
         addUUID(ZScene::CLight::kCLSID);
         mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
@@ -414,8 +406,7 @@ public:
     {
         setName("SpotLight");
         setDescription("Directional illumination");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:spotlight", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:spotlight").get());
         addUUID(SpotLight::kIID);
         addUUID(ZScene::CSpotLight::kCLSID);
         mPage.setGroup(createPageDesc("SpotLight", "SpotLight properties", "<H3>SpotLight Properties</H3><P></P>"));
@@ -467,11 +458,6 @@ private:
 };
 
 // The descriptions show their handlers' names, texts and icons.
-class AmbientLightSceneInterfaceDescBase final : public SceneInterfaceDescOf<AmbientLight> {
-public:
-    AmbientLightSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 class CAmbientLightSceneClassDescBase final : public SceneClassDescOf<ZScene::CAmbientLight> {
 public:
     CAmbientLightSceneClassDescBase()
@@ -514,7 +500,7 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const SceneEditorClasses<AmbientLightHandlerImpl, AmbientLightSceneInterfaceDescBase, CAmbientLightSceneClassDescBase>
+const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>, CAmbientLightSceneClassDescBase>
     sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
              "ZScene::CAmbientLight", "zsscene");
 const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zanimation/Animation.h"
 #include "zio/Persistent.h"
@@ -59,11 +60,7 @@ constexpr const char* kSetPicture[] = {
     " #oooooo#o#     ", " #o....o###     ", " #oooooo#       ", " #o....o#       ",
     " #oooooo#       ", " ########       ", "                ", "                ",
 };
-
-std::string setXpm(int scale)
-{
-    return pictureXpm(kSetPicture, "  c None\n# c #303030\no c #F0E8C0\n. c #806040\n", 4, scale);
-}
+constexpr const char* kSetColours = "  c None\n# c #303030\no c #F0E8C0\n. c #806040\n";
 
 std::string keyName(uint32_t key)
 {
@@ -462,7 +459,7 @@ public:
     {
         setName("ObjectSet");
         setDescription("Collection of named objects");
-        setIcon(registerIcon("zstudio:scene:objectset", setXpm(1).c_str(), setXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get());
         addUUID(ObjectSet::kIID);
         addUUID(ZShell::CObjectSet::kCLSID);
         mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
@@ -494,27 +491,15 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-class ObjectSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ObjectSetSceneInterfaceDescBase0() { setId(ObjectSet::kIID); }
-};
-class ObjectSetSceneInterfaceDescBase final : public ObjectSetSceneInterfaceDescBase0 {};
-
-class CObjectSetSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CObjectSetSceneClassDescBase0() { setClassId(ZShell::CObjectSet::kCLSID); }
-};
-class CObjectSetSceneClassDescBase final : public CObjectSetSceneClassDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
                                                "ObjectSetHandlerImpl", "zsscene");
-const SceneDescClass<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
+const SceneDescClass<SceneInterfaceDescOf<ObjectSet>> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
                                                                      "zsscene");
-const SceneDescClass<CObjectSetSceneClassDescBase> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
-                                                              "zsscene");
+const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
+                                                                      "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
     kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
     "zsscene");

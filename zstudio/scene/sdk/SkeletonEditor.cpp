@@ -20,7 +20,9 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -55,11 +57,7 @@ constexpr const char* kSkeletonPicture[] = {
     "       ##       ", "       ##       ", "      ####      ", "     ##  ##     ",
     "    ##    ##    ", "    #      #    ", "   ##      ##   ", "                ",
 };
-
-std::string skeletonXpm(int scale)
-{
-    return pictureXpm(kSkeletonPicture, "  c None\n# c #706048\n. c #302820\n", 3, scale);
-}
+constexpr const char* kSkeletonColours = "  c None\n# c #706048\n. c #302820\n";
 
 // The state of one skeleton page, shared by its rows: the skeleton's entry and the
 // selected joint.
@@ -380,7 +378,7 @@ public:
     {
         setName("Skeleton");
         setDescription("Dynamic Mesh linked to a skeleton");
-        setIcon(registerIcon("zstudio:scene:skeleton", skeletonXpm(1).c_str(), skeletonXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:skeleton", kSkeletonPicture, kSkeletonColours).get());
         addUUID(Skeleton::kIID);
         addUUID(ZScene::CSkeleton::kCLSID);
         mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>");
@@ -424,14 +422,10 @@ private:
     ZUtils::Ptr<ControlDesc> mPositionDesc, mOrientationDesc, mScaleDesc;
 };
 
-class CSkeletonSceneClassDescBase final : public SceneClassDescOf<ZScene::CSkeleton> {
-public:
-    CSkeletonSceneClassDescBase() { setFlags(kSkeletonClassFlags); }
-};
-
-const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>, CSkeletonSceneClassDescBase> sClasses(
-    kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
-    "zsscene");
+const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>,
+                         FlaggedClassDesc<ZScene::CSkeleton, kSkeletonClassFlags>>
+    sClasses(kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
+             "zsscene");
 
 } // namespace
 

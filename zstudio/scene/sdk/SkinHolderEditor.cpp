@@ -21,8 +21,10 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -68,11 +70,7 @@ constexpr const char* kSkinHolderPicture[] = {
     "          ooo   ", "                ", "           oo   ", "           o#o  ",
     "            oo  ", "                ", "                ", "                ",
 };
-
-std::string skinHolderXpm(int scale)
-{
-    return pictureXpm(kSkinHolderPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
-}
+constexpr const char* kSkinHolderColours = "  c None\n# c #605040\no c #E0B090\n";
 
 // The state of one skin-holder page: the selected level and the page's level count,
 // which may exceed the holder's by levels that hold no mesh data yet.
@@ -403,7 +401,7 @@ public:
     {
         setName("SkinHolder");
         setDescription("Optimised skin and skeleton for multiple levels of detail.");
-        setIcon(registerIcon("zstudio:scene:skinholder", skinHolderXpm(1).c_str(), skinHolderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:skinholder", kSkinHolderPicture, kSkinHolderColours).get());
         addUUID(SkinHolder::kIID);
         addUUID(ZScene::CSkinHolder::kCLSID);
         mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
@@ -463,15 +461,12 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
 };
 
-class SkinHolderSceneInterfaceDescBase final : public NodeInterfaceDesc<SkinHolder> {};
-
-class CSkinHolderSceneClassDescBase final : public NodeClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags> {};
-
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
     kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
     "Add a MeshData to a SkinHolder", "zsscene");
 
-const SceneEditorClasses<SkinHolderHandlerImpl, SkinHolderSceneInterfaceDescBase, CSkinHolderSceneClassDescBase>
+const SceneEditorClasses<SkinHolderHandlerImpl, BasedInterfaceDesc<SkinHolder>,
+                         FlaggedClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags>>
     sClasses(kSkinHolderHandlerClass, SkinHolder::kIID, "ZScene::SkinHolder", ZScene::CSkinHolder::kCLSID,
              "ZScene::CSkinHolder", "zsscene");
 

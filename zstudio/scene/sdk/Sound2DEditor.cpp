@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
@@ -52,11 +53,7 @@ constexpr const char* kSound2DPicture[] = {
     "        #       ", "    #####       ", "   #ooo.#       ", "  #oooo.#       ",
     "  #ooo..#       ", "   ####.        ", "                ", "                ",
 };
-
-std::string sound2DXpm()
-{
-    return pictureXpm(kSound2DPicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
-}
+constexpr const char* kSound2DColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
 // Offers only the media objects of an audio MIME type.
 class AudioMediaFilter final : public ZUtils::Implement<ObjectValueFilter> {
@@ -226,8 +223,8 @@ public:
     {
         setName("Sound2D");
         setDescription("An audio object with no specified location in the scene.");
-        const std::string picture = sound2DXpm();
-        setIcon(registerIcon("zstudio:scene:sound2d", picture.c_str(), picture.c_str()).get());
+        setIcon(
+            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get());
         addUUID(Sound2D::kIID);
         addUUID(ZScene::CSound2D::kCLSID);
         mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr));

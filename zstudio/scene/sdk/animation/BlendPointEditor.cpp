@@ -370,9 +370,7 @@ public:
     {
         setName("AnimationBlendPoint");
         setDescription("An Animation positioned within a set of blend dimensions.");
-        setIcon(registerIcon("zstudio:scene:animationblendpoint", animationXpm(AnimationPicture::BlendPoint, 1).c_str(),
-                             animationXpm(AnimationPicture::BlendPoint, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animationblendpoint", AnimationPicture::BlendPoint).get());
         addUUID(AnimationBlendPoint::kIID);
         addUUID(ZAnimation::CAnimationBlendPoint::kCLSID);
         mPageDesc = createPageDesc("AnimationBlendPoint", nullptr, nullptr);

@@ -117,9 +117,7 @@ public:
     {
         setName("AnimationBlendSpace");
         setDescription("A collection of AnimationBlendPoint");
-        setIcon(registerIcon("zstudio:scene:animationblendspace", animationXpm(AnimationPicture::BlendSpace, 1).c_str(),
-                             animationXpm(AnimationPicture::BlendSpace, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animationblendspace", AnimationPicture::BlendSpace).get());
         addUUID(AnimationBlendSpace::kIID);
         addUUID(ZAnimation::CAnimationBlendSpace::kCLSID);
         mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr);

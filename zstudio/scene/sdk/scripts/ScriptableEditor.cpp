@@ -12,10 +12,12 @@
 
 #include "EntryChanges.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"
 #include "ScriptValue.h"
+#include "TypeDescs.h"
 #include "zmessage/Message.h"
 #include "zscene/ScriptContainer.h"
 #include "zsdescriptions/Controls.h"
@@ -58,10 +60,10 @@ constexpr const char* kScriptPicture[] = {
     "  #........#    ", "  ##########    ", "                ", "                ",
 };
 
-std::string scriptXpm(const char* ink)
+ZUtils::Ptr<Icon> scriptIcon(const char* key, const char* ink)
 {
-    return pictureXpm(kScriptPicture, (std::string("  c None\n# c #403828\n. c #F0E8C8\no c ") + ink + "\n").c_str(), 4,
-                      1);
+    const std::string colours = std::string("  c None\n# c #403828\n. c #F0E8C8\no c ") + ink + "\n";
+    return registerPictureIcon(key, kScriptPicture, colours.c_str(), LargeImage::SameSize);
 }
 
 // Offers the media objects whose type is text.
@@ -385,8 +387,7 @@ public:
     {
         setName("Scriptable");
         setDescription("A script object");
-        const std::string picture = scriptXpm("#405080");
-        setIcon(registerIcon("zstudio:scene:scriptable", picture.c_str(), picture.c_str()).get());
+        setIcon(scriptIcon("zstudio:scene:scriptable", "#405080").get());
         addUUID(Scriptable::kIID);
         mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>");
         mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
@@ -435,8 +436,7 @@ public:
     {
         setName("ScriptContainer");
         setDescription("A Scriptable implementation of the Container interface");
-        const std::string picture = scriptXpm("#508040");
-        setIcon(registerIcon("zstudio:scene:scriptcontainer", picture.c_str(), picture.c_str()).get());
+        setIcon(scriptIcon("zstudio:scene:scriptcontainer", "#508040").get());
         addUUID(ZScene::CScriptContainer::kCLSID);
     }
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
@@ -445,33 +445,18 @@ public:
     }
 };
 
-class ScriptableSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ScriptableSceneInterfaceDescBase0() { setId(Scriptable::kIID); }
-};
-class ScriptableSceneInterfaceDescBase final : public ScriptableSceneInterfaceDescBase0 {};
-
-class CScriptContainerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CScriptContainerSceneClassDescBase0() { setClassId(ZScene::CScriptContainer::kCLSID); }
-};
-class CScriptContainerSceneClassDescBase final : public CScriptContainerSceneClassDescBase0 {
-public:
-    CScriptContainerSceneClassDescBase() { setFlags(kScriptContainerClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass, "ZStudio::ScriptableHandlerImpl",
                                                           "ScriptableHandler", "zsscene");
-const SceneDescClass<ScriptableSceneInterfaceDescBase> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
+const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
 const Singleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
                                                               "ZStudio::ScriptContainerHandlerImpl",
                                                               "ScriptContainerHandler", "zsscene");
-const SceneDescClass<CScriptContainerSceneClassDescBase> sContainerDesc(ZScene::CScriptContainer::kCLSID,
-                                                                        "ZScene::CScriptContainer", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
+    ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
 
 } // namespace
 

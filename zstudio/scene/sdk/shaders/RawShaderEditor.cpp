@@ -23,6 +23,7 @@
 #include "SetTextureAction.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
+#include "TypeDescs.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zdrawstates/States.h"
 #include "zmessage/Field.h"
@@ -509,12 +510,8 @@ private:
     ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
 };
 
-class RawShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<RawShader> {
-public:
-    RawShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
-};
-
-const SceneEditorClasses<RawShaderHandlerImpl, RawShaderSceneInterfaceDescBase, SceneClassDescOf<ZRender::CRawShader>>
+const SceneEditorClasses<RawShaderHandlerImpl, BasedInterfaceDesc<RawShader, ZRender::ShaderInstance>,
+                         SceneClassDescOf<ZRender::CRawShader>>
     sClasses(kRawShaderHandlerClass, RawShader::kIID, "ZRender::RawShader", ZRender::CRawShader::kCLSID,
              "ZRender::CRawShader", "zsscene");
 
