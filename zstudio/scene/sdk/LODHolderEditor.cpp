@@ -326,31 +326,26 @@ public:
     {
         if (id != LODHolder::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (const ZUtils::Result begun =
-                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-            ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry.get(), group.get());
-        group->addValue(static_cast<LevelSelection*>(selection.get()));
-        addValue(group.get(), ZUtils::make<FnValueImpl<LODHolder, float>>(
-                                  nullptr, entry.get(), mTransitionTimeDesc.get(), &LODHolder::getTransitionTime,
-                                  &LODHolder::setTransitionTime));
-        addValue(group.get(), ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
-                                  nullptr, entry.get(), mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
-        addValue(group.get(), ZUtils::make<LevelCountValue>(
-                                  nullptr, entry.get(), mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
-                                  ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
-        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValue(group.get(), ZUtils::make<LevelNodeValue>(
-                                  nullptr, entry.get(), mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
-                                  PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
-        addValue(group.get(), ZUtils::make<LevelFloatValue>(
-                                  nullptr, entry.get(), mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
-                                  ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry, group);
+                group->addValue(static_cast<LevelSelection*>(selection.get()));
+                addValue(group, ZUtils::make<FnValueImpl<LODHolder, float>>(nullptr, entry, mTransitionTimeDesc.get(),
+                                                                            &LODHolder::getTransitionTime,
+                                                                            &LODHolder::setTransitionTime));
+                addValue(group, ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
+                                    nullptr, entry, mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
+                addValue(group, ZUtils::make<LevelCountValue>(
+                                    nullptr, entry, mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
+                                    ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
+                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValue(group, ZUtils::make<LevelNodeValue>(
+                                    nullptr, entry, mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
+                                    PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
+                addValue(group, ZUtils::make<LevelFloatValue>(
+                                    nullptr, entry, mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
+                                    ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
+            });
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }

@@ -393,26 +393,22 @@ public:
     {
         if (id != Skeleton::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-        if (ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry.get(), group.get());
-        group->addValue(static_cast<JointSelection*>(selection.get()));
-        addStateControl(group.get(), mJointDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
-        const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
-        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mPositionDesc.get(), &getJointPosition,
-                                                           &setJointPosition, vector));
-        addValueRow(group.get(),
-                    ZUtils::make<QuatValue>(
-                        nullptr, entry.get(), mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
-                        RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
-        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mScaleDesc.get(), &getJointScale,
-                                                           &setJointScale, vector));
-        addStateControl(group.get(), mParentDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry, group);
+                group->addValue(static_cast<JointSelection*>(selection.get()));
+                addStateControl(group, mJointDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
+                const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
+                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
+                                                             &setJointPosition, vector));
+                addValueRow(group,
+                            ZUtils::make<QuatValue>(
+                                nullptr, entry, mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
+                                RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
+                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale,
+                                                             &setJointScale, vector));
+                addStateControl(group, mParentDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
+            });
     }
 
 private:

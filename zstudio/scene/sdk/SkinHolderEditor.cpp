@@ -425,32 +425,27 @@ public:
     {
         if (id != SkinHolder::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-        if (ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<SkinHolder> holder;
-        entry->getObject(SkinHolder::kIID, holder.putVoid());
-        ZUtils::Ptr<LevelControlImpl> selection =
-            ZUtils::make<LevelControlImpl>(entry.get(), holder ? holder->getLevelCount() : 0, group.get());
-        group->addValue(static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(
-                                     nullptr, entry.get(), mJointsDesc.get(), &SkinHolder::getBoneCount, nullptr));
-        addValueRow(group.get(),
-                    ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
-                        nullptr, entry.get(), mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
-        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<TransitionValue>(
-                                     nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
-                                     &setLevelTransitionDistance,
-                                     ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
-        addStateControl(group.get(), mMeshDataDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
-                                     nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
-                                     &SkinHolder::setOverrides));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<SkinHolder> holder;
+                entry->getObject(SkinHolder::kIID, holder.putVoid());
+                ZUtils::Ptr<LevelControlImpl> selection =
+                    ZUtils::make<LevelControlImpl>(entry, holder ? holder->getLevelCount() : 0, group);
+                group->addValue(static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry, mJointsDesc.get(),
+                                                                                   &SkinHolder::getBoneCount, nullptr));
+                addValueRow(group, ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
+                                       nullptr, entry, mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
+                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<TransitionValue>(
+                                       nullptr, entry, mTransitionDesc.get(), &getLevelTransitionDistance,
+                                       &setLevelTransitionDistance,
+                                       ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
+                addStateControl(group, mMeshDataDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
+                                       nullptr, entry, mStateBlockDesc.get(), &SkinHolder::getOverrides,
+                                       &SkinHolder::setOverrides));
+            });
     }
 
 private:

@@ -128,16 +128,11 @@ public:
     {
         if (id != AnimationBlendSpace::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (const ZUtils::Result begun =
-                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-            ZUtils::failed(begun))
-            return begun;
-        addStateControl(group.get(), mPointsDesc.get(), entry.get(), nullptr);
-        addStateControl(group.get(), mPlaybackDesc.get(), entry.get(), nullptr);
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(id, object, page, mPageDesc.get(),
+                                  [this](Entry* entry, InterfaceControlGroup* group) {
+                                      addStateControl(group, mPointsDesc.get(), entry, nullptr);
+                                      addStateControl(group, mPlaybackDesc.get(), entry, nullptr);
+                                  });
     }
 
 private:

@@ -9,6 +9,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -91,12 +92,13 @@ State* pageStateOf(Control* control)
     return static_cast<State*>(selection.get());
 }
 
-// The first steps of such a page's createControls: the edited entry, the host's page
-// and a new group of the page description for the interface id. kNoInterface without
-// an entry or a page, the host's result when the group cannot be made.
-ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
-                                  GroupDesc* description, ZUtils::Ptr<Entry>* entry,
-                                  ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group);
+// Such a page's createControls: a new group of the page description for the interface
+// id, filled by `fill` with the rows on the edited entry, is added to the host's page.
+// kNoInterface without an entry or a page, the host's result when the group cannot be
+// made.
+using SelectionPageFill = std::function<void(Entry* entry, InterfaceControlGroup* group)>;
+ZUtils::Result buildSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, const SelectionPageFill& fill);
 
 // A host control (the entry control) of the description on the entry, carrying the
 // page state (none when null); nothing when the host makes none.
