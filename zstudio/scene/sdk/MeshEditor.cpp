@@ -71,20 +71,7 @@ public:
     }
 
 protected:
-    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
-    {
-        std::vector<ZUtils::Ptr<Entry>> candidates;
-        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
-        if (!entries || ZUtils::failed(entries->getEntries(MeshData::kIID, listed.put())) || !listed)
-            return candidates;
-        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(entry.query(object.get())) && entry)
-                candidates.push_back(entry);
-        }
-        return candidates;
-    }
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return listedEntries(MeshData::kIID); }
     bool isCandidate(Entry* entry) override
     {
         ZUtils::Ptr<MeshData> data;

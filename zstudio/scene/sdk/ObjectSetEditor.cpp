@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include "PageLists.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zanimation/Animation.h"
@@ -286,20 +287,9 @@ private:
             }
             mCandidates.emplace_back(ZUtils::Ptr<Entry>(entry), QString::fromStdString(entryDisplayName(entry)));
         };
-        ZUtils::Ptr<EntryManager> entries = entryManager();
-        ZUtils::Ptr<ZUtils::UnknownCollector> typed;
-        if (entries && ZUtils::succeeded(entries->getEntries(mElementType, typed.put())) && typed) {
-            typed->reset();
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (typed->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Entry> entry;
-                if (ZUtils::succeeded(entry.query(item)) && entry && entry->getName() && *entry->getName())
-                    add(entry.get());
-            }
-        }
+        for (const ZUtils::Ptr<Entry>& entry : listedEntries(mElementType))
+            if (entry->getName() && *entry->getName())
+                add(entry.get());
         for (const auto& [key, object] : mMembers) {
             if (object)
                 add(findEntry(object.get()).get());

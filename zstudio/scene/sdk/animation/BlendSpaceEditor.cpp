@@ -81,20 +81,7 @@ public:
     }
 
 protected:
-    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
-    {
-        std::vector<ZUtils::Ptr<Entry>> candidates;
-        ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
-        if (!entries || ZUtils::failed(entries->getEntries(AnimationBlendPoint::kIID, listed.put())) || !listed)
-            return candidates;
-        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(entry.query(object.get())) && entry)
-                candidates.push_back(entry);
-        }
-        return candidates;
-    }
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return listedEntries(AnimationBlendPoint::kIID); }
     bool isCandidate(Entry* entry) override { return objectOf<AnimationBlendPoint>(entry).get() != nullptr; }
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
     {
