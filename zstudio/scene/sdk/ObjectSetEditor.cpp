@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include "KeptHandlersGroup.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
@@ -413,34 +414,20 @@ private:
     QPointer<ObjectTable> mTable;
 };
 
-class ObjectsControlImpl final : public ControlGroupBase<> {
+class ObjectsControlImpl final : public KeptHandlersGroup<> {
 public:
     ObjectsControlImpl(GroupDesc* page, Entry* set) : mSet(set) { setDesc(page); }
 
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+protected:
+    ControlHandler* makeHandler(ZUtils::Unknown* parent) override
     {
-        auto* handler = new (ZUtils::CAllocator::theAllocator())
+        return new (ZUtils::CAllocator::theAllocator())
             ObjectsHandlerImpl(parentWidgetOf(parent), static_cast<Control*>(this), mSet);
-        *out = handler;
-        mHandlers.push_back(handler);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override
-    {
-        for (ControlHandler* handler : mHandlers)
-            handler->update();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override
-    {
-        mHandlers.erase(std::remove(mHandlers.begin(), mHandlers.end(), handler), mHandlers.end());
-        return ZUtils::kSuccess;
     }
 
 private:
     // Not held: the entry outlives the page.
     Entry* mSet;
-    std::vector<ControlHandler*> mHandlers;
 };
 
 class ObjectSetHandlerImpl final : public SceneHandlerBase<> {

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "KeptHandlersGroup.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
 #include "ProgramPages.h"
@@ -275,7 +276,7 @@ private:
 
 // The scriptable object's part of its page: one control with the "Script" value. It
 // follows the host's changes of the object's entry.
-class ScriptableControlImpl final : public ControlGroupBase<ZMessage::Receiver> {
+class ScriptableControlImpl final : public KeptHandlersGroup<ZMessage::Receiver> {
 public:
     ScriptableControlImpl(GroupDesc* page, ControlDesc* scriptDesc, Entry* entry) : mEntry(entry)
     {
@@ -292,29 +293,6 @@ public:
             mSubscriptions.subscribe(static_cast<Value*>(mScript.get()));
     }
 
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        *out = nullptr;
-        if (!mEntry)
-            return ZUtils::kFailure;
-        auto* handler = new (ZUtils::CAllocator::theAllocator())
-            ScriptableControlHandlerImpl(parentWidgetOf(parent), this, mEntry.get());
-        *out = handler;
-        mHandlers.push_back(handler);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override
-    {
-        ControlGroupBase::updateHandlers();
-        for (ControlHandler* handler : mHandlers)
-            handler->update();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override
-    {
-        std::erase(mHandlers, handler);
-        return ControlGroupBase::removeHandler(handler);
-    }
     // A change of the object or of its "Script" value.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* source, ZMessage::Message* message) override
     {
@@ -325,6 +303,16 @@ public:
     }
 
     Value* script() const { return mScript.get(); }
+
+protected:
+    // None without an entry.
+    ControlHandler* makeHandler(ZUtils::Unknown* parent) override
+    {
+        if (!mEntry)
+            return nullptr;
+        return new (ZUtils::CAllocator::theAllocator())
+            ScriptableControlHandlerImpl(parentWidgetOf(parent), this, mEntry.get());
+    }
 
 private:
     // Another script tells the pages of the object, of its new script and of the one it
@@ -348,7 +336,6 @@ private:
     ZUtils::Ptr<Entry> mEntry;
     ZUtils::Ptr<ZIO::MediaObject> mSource;
     ZUtils::Ptr<ScriptValue> mScript;
-    std::vector<ControlHandler*> mHandlers;
     ReceiverBase mSubscriptions{this};
 };
 
