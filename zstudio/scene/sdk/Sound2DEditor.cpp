@@ -1,7 +1,5 @@
 #include "zsscene/Sound2DEditor.h"
 
-#include <string.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "MediaTypeFilter.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
@@ -54,19 +53,6 @@ constexpr const char* kSound2DPicture[] = {
     "  #ooo..#       ", "   ####.        ", "                ", "                ",
 };
 constexpr const char* kSound2DColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
-
-// Offers only the media objects of an audio MIME type.
-class AudioMediaFilter final : public ZUtils::Implement<ObjectValueFilter> {
-public:
-    bool accepts(Entry* candidate) override
-    {
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        if (!candidate || ZUtils::failed(candidate->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-            return false;
-        const char* type = media->mimeType();
-        return type && strncmp(type, "audio/", 6) == 0;
-    }
-};
 
 // The engine's audio runs while a playback control is shown: the first one starts the
 // Screen's audio manager on the configured driver, the last one to go shuts it down.
@@ -243,9 +229,7 @@ public:
         ZUtils::Ptr<ControlDesc> sample =
             makeObjectValueDesc({kSound2DSampleKey, "Sample", "The media object supplying the sound data", nullptr},
                                 ZIO::MediaObject::kIID, 1, true, true);
-        ZUtils::Ptr<ObjectValueFilterHolder> holder;
-        if (sample && ZUtils::succeeded(holder.query(sample.get())))
-            holder->setValueFilter(ZUtils::make<AudioMediaFilter>().get());
+        offerMediaOfType(sample.get(), "audio/");
         mPage.addRow(sample,
                      bindValue<PtrFnValueImpl<Sound2D, ZIO::MediaObject>>(&Sound2D::getSample, &Sound2D::setSample));
     }

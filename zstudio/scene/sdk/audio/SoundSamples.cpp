@@ -20,6 +20,7 @@
 #include <QTableWidget>
 
 #include "EntryChanges.h"
+#include "MediaTypeFilter.h"
 #include "PageLists.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
@@ -220,15 +221,6 @@ struct Candidate {
     std::string text;
 };
 
-bool isAudio(Entry* entry)
-{
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    if (!entry || ZUtils::failed(entry->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-        return false;
-    const char* type = media->mimeType();
-    return type && std::string(type).rfind("audio/", 0) == 0;
-}
-
 // The typed-name cell starts its edit empty, not with "<new entry>".
 class NewNameDelegate final : public QStyledItemDelegate {
 public:
@@ -384,7 +376,7 @@ private:
     {
         mCandidates.clear();
         for (const ZUtils::Ptr<Entry>& entry : listedEntries(ZIO::MediaObject::kIID))
-            if (isAudio(entry.get()))
+            if (hasMediaType(entry.get(), "audio/"))
                 addCandidate(entry.get());
         for (const Record& record : readRecords())
             if (ZUtils::Ptr<Entry> own = entryOfObject(record.media.get()))

@@ -12,6 +12,7 @@
 
 #include "EntryChanges.h"
 #include "KeptHandlersGroup.h"
+#include "MediaTypeFilter.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
 #include "ProgramPages.h"
@@ -66,19 +67,6 @@ ZUtils::Ptr<Icon> scriptIcon(const char* key, const char* ink)
     const std::string colours = std::string("  c None\n# c #403828\n. c #F0E8C8\no c ") + ink + "\n";
     return registerPictureIcon(key, kScriptPicture, colours.c_str(), LargeImage::SameSize);
 }
-
-// Offers the media objects whose type is text.
-class TextMediaFilter final : public ZUtils::Implement<ObjectValueFilter> {
-public:
-    bool accepts(Entry* candidate) override
-    {
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        if (!candidate || ZUtils::failed(candidate->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-            return false;
-        const char* type = media->mimeType();
-        return type && std::string(type).rfind("text/", 0) == 0;
-    }
-};
 
 ZUtils::Result readSource(int, Scriptable* scriptable, ZIO::MediaObject** out)
 {
@@ -380,9 +368,8 @@ public:
         mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
                                                       ZIO::MediaObject::kIID, 1, true, false),
                                   mCreator.get());
-        ZUtils::Ptr<ObjectValueFilterHolder> holder;
-        if (mScriptDesc && ZUtils::succeeded(holder.query(mScriptDesc.get())))
-            holder->setValueFilter(ZUtils::make<TextMediaFilter>().get());
+        // The script is a text.
+        offerMediaOfType(mScriptDesc.get(), "text/");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
