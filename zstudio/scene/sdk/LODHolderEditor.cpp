@@ -163,45 +163,23 @@ private:
 
 // The "Level" row: "+", remove, and the holder's levels ("level 0 out of 2", or "no
 // levels").
-class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
 public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ControlHandlerBase(control), mPage(selectionOf(control))
+        : LevelSelectorBase(parent, control, selectionOf(control), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}})
     {
-        const SelectorRow made =
-            makeSelectorRow(parentWidgetOf(parent), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}}, "levels");
-        mRow = made.row;
-        QPushButton* add = made.buttons[0];
-        QPushButton* remove = made.buttons[1];
-        mCombo = made.combo;
-        installPopupHelp(mCombo);
-        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
-        QObject::connect(add, &QPushButton::clicked, mRow, [this] { change(true); });
-        QObject::connect(remove, &QPushButton::clicked, mRow, [this] { change(false); });
+        QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { change(true); });
+        QObject::connect(mButtons[1], &QPushButton::clicked, mRow, [this] { change(false); });
         update();
-    }
-    ~LevelSelector() override { delete mRow.data(); }
-
-    void* getWidget() override { return mRow.data(); }
-
-    ZUtils::Result update() override
-    {
-        if (!mRow || !mPage)
-            return ZUtils::kSuccess;
-        const QSignalBlocker quiet(mCombo);
-        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
-        fillLevelChoice(mCombo, holder ? holder->getLevelCount() : 0, mPage->level());
-        return ZUtils::kSuccess;
     }
 
 protected:
-    void onComboActivated(int index) override
+    uint32_t levelCount() override
     {
-        if (!mPage || index < 0)
-            return;
-        mPage->select(static_cast<uint32_t>(index));
-        mPage->refresh();
+        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        return holder ? holder->getLevelCount() : 0;
     }
+    uint32_t selectedLevel() override { return mPage->level(); }
 
 private:
     void change(bool add)
@@ -218,10 +196,6 @@ private:
             mPage->select(levels);
         mPage->refresh();
     }
-
-    LevelControlImpl* mPage;
-    QPointer<QWidget> mRow;
-    QComboBox* mCombo = nullptr;
 };
 
 // The selected level's node; none while the holder has no levels.

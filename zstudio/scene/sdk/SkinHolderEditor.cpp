@@ -115,41 +115,18 @@ ZUtils::Result setLevelTransitionDistance(LevelControlImpl* page, SkinHolder* ho
 using TransitionValue = AdaptArgFnValueImpl<SkinHolder, float, LevelControlImpl*>;
 
 // The "Level" row: "+" then the page's levels ("level 0 out of 2", or "no levels").
-class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
 public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ControlHandlerBase(control), mPage(selectionOf(control))
+        : LevelSelectorBase(parent, control, selectionOf(control), kSkinHolderLevelRow, {{"+", "add"}})
     {
-        const SelectorRow made = makeSelectorRow(parentWidgetOf(parent), kSkinHolderLevelRow, {{"+", "add"}}, "levels");
-        mRow = made.row;
-        QPushButton* add = made.buttons[0];
-        mCombo = made.combo;
-        installPopupHelp(mCombo);
-        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
-        QObject::connect(add, &QPushButton::clicked, mRow, [this] { onClicked(); });
+        QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { onClicked(); });
         update();
-    }
-    ~LevelSelector() override { delete mRow.data(); }
-
-    void* getWidget() override { return mRow.data(); }
-
-    ZUtils::Result update() override
-    {
-        if (!mRow || !mPage)
-            return ZUtils::kSuccess;
-        const QSignalBlocker quiet(mCombo);
-        fillLevelChoice(mCombo, mPage->levelCount(), mPage->selected());
-        return ZUtils::kSuccess;
     }
 
 protected:
-    void onComboActivated(int index) override
-    {
-        if (!mPage || index < 0)
-            return;
-        mPage->select(static_cast<uint32_t>(index));
-        mPage->refresh();
-    }
+    uint32_t levelCount() override { return mPage->levelCount(); }
+    uint32_t selectedLevel() override { return mPage->selected(); }
 
 private:
     // A new empty level, selected.
@@ -162,10 +139,6 @@ private:
         mPage->setLevelCount(levels + 1);
         mPage->refresh();
     }
-
-    LevelControlImpl* mPage;
-    QPointer<QWidget> mRow;
-    QComboBox* mCombo = nullptr;
 };
 
 // The mesh data of one level of the holder, in order.
