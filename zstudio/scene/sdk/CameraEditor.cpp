@@ -9,6 +9,7 @@
 
 #include "PictureIcons.h"
 #include "TypeDescs.h"
+#include "ValueOrder.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Controls.h"
@@ -145,8 +146,7 @@ public:
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
                                Value* front = values[kFrontRow].get();
                                Value* back = values[kBackRow].get();
-                               addBound(group, kSourceValueConstraintClass, back, front);
-                               addBound(group, kLowerBoundConstraintClass, front, back);
+                               keepInOrder(group, front, back);
                            });
     }
 
@@ -177,16 +177,6 @@ public:
     }
 
 private:
-    // A bound of the host (an upper or a lower one) keeping `bounded` in line with `bound`.
-    static void addBound(InterfaceControlGroup* group, const ZUtils::UUID& kind, Value* bound, Value* bounded)
-    {
-        ZUtils::Ptr<SourceValueConstraint> constraint;
-        if (bound && bounded && ZUtils::succeeded(constraint.create(kind)) && constraint) {
-            constraint->setValues(bound, bounded);
-            group->addValue(constraint.get());
-        }
-    }
-
     // The attribute's name and value description are those of the page's row.
     void addAttribute(uint32_t id, uint32_t row, int32_t valueType)
     {

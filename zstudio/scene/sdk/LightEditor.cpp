@@ -16,6 +16,7 @@
 #include "PictureIcons.h"
 #include "TablePageHandler.h"
 #include "TypeDescs.h"
+#include "ValueOrder.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
@@ -441,19 +442,8 @@ public:
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
                                Value* inner = values[0].get();
                                Value* outer = values[1].get();
-                               addBound(group, kSourceValueConstraintClass, outer, inner);
-                               addBound(group, kLowerBoundConstraintClass, inner, outer);
+                               keepInOrder(group, inner, outer);
                            });
-    }
-
-private:
-    static void addBound(InterfaceControlGroup* group, const ZUtils::UUID& kind, Value* bound, Value* bounded)
-    {
-        ZUtils::Ptr<SourceValueConstraint> constraint;
-        if (bound && bounded && ZUtils::succeeded(constraint.create(kind)) && constraint) {
-            constraint->setValues(bound, bounded);
-            group->addValue(constraint.get());
-        }
     }
 };
 
