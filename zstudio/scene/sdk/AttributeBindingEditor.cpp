@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
@@ -30,11 +33,7 @@ constexpr const char* kBindingPicture[] = {
     "        ..      ", "         ..     ", "          .#### ", "           #xx# ",
     "           #xx# ", "           #### ", "                ", "                ",
 };
-
-std::string bindingXpm(int scale)
-{
-    return pictureXpm(kBindingPicture, "  c None\n# c #203040\no c #60A060\n. c #808080\nx c #6080C0\n", 5, scale);
-}
+constexpr const char* kBindingColours = "  c None\n# c #203040\no c #60A060\n. c #808080\nx c #6080C0\n";
 
 uint32_t usedSlots(int, AttributeBinding* binding)
 {
@@ -44,13 +43,13 @@ uint32_t usedSlots(int, AttributeBinding* binding)
 using CountValue = FnValueImpl<AttributeBinding, uint32_t>;
 using SlotsValue = AdaptArgFnValueImpl<AttributeBinding, uint32_t, int>;
 
-class AttributeBindingHandlerImpl final : public SceneHandlerBase<> {
+class AttributeBindingHandlerImpl final : public PageHandler<AttributeBinding> {
 public:
     AttributeBindingHandlerImpl()
     {
         setName("AttributeBinding");
         setDescription("A mapping between several individual nodes' attributes and attributes on this single node.");
-        setIcon(registerIcon("zstudio:scene:attributebinding", bindingXpm(1).c_str(), bindingXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:attributebinding", kBindingPicture, kBindingColours).get());
         addUUID(AttributeBinding::kIID);
         addUUID(ZShell::CAttributeBinding::kCLSID);
         mPage.setGroup(createPageDesc("AttributeBinding", "Attribute Binding properties",
@@ -66,30 +65,10 @@ public:
                                0),
             bindValue<SlotsValue>(&usedSlots, nullptr, ArgumentAccess<AttributeBinding, uint32_t, int>{}));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != AttributeBinding::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class AttributeBindingSceneInterfaceDescBase final : public SceneInterfaceDescOf<AttributeBinding> {
-public:
-    AttributeBindingSceneInterfaceDescBase() { addBaseId(ZShell::AttributeProvider::kIID); }
-};
-
-class CAttributeBindingSceneClassDescBase final : public SceneClassDescOf<ZShell::CAttributeBinding> {
-public:
-    CAttributeBindingSceneClassDescBase() { setFlags(kAttributeBindingClassFlags); }
-};
-
-const SceneEditorClasses<AttributeBindingHandlerImpl, AttributeBindingSceneInterfaceDescBase,
-                         CAttributeBindingSceneClassDescBase>
+const SceneEditorClasses<AttributeBindingHandlerImpl, BasedInterfaceDesc<AttributeBinding, ZShell::AttributeProvider>,
+                         FlaggedClassDesc<ZShell::CAttributeBinding, kAttributeBindingClassFlags>>
     sClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
              ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
 
@@ -111,18 +90,6 @@ uint32_t attributeBindingUsedSlots(AttributeBinding* binding)
             slots.push_back(sourceSlot);
     }
     return static_cast<uint32_t>(slots.size());
-}
-
-const ZUtils::UUID& attributeBindingInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(AttributeBinding::kIID, "ZShell::AttributeBinding");
-    return id;
-}
-
-const ZUtils::UUID& attributeBindingClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding");
-    return id;
 }
 
 } // namespace ZStudio

@@ -7,6 +7,9 @@
 #include "CameraVisualizer.h"
 #include "NumericValueDescs.h"
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
+#include "ValueOrder.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Controls.h"
@@ -36,12 +39,7 @@ constexpr const char* kCameraPicture[] = {
     " #..#xxxx#....# ", " #..#xxxx#....# ", " #..#xxxx#....# ", " #...####.....# ",
     " #............# ", " ############## ", "                ", "                ",
 };
-
-// The picture as an XPM text, each pixel drawn `scale` times in both directions.
-std::string cameraXpm(int scale)
-{
-    return pictureXpm(kCameraPicture, "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n", 5, scale);
-}
+constexpr const char* kCameraColours = "  c None\n# c #303838\n. c #8C98A8\nx c #D8E8F8\no c #F0C020\n";
 
 // Attribute value-type codes of the camera's attributes.
 constexpr int32_t kFloatValueType = 6;
@@ -89,7 +87,7 @@ public:
         using ZScene::Camera;
         setName("Camera");
         setDescription("Viewing position within the scene graph");
-        setIcon(registerIcon("zstudio:scene:camera", cameraXpm(1).c_str(), cameraXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get());
         addUUID(Camera::kIID);
         addUUID(ZScene::CCamera::kCLSID);
         mPage.setGroup(createPageDesc("Camera", "Camera properties",
@@ -148,8 +146,7 @@ public:
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
                                Value* front = values[kFrontRow].get();
                                Value* back = values[kBackRow].get();
-                               addBound(group, kSourceValueConstraintClass, back, front);
-                               addBound(group, kLowerBoundConstraintClass, front, back);
+                               keepInOrder(group, front, back);
                            });
     }
 
@@ -180,16 +177,6 @@ public:
     }
 
 private:
-    // A bound of the host (an upper or a lower one) keeping `bounded` in line with `bound`.
-    static void addBound(InterfaceControlGroup* group, const ZUtils::UUID& kind, Value* bound, Value* bounded)
-    {
-        ZUtils::Ptr<SourceValueConstraint> constraint;
-        if (bound && bounded && ZUtils::succeeded(constraint.create(kind)) && constraint) {
-            constraint->setValues(bound, bounded);
-            group->addValue(constraint.get());
-        }
-    }
-
     // The attribute's name and value description are those of the page's row.
     void addAttribute(uint32_t id, uint32_t row, int32_t valueType)
     {
@@ -210,11 +197,6 @@ private:
     ValueGroupTable mPage;
 };
 
-class CameraSceneInterfaceDescBase final : public SceneInterfaceDescOf<ZScene::Camera> {
-public:
-    CameraSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 class CCameraSceneClassDescBase final : public SceneClassDescOf<ZScene::CCamera> {
 public:
     CCameraSceneClassDescBase()
@@ -225,21 +207,9 @@ public:
     }
 };
 
-const SceneEditorClasses<CameraHandlerImpl, CameraSceneInterfaceDescBase, CCameraSceneClassDescBase> sClasses(
+const SceneEditorClasses<CameraHandlerImpl, BasedInterfaceDesc<ZScene::Camera>, CCameraSceneClassDescBase> sClasses(
     kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID, "ZScene::CCamera", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& cameraInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::Camera::kIID, "ZScene::Camera");
-    return id;
-}
-
-const ZUtils::UUID& cameraClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CCamera::kCLSID, "ZScene::CCamera");
-    return id;
-}
 
 } // namespace ZStudio

@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QWidget>
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
@@ -76,15 +78,10 @@ constexpr const char* kClipPicture[] = {
     "   #ooooooooo#  ", "   ###########  ", "                ", "                ",
 };
 
-std::string clipXpm(const char* mark, int scale)
+ZUtils::Ptr<Icon> clipIcon(const char* key, const char* mark, LargeImage large)
 {
     const std::string colours = std::string("  c None\n# c #303030\no c #F0F0F0\n. c ") + mark + "\n";
-    return pictureXpm(kClipPicture, colours.c_str(), 4, scale);
-}
-
-ZUtils::Ptr<Icon> clipIcon(const char* key, const char* mark, bool large)
-{
-    return registerIcon(key, clipXpm(mark, 1).c_str(), clipXpm(mark, large ? 2 : 1).c_str());
+    return registerPictureIcon(key, kClipPicture, colours.c_str(), large);
 }
 
 std::string lowerCase(std::string text)
@@ -378,13 +375,13 @@ public:
     {
         setName("Clip");
         setDescription("Binary data commonly used for audio, images.");
-        setIcon(clipIcon("zstudio:scene:clip", "#A0A0A0", true).get());
+        setIcon(clipIcon("zstudio:scene:clip", "#A0A0A0", LargeImage::Doubled).get());
         // The media kinds' icons, for the host's lists.
         for (const auto& [key, mark] : {std::pair{"zstudio:scene:image", "#40A040"},
                                         {"zstudio:scene:text", "#404040"},
                                         {"zstudio:scene:music", "#4040C0"},
                                         {"zstudio:scene:zscript", "#C08020"}})
-            mIcons.push_back(clipIcon(key, mark, false));
+            mIcons.push_back(clipIcon(key, mark, LargeImage::SameSize));
         addUUID(Clip::kIID);
         addUUID(ZStore::CClip::kCLSID);
         mPage.setGroup(createPageDesc("Clip", nullptr, nullptr));
@@ -669,7 +666,7 @@ public:
         setText("Import Clip...");
         setTip("Imports a file containing binary data");
         setName("zstudio:scene:import");
-        setIcon(clipIcon("zstudio:scene:import", "#C04040", true).get());
+        setIcon(clipIcon("zstudio:scene:import", "#C04040", LargeImage::Doubled).get());
     }
 
     ZUtils::Result onExecute(ZMessage::Message* context) override
@@ -742,42 +739,19 @@ private:
     }
 };
 
-class ClipSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ClipSceneInterfaceDescBase0() { setId(Clip::kIID); }
-};
-class ClipSceneInterfaceDescBase final : public ClipSceneInterfaceDescBase0 {
-public:
-    ClipSceneInterfaceDescBase() { addBaseId(MediaObject::kIID); }
-};
-
-class CClipSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CClipSceneClassDescBase0() { setClassId(ZStore::CClip::kCLSID); }
-};
-class CClipSceneClassDescBase final : public CClipSceneClassDescBase0 {
-public:
-    CClipSceneClassDescBase() { setFlags(kClipClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler", "zsscene");
-const SceneDescClass<ClipSceneInterfaceDescBase> sInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
-const SceneDescClass<CClipSceneClassDescBase> sClassDesc(ZStore::CClip::kCLSID, "ZStore::CClip", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClassDesc(ZStore::CClip::kCLSID,
+                                                                                  "ZStore::CClip", "zsscene");
 const Singleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass, "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                               "Import a media object", "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportAction(
     kImportActionClass, "ZStudio::StdObjClipHelpers::ImportActionImpl", "ClipImportActionImpl", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& clipInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Clip::kIID, "ZStore::Clip");
-    return id;
-}
 
 const ZUtils::UUID& clipClassDescClass()
 {

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/Shader.h"
 #include "zscene/Placeholder.h"
 #include "zscenerenderables/Primitives.h"
@@ -31,6 +34,7 @@ constexpr const char* kCylinderPicture[] = {
     "  #oo......xx#  ", "  #oo......xx#  ", "  #oo......xx#  ", "  #oo......xx#  ",
     "  ##o......x##  ", "    ########    ", "                ", "                ",
 };
+constexpr const char* kCylinderColours = "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n";
 
 // A locator: three crossed axes.
 constexpr const char* kDummyPicture[] = {
@@ -39,16 +43,7 @@ constexpr const char* kDummyPicture[] = {
     "     o #        ", "      o#        ", "       xxxxxxx  ", "                ",
     "                ", "                ", "                ", "                ",
 };
-
-std::string cylinderXpm()
-{
-    return pictureXpm(kCylinderPicture, "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n", 5, 1);
-}
-
-std::string dummyXpm()
-{
-    return pictureXpm(kDummyPicture, "  c None\n# c #30A030\no c #3050D0\nx c #D03030\n", 4, 1);
-}
+constexpr const char* kDummyColours = "  c None\n# c #30A030\no c #3050D0\nx c #D03030\n";
 
 ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
 {
@@ -56,14 +51,14 @@ ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, co
 }
 
 // A scene plug-in without items.
-class CylinderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class CylinderHandlerImpl final : public TablePageHandler<Cylinder> {
 public:
     CylinderHandlerImpl()
     {
         setName("Cylinder");
         setDescription("Cylinder");
-        const std::string picture = cylinderXpm();
-        setIcon(registerIcon("zstudio:scene:cylinder", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:cylinder", kCylinderPicture, kCylinderColours, LargeImage::SameSize)
+                    .get());
         addUUID(Cylinder::kIID);
         addUUID(ZScene::CCylinder::kCLSID);
         mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
@@ -80,29 +75,6 @@ public:
             makeObjectValueDesc({kCylinderShaderKey, "Shader", nullptr, nullptr}, ZRender::Shader::kIID, 1, true, true),
             bindValue<PtrFnValueImpl<Cylinder, ZRender::Shader>>(&Cylinder::getShader, &Cylinder::setShader));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Cylinder::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
-};
-
-class CylinderSceneInterfaceDescBase final : public SceneInterfaceDescOf<Cylinder> {
-public:
-    CylinderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CCylinderSceneClassDescBase final : public SceneClassDescOf<ZScene::CCylinder> {
-public:
-    CCylinderSceneClassDescBase() { setFlags(kPrimitiveClassFlags); }
 };
 
 class CDummySceneClassDescBase final : public SceneClassDescOf<ZScene::CDummy> {
@@ -111,35 +83,17 @@ public:
     {
         setName("Dummy");
         setDescription("A Node that does nothing, generally used as a Locator");
-        const std::string picture = dummyXpm();
-        setIcon(registerIcon("zstudio:scene:dummy", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:dummy", kDummyPicture, kDummyColours, LargeImage::SameSize).get());
         setFlags(kPrimitiveClassFlags);
     }
 };
 
-const SceneEditorClasses<CylinderHandlerImpl, CylinderSceneInterfaceDescBase, CCylinderSceneClassDescBase> sClasses(
-    kCylinderHandlerClass, Cylinder::kIID, "ZScene::Cylinder", ZScene::CCylinder::kCLSID, "ZScene::CCylinder",
-    "zsscene");
+const SceneEditorClasses<CylinderHandlerImpl, BasedInterfaceDesc<Cylinder>,
+                         FlaggedClassDesc<ZScene::CCylinder, kPrimitiveClassFlags>>
+    sClasses(kCylinderHandlerClass, Cylinder::kIID, "ZScene::Cylinder", ZScene::CCylinder::kCLSID, "ZScene::CCylinder",
+             "zsscene");
 const SceneDescClass<CDummySceneClassDescBase> sDummyClassDesc(ZScene::CDummy::kCLSID, "ZScene::CDummy", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& cylinderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Cylinder::kIID, "ZScene::Cylinder");
-    return id;
-}
-
-const ZUtils::UUID& cylinderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CCylinder::kCLSID, "ZScene::CCylinder");
-    return id;
-}
-
-const ZUtils::UUID& dummyClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CDummy::kCLSID, "ZScene::CDummy");
-    return id;
-}
 
 } // namespace ZStudio

@@ -3,6 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/EnvMapRenderer.h"
 #include "zsdescriptions/FnValue.h"
@@ -31,25 +34,22 @@ constexpr const char* kEnvMapPicture[] = {
     " #...#xxx#...#oo", " ################", "     #ooo#      ", "     #ooo#      ",
     "     #ooo#      ", "     #####      ",  "                ", "                ",
 };
-
-std::string envMapXpm()
-{
-    return pictureXpm(kEnvMapPicture, "  c None\n# c #303840\no c #80B0E0\n. c #70A060\nx c #E0C060\n", 5, 1);
-}
+constexpr const char* kEnvMapColours = "  c None\n# c #303840\no c #80B0E0\n. c #70A060\nx c #E0C060\n";
 
 ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* label, const char* tip)
 {
     return makeFloatValueDesc({key, label, tip, nullptr}, 1, 0.0f, std::numeric_limits<float>::max(), 1.0f);
 }
 
-class EnvMapRendererHandlerImpl final : public SceneHandlerBase<> {
+class EnvMapRendererHandlerImpl final : public PageHandler<EnvMapRenderer> {
 public:
     EnvMapRendererHandlerImpl()
     {
         setName("EnvMapRenderer");
         setDescription("A Node that can be used to update an Environment Map");
-        const std::string picture = envMapXpm();
-        setIcon(registerIcon("zstudio:scene:envmaprenderer", picture.c_str(), picture.c_str()).get());
+        setIcon(
+            registerPictureIcon("zstudio:scene:envmaprenderer", kEnvMapPicture, kEnvMapColours, LargeImage::SameSize)
+                .get());
         addUUID(EnvMapRenderer::kIID);
         addUUID(ZScene::CEnvMapRenderer::kCLSID);
         mPage.setGroup(
@@ -71,45 +71,13 @@ public:
                      "The backClip value for the camera used to render to the CubeTexture"),
             bindValue<FnValueImpl<EnvMapRenderer, float>>(&EnvMapRenderer::getBackClip, &EnvMapRenderer::setBackClip));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != EnvMapRenderer::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class EnvMapRendererSceneInterfaceDescBase final : public SceneInterfaceDescOf<EnvMapRenderer> {
-public:
-    EnvMapRendererSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CEnvMapRendererSceneClassDescBase final : public SceneClassDescOf<ZScene::CEnvMapRenderer> {
-public:
-    CEnvMapRendererSceneClassDescBase() { setFlags(kEnvMapRendererClassFlags); }
-};
-
-const SceneEditorClasses<EnvMapRendererHandlerImpl, EnvMapRendererSceneInterfaceDescBase,
-                         CEnvMapRendererSceneClassDescBase>
+const SceneEditorClasses<EnvMapRendererHandlerImpl, BasedInterfaceDesc<EnvMapRenderer>,
+                         FlaggedClassDesc<ZScene::CEnvMapRenderer, kEnvMapRendererClassFlags>>
     sClasses(kEnvMapRendererHandlerClass, EnvMapRenderer::kIID, "ZScene::EnvMapRenderer",
              ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& envMapRendererInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(EnvMapRenderer::kIID, "ZScene::EnvMapRenderer");
-    return id;
-}
-
-const ZUtils::UUID& envMapRendererClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer");
-    return id;
-}
 
 } // namespace ZStudio

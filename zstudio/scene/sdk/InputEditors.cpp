@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
 #include "zinput/Device.h"
 #include "zscene/InputHolder.h"
 #include "zsdescriptions/FnValue.h"
@@ -33,11 +35,11 @@ constexpr const char* kPadPicture[] = {
     "                ", "                ", "                ", "                ",
 };
 
+constexpr const char* kPadColours = "  c None\n# c #202020\no c #909090\n. c #303030\nx c #C03030\n";
+
 ZUtils::Ptr<Icon> padIcon(const char* key)
 {
-    const std::string picture =
-        pictureXpm(kPadPicture, "  c None\n# c #202020\no c #909090\n. c #303030\nx c #C03030\n", 5, 1);
-    return registerIcon(key, picture.c_str(), picture.c_str());
+    return registerPictureIcon(key, kPadPicture, kPadColours, LargeImage::SameSize);
 }
 
 // The type symbol's display name, in one text of the plug-in that every read empties
@@ -62,7 +64,7 @@ ZUtils::Result setMappingActive(int, InputMapping* mapping, bool active)
 template <class I, class T>
 using ArgValue = AdaptArgFnValueImpl<I, T, int>;
 
-class InputDeviceHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
+class InputDeviceHandlerImpl final : public PageHandler<Device, InternalsPlugin> {
 public:
     InputDeviceHandlerImpl()
     {
@@ -81,13 +83,6 @@ public:
                      bindValue<FnValueImpl<Device, bool>>(&Device::isConnected, nullptr));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Device::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
     // The input mapping's value operators.
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
     {
@@ -96,12 +91,9 @@ public:
             registry->add(1, &id);
         return ZUtils::kSuccess;
     }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class InputHolderHandlerImpl final : public SceneHandlerBase<> {
+class InputHolderHandlerImpl final : public PageHandler<InputHolder> {
 public:
     InputHolderHandlerImpl()
     {
@@ -117,19 +109,9 @@ public:
                 InputMapping::kIID, 1, true, true),
             bindValue<PtrFnValueImpl<InputHolder, InputMapping>>(&InputHolder::getInputMap, &InputHolder::setInputMap));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != InputHolder::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class InputMappingHandlerImpl final : public SceneHandlerBase<> {
+class InputMappingHandlerImpl final : public PageHandler<InputMapping> {
 public:
     InputMappingHandlerImpl()
     {
@@ -143,91 +125,23 @@ public:
                      bindValue<ArgValue<InputMapping, bool>>(&mappingActive, &setMappingActive,
                                                              ArgumentAccess<InputMapping, bool, int>{}));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != InputMapping::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
-
-class DeviceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    DeviceSceneInterfaceDescBase0() { setId(Device::kIID); }
-};
-class DeviceSceneInterfaceDescBase final : public DeviceSceneInterfaceDescBase0 {};
-
-class InputHolderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    InputHolderSceneInterfaceDescBase0() { setId(InputHolder::kIID); }
-};
-class InputHolderSceneInterfaceDescBase final : public InputHolderSceneInterfaceDescBase0 {};
-
-class CInputHolderSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CInputHolderSceneClassDescBase0() { setClassId(ZScene::CInputHolder::kCLSID); }
-};
-class CInputHolderSceneClassDescBase final : public CInputHolderSceneClassDescBase0 {};
-
-class InputMappingSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    InputMappingSceneInterfaceDescBase0() { setId(InputMapping::kIID); }
-};
-class InputMappingSceneInterfaceDescBase final : public InputMappingSceneInterfaceDescBase0 {};
-
-class CInputMappingSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CInputMappingSceneClassDescBase0() { setClassId(ZInput::CInputMapping::kCLSID); }
-};
-class CInputMappingSceneClassDescBase final : public CInputMappingSceneClassDescBase0 {};
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<InputDeviceHandlerImpl> sDeviceHandler(kInputDeviceHandlerClass, "ZStudio::InputDeviceHandlerImpl",
                                                        "InputDeviceHandler", "zsscene");
-const SceneDescClass<DeviceSceneInterfaceDescBase> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
-const SceneEditorClasses<InputHolderHandlerImpl, InputHolderSceneInterfaceDescBase, CInputHolderSceneClassDescBase>
+const SceneDescClass<SceneInterfaceDescOf<Device>> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
+const SceneEditorClasses<InputHolderHandlerImpl, SceneInterfaceDescOf<InputHolder>,
+                         SceneClassDescOf<ZScene::CInputHolder>>
     sInputHolderClasses(kInputHolderHandlerClass, InputHolder::kIID, "ZScene::InputHolder",
                         ZScene::CInputHolder::kCLSID, "ZScene::CInputHolder", "zsscene");
-const SceneEditorClasses<InputMappingHandlerImpl, InputMappingSceneInterfaceDescBase, CInputMappingSceneClassDescBase>
+const SceneEditorClasses<InputMappingHandlerImpl, SceneInterfaceDescOf<InputMapping>,
+                         SceneClassDescOf<ZInput::CInputMapping>>
     sInputMappingClasses(kInputMappingHandlerClass, InputMapping::kIID, "ZInput::InputMapping",
                          ZInput::CInputMapping::kCLSID, "ZInput::CInputMapping", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& deviceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Device::kIID, "ZInput::Device");
-    return id;
-}
-
-const ZUtils::UUID& inputHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(InputHolder::kIID, "ZScene::InputHolder");
-    return id;
-}
-
-const ZUtils::UUID& inputHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CInputHolder::kCLSID, "ZScene::CInputHolder");
-    return id;
-}
-
-const ZUtils::UUID& inputMappingInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(InputMapping::kIID, "ZInput::InputMapping");
-    return id;
-}
-
-const ZUtils::UUID& inputMappingClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZInput::CInputMapping::kCLSID, "ZInput::CInputMapping");
-    return id;
-}
 
 } // namespace ZStudio

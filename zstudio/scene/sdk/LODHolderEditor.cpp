@@ -13,7 +13,9 @@
 
 #include "AttrItem.h"
 #include "EntryChanges.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Placeholder.h"
@@ -53,11 +55,7 @@ constexpr const char* kLODHolderPicture[] = {
     "  ###     ###   ", "                ", "             ## ", "             ## ",
     "                ", "                ", "                ", "                ",
 };
-
-std::string lodHolderXpm(int scale)
-{
-    return pictureXpm(kLODHolderPicture, "  c None\n# c #405060\no c #A0C0A0\n", 3, scale);
-}
+constexpr const char* kLODHolderColours = "  c None\n# c #405060\no c #A0C0A0\n";
 
 ZUtils::Ptr<LODHolder> holderOf(Entry* entry)
 {
@@ -165,45 +163,23 @@ private:
 
 // The "Level" row: "+", remove, and the holder's levels ("level 0 out of 2", or "no
 // levels").
-class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
 public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ControlHandlerBase(control), mPage(selectionOf(control))
+        : LevelSelectorBase(parent, control, selectionOf(control), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}})
     {
-        const SelectorRow made =
-            makeSelectorRow(parentWidgetOf(parent), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}}, "levels");
-        mRow = made.row;
-        QPushButton* add = made.buttons[0];
-        QPushButton* remove = made.buttons[1];
-        mCombo = made.combo;
-        installPopupHelp(mCombo);
-        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
-        QObject::connect(add, &QPushButton::clicked, mRow, [this] { change(true); });
-        QObject::connect(remove, &QPushButton::clicked, mRow, [this] { change(false); });
+        QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { change(true); });
+        QObject::connect(mButtons[1], &QPushButton::clicked, mRow, [this] { change(false); });
         update();
-    }
-    ~LevelSelector() override { delete mRow.data(); }
-
-    void* getWidget() override { return mRow.data(); }
-
-    ZUtils::Result update() override
-    {
-        if (!mRow || !mPage)
-            return ZUtils::kSuccess;
-        const QSignalBlocker quiet(mCombo);
-        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
-        fillLevelChoice(mCombo, holder ? holder->getLevelCount() : 0, mPage->level());
-        return ZUtils::kSuccess;
     }
 
 protected:
-    void onComboActivated(int index) override
+    uint32_t levelCount() override
     {
-        if (!mPage || index < 0)
-            return;
-        mPage->select(static_cast<uint32_t>(index));
-        mPage->refresh();
+        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        return holder ? holder->getLevelCount() : 0;
     }
+    uint32_t selectedLevel() override { return mPage->level(); }
 
 private:
     void change(bool add)
@@ -220,10 +196,6 @@ private:
             mPage->select(levels);
         mPage->refresh();
     }
-
-    LevelControlImpl* mPage;
-    QPointer<QWidget> mRow;
-    QComboBox* mCombo = nullptr;
 };
 
 // The selected level's node; none while the holder has no levels.
@@ -295,7 +267,7 @@ public:
     {
         setName("LODHolder");
         setDescription("Displays different levels of detail based on distance");
-        setIcon(registerIcon("zstudio:scene:lodholder", lodHolderXpm(1).c_str(), lodHolderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get());
         addUUID(LODHolder::kIID);
         addUUID(ZScene::CLODHolder::kCLSID);
         mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
@@ -328,31 +300,26 @@ public:
     {
         if (id != LODHolder::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (const ZUtils::Result begun =
-                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-            ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry.get(), group.get());
-        group->addValue(static_cast<LevelSelection*>(selection.get()));
-        addValue(group.get(), ZUtils::make<FnValueImpl<LODHolder, float>>(
-                                  nullptr, entry.get(), mTransitionTimeDesc.get(), &LODHolder::getTransitionTime,
-                                  &LODHolder::setTransitionTime));
-        addValue(group.get(), ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
-                                  nullptr, entry.get(), mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
-        addValue(group.get(), ZUtils::make<LevelCountValue>(
-                                  nullptr, entry.get(), mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
-                                  ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
-        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValue(group.get(), ZUtils::make<LevelNodeValue>(
-                                  nullptr, entry.get(), mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
-                                  PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
-        addValue(group.get(), ZUtils::make<LevelFloatValue>(
-                                  nullptr, entry.get(), mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
-                                  ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry, group);
+                group->addValue(static_cast<LevelSelection*>(selection.get()));
+                addValue(group, ZUtils::make<FnValueImpl<LODHolder, float>>(nullptr, entry, mTransitionTimeDesc.get(),
+                                                                            &LODHolder::getTransitionTime,
+                                                                            &LODHolder::setTransitionTime));
+                addValue(group, ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
+                                    nullptr, entry, mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
+                addValue(group, ZUtils::make<LevelCountValue>(
+                                    nullptr, entry, mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
+                                    ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
+                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValue(group, ZUtils::make<LevelNodeValue>(
+                                    nullptr, entry, mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
+                                    PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
+                addValue(group, ZUtils::make<LevelFloatValue>(
+                                    nullptr, entry, mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
+                                    ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
+            });
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
@@ -371,32 +338,11 @@ private:
     ScenePluginBase mItems;
 };
 
-class LODHolderSceneInterfaceDescBase final : public SceneInterfaceDescOf<LODHolder> {
-public:
-    LODHolderSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
-};
-
-class CLODHolderSceneClassDescBase final : public SceneClassDescOf<ZScene::CLODHolder> {
-public:
-    CLODHolderSceneClassDescBase() { setFlags(kLODHolderClassFlags); }
-};
-
-const SceneEditorClasses<LODHolderHandlerImpl, LODHolderSceneInterfaceDescBase, CLODHolderSceneClassDescBase> sClasses(
-    kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder",
-    "zsscene");
+const SceneEditorClasses<LODHolderHandlerImpl, BasedInterfaceDesc<LODHolder, ZScene::Container>,
+                         FlaggedClassDesc<ZScene::CLODHolder, kLODHolderClassFlags>>
+    sClasses(kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID,
+             "ZScene::CLODHolder", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& lodHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(LODHolder::kIID, "ZScene::LODHolder");
-    return id;
-}
-
-const ZUtils::UUID& lodHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CLODHolder::kCLSID, "ZScene::CLODHolder");
-    return id;
-}
 
 } // namespace ZStudio

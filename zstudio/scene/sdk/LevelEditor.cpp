@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zscene/Level.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -35,11 +37,7 @@ constexpr const char* kLevelPicture[] = {
     " #oo#  #..# #x# ", " ####  #### ### ", "                ", "################",
     "                ", "                ", "                ", "                ",
 };
-
-std::string levelXpm(int scale)
-{
-    return pictureXpm(kLevelPicture, "  c None\n# c #304030\no c #60A060\n. c #80C080\nx c #A0E0A0\n", 5, scale);
-}
+constexpr const char* kLevelColours = "  c None\n# c #304030\no c #60A060\n. c #80C080\nx c #A0E0A0\n";
 
 // The level's member zones, one row each in level order; nothing is added or removed
 // here.
@@ -80,7 +78,7 @@ public:
     {
         setName("Level");
         setDescription("A set of connected Zones");
-        setIcon(registerIcon("zstudio:scene:level", levelXpm(1).c_str(), levelXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get());
         addUUID(Level::kIID);
         addUUID(ZScene::CLevel::kCLSID);
         mPage.setGroup(createPageDesc("Level", "Level properties",
@@ -108,11 +106,6 @@ private:
     ScenePluginBase mItems;
 };
 
-class LevelSceneInterfaceDescBase final : public SceneInterfaceDescOf<Level> {
-public:
-    LevelSceneInterfaceDescBase() { addBaseId(ZScene::Zone::kIID); }
-};
-
 class CLevelSceneClassDescBase final : public SceneClassDescOf<ZScene::CLevel> {
 public:
     CLevelSceneClassDescBase()
@@ -123,21 +116,9 @@ public:
     }
 };
 
-const SceneEditorClasses<LevelHandlerImpl, LevelSceneInterfaceDescBase, CLevelSceneClassDescBase> sClasses(
+const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>, CLevelSceneClassDescBase> sClasses(
     kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& levelInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Level::kIID, "ZScene::Level");
-    return id;
-}
-
-const ZUtils::UUID& levelClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CLevel::kCLSID, "ZScene::CLevel");
-    return id;
-}
 
 } // namespace ZStudio

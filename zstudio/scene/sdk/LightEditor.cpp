@@ -13,6 +13,10 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
+#include "ValueOrder.h"
 #include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
@@ -87,9 +91,11 @@ constexpr const char* kLightPicture[] = {
     "  o    oo    o  ", "   o   oo   o   ", "                ", "                ",
 };
 
-std::string lightXpm()
+constexpr const char* kLightColours = "  c None\n# c #403010\no c #FFE060\n. c #808080\n";
+
+ZUtils::Ptr<Icon> lightIcon(const char* key)
 {
-    return pictureXpm(kLightPicture, "  c None\n# c #403010\no c #FFE060\n. c #808080\n", 4, 1);
+    return registerPictureIcon(key, kLightPicture, kLightColours, LargeImage::SameSize);
 }
 
 ZUtils::Ptr<ControlDesc> rangeDesc(const char* key, const char* label)
@@ -323,14 +329,13 @@ ZUtils::Result setColour(int, I* light, const Vec3& colour)
 
 // The ambient light's page holds its colour alone; it has no tool, gizmo or animated
 // attribute.
-class AmbientLightHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class AmbientLightHandlerImpl final : public TablePageHandler<AmbientLight> {
 public:
     AmbientLightHandlerImpl()
     {
         setName("AmbientLight");
         setDescription("Directionless ambient light");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:ambientLight", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:ambientLight").get());
         addUUID(AmbientLight::kIID);
         addUUID(ZScene::CAmbientLight::kCLSID);
         mPage.setGroup(
@@ -339,17 +344,6 @@ public:
                      bindValue<ColourValue<AmbientLight>>(&getColour<AmbientLight>, &setColour<AmbientLight>,
                                                           RefArgumentAccess<AmbientLight, Vec3, int>{}));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == AmbientLight::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
 class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::LightVisualizerImpl, kCreateLightToolClass> {
@@ -358,8 +352,7 @@ public:
     {
         setName("Light");
         setDescription("Omni-directional illumination");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:light", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:light").get());
         addUUID(Light::kIID);
         addUUID(ZScene::CLight::kCLSID);
         mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
@@ -414,8 +407,7 @@ public:
     {
         setName("SpotLight");
         setDescription("Directional illumination");
-        const std::string picture = lightXpm();
-        setIcon(registerIcon("zstudio:scene:spotlight", picture.c_str(), picture.c_str()).get());
+        setIcon(lightIcon("zstudio:scene:spotlight").get());
         addUUID(SpotLight::kIID);
         addUUID(ZScene::CSpotLight::kCLSID);
         mPage.setGroup(createPageDesc("SpotLight", "SpotLight properties", "<H3>SpotLight Properties</H3><P></P>"));
@@ -450,28 +442,12 @@ public:
                            [](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>& values) {
                                Value* inner = values[0].get();
                                Value* outer = values[1].get();
-                               addBound(group, kSourceValueConstraintClass, outer, inner);
-                               addBound(group, kLowerBoundConstraintClass, inner, outer);
+                               keepInOrder(group, inner, outer);
                            });
-    }
-
-private:
-    static void addBound(InterfaceControlGroup* group, const ZUtils::UUID& kind, Value* bound, Value* bounded)
-    {
-        ZUtils::Ptr<SourceValueConstraint> constraint;
-        if (bound && bounded && ZUtils::succeeded(constraint.create(kind)) && constraint) {
-            constraint->setValues(bound, bounded);
-            group->addValue(constraint.get());
-        }
     }
 };
 
 // The descriptions show their handlers' names, texts and icons.
-class AmbientLightSceneInterfaceDescBase final : public SceneInterfaceDescOf<AmbientLight> {
-public:
-    AmbientLightSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 class CAmbientLightSceneClassDescBase final : public SceneClassDescOf<ZScene::CAmbientLight> {
 public:
     CAmbientLightSceneClassDescBase()
@@ -514,7 +490,7 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const SceneEditorClasses<AmbientLightHandlerImpl, AmbientLightSceneInterfaceDescBase, CAmbientLightSceneClassDescBase>
+const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>, CAmbientLightSceneClassDescBase>
     sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
              "ZScene::CAmbientLight", "zsscene");
 const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",

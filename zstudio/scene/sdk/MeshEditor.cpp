@@ -6,7 +6,9 @@
 #include "MeshDataLink.h"
 #include "MeshVisualizer.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
@@ -46,11 +48,7 @@ constexpr const char* kMeshPicture[] = {
     "  #..#...#...#  ", "  ##############", "                ", "                ",
     "                ", "                ", "                ", "                ",
 };
-
-std::string meshXpm(int scale)
-{
-    return pictureXpm(kMeshPicture, "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n", 4, scale);
-}
+constexpr const char* kMeshColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n";
 
 std::vector<ZUtils::Ptr<ZUtils::Unknown>> meshDatasOf(Mesh* mesh)
 {
@@ -73,20 +71,7 @@ public:
     }
 
 protected:
-    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
-    {
-        std::vector<ZUtils::Ptr<Entry>> candidates;
-        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
-        if (!entries || ZUtils::failed(entries->getEntries(MeshData::kIID, listed.put())) || !listed)
-            return candidates;
-        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(entry.query(object.get())) && entry)
-                candidates.push_back(entry);
-        }
-        return candidates;
-    }
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return listedEntries(MeshData::kIID); }
     bool isCandidate(Entry* entry) override
     {
         ZUtils::Ptr<MeshData> data;
@@ -114,7 +99,7 @@ public:
     {
         setName("Mesh");
         setDescription("Places a mesh in the scene graph");
-        setIcon(registerIcon("zstudio:scene:mesh", meshXpm(1).c_str(), meshXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:mesh", kMeshPicture, kMeshColours).get());
         addUUID(Mesh::kIID);
         addUUID(ZScene::CMesh::kCLSID);
         mPage.setGroup(createPageDesc("Mesh", nullptr, nullptr));
@@ -168,31 +153,9 @@ private:
         bindValue<PtrFnValueImpl<Mesh, ZRender::StateBlock>>(&Mesh::getOverrides, &Mesh::setOverrides);
 };
 
-class MeshSceneInterfaceDescBase final : public SceneInterfaceDescOf<Mesh> {
-public:
-    MeshSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CMeshSceneClassDescBase final : public SceneClassDescOf<ZScene::CMesh> {
-public:
-    CMeshSceneClassDescBase() { setFlags(kMeshClassFlags); }
-};
-
-const SceneEditorClasses<MeshHandlerImpl, MeshSceneInterfaceDescBase, CMeshSceneClassDescBase> sClasses(
-    kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
+const SceneEditorClasses<MeshHandlerImpl, BasedInterfaceDesc<Mesh>, FlaggedClassDesc<ZScene::CMesh, kMeshClassFlags>>
+    sClasses(kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& meshInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Mesh::kIID, "ZScene::Mesh");
-    return id;
-}
-
-const ZUtils::UUID& meshClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CMesh::kCLSID, "ZScene::CMesh");
-    return id;
-}
 
 } // namespace ZStudio

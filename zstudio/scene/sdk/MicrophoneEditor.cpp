@@ -4,6 +4,9 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zscene/Audio.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
@@ -35,11 +38,7 @@ constexpr const char* kMicrophonePicture[] = {
     "   #   ##   #   ", "    #  ##  #    ", "     ######     ", "       ##       ",
     "       ##       ", "       ##       ", "    ########    ", "                ",
 };
-
-std::string microphoneXpm()
-{
-    return pictureXpm(kMicrophonePicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
-}
+constexpr const char* kMicrophoneColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
 // The type goes through functions of its own: the host's choice is its index.
 using TypeValue = AdaptArgFnValueImpl<Microphone, uint32_t, int>;
@@ -54,14 +53,15 @@ ZUtils::Result setType(int, Microphone* microphone, uint32_t type)
     return microphone->setType(type);
 }
 
-class MicrophoneHandlerImpl final : public SceneHandlerBase<UIBuilder, ScenePlugin> {
+class MicrophoneHandlerImpl final : public PageHandler<Microphone, UIBuilder, ScenePlugin> {
 public:
     MicrophoneHandlerImpl()
     {
         setName("Microphone");
         setDescription("Picks up sounds and transmits them to the Speakers.");
-        const std::string picture = microphoneXpm();
-        setIcon(registerIcon("zstudio:scene:microphone", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:microphone", kMicrophonePicture, kMicrophoneColours,
+                                    LargeImage::SameSize)
+                    .get());
         addUUID(Microphone::kIID);
         addUUID(ZScene::CMicrophone::kCLSID);
         mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>"));
@@ -105,11 +105,6 @@ public:
         return ZUtils::kSuccess;
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == Microphone::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
     ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
     {
         return buildCommandUI(kind, target, flag, kCreateMicrophoneToolClass);
@@ -120,19 +115,8 @@ public:
 private:
     static constexpr uint32_t kVolumeRow = 1;
 
-    ValueGroupTable mPage;
     ScenePluginBase mItems;
     ZUtils::Ptr<ControlDesc> mAttributeDesc;
-};
-
-class MicrophoneSceneInterfaceDescBase final : public SceneInterfaceDescOf<Microphone> {
-public:
-    MicrophoneSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CMicrophoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CMicrophone> {
-public:
-    CMicrophoneSceneClassDescBase() { setFlags(kMicrophoneClassFlags); }
 };
 
 template <class T>
@@ -140,10 +124,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
                                                 "MicrophoneHandler", "zsscene");
-const SceneDescClass<MicrophoneSceneInterfaceDescBase> sInterfaceDesc(Microphone::kIID, "ZScene::Microphone",
-                                                                      "zsscene");
-const SceneDescClass<CMicrophoneSceneClassDescBase> sClassDesc(ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone",
-                                                               "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Microphone>> sInterfaceDesc(Microphone::kIID, "ZScene::Microphone", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>> sClassDesc(
+    ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone", "zsscene");
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "NodeCommands.h"
 #include "NodeContainerChange.h"
 #include "NodeLifetime.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -49,11 +50,7 @@ constexpr const char* kNodePicture[] = {
     "  #.#xxxxxx#.#  ", "  #.#xxxxxx#.#  ", "  #..#xxxx#..#  ", "   #..####..#   ",
     "    #......#    ", "     ######     ", "                ", "                ",
 };
-
-std::string nodeXpm(int scale)
-{
-    return pictureXpm(kNodePicture, "  c None\n# c #303838\n. c #A0B0C0\nx c #4080C0\n", 4, scale);
-}
+constexpr const char* kNodeColours = "  c None\n# c #303838\n. c #A0B0C0\nx c #4080C0\n";
 
 ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
 {
@@ -163,7 +160,7 @@ public:
     {
         setName("Node");
         setDescription("A node within the scene graph hierarchy.");
-        setIcon(registerIcon("zstudio:scene:node", nodeXpm(1).c_str(), nodeXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:node", kNodePicture, kNodeColours).get());
         addUUID(Node::kIID);
         mPage = createPageDesc("Node", "", "");
         mInputs = createSimpleControlDesc<StdObjNodeHelpers::InputControlHandlerImpl>("Inputs");
@@ -296,11 +293,5 @@ const Singleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandl
 const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& nodeInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Node::kIID, "ZScene::Node");
-    return id;
-}
 
 } // namespace ZStudio

@@ -17,6 +17,9 @@
 #include <QPointer>
 #include <QTableWidget>
 
+#include "KeptHandlersGroup.h"
+#include "PageLists.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zanimation/Animation.h"
 #include "zio/Persistent.h"
@@ -59,11 +62,7 @@ constexpr const char* kSetPicture[] = {
     " #oooooo#o#     ", " #o....o###     ", " #oooooo#       ", " #o....o#       ",
     " #oooooo#       ", " ########       ", "                ", "                ",
 };
-
-std::string setXpm(int scale)
-{
-    return pictureXpm(kSetPicture, "  c None\n# c #303030\no c #F0E8C0\n. c #806040\n", 4, scale);
-}
+constexpr const char* kSetColours = "  c None\n# c #303030\no c #F0E8C0\n. c #806040\n";
 
 std::string keyName(uint32_t key)
 {
@@ -289,20 +288,9 @@ private:
             }
             mCandidates.emplace_back(ZUtils::Ptr<Entry>(entry), QString::fromStdString(entryDisplayName(entry)));
         };
-        ZUtils::Ptr<EntryManager> entries = entryManager();
-        ZUtils::Ptr<ZUtils::UnknownCollector> typed;
-        if (entries && ZUtils::succeeded(entries->getEntries(mElementType, typed.put())) && typed) {
-            typed->reset();
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (typed->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Entry> entry;
-                if (ZUtils::succeeded(entry.query(item)) && entry && entry->getName() && *entry->getName())
-                    add(entry.get());
-            }
-        }
+        for (const ZUtils::Ptr<Entry>& entry : listedEntries(mElementType))
+            if (entry->getName() && *entry->getName())
+                add(entry.get());
         for (const auto& [key, object] : mMembers) {
             if (object)
                 add(findEntry(object.get()).get());
@@ -426,34 +414,20 @@ private:
     QPointer<ObjectTable> mTable;
 };
 
-class ObjectsControlImpl final : public ControlGroupBase<> {
+class ObjectsControlImpl final : public KeptHandlersGroup<> {
 public:
     ObjectsControlImpl(GroupDesc* page, Entry* set) : mSet(set) { setDesc(page); }
 
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+protected:
+    ControlHandler* makeHandler(ZUtils::Unknown* parent) override
     {
-        auto* handler = new (ZUtils::CAllocator::theAllocator())
+        return new (ZUtils::CAllocator::theAllocator())
             ObjectsHandlerImpl(parentWidgetOf(parent), static_cast<Control*>(this), mSet);
-        *out = handler;
-        mHandlers.push_back(handler);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override
-    {
-        for (ControlHandler* handler : mHandlers)
-            handler->update();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override
-    {
-        mHandlers.erase(std::remove(mHandlers.begin(), mHandlers.end(), handler), mHandlers.end());
-        return ZUtils::kSuccess;
     }
 
 private:
     // Not held: the entry outlives the page.
     Entry* mSet;
-    std::vector<ControlHandler*> mHandlers;
 };
 
 class ObjectSetHandlerImpl final : public SceneHandlerBase<> {
@@ -462,7 +436,7 @@ public:
     {
         setName("ObjectSet");
         setDescription("Collection of named objects");
-        setIcon(registerIcon("zstudio:scene:objectset", setXpm(1).c_str(), setXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get());
         addUUID(ObjectSet::kIID);
         addUUID(ZShell::CObjectSet::kCLSID);
         mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
@@ -494,43 +468,19 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-class ObjectSetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ObjectSetSceneInterfaceDescBase0() { setId(ObjectSet::kIID); }
-};
-class ObjectSetSceneInterfaceDescBase final : public ObjectSetSceneInterfaceDescBase0 {};
-
-class CObjectSetSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CObjectSetSceneClassDescBase0() { setClassId(ZShell::CObjectSet::kCLSID); }
-};
-class CObjectSetSceneClassDescBase final : public CObjectSetSceneClassDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
                                                "ObjectSetHandlerImpl", "zsscene");
-const SceneDescClass<ObjectSetSceneInterfaceDescBase> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
+const SceneDescClass<SceneInterfaceDescOf<ObjectSet>> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
                                                                      "zsscene");
-const SceneDescClass<CObjectSetSceneClassDescBase> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
-                                                              "zsscene");
+const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
+                                                                      "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
     kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
     "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& objectSetInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::ObjectSet::kIID, "ZShell::ObjectSet");
-    return id;
-}
-
-const ZUtils::UUID& objectSetClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet");
-    return id;
-}
 
 } // namespace ZStudio

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/ParticleSource.h"
 #include "zsdescriptions/FnValue.h"
@@ -38,11 +41,7 @@ constexpr const char* kParticleSourcePicture[] = {
     "      ooooo     ", "       ooo      ", "      #####     ", "     #.....#    ",
     "     #.....#    ", "     #######    ", "                ", "                ",
 };
-
-std::string particleSourceXpm()
-{
-    return pictureXpm(kParticleSourcePicture, "  c None\n# c #303030\no c #FFA020\n. c #808080\n", 4, 1);
-}
+constexpr const char* kParticleSourceColours = "  c None\n# c #303030\no c #FFA020\n. c #808080\n";
 
 // Brings the first and the last frame down to the grid's last cell when they lie beyond
 // it; the engine keeps the grid at least 1 x 1.
@@ -97,14 +96,15 @@ ZUtils::Ptr<ControlDesc> cellDesc(const ValueTexts& texts)
         createUIntValueDesc(texts.key, texts.label, texts.tip, texts.help, 0, 1, 4294967295u, 1).get());
 }
 
-class ParticleSourceHandlerImpl final : public SceneHandlerBase<ParticleSourceHandler, UIBuilder> {
+class ParticleSourceHandlerImpl final : public PageHandler<ParticleSource, ParticleSourceHandler, UIBuilder> {
 public:
     ParticleSourceHandlerImpl()
     {
         setName("ParticleSource");
         setDescription("Emits Particles into the scene");
-        const std::string picture = particleSourceXpm();
-        setIcon(registerIcon("zstudio:scene:particleSource", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:particleSource", kParticleSourcePicture, kParticleSourceColours,
+                                    LargeImage::SameSize)
+                    .get());
         addUUID(ParticleSource::kIID);
         addUUID(ZScene::CParticleSource::kCLSID);
         mPage.setGroup(
@@ -195,28 +195,10 @@ public:
                      bindValue<CellValue>(&LastCell::get, &LastCell::set, CellAccess{}));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == ParticleSource::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
     ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override
     {
         return buildCommandUI(kind, target, flag, kCreateParticleSourceToolClass);
     }
-
-private:
-    ValueGroupTable mPage;
-};
-
-class ParticleSourceSceneInterfaceDescBase final : public SceneInterfaceDescOf<ParticleSource> {
-public:
-    ParticleSourceSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CParticleSourceSceneClassDescBase final : public SceneClassDescOf<ZScene::CParticleSource> {
-public:
-    CParticleSourceSceneClassDescBase() { setFlags(kParticleSourceClassFlags); }
 };
 
 template <class T>
@@ -224,10 +206,10 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ParticleSourceHandlerImpl> sHandler(kParticleSourceHandlerClass, "ZStudio::CParticleSourceHandler",
                                                     "ParticleSourceHandler", "zsscene");
-const SceneDescClass<ParticleSourceSceneInterfaceDescBase> sInterfaceDesc(ParticleSource::kIID,
-                                                                          "ZScene::ParticleSource", "zsscene");
-const SceneDescClass<CParticleSourceSceneClassDescBase> sClassDesc(ZScene::CParticleSource::kCLSID,
-                                                                   "ZScene::CParticleSource", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ParticleSource>> sInterfaceDesc(ParticleSource::kIID, "ZScene::ParticleSource",
+                                                                        "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>> sClassDesc(
+    ZScene::CParticleSource::kCLSID, "ZScene::CParticleSource", "zsscene");
 
 } // namespace
 

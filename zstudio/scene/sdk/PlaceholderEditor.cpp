@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zscene/Placeholder.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -29,19 +32,15 @@ constexpr const char* kPlaceholderPicture[] = {
     " #  o  oo  o  # ", "    o  oo  o    ", " #  o      o  # ", " #   oooooo   # ",
     "                ", " #            # ", " ## ## ## ## ## ", "                ",
 };
+constexpr const char* kPlaceholderColours = "  c None\n# c #505860\no c #3070C0\n";
 
-std::string placeholderXpm(int scale)
-{
-    return pictureXpm(kPlaceholderPicture, "  c None\n# c #505860\no c #3070C0\n", 3, scale);
-}
-
-class PlaceholderHandlerImpl final : public SceneHandlerBase<> {
+class PlaceholderHandlerImpl final : public PageHandler<Placeholder> {
 public:
     PlaceholderHandlerImpl()
     {
         setName("Placeholder");
         setDescription("Placeholder");
-        setIcon(registerIcon("zstudio:scene:placeholder", placeholderXpm(1).c_str(), placeholderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:placeholder", kPlaceholderPicture, kPlaceholderColours).get());
         addUUID(Placeholder::kIID);
         addUUID(ZScene::CPlaceholder::kCLSID);
         mPage.setGroup(createPageDesc("Placeholder", nullptr, nullptr));
@@ -50,44 +49,13 @@ public:
                                 ZScene::Node::kIID, 1, true, true),
             bindValue<PtrFnValueImpl<Placeholder, ZScene::Node>>(&Placeholder::getOriginal, &Placeholder::setOriginal));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Placeholder::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class PlaceholderSceneInterfaceDescBase final : public SceneInterfaceDescOf<Placeholder> {
-public:
-    PlaceholderSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CPlaceholderSceneClassDescBase final : public SceneClassDescOf<ZScene::CPlaceholder> {
-public:
-    CPlaceholderSceneClassDescBase() { setFlags(kPlaceholderClassFlags); }
-};
-
-const SceneEditorClasses<PlaceholderHandlerImpl, PlaceholderSceneInterfaceDescBase, CPlaceholderSceneClassDescBase>
+const SceneEditorClasses<PlaceholderHandlerImpl, BasedInterfaceDesc<Placeholder>,
+                         FlaggedClassDesc<ZScene::CPlaceholder, kPlaceholderClassFlags>>
     sClasses(kPlaceholderHandlerClass, Placeholder::kIID, "ZScene::Placeholder", ZScene::CPlaceholder::kCLSID,
              "ZScene::CPlaceholder", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& placeholderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Placeholder::kIID, "ZScene::Placeholder");
-    return id;
-}
-
-const ZUtils::UUID& placeholderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CPlaceholder::kCLSID, "ZScene::CPlaceholder");
-    return id;
-}
 
 } // namespace ZStudio

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zsdescriptions/FnValue.h"
@@ -30,19 +33,15 @@ constexpr const char* kReflectionPicture[] = {
     "   #.....oo.#   ", "   #........#   ", "   ##########   ", "       ##       ",
     "       ##       ", "     ######     ", "                ", "                ",
 };
+constexpr const char* kReflectionColours = "  c None\n# c #604020\n. c #90B8D8\no c #F0F8FF\n";
 
-std::string reflectionXpm(int scale)
-{
-    return pictureXpm(kReflectionPicture, "  c None\n# c #604020\n. c #90B8D8\no c #F0F8FF\n", 4, scale);
-}
-
-class ReflectionHandlerImpl final : public SceneHandlerBase<> {
+class ReflectionHandlerImpl final : public PageHandler<Reflection> {
 public:
     ReflectionHandlerImpl()
     {
         setName("Reflection");
         setDescription("ZScript reflection data");
-        setIcon(registerIcon("zstudio:scene:reflection", reflectionXpm(1).c_str(), reflectionXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:reflection", kReflectionPicture, kReflectionColours).get());
         addUUID(Reflection::kIID);
         addUUID(ZReflection::CReflection::kCLSID);
         mPage.setGroup(createPageDesc("Reflection", "ZScript reflection data", nullptr));
@@ -50,39 +49,13 @@ public:
                                          ZReflection::Namespace::kIID, 1, true, true),
                      bindValue<PtrFnValueImpl<Reflection, ZReflection::Namespace>>(&Reflection::getRoot, nullptr));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Reflection::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class CReflectionSceneClassDescBase final : public SceneClassDescOf<ZReflection::CReflection> {
-public:
-    CReflectionSceneClassDescBase() { setFlags(kReflectionClassFlags); }
-};
-
-const SceneEditorClasses<ReflectionHandlerImpl, SceneInterfaceDescOf<Reflection>, CReflectionSceneClassDescBase>
+const SceneEditorClasses<ReflectionHandlerImpl, SceneInterfaceDescOf<Reflection>,
+                         FlaggedClassDesc<ZReflection::CReflection, kReflectionClassFlags>>
     sClasses(kReflectionHandlerClass, Reflection::kIID, "ZReflection::Reflection", ZReflection::CReflection::kCLSID,
              "ZReflection::CReflection", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& reflectionInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Reflection::kIID, "ZReflection::Reflection");
-    return id;
-}
-
-const ZUtils::UUID& reflectionClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CReflection::kCLSID, "ZReflection::CReflection");
-    return id;
-}
 
 } // namespace ZStudio

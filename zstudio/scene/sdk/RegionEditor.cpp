@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "AttrItem.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Region.h"
@@ -46,11 +49,7 @@ constexpr const char* kRegionPicture[] = {
     " #        #   #  ", " #        #  #   ", " #        # #    ", " #        ##     ",
     " ##########      ", "                ",  "                ",  "                ",
 };
-
-std::string regionXpm(int scale)
-{
-    return pictureXpm(kRegionPicture, "  c None\n# c #306080\n. c #80A0C0\n", 3, scale);
-}
+constexpr const char* kRegionColours = "  c None\n# c #306080\n. c #80A0C0\n";
 
 // Collects the segments of an outline.
 class SegmentSink final : public ZUtils::Implement<LineSink> {
@@ -84,13 +83,13 @@ public:
     }
 };
 
-class RegionHandlerImpl final : public SceneHandlerBase<UIBuilder, ScenePlugin, VisualizerPlugin, LifetimePlugin> {
+class RegionHandlerImpl final : public PageHandler<Region, UIBuilder, ScenePlugin, VisualizerPlugin, LifetimePlugin> {
 public:
     RegionHandlerImpl()
     {
         setName("Region");
         setDescription("Cuboid region with the scene");
-        setIcon(registerIcon("zstudio:scene:region", regionXpm(1).c_str(), regionXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:region", kRegionPicture, kRegionColours).get());
         addUUID(Region::kIID);
         addUUID(ZScene::CRegion::kCLSID);
         mPage.setGroup(
@@ -105,13 +104,6 @@ public:
                      bindValue<FnValueImpl<Region, bool>>(&Region::isIntersectable, &Region::setIntersectable));
         mItems.addItem(
             makeAttrItem(ZScene::kAttrIntersectable, "Intersectable", intersectable.get(), kBoolAttribute).get());
-    }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Region::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
     }
 
     // The page's box and the value shown for the node's box attribute (its
@@ -179,39 +171,17 @@ public:
     }
 
 private:
-    ValueGroupTable mPage;
     ScenePluginBase mItems;
-};
-
-class RegionSceneInterfaceDescBase final : public SceneInterfaceDescOf<Region> {
-public:
-    RegionSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CRegionSceneClassDescBase final : public SceneClassDescOf<ZScene::CRegion> {
-public:
-    CRegionSceneClassDescBase() { setFlags(kRegionClassFlags); }
 };
 
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<RegionHandlerImpl> sHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler", "zsscene");
-const SceneDescClass<RegionSceneInterfaceDescBase> sInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
-const SceneDescClass<CRegionSceneClassDescBase> sClassDesc(ZScene::CRegion::kCLSID, "ZScene::CRegion", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Region>> sInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CRegion, kRegionClassFlags>> sClassDesc(ZScene::CRegion::kCLSID,
+                                                                                      "ZScene::CRegion", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& regionInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Region::kIID, "ZScene::Region");
-    return id;
-}
-
-const ZUtils::UUID& regionClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRegion::kCLSID, "ZScene::CRegion");
-    return id;
-}
 
 } // namespace ZStudio

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "PictureIcons.h"
 #include "ScaleChoices.h"
+#include "TablePageHandler.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"
 #include "zsdescriptions/FnValue.h"
@@ -33,11 +35,7 @@ constexpr const char* kBufferPicture[] = {
     " #..xxxxxx....# ", " #............# ", " #.......oooo.# ", " #.......oooo.# ",
     " #............# ", " ############## ", "                ", "                ",
 };
-
-std::string bufferXpm(int scale)
-{
-    return pictureXpm(kBufferPicture, "  c None\n# c #283040\n. c #E8ECF0\nx c #4878C0\no c #D04040\n", 5, scale);
-}
+constexpr const char* kBufferColours = "  c None\n# c #283040\n. c #E8ECF0\nx c #4878C0\no c #D04040\n";
 
 // The extent as two whole numbers in a two-float vector, the host's form of a pair.
 ZUtils::Result getExtent(int, RenderBuffer* buffer, ZMath::Vec2<float>& out)
@@ -96,13 +94,13 @@ using ExtentValue = AdaptRefFnValueImpl<RenderBuffer, ZMath::Vec2<float>, int>;
 using ScaleValue = AdaptArgFnValueImpl<RenderBuffer, float, int>;
 using ChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
 
-class RenderBufferHandlerImpl final : public SceneHandlerBase<> {
+class RenderBufferHandlerImpl final : public PageHandler<RenderBuffer> {
 public:
     RenderBufferHandlerImpl()
     {
         setName("RenderBuffer");
         setDescription("A 2D image that can be rendered to via RenderTarget.");
-        setIcon(registerIcon("zstudio:scene:renderBuffer", bufferXpm(1).c_str(), bufferXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:renderBuffer", kBufferPicture, kBufferColours).get());
         addUUID(RenderBuffer::kIID);
         addUUID(ZRender::CRenderBuffer::kCLSID);
         mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr));
@@ -121,16 +119,6 @@ public:
         mPage.addRow(makeScaleSquaringDesc(kRenderBufferScaleSquaringKey),
                      bindValue<ChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != RenderBuffer::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
 const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuffer>,
@@ -139,17 +127,5 @@ const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuf
              "ZRender::CRenderBuffer", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& renderBufferInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderBuffer::kIID, "ZRender::RenderBuffer");
-    return id;
-}
-
-const ZUtils::UUID& renderBufferClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderBuffer::kCLSID, "ZRender::CRenderBuffer");
-    return id;
-}
 
 } // namespace ZStudio

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
 #include "zscene/RenderList.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -26,11 +28,7 @@ constexpr const char* kRenderListPicture[] = {
     "                ", " ###  ######### ", " #o#            ", " ###  ######### ",
     "                ", "                ", "                ", "                ",
 };
-
-std::string renderListXpm()
-{
-    return pictureXpm(kRenderListPicture, "  c None\n# c #304050\no c #E08030\n", 3, 1);
-}
+constexpr const char* kRenderListColours = "  c None\n# c #304050\no c #E08030\n";
 
 // The plain list keeps no box: it shows the empty one.
 ZUtils::Result boundingBoxOf(ZUtils::Unknown*, RenderList* list, ZMath::Box3f& box)
@@ -42,14 +40,15 @@ ZUtils::Result boundingBoxOf(ZUtils::Unknown*, RenderList* list, ZMath::Box3f& b
 
 using BoxValue = AdaptRefFnValueImpl<RenderList, ZMath::Box3f, ZUtils::Unknown*>;
 
-class RenderListHandlerImpl final : public SceneHandlerBase<> {
+class RenderListHandlerImpl final : public PageHandler<RenderList> {
 public:
     RenderListHandlerImpl()
     {
         setName("RenderList");
         setDescription("Collect Renderable nodes");
-        const std::string picture = renderListXpm();
-        setIcon(registerIcon("zstudio:scene:renderList", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:renderList", kRenderListPicture, kRenderListColours,
+                                    LargeImage::SameSize)
+                    .get());
         addUUID(RenderList::kIID);
         addUUID(ZScene::CSimpleRenderList::kCLSID);
         addUUID(ZScene::CAABBTree::kCLSID);
@@ -64,16 +63,6 @@ public:
                                         0),
                      bindValue<FnValueImpl<RenderList, bool>>(&RenderList::isEmpty, nullptr));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != RenderList::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
 class AABBTreeSceneClassDescBase final : public SceneClassDescOf<ZScene::CAABBTree> {
@@ -99,23 +88,5 @@ const SceneDescClass<AABBTreeSceneClassDescBase> sTreeClassDesc(ZScene::CAABBTre
                                                                 "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& renderListInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderList::kIID, "ZScene::RenderList");
-    return id;
-}
-
-const ZUtils::UUID& simpleRenderListClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSimpleRenderList::kCLSID, "ZScene::SimpleRenderList");
-    return id;
-}
-
-const ZUtils::UUID& aabbTreeClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CAABBTree::kCLSID, "ZScene::AABBTree");
-    return id;
-}
 
 } // namespace ZStudio

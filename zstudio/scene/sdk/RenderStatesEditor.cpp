@@ -3,6 +3,9 @@
 #include <string>
 
 #include "PhaseDesc.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
 #include "zsdescriptions/FnValue.h"
@@ -32,21 +35,18 @@ constexpr const char* kRenderStatesPicture[] = {
     " #.oooooo#....# ", " ############## ", "                ", " ############## ",
     " #....#oooooo.# ", " #....#oooooo.# ", " ############## ", "                ",
 };
-
-std::string renderStatesXpm()
-{
-    return pictureXpm(kRenderStatesPicture, "  c None\n# c #303838\n. c #A0A8B0\no c #40B060\n", 4, 1);
-}
+constexpr const char* kRenderStatesColours = "  c None\n# c #303838\n. c #A0A8B0\no c #40B060\n";
 
 // The framework's phase description, named and helped, labelled with the title.
-class RenderStatesHandlerImpl final : public SceneHandlerBase<> {
+class RenderStatesHandlerImpl final : public PageHandler<RenderStates> {
 public:
     RenderStatesHandlerImpl()
     {
         setName("RenderStates");
         setDescription("A Renderable Node that sets specific states on the renderer");
-        const std::string picture = renderStatesXpm();
-        setIcon(registerIcon("zstudio:scene:renderstates", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:renderstates", kRenderStatesPicture, kRenderStatesColours,
+                                    LargeImage::SameSize)
+                    .get());
         addUUID(RenderStates::kIID);
         addUUID(ZScene::CRenderStates::kCLSID);
         mPage.setGroup(
@@ -79,44 +79,15 @@ public:
                                                                          &RenderStates::setOverrideBlock));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != RenderStates::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
 private:
-    ValueGroupTable mPage;
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
-class RenderStatesSceneInterfaceDescBase final : public SceneInterfaceDescOf<RenderStates> {
-public:
-    RenderStatesSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CRenderStatesSceneClassDescBase final : public SceneClassDescOf<ZScene::CRenderStates> {
-public:
-    CRenderStatesSceneClassDescBase() { setFlags(kRenderStatesClassFlags); }
-};
-
-const SceneEditorClasses<RenderStatesHandlerImpl, RenderStatesSceneInterfaceDescBase, CRenderStatesSceneClassDescBase>
+const SceneEditorClasses<RenderStatesHandlerImpl, BasedInterfaceDesc<RenderStates>,
+                         FlaggedClassDesc<ZScene::CRenderStates, kRenderStatesClassFlags>>
     sClasses(kRenderStatesHandlerClass, RenderStates::kIID, "ZScene::RenderStates", ZScene::CRenderStates::kCLSID,
              "ZScene::CRenderStates", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& renderStatesInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderStates::kIID, "ZScene::RenderStates");
-    return id;
-}
-
-const ZUtils::UUID& renderStatesClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRenderStates::kCLSID, "ZScene::CRenderStates");
-    return id;
-}
 
 } // namespace ZStudio

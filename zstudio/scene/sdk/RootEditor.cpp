@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zsdescriptions/CameraViewPlugin.h"
@@ -37,11 +39,7 @@ constexpr const char* kRootPicture[] = {
     "    #  ##  #    ", "   #   ##   #   ", "  ##   ##   ##  ", " #xx# #xx# #xx# ",
     " #xx# #xx# #xx# ", "  ##   ##   ##  ", "                ", "                ",
 };
-
-std::string rootXpm(int scale)
-{
-    return pictureXpm(kRootPicture, "  c None\n# c #303838\no c #D0A020\nx c #60A060\n", 4, scale);
-}
+constexpr const char* kRootColours = "  c None\n# c #303838\no c #D0A020\nx c #60A060\n";
 
 // The root behind an entry; null without one.
 ZUtils::Ptr<Root> rootOf(ZUtils::Unknown* object)
@@ -71,7 +69,7 @@ public:
     {
         setName("Root");
         setDescription("Origin transform for a Container");
-        setIcon(registerIcon("zstudio:scene:root", rootXpm(1).c_str(), rootXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:root", kRootPicture, kRootColours).get());
         addUUID(Root::kIID);
         addUUID(ZScene::kRootClass);
     }
@@ -129,11 +127,6 @@ private:
     std::string mText;
 };
 
-class RootSceneInterfaceDescBase final : public SceneInterfaceDescOf<Root> {
-public:
-    RootSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 class CRootSceneClassDescBase0 : public SceneClassDescBase {
 public:
     CRootSceneClassDescBase0() { setClassId(ZScene::kRootClass); }
@@ -144,21 +137,9 @@ public:
     CRootSceneClassDescBase() { setFlags(kRootClassFlags); }
 };
 
-const SceneEditorClasses<RootHandlerImpl, RootSceneInterfaceDescBase, CRootSceneClassDescBase> sClasses(
+const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, CRootSceneClassDescBase> sClasses(
     kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& rootInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Root::kIID, "ZScene::Root");
-    return id;
-}
-
-const ZUtils::UUID& rootClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::kRootClass, "ZScene::CRoot");
-    return id;
-}
 
 } // namespace ZStudio

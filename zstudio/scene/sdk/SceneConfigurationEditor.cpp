@@ -1,4 +1,7 @@
 #include "zsscene/SceneConfigurationEditor.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zsframework/SceneDescClasses.h"
 
 #include <string>
@@ -26,20 +29,17 @@ constexpr const char* kConfigurationPicture[] = {
     "     ##    o o  ", "   ######ooooo  ", "         oo oo  ", "        ooo ooo ",
     "         oo oo  ", "         ooooo  ", "          o o   ", "                ",
 };
+constexpr const char* kConfigurationColours = "  c None\n# c #303838\n. c #70A0D0\no c #C08020\n";
 
-std::string configurationXpm()
-{
-    return pictureXpm(kConfigurationPicture, "  c None\n# c #303838\n. c #70A0D0\no c #C08020\n", 4, 1);
-}
-
-class SceneConfigurationHandlerImpl final : public SceneHandlerBase<> {
+class SceneConfigurationHandlerImpl final : public PageHandler<SceneConfiguration> {
 public:
     SceneConfigurationHandlerImpl()
     {
         setName("SceneConfiguration");
         setDescription("Configures the scene");
-        const std::string picture = configurationXpm();
-        setIcon(registerIcon("zstudio:scene:sceneconfiguration", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:sceneconfiguration", kConfigurationPicture, kConfigurationColours,
+                                    LargeImage::SameSize)
+                    .get());
         addUUID(SceneConfiguration::kIID);
         addUUID(ZScene::CSceneConfiguration::kCLSID);
         mPage.setGroup(createPageDesc("SceneConfiguration", nullptr, nullptr));
@@ -62,41 +62,13 @@ public:
                      bindValue<RefFnValueImpl<SceneConfiguration, ZMath::Vec4f>>(&SceneConfiguration::getClearColor,
                                                                                  &SceneConfiguration::setClearColor));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != SceneConfiguration::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class SceneConfigurationSceneInterfaceDescBase final : public SceneInterfaceDescOf<SceneConfiguration> {
-public:
-    SceneConfigurationSceneInterfaceDescBase() { addBaseId(ZStore::OpenAction::kIID); }
-};
-
-const SceneEditorClasses<SceneConfigurationHandlerImpl, SceneConfigurationSceneInterfaceDescBase,
+const SceneEditorClasses<SceneConfigurationHandlerImpl, BasedInterfaceDesc<SceneConfiguration, ZStore::OpenAction>,
                          SceneClassDescOf<ZScene::CSceneConfiguration>>
     sClasses(kSceneConfigurationHandlerClass, SceneConfiguration::kIID, "ZScene::SceneConfiguration",
              ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& sceneConfigurationInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SceneConfiguration::kIID, "ZScene::SceneConfiguration");
-    return id;
-}
-
-const ZUtils::UUID& sceneConfigurationClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration");
-    return id;
-}
 
 } // namespace ZStudio

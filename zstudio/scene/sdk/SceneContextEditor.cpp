@@ -11,6 +11,7 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
@@ -54,11 +55,7 @@ constexpr const char* kContextPicture[] = {
     " #..oooo......# ", " #..ooo.......# ", " #..oo........# ", " #..o.........# ",
     " #............# ", " ############## ", "                ", "                ",
 };
-
-std::string contextXpm()
-{
-    return pictureXpm(kContextPicture, "  c None\n# c #303838\n. c #C8D8E8\no c #D06020\n", 4, 1);
-}
+constexpr const char* kContextColours = "  c None\n# c #303838\n. c #C8D8E8\no c #D06020\n";
 
 ZUtils::Result getRange(int, SceneContext* context, ZMath::Vec2<float>& out)
 {
@@ -242,8 +239,9 @@ public:
     {
         setName("SceneContext");
         setDescription("A starting point for rendering within the scene.");
-        const std::string picture = contextXpm();
-        setIcon(registerIcon("zstudio:scene:scenecontext", picture.c_str(), picture.c_str()).get());
+        setIcon(
+            registerPictureIcon("zstudio:scene:scenecontext", kContextPicture, kContextColours, LargeImage::SameSize)
+                .get());
         addUUID(SceneContext::kIID);
         addUUID(ZScene::CSceneContext::kCLSID);
         mPage.setGroup(createPageDesc("SceneContext", nullptr, nullptr));
@@ -294,17 +292,5 @@ const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneCont
              "ZScene::CSceneContext", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& sceneContextInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SceneContext::kIID, "ZScene::SceneContext");
-    return id;
-}
-
-const ZUtils::UUID& sceneContextClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSceneContext::kCLSID, "ZScene::CSceneContext");
-    return id;
-}
 
 } // namespace ZStudio

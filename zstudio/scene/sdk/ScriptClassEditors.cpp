@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Interpreter.h"
 #include "zscripting/Runtime.h"
@@ -33,10 +35,10 @@ constexpr const char* kClassPicture[] = {
     "  #oooooooooo#  ", "  ############  ", "                ", "                ",
 };
 
-std::string classXpm(const char* fill, int scale)
+ZUtils::Ptr<Icon> classIcon(const char* key, const char* fill, LargeImage large)
 {
     const std::string colours = std::string("  c None\n# c #303030\no c ") + fill + "\n";
-    return pictureXpm(kClassPicture, colours.c_str(), 3, scale);
+    return registerPictureIcon(key, kClassPicture, colours.c_str(), large);
 }
 
 class ClassHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
@@ -45,8 +47,7 @@ public:
     {
         setName("Class");
         setDescription("A class of script objects");
-        const std::string picture = classXpm("#F0E0A0", 1);
-        setIcon(registerIcon("zstudio:scene:class", picture.c_str(), picture.c_str()).get());
+        setIcon(classIcon("zstudio:scene:class", "#F0E0A0", LargeImage::SameSize).get());
         addUUID(ZScripting::Class::kIID);
         addUUID(ZScripting::kProgramClassId);
     }
@@ -68,7 +69,7 @@ public:
     {
         setName(name);
         setDescription(description);
-        setIcon(registerIcon(icon, classXpm(fill, 1).c_str(), classXpm(fill, 2).c_str()).get());
+        setIcon(classIcon(icon, fill, LargeImage::Doubled).get());
         addUUID(R::kIID);
         addUUID(classId);
         mPage.setGroup(createPageDesc(name, description, nullptr));
@@ -116,12 +117,6 @@ public:
     {}
 };
 
-class ClassSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ClassSceneInterfaceDescBase0() { setId(ZScripting::Class::kIID); }
-};
-class ClassSceneInterfaceDescBase final : public ClassSceneInterfaceDescBase0 {};
-
 class CClassSceneClassDescBase0 : public SceneClassDescBase {
 public:
     CClassSceneClassDescBase0() { setClassId(ZScripting::kProgramClassId); }
@@ -131,91 +126,25 @@ public:
     CClassSceneClassDescBase() { setFlags(0); }
 };
 
-class InterfaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    InterfaceSceneInterfaceDescBase0() { setId(ZReflection::Interface::kIID); }
-};
-class InterfaceSceneInterfaceDescBase final : public InterfaceSceneInterfaceDescBase0 {};
-
-class InterfaceCLSIDSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    InterfaceCLSIDSceneClassDescBase0() { setClassId(ZReflection::CInterface::kCLSID); }
-};
-class InterfaceCLSIDSceneClassDescBase final : public InterfaceCLSIDSceneClassDescBase0 {
-public:
-    InterfaceCLSIDSceneClassDescBase() { setFlags(kReflectionClassFlags); }
-};
-
-class NamespaceSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    NamespaceSceneInterfaceDescBase0() { setId(ZReflection::Namespace::kIID); }
-};
-class NamespaceSceneInterfaceDescBase final : public NamespaceSceneInterfaceDescBase0 {};
-
-class NamespaceCLSIDSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    NamespaceCLSIDSceneClassDescBase0() { setClassId(ZReflection::CNamespace::kCLSID); }
-};
-class NamespaceCLSIDSceneClassDescBase final : public NamespaceCLSIDSceneClassDescBase0 {
-public:
-    NamespaceCLSIDSceneClassDescBase() { setFlags(kReflectionClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const SceneEditorClasses<ClassHandlerImpl, ClassSceneInterfaceDescBase, CClassSceneClassDescBase> sClasses(
+const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>, CClassSceneClassDescBase> sClasses(
     kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
     "zsscene");
 const Singleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                         "InterfaceHandler", "zsscene");
-const SceneDescClass<InterfaceSceneInterfaceDescBase> sInterfaceDesc(ZReflection::Interface::kIID,
-                                                                     "ZReflection::Interface", "zsscene");
-const SceneDescClass<InterfaceCLSIDSceneClassDescBase> sInterfaceClassDesc(ZReflection::CInterface::kCLSID,
-                                                                           "InterfaceCLSID", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sInterfaceDesc(ZReflection::Interface::kIID,
+                                                                                  "ZReflection::Interface", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZReflection::CInterface, kReflectionClassFlags>> sInterfaceClassDesc(
+    ZReflection::CInterface::kCLSID, "InterfaceCLSID", "zsscene");
 const Singleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
                                                         "NamespaceHandler", "zsscene");
-const SceneDescClass<NamespaceSceneInterfaceDescBase> sNamespaceDesc(ZReflection::Namespace::kIID,
-                                                                     "ZReflection::Namespace", "zsscene");
-const SceneDescClass<NamespaceCLSIDSceneClassDescBase> sNamespaceClassDesc(ZReflection::CNamespace::kCLSID,
-                                                                           "NamespaceCLSID", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<ZReflection::Namespace>> sNamespaceDesc(ZReflection::Namespace::kIID,
+                                                                                  "ZReflection::Namespace", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZReflection::CNamespace, kReflectionClassFlags>> sNamespaceClassDesc(
+    ZReflection::CNamespace::kCLSID, "NamespaceCLSID", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& classInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScripting::Class::kIID, "ZScripting::Class");
-    return id;
-}
-
-const ZUtils::UUID& classClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScripting::kProgramClassId, "ZScripting::CClass");
-    return id;
-}
-
-const ZUtils::UUID& interfaceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::Interface::kIID, "ZReflection::Interface");
-    return id;
-}
-
-const ZUtils::UUID& interfaceClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CInterface::kCLSID, "InterfaceCLSID");
-    return id;
-}
-
-const ZUtils::UUID& namespaceInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::Namespace::kIID, "ZReflection::Namespace");
-    return id;
-}
-
-const ZUtils::UUID& namespaceClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZReflection::CNamespace::kCLSID, "NamespaceCLSID");
-    return id;
-}
 
 } // namespace ZStudio

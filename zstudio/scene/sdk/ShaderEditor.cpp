@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "PictureIcons.h"
 #include "ShaderPreview.h"
 #include "zrender/Shader.h"
 #include "zsdescriptions/Descriptions.h"
@@ -35,11 +36,7 @@ constexpr const char* kShaderPicture[] = {
     " #oooooooxxxxx# ", " #ooooooxxxxxx# ", "  #oooxxxxxxx#  ", "  #xxxxxxxxxx#  ",
     "   ##xxxxxx##   ", "     ######     ", "                ", "                ",
 };
-
-std::string shaderXpm(int scale)
-{
-    return pictureXpm(kShaderPicture, "  c None\n# c #202830\n. c #F8F8F0\no c #D06030\nx c #702810\n", 5, scale);
-}
+constexpr const char* kShaderColours = "  c None\n# c #202830\n. c #F8F8F0\no c #D06030\nx c #702810\n";
 
 // The common page of every shader and the description of its Render control.
 class ShaderHandlerImpl final : public SceneHandlerBase<ShaderHandler, ControlDesc> {
@@ -48,7 +45,7 @@ public:
     {
         setName("Shader");
         setDescription("Common shading properties.");
-        setIcon(registerIcon("zstudio:scene:shader", shaderXpm(1).c_str(), shaderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:shader", kShaderPicture, kShaderColours).get());
         addUUID(Shader::kIID);
         mPage = createPageDesc("Shader", nullptr, "zstudio/scene/shader");
         mIdentifier =
@@ -111,11 +108,5 @@ const Singleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShad
 const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& shaderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Shader::kIID, "ZRender::Shader");
-    return id;
-}
 
 } // namespace ZStudio

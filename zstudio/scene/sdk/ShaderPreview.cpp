@@ -45,10 +45,9 @@ ZUtils::Ptr<ZScene::Transform> placement(ZScene::Container* zone, ZScene::Node* 
 
 } // namespace
 
-ShaderRenderControl::ShaderRenderControl(ControlDesc* description, Entry* entry) : mBase(this), mEntry(entry)
-{
-    mBase.setDesc(description);
-}
+ShaderRenderControl::ShaderRenderControl(ControlDesc* description, Entry* entry)
+    : ForwardingControl(description), mEntry(entry)
+{}
 
 ShaderRenderHandlerImpl::ShaderRenderHandlerImpl(ZUtils::Unknown*, Control* control)
     : ControlHandlerBase(control), mLabel(new QLabel(nullptr))

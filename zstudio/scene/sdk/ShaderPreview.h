@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPointer>
 
+#include "ForwardingControl.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Texture.h"
 #include "zscene/SceneContext.h"
@@ -23,21 +24,12 @@
 
 namespace ZStudio {
 
-class ShaderRenderControl final : public ZUtils::Implement<Control> {
+class ShaderRenderControl final : public ForwardingControl<> {
 public:
     ShaderRenderControl(ControlDesc* description, Entry* entry);
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
     Entry* entry() const { return mEntry.get(); }
 
 private:
-    ControlImplBase mBase;
     ZUtils::Ptr<Entry> mEntry;
 };
 

@@ -20,7 +20,9 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -55,11 +57,7 @@ constexpr const char* kSkeletonPicture[] = {
     "       ##       ", "       ##       ", "      ####      ", "     ##  ##     ",
     "    ##    ##    ", "    #      #    ", "   ##      ##   ", "                ",
 };
-
-std::string skeletonXpm(int scale)
-{
-    return pictureXpm(kSkeletonPicture, "  c None\n# c #706048\n. c #302820\n", 3, scale);
-}
+constexpr const char* kSkeletonColours = "  c None\n# c #706048\n. c #302820\n";
 
 // The state of one skeleton page, shared by its rows: the skeleton's entry and the
 // selected joint.
@@ -380,7 +378,7 @@ public:
     {
         setName("Skeleton");
         setDescription("Dynamic Mesh linked to a skeleton");
-        setIcon(registerIcon("zstudio:scene:skeleton", skeletonXpm(1).c_str(), skeletonXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:skeleton", kSkeletonPicture, kSkeletonColours).get());
         addUUID(Skeleton::kIID);
         addUUID(ZScene::CSkeleton::kCLSID);
         mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>");
@@ -395,26 +393,22 @@ public:
     {
         if (id != Skeleton::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-        if (ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry.get(), group.get());
-        group->addValue(static_cast<JointSelection*>(selection.get()));
-        addStateControl(group.get(), mJointDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
-        const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
-        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mPositionDesc.get(), &getJointPosition,
-                                                           &setJointPosition, vector));
-        addValueRow(group.get(),
-                    ZUtils::make<QuatValue>(
-                        nullptr, entry.get(), mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
-                        RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
-        addValueRow(group.get(), ZUtils::make<VectorValue>(nullptr, entry.get(), mScaleDesc.get(), &getJointScale,
-                                                           &setJointScale, vector));
-        addStateControl(group.get(), mParentDesc.get(), entry.get(), static_cast<JointSelection*>(selection.get()));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry, group);
+                group->addValue(static_cast<JointSelection*>(selection.get()));
+                addStateControl(group, mJointDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
+                const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
+                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
+                                                             &setJointPosition, vector));
+                addValueRow(group,
+                            ZUtils::make<QuatValue>(
+                                nullptr, entry, mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
+                                RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
+                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale,
+                                                             &setJointScale, vector));
+                addStateControl(group, mParentDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
+            });
     }
 
 private:
@@ -424,27 +418,11 @@ private:
     ZUtils::Ptr<ControlDesc> mPositionDesc, mOrientationDesc, mScaleDesc;
 };
 
-class CSkeletonSceneClassDescBase final : public SceneClassDescOf<ZScene::CSkeleton> {
-public:
-    CSkeletonSceneClassDescBase() { setFlags(kSkeletonClassFlags); }
-};
-
-const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>, CSkeletonSceneClassDescBase> sClasses(
-    kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
-    "zsscene");
+const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>,
+                         FlaggedClassDesc<ZScene::CSkeleton, kSkeletonClassFlags>>
+    sClasses(kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
+             "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& skeletonInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Skeleton::kIID, "ZScene::Skeleton");
-    return id;
-}
-
-const ZUtils::UUID& skeletonClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton");
-    return id;
-}
 
 } // namespace ZStudio

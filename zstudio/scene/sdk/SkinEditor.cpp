@@ -3,7 +3,9 @@
 #include <string>
 
 #include "AttrItem.h"
+#include "PictureIcons.h"
 #include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/Skin.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -27,11 +29,7 @@ constexpr const char* kSkinPicture[] = {
     "       oo##oo   ", "        oo#ooo  ", "         oo##oo ", "         oo#o#o ",
     "          oo##o ", "           oooo ", "                ", "                ",
 };
-
-std::string skinXpm(int scale)
-{
-    return pictureXpm(kSkinPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
-}
+constexpr const char* kSkinColours = "  c None\n# c #605040\no c #E0B090\n";
 
 class SkinHandlerImpl final : public TablePageHandler<Skin> {
 public:
@@ -39,7 +37,7 @@ public:
     {
         setName("Skin");
         setDescription("Dynamic Mesh linked to a skeleton");
-        setIcon(registerIcon("zstudio:scene:skin", skinXpm(1).c_str(), skinXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:skin", kSkinPicture, kSkinColours).get());
         addUUID(Skin::kIID);
         addUUID(ZScene::CSkin::kCLSID);
         mItems.addItem(makeAttrItem(ZScene::kAttrJoint, "Joint", nullptr, kMatrixAttribute).get());
@@ -49,25 +47,9 @@ public:
     }
 };
 
-class SkinSceneInterfaceDescBase final : public NodeInterfaceDesc<Skin> {};
-
-class CSkinSceneClassDescBase final : public NodeClassDesc<ZScene::CSkin, kSkinClassFlags> {};
-
-const SceneEditorClasses<SkinHandlerImpl, SkinSceneInterfaceDescBase, CSkinSceneClassDescBase> sClasses(
-    kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
+const SceneEditorClasses<SkinHandlerImpl, BasedInterfaceDesc<Skin>, FlaggedClassDesc<ZScene::CSkin, kSkinClassFlags>>
+    sClasses(kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& skinInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Skin::kIID, "ZScene::Skin");
-    return id;
-}
-
-const ZUtils::UUID& skinClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkin::kCLSID, "ZScene::CSkin");
-    return id;
-}
 
 } // namespace ZStudio

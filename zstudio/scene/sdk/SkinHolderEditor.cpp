@@ -21,8 +21,10 @@
 #include "EntryChanges.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -68,11 +70,7 @@ constexpr const char* kSkinHolderPicture[] = {
     "          ooo   ", "                ", "           oo   ", "           o#o  ",
     "            oo  ", "                ", "                ", "                ",
 };
-
-std::string skinHolderXpm(int scale)
-{
-    return pictureXpm(kSkinHolderPicture, "  c None\n# c #605040\no c #E0B090\n", 3, scale);
-}
+constexpr const char* kSkinHolderColours = "  c None\n# c #605040\no c #E0B090\n";
 
 // The state of one skin-holder page: the selected level and the page's level count,
 // which may exceed the holder's by levels that hold no mesh data yet.
@@ -117,41 +115,18 @@ ZUtils::Result setLevelTransitionDistance(LevelControlImpl* page, SkinHolder* ho
 using TransitionValue = AdaptArgFnValueImpl<SkinHolder, float, LevelControlImpl*>;
 
 // The "Level" row: "+" then the page's levels ("level 0 out of 2", or "no levels").
-class LevelSelector final : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
 public:
     LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ControlHandlerBase(control), mPage(selectionOf(control))
+        : LevelSelectorBase(parent, control, selectionOf(control), kSkinHolderLevelRow, {{"+", "add"}})
     {
-        const SelectorRow made = makeSelectorRow(parentWidgetOf(parent), kSkinHolderLevelRow, {{"+", "add"}}, "levels");
-        mRow = made.row;
-        QPushButton* add = made.buttons[0];
-        mCombo = made.combo;
-        installPopupHelp(mCombo);
-        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
-        QObject::connect(add, &QPushButton::clicked, mRow, [this] { onClicked(); });
+        QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { onClicked(); });
         update();
-    }
-    ~LevelSelector() override { delete mRow.data(); }
-
-    void* getWidget() override { return mRow.data(); }
-
-    ZUtils::Result update() override
-    {
-        if (!mRow || !mPage)
-            return ZUtils::kSuccess;
-        const QSignalBlocker quiet(mCombo);
-        fillLevelChoice(mCombo, mPage->levelCount(), mPage->selected());
-        return ZUtils::kSuccess;
     }
 
 protected:
-    void onComboActivated(int index) override
-    {
-        if (!mPage || index < 0)
-            return;
-        mPage->select(static_cast<uint32_t>(index));
-        mPage->refresh();
-    }
+    uint32_t levelCount() override { return mPage->levelCount(); }
+    uint32_t selectedLevel() override { return mPage->selected(); }
 
 private:
     // A new empty level, selected.
@@ -164,10 +139,6 @@ private:
         mPage->setLevelCount(levels + 1);
         mPage->refresh();
     }
-
-    LevelControlImpl* mPage;
-    QPointer<QWidget> mRow;
-    QComboBox* mCombo = nullptr;
 };
 
 // The mesh data of one level of the holder, in order.
@@ -403,7 +374,7 @@ public:
     {
         setName("SkinHolder");
         setDescription("Optimised skin and skeleton for multiple levels of detail.");
-        setIcon(registerIcon("zstudio:scene:skinholder", skinHolderXpm(1).c_str(), skinHolderXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:skinholder", kSkinHolderPicture, kSkinHolderColours).get());
         addUUID(SkinHolder::kIID);
         addUUID(ZScene::CSkinHolder::kCLSID);
         mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
@@ -427,32 +398,27 @@ public:
     {
         if (id != SkinHolder::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        const ZUtils::Result begun = beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-        if (ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<SkinHolder> holder;
-        entry->getObject(SkinHolder::kIID, holder.putVoid());
-        ZUtils::Ptr<LevelControlImpl> selection =
-            ZUtils::make<LevelControlImpl>(entry.get(), holder ? holder->getLevelCount() : 0, group.get());
-        group->addValue(static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(
-                                     nullptr, entry.get(), mJointsDesc.get(), &SkinHolder::getBoneCount, nullptr));
-        addValueRow(group.get(),
-                    ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
-                        nullptr, entry.get(), mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
-        addStateControl(group.get(), mLevelDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<TransitionValue>(
-                                     nullptr, entry.get(), mTransitionDesc.get(), &getLevelTransitionDistance,
-                                     &setLevelTransitionDistance,
-                                     ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
-        addStateControl(group.get(), mMeshDataDesc.get(), entry.get(), static_cast<LevelSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
-                                     nullptr, entry.get(), mStateBlockDesc.get(), &SkinHolder::getOverrides,
-                                     &SkinHolder::setOverrides));
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<SkinHolder> holder;
+                entry->getObject(SkinHolder::kIID, holder.putVoid());
+                ZUtils::Ptr<LevelControlImpl> selection =
+                    ZUtils::make<LevelControlImpl>(entry, holder ? holder->getLevelCount() : 0, group);
+                group->addValue(static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry, mJointsDesc.get(),
+                                                                                   &SkinHolder::getBoneCount, nullptr));
+                addValueRow(group, ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
+                                       nullptr, entry, mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
+                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<TransitionValue>(
+                                       nullptr, entry, mTransitionDesc.get(), &getLevelTransitionDistance,
+                                       &setLevelTransitionDistance,
+                                       ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
+                addStateControl(group, mMeshDataDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
+                                       nullptr, entry, mStateBlockDesc.get(), &SkinHolder::getOverrides,
+                                       &SkinHolder::setOverrides));
+            });
     }
 
 private:
@@ -463,30 +429,15 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
 };
 
-class SkinHolderSceneInterfaceDescBase final : public NodeInterfaceDesc<SkinHolder> {};
-
-class CSkinHolderSceneClassDescBase final : public NodeClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags> {};
-
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
     kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
     "Add a MeshData to a SkinHolder", "zsscene");
 
-const SceneEditorClasses<SkinHolderHandlerImpl, SkinHolderSceneInterfaceDescBase, CSkinHolderSceneClassDescBase>
+const SceneEditorClasses<SkinHolderHandlerImpl, BasedInterfaceDesc<SkinHolder>,
+                         FlaggedClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags>>
     sClasses(kSkinHolderHandlerClass, SkinHolder::kIID, "ZScene::SkinHolder", ZScene::CSkinHolder::kCLSID,
              "ZScene::CSkinHolder", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& skinHolderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SkinHolder::kIID, "ZScene::SkinHolder");
-    return id;
-}
-
-const ZUtils::UUID& skinHolderClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSkinHolder::kCLSID, "ZScene::CSkinHolder");
-    return id;
-}
 
 } // namespace ZStudio

@@ -1,7 +1,5 @@
 #include "zsscene/Sound2DEditor.h"
 
-#include <string.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +8,9 @@
 #include <QSlider>
 #include <QWidget>
 
+#include "MediaTypeFilter.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
@@ -52,24 +52,7 @@ constexpr const char* kSound2DPicture[] = {
     "        #       ", "    #####       ", "   #ooo.#       ", "  #oooo.#       ",
     "  #ooo..#       ", "   ####.        ", "                ", "                ",
 };
-
-std::string sound2DXpm()
-{
-    return pictureXpm(kSound2DPicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
-}
-
-// Offers only the media objects of an audio MIME type.
-class AudioMediaFilter final : public ZUtils::Implement<ObjectValueFilter> {
-public:
-    bool accepts(Entry* candidate) override
-    {
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        if (!candidate || ZUtils::failed(candidate->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-            return false;
-        const char* type = media->mimeType();
-        return type && strncmp(type, "audio/", 6) == 0;
-    }
-};
+constexpr const char* kSound2DColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
 // The engine's audio runs while a playback control is shown: the first one starts the
 // Screen's audio manager on the configured driver, the last one to go shuts it down.
@@ -226,8 +209,8 @@ public:
     {
         setName("Sound2D");
         setDescription("An audio object with no specified location in the scene.");
-        const std::string picture = sound2DXpm();
-        setIcon(registerIcon("zstudio:scene:sound2d", picture.c_str(), picture.c_str()).get());
+        setIcon(
+            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get());
         addUUID(Sound2D::kIID);
         addUUID(ZScene::CSound2D::kCLSID);
         mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr));
@@ -246,9 +229,7 @@ public:
         ZUtils::Ptr<ControlDesc> sample =
             makeObjectValueDesc({kSound2DSampleKey, "Sample", "The media object supplying the sound data", nullptr},
                                 ZIO::MediaObject::kIID, 1, true, true);
-        ZUtils::Ptr<ObjectValueFilterHolder> holder;
-        if (sample && ZUtils::succeeded(holder.query(sample.get())))
-            holder->setValueFilter(ZUtils::make<AudioMediaFilter>().get());
+        offerMediaOfType(sample.get(), "audio/");
         mPage.addRow(sample,
                      bindValue<PtrFnValueImpl<Sound2D, ZIO::MediaObject>>(&Sound2D::getSample, &Sound2D::setSample));
     }

@@ -5,8 +5,10 @@
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
 #include "SelectionPage.h"
 #include "SoundSamples.h"
+#include "TypeDescs.h"
 #include "zscene/Audio.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
@@ -40,11 +42,7 @@ constexpr const char* kSoundPicture[] = {
     "#..#o#   #  #  #", "####o#   #  #  #", "  #oo#   #  #  #", "   #o#  #  #  # ",
     "    ##    #  #  ", "         #      ", "                ", "                ",
 };
-
-std::string soundXpm()
-{
-    return pictureXpm(kSoundPicture, "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n", 4, 1);
-}
+constexpr const char* kSoundColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
 // Distances and times: none to the largest float.
 ZUtils::Ptr<ControlDesc> lengthDesc(const char* key, const char* label, const char* tip)
@@ -58,8 +56,7 @@ public:
     {
         setName("Sound");
         setDescription("Plays one or more audio samples at a 3D position.");
-        const std::string picture = soundXpm();
-        setIcon(registerIcon("zstudio:scene:sound", picture.c_str(), picture.c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get());
         addUUID(Sound::kIID);
         addUUID(ZScene::CSound::kCLSID);
         mPage.setGroup(createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>"));
@@ -136,22 +133,13 @@ private:
     ZUtils::Ptr<ControlDesc> mSamples = StdObjSoundHelpers::createSamplesControlDesc();
 };
 
-class SoundSceneInterfaceDescBase final : public SceneInterfaceDescOf<Sound> {
-public:
-    SoundSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CSoundSceneClassDescBase final : public SceneClassDescOf<ZScene::CSound> {
-public:
-    CSoundSceneClassDescBase() { setFlags(kSoundClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler", "zsscene");
-const SceneDescClass<SoundSceneInterfaceDescBase> sInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
-const SceneDescClass<CSoundSceneClassDescBase> sClassDesc(ZScene::CSound::kCLSID, "ZScene::CSound", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Sound>> sInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>> sClassDesc(ZScene::CSound::kCLSID,
+                                                                                    "ZScene::CSound", "zsscene");
 
 } // namespace
 

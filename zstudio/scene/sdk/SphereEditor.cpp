@@ -3,7 +3,9 @@
 #include <string>
 
 #include "AttrItem.h"
+#include "PictureIcons.h"
 #include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/FnValue.h"
@@ -29,11 +31,7 @@ constexpr const char* kSpherePicture[] = {
     " #o..........x# ", " #..........xx# ", " #.........xxx# ", "  #.......xxx#  ",
     "  #.....xxxxx#  ", "   ##xxxxxx##   ", "     ######     ", "                ",
 };
-
-std::string sphereXpm()
-{
-    return pictureXpm(kSpherePicture, "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n", 5, 1);
-}
+constexpr const char* kSphereColours = "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n";
 
 ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
 {
@@ -46,8 +44,8 @@ public:
     {
         setName("Sphere");
         setDescription("Sphere");
-        const std::string picture = sphereXpm();
-        setIcon(registerIcon("zstudio:scene:sphere", picture.c_str(), picture.c_str()).get());
+        setIcon(
+            registerPictureIcon("zstudio:scene:sphere", kSpherePicture, kSphereColours, LargeImage::SameSize).get());
         addUUID(Sphere::kIID);
         addUUID(ZScene::CSphere::kCLSID);
         mPage.setGroup(createPageDesc("Sphere", "Sphere properties", "<H3>Sphere Properties</H3><P></P>"));
@@ -69,25 +67,11 @@ public:
     }
 };
 
-class SphereSceneInterfaceDescBase final : public NodeInterfaceDesc<Sphere> {};
-
-class CSphereSceneClassDescBase final : public NodeClassDesc<ZScene::CSphere, kSphereClassFlags> {};
-
-const SceneEditorClasses<SphereHandlerImpl, SphereSceneInterfaceDescBase, CSphereSceneClassDescBase> sClasses(
-    kSphereHandlerClass, Sphere::kIID, "ZScene::Sphere", ZScene::CSphere::kCLSID, "ZScene::CSphere", "zsscene");
+const SceneEditorClasses<SphereHandlerImpl, BasedInterfaceDesc<Sphere>,
+                         FlaggedClassDesc<ZScene::CSphere, kSphereClassFlags>>
+    sClasses(kSphereHandlerClass, Sphere::kIID, "ZScene::Sphere", ZScene::CSphere::kCLSID, "ZScene::CSphere",
+             "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& sphereInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Sphere::kIID, "ZScene::Sphere");
-    return id;
-}
-
-const ZUtils::UUID& sphereClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CSphere::kCLSID, "ZScene::CSphere");
-    return id;
-}
 
 } // namespace ZStudio

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "AttrDescImpl.h"
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
@@ -61,11 +63,7 @@ constexpr const char* kTransformPicture[] = {
     "  #         #   ", "  ############# ", "  ##        #  x", "  # #      #    ",
     "  #  #          ", "  #   ##        ", "       ##       ", "      z         ",
 };
-
-std::string transformXpm(int scale)
-{
-    return pictureXpm(kTransformPicture, "  c None\n# c #303838\nx c #C03030\ny c #30A030\nz c #3050C0\n", 5, scale);
-}
+constexpr const char* kTransformColours = "  c None\n# c #303838\nx c #C03030\ny c #30A030\nz c #3050C0\n";
 
 // The matrix of a node's attribute; null without one.
 const ZMath::Matrix4f* attributeMatrix(ZUtils::Unknown* node, uint32_t id, uint32_t slot)
@@ -354,7 +352,7 @@ public:
     {
         setName("Transform");
         setDescription("Represents a position and orientation in the scene");
-        setIcon(registerIcon("zstudio:scene:transform", transformXpm(1).c_str(), transformXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:transform", kTransformPicture, kTransformColours).get());
         addUUID(Transform::kIID);
         addUUID(ZScene::CTransform::kCLSID);
         mPage.setGroup(createPageDesc("Transform", nullptr, nullptr));
@@ -567,24 +565,14 @@ private:
     std::vector<Attribute> mAttributes;
 };
 
-class TransformSceneInterfaceDescBase final : public SceneInterfaceDescOf<Transform> {
-public:
-    TransformSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
-class CTransformSceneClassDescBase final : public SceneClassDescOf<ZScene::CTransform> {
-public:
-    CTransformSceneClassDescBase() { setFlags(0x20002); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler", "TransformHandler",
                                                "zsscene");
-const SceneDescClass<TransformSceneInterfaceDescBase> sInterfaceDesc(Transform::kIID, "ZScene::Transform", "zsscene");
-const SceneDescClass<CTransformSceneClassDescBase> sClassDesc(ZScene::CTransform::kCLSID, "ZScene::CTransform",
-                                                              "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Transform>> sInterfaceDesc(Transform::kIID, "ZScene::Transform", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CTransform, 0x20002>> sClassDesc(ZScene::CTransform::kCLSID,
+                                                                               "ZScene::CTransform", "zsscene");
 
 // Stores the setting (other values are refused) and refreshes the values of every
 // open transform page.
@@ -601,17 +589,5 @@ ZUtils::Result chooseCoordinates(uint32_t system)
 }
 
 } // namespace
-
-const ZUtils::UUID& transformInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Transform::kIID, "ZScene::Transform");
-    return id;
-}
-
-const ZUtils::UUID& transformClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CTransform::kCLSID, "ZScene::CTransform");
-    return id;
-}
 
 } // namespace ZStudio

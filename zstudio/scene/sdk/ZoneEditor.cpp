@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "AttrItem.h"
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Zone.h"
@@ -41,11 +43,7 @@ constexpr const char* kZonePicture[] = {
     " #         xxxx ", "           xxxx ", " #          xx# ", " #            # ",
     "                ", " #            # ", " ## ## ## ## ## ", "                ",
 };
-
-std::string zoneXpm(int scale)
-{
-    return pictureXpm(kZonePicture, "  c None\n# c #405060\no c #40A040\nx c #C06030\n", 4, scale);
-}
+constexpr const char* kZoneColours = "  c None\n# c #405060\no c #40A040\nx c #C06030\n";
 
 // The container behind an entry; null without one.
 ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
@@ -75,7 +73,7 @@ public:
     {
         setName("Zone");
         setDescription("Logically groups a portion of the scene graph");
-        setIcon(registerIcon("zstudio:scene:zone", zoneXpm(1).c_str(), zoneXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get());
         addUUID(Zone::kIID);
         addUUID(ZScene::CZone::kCLSID);
         mPage.setGroup(createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>"));
@@ -166,11 +164,6 @@ private:
     ScenePluginBase mItems;
 };
 
-class ZoneSceneInterfaceDescBase final : public SceneInterfaceDescOf<Zone> {
-public:
-    ZoneSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
-};
-
 class CZoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CZone> {
 public:
     CZoneSceneClassDescBase()
@@ -181,21 +174,9 @@ public:
     }
 };
 
-const SceneEditorClasses<ZoneHandlerImpl, ZoneSceneInterfaceDescBase, CZoneSceneClassDescBase> sClasses(
-    kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
+const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>, CZoneSceneClassDescBase>
+    sClasses(kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& zoneInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Zone::kIID, "ZScene::Zone");
-    return id;
-}
-
-const ZUtils::UUID& zoneClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CZone::kCLSID, "ZScene::CZone");
-    return id;
-}
 
 } // namespace ZStudio

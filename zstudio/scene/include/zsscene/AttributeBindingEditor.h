@@ -21,9 +21,6 @@ inline constexpr const char* kAttributeBindingUsedSlotsKey = "zstudio:scene:Attr
 inline constexpr ZUtils::UUID kAttributeBindingHandlerClass =
     ZUtils::UUID::literal("{38F7A8EA-342B-11DA-8002-000EA6B57523}");
 
-const ZUtils::UUID& attributeBindingInterfaceDescClass();
-const ZUtils::UUID& attributeBindingClassDescClass();
-
 // The number of distinct slots of the mapped objects' attributes (a mapping whose
 // object is gone still counts its slot).
 uint32_t attributeBindingUsedSlots(ZShell::AttributeBinding* binding);

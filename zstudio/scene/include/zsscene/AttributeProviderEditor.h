@@ -15,6 +15,4 @@ inline constexpr ZUtils::UUID kAttributeProviderHandlerClass =
 inline constexpr const char* kAttributeProviderBoxName = "AttributeProviderGroup";
 inline constexpr const char* kAttributeProviderSlotComboName = "attributeProviderSlotCombo";
 
-const ZUtils::UUID& attributeProviderInterfaceDescClass();
-
 } // namespace ZStudio

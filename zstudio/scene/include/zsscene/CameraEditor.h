@@ -24,10 +24,4 @@ inline constexpr const char* kCameraOrthographicKey = "zstudio:scene:CameraOrtho
 
 inline constexpr ZUtils::UUID kCameraHandlerClass = ZUtils::UUID::literal("{3C1F9732-4D02-11D8-80D0-000D6104A52E}");
 
-// The class ids of the interface description ("ZScene::Camera" in the namespace of the
-// camera's interface id) and of the class description ("ZScene::CCamera" in the
-// namespace of its class id).
-const ZUtils::UUID& cameraInterfaceDescClass();
-const ZUtils::UUID& cameraClassDescClass();
-
 } // namespace ZStudio

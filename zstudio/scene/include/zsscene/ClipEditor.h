@@ -51,7 +51,6 @@ inline constexpr ZUtils::UUID kMediaHandlerClass = ZUtils::UUID::literal("{3C1F9
 inline constexpr ZUtils::UUID kImportClipCommandClass = ZUtils::UUID::literal("{C509CE05-DC19-11D9-8001-000EA6B57523}");
 inline constexpr ZUtils::UUID kImportActionClass = ZUtils::UUID::literal("{C509CE0A-DC19-11D9-8001-000EA6B57523}");
 
-const ZUtils::UUID& clipInterfaceDescClass();
 const ZUtils::UUID& clipClassDescClass();
 
 // The steps of the clip import that the media handler also answers: the file-dialog

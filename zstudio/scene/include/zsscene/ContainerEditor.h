@@ -13,6 +13,4 @@ inline constexpr const char* kContainerRootKey = "zstudio:scene:ContainerRoot";
 
 inline constexpr ZUtils::UUID kContainerHandlerClass = ZUtils::UUID::literal("{C509CE10-DC19-11D9-8001-000EA6B57523}");
 
-const ZUtils::UUID& containerInterfaceDescClass();
-
 } // namespace ZStudio

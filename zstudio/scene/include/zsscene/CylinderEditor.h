@@ -17,8 +17,4 @@ inline constexpr const char* kCylinderShaderKey = "zstudio:scene:CylinderShader"
 
 inline constexpr ZUtils::UUID kCylinderHandlerClass = ZUtils::UUID::literal("{618EB7F0-2786-11DB-AFDA-00FFE4CA8D1F}");
 
-const ZUtils::UUID& cylinderInterfaceDescClass();
-const ZUtils::UUID& cylinderClassDescClass();
-const ZUtils::UUID& dummyClassDescClass();
-
 } // namespace ZStudio

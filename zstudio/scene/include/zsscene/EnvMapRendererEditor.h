@@ -17,7 +17,4 @@ inline constexpr const char* kEnvMapRendererBackClipKey = "zstudio:scene:EnvMapR
 inline constexpr ZUtils::UUID kEnvMapRendererHandlerClass =
     ZUtils::UUID::literal("{1CC5EA20-8004-11DD-A3EA-00FFF7E4FA55}");
 
-const ZUtils::UUID& envMapRendererInterfaceDescClass();
-const ZUtils::UUID& envMapRendererClassDescClass();
-
 } // namespace ZStudio

@@ -22,10 +22,4 @@ inline constexpr ZUtils::UUID kInputHolderHandlerClass =
 inline constexpr ZUtils::UUID kInputMappingHandlerClass =
     ZUtils::UUID::literal("{ECB89E54-B6BF-11DB-8F00-000FEAE922AD}");
 
-const ZUtils::UUID& deviceInterfaceDescClass();
-const ZUtils::UUID& inputHolderInterfaceDescClass();
-const ZUtils::UUID& inputHolderClassDescClass();
-const ZUtils::UUID& inputMappingInterfaceDescClass();
-const ZUtils::UUID& inputMappingClassDescClass();
-
 } // namespace ZStudio

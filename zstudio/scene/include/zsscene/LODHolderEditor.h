@@ -22,7 +22,4 @@ inline constexpr const char* kLODHolderLevelRow = "lodHolderLevel";
 
 inline constexpr ZUtils::UUID kLODHolderHandlerClass = ZUtils::UUID::literal("{3C1F9739-4D02-11D8-80D0-000D6104A52E}");
 
-const ZUtils::UUID& lodHolderInterfaceDescClass();
-const ZUtils::UUID& lodHolderClassDescClass();
-
 } // namespace ZStudio

@@ -15,7 +15,4 @@ inline constexpr const char* kLevelZonesRow = "zoneList";
 
 inline constexpr ZUtils::UUID kLevelHandlerClass = ZUtils::UUID::literal("{634D838F-7CF7-11DA-A335-00FFF9E3870F}");
 
-const ZUtils::UUID& levelInterfaceDescClass();
-const ZUtils::UUID& levelClassDescClass();
-
 } // namespace ZStudio

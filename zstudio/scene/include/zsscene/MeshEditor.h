@@ -17,7 +17,4 @@ inline constexpr const char* kMeshDataRow = "meshDataList";
 
 inline constexpr ZUtils::UUID kMeshHandlerClass = ZUtils::UUID::literal("{3C1F9735-4D02-11D8-80D0-000D6104A52E}");
 
-const ZUtils::UUID& meshInterfaceDescClass();
-const ZUtils::UUID& meshClassDescClass();
-
 } // namespace ZStudio

@@ -39,7 +39,4 @@ inline constexpr ZUtils::UUID kSetOriginCommandClass = ZUtils::UUID::literal("{2
 
 inline constexpr ZUtils::UUID kNodeHandlerClass = ZUtils::UUID::literal("{3C1F9731-4D02-11D8-80D0-000D6104A52E}");
 
-// "ZScene::Node" in the namespace of the node's interface id.
-const ZUtils::UUID& nodeInterfaceDescClass();
-
 } // namespace ZStudio

@@ -15,7 +15,4 @@ inline constexpr ZUtils::UUID kSetObjectActionClass = ZUtils::UUID::literal("{4C
 // The table of the page.
 inline constexpr const char* kObjectSetTableName = "ZStudio::StdObjObjectSetHelpers::ObjectTable";
 
-const ZUtils::UUID& objectSetInterfaceDescClass();
-const ZUtils::UUID& objectSetClassDescClass();
-
 } // namespace ZStudio

@@ -13,7 +13,4 @@ inline constexpr const char* kPlaceholderOriginalKey = "zstudio:scene:Placeholde
 inline constexpr ZUtils::UUID kPlaceholderHandlerClass =
     ZUtils::UUID::literal("{A37EB062-6520-11DC-8777-0019D1E12A59}");
 
-const ZUtils::UUID& placeholderInterfaceDescClass();
-const ZUtils::UUID& placeholderClassDescClass();
-
 } // namespace ZStudio

@@ -16,7 +16,4 @@ namespace ZStudio {
 
 inline constexpr ZUtils::UUID kRayTesterHandlerClass = ZUtils::UUID::literal("{786B2230-18B1-11DB-AFDA-00FFE4CA8D1F}");
 
-const ZUtils::UUID& rayTesterInterfaceDescClass();
-const ZUtils::UUID& rayTesterClassDescClass();
-
 } // namespace ZStudio

@@ -12,7 +12,4 @@ inline constexpr const char* kReflectionRootKey = "zstudio:scene:ReflectionRoot"
 
 inline constexpr ZUtils::UUID kReflectionHandlerClass = ZUtils::UUID::literal("{1905F2F0-7744-11DC-8AEC-00FFED6A01CA}");
 
-const ZUtils::UUID& reflectionInterfaceDescClass();
-const ZUtils::UUID& reflectionClassDescClass();
-
 } // namespace ZStudio

@@ -16,7 +16,4 @@ inline constexpr const char* kRegionIntersectableKey = "zstudio:scene:RegionInte
 
 inline constexpr ZUtils::UUID kRegionHandlerClass = ZUtils::UUID::literal("{7E864830-B62B-11D9-8001-000EA6B57523}");
 
-const ZUtils::UUID& regionInterfaceDescClass();
-const ZUtils::UUID& regionClassDescClass();
-
 } // namespace ZStudio

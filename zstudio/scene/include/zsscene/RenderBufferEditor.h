@@ -20,7 +20,4 @@ inline constexpr const char* kRenderBufferScaleSquaringKey = "zstudio:scene:Rend
 inline constexpr ZUtils::UUID kRenderBufferHandlerClass =
     ZUtils::UUID::literal("{CE1354C0-7E5B-11DD-A3EA-00FFF7E4FA55}");
 
-const ZUtils::UUID& renderBufferInterfaceDescClass();
-const ZUtils::UUID& renderBufferClassDescClass();
-
 } // namespace ZStudio

@@ -14,8 +14,4 @@ inline constexpr const char* kRenderListEmptyKey = "zstudio:scene:RenderListEmpt
 
 inline constexpr ZUtils::UUID kRenderListHandlerClass = ZUtils::UUID::literal("{386353F0-7FFD-11DD-A3EA-00FFF7E4FA55}");
 
-const ZUtils::UUID& renderListInterfaceDescClass();
-const ZUtils::UUID& simpleRenderListClassDescClass();
-const ZUtils::UUID& aabbTreeClassDescClass();
-
 } // namespace ZStudio

@@ -16,7 +16,4 @@ inline constexpr const char* kRenderStatesOverrideStateBlockKey = "zstudio:scene
 inline constexpr ZUtils::UUID kRenderStatesHandlerClass =
     ZUtils::UUID::literal("{CA8F2530-800A-11DD-A3EA-00FFF7E4FA55}");
 
-const ZUtils::UUID& renderStatesInterfaceDescClass();
-const ZUtils::UUID& renderStatesClassDescClass();
-
 } // namespace ZStudio

@@ -11,7 +11,4 @@ namespace ZStudio {
 
 inline constexpr ZUtils::UUID kRootHandlerClass = ZUtils::UUID::literal("{38F7A8ED-342B-11DA-8002-000EA6B57523}");
 
-const ZUtils::UUID& rootInterfaceDescClass();
-const ZUtils::UUID& rootClassDescClass();
-
 } // namespace ZStudio

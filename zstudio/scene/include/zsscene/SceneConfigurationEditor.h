@@ -17,7 +17,4 @@ inline constexpr const char* kSceneConfigurationClearColorKey = "zstudio:scene:S
 inline constexpr ZUtils::UUID kSceneConfigurationHandlerClass =
     ZUtils::UUID::literal("{C59BB3F0-1DFD-11DD-A3E9-00FFF7E4FA55}");
 
-const ZUtils::UUID& sceneConfigurationInterfaceDescClass();
-const ZUtils::UUID& sceneConfigurationClassDescClass();
-
 } // namespace ZStudio

@@ -26,7 +26,4 @@ inline constexpr ZUtils::UUID kSceneContextHandlerClass =
 inline constexpr ZUtils::UUID kSceneContextAddRemoveActionClass =
     ZUtils::UUID::literal("{5C11CEF0-2001-11DD-A3E9-00FFF7E4FA55}");
 
-const ZUtils::UUID& sceneContextInterfaceDescClass();
-const ZUtils::UUID& sceneContextClassDescClass();
-
 } // namespace ZStudio

@@ -18,11 +18,4 @@ inline constexpr ZUtils::UUID kNamespaceHandlerClass = ZUtils::UUID::literal("{5
 // Compiled script objects, internal to the tools.
 inline constexpr ZUtils::UUID kCompiledScriptClass = ZUtils::UUID::literal("{050525A0-6DAC-11DC-AB64-0010C64F1AAE}");
 
-const ZUtils::UUID& classInterfaceDescClass();
-const ZUtils::UUID& classClassDescClass();
-const ZUtils::UUID& interfaceInterfaceDescClass();
-const ZUtils::UUID& interfaceClassDescClass();
-const ZUtils::UUID& namespaceInterfaceDescClass();
-const ZUtils::UUID& namespaceClassDescClass();
-
 } // namespace ZStudio

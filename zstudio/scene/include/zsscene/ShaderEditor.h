@@ -18,6 +18,4 @@ inline constexpr unsigned kShaderPreviewSide = 100;
 
 inline constexpr ZUtils::UUID kShaderHandlerClass = ZUtils::UUID::literal("{FD52C2A0-425C-11DB-BC7F-00FF5209ED8B}");
 
-const ZUtils::UUID& shaderInterfaceDescClass();
-
 } // namespace ZStudio

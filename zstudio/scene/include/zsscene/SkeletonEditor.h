@@ -24,7 +24,4 @@ inline constexpr const char* kSkeletonJointParentRow = "zstudio:scene:SkeletonJo
 
 inline constexpr ZUtils::UUID kSkeletonHandlerClass = ZUtils::UUID::literal("{82502BA0-126A-11DB-AFDA-00FFE4CA8D1F}");
 
-const ZUtils::UUID& skeletonInterfaceDescClass();
-const ZUtils::UUID& skeletonClassDescClass();
-
 } // namespace ZStudio

@@ -14,7 +14,4 @@ inline constexpr const char* kSkinIgnoreInputKey = "zstudio:scene:SkinIgnoreInpu
 
 inline constexpr ZUtils::UUID kSkinHandlerClass = ZUtils::UUID::literal("{C509CDF1-DC19-11D9-8001-000EA6B57523}");
 
-const ZUtils::UUID& skinInterfaceDescClass();
-const ZUtils::UUID& skinClassDescClass();
-
 } // namespace ZStudio

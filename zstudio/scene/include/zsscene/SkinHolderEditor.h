@@ -34,7 +34,4 @@ inline constexpr ZUtils::UUID kSkinHolderHandlerClass = ZUtils::UUID::literal("{
 inline constexpr ZUtils::UUID kSkinHolderAddRemoveActionClass =
     ZUtils::UUID::literal("{6F879E10-F4E1-11DC-A3E9-00FFF7E4FA55}");
 
-const ZUtils::UUID& skinHolderInterfaceDescClass();
-const ZUtils::UUID& skinHolderClassDescClass();
-
 } // namespace ZStudio

@@ -16,7 +16,4 @@ inline constexpr const char* kSphereShaderKey = "zstudio:scene:SphereShader";
 
 inline constexpr ZUtils::UUID kSphereHandlerClass = ZUtils::UUID::literal("{585500B0-1B19-11DB-AFDA-00FFE4CA8D1F}");
 
-const ZUtils::UUID& sphereInterfaceDescClass();
-const ZUtils::UUID& sphereClassDescClass();
-
 } // namespace ZStudio

@@ -63,21 +63,8 @@ inline constexpr ZUtils::UUID kSimpleRenderTextureHandlerClass =
     ZUtils::UUID::literal("{45D8A910-1338-11DB-AFDA-00FFE4CA8D1F}");
 
 // The name-based ids of the descriptions.
-const ZUtils::UUID& textureInterfaceDescClass();
-const ZUtils::UUID& mipMapTextureInterfaceDescClass();
-const ZUtils::UUID& mipMapTextureClassDescClass();
 const ZUtils::UUID& cubeTextureClassDescClass();
-const ZUtils::UUID& renderTargetInterfaceDescClass();
-const ZUtils::UUID& renderTargetClassDescClass();
-const ZUtils::UUID& currentRenderTargetClassDescClass();
-const ZUtils::UUID& defaultRenderTargetClassDescClass();
-const ZUtils::UUID& renderTextureInterfaceDescClass();
-const ZUtils::UUID& renderTextureClassDescClass();
-const ZUtils::UUID& renderCubeTextureInterfaceDescClass();
-const ZUtils::UUID& renderCubeTextureClassDescClass();
 const ZUtils::UUID& renderTextureBufferClassDescClass();
 const ZUtils::UUID& renderCubeTextureBufferClassDescClass();
-const ZUtils::UUID& simpleRenderTextureInterfaceDescClass();
-const ZUtils::UUID& simpleRenderTextureClassDescClass();
 
 } // namespace ZStudio

@@ -29,7 +29,4 @@ inline constexpr ZUtils::UUID kTransformHandlerClass = ZUtils::UUID::literal("{3
 // The coordinate systems of the pages.
 enum TransformCoordinates : uint32_t { kLocalCoordinates = 0, kWorldCoordinates = 1, kOriginCoordinates = 2 };
 
-const ZUtils::UUID& transformInterfaceDescClass();
-const ZUtils::UUID& transformClassDescClass();
-
 } // namespace ZStudio

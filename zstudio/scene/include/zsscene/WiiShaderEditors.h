@@ -15,11 +15,4 @@ inline constexpr ZUtils::UUID kWiiShaderProgramHandlerClass =
 inline constexpr ZUtils::UUID kWiiShaderIndirectTevStageHandlerClass =
     ZUtils::UUID::literal("{3A80AA20-8007-11DD-A3EA-00FFF7E4FA55}");
 
-const ZUtils::UUID& wiiShaderTevStageInterfaceDescClass();
-const ZUtils::UUID& wiiShaderTevStageClassDescClass();
-const ZUtils::UUID& wiiShaderProgramInterfaceDescClass();
-const ZUtils::UUID& wiiShaderProgramClassDescClass();
-const ZUtils::UUID& wiiShaderIndirectTevStageInterfaceDescClass();
-const ZUtils::UUID& wiiShaderIndirectTevStageClassDescClass();
-
 } // namespace ZStudio

@@ -20,7 +20,4 @@ inline constexpr ZUtils::UUID kZoneHandlerClass = ZUtils::UUID::literal("{3C1F97
 // The bit of the made message's flag word (kFlagsField) that says the host made it.
 inline constexpr uint32_t kMadeByHostFlag = 0x20;
 
-const ZUtils::UUID& zoneInterfaceDescClass();
-const ZUtils::UUID& zoneClassDescClass();
-
 } // namespace ZStudio

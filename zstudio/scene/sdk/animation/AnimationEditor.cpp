@@ -7,6 +7,7 @@
 #include "TrackSetContexts.h"
 #include "TrackSetEditorDlg.h"
 #include "TrackSetEditorHandler.h"
+#include "TypeDescs.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
@@ -82,9 +83,7 @@ public:
     {
         setName("Animation");
         setDescription("Data for changing one or more attributes over time.");
-        setIcon(registerIcon("zstudio:scene:animation", animationXpm(AnimationPicture::Animation, 1).c_str(),
-                             animationXpm(AnimationPicture::Animation, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get());
         addUUID(Animation::kIID);
         addUUID(ZAnimation::CTrackAnimation::kCLSID);
         mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
@@ -101,11 +100,6 @@ public:
 private:
     ZUtils::Ptr<SimpleControlDesc<StdObjAnimationHelpers::AnimationPlaybackHandler>> mPlayback =
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
-};
-
-class CTrackAnimationSceneClassDescBase final : public SceneClassDescOf<ZAnimation::CTrackAnimation> {
-public:
-    CTrackAnimationSceneClassDescBase() { setFlags(kTrackAnimationClassFlags); }
 };
 
 constexpr ZUtils::UUID kChainClass = ZAnimation::CAnimationChain::kCLSID;
@@ -168,8 +162,8 @@ const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio:
                                                "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Animation>> sInterfaceDesc(Animation::kIID, "ZAnimation::Animation",
                                                                      "zsscene");
-const SceneDescClass<CTrackAnimationSceneClassDescBase> sTrackAnimationDesc(ZAnimation::CTrackAnimation::kCLSID,
-                                                                            "ZAnimation::CTrackAnimation", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZAnimation::CTrackAnimation, kTrackAnimationClassFlags>> sTrackAnimationDesc(
+    ZAnimation::CTrackAnimation::kCLSID, "ZAnimation::CTrackAnimation", "zsscene");
 const Singleton<CAnimationChainClassDescBase> sChainDesc(descriptionClassId(kChainClass, "ZAnimation::CAnimationChain"),
                                                          "CAnimationChainClassDescBase",
                                                          "ClassDescBase implementation for CAnimationChain", "zsscene");

@@ -1,5 +1,6 @@
 #include "AnimationPictures.h"
-#include "zsframework/HandlerHelpers.h"
+
+#include "PictureIcons.h"
 
 namespace ZStudio {
 
@@ -66,25 +67,25 @@ constexpr const char* kMachine[] = {
 
 } // namespace
 
-std::string animationXpm(AnimationPicture picture, int scale)
+ZUtils::Ptr<Icon> registerAnimationIcon(const char* key, AnimationPicture picture)
 {
     switch (picture) {
     case AnimationPicture::Animation:
-        return pictureXpm(kAnimation, kColours, 4, scale);
+        return registerPictureIcon(key, kAnimation, kColours);
     case AnimationPicture::BlendPoint:
-        return pictureXpm(kBlendPoint, kColours, 4, scale);
+        return registerPictureIcon(key, kBlendPoint, kColours);
     case AnimationPicture::BlendSpace:
-        return pictureXpm(kBlendSpace, kColours, 4, scale);
+        return registerPictureIcon(key, kBlendSpace, kColours);
     case AnimationPicture::SetLink:
-        return pictureXpm(kSetLink, kColours, 4, scale);
+        return registerPictureIcon(key, kSetLink, kColours);
     case AnimationPicture::TrackSet:
-        return pictureXpm(kTrackSet, "  c None\n# c #302848\no c #8070C0\n- c #C0B8E8\n", 4, scale);
+        return registerPictureIcon(key, kTrackSet, "  c None\n# c #302848\no c #8070C0\n- c #C0B8E8\n");
     case AnimationPicture::Playback:
-        return pictureXpm(kPlayback, kColours, 4, scale);
+        return registerPictureIcon(key, kPlayback, kColours);
     case AnimationPicture::Puppet:
-        return pictureXpm(kPuppet, kColours, 4, scale);
+        return registerPictureIcon(key, kPuppet, kColours);
     case AnimationPicture::Machine:
-        return pictureXpm(kMachine, kColours, 4, scale);
+        return registerPictureIcon(key, kMachine, kColours);
     }
     return {};
 }

@@ -1,13 +1,15 @@
-// The icons of the animation editors, as XPM texts at the small (1) or large (2)
-// scale: one picture per edited type, drawn in the colours of the animation family.
+// The icons of the animation editors: one picture per edited type, drawn in the
+// colours of the animation family, twice as large in the large image.
 #pragma once
 
-#include <string>
+#include "zsdescriptions/HostEntries.h"
+#include "zutils/Ptr.h"
 
 namespace ZStudio {
 
 enum class AnimationPicture { Animation, BlendPoint, BlendSpace, SetLink, TrackSet, Playback, Puppet, Machine };
 
-std::string animationXpm(AnimationPicture picture, int scale);
+// The icon of the picture registered under `key`; null when the host makes no icons.
+ZUtils::Ptr<Icon> registerAnimationIcon(const char* key, AnimationPicture picture);
 
 } // namespace ZStudio

@@ -370,9 +370,7 @@ public:
     {
         setName("AnimationBlendPoint");
         setDescription("An Animation positioned within a set of blend dimensions.");
-        setIcon(registerIcon("zstudio:scene:animationblendpoint", animationXpm(AnimationPicture::BlendPoint, 1).c_str(),
-                             animationXpm(AnimationPicture::BlendPoint, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animationblendpoint", AnimationPicture::BlendPoint).get());
         addUUID(AnimationBlendPoint::kIID);
         addUUID(ZAnimation::CAnimationBlendPoint::kCLSID);
         mPageDesc = createPageDesc("AnimationBlendPoint", nullptr, nullptr);
@@ -389,26 +387,19 @@ public:
     {
         if (id != AnimationBlendPoint::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (const ZUtils::Result begun =
-                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-            ZUtils::failed(begun))
-            return begun;
-        ZUtils::Ptr<DimensionControlImpl> selection = ZUtils::make<DimensionControlImpl>(entry.get(), group.get());
-        group->addValue(static_cast<DimensionSelection*>(selection.get()));
-        addValueRow(group.get(), ZUtils::make<PtrFnValueImpl<AnimationBlendPoint, ZAnimation::Animation>>(
-                                     nullptr, entry.get(), mAnimationDesc.get(), &AnimationBlendPoint::getAnimation,
-                                     &AnimationBlendPoint::setAnimation));
-        addStateControl(group.get(), mDimensionDesc.get(), entry.get(),
-                        static_cast<DimensionSelection*>(selection.get()));
-        addValueRow(group.get(),
-                    ZUtils::make<PositionValue>(
-                        nullptr, entry.get(), mPositionDesc.get(), &getPosition, &setPosition,
-                        ArgumentAccess<AnimationBlendPoint, float, DimensionControlImpl*>{selection.get()}));
-        pageGroup->addControl(group.get());
-        return ZUtils::kSuccess;
+        return buildSelectionPage(
+            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+                ZUtils::Ptr<DimensionControlImpl> selection = ZUtils::make<DimensionControlImpl>(entry, group);
+                group->addValue(static_cast<DimensionSelection*>(selection.get()));
+                addValueRow(group, ZUtils::make<PtrFnValueImpl<AnimationBlendPoint, ZAnimation::Animation>>(
+                                       nullptr, entry, mAnimationDesc.get(), &AnimationBlendPoint::getAnimation,
+                                       &AnimationBlendPoint::setAnimation));
+                addStateControl(group, mDimensionDesc.get(), entry, static_cast<DimensionSelection*>(selection.get()));
+                addValueRow(group,
+                            ZUtils::make<PositionValue>(
+                                nullptr, entry, mPositionDesc.get(), &getPosition, &setPosition,
+                                ArgumentAccess<AnimationBlendPoint, float, DimensionControlImpl*>{selection.get()}));
+            });
     }
 
 private:

@@ -81,20 +81,7 @@ public:
     }
 
 protected:
-    std::vector<ZUtils::Ptr<Entry>> listCandidates() override
-    {
-        std::vector<ZUtils::Ptr<Entry>> candidates;
-        ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
-        if (!entries || ZUtils::failed(entries->getEntries(AnimationBlendPoint::kIID, listed.put())) || !listed)
-            return candidates;
-        for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(entry.query(object.get())) && entry)
-                candidates.push_back(entry);
-        }
-        return candidates;
-    }
+    std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return listedEntries(AnimationBlendPoint::kIID); }
     bool isCandidate(Entry* entry) override { return objectOf<AnimationBlendPoint>(entry).get() != nullptr; }
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
     {
@@ -117,9 +104,7 @@ public:
     {
         setName("AnimationBlendSpace");
         setDescription("A collection of AnimationBlendPoint");
-        setIcon(registerIcon("zstudio:scene:animationblendspace", animationXpm(AnimationPicture::BlendSpace, 1).c_str(),
-                             animationXpm(AnimationPicture::BlendSpace, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animationblendspace", AnimationPicture::BlendSpace).get());
         addUUID(AnimationBlendSpace::kIID);
         addUUID(ZAnimation::CAnimationBlendSpace::kCLSID);
         mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr);
@@ -130,16 +115,11 @@ public:
     {
         if (id != AnimationBlendSpace::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (const ZUtils::Result begun =
-                beginSelectionPage(id, object, page, mPageDesc.get(), &entry, &pageGroup, &group);
-            ZUtils::failed(begun))
-            return begun;
-        addStateControl(group.get(), mPointsDesc.get(), entry.get(), nullptr);
-        addStateControl(group.get(), mPlaybackDesc.get(), entry.get(), nullptr);
-        return pageGroup->addControl(group.get());
+        return buildSelectionPage(id, object, page, mPageDesc.get(),
+                                  [this](Entry* entry, InterfaceControlGroup* group) {
+                                      addStateControl(group, mPointsDesc.get(), entry, nullptr);
+                                      addStateControl(group, mPlaybackDesc.get(), entry, nullptr);
+                                  });
     }
 
 private:

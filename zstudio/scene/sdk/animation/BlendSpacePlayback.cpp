@@ -145,24 +145,18 @@ ZUtils::Ptr<AnimationBlendSpace> BlendSpacePlaybackHandler::blendSpace() const
 // of one of the space's points (the first found, in point order).
 void BlendSpacePlaybackHandler::chooseDefaultAnimated()
 {
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    ZUtils::Ptr<ZUtils::UnknownCollector> links;
-    if (!entries || ZUtils::failed(entries->getEntries(ZAnimation::AnimationSetLink::kIID, links.put())) || !links)
-        return;
-    const std::vector<ZUtils::Ptr<ZUtils::Unknown>> linkEntries = collectedObjects(links.get());
+    const std::vector<ZUtils::Ptr<Entry>> linkEntries = listedEntries(ZAnimation::AnimationSetLink::kIID);
     for (const ZUtils::Ptr<ZUtils::Unknown>& object : pointsOf(blendSpace().get())) {
         ZUtils::Ptr<ZAnimation::AnimationBlendPoint> point;
         ZUtils::Ptr<ZAnimation::Animation> animation;
         if (ZUtils::failed(point.query(object.get())) || ZUtils::failed(point->getAnimation(animation.put())) ||
             !animation)
             continue;
-        for (const ZUtils::Ptr<ZUtils::Unknown>& listed : linkEntries) {
-            ZUtils::Ptr<Entry> linkEntry;
+        for (const ZUtils::Ptr<Entry>& linkEntry : linkEntries) {
             ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
             ZUtils::Ptr<ZShell::ObjectSet> set;
             ZUtils::Ptr<ZShell::AttributeProvider> animating;
-            if (ZUtils::failed(linkEntry.query(listed.get())) ||
-                ZUtils::failed(linkEntry->getObject(ZAnimation::AnimationSetLink::kIID, link.putVoid())) || !link ||
+            if (ZUtils::failed(linkEntry->getObject(ZAnimation::AnimationSetLink::kIID, link.putVoid())) || !link ||
                 ZUtils::failed(link->getAnimationSet(set.put())) || !setHolds(set.get(), animation.get()) ||
                 ZUtils::failed(link->getAttributes(animating.put())) || !animating)
                 continue;

@@ -1,5 +1,7 @@
 #include "AnimationPictures.h"
 #include "SelectionPage.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zanimation/Chain.h"
 #include "zanimation/Machine.h"
 #include "zanimation/Playback.h"
@@ -55,9 +57,7 @@ public:
     {
         setName("AnimationSetLink");
         setDescription("AnimationSetLink");
-        setIcon(registerIcon("zstudio:scene:animationsetlink", animationXpm(AnimationPicture::SetLink, 1).c_str(),
-                             animationXpm(AnimationPicture::SetLink, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:animationsetlink", AnimationPicture::SetLink).get());
         addUUID(AnimationSetLink::kIID);
         addUUID(ZAnimation::CAnimationSetLink::kCLSID);
         mPage.setGroup(createPageDesc("AnimationSetLink", "AnimationSetLink properties",
@@ -94,15 +94,13 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-class PlaybackHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class PlaybackHandlerImpl final : public TablePageHandler<Playback> {
 public:
     PlaybackHandlerImpl()
     {
         setName("Playback");
         setDescription("A Node used to playback animation on other nodes");
-        setIcon(registerIcon("zstudio:scene:playback", animationXpm(AnimationPicture::Playback, 1).c_str(),
-                             animationXpm(AnimationPicture::Playback, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:playback", AnimationPicture::Playback).get());
         addUUID(Playback::kIID);
         addUUID(ZAnimation::CPlayback::kCLSID);
         mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>"));
@@ -123,31 +121,18 @@ public:
                 {kPlaybackAutoPlayKey, "AutoPlay", "Whether animations start to play immediately", nullptr}, 0),
             bindValue<FnValueImpl<Playback, bool>>(&Playback::getAutoPlay, &Playback::setAutoPlay));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == Playback::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
-private:
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
 using MachineCreator = ObjectValueCreatorBase<ZAnimation::CMachine>;
 
 // The puppet's three references; its setters refuse while the puppet executes.
-class PuppetHandlerImpl final : public SceneHandlerBase<> {
+class PuppetHandlerImpl final : public PageHandler<Puppet> {
 public:
     PuppetHandlerImpl()
     {
         setName("Puppet");
         setDescription("An animated entity.");
-        setIcon(registerIcon("zstudio:scene:puppet", animationXpm(AnimationPicture::Puppet, 1).c_str(),
-                             animationXpm(AnimationPicture::Puppet, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:puppet", AnimationPicture::Puppet).get());
         addUUID(Puppet::kIID);
         addUUID(ZAnimation::CPuppet::kCLSID);
         mPage.setGroup(createPageDesc("Puppet", "Puppet properties", "<H3>Puppet properties</H3><P></P>"));
@@ -166,15 +151,9 @@ public:
                      bindValue<PtrFnValueImpl<Puppet, ObjectSet>>(&Puppet::getAnimations, &Puppet::setAnimations));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == Puppet::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
 private:
     // The machine row's chooser also offers a new machine.
     ZUtils::Ptr<MachineCreator> mCreator = ZUtils::make<MachineCreator>();
-    ValueGroupTable mPage;
 };
 
 // State machines are named and shown, with no page.
@@ -184,9 +163,7 @@ public:
     {
         setName("Machine");
         setDescription("A state machine for managing animation transitions.");
-        setIcon(registerIcon("zstudio:scene:machine", animationXpm(AnimationPicture::Machine, 1).c_str(),
-                             animationXpm(AnimationPicture::Machine, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:machine", AnimationPicture::Machine).get());
         addUUID(Machine::kIID);
         addUUID(ZAnimation::CMachine::kCLSID);
     }
@@ -197,30 +174,7 @@ public:
     }
 };
 
-class AnimationSetLinkSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AnimationSetLinkSceneInterfaceDescBase0() { setId(AnimationSetLink::kIID); }
-};
-class AnimationSetLinkSceneInterfaceDescBase final : public AnimationSetLinkSceneInterfaceDescBase0 {};
-class CAnimationSetLinkSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CAnimationSetLinkSceneClassDescBase0() { setClassId(ZAnimation::CAnimationSetLink::kCLSID); }
-};
-class CAnimationSetLinkSceneClassDescBase final : public CAnimationSetLinkSceneClassDescBase0 {};
-
-class PlaybackSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    PlaybackSceneInterfaceDescBase0() { setId(Playback::kIID); }
-};
-class PlaybackSceneInterfaceDescBase final : public PlaybackSceneInterfaceDescBase0 {
-public:
-    PlaybackSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-class CPlaybackSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CPlaybackSceneClassDescBase0() { setClassId(ZAnimation::CPlayback::kCLSID); }
-};
-class CPlaybackSceneClassDescBase final : public CPlaybackSceneClassDescBase0 {
+class CPlaybackSceneClassDescBase final : public SceneClassDescOf<ZAnimation::CPlayback> {
 public:
     CPlaybackSceneClassDescBase()
     {
@@ -229,60 +183,31 @@ public:
     }
 };
 
-class PuppetSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    PuppetSceneInterfaceDescBase0() { setId(Puppet::kIID); }
-};
-class PuppetSceneInterfaceDescBase final : public PuppetSceneInterfaceDescBase0 {
-public:
-    PuppetSceneInterfaceDescBase() { addBaseId(ZScene::Container::kIID); }
-};
-class CPuppetSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CPuppetSceneClassDescBase0() { setClassId(ZAnimation::CPuppet::kCLSID); }
-};
-class CPuppetSceneClassDescBase final : public CPuppetSceneClassDescBase0 {
-public:
-    CPuppetSceneClassDescBase() { setFlags(kPuppetClassFlags); }
-};
-
-class MachineSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    MachineSceneInterfaceDescBase0() { setId(Machine::kIID); }
-};
-class MachineSceneInterfaceDescBase final : public MachineSceneInterfaceDescBase0 {};
-class CMachineSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CMachineSceneClassDescBase0() { setClassId(ZAnimation::CMachine::kCLSID); }
-};
-class CMachineSceneClassDescBase final : public CMachineSceneClassDescBase0 {
-public:
-    CMachineSceneClassDescBase() { setFlags(kMachineClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
                                                              "ZStudio::AnimationSetLinkHandlerImpl",
                                                              "AnimationSetLinkHandlerImpl", "zsscene");
-const SceneDescClass<AnimationSetLinkSceneInterfaceDescBase> sSetLinkInterfaceDesc(AnimationSetLink::kIID,
+const SceneDescClass<SceneInterfaceDescOf<AnimationSetLink>> sSetLinkInterfaceDesc(AnimationSetLink::kIID,
                                                                                    "ZAnimation::AnimationSetLink",
                                                                                    "zsscene");
-const SceneDescClass<CAnimationSetLinkSceneClassDescBase> sSetLinkClassDesc(ZAnimation::CAnimationSetLink::kCLSID,
-                                                                            "ZAnimation::CAnimationSetLink", "zsscene");
+const SceneDescClass<SceneClassDescOf<ZAnimation::CAnimationSetLink>> sSetLinkClassDesc(
+    ZAnimation::CAnimationSetLink::kCLSID, "ZAnimation::CAnimationSetLink", "zsscene");
 
-const SceneEditorClasses<PlaybackHandlerImpl, PlaybackSceneInterfaceDescBase, CPlaybackSceneClassDescBase>
+const SceneEditorClasses<PlaybackHandlerImpl, BasedInterfaceDesc<Playback>, CPlaybackSceneClassDescBase>
     sPlaybackClasses(kPlaybackHandlerClass, Playback::kIID, "ZAnimation::Playback", ZAnimation::CPlayback::kCLSID,
                      "ZAnimation::CPlayback", "zsscene");
 
-const SceneEditorClasses<PuppetHandlerImpl, PuppetSceneInterfaceDescBase, CPuppetSceneClassDescBase> sPuppetClasses(
-    kPuppetHandlerClass, Puppet::kIID, "ZAnimation::Puppet", ZAnimation::CPuppet::kCLSID, "ZAnimation::CPuppet",
-    "zsscene");
+const SceneEditorClasses<PuppetHandlerImpl, BasedInterfaceDesc<Puppet, ZScene::Container>,
+                         FlaggedClassDesc<ZAnimation::CPuppet, kPuppetClassFlags>>
+    sPuppetClasses(kPuppetHandlerClass, Puppet::kIID, "ZAnimation::Puppet", ZAnimation::CPuppet::kCLSID,
+                   "ZAnimation::CPuppet", "zsscene");
 
-const SceneEditorClasses<MachineHandlerImpl, MachineSceneInterfaceDescBase, CMachineSceneClassDescBase> sMachineClasses(
-    kMachineHandlerClass, Machine::kIID, "ZAnimation::Machine", ZAnimation::CMachine::kCLSID, "ZAnimation::CMachine",
-    "zsscene");
+const SceneEditorClasses<MachineHandlerImpl, SceneInterfaceDescOf<Machine>,
+                         FlaggedClassDesc<ZAnimation::CMachine, kMachineClassFlags>>
+    sMachineClasses(kMachineHandlerClass, Machine::kIID, "ZAnimation::Machine", ZAnimation::CMachine::kCLSID,
+                    "ZAnimation::CMachine", "zsscene");
 
 } // namespace
 

@@ -92,9 +92,7 @@ public:
     {
         setName("TrackSet");
         setDescription("Set of tracks.");
-        setIcon(registerIcon("zstudio:scene:trackset", animationXpm(AnimationPicture::TrackSet, 1).c_str(),
-                             animationXpm(AnimationPicture::TrackSet, 2).c_str())
-                    .get());
+        setIcon(registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get());
         addUUID(TrackSet::kIID);
         addUUID(ZAnimation::CTrackSet::kCLSID);
         mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "AttributeValueImpl.h"
+#include "PictureIcons.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -58,11 +59,7 @@ constexpr const char* kProviderPicture[] = {
     " #oooooooooooo# ", " #o..o.......o# ", " #oooooooooooo# ", " #o..o.......o# ",
     " #oooooooooooo# ", " ############## ", "                ", "                ",
 };
-
-std::string providerXpm(int scale)
-{
-    return pictureXpm(kProviderPicture, "  c None\n# c #303030\no c #F0F0E0\n. c #5070A0\n", 4, scale);
-}
+constexpr const char* kProviderColours = "  c None\n# c #303030\no c #F0F0E0\n. c #5070A0\n";
 
 // The object's attributes by (id, slot), the first of a key kept.
 std::map<std::pair<uint32_t, uint32_t>, ZUtils::Ptr<Attribute>> attributesOf(Entry* entry)
@@ -339,7 +336,7 @@ public:
     {
         setName("AttributeProvider");
         setDescription("An object that exposes attributes.");
-        setIcon(registerIcon("zstudio:scene:attributeprovider", providerXpm(1).c_str(), providerXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get());
         addUUID(AttributeProvider::kIID);
         mPage = createPageDesc("Attributes", nullptr, nullptr);
     }
@@ -385,27 +382,15 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-class AttributeProviderSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    AttributeProviderSceneInterfaceDescBase0() { setId(AttributeProvider::kIID); }
-};
-class AttributeProviderSceneInterfaceDescBase final : public AttributeProviderSceneInterfaceDescBase0 {};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
                                                        "ZStudio::AttributeProviderHandlerImpl",
                                                        "AttributeProviderHandler", "zsscene");
-const SceneDescClass<AttributeProviderSceneInterfaceDescBase> sInterfaceDesc(AttributeProvider::kIID,
+const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sInterfaceDesc(AttributeProvider::kIID,
                                                                              "ZShell::AttributeProvider", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& attributeProviderInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(AttributeProvider::kIID, "ZShell::AttributeProvider");
-    return id;
-}
 
 } // namespace ZStudio

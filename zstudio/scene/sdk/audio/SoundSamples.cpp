@@ -20,6 +20,8 @@
 #include <QTableWidget>
 
 #include "EntryChanges.h"
+#include "MediaTypeFilter.h"
+#include "PageLists.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
@@ -219,15 +221,6 @@ struct Candidate {
     std::string text;
 };
 
-bool isAudio(Entry* entry)
-{
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    if (!entry || ZUtils::failed(entry->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-        return false;
-    const char* type = media->mimeType();
-    return type && std::string(type).rfind("audio/", 0) == 0;
-}
-
 // The typed-name cell starts its edit empty, not with "<new entry>".
 class NewNameDelegate final : public QStyledItemDelegate {
 public:
@@ -382,20 +375,9 @@ private:
     void rebuildCandidates()
     {
         mCandidates.clear();
-        ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> listed;
-        if (entries && ZUtils::succeeded(entries->getEntries(ZIO::MediaObject::kIID, listed.put())) && listed) {
-            listed->reset();
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (listed->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Entry> entry;
-                if (ZUtils::succeeded(entry.query(item)) && isAudio(entry.get()))
-                    addCandidate(entry.get());
-            }
-        }
+        for (const ZUtils::Ptr<Entry>& entry : listedEntries(ZIO::MediaObject::kIID))
+            if (hasMediaType(entry.get(), "audio/"))
+                addCandidate(entry.get());
         for (const Record& record : readRecords())
             if (ZUtils::Ptr<Entry> own = entryOfObject(record.media.get()))
                 addCandidate(own.get());

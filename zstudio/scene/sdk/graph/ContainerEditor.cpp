@@ -1,5 +1,6 @@
 #include "zsscene/ContainerEditor.h"
 
+#include "TypeDescs.h"
 #include "zscene/Node.h"
 #include "zscene/Root.h"
 #include "zsdescriptions/FnValue.h"
@@ -47,24 +48,13 @@ private:
     ValueGroupTable mPage;
 };
 
-class ContainerSceneInterfaceDescBase final : public SceneInterfaceDescOf<Container> {
-public:
-    ContainerSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
                                                "ContainerHandler", "zsscene");
-const SceneDescClass<ContainerSceneInterfaceDescBase> sInterfaceDesc(Container::kIID, "ZScene::Container", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Container>> sInterfaceDesc(Container::kIID, "ZScene::Container", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& containerInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Container::kIID, "ZScene::Container");
-    return id;
-}
 
 } // namespace ZStudio

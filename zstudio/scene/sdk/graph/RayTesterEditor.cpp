@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"
@@ -44,11 +46,7 @@ constexpr const char* kRayTesterPicture[] = {
     " ooo         #  ", "  o#            ", "    #           ", "     ##     #   ",
     "       #  ##    ", "        ## #    ", "          ###   ", "                ",
 };
-
-std::string rayTesterXpm(int scale)
-{
-    return pictureXpm(kRayTesterPicture, "  c None\n# c #A03020\n. c #A03020\no c #F0C040\n", 4, scale);
-}
+constexpr const char* kRayTesterColours = "  c None\n# c #A03020\n. c #A03020\no c #F0C040\n";
 
 // The colour with red, green and blue turned to their complements, opaque, as eight
 // bits a channel.
@@ -262,7 +260,7 @@ public:
     {
         setName("RayTester");
         setDescription("Collection of rays.");
-        setIcon(registerIcon("zstudio:scene:rayTester", rayTesterXpm(1).c_str(), rayTesterXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:rayTester", kRayTesterPicture, kRayTesterColours).get());
         addUUID(RayTester::kIID);
         addUUID(ZScene::CRayTester::kCLSID);
         mPage.setGroup(createPageDesc("RayTester", "RayTester properties", "<H3>RayTester Properties</H3><P></P>"));
@@ -286,27 +284,11 @@ private:
     ValueGroupTable mPage;
 };
 
-class CRayTesterSceneClassDescBase final : public SceneClassDescOf<ZScene::CRayTester> {
-public:
-    CRayTesterSceneClassDescBase() { setFlags(kRayTesterClassFlags); }
-};
-
-const SceneEditorClasses<RayTesterHandlerImpl, SceneInterfaceDescOf<RayTester>, CRayTesterSceneClassDescBase> sClasses(
-    kRayTesterHandlerClass, RayTester::kIID, "ZScene::RayTester", ZScene::CRayTester::kCLSID, "ZScene::CRayTester",
-    "zsscene");
+const SceneEditorClasses<RayTesterHandlerImpl, SceneInterfaceDescOf<RayTester>,
+                         FlaggedClassDesc<ZScene::CRayTester, kRayTesterClassFlags>>
+    sClasses(kRayTesterHandlerClass, RayTester::kIID, "ZScene::RayTester", ZScene::CRayTester::kCLSID,
+             "ZScene::CRayTester", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& rayTesterInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RayTester::kIID, "ZScene::RayTester");
-    return id;
-}
-
-const ZUtils::UUID& rayTesterClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZScene::CRayTester::kCLSID, "ZScene::CRayTester");
-    return id;
-}
 
 } // namespace ZStudio

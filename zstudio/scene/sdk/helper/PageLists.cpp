@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorHost.h"
 
 namespace ZStudio {
 
@@ -19,6 +20,21 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> collectedObjects(ZUtils::UnknownCollec
         item->release();
     }
     return found;
+}
+
+std::vector<ZUtils::Ptr<Entry>> listedEntries(const ZUtils::UUID& iid)
+{
+    std::vector<ZUtils::Ptr<Entry>> entries;
+    ZUtils::Ptr<EntryManager> manager = createHostService<EntryManager>(kEntryManagerClass);
+    ZUtils::Ptr<ZUtils::UnknownCollector> listed;
+    if (!manager || ZUtils::failed(manager->getEntries(iid, listed.put())) || !listed)
+        return entries;
+    for (const ZUtils::Ptr<ZUtils::Unknown>& object : collectedObjects(listed.get())) {
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::succeeded(entry.query(object.get())) && entry)
+            entries.push_back(entry);
+    }
+    return entries;
 }
 
 QString listedName(ZUtils::Unknown* object)

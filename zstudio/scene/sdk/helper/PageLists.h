@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
@@ -20,6 +21,10 @@ namespace ZStudio {
 
 // Every object of the collector, in order (none for a null collector).
 std::vector<ZUtils::Ptr<ZUtils::Unknown>> collectedObjects(ZUtils::UnknownCollector* collector);
+
+// The entries the host's entry manager lists for the interface id (those of the open
+// databases whose objects have it), in its order; none without a manager.
+std::vector<ZUtils::Ptr<Entry>> listedEntries(const ZUtils::UUID& iid);
 
 // The name of the object's entry ("<unnamed>" for an empty one), "<embedded>" for an
 // object stored inside its owner (no entry), "<null>" for none.

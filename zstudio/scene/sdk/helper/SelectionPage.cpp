@@ -11,18 +11,21 @@ constexpr int kButtonSide = 22;
 
 } // namespace
 
-ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
-                                  GroupDesc* description, ZUtils::Ptr<Entry>* entry,
-                                  ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group)
+ZUtils::Result buildSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, const SelectionPageFill& fill)
 {
-    if (!object || !page || ZUtils::failed(entry->query(object)) || ZUtils::failed(pageGroup->query(page)))
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<ControlGroup> pageGroup;
+    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
         return ZUtils::kNoInterface;
-    const ZUtils::Result made = group->create(kInterfaceControlGroupClass);
+    ZUtils::Ptr<InterfaceControlGroup> group;
+    const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
     if (ZUtils::failed(made))
         return made;
-    (*group)->setDesc(description);
-    (*group)->setInterfaceId(id);
-    return ZUtils::kSuccess;
+    group->setDesc(description);
+    group->setInterfaceId(id);
+    fill(entry.get(), group.get());
+    return pageGroup->addControl(group.get());
 }
 
 void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state)

@@ -9,20 +9,25 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QWidget>
 
 #include "EntryChanges.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/QComboBoxSS.h"
 #include "zsframework/Subscriptions.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -91,12 +96,13 @@ State* pageStateOf(Control* control)
     return static_cast<State*>(selection.get());
 }
 
-// The first steps of such a page's createControls: the edited entry, the host's page
-// and a new group of the page description for the interface id. kNoInterface without
-// an entry or a page, the host's result when the group cannot be made.
-ZUtils::Result beginSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
-                                  GroupDesc* description, ZUtils::Ptr<Entry>* entry,
-                                  ZUtils::Ptr<ControlGroup>* pageGroup, ZUtils::Ptr<InterfaceControlGroup>* group);
+// Such a page's createControls: a new group of the page description for the interface
+// id, filled by `fill` with the rows on the edited entry, is added to the host's page.
+// kNoInterface without an entry or a page, the host's result when the group cannot be
+// made.
+using SelectionPageFill = std::function<void(Entry* entry, InterfaceControlGroup* group)>;
+ZUtils::Result buildSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, const SelectionPageFill& fill);
 
 // A host control (the entry control) of the description on the entry, carrying the
 // page state (none when null); nothing when the host makes none.
@@ -130,5 +136,58 @@ SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,
 // Fills the combo box with the levels ("level 0 out of 2" ..., or "no levels") and
 // selects one; the caller keeps its signals blocked.
 void fillLevelChoice(QComboBox* combo, uint32_t levels, uint32_t selected);
+
+// A "Level" row of a page whose state is Page (a SelectionPageState): the buttons
+// given, then the levels ("level 0 out of 2", or "no levels"); choosing one selects
+// it and every row reads the object again. The row connects its buttons (mButtons, in
+// the order given) and updates itself once it is built.
+template <class Page>
+class LevelSelectorBase : public QComboBoxSS, public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+public:
+    ~LevelSelectorBase() override { delete mRow.data(); }
+
+    void* getWidget() override { return mRow.data(); }
+
+    ZUtils::Result update() override
+    {
+        if (!mRow || !mPage)
+            return ZUtils::kSuccess;
+        const QSignalBlocker quiet(mCombo);
+        fillLevelChoice(mCombo, levelCount(), selectedLevel());
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    LevelSelectorBase(ZUtils::Unknown* parent, Control* control, Page* page, const char* rowName,
+                      std::initializer_list<std::pair<const char*, const char*>> buttons)
+        : ControlHandlerBase(control), mPage(page)
+    {
+        const SelectorRow made = makeSelectorRow(parentWidgetOf(parent), rowName, buttons, "levels");
+        mRow = made.row;
+        mButtons = made.buttons;
+        mCombo = made.combo;
+        installPopupHelp(mCombo);
+        QObject::connect(mCombo, &QComboBox::activated, this, &QComboBoxSS::onSlotComboActivated);
+    }
+
+    void onComboActivated(int index) override
+    {
+        if (!mPage || index < 0)
+            return;
+        mPage->select(static_cast<uint32_t>(index));
+        mPage->refresh();
+    }
+
+    // The levels the row offers, and the selected one.
+    virtual uint32_t levelCount() = 0;
+    virtual uint32_t selectedLevel() = 0;
+
+    Page* const mPage;
+    QPointer<QWidget> mRow;
+    std::vector<QPushButton*> mButtons;
+
+private:
+    QComboBox* mCombo = nullptr;
+};
 
 } // namespace ZStudio

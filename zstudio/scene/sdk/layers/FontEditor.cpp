@@ -5,6 +5,7 @@
 #include "EntryLists.h"
 #include "FontPreview.h"
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/FnValue.h"
@@ -33,11 +34,7 @@ constexpr const char* kFontPicture[] = {
     "   ##########   ", "   ##      ##   ", "  ##        ##  ", "  ##        ##  ",
     " ####      #### ", "                ", "                ", "                ",
 };
-
-std::string fontXpm(int scale)
-{
-    return pictureXpm(kFontPicture, "  c None\n# c #000000\n", 2, scale);
-}
+constexpr const char* kFontColours = "  c None\n# c #000000\n";
 
 // Heights in the font's units, 0 to 1000.
 ZUtils::Ptr<ControlDesc> heightDesc(const char* key, const char* label, const char* tip, const char* help)
@@ -51,7 +48,7 @@ public:
     {
         setName("Font");
         setDescription("Font definition for use with TextLayers.");
-        setIcon(registerIcon("zstudio:scene:font", fontXpm(1).c_str(), fontXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:font", kFontPicture, kFontColours).get());
         addUUID(Font::kIID);
         addUUID(ZScene::CFont::kCLSID);
         mPage.setGroup(createPageDesc("Font", nullptr, nullptr));

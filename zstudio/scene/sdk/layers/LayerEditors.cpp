@@ -5,6 +5,9 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PhaseDesc.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Camera.h"
@@ -57,14 +60,10 @@ constexpr const char* kImageLayerPicture[] = {
     "#..............#", "#..............#", "################", "                ",
 };
 
-std::string layerXpm(const char* const (&picture)[16], int scale)
-{
-    return pictureXpm(picture, "  c None\n# c #303838\n. c #70A050\no c #B0D0F0\n* c #F0D020\nx c #505860\n", 6, scale);
-}
-
 ZUtils::Ptr<Icon> layerIcon(const char* key, const char* const (&picture)[16])
 {
-    return registerIcon(key, layerXpm(picture, 1).c_str(), layerXpm(picture, 2).c_str());
+    return registerPictureIcon(key, picture,
+                               "  c None\n# c #303838\n. c #70A050\no c #B0D0F0\n* c #F0D020\nx c #505860\n");
 }
 
 // The phase and the sort key are set together: writing the phase keeps the key.
@@ -120,7 +119,7 @@ ZUtils::Result setCornerCoord(uint32_t corner, ImageLayer* layer, const Vec2& co
     return layer->setCoord(corner, coord);
 }
 
-class LayerHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class LayerHandlerImpl final : public TablePageHandler<Layer> {
 public:
     LayerHandlerImpl()
     {
@@ -167,13 +166,6 @@ public:
                kBoolAttribute);
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == Layer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
-    ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
-
 private:
     // The row and, right after it, its animatable attribute's item.
     void addRow(ZUtils::Ptr<ControlDesc> description, ValueMaker maker, uint32_t attribute, int32_t type)
@@ -182,14 +174,11 @@ private:
             makeAttrItem(attribute, description ? description->getLabel() : "", description.get(), type).get());
         mPage.addRow(std::move(description), std::move(maker));
     }
-
-    ValueGroupTable mPage;
-    ScenePluginBase mItems;
 };
 
 using CameraCreator = ObjectValueCreatorBase<ZScene::CCamera>;
 
-class CameraLayerHandlerImpl final : public SceneHandlerBase<> {
+class CameraLayerHandlerImpl final : public PageHandler<CameraLayer> {
 public:
     CameraLayerHandlerImpl()
     {
@@ -215,18 +204,12 @@ public:
                                                                &CameraLayer::setUniformScaling));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == CameraLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
 private:
     // The camera row's chooser also offers a new camera.
     ZUtils::Ptr<CameraCreator> mCreator = ZUtils::make<CameraCreator>();
-    ValueGroupTable mPage;
 };
 
-class ImageLayerHandlerImpl final : public SceneHandlerBase<> {
+class ImageLayerHandlerImpl final : public PageHandler<ImageLayer> {
 public:
     ImageLayerHandlerImpl()
     {
@@ -277,11 +260,6 @@ public:
             bindValue<FnValueImpl<ImageLayer, bool>>(&ImageLayer::isCameraAligned, &ImageLayer::setCameraAligned));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == ImageLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
 private:
     static std::string lowerFirst(std::string text)
     {
@@ -289,13 +267,6 @@ private:
             text[0] = static_cast<char>(text[0] - 'A' + 'a');
         return text;
     }
-
-    ValueGroupTable mPage;
-};
-
-class LayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<Layer> {
-public:
-    LayerSceneInterfaceDescBase() { addBaseId(ZScene::Node::kIID); }
 };
 
 class CameraLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<CameraLayer> {
@@ -303,22 +274,18 @@ public:
     CameraLayerSceneInterfaceDescBase() { addBaseId(kCameraLayerBaseId); }
 };
 
-class ImageLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<ImageLayer> {
-public:
-    ImageLayerSceneInterfaceDescBase() { addBaseId(Layer::kIID); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
                                                 "zsscene");
-const SceneDescClass<LayerSceneInterfaceDescBase> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Layer>> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
 const SceneEditorClasses<CameraLayerHandlerImpl, CameraLayerSceneInterfaceDescBase,
                          SceneClassDescOf<ZScene::CCameraLayer>>
     sCameraLayerClasses(kCameraLayerHandlerClass, CameraLayer::kIID, "ZScene::CameraLayer",
                         ZScene::CCameraLayer::kCLSID, "ZScene::CCameraLayer", "zsscene");
-const SceneEditorClasses<ImageLayerHandlerImpl, ImageLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CImageLayer>>
+const SceneEditorClasses<ImageLayerHandlerImpl, BasedInterfaceDesc<ImageLayer, Layer>,
+                         SceneClassDescOf<ZScene::CImageLayer>>
     sImageLayerClasses(kImageLayerHandlerClass, ImageLayer::kIID, "ZScene::ImageLayer", ZScene::CImageLayer::kCLSID,
                        "ZScene::CImageLayer", "zsscene");
 

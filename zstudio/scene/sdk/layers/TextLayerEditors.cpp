@@ -3,6 +3,9 @@
 #include <string>
 
 #include "NumericValueDescs.h"
+#include "PictureIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/Layer.h"
 #include "zscenerenderables/StatsLayer.h"
@@ -41,14 +44,9 @@ constexpr const char* kStatsLayerPicture[] = {
     " #............# ", " ############## ", "                ", "                ",
 };
 
-std::string textXpm(const char* const (&picture)[16], int scale)
-{
-    return pictureXpm(picture, "  c None\n# c #303838\n. c #F8F8F0\n", 3, scale);
-}
-
 ZUtils::Ptr<Icon> textIcon(const char* key, const char* const (&picture)[16])
 {
-    return registerIcon(key, textXpm(picture, 1).c_str(), textXpm(picture, 2).c_str());
+    return registerPictureIcon(key, picture, "  c None\n# c #303838\n. c #F8F8F0\n");
 }
 
 // Sizes and distances in the screen's virtual coordinates: none below 0.
@@ -79,7 +77,7 @@ ZUtils::Result setJustification(ZUtils::Unknown*, TextLayer* layer, uint32_t jus
                                                : layer->setJustification(static_cast<uint8_t>(justification));
 }
 
-class StatsLayerHandlerImpl final : public SceneHandlerBase<> {
+class StatsLayerHandlerImpl final : public PageHandler<StatsLayer> {
 public:
     StatsLayerHandlerImpl()
     {
@@ -107,17 +105,11 @@ public:
             bindValue<RefFnValueImpl<StatsLayer, ZMath::Vec4f>>(&StatsLayer::getColor, &StatsLayer::setColor));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == StatsLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
 private:
     ZUtils::Ptr<FontCreator> mCreator = ZUtils::make<FontCreator>();
-    ValueGroupTable mPage;
 };
 
-class TextLayerHandlerImpl final : public SceneHandlerBase<> {
+class TextLayerHandlerImpl final : public PageHandler<TextLayer> {
 public:
     TextLayerHandlerImpl()
     {
@@ -162,30 +154,16 @@ public:
             bindValue<FnValueImpl<TextLayer, bool>>(&TextLayer::isCameraAligned, &TextLayer::setCameraAligned));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        return id == TextLayer::kIID ? mPage.build(id, object, page) : ZUtils::kSuccess;
-    }
-
 private:
     ZUtils::Ptr<FontCreator> mCreator = ZUtils::make<FontCreator>();
-    ValueGroupTable mPage;
 };
 
-class StatsLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<StatsLayer> {
-public:
-    StatsLayerSceneInterfaceDescBase() { addBaseId(ZScene::Layer::kIID); }
-};
-
-class TextLayerSceneInterfaceDescBase final : public SceneInterfaceDescOf<TextLayer> {
-public:
-    TextLayerSceneInterfaceDescBase() { addBaseId(ZScene::Layer::kIID); }
-};
-
-const SceneEditorClasses<StatsLayerHandlerImpl, StatsLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CStatsLayer>>
+const SceneEditorClasses<StatsLayerHandlerImpl, BasedInterfaceDesc<StatsLayer, ZScene::Layer>,
+                         SceneClassDescOf<ZScene::CStatsLayer>>
     sStatsLayerClasses(kStatsLayerHandlerClass, StatsLayer::kIID, "ZScene::StatsLayer", ZScene::CStatsLayer::kCLSID,
                        "ZScene::CStatsLayer", "zsscene");
-const SceneEditorClasses<TextLayerHandlerImpl, TextLayerSceneInterfaceDescBase, SceneClassDescOf<ZScene::CTextLayer>>
+const SceneEditorClasses<TextLayerHandlerImpl, BasedInterfaceDesc<TextLayer, ZScene::Layer>,
+                         SceneClassDescOf<ZScene::CTextLayer>>
     sTextLayerClasses(kTextLayerHandlerClass, TextLayer::kIID, "ZScene::TextLayer", ZScene::CTextLayer::kCLSID,
                       "ZScene::CTextLayer", "zsscene");
 

@@ -8,6 +8,7 @@
 #include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
+#include "TypeDescs.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zrender/Shader.h"
@@ -201,14 +202,10 @@ private:
     ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFieldsDesc = createSimpleControlDesc<FieldHandlerImpl>("Fields");
 };
 
-class CMeshDataSceneClassDescBase final : public SceneClassDescOf<ZScene::CMeshData> {
-public:
-    CMeshDataSceneClassDescBase() { setFlags(kMeshDataClassFlags); }
-};
-
-const SceneEditorClasses<MeshDataHandlerImpl, SceneInterfaceDescOf<MeshData>, CMeshDataSceneClassDescBase> sClasses(
-    kMeshDataHandlerClass, MeshData::kIID, "ZScene::MeshData", ZScene::CMeshData::kCLSID, "ZScene::CMeshData",
-    "zsscene");
+const SceneEditorClasses<MeshDataHandlerImpl, SceneInterfaceDescOf<MeshData>,
+                         FlaggedClassDesc<ZScene::CMeshData, kMeshDataClassFlags>>
+    sClasses(kMeshDataHandlerClass, MeshData::kIID, "ZScene::MeshData", ZScene::CMeshData::kCLSID, "ZScene::CMeshData",
+             "zsscene");
 
 } // namespace
 

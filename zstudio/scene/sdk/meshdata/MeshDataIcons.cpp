@@ -1,8 +1,6 @@
 #include "MeshDataIcons.h"
 
-#include <string>
-
-#include "zsframework/HandlerHelpers.h"
+#include "PictureIcons.h"
 
 namespace ZStudio {
 
@@ -25,7 +23,7 @@ constexpr const char* kColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B
 
 ZUtils::Ptr<Icon> iconOf(const char* key, const char* const (&picture)[16])
 {
-    return registerIcon(key, pictureXpm(picture, kColours, 5, 1).c_str(), pictureXpm(picture, kColours, 5, 2).c_str());
+    return registerPictureIcon(key, picture, kColours);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"
 #include "ToggledPage.h"
+#include "TypeDescs.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
@@ -127,27 +128,6 @@ public:
     {}
 };
 
-class IndexedMeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    IndexedMeshDataSceneInterfaceDescBase0() { setId(ZScene::IndexedMeshData::kIID); }
-};
-class IndexedMeshDataSceneInterfaceDescBase final : public IndexedMeshDataSceneInterfaceDescBase0 {};
-
-class NonIndexedMeshDataSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    NonIndexedMeshDataSceneInterfaceDescBase0() { setId(ZScene::NonIndexedMeshData::kIID); }
-};
-class NonIndexedMeshDataSceneInterfaceDescBase final : public NonIndexedMeshDataSceneInterfaceDescBase0 {};
-
-class CIntersectionMeshDataSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CIntersectionMeshDataSceneClassDescBase0() { setClassId(ZScene::CIntersectionMeshData::kCLSID); }
-};
-class CIntersectionMeshDataSceneClassDescBase final : public CIntersectionMeshDataSceneClassDescBase0 {
-public:
-    CIntersectionMeshDataSceneClassDescBase() { setFlags(kIntersectionClassFlags); }
-};
-
 template <class T>
 using TableSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
@@ -163,20 +143,16 @@ const TableSingleton<StdObjIndexedEditCmd> sIndexedEdit(kEditIndexedMeshDataCmdC
 const TableSingleton<StdObjNonIndexedEditCmd> sNonIndexedEdit(
     kEditNonIndexedMeshDataCmdClass, "ZStudio::StdObjNonIndexedMeshDataHelpers::EditNonIndexedMeshDataCmd",
     "Edit Non-indexed Mesh Data...", "zsscene");
-const TableSingleton<IndexedMeshDataSceneInterfaceDescBase> sIndexedInterfaceDesc(
-    descriptionClassId(ZScene::IndexedMeshData::kIID, "ZScene::IndexedMeshData"),
-    "IndexedMeshDataSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for IndexedMeshData", "zsscene");
-const TableSingleton<NonIndexedMeshDataSceneInterfaceDescBase> sNonIndexedInterfaceDesc(
-    descriptionClassId(ZScene::NonIndexedMeshData::kIID, "ZScene::NonIndexedMeshData"),
-    "NonIndexedMeshDataSceneInterfaceDescBase", "SceneInterfaceDescBase implementation for NonIndexedMeshData",
-    "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<ZScene::IndexedMeshData>> sIndexedInterfaceDesc(ZScene::IndexedMeshData::kIID,
+                                                                                          "ZScene::IndexedMeshData",
+                                                                                          "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<ZScene::NonIndexedMeshData>> sNonIndexedInterfaceDesc(
+    ZScene::NonIndexedMeshData::kIID, "ZScene::NonIndexedMeshData", "zsscene");
 const TableSingleton<IMeshDataHandlerImpl> sIntersectionHandler(kIntersectionMeshDataHandlerClass,
                                                                 "ZStudio::IMeshDataHandlerImpl", "IMeshDataHandler",
                                                                 "zsscene");
-const TableSingleton<CIntersectionMeshDataSceneClassDescBase> sIntersectionClassDesc(
-    descriptionClassId(ZScene::CIntersectionMeshData::kCLSID, "ZScene::CIntersectionMeshData"),
-    "CIntersectionMeshDataSceneClassDescBase", "SceneClassDescBase implementation for CIntersectionMeshData",
-    "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CIntersectionMeshData, kIntersectionClassFlags>> sIntersectionClassDesc(
+    ZScene::CIntersectionMeshData::kCLSID, "ZScene::CIntersectionMeshData", "zsscene");
 
 } // namespace
 

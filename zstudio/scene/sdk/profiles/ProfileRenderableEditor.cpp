@@ -10,6 +10,8 @@
 // is based on ZRender::Renderable.
 #include "PhaseDesc.h"
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zmath/Vec4f.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderTarget.h"
@@ -84,7 +86,7 @@ ValueTexts texts(const char* key, const char* title, const char* help)
     return {key, title, help, nullptr};
 }
 
-class ProfileRenderableHandlerImpl final : public SceneHandlerBase<> {
+class ProfileRenderableHandlerImpl final : public PageHandler<ProfileRenderable> {
 public:
     ProfileRenderableHandlerImpl()
     {
@@ -189,24 +191,11 @@ public:
                          &ProfileRenderable::getSwapTexture, &ProfileRenderable::setSwapTexture));
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != ProfileRenderable::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
 private:
-    ValueGroupTable mPage;
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
 };
 
-class ProfileRenderableSceneInterfaceDescBase final : public SceneInterfaceDescOf<ProfileRenderable> {
-public:
-    ProfileRenderableSceneInterfaceDescBase() { addBaseId(ZRender::Renderable::kIID); }
-};
-
-const SceneEditorClasses<ProfileRenderableHandlerImpl, ProfileRenderableSceneInterfaceDescBase,
+const SceneEditorClasses<ProfileRenderableHandlerImpl, BasedInterfaceDesc<ProfileRenderable, ZRender::Renderable>,
                          SceneClassDescOf<ZRender::CProfileRenderable>>
     sClasses(kProfileRenderableHandlerClass, ProfileRenderable::kIID, "ZRender::ProfileRenderable",
              ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "zsscene");

@@ -3,6 +3,8 @@
 // name, typed as text and stored as the text's symbol) and its description; the
 // interface description (based on ZRender::ShaderClass) and the class description.
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -44,7 +46,7 @@ ZUtils::Result setClassName(NamePtr, ProfileShaderClass* shaderClass, const char
     return shaderClass->setClassName(symbols->intern(text));
 }
 
-class ProfileShaderClassHandlerImpl final : public SceneHandlerBase<> {
+class ProfileShaderClassHandlerImpl final : public PageHandler<ProfileShaderClass> {
 public:
     ProfileShaderClassHandlerImpl()
     {
@@ -73,24 +75,9 @@ public:
                      bindValue<FnValueImpl<ProfileShaderClass, const char*>>(&ProfileShaderClass::getDescription,
                                                                              &ProfileShaderClass::setDescription));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != ProfileShaderClass::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class ProfileShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<ProfileShaderClass> {
-public:
-    ProfileShaderClassSceneInterfaceDescBase() { addBaseId(ZRender::ShaderClass::kIID); }
-};
-
-const SceneEditorClasses<ProfileShaderClassHandlerImpl, ProfileShaderClassSceneInterfaceDescBase,
+const SceneEditorClasses<ProfileShaderClassHandlerImpl, BasedInterfaceDesc<ProfileShaderClass, ZRender::ShaderClass>,
                          SceneClassDescOf<ZRender::CProfileShaderClass>>
     sClasses(kProfileShaderClassHandlerClass, ProfileShaderClass::kIID, "ZRender::ProfileShaderClass",
              ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "zsscene");

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "EntryChanges.h"
+#include "ForwardingControl.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zmessage/Receiver.h"
@@ -28,23 +29,13 @@ namespace {
 
 // A control of a program page: the edited entry, the page's stage choice and the
 // program's sources, which its handler reads.
-class ProgramControl final : public ZUtils::Implement<Control> {
+class ProgramControl final : public ForwardingControl<> {
 public:
     ProgramControl(ControlDesc* description, Entry* entry, ProgramStage* stage, ProgramSources sources)
-        : mEntry(entry), mStage(stage), mSources(std::move(sources))
-    {
-        mBase.setDesc(description);
-    }
+        : ForwardingControl(description), mEntry(entry), mStage(stage), mSources(std::move(sources))
+    {}
     // The page is going: its group is no more to be refreshed.
     ~ProgramControl() override { mStage->setGroup(nullptr); }
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
 
     Entry* entry() const { return mEntry.get(); }
     ProgramStage* stage() const { return mStage.get(); }
@@ -62,7 +53,6 @@ public:
     }
 
 private:
-    ControlImplBase mBase{this};
     ZUtils::Ptr<Entry> mEntry;
     ZUtils::Ptr<ProgramStage> mStage;
     ProgramSources mSources;

@@ -11,11 +11,15 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "KeptHandlersGroup.h"
+#include "MediaTypeFilter.h"
 #include "PageLists.h"
+#include "PictureIcons.h"
 #include "ProgramPages.h"
 #include "ScriptBreakpoint.h"
 #include "ScriptCreator.h"
 #include "ScriptValue.h"
+#include "TypeDescs.h"
 #include "zmessage/Message.h"
 #include "zscene/ScriptContainer.h"
 #include "zsdescriptions/Controls.h"
@@ -58,24 +62,11 @@ constexpr const char* kScriptPicture[] = {
     "  #........#    ", "  ##########    ", "                ", "                ",
 };
 
-std::string scriptXpm(const char* ink)
+ZUtils::Ptr<Icon> scriptIcon(const char* key, const char* ink)
 {
-    return pictureXpm(kScriptPicture, (std::string("  c None\n# c #403828\n. c #F0E8C8\no c ") + ink + "\n").c_str(), 4,
-                      1);
+    const std::string colours = std::string("  c None\n# c #403828\n. c #F0E8C8\no c ") + ink + "\n";
+    return registerPictureIcon(key, kScriptPicture, colours.c_str(), LargeImage::SameSize);
 }
-
-// Offers the media objects whose type is text.
-class TextMediaFilter final : public ZUtils::Implement<ObjectValueFilter> {
-public:
-    bool accepts(Entry* candidate) override
-    {
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        if (!candidate || ZUtils::failed(candidate->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
-            return false;
-        const char* type = media->mimeType();
-        return type && std::string(type).rfind("text/", 0) == 0;
-    }
-};
 
 ZUtils::Result readSource(int, Scriptable* scriptable, ZIO::MediaObject** out)
 {
@@ -273,7 +264,7 @@ private:
 
 // The scriptable object's part of its page: one control with the "Script" value. It
 // follows the host's changes of the object's entry.
-class ScriptableControlImpl final : public ControlGroupBase<ZMessage::Receiver> {
+class ScriptableControlImpl final : public KeptHandlersGroup<ZMessage::Receiver> {
 public:
     ScriptableControlImpl(GroupDesc* page, ControlDesc* scriptDesc, Entry* entry) : mEntry(entry)
     {
@@ -290,29 +281,6 @@ public:
             mSubscriptions.subscribe(static_cast<Value*>(mScript.get()));
     }
 
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        *out = nullptr;
-        if (!mEntry)
-            return ZUtils::kFailure;
-        auto* handler = new (ZUtils::CAllocator::theAllocator())
-            ScriptableControlHandlerImpl(parentWidgetOf(parent), this, mEntry.get());
-        *out = handler;
-        mHandlers.push_back(handler);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override
-    {
-        ControlGroupBase::updateHandlers();
-        for (ControlHandler* handler : mHandlers)
-            handler->update();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override
-    {
-        std::erase(mHandlers, handler);
-        return ControlGroupBase::removeHandler(handler);
-    }
     // A change of the object or of its "Script" value.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* source, ZMessage::Message* message) override
     {
@@ -323,6 +291,16 @@ public:
     }
 
     Value* script() const { return mScript.get(); }
+
+protected:
+    // None without an entry.
+    ControlHandler* makeHandler(ZUtils::Unknown* parent) override
+    {
+        if (!mEntry)
+            return nullptr;
+        return new (ZUtils::CAllocator::theAllocator())
+            ScriptableControlHandlerImpl(parentWidgetOf(parent), this, mEntry.get());
+    }
 
 private:
     // Another script tells the pages of the object, of its new script and of the one it
@@ -346,7 +324,6 @@ private:
     ZUtils::Ptr<Entry> mEntry;
     ZUtils::Ptr<ZIO::MediaObject> mSource;
     ZUtils::Ptr<ScriptValue> mScript;
-    std::vector<ControlHandler*> mHandlers;
     ReceiverBase mSubscriptions{this};
 };
 
@@ -385,16 +362,14 @@ public:
     {
         setName("Scriptable");
         setDescription("A script object");
-        const std::string picture = scriptXpm("#405080");
-        setIcon(registerIcon("zstudio:scene:scriptable", picture.c_str(), picture.c_str()).get());
+        setIcon(scriptIcon("zstudio:scene:scriptable", "#405080").get());
         addUUID(Scriptable::kIID);
         mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>");
         mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
                                                       ZIO::MediaObject::kIID, 1, true, false),
                                   mCreator.get());
-        ZUtils::Ptr<ObjectValueFilterHolder> holder;
-        if (mScriptDesc && ZUtils::succeeded(holder.query(mScriptDesc.get())))
-            holder->setValueFilter(ZUtils::make<TextMediaFilter>().get());
+        // The script is a text.
+        offerMediaOfType(mScriptDesc.get(), "text/");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -435,8 +410,7 @@ public:
     {
         setName("ScriptContainer");
         setDescription("A Scriptable implementation of the Container interface");
-        const std::string picture = scriptXpm("#508040");
-        setIcon(registerIcon("zstudio:scene:scriptcontainer", picture.c_str(), picture.c_str()).get());
+        setIcon(scriptIcon("zstudio:scene:scriptcontainer", "#508040").get());
         addUUID(ZScene::CScriptContainer::kCLSID);
     }
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
@@ -445,33 +419,18 @@ public:
     }
 };
 
-class ScriptableSceneInterfaceDescBase0 : public SceneInterfaceDescBase {
-public:
-    ScriptableSceneInterfaceDescBase0() { setId(Scriptable::kIID); }
-};
-class ScriptableSceneInterfaceDescBase final : public ScriptableSceneInterfaceDescBase0 {};
-
-class CScriptContainerSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CScriptContainerSceneClassDescBase0() { setClassId(ZScene::CScriptContainer::kCLSID); }
-};
-class CScriptContainerSceneClassDescBase final : public CScriptContainerSceneClassDescBase0 {
-public:
-    CScriptContainerSceneClassDescBase() { setFlags(kScriptContainerClassFlags); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass, "ZStudio::ScriptableHandlerImpl",
                                                           "ScriptableHandler", "zsscene");
-const SceneDescClass<ScriptableSceneInterfaceDescBase> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
+const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
 const Singleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
                                                               "ZStudio::ScriptContainerHandlerImpl",
                                                               "ScriptContainerHandler", "zsscene");
-const SceneDescClass<CScriptContainerSceneClassDescBase> sContainerDesc(ZScene::CScriptContainer::kCLSID,
-                                                                        "ZScene::CScriptContainer", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
+    ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // ZRender::ComplexShader (based on ZRender::ShaderClass) and the class description of
 // ZRender::CComplexShader.
 #include "ShaderIcons.h"
+#include "TypeDescs.h"
 #include "zrender/ComplexShader.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -34,12 +35,7 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-class ComplexShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<ComplexShader> {
-public:
-    ComplexShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderClass::kIID); }
-};
-
-const SceneEditorClasses<ComplexShaderHandlerImpl, ComplexShaderSceneInterfaceDescBase,
+const SceneEditorClasses<ComplexShaderHandlerImpl, BasedInterfaceDesc<ComplexShader, ZRender::ShaderClass>,
                          SceneClassDescOf<ZRender::CComplexShader>>
     sClasses(kComplexShaderHandlerClass, ComplexShader::kIID, "ZRender::ComplexShader", ZRender::CComplexShader::kCLSID,
              "ZRender::CComplexShader", "zsscene");

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 
+#include "ForwardingControl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/ControlBases.h"
@@ -15,18 +16,10 @@ namespace ZStudio {
 
 namespace {
 
-class EntryControlImpl final : public ZUtils::Implement<Control, EntryValue> {
+class EntryControlImpl final : public ForwardingControl<EntryValue> {
 public:
-    EntryControlImpl(ControlDesc* description, Entry* entry) : mEntry(entry) { mBase.setDesc(description); }
+    EntryControlImpl(ControlDesc* description, Entry* entry) : ForwardingControl(description), mEntry(entry) {}
 
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
     ZUtils::Result getEntry(Entry** out) override
     {
         *out = mEntry.get();
@@ -36,7 +29,6 @@ public:
     }
 
 private:
-    ControlImplBase mBase{this};
     ZUtils::Ptr<Entry> mEntry;
 };
 

@@ -20,9 +20,11 @@
 #include <QTableWidget>
 
 #include "EntryLists.h"
+#include "PageLists.h"
 #include "SetTextureAction.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
+#include "TypeDescs.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zdrawstates/States.h"
 #include "zmessage/Field.h"
@@ -217,17 +219,7 @@ public:
     void loadCandidates()
     {
         mCandidates.clear();
-        ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::UnknownCollector> found;
-        if (!manager || ZUtils::failed(manager->getEntries(ZRender::Texture::kIID, found.put())) || !found)
-            return;
-        ZUtils::Unknown* item = nullptr;
-        while (found->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::failed(entry.query(item)))
-                continue;
+        for (const ZUtils::Ptr<Entry>& entry : listedEntries(ZRender::Texture::kIID)) {
             const QString name = QString::fromUtf8(entry->getName());
             auto at =
                 std::lower_bound(mCandidates.begin(), mCandidates.end(), name,
@@ -509,12 +501,8 @@ private:
     ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
 };
 
-class RawShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<RawShader> {
-public:
-    RawShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
-};
-
-const SceneEditorClasses<RawShaderHandlerImpl, RawShaderSceneInterfaceDescBase, SceneClassDescOf<ZRender::CRawShader>>
+const SceneEditorClasses<RawShaderHandlerImpl, BasedInterfaceDesc<RawShader, ZRender::ShaderInstance>,
+                         SceneClassDescOf<ZRender::CRawShader>>
     sClasses(kRawShaderHandlerClass, RawShader::kIID, "ZRender::RawShader", ZRender::CRawShader::kCLSID,
              "ZRender::CRawShader", "zsscene");
 

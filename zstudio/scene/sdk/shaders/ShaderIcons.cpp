@@ -2,43 +2,44 @@
 
 #include <string>
 
-#include "zsframework/HandlerHelpers.h"
+#include "PictureIcons.h"
 
 namespace ZStudio {
 
 namespace {
 
-constexpr const char* kBall[] = {
+constexpr size_t kPictureRows = 16;
+
+constexpr const char* kBall[kPictureRows] = {
     "                ", "     ######     ", "   ##xxxx..##   ", "  #xxxxxx....#  ",
     "  #xxoxxx....#  ", " #xxooxx......# ", " #xxxxxx......# ", " #xxxx........# ",
     " #x...........# ", " #............# ", "  #..........#  ", "  #..........#  ",
     "   ##......##   ", "     ######     ", "                ", "                ",
 };
 
-constexpr const char* kCards[] = {
+constexpr const char* kCards[kPictureRows] = {
     "                ", "      ########  ", "      #xxxxxx#  ", "   ########xx#  ",
     "   #xxxxxx#xx#  ", "########xx#xx#  ", "#xxxxxx#xx#xx#  ", "#x....x#xx#xx#  ",
     "#xxxxxx#xx####  ", "#x....x#xx#     ", "#xxxxxx#####    ", "#x....x#        ",
     "#xxxxxx#        ", "########        ", "                ", "                ",
 };
 
-constexpr const char* kLines[] = {
+constexpr const char* kLines[kPictureRows] = {
     "                ", "  ###########   ", "  #xxxxxxxxx##  ", "  #x.....xxx#x# ",
     "  #xxxxxxxxx### ", "  #x........x#  ", "  #xxxxxxxxxx#  ", "  #x......xxx#  ",
     "  #xxxxxxxxxx#  ", "  #x.......xx#  ", "  #xxxxxxxxxx#  ", "  #x.....xxxx#  ",
     "  #xxxxxxxxxx#  ", "  ############  ", "                ", "                ",
 };
 
-std::string xpmOf(IconPicture picture, const char* colour, int scale)
+const char* const* rowsOf(IconPicture picture)
 {
-    const std::string colours = std::string("  c None\n# c #283040\nx c ") + colour + "\n. c #F0F0F0\no c #FFFFFF\n";
     switch (picture) {
     case IconPicture::Ball:
-        return pictureXpm(kBall, colours.c_str(), 5, scale);
+        return kBall;
     case IconPicture::Cards:
-        return pictureXpm(kCards, colours.c_str(), 5, scale);
+        return kCards;
     default:
-        return pictureXpm(kLines, colours.c_str(), 5, scale);
+        return kLines;
     }
 }
 
@@ -46,7 +47,8 @@ std::string xpmOf(IconPicture picture, const char* colour, int scale)
 
 ZUtils::Ptr<Icon> registerShaderIcon(const char* key, IconPicture picture, const char* colour)
 {
-    return registerIcon(key, xpmOf(picture, colour, 1).c_str(), xpmOf(picture, colour, 2).c_str());
+    const std::string colours = std::string("  c None\n# c #283040\nx c ") + colour + "\n. c #F0F0F0\no c #FFFFFF\n";
+    return registerPictureIcon(key, rowsOf(picture), kPictureRows, colours.c_str(), LargeImage::Doubled);
 }
 
 } // namespace ZStudio

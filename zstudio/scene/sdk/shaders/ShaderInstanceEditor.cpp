@@ -3,6 +3,8 @@
 // description of ZRender::ShaderInstance (based on ZRender::Shader; no class
 // description, the engine has no plain instance class).
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/Shader.h"
 #include "zsdescriptions/FnValue.h"
@@ -34,7 +36,7 @@ public:
     }
 };
 
-class ShaderInstanceHandlerImpl final : public SceneHandlerBase<> {
+class ShaderInstanceHandlerImpl final : public PageHandler<ShaderInstance> {
 public:
     ShaderInstanceHandlerImpl()
     {
@@ -52,21 +54,6 @@ public:
         mPage.addRow(classDesc, bindValue<PtrFnValueImpl<ShaderInstance, ZRender::ShaderClass>>(
                                     &ShaderInstance::getShaderClass, &ShaderInstance::setShaderClass));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != ShaderInstance::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
-};
-
-class ShaderInstanceSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderInstance> {
-public:
-    ShaderInstanceSceneInterfaceDescBase() { addBaseId(ZRender::Shader::kIID); }
 };
 
 template <class T>
@@ -74,8 +61,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass, "ZStudio::CShaderInstanceHandler",
                                                     "ShaderInstanceHandler", "zsscene");
-const SceneDescClass<ShaderInstanceSceneInterfaceDescBase> sInterfaceDesc(ShaderInstance::kIID,
-                                                                          "ZRender::ShaderInstance", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ShaderInstance, ZRender::Shader>> sInterfaceDesc(ShaderInstance::kIID,
+                                                                                         "ZRender::ShaderInstance",
+                                                                                         "zsscene");
 
 } // namespace
 

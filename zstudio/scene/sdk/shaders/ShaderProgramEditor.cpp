@@ -10,6 +10,7 @@
 
 #include "EntryLists.h"
 #include "ShaderIcons.h"
+#include "TypeDescs.h"
 #include "zrender/ShaderPrograms.h"
 #include "zsdescriptions/Controls.h"
 #include "zsframework/HandlerHelpers.h"
@@ -105,18 +106,13 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
 };
 
-class ShaderProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderProgram> {
-public:
-    ShaderProgramSceneInterfaceDescBase() { addBaseId(ZRender::SinglePhaseShaderClass::kIID); }
-};
-
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass, "ZStudio::ShaderProgramHandlerImpl",
                                                    "ShaderProgramHandler", "zsscene");
-const SceneDescClass<ShaderProgramSceneInterfaceDescBase> sInterfaceDesc(ShaderProgram::kIID, "ZRender::ShaderProgram",
-                                                                         "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ShaderProgram, ZRender::SinglePhaseShaderClass>> sInterfaceDesc(
+    ShaderProgram::kIID, "ZRender::ShaderProgram", "zsscene");
 
 } // namespace
 

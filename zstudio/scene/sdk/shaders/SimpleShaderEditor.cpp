@@ -3,6 +3,8 @@
 // objects it refers to, the interface description of ZRender::SimpleShader (based on
 // ZRender::ShaderInstance) and the class description of ZRender::CSimpleShader.
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
@@ -30,7 +32,7 @@ using Switch = FnValueImpl<SimpleShader, bool>;
 using Colour = RefFnValueImpl<SimpleShader, ZMath::Vec4f>;
 using Map = PtrFnValueImpl<SimpleShader, ZRender::Texture>;
 
-class SimpleShaderHandlerImpl final : public SceneHandlerBase<> {
+class SimpleShaderHandlerImpl final : public PageHandler<SimpleShader> {
 public:
     SimpleShaderHandlerImpl()
     {
@@ -89,13 +91,6 @@ public:
                   &SimpleShader::setEmissiveColor);
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != SimpleShader::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
     // The objects the shader's stored form names (its maps, its class).
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
                                         ZUtils::Unknown*, ZUtils::Unknown** out) override
@@ -112,17 +107,9 @@ public:
         *out = static_cast<ZUtils::Unknown*>(set.detach());
         return ZUtils::kSuccess;
     }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class SimpleShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<SimpleShader> {
-public:
-    SimpleShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
-};
-
-const SceneEditorClasses<SimpleShaderHandlerImpl, SimpleShaderSceneInterfaceDescBase,
+const SceneEditorClasses<SimpleShaderHandlerImpl, BasedInterfaceDesc<SimpleShader, ZRender::ShaderInstance>,
                          SceneClassDescOf<ZRender::CSimpleShader>>
     sClasses(kSimpleShaderHandlerClass, SimpleShader::kIID, "ZRender::SimpleShader", ZRender::CSimpleShader::kCLSID,
              "ZRender::CSimpleShader", "zsscene");

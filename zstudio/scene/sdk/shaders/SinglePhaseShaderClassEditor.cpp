@@ -3,6 +3,7 @@
 // ZRender::SinglePhaseShaderClass (based on ZRender::ShaderClass) and the class
 // description of the fixed-function class ("ZRender::CFixedFunctionClass").
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
 #include "zrender/Shader.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -23,7 +24,7 @@ using ZRender::SinglePhaseShaderClass;
 
 constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
-class SinglePhaseShaderClassHandlerImpl final : public SceneHandlerBase<> {
+class SinglePhaseShaderClassHandlerImpl final : public PageHandler<SinglePhaseShaderClass> {
 public:
     SinglePhaseShaderClassHandlerImpl()
     {
@@ -38,16 +39,6 @@ public:
             bindValue<FnValueImpl<SinglePhaseShaderClass, uint32_t>>(&SinglePhaseShaderClass::getPhase,
                                                                      &SinglePhaseShaderClass::setPhase));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != SinglePhaseShaderClass::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
 class SinglePhaseShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<SinglePhaseShaderClass> {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "KeptHandlersGroup.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
 #include "StateValueImpl.h"
@@ -262,37 +263,20 @@ private:
     int32_t mWidest = 0;
 };
 
-class StateBlockControlImpl final : public ControlGroupBase<> {
+class StateBlockControlImpl final : public KeptHandlersGroup<> {
 public:
     StateBlockControlImpl(GroupDesc* page, Entry* entry) : mEntry(entry) { setDesc(page); }
 
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+protected:
+    ControlHandler* makeHandler(ZUtils::Unknown* parent) override
     {
-        auto* handler = new (ZUtils::CAllocator::theAllocator()) StateBlockControlHandlerImpl(
+        return new (ZUtils::CAllocator::theAllocator()) StateBlockControlHandlerImpl(
             parentWidgetOf(parent), handlerFlagsOf(parent), static_cast<Control*>(this), mEntry);
-        *out = handler;
-        mHandlers.push_back(handler);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override
-    {
-        ControlGroupBase::updateHandlers();
-        for (ControlHandler* handler : mHandlers)
-            handler->update();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result removeHandler(ControlHandler* handler) override
-    {
-        auto found = std::find(mHandlers.begin(), mHandlers.end(), handler);
-        if (found != mHandlers.end())
-            mHandlers.erase(found);
-        return ZUtils::kSuccess;
     }
 
 private:
     // Not held: the entry outlives the page.
     Entry* mEntry;
-    std::vector<ControlHandler*> mHandlers;
 };
 
 ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUtils::Unknown* object,

@@ -3,6 +3,8 @@
 // test, the interface description of ZRender::UIShader (based on
 // ZRender::ShaderInstance) and the class description of ZRender::CUIShader.
 #include "ShaderIcons.h"
+#include "TablePageHandler.h"
+#include "TypeDescs.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
@@ -22,7 +24,7 @@ namespace {
 
 using ZRender::UIShader;
 
-class UIShaderHandlerImpl final : public SceneHandlerBase<> {
+class UIShaderHandlerImpl final : public PageHandler<UIShader> {
 public:
     UIShaderHandlerImpl()
     {
@@ -42,21 +44,6 @@ public:
         mPage.addRow(makePlainValueDesc({kUIShaderDepthTestKey, "Depth Test", "Depth Test", nullptr}, 0),
                      bindValue<FnValueImpl<UIShader, bool>>(&UIShader::getDepthTest, &UIShader::setDepthTest));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != UIShader::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
-};
-
-class UIShaderSceneInterfaceDescBase final : public SceneInterfaceDescOf<UIShader> {
-public:
-    UIShaderSceneInterfaceDescBase() { addBaseId(ZRender::ShaderInstance::kIID); }
 };
 
 template <class T>
@@ -64,7 +51,9 @@ using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 const Singleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler", "UIShaderHandler",
                                               "zsscene");
-const SceneDescClass<UIShaderSceneInterfaceDescBase> sInterfaceDesc(UIShader::kIID, "ZRender::UIShader", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<UIShader, ZRender::ShaderInstance>> sInterfaceDesc(UIShader::kIID,
+                                                                                           "ZRender::UIShader",
+                                                                                           "zsscene");
 const SceneDescClass<SceneClassDescOf<ZRender::CUIShader>> sClassDesc(ZRender::CUIShader::kCLSID, "ZRender::CUIShader",
                                                                       "zsscene");
 

@@ -103,43 +103,4 @@ const SceneEditorClasses<WiiShaderIndirectTevStageHandlerImpl, WiiShaderIndirect
 
 } // namespace
 
-const ZUtils::UUID& wiiShaderTevStageInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(WiiShaderTevStage::kIID, "ZRender::WiiShaderTevStage");
-    return id;
-}
-
-const ZUtils::UUID& wiiShaderTevStageClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage");
-    return id;
-}
-
-const ZUtils::UUID& wiiShaderProgramInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(WiiShaderProgram::kIID, "ZRender::WiiShaderProgram");
-    return id;
-}
-
-const ZUtils::UUID& wiiShaderProgramClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram");
-    return id;
-}
-
-const ZUtils::UUID& wiiShaderIndirectTevStageInterfaceDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(WiiShaderIndirectTevStage::kIID, "ZRender::WiiShaderIndirectTevStage");
-    return id;
-}
-
-const ZUtils::UUID& wiiShaderIndirectTevStageClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CWiiShaderIndirectTevStage::kCLSID, "ZRender::CWiiShaderIndirectTevStage");
-    return id;
-}
-
 } // namespace ZStudio

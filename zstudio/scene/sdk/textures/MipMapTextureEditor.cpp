@@ -18,6 +18,8 @@
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
+#include "PictureIcons.h"
+#include "TypeDescs.h"
 #include "zio/Media.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/Descriptions.h"
@@ -57,14 +59,11 @@ constexpr const char* kMipMapPicture[] = {
     "                ", "                ", "                ", "                ",
 };
 
-std::string mipMapXpm(int scale)
-{
-    return pictureXpm(kMipMapPicture, "  c None\n# c #303030\nx c #4070C0\no c #70A0E0\n", 4, scale);
-}
+constexpr const char* kMipMapColours = "  c None\n# c #303030\nx c #4070C0\no c #70A0E0\n";
 
 ZUtils::Ptr<Icon> mipMapIcon(const char* key)
 {
-    return registerIcon(key, mipMapXpm(1).c_str(), mipMapXpm(2).c_str());
+    return registerPictureIcon(key, kMipMapPicture, kMipMapColours);
 }
 
 uint32_t getLargestLevel(int, MipMapTexture* texture)
@@ -284,11 +283,6 @@ private:
     ZUtils::Ptr<SimpleControlDesc<LevelsHandlerImpl>> mLevels;
 };
 
-class MipMapTextureSceneInterfaceDescBase final : public SceneInterfaceDescOf<MipMapTexture> {
-public:
-    MipMapTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
-};
-
 // No handler serves the cube texture: the description answers from its own texts and
 // icon.
 class CCubeTextureClassDescBase0 : public ClassDescBase {
@@ -309,7 +303,7 @@ public:
 template <class T>
 using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
-const SceneEditorClasses<MipMapTextureHandlerImpl, MipMapTextureSceneInterfaceDescBase,
+const SceneEditorClasses<MipMapTextureHandlerImpl, BasedInterfaceDesc<MipMapTexture, ZRender::Texture>,
                          SceneClassDescOf<ZRender::CMipMapTexture>>
     sClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture", ZRender::CMipMapTexture::kCLSID,
              "ZRender::CMipMapTexture", "zsscene");
@@ -317,18 +311,6 @@ const Singleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescCl
                                                           "ClassDescBase implementation for CCubeTexture", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& mipMapTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(MipMapTexture::kIID, "ZRender::MipMapTexture");
-    return id;
-}
-
-const ZUtils::UUID& mipMapTextureClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CMipMapTexture::kCLSID, "ZRender::CMipMapTexture");
-    return id;
-}
 
 const ZUtils::UUID& cubeTextureClassDescClass()
 {

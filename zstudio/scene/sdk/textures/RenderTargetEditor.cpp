@@ -79,30 +79,4 @@ const SceneDescClass<CDefaultRenderTargetSceneClassDescBase> sDefaultClassDesc(Z
 
 } // namespace
 
-const ZUtils::UUID& renderTargetInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderTarget::kIID, "ZRender::RenderTarget");
-    return id;
-}
-
-const ZUtils::UUID& renderTargetClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderTarget::kCLSID, "ZRender::CRenderTarget");
-    return id;
-}
-
-const ZUtils::UUID& currentRenderTargetClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CCurrentRenderTarget::kCLSID, "ZRender::CCurrentRenderTarget");
-    return id;
-}
-
-const ZUtils::UUID& defaultRenderTargetClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CDefaultRenderTarget::kCLSID, "ZRender::CDefaultRenderTarget");
-    return id;
-}
-
 } // namespace ZStudio

@@ -9,6 +9,7 @@
 
 #include "ExtentRows.h"
 #include "ScaleChoices.h"
+#include "TablePageHandler.h"
 #include "TextureIcons.h"
 #include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"
@@ -98,7 +99,7 @@ ZUtils::Ptr<ControlDesc> makeLevelsDesc(const char* key)
     return makeUIntValueDesc({key, "Levels", kLevelsTip, nullptr}, 0, 0, kMostLevels, 1);
 }
 
-class RenderTextureHandlerImpl final : public SceneHandlerBase<> {
+class RenderTextureHandlerImpl final : public PageHandler<RenderTexture> {
 public:
     RenderTextureHandlerImpl()
     {
@@ -133,19 +134,9 @@ public:
                      bindValue<FnValueImpl<RenderTexture, bool>>(&RenderTexture::isDoubleBuffered,
                                                                  &RenderTexture::setDoubleBuffered));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != RenderTexture::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class RenderCubeTextureHandlerImpl final : public SceneHandlerBase<> {
+class RenderCubeTextureHandlerImpl final : public PageHandler<RenderCubeTexture> {
 public:
     RenderCubeTextureHandlerImpl()
     {
@@ -166,16 +157,6 @@ public:
                      bindValue<FnValueImpl<RenderCubeTexture, bool>>(&RenderCubeTexture::isDoubleBuffered,
                                                                      &RenderCubeTexture::setDoubleBuffered));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != RenderCubeTexture::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
 // The interface description of a render texture I, based on ZRender::Texture.
@@ -242,31 +223,6 @@ const Singleton<RenderCubeTextureBufferImplClassDescBase> sCubeBufferClassDesc(
     "ClassDescBase implementation for RenderCubeTextureBufferImpl", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& renderTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderTexture::kIID, "ZRender::RenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderTextureClassDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(ZRender::CRenderTexture::kCLSID, "ZRender::CRenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderCubeTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(RenderCubeTexture::kIID, "ZRender::RenderCubeTexture");
-    return id;
-}
-
-const ZUtils::UUID& renderCubeTextureClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture");
-    return id;
-}
 
 // Made from the names the editor has always used for the two level buffers.
 const ZUtils::UUID& renderTextureBufferClassDescClass()

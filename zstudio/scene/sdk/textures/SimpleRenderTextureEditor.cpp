@@ -7,7 +7,9 @@
 
 #include "ExtentRows.h"
 #include "ScaleChoices.h"
+#include "TablePageHandler.h"
 #include "TextureIcons.h"
+#include "TypeDescs.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zrender/Renderable.h"
@@ -61,15 +63,13 @@ ZUtils::Result setScaleChoice(int shift, SimpleRenderTexture* texture, uint32_t 
 using ChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
 using ChoiceAccess = ArgumentAccess<SimpleRenderTexture, uint32_t, int>;
 
-class SimpleRenderTextureHandlerImpl final : public SceneHandlerBase<> {
+class SimpleRenderTextureHandlerImpl final : public PageHandler<SimpleRenderTexture> {
 public:
     SimpleRenderTextureHandlerImpl()
     {
         setName("SimpleRenderTexture");
         setDescription("A bitmap image created by rendering a node.");
-        setIcon(
-            registerIcon("zstudio:scene:simplerendertexture", renderPictureXpm(1).c_str(), renderPictureXpm(2).c_str())
-                .get());
+        setIcon(registerRenderPictureIcon("zstudio:scene:simplerendertexture").get());
         addUUID(SimpleRenderTexture::kIID);
         addUUID(ZRender::CSimpleRenderTexture::kCLSID);
         mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
@@ -107,46 +107,13 @@ public:
             bindValue<PtrFnValueImpl<SimpleRenderTexture, ZRender::Renderable>>(&SimpleRenderTexture::getNode,
                                                                                 &SimpleRenderTexture::setNode));
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != SimpleRenderTexture::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
-    }
-
-private:
-    ValueGroupTable mPage;
 };
 
-class SimpleRenderTextureSceneInterfaceDescBase final : public SceneInterfaceDescOf<SimpleRenderTexture> {
-public:
-    SimpleRenderTextureSceneInterfaceDescBase() { addBaseId(ZRender::Texture::kIID); }
-};
-
-class CSimpleRenderTextureSceneClassDescBase final : public SceneClassDescOf<ZRender::CSimpleRenderTexture> {
-public:
-    CSimpleRenderTextureSceneClassDescBase() { setFlags(kSimpleRenderTextureClassFlags); }
-};
-
-const SceneEditorClasses<SimpleRenderTextureHandlerImpl, SimpleRenderTextureSceneInterfaceDescBase,
-                         CSimpleRenderTextureSceneClassDescBase>
+const SceneEditorClasses<SimpleRenderTextureHandlerImpl, BasedInterfaceDesc<SimpleRenderTexture, ZRender::Texture>,
+                         FlaggedClassDesc<ZRender::CSimpleRenderTexture, kSimpleRenderTextureClassFlags>>
     sClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture",
              ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& simpleRenderTextureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture");
-    return id;
-}
-
-const ZUtils::UUID& simpleRenderTextureClassDescClass()
-{
-    static const ZUtils::UUID id =
-        descriptionClassId(ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture");
-    return id;
-}
 
 } // namespace ZStudio

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "PictureIcons.h"
 #include "zmath/Vec4f.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
@@ -39,11 +40,7 @@ constexpr const char* kTexturePicture[] = {
     " #....xxxx....# ", " #....xxxx....# ", " #xxxx....xxxx# ", " #xxxx....xxxx# ",
     " #xxxx....xxxx# ", " ############## ", "                ", "                ",
 };
-
-std::string textureXpm(int scale)
-{
-    return pictureXpm(kTexturePicture, "  c None\n# c #303030\n. c #F0E8D0\nx c #C06030\n", 4, scale);
-}
+constexpr const char* kTextureColours = "  c None\n# c #303030\n. c #F0E8D0\nx c #C06030\n";
 
 // Which half of a pair a row shows.
 enum Half : int { kFirst = 0, kSecond = 1 };
@@ -109,7 +106,7 @@ public:
     {
         setName("Texture");
         setDescription("An image supplying surface detail to an object");
-        setIcon(registerIcon("zstudio:scene:texture", textureXpm(1).c_str(), textureXpm(2).c_str()).get());
+        setIcon(registerPictureIcon("zstudio:scene:texture", kTexturePicture, kTextureColours).get());
         addUUID(Texture::kIID);
         mPage.setGroup(createPageDesc("Texture", nullptr, nullptr));
         mPage.addRow(makeChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr},
@@ -153,11 +150,5 @@ const Singleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::Tex
 const SceneDescClass<SceneInterfaceDescOf<Texture>> sInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
 
 } // namespace
-
-const ZUtils::UUID& textureInterfaceDescClass()
-{
-    static const ZUtils::UUID id = descriptionClassId(Texture::kIID, "ZRender::Texture");
-    return id;
-}
 
 } // namespace ZStudio

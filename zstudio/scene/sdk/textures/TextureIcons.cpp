@@ -1,6 +1,6 @@
 #include "TextureIcons.h"
 
-#include "zsframework/HandlerHelpers.h"
+#include "PictureIcons.h"
 
 namespace ZStudio {
 
@@ -13,6 +13,7 @@ constexpr const char* kRenderPicture[] = {
     " #...xxxxxxxxx# ", " #............# ", " ##########p### ", "           pp   ",
     "            pp  ", "             p  ", "                ", "                ",
 };
+constexpr const char* kRenderColours = "  c None\n# c #303840\n. c #E0E8F0\no c #F0C020\nx c #3C8C4C\np c #B04040\n";
 
 ZUtils::Ptr<Icon> sRenderTargetIcon;
 ZUtils::Ptr<Icon> sRenderTextureIcon;
@@ -20,16 +21,15 @@ ZUtils::Ptr<Icon> sRenderTextureIcon;
 ZUtils::Ptr<Icon> heldIcon(ZUtils::Ptr<Icon>& held, const char* key)
 {
     if (!held)
-        held = registerIcon(key, renderPictureXpm(1).c_str(), renderPictureXpm(2).c_str());
+        held = registerRenderPictureIcon(key);
     return held;
 }
 
 } // namespace
 
-std::string renderPictureXpm(int scale)
+ZUtils::Ptr<Icon> registerRenderPictureIcon(const char* key)
 {
-    return pictureXpm(kRenderPicture, "  c None\n# c #303840\n. c #E0E8F0\no c #F0C020\nx c #3C8C4C\np c #B04040\n", 6,
-                      scale);
+    return registerPictureIcon(key, kRenderPicture, kRenderColours);
 }
 
 ZUtils::Ptr<Icon> renderTargetIcon()

@@ -4,16 +4,14 @@
 // (a failed registration is tried again on the next request).
 #pragma once
 
-#include <string>
-
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-// The picture of render targets and render textures as an XPM text, each pixel drawn
-// `scale` times.
-std::string renderPictureXpm(int scale);
+// The picture of render targets and render textures registered under `key` on every
+// call.
+ZUtils::Ptr<Icon> registerRenderPictureIcon(const char* key);
 
 // "zstudio:scene:rendertarget": the render target's handler and class descriptions.
 ZUtils::Ptr<Icon> renderTargetIcon();
