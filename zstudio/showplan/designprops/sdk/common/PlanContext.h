@@ -1,12 +1,11 @@
 // What the plan pages' commands and services share: reading a command context's fields
 // by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
 // with 0x80000003 in the log category "zstudio", running the host's create command, and
-// the plan times shown on pages as seconds, and an element's connectors and group.
+// the plan times shown on pages as seconds, and an element's group (its connectors come
+// from the plan walk).
 #pragma once
 
 #include <stdint.h>
-
-#include <vector>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -15,6 +14,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -67,9 +67,6 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
 // A plan time in seconds as the pages show it; the unset time shows as -1 (the seconds
 // that the create and move commands take for unset).
 float secondsOf(Time time);
-
-// The element's connectors in its order; none for a null element.
-std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
 
 // The group that holds the element; null when none does or the element is null.
 ZUtils::Ptr<ElementGroup> parentOf(Element* element);
