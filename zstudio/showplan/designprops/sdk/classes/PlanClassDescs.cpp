@@ -5,7 +5,6 @@
 
 #include "common/PlanIcons.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -81,27 +80,10 @@ void describeElementClass(ZStudio::ClassDescBase& description, const char* name,
     description.addInterfaceId(TimeElement::kIID);
 }
 
-CJunctionElementClassDescBase0::CJunctionElementClassDescBase0()
-{
-    setClassId(CJunctionElement::kCLSID);
-}
-
 CJunctionElementClassDescBase::CJunctionElementClassDescBase()
 {
     describeElementClass(*this, "Junction", "Serves as a connection nexus for other elements.", junctionIcon());
     addInterfaceId(JunctionElement::kIID);
-}
-
-const ZUtils::UUID& CJunctionElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CJunctionElement::kCLSID, "ZShowPlan::CJunctionElement");
-    return sId;
-}
-
-CTimelineGroupClassDescBase0::CTimelineGroupClassDescBase0()
-{
-    setClassId(CTimelineGroup::kCLSID);
 }
 
 CTimelineGroupClassDescBase::CTimelineGroupClassDescBase()
@@ -110,28 +92,11 @@ CTimelineGroupClassDescBase::CTimelineGroupClassDescBase()
                      pictureIcon("zstudio:showplan:timelinegroup", kGroupPicture, kTimelineColours).get());
 }
 
-const ZUtils::UUID& CTimelineGroupClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelineGroup::kCLSID, "ZShowPlan::CTimelineGroup");
-    return sId;
-}
-
-CTimelinePlanClassDescBase0::CTimelinePlanClassDescBase0()
-{
-    setClassId(CTimelinePlan::kCLSID);
-}
-
 CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()
 {
     describeTimeline(*this, "Timeline Plan", "A top-level show plan for a timeline.",
                      pictureIcon("zstudio:showplan:timelineplan", kPlanPicture, kTimelineColours).get());
     addInterfaceId(ShowPlan::kIID);
-}
-
-const ZUtils::UUID& CTimelinePlanClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelinePlan::kCLSID, "ZShowPlan::CTimelinePlan");
-    return sId;
 }
 
 JunctionElementDescImpl::JunctionElementDescImpl()

@@ -5,8 +5,11 @@
 // the class descriptions of every plain timeline element share.
 #pragma once
 
+#include "common/PlanClassDescOf.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
@@ -16,38 +19,23 @@ namespace ZShowPlan {
 // added after these.
 void describeElementClass(ZStudio::ClassDescBase& description, const char* name, const char* text, ZStudio::Icon* icon);
 
-class CJunctionElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CJunctionElementClassDescBase0();
-};
-
-class CJunctionElementClassDescBase final : public CJunctionElementClassDescBase0 {
+class CJunctionElementClassDescBase final : public PlanClassDescOf<CJunctionElement> {
 public:
     CJunctionElementClassDescBase();
     // The description's own class id, name-based on the described class.
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CJunctionElement"); }
 };
 
-class CTimelineGroupClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CTimelineGroupClassDescBase0();
-};
-
-class CTimelineGroupClassDescBase final : public CTimelineGroupClassDescBase0 {
+class CTimelineGroupClassDescBase final : public PlanClassDescOf<CTimelineGroup> {
 public:
     CTimelineGroupClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CTimelineGroup"); }
 };
 
-class CTimelinePlanClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CTimelinePlanClassDescBase0();
-};
-
-class CTimelinePlanClassDescBase final : public CTimelinePlanClassDescBase0 {
+class CTimelinePlanClassDescBase final : public PlanClassDescOf<CTimelinePlan> {
 public:
     CTimelinePlanClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CTimelinePlan"); }
 };
 
 class JunctionElementDescImpl final : public ZStudio::InterfaceDescBase {

@@ -14,7 +14,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Element.h"
@@ -76,24 +75,12 @@ ZStudio::Icon* changeAttributeIcon()
 
 } // namespace
 
-CChangeAttributeElementClassDescBase0::CChangeAttributeElementClassDescBase0()
-{
-    setClassId(CChangeAttributeElement::kCLSID);
-}
-
 CChangeAttributeElementClassDescBase::CChangeAttributeElementClassDescBase()
 {
     describeElementClass(*this, "Change Attribute",
                          "A timeline element that changes the attribute of an object over time", changeAttributeIcon());
     addInterfaceId(TaggableElement::kIID);
     addInterfaceId(ChangeAttributeElement::kIID);
-}
-
-const ZUtils::UUID& CChangeAttributeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CChangeAttributeElement::kCLSID, "ZShowPlan::CChangeAttributeElement");
-    return sId;
 }
 
 namespace ChangeAttributeElementHelpers {

@@ -13,7 +13,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -42,22 +41,10 @@ ZStudio::Icon* hideNodeIcon()
 
 } // namespace
 
-CHideNodeElementClassDescBase0::CHideNodeElementClassDescBase0()
-{
-    setClassId(CHideNodeElement::kCLSID);
-}
-
 CHideNodeElementClassDescBase::CHideNodeElementClassDescBase()
 {
     describeElementClass(*this, "Hide Node", "A timeline element that hides or shows a node.", hideNodeIcon());
     addInterfaceId(HideNodeElement::kIID);
-}
-
-const ZUtils::UUID& CHideNodeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CHideNodeElement::kCLSID, "ZShowPlan::CHideNodeElement");
-    return sId;
 }
 
 HideNodeElementDescImpl::HideNodeElementDescImpl()

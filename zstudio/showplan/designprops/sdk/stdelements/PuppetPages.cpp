@@ -17,7 +17,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -202,23 +201,11 @@ void ModeHandlerImpl::onModeActivated(int index)
 
 } // namespace StdElemPuppetModeHelpers
 
-CPuppetModeElementClassDescBase0::CPuppetModeElementClassDescBase0()
-{
-    setClassId(CPuppetModeElement::kCLSID);
-}
-
 CPuppetModeElementClassDescBase::CPuppetModeElementClassDescBase()
 {
     describeElementClass(*this, "Change Puppet Mode", "A timeline element that changes the mode on a puppet.",
                          puppetModeIcon());
     addInterfaceId(PuppetModeElement::kIID);
-}
-
-const ZUtils::UUID& CPuppetModeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CPuppetModeElement::kCLSID, "ZShowPlan::CPuppetModeElement");
-    return sId;
 }
 
 PuppetModeElementDescImpl::PuppetModeElementDescImpl()
@@ -253,23 +240,11 @@ ZUtils::Result PuppetModeElementDescImpl::getReferencedObjects(ZUtils::Unknown* 
     return puppetReference<PuppetModeElement>(object, out);
 }
 
-CPuppetStopElementClassDescBase0::CPuppetStopElementClassDescBase0()
-{
-    setClassId(CPuppetStopElement::kCLSID);
-}
-
 CPuppetStopElementClassDescBase::CPuppetStopElementClassDescBase()
 {
     describeElementClass(*this, "Stop Puppet Animation", "A timeline element that starts or stops a puppet animation.",
                          puppetStopIcon());
     addInterfaceId(PuppetStopElement::kIID);
-}
-
-const ZUtils::UUID& CPuppetStopElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CPuppetStopElement::kCLSID, "ZShowPlan::CPuppetStopElement");
-    return sId;
 }
 
 PuppetStopElementDescImpl::PuppetStopElementDescImpl()

@@ -11,7 +11,6 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 
@@ -81,11 +80,6 @@ ZStudio::Icon* connectionIcon()
 
 } // namespace
 
-CTimeConnectionClassDescBase0::CTimeConnectionClassDescBase0()
-{
-    setClassId(CTimeConnection::kCLSID);
-}
-
 CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
 {
     setName("Time Connection ");
@@ -96,12 +90,6 @@ CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
     setFlags(0);
     addInterfaceId(TimeConnection::kIID);
     addInterfaceId(Connection::kIID);
-}
-
-const ZUtils::UUID& CTimeConnectionClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimeConnection::kCLSID, "ZShowPlan::CTimeConnection");
-    return sId;
 }
 
 TimeConnectionDescImpl::TimeConnectionDescImpl()
