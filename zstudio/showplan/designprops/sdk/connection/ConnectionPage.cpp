@@ -130,8 +130,8 @@ ZUtils::Result ConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, Z
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)) || !objectOf<Connection>(entry.get()))
+    const ZUtils::Ptr<ZStudio::Entry> entry = menuTargetOf<Connection>(object, menu).entry;
+    if (!entry)
         return ZUtils::kSuccess;
     addSeparator(menu);
     addZoomEntries(menu, entry.get());

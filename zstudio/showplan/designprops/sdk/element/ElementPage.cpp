@@ -147,10 +147,7 @@ ZUtils::Result ElementDescImpl::addContextCommands(ZUtils::Unknown* object, ZStu
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+    const auto [entry, element] = menuTargetOf<Element>(object, menu);
     if (!element)
         return ZUtils::kSuccess;
     addSeparator(menu);

@@ -57,10 +57,7 @@ ZUtils::Result ElementGroupDescImpl::addContextCommands(ZUtils::Unknown* object,
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(entry.get());
+    const auto [entry, group] = menuTargetOf<ElementGroup>(object, menu);
     if (!group)
         return ZUtils::kSuccess;
     addSeparator(menu);

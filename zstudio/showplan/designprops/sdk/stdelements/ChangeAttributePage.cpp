@@ -176,16 +176,7 @@ void ChangeAttributeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup*
 ZUtils::Result ChangeAttributeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                     ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ChangeAttributeElement> element = objectOf<ChangeAttributeElement>(entry.get());
-    ZUtils::Ptr<ZShell::AttributeProvider> changed;
-    if (element)
-        element->getAttributeProvider(changed.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(changed.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &ChangeAttributeElement::getAttributeProvider, out);
 }
 
 } // namespace ZShowPlan

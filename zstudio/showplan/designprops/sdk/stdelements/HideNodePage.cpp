@@ -70,16 +70,7 @@ HideNodeElementDescImpl::HideNodeElementDescImpl()
 ZUtils::Result HideNodeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                              ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<HideNodeElement> element = objectOf<HideNodeElement>(entry.get());
-    ZUtils::Ptr<ZScene::Node> node;
-    if (element)
-        element->getNode(node.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(node.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &HideNodeElement::getNode, out);
 }
 
 } // namespace ZShowPlan

@@ -258,16 +258,7 @@ void PlayAnimationElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* g
 ZUtils::Result PlayAnimationElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                   ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<PlayAnimationElement> element = objectOf<PlayAnimationElement>(entry.get());
-    ZUtils::Ptr<ZAnimation::AnimationSetLink> binding;
-    if (element)
-        element->getBinding(binding.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(binding.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &PlayAnimationElement::getBinding, out);
 }
 
 } // namespace ZShowPlan

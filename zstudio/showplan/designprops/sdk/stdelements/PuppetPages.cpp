@@ -61,22 +61,6 @@ ZStudio::Icon* puppetStopIcon()
     return sIcon.get();
 }
 
-// A set of the host holding the puppet's entry; null without a puppet or entry.
-template <class I>
-ZUtils::Result puppetReference(ZUtils::Unknown* object, ZUtils::Unknown** out)
-{
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<I> element = objectOf<I>(entry.get());
-    ZUtils::Ptr<ZAnimation::Puppet> puppet;
-    if (element)
-        element->getPuppet(puppet.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(puppet.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
-}
-
 // The distinct mode names of the machine's layers, sorted in Qt's order.
 QStringList modeNames(ZAnimation::Machine* machine)
 {
@@ -237,7 +221,7 @@ void PuppetModeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* grou
 ZUtils::Result PuppetModeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    return puppetReference<PuppetModeElement>(object, out);
+    return referencedObjectOf(object, &PuppetModeElement::getPuppet, out);
 }
 
 CPuppetStopElementClassDescBase::CPuppetStopElementClassDescBase()
@@ -269,7 +253,7 @@ PuppetStopElementDescImpl::PuppetStopElementDescImpl()
 ZUtils::Result PuppetStopElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    return puppetReference<PuppetStopElement>(object, out);
+    return referencedObjectOf(object, &PuppetStopElement::getPuppet, out);
 }
 
 } // namespace ZShowPlan

@@ -47,10 +47,7 @@ ZUtils::Result TaggableElementDescImpl::addContextCommands(ZUtils::Unknown* obje
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<TaggableElement> element = objectOf<TaggableElement>(entry.get());
+    const auto [entry, element] = menuTargetOf<TaggableElement>(object, menu);
     if (!element || !element->canAddTags())
         return ZUtils::kSuccess;
     addSeparator(menu);

@@ -117,10 +117,7 @@ ZUtils::Result TimeConnectionDescImpl::addContextCommands(ZUtils::Unknown* objec
 {
     if (!object)
         return ValueGroupDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(entry.get());
+    const auto [entry, connection] = menuTargetOf<TimeConnection>(object, menu);
     if (!connection)
         return ZUtils::kSuccess;
     addSeparator(menu);
