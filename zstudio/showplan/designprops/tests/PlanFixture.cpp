@@ -111,6 +111,18 @@ std::string nameOf(ZUtils::Unknown* object)
     return entry ? entry->getName() : "-";
 }
 
+std::string connectionNames(ZShowPlan::Connector* connector)
+{
+    std::string names;
+    for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+        ZUtils::Ptr<ZShowPlan::Connection> connection;
+        uint32_t end = 0;
+        connector->getConnection(i, connection.put(), &end);
+        names += "<" + nameOf(connection.get()) + ">";
+    }
+    return names;
+}
+
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId)
 {
     ZUtils::Ptr<ZShowPlan::Connector> connector;

@@ -58,6 +58,8 @@ ZUtils::Ptr<I> objectNamed(const char* name)
 
 // The name of the object's entry; "-" without one.
 std::string nameOf(ZUtils::Unknown* object);
+// The names of the connector's connections in its order, each as "<name>".
+std::string connectionNames(ZShowPlan::Connector* connector);
 
 // The element's connector of the point as a time connector; null without one.
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId);
