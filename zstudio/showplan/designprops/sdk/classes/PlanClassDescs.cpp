@@ -80,6 +80,15 @@ void describeElementClass(ZStudio::ClassDescBase& description, const char* name,
     description.addInterfaceId(TimeElement::kIID);
 }
 
+void describeInterface(ZStudio::InterfaceDescBase& description, const ZUtils::UUID& id, const char* name,
+                       const char* text, ZStudio::Icon* icon)
+{
+    description.setId(id);
+    description.setName(name);
+    description.setDescription(text);
+    description.setIcon(icon);
+}
+
 CJunctionElementClassDescBase::CJunctionElementClassDescBase()
 {
     describeElementClass(*this, "Junction", "Serves as a connection nexus for other elements.", junctionIcon());
@@ -101,10 +110,9 @@ CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()
 
 JunctionElementDescImpl::JunctionElementDescImpl()
 {
-    setId(JunctionElement::kIID);
-    setName("Junction Element");
-    setIcon(junctionIcon());
-    setDescription("An Element that is used to provide a convenient connection point for other elements");
+    describeInterface(*this, JunctionElement::kIID, "Junction Element",
+                      "An Element that is used to provide a convenient connection point for other elements",
+                      junctionIcon());
 }
 
 } // namespace ZShowPlan

@@ -1,8 +1,9 @@
 // The class descriptions of the plan classes that carry nothing but data: the junction
 // element, the timeline group and the timeline plan (names, descriptions, icons, the
 // category "Timeline Element" and the interfaces each class implements), and the
-// junction element's interface description, which adds no page of its own; and what
-// the class descriptions of every plain timeline element share.
+// junction element's interface description, which adds no page of its own; what the
+// class descriptions of every plain timeline element share, and the head of every plan
+// interface's description.
 #pragma once
 
 #include "common/PlanClassDescOf.h"
@@ -18,6 +19,10 @@ namespace ZShowPlan {
 // Element" and its interfaces Element and TimeElement; the class's own interfaces are
 // added after these.
 void describeElementClass(ZStudio::ClassDescBase& description, const char* name, const char* text, ZStudio::Icon* icon);
+
+// The described interface's id, the description's name, text and icon (none when null).
+void describeInterface(ZStudio::InterfaceDescBase& description, const ZUtils::UUID& id, const char* name,
+                       const char* text, ZStudio::Icon* icon);
 
 class CJunctionElementClassDescBase final : public PlanClassDescOf<CJunctionElement> {
 public:

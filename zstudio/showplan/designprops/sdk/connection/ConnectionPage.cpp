@@ -1,5 +1,6 @@
 #include "ConnectionPage.h"
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
@@ -108,9 +109,7 @@ ZUtils::Result PointsHandlerImpl::update()
 
 ConnectionDescImpl::ConnectionDescImpl()
 {
-    setId(Connection::kIID);
-    setName("Connection");
-    setDescription("Connects different Element Connectors together");
+    describeInterface(*this, Connection::kIID, "Connection", "Connects different Element Connectors together", nullptr);
     mPage = ZStudio::createPageDesc("Connection", nullptr, nullptr);
     mPoints = ZUtils::make<ConnectionHelpers::PointsDescImpl>("Points");
 }

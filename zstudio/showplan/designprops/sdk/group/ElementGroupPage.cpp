@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
@@ -45,12 +46,10 @@ bool takesEveryMember(ElementGroup* outer, ElementGroup* group)
 
 ElementGroupDescImpl::ElementGroupDescImpl()
 {
-    setId(ElementGroup::kIID);
-    setName("ElementGroup");
-    setDescription("An set of actions within a Show Plan");
-    setIcon(pictureIcon("zstudio:showplan:elementgroup", kGroupPicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
-                .get());
+    describeInterface(*this, ElementGroup::kIID, "ElementGroup", "An set of actions within a Show Plan",
+                      pictureIcon("zstudio:showplan:elementgroup", kGroupPicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
+                          .get());
 }
 
 ZUtils::Result ElementGroupDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)

@@ -133,10 +133,9 @@ ZUtils::Result RepopulatorImpl::receive(ZMessage::MessageManager*, ZUtils::Unkno
 ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
 {
     using ChangeAttributeElementHelpers::AttrIdValueDescImpl;
-    setId(ChangeAttributeElement::kIID);
-    setName("Change Attribute Element");
-    setIcon(changeAttributeIcon());
-    setDescription("An Element that changes the value of an attribute of an object over time.");
+    describeInterface(*this, ChangeAttributeElement::kIID, "Change Attribute Element",
+                      "An Element that changes the value of an attribute of an object over time.",
+                      changeAttributeIcon());
     setGroup(ZStudio::createPageDesc("Change Attribute", nullptr, nullptr));
     addRow(ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
                                           "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",

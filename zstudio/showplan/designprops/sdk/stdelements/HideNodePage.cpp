@@ -49,10 +49,8 @@ CHideNodeElementClassDescBase::CHideNodeElementClassDescBase()
 
 HideNodeElementDescImpl::HideNodeElementDescImpl()
 {
-    setId(HideNodeElement::kIID);
-    setName("Hide Node Element");
-    setIcon(hideNodeIcon());
-    setDescription("An Element that hides or shows an element.");
+    describeInterface(*this, HideNodeElement::kIID, "Hide Node Element", "An Element that hides or shows an element.",
+                      hideNodeIcon());
     setGroup(ZStudio::createPageDesc("Hide Node", nullptr, nullptr));
     // The host offers the scene nodes of the database.
     addRow(ZStudio::createObjectValueDesc(kHideNodeElementNodeKey, "Node", "The node to be affected.",

@@ -191,10 +191,8 @@ PlayAnimationElementDescImpl::PlayAnimationElementDescImpl()
     : mAnimation(ZUtils::make<StdElemPlayAnimationHelpers::AnimationDescImpl>("Animation")),
       mToggle(ZStudio::createSimpleControlDesc<ToggleHandler>(""))
 {
-    setId(PlayAnimationElement::kIID);
-    setName("Play Animation Element");
-    setIcon(playAnimationIcon());
-    setDescription("An Element that plays an animation on a transform");
+    describeInterface(*this, PlayAnimationElement::kIID, "Play Animation Element",
+                      "An Element that plays an animation on a transform", playAnimationIcon());
     setGroup(ZStudio::createPageDesc("Play Animation", nullptr, nullptr));
     const char* window = "<P>This element does not have to play the entire animation. The start and end times define "
                          "a window within the animation duration that is played.</P>";

@@ -195,10 +195,8 @@ CPuppetModeElementClassDescBase::CPuppetModeElementClassDescBase()
 PuppetModeElementDescImpl::PuppetModeElementDescImpl()
     : mMode(ZUtils::make<StdElemPuppetModeHelpers::ModeDescImpl>("Mode"))
 {
-    setId(PuppetModeElement::kIID);
-    setName("Change Puppet Mode Element");
-    setIcon(puppetModeIcon());
-    setDescription("An Element that changes the mode on a puppet");
+    describeInterface(*this, PuppetModeElement::kIID, "Change Puppet Mode Element",
+                      "An Element that changes the mode on a puppet", puppetModeIcon());
     setGroup(ZStudio::createPageDesc("Change Puppet Mode", nullptr, nullptr));
     addRow(
         ZStudio::createObjectValueDesc(kPuppetModeElementPuppetKey, "Puppet", "The puppet whose mode will be changed.",
@@ -233,10 +231,8 @@ CPuppetStopElementClassDescBase::CPuppetStopElementClassDescBase()
 
 PuppetStopElementDescImpl::PuppetStopElementDescImpl()
 {
-    setId(PuppetStopElement::kIID);
-    setName("Stop Puppet Animation Element");
-    setIcon(puppetStopIcon());
-    setDescription("An Element that starts or stops a puppet animating");
+    describeInterface(*this, PuppetStopElement::kIID, "Stop Puppet Animation Element",
+                      "An Element that starts or stops a puppet animating", puppetStopIcon());
     setGroup(ZStudio::createPageDesc("Stop Puppet Animation", nullptr, nullptr));
     addRow(ZStudio::createObjectValueDesc(kPuppetStopElementPuppetKey, "Puppet", "The puppet to be started or stopped.",
                                           "<H3>Puppet</H3><P>The puppet object that will be started or stopped.</P>",

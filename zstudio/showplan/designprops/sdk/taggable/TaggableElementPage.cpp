@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
@@ -34,12 +35,11 @@ Time timeOf(TimeConnector* connector)
 
 TaggableElementDescImpl::TaggableElementDescImpl()
 {
-    setId(TaggableElement::kIID);
-    setName("TaggableElement");
-    setDescription("An action on a Timeline that can have tags added.");
-    setIcon(pictureIcon("zstudio:showplan:taggableelement", kTaggablePicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #C03030", "o c #3070C0"})
-                .get());
+    describeInterface(*this, TaggableElement::kIID, "TaggableElement",
+                      "An action on a Timeline that can have tags added.",
+                      pictureIcon("zstudio:showplan:taggableelement", kTaggablePicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #C03030", "o c #3070C0"})
+                          .get());
     addBaseId(TimeElement::kIID);
 }
 

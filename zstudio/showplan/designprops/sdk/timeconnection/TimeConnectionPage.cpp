@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
@@ -94,10 +95,8 @@ CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
 
 TimeConnectionDescImpl::TimeConnectionDescImpl()
 {
-    setId(TimeConnection::kIID);
-    setName("TimeConnection");
-    setDescription("Connects different TimeElement Connectors together");
-    setIcon(connectionIcon());
+    describeInterface(*this, TimeConnection::kIID, "TimeConnection",
+                      "Connects different TimeElement Connectors together", connectionIcon());
     addBaseId(Connection::kIID);
     setGroup(ZStudio::createPageDesc("Time Connection", nullptr, nullptr));
     addRow(ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0),

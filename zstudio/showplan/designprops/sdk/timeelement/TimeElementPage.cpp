@@ -1,5 +1,6 @@
 #include "TimeElementPage.h"
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
@@ -52,12 +53,10 @@ const std::vector<const char*> kTimeElementPicture = {
 
 TimeElementDescImpl::TimeElementDescImpl()
 {
-    setId(TimeElement::kIID);
-    setName("TimeElement");
-    setDescription("An Element that can appear on a Timeline");
-    setIcon(pictureIcon("zstudio:showplan:timeelement", kTimeElementPicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
-                .get());
+    describeInterface(*this, TimeElement::kIID, "TimeElement", "An Element that can appear on a Timeline",
+                      pictureIcon("zstudio:showplan:timeelement", kTimeElementPicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
+                          .get());
     setGroup(ZStudio::createPageDesc("Time Element", nullptr, nullptr));
     addRow(ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
                                     "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>",
