@@ -316,7 +316,7 @@ PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name
     mForm.setupUi(this);
     setHelpPath("zstudio/showplan/playaudioeditor");
     buildMenus(kAllMenus);
-    mReceiver = ZUtils::make<ReceiverImpl>(this);
+    mReceiver = ZUtils::make<PlayAudioEditorDlgHelpers::ReceiverImpl>(this);
     mWaveform = new WaveformDisplay(mForm.waveformDisplayFrame_, "waveformDisplay");
     mWaveform->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     fill(mForm.waveformDisplayFrame_, "waveformDisplayFrameLayout", mWaveform);
