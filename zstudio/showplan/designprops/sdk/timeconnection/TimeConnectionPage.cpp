@@ -35,18 +35,6 @@ float toSeconds(int, TimeConnection* connection)
     return secondsOf(time);
 }
 
-float durationSeconds(int, TimeConnection* connection)
-{
-    Time time(0);
-    connection->getDuration(&time);
-    return secondsOf(time);
-}
-
-ZUtils::Result setDurationSeconds(int, TimeConnection* connection, float seconds)
-{
-    return connection->setDuration(Time::fromSeconds(seconds));
-}
-
 // An arrow between two dots; the large picture has one green less.
 const std::vector<const char*> kConnectionPicture = {
     "                ", "                ", "                ", "                ",
@@ -109,7 +97,8 @@ TimeConnectionDescImpl::TimeConnectionDescImpl()
                "'from' and 'to' connection points. A negative value indicates that the 'to' connection point leads "
                "the 'from' connection point by the specified value, in seconds.</P>",
                0),
-           ZStudio::bindValue<SecondsValue>(&durationSeconds, &setDurationSeconds));
+           ZStudio::bindValue<SecondsValue>(&durationSeconds<int, TimeConnection>,
+                                            &setDurationSeconds<int, TimeConnection>));
 }
 
 ZUtils::Result TimeConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)

@@ -29,18 +29,6 @@ float connectorSeconds(uint32_t pointId, TimeElement* element)
     return secondsOf(time);
 }
 
-float durationSeconds(uint32_t, TimeElement* element)
-{
-    Time duration(0);
-    element->getDuration(&duration);
-    return secondsOf(duration);
-}
-
-ZUtils::Result setDurationSeconds(uint32_t, TimeElement* element, float seconds)
-{
-    return element->setDuration(Time::fromSeconds(seconds));
-}
-
 // A bar on a time line between two marks.
 const std::vector<const char*> kTimeElementPicture = {
     "                ", "                ", "                ", "  #          #  ",
@@ -73,8 +61,9 @@ TimeElementDescImpl::TimeElementDescImpl()
            [](ZStudio::Entry* entry, ZStudio::ControlDesc* description) {
                ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
                const bool settable = element && element->canSetDuration();
-               return ZUtils::Ptr<ZStudio::Value>(ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds,
-                                                                          settable ? &setDurationSeconds : nullptr));
+               return ZUtils::Ptr<ZStudio::Value>(
+                   ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds<uint32_t, TimeElement>,
+                                           settable ? &setDurationSeconds<uint32_t, TimeElement> : nullptr));
            });
 }
 
