@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../manager/DiagramMgrImpl.h"
+#include "helpers/PersistInfo.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "items/DiagramParts.h"
 #include "zio/Persistent.h"
@@ -646,11 +647,7 @@ void TimelineDiagramImpl::addConnectionItems()
 
 ZUtils::Result TimelineDiagramImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kTimelineDiagramClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kTimelineDiagramClass, kVersion, classId, version);
 }
 
 ZUtils::Result TimelineDiagramImpl::persist(ZIO::Codec* archive, uint32_t version)

@@ -9,6 +9,7 @@
 
 #include "TimeAxisImpl.h"
 #include "ViewGuides.h"
+#include "helpers/PersistInfo.h"
 #include "items/DiagramParts.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zio/Persistent.h"
@@ -432,11 +433,7 @@ const char* TimelineDiagramViewImpl::getTitle()
 
 ZUtils::Result TimelineDiagramViewImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kTimelineDiagramViewClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kTimelineDiagramViewClass, kVersion, classId, version);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t version)
