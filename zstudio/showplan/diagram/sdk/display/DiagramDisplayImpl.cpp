@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "helpers/PersistInfo.h"
+#include "helpers/OutParameters.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"

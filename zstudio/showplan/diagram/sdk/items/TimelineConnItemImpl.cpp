@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DiagramParts.h"
+#include "helpers/OutParameters.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplandiagram/DiagramMgr.h"
@@ -66,12 +67,7 @@ ZUtils::Result TimelineConnItemImpl::getDiagram(Diagram** out)
 
 ZUtils::Result TimelineConnItemImpl::getEntry(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result TimelineConnItemImpl::getItemListener(DiagramItemListener** out)
@@ -173,12 +169,7 @@ ZUtils::Result TimelineConnItemImpl::setConnection(ZUtils::Unknown* connection)
 
 ZUtils::Result TimelineConnItemImpl::getConnection(ZUtils::Unknown** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mConnection.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mConnection.get(), out);
 }
 
 ZUtils::Result TimelineConnItemImpl::setEndItems(ElementItem* start, ElementItem* end)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DiagramParts.h"
+#include "helpers/OutParameters.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
@@ -76,22 +77,12 @@ ZUtils::Result TimelineItemBase::setDiagram(Diagram* diagram)
 
 ZUtils::Result TimelineItemBase::getDiagram(Diagram** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mDiagram;
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mDiagram, out);
 }
 
 ZUtils::Result TimelineItemBase::getEntry(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result TimelineItemBase::getItemListener(DiagramItemListener** out)

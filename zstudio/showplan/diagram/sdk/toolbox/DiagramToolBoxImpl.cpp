@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "helpers/PersistInfo.h"
+#include "helpers/OutParameters.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Element.h"
