@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zutils/Collectors.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZStudio::TimelineDiagramHelpers {
 
@@ -144,14 +144,9 @@ void chainFrom(ZShowPlan::TimeElement* from, ZShowPlan::ElementGroup* group,
 
 void collectConnections(ZShowPlan::Element* element, ConnectionSet& incoming, ConnectionSet& outgoing)
 {
-    ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-    if (!element || ZUtils::failed(element->getConnectors(connectors.put())) || !connectors)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    for (const ZUtils::Ptr<ZShowPlan::Connector>& each : ZShowPlan::connectorsOf(element)) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-        connector.query(item);
-        item->release();
+        connector.query(each.get());
         if (!connector)
             continue;
         const uint32_t count = connector->getConnectionCount();
@@ -310,14 +305,9 @@ void collectGroupMembers(ZShowPlan::ElementGroup* group, std::vector<ZUtils::Ptr
 
 void collectTimeConnectors(ZShowPlan::Element* element, std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>>& out)
 {
-    ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-    if (!element || ZUtils::failed(element->getConnectors(connectors.put())) || !connectors)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    for (const ZUtils::Ptr<ZShowPlan::Connector>& each : ZShowPlan::connectorsOf(element)) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-        connector.query(item);
-        item->release();
+        connector.query(each.get());
         if (connector)
             insertByTime(out, connector.get(), [](ZShowPlan::TimeConnector* c) { return timeOf(c); });
     }
