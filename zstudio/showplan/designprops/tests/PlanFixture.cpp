@@ -4,7 +4,9 @@
 
 #include "zscene/Audio.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -154,6 +156,17 @@ ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint3
     for (const auto& [id, object] : objects)
         context->addObjectField(id, object);
     return ZUtils::Ptr<ZMessage::Message>(context.get());
+}
+
+void sendPeriodic(float seconds)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(message && central && messages);
+    message->setType(ZStudio::kPeriodicMessage);
+    message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
+    messages->send(central.get(), nullptr, message.get());
 }
 
 } // namespace PlanTest

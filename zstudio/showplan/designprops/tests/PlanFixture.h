@@ -70,4 +70,8 @@ int64_t timeOf(const char* element, uint32_t pointId);
 // A command context (kCommandContextMessage) holding the objects by field id.
 ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects);
 
+// Sends the host's periodic message (kPeriodicMessage) with the elapsed seconds to its
+// central object, as the host's clock does each frame.
+void sendPeriodic(float seconds);
+
 } // namespace PlanTest
