@@ -9,6 +9,7 @@
 #include "element/ElementActions.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan {
@@ -22,14 +23,6 @@ const std::vector<const char*> kTaggablePicture = {
     "  #ooooooooo#   ", "  #ooooooooo#   ", "  #.........#   ", "  #         #   ",
     "                ", "################", "                ", "                ",
 };
-
-Time timeOf(TimeConnector* connector)
-{
-    Time time = Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
 
 } // namespace
 

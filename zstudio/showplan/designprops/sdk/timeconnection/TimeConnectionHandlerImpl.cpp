@@ -7,17 +7,11 @@
 #include "zsframework/Actions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-Time timeOf(TimeConnector* connector)
-{
-    Time time = Time::unset();
-    connector->getTime(&time);
-    return time;
-}
 
 bool elementWritable(TimeConnector* connector)
 {

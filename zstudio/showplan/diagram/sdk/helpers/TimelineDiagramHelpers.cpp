@@ -53,17 +53,9 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* elemen
     return timed;
 }
 
-Time timeOf(ZShowPlan::TimeConnector* connector)
-{
-    Time time = Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
-
 Time timeOf(ZShowPlan::Element* element, uint32_t pointId)
 {
-    return timeOf(timeConnectorOf(element, pointId).get());
+    return ZShowPlan::timeOf(timeConnectorOf(element, pointId).get());
 }
 
 // The element at the connection's end, as a time element (null when it is none).
@@ -309,7 +301,7 @@ void collectTimeConnectors(ZShowPlan::Element* element, std::vector<ZUtils::Ptr<
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
         connector.query(each.get());
         if (connector)
-            insertByTime(out, connector.get(), [](ZShowPlan::TimeConnector* c) { return timeOf(c); });
+            insertByTime(out, connector.get(), [](ZShowPlan::TimeConnector* c) { return ZShowPlan::timeOf(c); });
     }
 }
 
