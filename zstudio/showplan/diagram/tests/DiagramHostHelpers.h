@@ -16,11 +16,14 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "zmath/Box.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
@@ -117,6 +120,18 @@ ZUtils::Ptr<I> objectNamed(const char* name)
     if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
         entry->getObject(I::kIID, object.putVoid());
     return object;
+}
+
+// The bounds of the diagram's item of the entry named `name`; an item not found is
+// reported as the test's failure (and gives an empty box).
+inline ZMath::Box3f boxOf(ZStudio::TimelineDiagram* diagram, const char* name)
+{
+    ZMath::Box3f box;
+    ZUtils::Ptr<ZStudio::DiagramItem> item;
+    EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
+    if (item)
+        item->getItemBounds(&box);
+    return box;
 }
 
 // Whether the condition holds once the engine's posted messages have been delivered.

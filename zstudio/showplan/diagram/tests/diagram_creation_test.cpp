@@ -150,15 +150,7 @@ protected:
             command.query(tool.get());
         return command;
     }
-    ZMath::Box3f boxOf(const char* name)
-    {
-        ZMath::Box3f box;
-        ZUtils::Ptr<ZStudio::DiagramItem> item;
-        EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
-        if (item)
-            item->getItemBounds(&box);
-        return box;
-    }
+    ZMath::Box3f boxOf(const char* name) { return DiagramTest::boxOf(diagram.get(), name); }
     QPoint pixelOf(float x, float y)
     {
         ZMath::Vec2<float> origin;

@@ -257,15 +257,7 @@ protected:
         view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &origin);
         return ZMath::Vec2<int32_t>(static_cast<int32_t>(x - origin.x), static_cast<int32_t>(y - origin.y));
     }
-    ZMath::Box3f boxOf(const char* name)
-    {
-        ZMath::Box3f box;
-        ZUtils::Ptr<ZStudio::DiagramItem> item;
-        EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
-        if (item)
-            item->getItemBounds(&box);
-        return box;
-    }
+    ZMath::Box3f boxOf(const char* name) { return DiagramTest::boxOf(diagram.get(), name); }
     // Inside the element's box, below its handles.
     ZMath::Vec2<int32_t> bodyOf(const char* name)
     {
