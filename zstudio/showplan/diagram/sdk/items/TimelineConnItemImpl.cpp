@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
 #include "helpers/OutParameters.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
@@ -12,9 +13,6 @@
 namespace ZStudio {
 
 namespace {
-
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kArrowMetric = 20;
 
 const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -15,15 +16,6 @@
 namespace ZStudio {
 
 namespace {
-
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kDepthUnitMetric = 7;
-constexpr uint32_t kBoxHeightMetric = 10;
-constexpr uint32_t kRowMarginMetric = 12;
-constexpr uint32_t kBandMetric = 14;
-constexpr uint32_t kFirstMemberMetric = 37;
-constexpr uint32_t kBottomMarginMetric = 38;
-constexpr uint32_t kButtonMetric = 39;
 
 const ZUtils::UUID kGroupFill[2] = {kGroupForegroundFillColour, kGroupSelectedFillColour};
 const ZMath::Vec4f kLineDefaults[3] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
 #include "helpers/OutParameters.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zsdescriptions/Descriptions.h"
@@ -12,16 +13,6 @@
 namespace ZStudio {
 
 namespace {
-
-// Metrics: the time scale, the near and far depths, the depth unit, the smallest
-// width, the box's height, a row's top margin, the band above the box, the plan's bar.
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kDepthUnitMetric = 7;
-constexpr uint32_t kSmallestWidthMetric = 9;
-constexpr uint32_t kBoxHeightMetric = 10;
-constexpr uint32_t kRowMarginMetric = 12;
-constexpr uint32_t kBandMetric = 14;
-constexpr uint32_t kBarHeightMetric = 18;
 
 const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 
