@@ -11,6 +11,7 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
@@ -100,7 +101,7 @@ ZUtils::Result TimelineElemGrpItemImpl::setDepth(float depth)
 {
     TimelineItemBase::setDepth(depth);
     for (const Member& member : mMembers)
-        member.item->setDepth(depth - DiagramParts::metric(kDepthUnitMetric));
+        member.item->setDepth(depth - DiagramParts::metric(kDepthStepMetric));
     markDirty(kDirtySize);
     return ZUtils::kSuccess;
 }
@@ -123,7 +124,7 @@ ZUtils::Result TimelineElemGrpItemImpl::getItemListener(DiagramItemListener** ou
 
 float TimelineElemGrpItemImpl::getHeight()
 {
-    const float collapsed = DiagramParts::metric(kBandMetric) + DiagramParts::metric(kBoxHeightMetric);
+    const float collapsed = DiagramParts::metric(kBandMetric) + DiagramParts::metric(kRowHeightMetric);
     if (mMembers.empty())
         return collapsed;
     const Member& last = mMembers.back();
@@ -180,7 +181,7 @@ void TimelineElemGrpItemImpl::addMember(ZShowPlan::Element* shown)
         return;
     Member member;
     if (ZUtils::failed(
-            in->makeMemberItem(shown, getDepth() - DiagramParts::metric(kDepthUnitMetric), member.item.put())) ||
+            in->makeMemberItem(shown, getDepth() - DiagramParts::metric(kDepthStepMetric), member.item.put())) ||
         !member.item || ZUtils::failed(member.element.query(member.item.get())))
         return;
     member.item->setItemListener(static_cast<DiagramItemListener*>(this));
@@ -295,7 +296,7 @@ void TimelineElemGrpItemImpl::buildButton()
     if (!showsButton() || !zone() || !root())
         return;
     const float b = DiagramParts::metric(kButtonMetric) / 2.0f;
-    const float unit = DiagramParts::metric(kDepthUnitMetric);
+    const float unit = DiagramParts::metric(kDepthStepMetric);
     const float width = DiagramParts::metric(kLineWidthMetric);
     mButtonAt = ZMath::Vec3<float>(b, body().y1 - b, 0.0f);
     ZUtils::Ptr<ZScene::Transform> place = DiagramParts::transformAt(mButtonAt, root());

@@ -9,6 +9,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 
 namespace ZStudio {
 
@@ -255,7 +256,7 @@ void TimelineItemBase::buildBody()
     const ZShowPlan::Time end = connectorTime(ZShowPlan::kEndPoint);
     const float length = start.isSet() && end.isSet() ? lengthOf(end) - lengthOf(start) : 0.0f;
     mBody = bodyRectangle(std::max(length, DiagramParts::metric(kSmallestWidthMetric)));
-    const float unit = DiagramParts::metric(kDepthUnitMetric);
+    const float unit = DiagramParts::metric(kDepthStepMetric);
     const float width = DiagramParts::metric(kLineWidthMetric);
     mFill.releaseAll();
     mOutline.releaseAll();
@@ -413,13 +414,13 @@ ZUtils::Result TimelineElementItemImpl::queryInterface(const ZUtils::UUID& id, v
 
 float TimelineElementItemImpl::getHeight()
 {
-    return DiagramParts::metric(kBandMetric) + DiagramParts::metric(kBoxHeightMetric);
+    return DiagramParts::metric(kBandMetric) + DiagramParts::metric(kRowHeightMetric);
 }
 
 TimelineItemBase::Rectangle TimelineElementItemImpl::bodyRectangle(float width)
 {
     const float band = DiagramParts::metric(kBandMetric);
-    return {0.0f, band, width, band + DiagramParts::metric(kBoxHeightMetric)};
+    return {0.0f, band, width, band + DiagramParts::metric(kRowHeightMetric)};
 }
 
 float TimelineElementItemImpl::handleY()
