@@ -4,6 +4,7 @@
 
 #include "DiagramParts.h"
 #include "ItemMetrics.h"
+#include "helpers/ContextFields.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -367,19 +368,13 @@ ZUtils::Result ExpandGroupItemCmd::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    auto objectAt = [context](uint32_t id, const ZUtils::UUID& iid, void** out) {
-        ZUtils::Ptr<ZMessage::Field> field;
-        return ZUtils::succeeded(context->getField(id, field.put())) && field &&
-               ZUtils::succeeded(field->getObject(iid, out)) && *out;
-    };
-    ZUtils::Ptr<ElementGroupItem> item;
-    if (!objectAt(2, ElementGroupItem::kIID, item.putVoid())) {
-        item = nullptr;
-        ZUtils::Ptr<TimelineDiagram> diagram;
+    using TimelineDiagramHelpers::fieldObject;
+    ZUtils::Ptr<ElementGroupItem> item = fieldObject<ElementGroupItem>(context, 2);
+    if (!item) {
+        ZUtils::Ptr<TimelineDiagram> diagram = fieldObject<TimelineDiagram>(context, 0);
         ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ZUtils::Unknown> group;
-        if (objectAt(0, TimelineDiagram::kIID, diagram.putVoid()) &&
-            objectAt(1, ZUtils::Unknown::kIID, group.putVoid())) {
+        ZUtils::Ptr<ZUtils::Unknown> group = fieldObject<ZUtils::Unknown>(context, 1);
+        if (diagram && group) {
             if (ZUtils::failed(entry.query(group.get())))
                 entry = findEntry(group.get());
             ZUtils::Ptr<DiagramItem> shown;
