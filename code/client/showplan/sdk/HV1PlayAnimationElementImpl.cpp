@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zattributes/TypedAttributes.h"
+#include "zscenehelp/CodedReference.h"
 #include "zutils/Collectors.h"
 
 namespace HV {
@@ -175,25 +176,13 @@ ZUtils::Result HV1PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t 
     int64_t startOffset = mStartOffset.value(), endOffset = mEndOffset.value();
     codec->codeInt64("startOffset", &startOffset);
     codec->codeInt64("endOffset", &endOffset);
-    ZUtils::Result result = ZUtils::kSuccess;
     if (codec->isReading()) {
         mStartOffset = ZShowPlan::Time(startOffset);
         mEndOffset = ZShowPlan::Time(endOffset);
-        mAnimation = nullptr;
-        mTarget = nullptr;
-        result = codec->codeObject("animation", nullptr, ZAnimation::Animation::kIID, mAnimation.putVoid(), 4);
-        if (ZUtils::succeeded(result))
-            result =
-                codec->codeObject("attributeProvider", nullptr, ZShell::AttributeProvider::kIID, mTarget.putVoid(), 4);
-    } else {
-        ZAnimation::Animation* animation = mAnimation.get();
-        ZShell::AttributeProvider* target = mTarget.get();
-        result = codec->codeObject("animation", nullptr, ZAnimation::Animation::kIID,
-                                   reinterpret_cast<void**>(&animation), 4);
-        if (ZUtils::succeeded(result))
-            result = codec->codeObject("attributeProvider", nullptr, ZShell::AttributeProvider::kIID,
-                                       reinterpret_cast<void**>(&target), 4);
     }
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "animation", mAnimation, 4);
+    if (ZUtils::succeeded(result))
+        result = ZScene::codeHeldObject(codec, "attributeProvider", mTarget, 4);
     if (ZUtils::failed(result))
         return result;
     codec->codeFloat("speed", &mSpeed);

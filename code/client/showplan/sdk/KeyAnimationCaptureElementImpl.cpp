@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "zscene/Transform.h"
+#include "zscenehelp/CodedReference.h"
 
 namespace HV {
 
@@ -176,14 +177,7 @@ ZUtils::Result KeyAnimationCaptureElementImpl::persist(ZIO::Codec* codec, uint32
     if (version < 1 || version > kVersion)
         return ZUtils::kFailure;
     persistBase(codec, true);
-    if (codec->isReading()) {
-        mProvider = nullptr;
-        codec->codeObject("attributeprovider", nullptr, ZShell::AttributeProvider::kIID, mProvider.putVoid(), 4);
-    } else {
-        ZShell::AttributeProvider* provider = mProvider.get();
-        codec->codeObject("attributeprovider", nullptr, ZShell::AttributeProvider::kIID,
-                          reinterpret_cast<void**>(&provider), 4);
-    }
+    ZScene::codeHeldObject(codec, "attributeprovider", mProvider, 4);
     size_t count = version >= 2 ? mKeys.size() : 2;
     if (version >= 2)
         codec->codeSizeT("keyCount", &count);

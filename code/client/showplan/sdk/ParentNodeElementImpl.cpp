@@ -2,6 +2,7 @@
 #include "ParentNodeElementImpl.h"
 
 #include "zscene/Node.h"
+#include "zscenehelp/CodedReference.h"
 
 namespace HV {
 
@@ -42,20 +43,10 @@ ZUtils::Result ParentNodeElementImpl::persist(ZIO::Codec* codec, uint32_t versio
     if (version != 1)
         return ZUtils::kFailure;
     persistBase(codec, false);
-    ZUtils::Result result = persistNode(codec, "node1", mNode1);
+    ZUtils::Result result = ZScene::codeHeldObject(codec, "node1", mNode1, 4);
     if (ZUtils::failed(result))
         return result;
-    return persistNode(codec, "node2", mNode2);
-}
-
-ZUtils::Result ParentNodeElementImpl::persistNode(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZScene::Node>& node)
-{
-    if (codec->isReading()) {
-        node = nullptr;
-        return codec->codeObject(name, nullptr, ZScene::Node::kIID, node.putVoid(), 4);
-    }
-    ZScene::Node* stored = node.get();
-    return codec->codeObject(name, nullptr, ZScene::Node::kIID, reinterpret_cast<void**>(&stored), 4);
+    return ZScene::codeHeldObject(codec, "node2", mNode2, 4);
 }
 
 ZUtils::Result ParentNodeElementImpl::start()

@@ -29,8 +29,6 @@ public:
     ZUtils::Result start() override;
 
 private:
-    ZUtils::Result persistNode(ZIO::Codec* codec, const char* name, ZUtils::Ptr<ZScene::Node>& node);
-
     ZUtils::Ptr<ZScene::Node> mNode1;
     ZUtils::Ptr<ZScene::Node> mNode2;
 };

@@ -1,4 +1,6 @@
 // The application plan elements' classes, installed while the library is loaded.
+#include <string>
+
 #include "DateElements.h"
 #include "ElementClassDescs.h"
 #include "ElementInterfaceDescs.h"
@@ -26,61 +28,44 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 // The log category is asked for before any class is installed.
 const uint32_t sCategory = ZUtils::LogCategory(ZShowPlan::kShowPlanCategory).id();
 
-const Aggregatable<HV1PlayAnimationElementImpl> sHV1PlayAnimation(HV1PlayAnimationElementImpl::kCLSID,
-                                                                  "HV::CHV1PlayAnimationElement",
-                                                                  "A timeline element that plays an animation",
-                                                                  kLibrary);
-const OneShared<HV1PlayAnimationElementDesc> sHV1PlayAnimationInterfaceDesc(HV1PlayAnimationElementDesc::kCLSID,
-                                                                            "HV::HV1PlayAnimationElementDescImpl",
-                                                                            "HV1PlayAnimationElementDesc", kLibrary);
-const OneShared<HV1PlayAnimationElementClassDesc> sHV1PlayAnimationDesc(HV1PlayAnimationElementClassDesc::kCLSID,
-                                                                        "HV::CHV1PlayAnimationElementDescImpl",
-                                                                        "CHV1PlayAnimationElementDesc", kLibrary);
-const Aggregatable<FadeScreenElementImpl> sFadeScreen(FadeScreenElementImpl::kCLSID, "HV::CFadeScreenElement",
-                                                      "A timeline element that fades the screen", kLibrary);
-const OneShared<FadeScreenElementDesc> sFadeScreenInterfaceDesc(FadeScreenElementDesc::kCLSID,
-                                                                "HV::FadeScreenElementDescImpl",
-                                                                "FadeScreenElementDesc", kLibrary);
-const OneShared<FadeScreenElementClassDesc> sFadeScreenDesc(FadeScreenElementClassDesc::kCLSID,
-                                                            "HV::CFadeScreenElementDescImpl", "CFadeScreenElementDesc",
-                                                            kLibrary);
-const Aggregatable<KeyAnimationCaptureElementImpl> sKeyCapture(
-    KeyAnimationCaptureElementImpl::kCLSID, "HV::CKeyAnimationCaptureElement",
-    "A timeline element that captures animation keys and plays them back", kLibrary);
-const OneShared<KeyAnimationCaptureElementDesc> sKeyCaptureInterfaceDesc(KeyAnimationCaptureElementDesc::kCLSID,
-                                                                         "HV::KeyAnimationCaptureElementDescImpl",
-                                                                         "KeyAnimationCaptureElementDesc", kLibrary);
-const OneShared<KeyAnimationCaptureElementClassDesc> sKeyCaptureDesc(KeyAnimationCaptureElementClassDesc::kCLSID,
-                                                                     "HV::CKeyAnimationCaptureElementDescImpl",
-                                                                     "CKeyAnimationCaptureElementDesc", kLibrary);
-const Aggregatable<ParentNodeElementImpl> sParentNode(ParentNodeElementImpl::kCLSID, "HV::CParentNodeElement",
-                                                      "A timeline element that parents a node", kLibrary);
-const OneShared<ParentNodeElementDesc> sParentNodeInterfaceDesc(ParentNodeElementDesc::kCLSID,
-                                                                "HV::ParentNodeElementDescImpl",
-                                                                "ParentNodeElementDesc", kLibrary);
-const OneShared<ParentNodeElementClassDesc> sParentNodeDesc(ParentNodeElementClassDesc::kCLSID,
-                                                            "HV::CParentNodeElementDescImpl", "CParentNodeElementDesc",
-                                                            kLibrary);
-const Aggregatable<SetDateElementImpl> sSetDate(SetDateElementImpl::kCLSID, "HV::CSetDateElement",
-                                                "A timeline element that sets the date", kLibrary);
-const OneShared<SetDateElementDesc> sSetDateInterfaceDesc(SetDateElementDesc::kCLSID, "HV::SetDateElementDescImpl",
-                                                          "SetDateElementDesc", kLibrary);
-const OneShared<SetDateElementClassDesc> sSetDateDesc(SetDateElementClassDesc::kCLSID, "HV::CSetDateElementDescImpl",
-                                                      "CSetDateElementDesc", kLibrary);
-const Aggregatable<SetDateSpeedElementImpl> sSetDateSpeed(SetDateSpeedElementImpl::kCLSID, "HV::CSetDateSpeedElement",
-                                                          "A timeline element sets the speed of the date.", kLibrary);
-const OneShared<SetDateSpeedElementDesc> sSetDateSpeedInterfaceDesc(SetDateSpeedElementDesc::kCLSID,
-                                                                    "HV::SetDateSpeedElementDescImpl",
-                                                                    "SetDateSpeedElementDesc", kLibrary);
-const OneShared<SetDateSpeedElementClassDesc> sSetDateSpeedDesc(SetDateSpeedElementClassDesc::kCLSID,
-                                                                "HV::CSetDateSpeedElementDescImpl",
-                                                                "CSetDateSpeedElementDesc", kLibrary);
-const Aggregatable<TextElementImpl> sText(TextElementImpl::kCLSID, "HV::CTextElement",
-                                          "A timeline element that displays text.", kLibrary);
-const OneShared<TextElementDesc> sTextInterfaceDesc(TextElementDesc::kCLSID, "HV::TextElementDescImpl",
-                                                    "TextElementDesc", kLibrary);
-const OneShared<TextElementClassDesc> sTextDesc(TextElementClassDesc::kCLSID, "HV::CTextElementDescImpl",
-                                                "CTextElementDesc", kLibrary);
+// The three classes of an application element: the element, the description of its
+// interface and its class description, registered under names that follow from the
+// element's: for "TextElement" the classes "HV::CTextElement", "HV::TextElementDescImpl"
+// (described as "TextElementDesc") and "HV::CTextElementDescImpl" ("CTextElementDesc").
+template <class Element, class InterfaceDesc, class ClassDesc>
+class ElementClasses {
+public:
+    ElementClasses(const std::string& name, const char* description)
+        : mElementName("HV::C" + name), mInterfaceName("HV::" + name + "DescImpl"),
+          mInterfaceDescription(name + "Desc"), mClassName("HV::C" + name + "DescImpl"),
+          mClassDescription("C" + name + "Desc"),
+          mElement(Element::kCLSID, mElementName.c_str(), description, kLibrary),
+          mInterface(InterfaceDesc::kCLSID, mInterfaceName.c_str(), mInterfaceDescription.c_str(), kLibrary),
+          mClass(ClassDesc::kCLSID, mClassName.c_str(), mClassDescription.c_str(), kLibrary)
+    {}
+
+private:
+    const std::string mElementName, mInterfaceName, mInterfaceDescription, mClassName, mClassDescription;
+    const Aggregatable<Element> mElement;
+    const OneShared<InterfaceDesc> mInterface;
+    const OneShared<ClassDesc> mClass;
+};
+
+const ElementClasses<HV1PlayAnimationElementImpl, HV1PlayAnimationElementDesc, HV1PlayAnimationElementClassDesc>
+    sHV1PlayAnimation("HV1PlayAnimationElement", "A timeline element that plays an animation");
+const ElementClasses<FadeScreenElementImpl, FadeScreenElementDesc, FadeScreenElementClassDesc> sFadeScreen(
+    "FadeScreenElement", "A timeline element that fades the screen");
+const ElementClasses<KeyAnimationCaptureElementImpl, KeyAnimationCaptureElementDesc,
+                     KeyAnimationCaptureElementClassDesc>
+    sKeyCapture("KeyAnimationCaptureElement", "A timeline element that captures animation keys and plays them back");
+const ElementClasses<ParentNodeElementImpl, ParentNodeElementDesc, ParentNodeElementClassDesc> sParentNode(
+    "ParentNodeElement", "A timeline element that parents a node");
+const ElementClasses<SetDateElementImpl, SetDateElementDesc, SetDateElementClassDesc> sSetDate(
+    "SetDateElement", "A timeline element that sets the date");
+const ElementClasses<SetDateSpeedElementImpl, SetDateSpeedElementDesc, SetDateSpeedElementClassDesc> sSetDateSpeed(
+    "SetDateSpeedElement", "A timeline element sets the speed of the date.");
+const ElementClasses<TextElementImpl, TextElementDesc, TextElementClassDesc> sText(
+    "TextElement", "A timeline element that displays text.");
 
 // The tool descriptions' values log in "zstudio".
 const uint32_t sToolsCategory = ZUtils::LogCategory("zstudio").id();

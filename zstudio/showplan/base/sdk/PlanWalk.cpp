@@ -32,6 +32,14 @@ std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
     return connectors;
 }
 
+Time timeOf(TimeConnector* connector)
+{
+    Time time = Time::unset();
+    if (connector)
+        connector->getTime(&time);
+    return time;
+}
+
 Time elementTime(Element* element, uint32_t pointId)
 {
     ZUtils::Ptr<TimeElement> timed;

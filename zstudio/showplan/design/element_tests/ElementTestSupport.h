@@ -41,6 +41,8 @@ void place(ZUtils::Unknown* element, Time start, Time duration);
 // An element's start or end connector.
 ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId);
 Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
+// The time element's duration; unset for an object that is none.
+Time durationOf(ZUtils::Unknown* element);
 Time seconds(double value);
 
 // A plan of the elements run by an executive on the engine's ticks.

@@ -32,14 +32,7 @@ protected:
         (element.get()->*getter)(&value);
         return value;
     }
-    Time duration()
-    {
-        ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-        timed.query(element.get());
-        Time value = Time::unset();
-        timed->getDuration(&value);
-        return value;
-    }
+    Time duration() { return durationOf(element.get()); }
 
     ZShowPlan::CPlay2DAudioElement element;
 };

@@ -53,14 +53,7 @@ protected:
         binding->setAnimationSet(animations.get());
         binding->setAttributes(target.get());
     }
-    Time duration()
-    {
-        ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-        timed.query(element.get());
-        Time value = Time::unset();
-        timed->getDuration(&value);
-        return value;
-    }
+    Time duration() { return durationOf(element.get()); }
     float x()
     {
         ZShell::Attribute* position = (*target)[kPosition];

@@ -3,25 +3,11 @@
 
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {
-
-namespace {
-
-// The time of the element's connector, 0 when it has none.
-Time connectorTime(TimeElement* element, uint32_t pointId)
-{
-    ZUtils::Ptr<TimeConnector> connector;
-    element->getTimeConnector(pointId, connector.put());
-    Time time(0);
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
-
-} // namespace
 
 ZUtils::Result TimelineExecutiveImpl::Entry::startRunning()
 {
@@ -169,8 +155,8 @@ void TimelineExecutiveImpl::flatten(ZUtils::Unknown* element)
     ZUtils::Ptr<TimeElementExecutor> executor;
     if (ZUtils::succeeded(factory.query(element)) && ZUtils::succeeded(factory->createExecutor(executor.put())) &&
         executor) {
-        Time start = connectorTime(timeElement.get(), kStartPoint);
-        Time end = connectorTime(timeElement.get(), kEndPoint);
+        Time start = elementTime(timeElement.get(), kStartPoint);
+        Time end = elementTime(timeElement.get(), kEndPoint);
         if (start.isSet() && end.isSet()) {
             Entry entry;
             entry.executor = executor;

@@ -1,5 +1,7 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandesignprops", priority 0) and revoked when it is unloaded.
+#include <string>
+
 #include "classes/PlanClassDescs.h"
 #include "connection/ConnectionHandlerImpl.h"
 #include "connection/ConnectionPage.h"
@@ -38,6 +40,51 @@ using OneShared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
 using Aggregatable = ZStudio::PluginClass<ZUtils::AggregatableFactoryImpl<T>>;
 
+// A page's description, registered as "ZShowPlan::<name>Impl" and described by its
+// name ("ElementDesc").
+template <class Desc>
+class DescClass {
+public:
+    DescClass(const ZUtils::UUID& classId, const std::string& name)
+        : mClassName("ZShowPlan::" + name + "Impl"), mName(name),
+          mClass(classId, mClassName.c_str(), mName.c_str(), kLibrary)
+    {}
+
+private:
+    const std::string mClassName, mName;
+    const OneShared<Desc> mClass;
+};
+
+// A service, registered as "ZShowPlan::C<name>" and described by its name
+// ("ElementHandler").
+template <class Handler>
+class HandlerClass {
+public:
+    HandlerClass(const ZUtils::UUID& classId, const std::string& name)
+        : mClassName("ZShowPlan::C" + name), mName(name), mClass(classId, mClassName.c_str(), mName.c_str(), kLibrary)
+    {}
+
+private:
+    const std::string mClassName, mName;
+    const OneShared<Handler> mClass;
+};
+
+// The class description of a plan class ("CTimeConnection"), registered at its own id as
+// "<class>ClassDescBase", described as "ClassDescBase implementation for <class>".
+template <class Desc>
+class ClassDescBaseClass {
+public:
+    explicit ClassDescBaseClass(const std::string& describedClass)
+        : mClassName(describedClass + "ClassDescBase"),
+          mDescription("ClassDescBase implementation for " + describedClass),
+          mClass(Desc::classId(), mClassName.c_str(), mDescription.c_str(), kLibrary)
+    {}
+
+private:
+    const std::string mClassName, mDescription;
+    const OneShared<Desc> mClass;
+};
+
 using namespace ElementHelpers;
 
 const OneShared<ConnectionHelpers::ChangePointCmd> sChangePoint(kChangePointCmdClass, "ZShowPlan::ChangePointCmd",
@@ -46,16 +93,14 @@ const NewEachTime<ConnectionHelpers::ConnectActionImpl> sConnectAction(kConnectA
                                                                        "ConnectActionImpl", kLibrary);
 const OneShared<ConnectionHelpers::RemoveCmd> sRemoveConnection(kRemoveConnectionCmdClass, "ZShowPlan::RemoveCmd",
                                                                 "Remove a connection", kLibrary);
-const OneShared<ConnectionHandlerImpl> sConnectionHandler(kConnectionHandlerClass, "ZShowPlan::CConnectionHandler",
-                                                          "ConnectionHandler", kLibrary);
+const HandlerClass<ConnectionHandlerImpl> sConnectionHandler(kConnectionHandlerClass, "ConnectionHandler");
 const OneShared<ElementGroupHelpers::UngroupCmd> sUngroupGroup(kUngroupGroupCmdClass,
                                                                "ZShowPlan::ElementGroupHelpers::UngroupCmd",
                                                                "Ungroup all items in a group", kLibrary);
 const OneShared<ElementGroupHelpers::AddElementsCmd> sAddElements(kAddGroupElementsCmdClass,
                                                                   "ZShowPlan::ElementGroupHelpers::AddElementsCmd",
                                                                   "Add Group Elements", kLibrary);
-const OneShared<ElementGroupDescImpl> sGroupDesc(ElementGroupDescImpl::kCLSID, "ZShowPlan::ElementGroupDescImpl",
-                                                 "ElementGroupDesc", kLibrary);
+const DescClass<ElementGroupDescImpl> sGroupDesc(ElementGroupDescImpl::kCLSID, "ElementGroupDesc");
 const OneShared<ElementGroupHandlerImpl> sGroupHandler(kElementGroupHandlerClass, "ZShowPlan::CElementGroupHandler",
                                                        "ZShowPlan::ElementGroupHandler", kLibrary);
 const OneShared<UngroupCmdImpl> sUngroup(kUngroupCmdClass, "ZShowPlan::UngroupCmdImpl", "Remove from Group", kLibrary);
@@ -71,42 +116,27 @@ const NewEachTime<RenameCtorActionImpl> sRenameAction(kRenameCtorActionClass, "Z
                                                       "RenameCtorActionImpl", kLibrary);
 const NewEachTime<RemoveCtorActionImpl> sRemoveAction(kRemoveCtorActionClass, "ZShowPlan::RemoveCtorActionImpl",
                                                       "RemoveCtorActionImpl", kLibrary);
-const OneShared<ElementHandlerImpl> sElementHandler(kElementHandlerClass, "ZShowPlan::CElementHandler",
-                                                    "ElementHandler", kLibrary);
+const HandlerClass<ElementHandlerImpl> sElementHandler(kElementHandlerClass, "ElementHandler");
 
 const OneShared<ChangeTimeCmdImpl> sChangeTime(kChangeTimeCmdClass, "ZShowPlan::ChangeTimeCmdImpl",
                                                "Change Connector time", kLibrary);
 const NewEachTime<ChangeTimeActionImpl> sChangeTimeAction(kChangeTimeActionClass,
                                                           "ZShowPlan::CTimeCtorChangeTimeAction",
                                                           "ChangeTimeActionImpl", kLibrary);
-const OneShared<TimeConnectorHandlerImpl> sTimeConnectorHandler(kTimeConnectorHandlerClass,
-                                                                "ZShowPlan::CTimeConnectorHandler",
-                                                                "TimeConnectorHandler", kLibrary);
+const HandlerClass<TimeConnectorHandlerImpl> sTimeConnectorHandler(kTimeConnectorHandlerClass, "TimeConnectorHandler");
 
-const OneShared<ElementDescImpl> sElementDesc(ElementDescImpl::kCLSID, "ZShowPlan::ElementDescImpl", "ElementDesc",
-                                              kLibrary);
-const OneShared<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID,
-                                                       "ZShowPlan::JunctionElementDescImpl", "JunctionElementDesc",
-                                                       kLibrary);
+const DescClass<ElementDescImpl> sElementDesc(ElementDescImpl::kCLSID, "ElementDesc");
+const DescClass<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID, "JunctionElementDesc");
 const OneShared<TaggableElementHelpers::CreateConnectorCmdImpl> sCreateConnector(
     kCreateConnectorCmdClass, "ZShowPlan::TaggableElementHelpers::CreateConnectorCmdImpl", "Create Connector",
     kLibrary);
 const NewEachTime<TaggableElementHelpers::CreateTimeCtorActionImpl> sCreateTagAction(
     kCreateTimeCtorActionClass, "ZShowPlan::TaggableElementHelpers::CreateTimeCtorActionImpl",
     "CreateTimeCtorActionImpl", kLibrary);
-const OneShared<TaggableElementDescImpl> sTaggableDesc(TaggableElementDescImpl::kCLSID,
-                                                       "ZShowPlan::TaggableElementDescImpl", "TaggableElementDesc",
-                                                       kLibrary);
-const OneShared<TaggableElementHandlerImpl> sTaggableHandler(kTaggableElementHandlerClass,
-                                                             "ZShowPlan::CTaggableElementHandler",
-                                                             "TaggableElementHandler", kLibrary);
-const OneShared<TimeConnectionDescImpl> sTimeConnectionDesc(TimeConnectionDescImpl::kCLSID,
-                                                            "ZShowPlan::TimeConnectionDescImpl", "TimeConnectionDesc",
-                                                            kLibrary);
-const OneShared<CTimeConnectionClassDescBase> sTimeConnectionClass(CTimeConnectionClassDescBase::classId(),
-                                                                   "CTimeConnectionClassDescBase",
-                                                                   "ClassDescBase implementation for CTimeConnection",
-                                                                   kLibrary);
+const DescClass<TaggableElementDescImpl> sTaggableDesc(TaggableElementDescImpl::kCLSID, "TaggableElementDesc");
+const HandlerClass<TaggableElementHandlerImpl> sTaggableHandler(kTaggableElementHandlerClass, "TaggableElementHandler");
+const DescClass<TimeConnectionDescImpl> sTimeConnectionDesc(TimeConnectionDescImpl::kCLSID, "TimeConnectionDesc");
+const ClassDescBaseClass<CTimeConnectionClassDescBase> sTimeConnectionClass("CTimeConnection");
 const OneShared<TimeConnectionHelpers::CreateCmdImpl> sCreateConnection(kCreateTimeConnectionCmdClass,
                                                                         "ZShowPlan::CreateCmdImpl",
                                                                         "Create Time Connection", kLibrary);
@@ -115,12 +145,10 @@ const NewEachTime<TimeConnectionHelpers::ChangeDurationActionImpl> sDurationActi
 const OneShared<TimeConnectionHelpers::ChangeDurationCmd> sChangeDuration(kChangeDurationCmdClass,
                                                                           "ZShowPlan::ChangeDurationCmd",
                                                                           "Change Time Connection Duration", kLibrary);
-const OneShared<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectionHandlerClass,
-                                                                  "ZShowPlan::CTimeConnectionHandler",
-                                                                  "TimeConnectionHandler", kLibrary);
+const HandlerClass<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectionHandlerClass,
+                                                                     "TimeConnectionHandler");
 // The Connection interface's description: the base interface of the time connection's.
-const OneShared<ConnectionDescImpl> sConnectionDesc(ConnectionDescImpl::classId(), "ZShowPlan::ConnectionDescImpl",
-                                                    "ConnectionDesc", kLibrary);
+const DescClass<ConnectionDescImpl> sConnectionDesc(ConnectionDescImpl::classId(), "ConnectionDesc");
 const Aggregatable<ChangeAttributeElementHelpers::AttrIdValueDescImpl> sAttrIdDesc(
     ChangeAttributeElementHelpers::AttrIdValueDescImpl::kCLSID,
     "ZShowPlan::ChangeAttributeElementHelpers::AttrIdValueDescImpl", "A value for an attribute or slot id", kLibrary);
@@ -128,75 +156,43 @@ const Aggregatable<ChangeAttributeElementHelpers::AttrTargetValueDescImpl> sAttr
     ChangeAttributeElementHelpers::AttrTargetValueDescImpl::kCLSID,
     "ZShowPlan::ChangeAttributeElementHelpers::AttrTargetValueDescImpl", "A value for a ChangeAttributeElement target",
     kLibrary);
-const OneShared<ChangeAttributeElementDescImpl> sChangeAttributeDesc(ChangeAttributeElementDescImpl::kCLSID,
-                                                                     "ZShowPlan::ChangeAttributeElementDescImpl",
-                                                                     "ChangeAttributeElementDesc", kLibrary);
-const OneShared<CChangeAttributeElementClassDescBase> sChangeAttributeClass(
-    CChangeAttributeElementClassDescBase::classId(), "CChangeAttributeElementClassDescBase",
-    "ClassDescBase implementation for CChangeAttributeElement", kLibrary);
-const OneShared<HideNodeElementDescImpl> sHideNodeDesc(HideNodeElementDescImpl::kCLSID,
-                                                       "ZShowPlan::HideNodeElementDescImpl", "HideNodeElementDesc",
-                                                       kLibrary);
-const OneShared<CHideNodeElementClassDescBase> sHideNodeClass(CHideNodeElementClassDescBase::classId(),
-                                                              "CHideNodeElementClassDescBase",
-                                                              "ClassDescBase implementation for CHideNodeElement",
-                                                              kLibrary);
-const OneShared<CJunctionElementClassDescBase> sJunctionClass(CJunctionElementClassDescBase::classId(),
-                                                              "CJunctionElementClassDescBase",
-                                                              "ClassDescBase implementation for CJunctionElement",
-                                                              kLibrary);
-const OneShared<TimeElementDescImpl> sTimeElementDesc(TimeElementDescImpl::kCLSID, "ZShowPlan::TimeElementDescImpl",
-                                                      "TimeElementDesc", kLibrary);
+const DescClass<ChangeAttributeElementDescImpl> sChangeAttributeDesc(ChangeAttributeElementDescImpl::kCLSID,
+                                                                     "ChangeAttributeElementDesc");
+const ClassDescBaseClass<CChangeAttributeElementClassDescBase> sChangeAttributeClass("CChangeAttributeElement");
+const DescClass<HideNodeElementDescImpl> sHideNodeDesc(HideNodeElementDescImpl::kCLSID, "HideNodeElementDesc");
+const ClassDescBaseClass<CHideNodeElementClassDescBase> sHideNodeClass("CHideNodeElement");
+const ClassDescBaseClass<CJunctionElementClassDescBase> sJunctionClass("CJunctionElement");
+const DescClass<TimeElementDescImpl> sTimeElementDesc(TimeElementDescImpl::kCLSID, "TimeElementDesc");
 const OneShared<TimeElementHelpers::CreateCmdImpl> sCreateTimeElement(kCreateTimeElementCmdClass,
                                                                       "ZShowPlan::CreateCmdImpl",
                                                                       "Create a time element", kLibrary);
-const OneShared<TimeElementHandlerImpl> sTimeElementHandler(kTimeElementHandlerClass, "ZShowPlan::CTimeElementHandler",
-                                                            "TimeElementHandler", kLibrary);
+const HandlerClass<TimeElementHandlerImpl> sTimeElementHandler(kTimeElementHandlerClass, "TimeElementHandler");
 const OneShared<TimeElementGroupHelpers::CreateCmdImpl> sGroupTimeElements(
     kGroupTimeElementsCmdClass, "ZShowPlan::TimeElementGroupHelpers::CreateCmdImpl", "Group", kLibrary);
 const OneShared<TimeElementGroupHandlerImpl> sTimeElementGroupHandler(kTimeElementGroupHandlerClass,
                                                                       "ZShowPlan::CTimeElementGroupHandler",
                                                                       "ZShowPlan::TimeElementGroupHandler", kLibrary);
-const OneShared<CTimelineGroupClassDescBase> sGroupClass(CTimelineGroupClassDescBase::classId(),
-                                                         "CTimelineGroupClassDescBase",
-                                                         "ClassDescBase implementation for CTimelineGroup", kLibrary);
-const OneShared<CTimelinePlanClassDescBase> sPlanClass(CTimelinePlanClassDescBase::classId(),
-                                                       "CTimelinePlanClassDescBase",
-                                                       "ClassDescBase implementation for CTimelinePlan", kLibrary);
+const ClassDescBaseClass<CTimelineGroupClassDescBase> sGroupClass("CTimelineGroup");
+const ClassDescBaseClass<CTimelinePlanClassDescBase> sPlanClass("CTimelinePlan");
 // The play-animation element's page, class, editor command and the puppet elements'.
-const OneShared<PlayAnimationElementDescImpl> sPlayAnimationDesc(PlayAnimationElementDescImpl::kCLSID,
-                                                                 "ZShowPlan::PlayAnimationElementDescImpl",
-                                                                 "PlayAnimationElementDesc", kLibrary);
-const OneShared<CPlayAnimationElementDescImpl> sPlayAnimationClass(CPlayAnimationElementDescImpl::kCLSID,
-                                                                   "ZShowPlan::CPlayAnimationElementDescImpl",
-                                                                   "CPlayAnimationElementDesc", kLibrary);
+const DescClass<PlayAnimationElementDescImpl> sPlayAnimationDesc(PlayAnimationElementDescImpl::kCLSID,
+                                                                 "PlayAnimationElementDesc");
+const DescClass<CPlayAnimationElementDescImpl> sPlayAnimationClass(CPlayAnimationElementDescImpl::kCLSID,
+                                                                   "CPlayAnimationElementDesc");
 const OneShared<EditPlayAnimationCmd> sEditPlayAnimation(kEditPlayAnimationCmdClass, "ZShowPlan::EditPlayAnimationCmd",
                                                          "Edit Play Animation...", kLibrary);
-const OneShared<PuppetModeElementDescImpl> sPuppetModeDesc(PuppetModeElementDescImpl::kCLSID,
-                                                           "ZShowPlan::PuppetModeElementDescImpl",
-                                                           "PuppetModeElementDesc", kLibrary);
-const OneShared<CPuppetModeElementClassDescBase> sPuppetModeClass(CPuppetModeElementClassDescBase::classId(),
-                                                                  "CPuppetModeElementClassDescBase",
-                                                                  "ClassDescBase implementation for CPuppetModeElement",
-                                                                  kLibrary);
-const OneShared<PuppetStopElementDescImpl> sPuppetStopDesc(PuppetStopElementDescImpl::kCLSID,
-                                                           "ZShowPlan::PuppetStopElementDescImpl",
-                                                           "PuppetStopElementDesc", kLibrary);
-const OneShared<CPuppetStopElementClassDescBase> sPuppetStopClass(CPuppetStopElementClassDescBase::classId(),
-                                                                  "CPuppetStopElementClassDescBase",
-                                                                  "ClassDescBase implementation for CPuppetStopElement",
-                                                                  kLibrary);
+const DescClass<PuppetModeElementDescImpl> sPuppetModeDesc(PuppetModeElementDescImpl::kCLSID, "PuppetModeElementDesc");
+const ClassDescBaseClass<CPuppetModeElementClassDescBase> sPuppetModeClass("CPuppetModeElement");
+const DescClass<PuppetStopElementDescImpl> sPuppetStopDesc(PuppetStopElementDescImpl::kCLSID, "PuppetStopElementDesc");
+const ClassDescBaseClass<CPuppetStopElementClassDescBase> sPuppetStopClass("CPuppetStopElement");
 
 // The play-2D-audio element's page, class, split and merge, and its editor command.
-const OneShared<Play2DAudioElementDescImpl> sPlay2DAudioDesc(Play2DAudioElementDescImpl::kCLSID,
-                                                             "ZShowPlan::Play2DAudioElementDescImpl",
-                                                             "Play2DAudioElementDesc", kLibrary);
-const OneShared<CPlay2DAudioElementDescImpl> sPlay2DAudioClass(CPlay2DAudioElementDescImpl::kCLSID,
-                                                               "ZShowPlan::CPlay2DAudioElementDescImpl",
-                                                               "CPlay2DAudioElementDesc", kLibrary);
-const OneShared<Play2DAudioElementHandlerImpl> sPlay2DAudioHandler(kPlay2DAudioElementHandlerClass,
-                                                                   "ZShowPlan::CPlay2DAudioElementHandler",
-                                                                   "Play2DAudioElementHandler", kLibrary);
+const DescClass<Play2DAudioElementDescImpl> sPlay2DAudioDesc(Play2DAudioElementDescImpl::kCLSID,
+                                                             "Play2DAudioElementDesc");
+const DescClass<CPlay2DAudioElementDescImpl> sPlay2DAudioClass(CPlay2DAudioElementDescImpl::kCLSID,
+                                                               "CPlay2DAudioElementDesc");
+const HandlerClass<Play2DAudioElementHandlerImpl> sPlay2DAudioHandler(kPlay2DAudioElementHandlerClass,
+                                                                      "Play2DAudioElementHandler");
 const OneShared<SplitCmdImpl> sSplit(kSplitCmdClass, "ZShowPlan::SplitCmdImpl", "Split", kLibrary);
 const OneShared<MergeCmdImpl> sMerge(kMergeCmdClass, "ZShowPlan::MergeCmdImpl", "Merge", kLibrary);
 const OneShared<EditPlay2DAudioCmd> sEditPlay2DAudio(kEditPlay2DAudioCmdClass, "ZShowPlan::EditPlay2DAudioCmd",

@@ -4,7 +4,9 @@
 
 #include "zscene/Audio.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -111,6 +113,18 @@ std::string nameOf(ZUtils::Unknown* object)
     return entry ? entry->getName() : "-";
 }
 
+std::string connectionNames(ZShowPlan::Connector* connector)
+{
+    std::string names;
+    for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+        ZUtils::Ptr<ZShowPlan::Connection> connection;
+        uint32_t end = 0;
+        connector->getConnection(i, connection.put(), &end);
+        names += "<" + nameOf(connection.get()) + ">";
+    }
+    return names;
+}
+
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId)
 {
     ZUtils::Ptr<ZShowPlan::Connector> connector;
@@ -142,6 +156,17 @@ ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint3
     for (const auto& [id, object] : objects)
         context->addObjectField(id, object);
     return ZUtils::Ptr<ZMessage::Message>(context.get());
+}
+
+void sendPeriodic(float seconds)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(message && central && messages);
+    message->setType(ZStudio::kPeriodicMessage);
+    message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
+    messages->send(central.get(), nullptr, message.get());
 }
 
 } // namespace PlanTest

@@ -58,6 +58,8 @@ ZUtils::Ptr<I> objectNamed(const char* name)
 
 // The name of the object's entry; "-" without one.
 std::string nameOf(ZUtils::Unknown* object);
+// The names of the connector's connections in its order, each as "<name>".
+std::string connectionNames(ZShowPlan::Connector* connector);
 
 // The element's connector of the point as a time connector; null without one.
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* element, uint32_t pointId);
@@ -67,5 +69,9 @@ int64_t timeOf(const char* element, uint32_t pointId);
 
 // A command context (kCommandContextMessage) holding the objects by field id.
 ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects);
+
+// Sends the host's periodic message (kPeriodicMessage) with the elapsed seconds to its
+// central object, as the host's clock does each frame.
+void sendPeriodic(float seconds);
 
 } // namespace PlanTest

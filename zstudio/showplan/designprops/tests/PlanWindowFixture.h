@@ -1,10 +1,12 @@
 // A plan test in the editor host's main window: the plan that `write` makes, in a
 // temporary folder, opened in the window, which is shown, with the host's undo steps
-// cleared; and, for the editor dialogs of the plan's elements, the dialog D opened by
+// cleared, its objects selected by name in the window's tree; and, for the editor dialogs of the plan's elements, the dialog D opened by
 // its edit command and closed after each test.
 #pragma once
 
 #include <QApplication>
+#include <QList>
+#include <QTreeWidget>
 #include <QWidget>
 #include <string>
 
@@ -33,6 +35,29 @@ protected:
         ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
         mWindow.show();
         ZStudioHost::hostActions()->clear();
+    }
+    // The window's one tree item named `name`; null when there is none or more than one.
+    QTreeWidgetItem* treeItem(const char* name)
+    {
+        auto* tree = mWindow.findChild<QTreeWidget*>();
+        const QList<QTreeWidgetItem*> found =
+            tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    // Selects the tree item named `name`; false without one.
+    bool select(const char* name)
+    {
+        QTreeWidgetItem* item = treeItem(name);
+        if (item)
+            mWindow.selectItem(item);
+        return item != nullptr;
+    }
+    // Closes the dialogs a test left open.
+    static void closeDialogs()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QDialog"))
+                window->close();
     }
 
     ZTest::TempFolder mFolder;

@@ -20,13 +20,13 @@
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Collectors.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ using ZShowPlan::ElementGroup;
 using PlanTest::contextWith;
 using PlanTest::createStored;
 using PlanTest::entryNamed;
+using PlanTest::connectionNames;
 using PlanTest::nameOf;
 using PlanTest::objectNamed;
 using PlanTest::timeConnectorOf;
@@ -118,21 +119,9 @@ std::string describe()
             text += "]";
         }
         text += ":";
-        ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-        element->getConnectors(connectors.put());
-        ZUtils::Unknown* item = nullptr;
-        while (connectors && connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Connector> connector;
-            connector.query(item);
-            item->release();
-            text += std::string(" ") + std::to_string(connector->getPointId()) + "=" + connector->getName();
-            for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-                ZUtils::Ptr<ZShowPlan::Connection> connection;
-                uint32_t end = 0;
-                connector->getConnection(i, connection.put(), &end);
-                text += "<" + nameOf(connection.get()) + ">";
-            }
-        }
+        for (const ZUtils::Ptr<Connector>& connector : ZShowPlan::connectorsOf(element.get()))
+            text += std::string(" ") + std::to_string(connector->getPointId()) + "=" + connector->getName() +
+                    connectionNames(connector.get());
         text += "\n";
     }
     return text;

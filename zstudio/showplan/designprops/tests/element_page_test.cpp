@@ -82,14 +82,6 @@ std::string storedTagName(const std::string& path)
     return name;
 }
 
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
-{
-    auto* tree = window.findChild<QTreeWidget*>();
-    const QList<QTreeWidgetItem*> found =
-        tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
-    return found.size() == 1 ? found[0] : nullptr;
-}
-
 // The connector rows: "id name time" each.
 std::vector<std::string> rowsOf(QTreeWidget* list)
 {
@@ -107,10 +99,8 @@ protected:
 
     QTreeWidget* select(const char* name)
     {
-        QTreeWidgetItem* item = itemOf(mWindow, name);
-        if (!item)
+        if (!PlanWindowTest::select(name))
             return nullptr;
-        mWindow.selectItem(item);
         return mWindow.findChild<QTreeWidget*>("connectorList");
     }
 };

@@ -54,16 +54,6 @@ class PlanPages : public PlanTest::PlanWindowTest {
 protected:
     PlanPages() : PlanWindowTest(PlanTest::writePlan, "plan.zml2") {}
 
-    bool select(const char* name)
-    {
-        auto* tree = mWindow.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> found =
-            tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
-        if (found.size() != 1)
-            return false;
-        mWindow.selectItem(found[0]);
-        return true;
-    }
     QDoubleSpinBox* number(const char* key)
     {
         auto* row = mWindow.findChild<QWidget*>(key);

@@ -19,6 +19,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/ElementGroupHandler.h"
@@ -28,12 +29,12 @@
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Collectors.h"
 
 namespace {
 
 using PlanTest::contextWith;
 using PlanTest::entryNamed;
+using PlanTest::connectionNames;
 using PlanTest::nameOf;
 using PlanTest::objectNamed;
 using PlanTest::timeOf;
@@ -91,23 +92,13 @@ std::string describe()
             text += "]";
         }
         text += ":";
-        ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-        element->getConnectors(connectors.put());
-        ZUtils::Unknown* item = nullptr;
-        while (connectors && connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-            connector.query(item);
-            item->release();
+        for (const ZUtils::Ptr<ZShowPlan::Connector>& connector : ZShowPlan::connectorsOf(element.get())) {
+            ZUtils::Ptr<ZShowPlan::TimeConnector> timed;
             ZShowPlan::Time time = ZShowPlan::Time::unset();
-            connector->getTime(&time);
+            if (ZUtils::succeeded(timed.query(connector.get())))
+                timed->getTime(&time);
             text += " " + std::to_string(connector->getPointId()) + "=" + connector->getName() + "@" +
-                    (time.isSet() ? std::to_string(time.value() / 1000) : "unset");
-            for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-                ZUtils::Ptr<ZShowPlan::Connection> attached;
-                uint32_t end = 0;
-                connector->getConnection(i, attached.put(), &end);
-                text += "<" + nameOf(attached.get()) + ">";
-            }
+                    (time.isSet() ? std::to_string(time.value() / 1000) : "unset") + connectionNames(connector.get());
         }
         text += "\n";
     }

@@ -38,19 +38,7 @@ protected:
     void TearDown() override
     {
         PlanTest::deleteFailsAt() = 0;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("QDialog"))
-                window->close();
-    }
-    bool select(const char* name)
-    {
-        auto* tree = mWindow.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> found =
-            tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
-        if (found.size() != 1)
-            return false;
-        mWindow.selectItem(found[0]);
-        return true;
+        closeDialogs();
     }
     QDoubleSpinBox* row(const char* key)
     {

@@ -36,6 +36,7 @@ namespace {
 
 using ZStudio::PlayAnimationEditorDlgImpl;
 using ZStudio::PlayAnimationEditorDlgHelpers::SpeedLinks;
+using PlanTest::sendPeriodic;
 
 class AnimationEditor : public PlanTest::EditorDialogTest<PlayAnimationEditorDlgImpl> {
 protected:
@@ -43,16 +44,6 @@ protected:
         : EditorDialogTest(PlanTest::writeAnimationPlan, "animations.zml2", ZShowPlan::kEditPlayAnimationCmdClass)
     {}
 
-    static void sendPeriodic(float seconds)
-    {
-        ZMessage::CMessage message;
-        ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-        ASSERT_TRUE(message && central && messages);
-        message->setType(ZStudio::kPeriodicMessage);
-        message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
-        messages->send(central.get(), nullptr, message.get());
-    }
     PlayAnimationEditorDlgImpl* openWalker() { return openOn("walker", 900, 600); }
 };
 

@@ -30,22 +30,7 @@ class AnimationPages : public PlanTest::PlanWindowTest {
 protected:
     AnimationPages() : PlanWindowTest(PlanTest::writeAnimationPlan, "animations.zml2") {}
 
-    void TearDown() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->inherits("QDialog"))
-                window->close();
-    }
-    bool select(const char* name)
-    {
-        auto* tree = mWindow.findChild<QTreeWidget*>();
-        const QList<QTreeWidgetItem*> found =
-            tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive) : QList<QTreeWidgetItem*>();
-        if (found.size() != 1)
-            return false;
-        mWindow.selectItem(found[0]);
-        return true;
-    }
+    void TearDown() override { closeDialogs(); }
     template <class W>
     W* row(const char* key)
     {

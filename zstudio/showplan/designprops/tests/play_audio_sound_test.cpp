@@ -31,6 +31,8 @@
 
 namespace {
 
+using PlanTest::sendPeriodic;
+
 struct WaveOutput {
     WaveOutput()
     {
@@ -68,17 +70,6 @@ public:
     ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
     ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
 };
-
-void sendPeriodic(float seconds)
-{
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    ASSERT_TRUE(message && central && messages);
-    message->setType(ZStudio::kPeriodicMessage);
-    message->addFloatField(ZStudio::kElapsedSecondsField, seconds);
-    messages->send(central.get(), nullptr, message.get());
-}
 
 TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
 {

@@ -1,20 +1,31 @@
-// What the diagram's tests in the editor host share: plan objects stored by code, the
-// host's entries and undo history, and waiting for the engine's posted messages.
+// What the diagram's tests in the editor host share: plan objects stored by code (and
+// the plan "show" of change-attribute elements written to a database file), the host's
+// entries and undo history, and waiting for the engine's posted messages.
 #pragma once
 
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "zmath/Box.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "zsshowplandiagram/DiagramItems.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "zsys23.h"
 
 namespace DiagramTest {
@@ -34,6 +45,54 @@ inline ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element
     if (element && ZUtils::succeeded(timed.query(element)))
         timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
     return start;
+}
+
+inline ZShowPlan::Time seconds(double value)
+{
+    return ZShowPlan::Time(static_cast<int64_t>(value * 1000000.0));
+}
+
+// A change-attribute element of the plan "show": its name, its start and duration in
+// seconds, and whether the plan's group "outer" holds it (else the plan itself).
+struct PlanRow {
+    const char* name;
+    double start, duration;
+    bool inOuter;
+};
+
+// Writes the plan "show" with the rows' elements to the database file, and the group
+// "outer" (after the plan's own elements) when a row is in it; `added` sees each element
+// once it is in its group.
+inline void writeShowPlan(const std::string& path, std::initializer_list<PlanRow> rows,
+                          const std::function<void(const char* name, ZShowPlan::TimeElement* element)>& added = {})
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(manager && database);
+    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    ZUtils::Ptr<ZShowPlan::ElementGroup> outer;
+    if (std::any_of(rows.begin(), rows.end(), [](const PlanRow& row) { return row.inOuter; }))
+        outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    ASSERT_TRUE(plan);
+    for (const PlanRow& row : rows) {
+        auto element =
+            createStored<ZShowPlan::TimeElement>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, row.name);
+        ASSERT_TRUE(element);
+        ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
+        ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
+        ZShowPlan::ElementGroup* group = row.inOuter ? outer.get() : plan.get();
+        ASSERT_TRUE(group) << row.name;
+        ASSERT_EQ(group->addChild(element.get()), ZUtils::kSuccess);
+        if (added)
+            added(row.name, element.get());
+    }
+    if (outer) {
+        ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    plan = nullptr;
+    outer = nullptr;
+    manager->disconnect(database.get());
 }
 
 inline ZStudioHost::EntryManagerImpl& entries()
@@ -61,6 +120,18 @@ ZUtils::Ptr<I> objectNamed(const char* name)
     if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
         entry->getObject(I::kIID, object.putVoid());
     return object;
+}
+
+// The bounds of the diagram's item of the entry named `name`; an item not found is
+// reported as the test's failure (and gives an empty box).
+inline ZMath::Box3f boxOf(ZStudio::TimelineDiagram* diagram, const char* name)
+{
+    ZMath::Box3f box;
+    ZUtils::Ptr<ZStudio::DiagramItem> item;
+    EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
+    if (item)
+        item->getItemBounds(&box);
+    return box;
 }
 
 // Whether the condition holds once the engine's posted messages have been delivered.

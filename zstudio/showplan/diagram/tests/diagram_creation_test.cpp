@@ -54,37 +54,11 @@ using ZShowPlan::Time;
 
 constexpr ZUtils::UUID kChangeAttribute = ZShowPlan::CChangeAttributeElement::kCLSID;
 
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
 // The plan "show": "first" (0 s to 2 s), "second" (4 s to 5 s) and the group "outer"
 // holding "inner" (1 s to 2 s).
 void writePlan(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    ASSERT_TRUE(plan && outer);
-    const struct {
-        const char* name;
-        double start, duration;
-        ZShowPlan::ElementGroup* group;
-    } rows[] = {{"first", 0, 2, plan.get()}, {"second", 4, 1, plan.get()}, {"inner", 1, 1, outer.get()}};
-    for (const auto& row : rows) {
-        auto element = createStored<ZShowPlan::TimeElement>(database.get(), kChangeAttribute, row.name);
-        ASSERT_TRUE(element);
-        ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
-        ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
-        ASSERT_EQ(row.group->addChild(element.get()), ZUtils::kSuccess);
-    }
-    ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = outer = nullptr;
-    manager->disconnect(database.get());
+    writeShowPlan(path, {{"first", 0, 2, false}, {"second", 4, 1, false}, {"inner", 1, 1, true}});
 }
 
 ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZShowPlan::Element* element, uint32_t pointId)
@@ -176,15 +150,7 @@ protected:
             command.query(tool.get());
         return command;
     }
-    ZMath::Box3f boxOf(const char* name)
-    {
-        ZMath::Box3f box;
-        ZUtils::Ptr<ZStudio::DiagramItem> item;
-        EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
-        if (item)
-            item->getItemBounds(&box);
-        return box;
-    }
+    ZMath::Box3f boxOf(const char* name) { return DiagramTest::boxOf(diagram.get(), name); }
     QPoint pixelOf(float x, float y)
     {
         ZMath::Vec2<float> origin;

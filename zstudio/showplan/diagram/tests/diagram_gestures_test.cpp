@@ -154,52 +154,21 @@ private:
     bool mHandled = false;
 };
 
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
 // The plan "show": "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (3 s to 4 s),
 // "third" (5 s to 6 s) and the group "outer", which holds "inner" (1 s to 2 s).
 void writePlan(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    ASSERT_TRUE(plan && outer);
-    struct Row {
-        const char* name;
-        double start, duration;
-        ZShowPlan::ElementGroup* group;
-    };
-    const Row rows[] = {
-        {"first", 0, 2, plan.get()},
-        {"second", 3, 1, plan.get()},
-        {"third", 5, 1, plan.get()},
-        {"inner", 1, 1, outer.get()},
-    };
-    for (const Row& row : rows) {
-        auto element =
-            createStored<ZShowPlan::TimeElement>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, row.name);
-        ASSERT_TRUE(element);
-        ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
-        ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
-        ASSERT_EQ(row.group->addChild(element.get()), ZUtils::kSuccess);
-        if (std::string(row.name) == "first") {
-            ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
-            ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
-            ASSERT_EQ(taggable.query(element.get()), ZUtils::kSuccess);
-            ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, seconds(1), cue.put()), ZUtils::kSuccess);
-            ASSERT_EQ(cue->setMovable(true), ZUtils::kSuccess);
-        }
-    }
-    ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = nullptr;
-    manager->disconnect(database.get());
+    writeShowPlan(path,
+                  {{"first", 0, 2, false}, {"second", 3, 1, false}, {"third", 5, 1, false}, {"inner", 1, 1, true}},
+                  [](const char* name, ZShowPlan::TimeElement* element) {
+                      if (std::string(name) != "first")
+                          return;
+                      ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;
+                      ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
+                      ASSERT_EQ(taggable.query(element), ZUtils::kSuccess);
+                      ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, seconds(1), cue.put()), ZUtils::kSuccess);
+                      ASSERT_EQ(cue->setMovable(true), ZUtils::kSuccess);
+                  });
 }
 
 ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(const char* name, uint32_t pointId)
@@ -288,15 +257,7 @@ protected:
         view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &origin);
         return ZMath::Vec2<int32_t>(static_cast<int32_t>(x - origin.x), static_cast<int32_t>(y - origin.y));
     }
-    ZMath::Box3f boxOf(const char* name)
-    {
-        ZMath::Box3f box;
-        ZUtils::Ptr<ZStudio::DiagramItem> item;
-        EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
-        if (item)
-            item->getItemBounds(&box);
-        return box;
-    }
+    ZMath::Box3f boxOf(const char* name) { return DiagramTest::boxOf(diagram.get(), name); }
     // Inside the element's box, below its handles.
     ZMath::Vec2<int32_t> bodyOf(const char* name)
     {

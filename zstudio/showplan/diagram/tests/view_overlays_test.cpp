@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "DiagramHostHelpers.h"
@@ -43,7 +42,6 @@
 namespace {
 
 using namespace DiagramTest;
-using ZShowPlan::Time;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 300;
@@ -61,23 +59,7 @@ const ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<SaveProjectCommand
 // The plan "show": "first" from 0 s to 2 s and "second" from 1 s to 11 s.
 void writePlan(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    ASSERT_TRUE(plan);
-    const std::tuple<const char*, double, double> rows[] = {{"first", 0, 2}, {"second", 1, 10}};
-    for (const auto& [name, start, duration] : rows) {
-        auto element =
-            createStored<ZShowPlan::TimeElement>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, name);
-        ASSERT_TRUE(element);
-        ASSERT_EQ(startOf(element.get())->setTime(Time(int64_t(start * 1e6)), true), ZUtils::kSuccess);
-        ASSERT_EQ(element->setDuration(Time(int64_t(duration * 1e6))), ZUtils::kSuccess);
-        ASSERT_EQ(plan->addChild(element.get()), ZUtils::kSuccess);
-    }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    manager->disconnect(database.get());
+    writeShowPlan(path, {{"first", 0, 2, false}, {"second", 1, 10, false}});
 }
 
 bool isBackground(QRgb pixel)

@@ -1,5 +1,5 @@
-// Walking a plan's elements and connections: identities, connectors, element times
-// and the elements at the ends of connections.
+// Walking a plan's elements and connections: identities, connectors, connector and
+// element times and the elements at the ends of connections.
 #pragma once
 
 #include <stdint.h>
@@ -17,6 +17,8 @@ namespace ZShowPlan {
 ZUtils::Unknown* identityOf(ZUtils::Unknown* object);
 // Every connector of the element, in ascending point-id order.
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+// The connector's time; unset without a connector.
+Time timeOf(TimeConnector* connector);
 // The time of the element's connector 0 or 1; 0 without the connector.
 Time elementTime(Element* element, uint32_t pointId);
 // The element at the connection's point (null when unresolved).

@@ -5,7 +5,6 @@
 
 #include "common/PlanIcons.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -81,9 +80,13 @@ void describeElementClass(ZStudio::ClassDescBase& description, const char* name,
     description.addInterfaceId(TimeElement::kIID);
 }
 
-CJunctionElementClassDescBase0::CJunctionElementClassDescBase0()
+void describeInterface(ZStudio::InterfaceDescBase& description, const ZUtils::UUID& id, const char* name,
+                       const char* text, ZStudio::Icon* icon)
 {
-    setClassId(CJunctionElement::kCLSID);
+    description.setId(id);
+    description.setName(name);
+    description.setDescription(text);
+    description.setIcon(icon);
 }
 
 CJunctionElementClassDescBase::CJunctionElementClassDescBase()
@@ -92,33 +95,10 @@ CJunctionElementClassDescBase::CJunctionElementClassDescBase()
     addInterfaceId(JunctionElement::kIID);
 }
 
-const ZUtils::UUID& CJunctionElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CJunctionElement::kCLSID, "ZShowPlan::CJunctionElement");
-    return sId;
-}
-
-CTimelineGroupClassDescBase0::CTimelineGroupClassDescBase0()
-{
-    setClassId(CTimelineGroup::kCLSID);
-}
-
 CTimelineGroupClassDescBase::CTimelineGroupClassDescBase()
 {
     describeTimeline(*this, "Timeline Group", "A collection of timeline elements.",
                      pictureIcon("zstudio:showplan:timelinegroup", kGroupPicture, kTimelineColours).get());
-}
-
-const ZUtils::UUID& CTimelineGroupClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelineGroup::kCLSID, "ZShowPlan::CTimelineGroup");
-    return sId;
-}
-
-CTimelinePlanClassDescBase0::CTimelinePlanClassDescBase0()
-{
-    setClassId(CTimelinePlan::kCLSID);
 }
 
 CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()
@@ -128,18 +108,11 @@ CTimelinePlanClassDescBase::CTimelinePlanClassDescBase()
     addInterfaceId(ShowPlan::kIID);
 }
 
-const ZUtils::UUID& CTimelinePlanClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimelinePlan::kCLSID, "ZShowPlan::CTimelinePlan");
-    return sId;
-}
-
 JunctionElementDescImpl::JunctionElementDescImpl()
 {
-    setId(JunctionElement::kIID);
-    setName("Junction Element");
-    setIcon(junctionIcon());
-    setDescription("An Element that is used to provide a convenient connection point for other elements");
+    describeInterface(*this, JunctionElement::kIID, "Junction Element",
+                      "An Element that is used to provide a convenient connection point for other elements",
+                      junctionIcon());
 }
 
 } // namespace ZShowPlan

@@ -4,7 +4,6 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/ErrorReport.h"
-#include "zutils/Collectors.h"
 
 namespace ZShowPlan {
 
@@ -62,23 +61,6 @@ void answerNewObject(ZMessage::Message* context, ZUtils::Unknown* created)
 {
     context->removeField(ZStudio::kNewEntryField);
     context->addObjectField(ZStudio::kNewEntryField, created);
-}
-
-std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
-{
-    std::vector<ZUtils::Ptr<Connector>> connectors;
-    ZUtils::Ptr<ZUtils::UnknownCollector> all;
-    if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
-        return connectors;
-    ZUtils::Unknown* item = nullptr;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Connector> connector;
-        connector.query(item);
-        item->release();
-        if (connector)
-            connectors.push_back(connector);
-    }
-    return connectors;
 }
 
 ZUtils::Ptr<ElementGroup> parentOf(Element* element)

@@ -1,12 +1,11 @@
 // What the plan pages' commands and services share: reading a command context's fields
 // by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
-// with 0x80000003 in the log category "zstudio", running the host's create command, and
-// the plan times shown on pages as seconds, and an element's connectors and group.
+// with 0x80000003 in the log category "zstudio", running the host's create command, the
+// plan times and durations shown on pages as seconds, and an element's group (its
+// connectors come from the plan walk).
 #pragma once
 
 #include <stdint.h>
-
-#include <vector>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -15,6 +14,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/Time.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -68,8 +68,20 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
 // that the create and move commands take for unset).
 float secondsOf(Time time);
 
-// The element's connectors in its order; none for a null element.
-std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+// A page value's free getter and setter of a timed plan object's duration (an
+// element's or a connection's) in seconds; the value's argument A goes unused.
+template <class A, class T>
+float durationSeconds(A, T* object)
+{
+    Time duration(0);
+    object->getDuration(&duration);
+    return secondsOf(duration);
+}
+template <class A, class T>
+ZUtils::Result setDurationSeconds(A, T* object, float seconds)
+{
+    return object->setDuration(Time::fromSeconds(seconds));
+}
 
 // The group that holds the element; null when none does or the element is null.
 ZUtils::Ptr<ElementGroup> parentOf(Element* element);

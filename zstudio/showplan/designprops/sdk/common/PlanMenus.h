@@ -1,4 +1,5 @@
-// Building the plan pages' context-menu entries: a separator, an entry that runs one of
+// Building the plan pages' context-menu entries: the entry and plan object a menu is
+// asked for, a separator, an entry that runs one of
 // the library's commands by class id on a context, the host's zoom commands for an
 // entry, and groups of entries ("Rename Connector", ...) that the host's menu shows as
 // a titled run of entries after a separator, each entry named "<group>: <item>".
@@ -10,12 +11,32 @@
 #include <utility>
 #include <vector>
 
+#include "element/ElementActions.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
+
+// The entry a page's context menu is asked for and the entry's plan object as I.
+template <class I>
+struct MenuTarget {
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<I> object;
+};
+
+// Both null without a menu, for an object that is no entry or an entry of no I.
+template <class I>
+MenuTarget<I> menuTargetOf(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
+{
+    MenuTarget<I> target;
+    if (menu && ZUtils::succeeded(target.entry.query(object)))
+        target.object = objectOf<I>(target.entry.get());
+    if (!target.object)
+        target.entry = nullptr;
+    return target;
+}
 
 void addSeparator(ZStudio::ContextMenu* menu);
 

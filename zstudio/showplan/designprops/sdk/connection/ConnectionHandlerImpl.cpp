@@ -25,20 +25,6 @@ ZUtils::Ptr<Element> elementOf(Connector* connector)
     return element;
 }
 
-// Applies a connect action and records it in the open step.
-ZUtils::Result connectStep(Connector* connector, Connection* connection, uint32_t pointId, bool adding)
-{
-    ZUtils::Ptr<ConnectAction> action;
-    const ZUtils::Result result =
-        ConnectionHelpers::ConnectActionImpl::apply(connector, connection, pointId, adding, &action);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZStudio::ActionManager> manager;
-    if (ZUtils::failed(manager.create(ZStudio::kActionManagerClass)) || !manager)
-        return ZUtils::kFailure;
-    return manager->addAction(action.get());
-}
-
 } // namespace
 
 ZUtils::Result ConnectionHandlerImpl::changeConnection(Connection* connection, uint32_t pointId, Connector* connector)
@@ -54,14 +40,14 @@ ZUtils::Result ConnectionHandlerImpl::changeConnection(Connection* connection, u
     if (old) {
         if (!isWritable(ZStudio::findEntry(elementOf(old.get()).get()).get()))
             return ZUtils::kFailure;
-        const ZUtils::Result result = connectStep(old.get(), connection, pointId, false);
+        const ZUtils::Result result = ConnectionHelpers::connectStep(old.get(), connection, pointId, false);
         if (ZUtils::failed(result))
             return result;
     }
     if (connector) {
         if (!isWritable(ZStudio::findEntry(elementOf(connector).get()).get()))
             return ZUtils::kFailure;
-        const ZUtils::Result result = connectStep(connector, connection, pointId, true);
+        const ZUtils::Result result = ConnectionHelpers::connectStep(connector, connection, pointId, true);
         if (ZUtils::failed(result))
             return result;
     }
@@ -96,7 +82,7 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
         element->getConnector(connectorId, connector.put());
         if (!connector)
             continue;
-        const ZUtils::Result result = connectStep(connector.get(), connection.get(), pointId, false);
+        const ZUtils::Result result = ConnectionHelpers::connectStep(connector.get(), connection.get(), pointId, false);
         if (ZUtils::failed(result))
             return result;
     }
@@ -111,6 +97,18 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
 }
 
 namespace ConnectionHelpers {
+
+ZUtils::Result connectStep(Connector* connector, Connection* connection, uint32_t pointId, bool adding)
+{
+    ZUtils::Ptr<ConnectAction> action;
+    const ZUtils::Result result = ConnectActionImpl::apply(connector, connection, pointId, adding, &action);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZStudio::ActionManager> manager;
+    if (ZUtils::failed(manager.create(ZStudio::kActionManagerClass)) || !manager)
+        return ZUtils::kFailure;
+    return manager->addAction(action.get());
+}
 
 ZUtils::Result ConnectActionImpl::apply(Connector* connector, Connection* connection, uint32_t pointId, bool adding,
                                         ZUtils::Ptr<ConnectAction>* out)

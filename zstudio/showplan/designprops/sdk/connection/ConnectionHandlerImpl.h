@@ -67,6 +67,10 @@ public:
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };
 
+// Applies a connect action (ConnectActionImpl::apply) and records it in the host's open
+// step: the action's failure, or kFailure without the host's action manager.
+ZUtils::Result connectStep(Connector* connector, Connection* connection, uint32_t pointId, bool adding);
+
 } // namespace ConnectionHelpers
 
 } // namespace ZShowPlan

@@ -1,5 +1,6 @@
 #include "ConnectionPage.h"
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
@@ -108,9 +109,7 @@ ZUtils::Result PointsHandlerImpl::update()
 
 ConnectionDescImpl::ConnectionDescImpl()
 {
-    setId(Connection::kIID);
-    setName("Connection");
-    setDescription("Connects different Element Connectors together");
+    describeInterface(*this, Connection::kIID, "Connection", "Connects different Element Connectors together", nullptr);
     mPage = ZStudio::createPageDesc("Connection", nullptr, nullptr);
     mPoints = ZUtils::make<ConnectionHelpers::PointsDescImpl>("Points");
 }
@@ -130,8 +129,8 @@ ZUtils::Result ConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, Z
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)) || !objectOf<Connection>(entry.get()))
+    const ZUtils::Ptr<ZStudio::Entry> entry = menuTargetOf<Connection>(object, menu).entry;
+    if (!entry)
         return ZUtils::kSuccess;
     addSeparator(menu);
     addZoomEntries(menu, entry.get());

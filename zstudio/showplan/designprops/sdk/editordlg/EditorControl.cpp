@@ -22,11 +22,6 @@ ZShowPlan::Time planTime(float seconds)
     return seconds < 0.0f ? ZShowPlan::Time::unset() : ZShowPlan::Time::fromSeconds(seconds);
 }
 
-float seconds(ZShowPlan::Time time)
-{
-    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
-}
-
 ZUtils::Ptr<ZShowPlan::TimeElementExecutor> executorOf(ZShowPlan::Element* element)
 {
     ZUtils::Ptr<ZShowPlan::TimeElementExecutorFactory> factory;
@@ -50,7 +45,7 @@ float Abstract::elementStart()
     if (mElement && ZUtils::succeeded(timed.query(mElement.get())) &&
         ZUtils::succeeded(timed->getTimeConnector(ZShowPlan::kStartPoint, start.put())) && start)
         start->getTime(&time);
-    return seconds(time);
+    return time.toSeconds();
 }
 
 float Abstract::elementDuration()
@@ -59,7 +54,7 @@ float Abstract::elementDuration()
     ZShowPlan::Time duration(0);
     if (mElement && ZUtils::succeeded(timed.query(mElement.get())))
         timed->getDuration(&duration);
-    return seconds(duration);
+    return duration.toSeconds();
 }
 
 float Abstract::tagTime(uint32_t id)
@@ -71,7 +66,7 @@ float Abstract::tagTime(uint32_t id)
         ZUtils::failed(timed.query(connector.get())))
         return -1.0f;
     timed->getTime(&time);
-    return seconds(time) - elementStart();
+    return time.toSeconds() - elementStart();
 }
 
 void Abstract::startExecutor(float elementTime)
@@ -97,7 +92,7 @@ void Abstract::onConnectionsMade()
             continue;
         ZShowPlan::Time time(0);
         timed->getTime(&time);
-        emit timeConnectorAdded(id, seconds(time) - start, QString::fromLatin1(connector->getName()));
+        emit timeConnectorAdded(id, time.toSeconds() - start, QString::fromLatin1(connector->getName()));
     }
     setSelectedTime(0.0f);
     mSelectedTag = 0;

@@ -10,9 +10,9 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
-#include "zutils/Collectors.h"
 
 namespace ZShowPlan::ElementHelpers {
 
@@ -55,42 +55,33 @@ void ConnectorList::refresh()
     mFilling = true;
     clear();
     ZUtils::Ptr<Element> element = objectOf<Element>(mEntry.get());
-    ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-    if (element && ZUtils::succeeded(element->getConnectors(connectors.put())) && connectors) {
-        ZUtils::Unknown* item = nullptr;
-        while (connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Connector> connector;
-            connector.query(item);
-            item->release();
-            if (!connector)
-                continue;
-            auto* row = new QTreeWidgetItem(this);
-            row->setData(kIdColumn, kPointRole, connector->getPointId());
-            row->setText(kIdColumn, QString::number(connector->getPointId()));
-            row->setText(kNameColumn, QString::fromUtf8(connector->getName() ? connector->getName() : ""));
-            ZUtils::Ptr<TimeConnector> timed;
-            if (ZUtils::succeeded(timed.query(connector.get())) && timed) {
-                Time time = Time::unset();
-                timed->getTime(&time);
-                row->setText(kTimeColumn, timeText(time));
-            }
-            if (connector->isRenamable() || timed)
-                row->setFlags(row->flags() | Qt::ItemIsEditable);
-            for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-                ZUtils::Ptr<Connection> connection;
-                uint32_t end = 0;
-                if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
-                    continue;
-                auto* child = new QTreeWidgetItem(row);
-                ZUtils::Ptr<ZStudio::Entry> connectionEntry = ZStudio::findEntry(connection.get());
-                if (connectionEntry)
-                    child->setText(kConnectionColumn, QString::fromUtf8(connectionEntry->getName()));
-                child->setText(kPointIdColumn, QString::number(end));
-                if (const char* name = connection->getPointName(end))
-                    child->setText(kPointNameColumn, QString::fromUtf8(name));
-            }
-            row->setExpanded(true);
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
+        auto* row = new QTreeWidgetItem(this);
+        row->setData(kIdColumn, kPointRole, connector->getPointId());
+        row->setText(kIdColumn, QString::number(connector->getPointId()));
+        row->setText(kNameColumn, QString::fromUtf8(connector->getName() ? connector->getName() : ""));
+        ZUtils::Ptr<TimeConnector> timed;
+        if (ZUtils::succeeded(timed.query(connector.get())) && timed) {
+            Time time = Time::unset();
+            timed->getTime(&time);
+            row->setText(kTimeColumn, timeText(time));
         }
+        if (connector->isRenamable() || timed)
+            row->setFlags(row->flags() | Qt::ItemIsEditable);
+        for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
+            ZUtils::Ptr<Connection> connection;
+            uint32_t end = 0;
+            if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
+                continue;
+            auto* child = new QTreeWidgetItem(row);
+            ZUtils::Ptr<ZStudio::Entry> connectionEntry = ZStudio::findEntry(connection.get());
+            if (connectionEntry)
+                child->setText(kConnectionColumn, QString::fromUtf8(connectionEntry->getName()));
+            child->setText(kPointIdColumn, QString::number(end));
+            if (const char* name = connection->getPointName(end))
+                child->setText(kPointNameColumn, QString::fromUtf8(name));
+        }
+        row->setExpanded(true);
     }
     mFilling = false;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "ElementActions.h"
+#include "classes/PlanClassDescs.h"
 #include "common/EntrySet.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
@@ -106,12 +107,10 @@ const std::vector<const char*> kElementPicture = {
 
 ElementDescImpl::ElementDescImpl()
 {
-    setId(Element::kIID);
-    setName("Element");
-    setDescription("An action within a Show Plan");
-    setIcon(pictureIcon("zstudio:showplan:element", kElementPicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
-                .get());
+    describeInterface(*this, Element::kIID, "Element", "An action within a Show Plan",
+                      pictureIcon("zstudio:showplan:element", kElementPicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
+                          .get());
     mPage = ZStudio::createPageDesc("Element", nullptr, nullptr);
     mConnectors = ZUtils::make<ElementHelpers::ConnectorsDescImpl>("Connectors");
 }
@@ -147,10 +146,7 @@ ZUtils::Result ElementDescImpl::addContextCommands(ZUtils::Unknown* object, ZStu
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+    const auto [entry, element] = menuTargetOf<Element>(object, menu);
     if (!element)
         return ZUtils::kSuccess;
     addSeparator(menu);

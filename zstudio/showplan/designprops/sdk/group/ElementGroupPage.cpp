@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
@@ -45,22 +46,17 @@ bool takesEveryMember(ElementGroup* outer, ElementGroup* group)
 
 ElementGroupDescImpl::ElementGroupDescImpl()
 {
-    setId(ElementGroup::kIID);
-    setName("ElementGroup");
-    setDescription("An set of actions within a Show Plan");
-    setIcon(pictureIcon("zstudio:showplan:elementgroup", kGroupPicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
-                .get());
+    describeInterface(*this, ElementGroup::kIID, "ElementGroup", "An set of actions within a Show Plan",
+                      pictureIcon("zstudio:showplan:elementgroup", kGroupPicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
+                          .get());
 }
 
 ZUtils::Result ElementGroupDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(entry.get());
+    const auto [entry, group] = menuTargetOf<ElementGroup>(object, menu);
     if (!group)
         return ZUtils::kSuccess;
     addSeparator(menu);

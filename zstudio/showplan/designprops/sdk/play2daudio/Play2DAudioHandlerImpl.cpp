@@ -30,11 +30,6 @@ namespace {
 // Split and merge leave this much of an element on either side of a cut.
 constexpr double kLeast = static_cast<double>(0.001f);
 
-float seconds(Time time)
-{
-    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
-}
-
 Time offsetOf(Play2DAudioElement* element, ZUtils::Result (Play2DAudioElement::*getter)(Time*))
 {
     Time time(0);
@@ -57,7 +52,7 @@ float pointTime(ZUtils::Unknown* element, uint32_t pointId)
     Time time(0);
     if (ZUtils::Ptr<TimeConnector> connector = timeConnector(element, pointId))
         connector->getTime(&time);
-    return seconds(time);
+    return time.toSeconds();
 }
 
 ZUtils::Ptr<ZIO::MediaObject> sampleOf(Play2DAudioElement* element)
@@ -276,7 +271,7 @@ bool Play2DAudioElementHandlerImpl::canSplitAtConnector(Connector* connector)
         return false;
     Time time(0);
     timed->getTime(&time);
-    return canSplitAt(element.get(), seconds(time));
+    return canSplitAt(element.get(), time.toSeconds());
 }
 
 bool Play2DAudioElementHandlerImpl::canMerge(ZStudio::ObjectSet* set)
@@ -308,7 +303,7 @@ ZUtils::Result Play2DAudioElementHandlerImpl::split(Play2DAudioElement* element,
     first.query(element);
     ZStudio::CompoundStep step("Split Play 2D Audio element");
     const float start = pointTime(element, kStartPoint);
-    const float startOffset = seconds(offsetOf(element, &Play2DAudioElement::getStartOffset));
+    const float startOffset = offsetOf(element, &Play2DAudioElement::getStartOffset).toSeconds();
     const float cut = time - start + startOffset;
 
     const std::string name = (entry ? ZStudio::entryDisplayName(entry.get()) : std::string()) + "2";
@@ -328,10 +323,11 @@ ZUtils::Result Play2DAudioElementHandlerImpl::split(Play2DAudioElement* element,
     changeObject(secondEntry.get(), kPlay2DAudioSampleKey, sampleOf(element).get());
     changeNumber(secondEntry.get(), kPlay2DAudioStartOffsetKey, cut);
     changeNumber(secondEntry.get(), kPlay2DAudioEndOffsetKey,
-                 seconds(offsetOf(element, &Play2DAudioElement::getEndOffset)));
-    changeNumber(secondEntry.get(), kPlay2DAudioFadeInKey, seconds(offsetOf(element, &Play2DAudioElement::getFadeIn)));
+                 offsetOf(element, &Play2DAudioElement::getEndOffset).toSeconds());
+    changeNumber(secondEntry.get(), kPlay2DAudioFadeInKey,
+                 offsetOf(element, &Play2DAudioElement::getFadeIn).toSeconds());
     changeNumber(secondEntry.get(), kPlay2DAudioFadeOutKey,
-                 seconds(offsetOf(element, &Play2DAudioElement::getFadeOut)));
+                 offsetOf(element, &Play2DAudioElement::getFadeOut).toSeconds());
     changeNumber(secondEntry.get(), kPlay2DAudioVolumeKey, element->getVolume());
 
     const float secondStart = pointTime(second.get(), kStartPoint);
@@ -353,7 +349,7 @@ ZUtils::Result Play2DAudioElementHandlerImpl::split(Play2DAudioElement* element,
             continue;
         Time at(0);
         tag->getTime(&at);
-        const double tagTime = seconds(at);
+        const double tagTime = at.toSeconds();
         if (tagTime >= time - kLeast && tagTime <= time + kLeast) {
             result = moveConnections(connector.get(), before ? static_cast<Connector*>(secondStartConnector.get())
                                                              : static_cast<Connector*>(firstEnd.get()));
@@ -405,14 +401,15 @@ ZUtils::Result Play2DAudioElementHandlerImpl::merge(ZStudio::ObjectSet* set)
         return result;
     }
     if (sorted.size() > 1) {
-        changeNumber(entry.get(), kPlay2DAudioEndOffsetKey, seconds(offsetOf(last, &Play2DAudioElement::getEndOffset)));
-        changeNumber(entry.get(), kPlay2DAudioFadeOutKey, seconds(offsetOf(last, &Play2DAudioElement::getFadeOut)));
+        changeNumber(entry.get(), kPlay2DAudioEndOffsetKey,
+                     offsetOf(last, &Play2DAudioElement::getEndOffset).toSeconds());
+        changeNumber(entry.get(), kPlay2DAudioFadeOutKey, offsetOf(last, &Play2DAudioElement::getFadeOut).toSeconds());
     }
-    const float survivorOffset = seconds(offsetOf(survivor, &Play2DAudioElement::getStartOffset));
+    const float survivorOffset = offsetOf(survivor, &Play2DAudioElement::getStartOffset).toSeconds();
     for (size_t i = 1; i < sorted.size() && ZUtils::succeeded(result); ++i) {
         Play2DAudioElement* next = sorted[i].get();
         const float nextStart = pointTime(next, kStartPoint);
-        const float nextOffset = seconds(offsetOf(next, &Play2DAudioElement::getStartOffset));
+        const float nextOffset = offsetOf(next, &Play2DAudioElement::getStartOffset).toSeconds();
         // Where a time of `next` lies within the survivor.
         auto within = [&](float time) { return time - nextStart + nextOffset - survivorOffset; };
         ZUtils::Ptr<Element> plain;
@@ -432,9 +429,9 @@ ZUtils::Result Play2DAudioElementHandlerImpl::merge(ZStudio::ObjectSet* set)
             } else if (id == kStartPoint || id == kEndPoint) {
                 if (connector->getConnectionCount() == 0)
                     continue;
-                result = createTag(entry.get(), nullptr, within(seconds(at)), &target);
+                result = createTag(entry.get(), nullptr, within(at.toSeconds()), &target);
             } else {
-                result = createTag(entry.get(), connector->getName(), within(seconds(at)), &target);
+                result = createTag(entry.get(), connector->getName(), within(at.toSeconds()), &target);
             }
             if (ZUtils::succeeded(result) && target)
                 result = moveConnections(connector.get(), target.get());
@@ -470,7 +467,7 @@ ZUtils::Result SplitCmdImpl::onExecute(ZMessage::Message* context)
             return refuseArgument("The connector is no time connector of a play-2D-audio element");
         Time at(0);
         timed->getTime(&at);
-        time = seconds(at);
+        time = at.toSeconds();
     } else {
         element = contextObject<Play2DAudioElement>(context, 0);
         if (!element)

@@ -34,11 +34,6 @@ const char* const kFollowedValues[] = {ZShowPlan::kPlay2DAudioStartOffsetKey, ZS
                                        ZShowPlan::kPlay2DAudioFadeInKey, ZShowPlan::kPlay2DAudioFadeOutKey,
                                        ZShowPlan::kPlay2DAudioSampleKey};
 
-float seconds(ZShowPlan::Time time)
-{
-    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
-}
-
 QFrame* frame(QWidget* parent, const char* name, QFrame::Shape shape, QFrame::Shadow shadow)
 {
     auto* made = new QFrame(parent);
@@ -211,7 +206,7 @@ float AudioControl::startOffset()
     ZShowPlan::Time time(0);
     if (mPlayed)
         mPlayed->getStartOffset(&time);
-    return seconds(time);
+    return time.toSeconds();
 }
 
 float AudioControl::endOffset()
@@ -219,7 +214,7 @@ float AudioControl::endOffset()
     ZShowPlan::Time time(0);
     if (mPlayed)
         mPlayed->getEndOffset(&time);
-    return seconds(time);
+    return time.toSeconds();
 }
 
 void AudioControl::start()
@@ -246,7 +241,7 @@ void AudioControl::announceData()
     }
     mData = SampleData(sample.get());
     mSample = sample;
-    emit dataReady(mData.channels(), mData.rate(), mData.frames(), mData.divisor(), seconds(length));
+    emit dataReady(mData.channels(), mData.rate(), mData.frames(), mData.divisor(), length.toSeconds());
 }
 
 void AudioControl::dataRequested(float tStart, float tEnd, int columns, int channel, int* minimums, int* maximums)
@@ -268,7 +263,7 @@ float AudioControl::splitTime()
         if (element() && ZUtils::succeeded(element()->getConnector(selectedTag(), connector.put())) && connector &&
             ZUtils::succeeded(timed.query(connector.get())))
             timed->getTime(&time);
-        return seconds(time);
+        return time.toSeconds();
     }
     return elementStart() + (selectedTime() - startOffset());
 }
@@ -316,7 +311,7 @@ PlayAudioEditorDlgImpl::PlayAudioEditorDlgImpl(QWidget* parent, const char* name
     mForm.setupUi(this);
     setHelpPath("zstudio/showplan/playaudioeditor");
     buildMenus(kAllMenus);
-    mReceiver = ZUtils::make<ReceiverImpl>(this);
+    mReceiver = ZUtils::make<PlayAudioEditorDlgHelpers::ReceiverImpl>(this);
     mWaveform = new WaveformDisplay(mForm.waveformDisplayFrame_, "waveformDisplay");
     mWaveform->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
     fill(mForm.waveformDisplayFrame_, "waveformDisplayFrameLayout", mWaveform);

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <map>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -165,35 +166,33 @@ void WaveformDisplay::setPlaying()
 
 void WaveformDisplay::addTag(uint32_t id, float time, QString label)
 {
-    mTags[id] = {time, label};
+    mTags.add(id, time, label);
     update();
 }
 
 void WaveformDisplay::editTag(uint32_t id, QString label)
 {
-    if (auto found = mTags.find(id); found != mTags.end())
-        found->second.label = label;
+    mTags.rename(id, label);
     update();
 }
 
 void WaveformDisplay::moveTag(uint32_t id, float time)
 {
-    if (auto found = mTags.find(id); found != mTags.end())
-        found->second.time = time;
+    mTags.move(id, time);
     update();
 }
 
 void WaveformDisplay::deleteTag(uint32_t id)
 {
-    mTags.erase(id);
+    mTags.remove(id);
     update();
 }
 
 void WaveformDisplay::setSelectedTag(uint32_t id)
 {
     mSelectedTag = id;
-    if (auto found = mTags.find(id); id != 0 && found != mTags.end()) {
-        const float at = mStartOffset + found->second.time;
+    if (const Tag* found = mTags.find(id); id != 0 && found) {
+        const float at = mStartOffset + found->time;
         const int x = mLanes.timeToX(at);
         const QRect b = mLanes.boundingRect();
         if (x < b.left() || x > b.right()) {
@@ -329,10 +328,7 @@ void WaveformDisplay::drawTag(QPainter* painter, uint32_t id, const Tag& tag)
     const int x = mLanes.timeToX(mStartOffset + tag.time);
     if (x + kHandleSize < b.left() || x - kHandleSize > b.right())
         return;
-    float next = -1.0f;
-    for (const auto& [other, each] : mTags)
-        if (other != id && each.time >= tag.time && (next < 0.0f || each.time < next))
-            next = each.time;
+    const float next = mTags.nextTime(id).value_or(-1.0f);
     const QRect marker(QPoint(x - 3, b.top() - 1), QPoint(x + 3, b.top() + 5));
     const QFontMetrics metrics = painter->fontMetrics();
     const QPoint labelAt(x + 7, b.top() + metrics.height() + 5);
@@ -350,7 +346,7 @@ void WaveformDisplay::drawTag(QPainter* painter, uint32_t id, const Tag& tag)
         if (mHoveredTag == 0)
             mHoveredTag = id;
     }
-    if (tag.time < 0.0f || tag.time > mEndOffset - mStartOffset)
+    if (EditorDlgHelpers::TagMarks::outside(tag, mStartOffset, mEndOffset))
         colours = kOutside;
     const QColor pen = EditorDlgHelpers::dialogColour(colours.pen, Qt::white);
     painter->setPen(cosmetic(pen));
@@ -397,11 +393,8 @@ void WaveformDisplay::drawOverlays(QPainter* painter)
             handle(kFadeOutHandle, QRect(QPoint(fadeOutX - 6, top), QPoint(fadeOutX, top + 6)));
     if (mTagPressTime < 0.0f)
         mHoveredTag = 0;
-    for (const auto& [id, tag] : mTags)
-        if (id != mSelectedTag)
-            drawTag(painter, id, tag);
-    if (auto selected = mTags.find(mSelectedTag); selected != mTags.end())
-        drawTag(painter, selected->first, selected->second);
+    for (uint32_t id : mTags.paintOrder(mSelectedTag))
+        drawTag(painter, id, *mTags.find(id));
     if (b.contains(mMouse) && mTagPressTime < 0.0f) {
         painter->setPen(cosmetic(EditorDlgHelpers::dialogColour(EditorDlgHelpers::kHoveredPenColour, Qt::yellow)));
         painter->drawLine(mMouse.x(), b.top(), mMouse.x(), b.bottom());
@@ -451,8 +444,8 @@ void WaveformDisplay::openMenu(const QPoint& at, const QPoint& global)
 {
     QMenu menu(this);
     menu.addAction("Reset view", this, &WaveformDisplay::resetView);
-    if (mHoveredTag != 0 && mTags.count(mHoveredTag)) {
-        const QString label = mTags[mHoveredTag].label;
+    if (const Tag* hovered = mHoveredTag != 0 ? mTags.find(mHoveredTag) : nullptr) {
+        const QString label = hovered->label;
         emit changeSelectedTag(mHoveredTag);
         menu.addSeparator();
         menu.addAction("Remove connector '" + label + "'", this, [this] { emit reqRemoveTag(); });
@@ -490,7 +483,8 @@ void WaveformDisplay::mousePressEvent(QMouseEvent* event)
                 emit changeSelectedTime(t);
             } else {
                 emit changeSelectedTag(mHoveredTag);
-                mTagPressTime = mTags[mHoveredTag].time;
+                const Tag* pressed = mTags.find(mHoveredTag);
+                mTagPressTime = pressed ? pressed->time : -1.0f;
                 mLastDrag = global;
             }
         } else {
@@ -553,7 +547,7 @@ void WaveformDisplay::mouseMoveEvent(QMouseEvent* event)
             emit changeStartOffset(t);
             // The tags keep their place in the sample.
             if (mStartOffset != old)
-                for (auto& [id, tag] : mTags)
+                for (const auto& [id, tag] : mTags.all())
                     moveTag(id, tag.time + old - mStartOffset);
         } else if (mDragged == kEndHandle && t <= mDuration && mFadeIn + mStartOffset <= t - mFadeOut) {
             emit changeEndOffset(t);
@@ -587,9 +581,9 @@ void WaveformDisplay::mouseReleaseEvent(QMouseEvent* event)
     }
     if (event->button() == Qt::LeftButton && (mDragged == kStartHandle || mDragged == kEndHandle)) {
         // The tags again, relative to the new start; those now outside go.
-        const std::map<uint32_t, Tag> tags = mTags;
+        const std::map<uint32_t, Tag> tags = mTags.all();
         for (const auto& [id, tag] : tags) {
-            if (tag.time < 0.0f || tag.time > mEndOffset - mStartOffset)
+            if (EditorDlgHelpers::TagMarks::outside(tag, mStartOffset, mEndOffset))
                 emit reqRemoveTag(id);
             else
                 emit reqMoveTag(id, tag.time);

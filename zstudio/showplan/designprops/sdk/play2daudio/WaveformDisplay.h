@@ -13,7 +13,6 @@
 
 #include <stdint.h>
 
-#include <map>
 #include <vector>
 
 #include <QPixmap>
@@ -23,6 +22,7 @@
 #include <QWidget>
 
 #include "editordlg/GraphLanes.h"
+#include "editordlg/TagMarks.h"
 
 namespace ZStudio::PlayAudioEditorDlgHelpers {
 
@@ -94,10 +94,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Tag {
-        float time;
-        QString label;
-    };
+    using Tag = EditorDlgHelpers::TagMarks::Tag;
     struct Cache {
         bool valid = false;
         std::vector<int> minimums, maximums;
@@ -127,7 +124,7 @@ private:
     float mFadeOut = 0.0f;
     float mSelectedTime = 0.0f;
     uint32_t mSelectedTag = 0;
-    std::map<uint32_t, Tag> mTags;
+    EditorDlgHelpers::TagMarks mTags;
     bool mSuperimposed = false;
     bool mPlaying = false;
     QColor mBackground;

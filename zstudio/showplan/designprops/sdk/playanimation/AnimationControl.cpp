@@ -21,11 +21,6 @@ ZShowPlan::Element* elementOf(ZShowPlan::PlayAnimationElement* element)
     return base.get();
 }
 
-float seconds(ZShowPlan::Time time)
-{
-    return static_cast<float>(static_cast<double>(time.value()) / 1000000.0);
-}
-
 // A change of the links while the dialog is open; nothing once it is gone, as the
 // links live only in the dialog.
 class LinksActionImpl final : public ActionBase<> {
@@ -61,7 +56,7 @@ float AnimationControl::startOffset()
     ZShowPlan::Time offset(0);
     if (mPlayed)
         mPlayed->getStartOffset(&offset);
-    return seconds(offset);
+    return offset.toSeconds();
 }
 
 float AnimationControl::endOffset()
@@ -69,7 +64,7 @@ float AnimationControl::endOffset()
     ZShowPlan::Time offset(0);
     if (mPlayed)
         mPlayed->getEndOffset(&offset);
-    return seconds(offset);
+    return offset.toSeconds();
 }
 
 void AnimationControl::start()

@@ -6,6 +6,9 @@
 
 #include <math.h>
 
+#include <map>
+#include <optional>
+
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,11 +90,11 @@ void GraphEditor::setSelectedTime(float time)
 void GraphEditor::setSelectedTag(uint32_t id)
 {
     mSelectedTag = id;
-    auto found = mTags.find(id);
-    if (id != 0 && found != mTags.end()) {
-        const int x = mLane.timeToX(mStartOffset + found->second.time);
+    const TagMarks::Tag* found = mTags.find(id);
+    if (id != 0 && found) {
+        const int x = mLane.timeToX(mStartOffset + found->time);
         if (x < mLane.plotRect().left() || x > mLane.plotRect().right()) {
-            mLane.centreOn(mStartOffset + found->second.time);
+            mLane.centreOn(mStartOffset + found->time);
             mDirty = true;
         }
     }
@@ -100,27 +103,25 @@ void GraphEditor::setSelectedTag(uint32_t id)
 
 void GraphEditor::addTag(uint32_t id, float time, QString label)
 {
-    mTags.emplace(id, Tag{time, label});
+    mTags.add(id, time, label);
     update();
 }
 
 void GraphEditor::editTag(uint32_t id, QString label)
 {
-    if (auto found = mTags.find(id); found != mTags.end())
-        found->second.name = label;
+    mTags.rename(id, label);
     update();
 }
 
 void GraphEditor::moveTag(uint32_t id, float time)
 {
-    if (auto found = mTags.find(id); found != mTags.end())
-        found->second.time = time;
+    mTags.move(id, time);
     update();
 }
 
 void GraphEditor::deleteTag(uint32_t id)
 {
-    mTags.erase(id);
+    mTags.remove(id);
     update();
 }
 
@@ -161,9 +162,9 @@ void GraphEditor::setNotPlaying()
     mPlaying = false;
 }
 
-bool GraphEditor::outside(const Tag& tag) const
+bool GraphEditor::outside(const TagMarks::Tag& tag) const
 {
-    return tag.time < 0.0f || tag.time > mEndOffset - mStartOffset;
+    return TagMarks::outside(tag, mStartOffset, mEndOffset);
 }
 
 void GraphEditor::drawBackground()
@@ -298,29 +299,17 @@ void GraphEditor::drawTags(QPainter& painter)
 {
     const QRect plot = mLane.plotRect();
     const QFontMetrics metrics = painter.fontMetrics();
-    std::vector<uint32_t> order;
-    for (const auto& [id, tag] : mTags)
-        if (id != mSelectedTag)
-            order.push_back(id);
-    if (mTags.count(mSelectedTag))
-        order.push_back(mSelectedTag);
-    for (uint32_t id : order) {
-        const Tag& tag = mTags.at(id);
+    for (uint32_t id : mTags.paintOrder(mSelectedTag)) {
+        const TagMarks::Tag& tag = *mTags.find(id);
         const int x = mLane.timeToX(mStartOffset + tag.time);
         if (x + kMarkerSize < plot.left() || x - kMarkerSize > plot.right())
             continue;
-        bool hasNext = false;
-        float next = 0.0f;
-        for (const auto& [other, otherTag] : mTags)
-            if (other != id && otherTag.time >= tag.time && (!hasNext || otherTag.time < next)) {
-                next = otherTag.time;
-                hasNext = true;
-            }
+        const std::optional<float> next = mTags.nextTime(id);
         const QRect marker(QPoint(x - 3, plot.top() - 1), QPoint(x + 3, plot.top() + 5));
         const int textX = x + kMarkerSize;
         const int baseline = plot.top() + metrics.height() + kTextGap;
-        const QRect label(textX, baseline - metrics.ascent(), metrics.horizontalAdvance(tag.name), metrics.height());
-        const bool showsLabel = !hasNext || label.right() < mLane.timeToX(mStartOffset + next);
+        const QRect label(textX, baseline - metrics.ascent(), metrics.horizontalAdvance(tag.label), metrics.height());
+        const bool showsLabel = !next || label.right() < mLane.timeToX(mStartOffset + *next);
         const bool underMouse = marker.contains(mMouseX, mMouseY) || (showsLabel && label.contains(mMouseX, mMouseY));
         const char *fill = kListBackgroundColour, *pen = kFrameColour, *text = kTagTextColour;
         if (id == mSelectedTag) {
@@ -340,7 +329,7 @@ void GraphEditor::drawTags(QPainter& painter)
         painter.drawRect(marker.adjusted(0, 0, -1, -1));
         if (showsLabel) {
             painter.setPen(thinPen(dialogColour(text, Qt::black)));
-            painter.drawText(textX, baseline, tag.name);
+            painter.drawText(textX, baseline, tag.label);
         }
     }
 }
@@ -399,7 +388,8 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
                 }
             } else {
                 emit changeSelectedTag(mHoveredTag);
-                mDraggedTagTime = mTags.count(mHoveredTag) ? mTags.at(mHoveredTag).time : -1.0f;
+                const TagMarks::Tag* dragged = mTags.find(mHoveredTag);
+                mDraggedTagTime = dragged ? dragged->time : -1.0f;
             }
         } else {
             mDraggedHandle = mHoveredHandle;
@@ -413,8 +403,8 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         QMenu menu(this);
         menu.addAction("Reset view", this, &GraphEditor::resetView);
-        if (mHoveredTag != 0 && mTags.count(mHoveredTag)) {
-            const QString name = mTags.at(mHoveredTag).name;
+        if (const TagMarks::Tag* hovered = mHoveredTag != 0 ? mTags.find(mHoveredTag) : nullptr) {
+            const QString name = hovered->label;
             emit changeSelectedTag(mHoveredTag);
             menu.addSeparator();
             menu.addAction("Remove connector '" + name + "'", this, qOverload<>(&GraphEditor::reqRemoveTag));
@@ -463,7 +453,7 @@ void GraphEditor::mouseMoveEvent(QMouseEvent* event)
             emit changeStartOffset(t);
         // The tags keep their place on the time axis.
         if (mStartOffset != old)
-            for (const auto& [id, tag] : std::map<uint32_t, Tag>(mTags))
+            for (const auto& [id, tag] : std::map<uint32_t, TagMarks::Tag>(mTags.all()))
                 moveTag(id, tag.time + (old - mStartOffset));
     } else if (mDraggedHandle == 1) {
         const float t = mLane.xToTime(mMouseX);
@@ -485,7 +475,7 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
     }
     event->accept();
     if (left && mDraggedHandle != kNoHandle) {
-        for (const auto& [id, tag] : std::map<uint32_t, Tag>(mTags)) {
+        for (const auto& [id, tag] : std::map<uint32_t, TagMarks::Tag>(mTags.all())) {
             if (outside(tag))
                 emit reqRemoveTag(id);
             else

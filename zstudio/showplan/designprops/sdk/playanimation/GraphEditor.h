@@ -10,13 +10,13 @@
 
 #include <stdint.h>
 
-#include <map>
 #include <vector>
 
 #include <QString>
 
 #include "AnimationTracks.h"
 #include "SpeedLinkGraph.h"
+#include "editordlg/TagMarks.h"
 #include "zanimation/Animation.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
@@ -29,13 +29,9 @@ class GraphEditor : public SpeedLinkGraph {
 public:
     GraphEditor(ZAnimation::Animation* animation, Entry* entry, bool keyMode, QWidget* parent, const char* name);
 
-    struct Tag {
-        float time;
-        QString name;
-    };
     void setShownTracks(const std::vector<TrackId>& tracks);
     const std::vector<TrackId>& shownTracks() const { return mShownTracks; }
-    const std::map<uint32_t, Tag>& tags() const { return mTags; }
+    const EditorDlgHelpers::TagMarks& tags() const { return mTags; }
     float selectedTime() const { return mSelectedTime; }
     uint32_t selectedTag() const { return mSelectedTag; }
     float startOffset() const { return mStartOffset; }
@@ -83,7 +79,7 @@ private:
     void drawHandles(QPainter& painter);
     void drawLinks(QPainter& painter);
     void drawTags(QPainter& painter);
-    bool outside(const Tag& tag) const;
+    bool outside(const EditorDlgHelpers::TagMarks::Tag& tag) const;
 
     ZUtils::Ptr<ZAnimation::Animation> mAnimation;
     ZUtils::Ptr<Entry> mEntry;
@@ -91,7 +87,7 @@ private:
     std::vector<TrackId> mShownTracks;
     float mSelectedTime = 0.0f;
     uint32_t mSelectedTag = 0;
-    std::map<uint32_t, Tag> mTags;
+    EditorDlgHelpers::TagMarks mTags;
     float mStartOffset = 0.0f;
     float mEndOffset = 0.0f;
     bool mPlaying = false;

@@ -95,7 +95,7 @@ PlayAnimationEditorDlgImpl::PlayAnimationEditorDlgImpl(QWidget* parent, const ch
     mForm.setupUi(this);
     setHelpPath("zstudio/showplan/playanimationeditor");
     buildMenus(kAllMenus);
-    mReceiver = ZUtils::make<ReceiverImpl>(this);
+    mReceiver = ZUtils::make<PlayAnimationEditorDlgHelpers::ReceiverImpl>(this);
     auto* frameLayout = new QVBoxLayout(mForm.mainFrame_);
     frameLayout->setObjectName("frameMain_layout");
     frameLayout->setContentsMargins(0, 0, 0, 0);

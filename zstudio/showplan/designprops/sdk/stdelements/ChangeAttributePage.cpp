@@ -14,7 +14,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Element.h"
@@ -76,24 +75,12 @@ ZStudio::Icon* changeAttributeIcon()
 
 } // namespace
 
-CChangeAttributeElementClassDescBase0::CChangeAttributeElementClassDescBase0()
-{
-    setClassId(CChangeAttributeElement::kCLSID);
-}
-
 CChangeAttributeElementClassDescBase::CChangeAttributeElementClassDescBase()
 {
     describeElementClass(*this, "Change Attribute",
                          "A timeline element that changes the attribute of an object over time", changeAttributeIcon());
     addInterfaceId(TaggableElement::kIID);
     addInterfaceId(ChangeAttributeElement::kIID);
-}
-
-const ZUtils::UUID& CChangeAttributeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CChangeAttributeElement::kCLSID, "ZShowPlan::CChangeAttributeElement");
-    return sId;
 }
 
 namespace ChangeAttributeElementHelpers {
@@ -146,10 +133,9 @@ ZUtils::Result RepopulatorImpl::receive(ZMessage::MessageManager*, ZUtils::Unkno
 ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
 {
     using ChangeAttributeElementHelpers::AttrIdValueDescImpl;
-    setId(ChangeAttributeElement::kIID);
-    setName("Change Attribute Element");
-    setIcon(changeAttributeIcon());
-    setDescription("An Element that changes the value of an attribute of an object over time.");
+    describeInterface(*this, ChangeAttributeElement::kIID, "Change Attribute Element",
+                      "An Element that changes the value of an attribute of an object over time.",
+                      changeAttributeIcon());
     setGroup(ZStudio::createPageDesc("Change Attribute", nullptr, nullptr));
     addRow(ZStudio::createObjectValueDesc(kChangeAttributeObjectKey, "Object", "The object to be changed.",
                                           "<H3>Object</H3><P>The object whose attribute is to be changed.</P>",
@@ -189,16 +175,7 @@ void ChangeAttributeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup*
 ZUtils::Result ChangeAttributeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                     ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ChangeAttributeElement> element = objectOf<ChangeAttributeElement>(entry.get());
-    ZUtils::Ptr<ZShell::AttributeProvider> changed;
-    if (element)
-        element->getAttributeProvider(changed.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(changed.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &ChangeAttributeElement::getAttributeProvider, out);
 }
 
 } // namespace ZShowPlan

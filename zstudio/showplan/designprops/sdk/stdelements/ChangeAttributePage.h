@@ -9,24 +9,21 @@
 #include <vector>
 
 #include "AttributeChoosers.h"
+#include "common/PlanClassDescOf.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsshowplandesign/StandardElements.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
 
-class CChangeAttributeElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CChangeAttributeElementClassDescBase0();
-};
-
-class CChangeAttributeElementClassDescBase final : public CChangeAttributeElementClassDescBase0 {
+class CChangeAttributeElementClassDescBase final : public PlanClassDescOf<CChangeAttributeElement> {
 public:
     CChangeAttributeElementClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CChangeAttributeElement"); }
 };
 
 namespace ChangeAttributeElementHelpers {

@@ -13,7 +13,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -42,30 +41,16 @@ ZStudio::Icon* hideNodeIcon()
 
 } // namespace
 
-CHideNodeElementClassDescBase0::CHideNodeElementClassDescBase0()
-{
-    setClassId(CHideNodeElement::kCLSID);
-}
-
 CHideNodeElementClassDescBase::CHideNodeElementClassDescBase()
 {
     describeElementClass(*this, "Hide Node", "A timeline element that hides or shows a node.", hideNodeIcon());
     addInterfaceId(HideNodeElement::kIID);
 }
 
-const ZUtils::UUID& CHideNodeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CHideNodeElement::kCLSID, "ZShowPlan::CHideNodeElement");
-    return sId;
-}
-
 HideNodeElementDescImpl::HideNodeElementDescImpl()
 {
-    setId(HideNodeElement::kIID);
-    setName("Hide Node Element");
-    setIcon(hideNodeIcon());
-    setDescription("An Element that hides or shows an element.");
+    describeInterface(*this, HideNodeElement::kIID, "Hide Node Element", "An Element that hides or shows an element.",
+                      hideNodeIcon());
     setGroup(ZStudio::createPageDesc("Hide Node", nullptr, nullptr));
     // The host offers the scene nodes of the database.
     addRow(ZStudio::createObjectValueDesc(kHideNodeElementNodeKey, "Node", "The node to be affected.",
@@ -83,16 +68,7 @@ HideNodeElementDescImpl::HideNodeElementDescImpl()
 ZUtils::Result HideNodeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                              ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<HideNodeElement> element = objectOf<HideNodeElement>(entry.get());
-    ZUtils::Ptr<ZScene::Node> node;
-    if (element)
-        element->getNode(node.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(node.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &HideNodeElement::getNode, out);
 }
 
 } // namespace ZShowPlan

@@ -4,21 +4,18 @@
 // element refers to.
 #pragma once
 
+#include "common/PlanClassDescOf.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsshowplandesign/StandardElements.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
 
-class CHideNodeElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CHideNodeElementClassDescBase0();
-};
-
-class CHideNodeElementClassDescBase final : public CHideNodeElementClassDescBase0 {
+class CHideNodeElementClassDescBase final : public PlanClassDescOf<CHideNodeElement> {
 public:
     CHideNodeElementClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CHideNodeElement"); }
 };
 
 class HideNodeElementDescImpl final : public ZStudio::ValueGroupDescBase {

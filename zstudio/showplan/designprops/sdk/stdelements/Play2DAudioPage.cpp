@@ -102,10 +102,8 @@ ZUtils::Result CPlay2DAudioElementDescImpl::activateObject(ZUtils::Unknown* obje
 
 Play2DAudioElementDescImpl::Play2DAudioElementDescImpl() : mToggle(ZStudio::createSimpleControlDesc<ToggleHandler>(""))
 {
-    setId(Play2DAudioElement::kIID);
-    setName("Play 2D Audio Element");
-    setIcon(play2DAudioIcon());
-    setDescription("An Element that plays a non-positional audio sample");
+    describeInterface(*this, Play2DAudioElement::kIID, "Play 2D Audio Element",
+                      "An Element that plays a non-positional audio sample", play2DAudioIcon());
     setGroup(ZStudio::createPageDesc("Play 2D Audio Element", nullptr, nullptr));
     addRow(ZStudio::createRangeValueDesc(
                kPlay2DAudioFadeInKey, "Fade In", "Time for the audio to fade in from silent to max volume",

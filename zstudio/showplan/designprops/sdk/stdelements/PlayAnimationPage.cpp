@@ -191,10 +191,8 @@ PlayAnimationElementDescImpl::PlayAnimationElementDescImpl()
     : mAnimation(ZUtils::make<StdElemPlayAnimationHelpers::AnimationDescImpl>("Animation")),
       mToggle(ZStudio::createSimpleControlDesc<ToggleHandler>(""))
 {
-    setId(PlayAnimationElement::kIID);
-    setName("Play Animation Element");
-    setIcon(playAnimationIcon());
-    setDescription("An Element that plays an animation on a transform");
+    describeInterface(*this, PlayAnimationElement::kIID, "Play Animation Element",
+                      "An Element that plays an animation on a transform", playAnimationIcon());
     setGroup(ZStudio::createPageDesc("Play Animation", nullptr, nullptr));
     const char* window = "<P>This element does not have to play the entire animation. The start and end times define "
                          "a window within the animation duration that is played.</P>";
@@ -258,16 +256,7 @@ void PlayAnimationElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* g
 ZUtils::Result PlayAnimationElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                   ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<PlayAnimationElement> element = objectOf<PlayAnimationElement>(entry.get());
-    ZUtils::Ptr<ZAnimation::AnimationSetLink> binding;
-    if (element)
-        element->getBinding(binding.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(binding.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
+    return referencedObjectOf(object, &PlayAnimationElement::getBinding, out);
 }
 
 } // namespace ZShowPlan

@@ -17,7 +17,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -60,22 +59,6 @@ ZStudio::Icon* puppetStopIcon()
     static const ZUtils::Ptr<ZStudio::Icon> sIcon =
         pictureIcon("zstudio:showplan:puppetstop", kPuppetPicture, kPuppetColours);
     return sIcon.get();
-}
-
-// A set of the host holding the puppet's entry; null without a puppet or entry.
-template <class I>
-ZUtils::Result puppetReference(ZUtils::Unknown* object, ZUtils::Unknown** out)
-{
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!object || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<I> element = objectOf<I>(entry.get());
-    ZUtils::Ptr<ZAnimation::Puppet> puppet;
-    if (element)
-        element->getPuppet(puppet.put());
-    if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf({ZStudio::findEntry(puppet.get())}))
-        *out = set.detach();
-    return ZUtils::kSuccess;
 }
 
 // The distinct mode names of the machine's layers, sorted in Qt's order.
@@ -202,11 +185,6 @@ void ModeHandlerImpl::onModeActivated(int index)
 
 } // namespace StdElemPuppetModeHelpers
 
-CPuppetModeElementClassDescBase0::CPuppetModeElementClassDescBase0()
-{
-    setClassId(CPuppetModeElement::kCLSID);
-}
-
 CPuppetModeElementClassDescBase::CPuppetModeElementClassDescBase()
 {
     describeElementClass(*this, "Change Puppet Mode", "A timeline element that changes the mode on a puppet.",
@@ -214,20 +192,11 @@ CPuppetModeElementClassDescBase::CPuppetModeElementClassDescBase()
     addInterfaceId(PuppetModeElement::kIID);
 }
 
-const ZUtils::UUID& CPuppetModeElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CPuppetModeElement::kCLSID, "ZShowPlan::CPuppetModeElement");
-    return sId;
-}
-
 PuppetModeElementDescImpl::PuppetModeElementDescImpl()
     : mMode(ZUtils::make<StdElemPuppetModeHelpers::ModeDescImpl>("Mode"))
 {
-    setId(PuppetModeElement::kIID);
-    setName("Change Puppet Mode Element");
-    setIcon(puppetModeIcon());
-    setDescription("An Element that changes the mode on a puppet");
+    describeInterface(*this, PuppetModeElement::kIID, "Change Puppet Mode Element",
+                      "An Element that changes the mode on a puppet", puppetModeIcon());
     setGroup(ZStudio::createPageDesc("Change Puppet Mode", nullptr, nullptr));
     addRow(
         ZStudio::createObjectValueDesc(kPuppetModeElementPuppetKey, "Puppet", "The puppet whose mode will be changed.",
@@ -250,12 +219,7 @@ void PuppetModeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* grou
 ZUtils::Result PuppetModeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    return puppetReference<PuppetModeElement>(object, out);
-}
-
-CPuppetStopElementClassDescBase0::CPuppetStopElementClassDescBase0()
-{
-    setClassId(CPuppetStopElement::kCLSID);
+    return referencedObjectOf(object, &PuppetModeElement::getPuppet, out);
 }
 
 CPuppetStopElementClassDescBase::CPuppetStopElementClassDescBase()
@@ -265,19 +229,10 @@ CPuppetStopElementClassDescBase::CPuppetStopElementClassDescBase()
     addInterfaceId(PuppetStopElement::kIID);
 }
 
-const ZUtils::UUID& CPuppetStopElementClassDescBase::classId()
-{
-    static const ZUtils::UUID sId =
-        ZStudio::descriptionClassId(CPuppetStopElement::kCLSID, "ZShowPlan::CPuppetStopElement");
-    return sId;
-}
-
 PuppetStopElementDescImpl::PuppetStopElementDescImpl()
 {
-    setId(PuppetStopElement::kIID);
-    setName("Stop Puppet Animation Element");
-    setIcon(puppetStopIcon());
-    setDescription("An Element that starts or stops a puppet animating");
+    describeInterface(*this, PuppetStopElement::kIID, "Stop Puppet Animation Element",
+                      "An Element that starts or stops a puppet animating", puppetStopIcon());
     setGroup(ZStudio::createPageDesc("Stop Puppet Animation", nullptr, nullptr));
     addRow(ZStudio::createObjectValueDesc(kPuppetStopElementPuppetKey, "Puppet", "The puppet to be started or stopped.",
                                           "<H3>Puppet</H3><P>The puppet object that will be started or stopped.</P>",
@@ -294,7 +249,7 @@ PuppetStopElementDescImpl::PuppetStopElementDescImpl()
 ZUtils::Result PuppetStopElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,
                                                                ZUtils::Unknown*, ZUtils::Unknown** out)
 {
-    return puppetReference<PuppetStopElement>(object, out);
+    return referencedObjectOf(object, &PuppetStopElement::getPuppet, out);
 }
 
 } // namespace ZShowPlan

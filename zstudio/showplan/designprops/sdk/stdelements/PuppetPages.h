@@ -9,9 +9,11 @@
 #include <QPointer>
 
 #include "common/EntryControl.h"
+#include "common/PlanClassDescOf.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsshowplandesign/StandardElements.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
@@ -53,15 +55,10 @@ using ModeDescImpl = EntryControlDesc<ModeHandlerImpl>;
 
 } // namespace StdElemPuppetModeHelpers
 
-class CPuppetModeElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CPuppetModeElementClassDescBase0();
-};
-
-class CPuppetModeElementClassDescBase final : public CPuppetModeElementClassDescBase0 {
+class CPuppetModeElementClassDescBase final : public PlanClassDescOf<CPuppetModeElement> {
 public:
     CPuppetModeElementClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CPuppetModeElement"); }
 };
 
 class PuppetModeElementDescImpl final : public ZStudio::ValueGroupDescBase {
@@ -79,15 +76,10 @@ private:
     ZUtils::Ptr<StdElemPuppetModeHelpers::ModeDescImpl> mMode;
 };
 
-class CPuppetStopElementClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CPuppetStopElementClassDescBase0();
-};
-
-class CPuppetStopElementClassDescBase final : public CPuppetStopElementClassDescBase0 {
+class CPuppetStopElementClassDescBase final : public PlanClassDescOf<CPuppetStopElement> {
 public:
     CPuppetStopElementClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CPuppetStopElement"); }
 };
 
 class PuppetStopElementDescImpl final : public ZStudio::ValueGroupDescBase {

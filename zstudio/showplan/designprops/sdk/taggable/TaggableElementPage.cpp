@@ -2,12 +2,14 @@
 
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan {
@@ -22,24 +24,15 @@ const std::vector<const char*> kTaggablePicture = {
     "                ", "################", "                ", "                ",
 };
 
-Time timeOf(TimeConnector* connector)
-{
-    Time time = Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
-
 } // namespace
 
 TaggableElementDescImpl::TaggableElementDescImpl()
 {
-    setId(TaggableElement::kIID);
-    setName("TaggableElement");
-    setDescription("An action on a Timeline that can have tags added.");
-    setIcon(pictureIcon("zstudio:showplan:taggableelement", kTaggablePicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #C03030", "o c #3070C0"})
-                .get());
+    describeInterface(*this, TaggableElement::kIID, "TaggableElement",
+                      "An action on a Timeline that can have tags added.",
+                      pictureIcon("zstudio:showplan:taggableelement", kTaggablePicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #C03030", "o c #3070C0"})
+                          .get());
     addBaseId(TimeElement::kIID);
 }
 
@@ -47,10 +40,7 @@ ZUtils::Result TaggableElementDescImpl::addContextCommands(ZUtils::Unknown* obje
 {
     if (!object)
         return InterfaceDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<TaggableElement> element = objectOf<TaggableElement>(entry.get());
+    const auto [entry, element] = menuTargetOf<TaggableElement>(object, menu);
     if (!element || !element->canAddTags())
         return ZUtils::kSuccess;
     addSeparator(menu);

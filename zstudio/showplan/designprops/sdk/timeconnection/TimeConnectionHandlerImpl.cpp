@@ -7,17 +7,11 @@
 #include "zsframework/Actions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-Time timeOf(TimeConnector* connector)
-{
-    Time time = Time::unset();
-    connector->getTime(&time);
-    return time;
-}
 
 bool elementWritable(TimeConnector* connector)
 {
@@ -46,14 +40,6 @@ ZUtils::Ptr<TimeConnChangeDurationAction> durationAction(TimeConnection* connect
     return action;
 }
 
-ZUtils::Result connectStep(TimeConnector* connector, TimeConnection* connection, uint32_t pointId)
-{
-    ZUtils::Ptr<ConnectAction> action;
-    const ZUtils::Result result =
-        ConnectionHelpers::ConnectActionImpl::apply(connector, connection, pointId, true, &action);
-    return ZUtils::failed(result) ? result : record(action.get());
-}
-
 } // namespace
 
 ZUtils::Result TimeConnectionHandlerImpl::createTimeConnection(TimeConnector* from, TimeConnector* to,
@@ -79,10 +65,10 @@ ZUtils::Result TimeConnectionHandlerImpl::createTimeConnection(TimeConnector* fr
     result = record(durationAction(connection.get(), Time(0), duration).get());
     if (ZUtils::failed(result))
         return result;
-    result = connectStep(from, connection.get(), 0);
+    result = ConnectionHelpers::connectStep(from, connection.get(), 0, true);
     if (ZUtils::failed(result))
         return result;
-    result = connectStep(to, connection.get(), 1);
+    result = ConnectionHelpers::connectStep(to, connection.get(), 1, true);
     if (ZUtils::failed(result))
         return result;
     result = step.commit();

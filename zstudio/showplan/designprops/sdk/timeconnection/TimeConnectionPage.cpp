@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
@@ -11,7 +12,6 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 
@@ -33,18 +33,6 @@ float toSeconds(int, TimeConnection* connection)
     Time time = Time::unset();
     connection->getToTime(&time);
     return secondsOf(time);
-}
-
-float durationSeconds(int, TimeConnection* connection)
-{
-    Time time(0);
-    connection->getDuration(&time);
-    return secondsOf(time);
-}
-
-ZUtils::Result setDurationSeconds(int, TimeConnection* connection, float seconds)
-{
-    return connection->setDuration(Time::fromSeconds(seconds));
 }
 
 // An arrow between two dots; the large picture has one green less.
@@ -81,11 +69,6 @@ ZStudio::Icon* connectionIcon()
 
 } // namespace
 
-CTimeConnectionClassDescBase0::CTimeConnectionClassDescBase0()
-{
-    setClassId(CTimeConnection::kCLSID);
-}
-
 CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
 {
     setName("Time Connection ");
@@ -98,18 +81,10 @@ CTimeConnectionClassDescBase::CTimeConnectionClassDescBase()
     addInterfaceId(Connection::kIID);
 }
 
-const ZUtils::UUID& CTimeConnectionClassDescBase::classId()
-{
-    static const ZUtils::UUID sId = ZStudio::descriptionClassId(CTimeConnection::kCLSID, "ZShowPlan::CTimeConnection");
-    return sId;
-}
-
 TimeConnectionDescImpl::TimeConnectionDescImpl()
 {
-    setId(TimeConnection::kIID);
-    setName("TimeConnection");
-    setDescription("Connects different TimeElement Connectors together");
-    setIcon(connectionIcon());
+    describeInterface(*this, TimeConnection::kIID, "TimeConnection",
+                      "Connects different TimeElement Connectors together", connectionIcon());
     addBaseId(Connection::kIID);
     setGroup(ZStudio::createPageDesc("Time Connection", nullptr, nullptr));
     addRow(ZStudio::createValueDesc(kTimeConnectionFromTimeKey, "From Time", "", "<H3>From Time</H3>", 0),
@@ -122,17 +97,15 @@ TimeConnectionDescImpl::TimeConnectionDescImpl()
                "'from' and 'to' connection points. A negative value indicates that the 'to' connection point leads "
                "the 'from' connection point by the specified value, in seconds.</P>",
                0),
-           ZStudio::bindValue<SecondsValue>(&durationSeconds, &setDurationSeconds));
+           ZStudio::bindValue<SecondsValue>(&durationSeconds<int, TimeConnection>,
+                                            &setDurationSeconds<int, TimeConnection>));
 }
 
 ZUtils::Result TimeConnectionDescImpl::addContextCommands(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
     if (!object)
         return ValueGroupDescBase::addContextCommands(object, menu);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!menu || ZUtils::failed(entry.query(object)))
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(entry.get());
+    const auto [entry, connection] = menuTargetOf<TimeConnection>(object, menu);
     if (!connection)
         return ZUtils::kSuccess;
     addSeparator(menu);

@@ -4,22 +4,19 @@
 // offers "Align Connection" (duration 0) while the duration is not 0.
 #pragma once
 
+#include "common/PlanClassDescOf.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsshowplanbase/Connector.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
 namespace ZShowPlan {
 
-class CTimeConnectionClassDescBase0 : public ZStudio::ClassDescBase {
-public:
-    CTimeConnectionClassDescBase0();
-};
-
-class CTimeConnectionClassDescBase final : public CTimeConnectionClassDescBase0 {
+class CTimeConnectionClassDescBase final : public PlanClassDescOf<CTimeConnection> {
 public:
     CTimeConnectionClassDescBase();
-    static const ZUtils::UUID& classId();
+    static const ZUtils::UUID& classId() { return classIdFor("ZShowPlan::CTimeConnection"); }
 };
 
 class TimeConnectionDescImpl final : public ZStudio::ValueGroupDescBase {

@@ -7,18 +7,11 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-Time timeOf(TimeConnector* connector)
-{
-    Time time = Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
 
 ZUtils::Ptr<TimeConnector> timeConnectorOf(TimeElement* element, uint32_t pointId)
 {

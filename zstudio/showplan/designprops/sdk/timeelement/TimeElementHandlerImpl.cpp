@@ -10,22 +10,13 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsframework/Actions.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-// The time of the element's connector; a missing connector counts as 0.
-Time connectorTime(TimeElement* element, uint32_t pointId)
-{
-    ZUtils::Ptr<TimeConnector> connector;
-    Time time(0);
-    if (ZUtils::succeeded(element->getTimeConnector(pointId, connector.put())) && connector)
-        connector->getTime(&time);
-    return time;
-}
 
 // The field's text, or none.
 bool contextText(ZMessage::Message* context, uint32_t id, std::string* out)
@@ -96,8 +87,8 @@ ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& cla
     Time at = *time;
     ZUtils::Ptr<TimeElement> span;
     if (ZUtils::succeeded(span.query(group.get())) && span) {
-        at = std::max(at, connectorTime(span.get(), kStartPoint));
-        at = std::min(at, connectorTime(span.get(), kEndPoint));
+        at = std::max(at, elementTime(span.get(), kStartPoint));
+        at = std::min(at, elementTime(span.get(), kEndPoint));
     }
     ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(created.get());
     ZUtils::Ptr<TimeConnector> connector;

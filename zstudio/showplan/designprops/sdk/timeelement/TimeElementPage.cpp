@@ -1,5 +1,6 @@
 #include "TimeElementPage.h"
 
+#include "classes/PlanClassDescs.h"
 #include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
@@ -28,18 +29,6 @@ float connectorSeconds(uint32_t pointId, TimeElement* element)
     return secondsOf(time);
 }
 
-float durationSeconds(uint32_t, TimeElement* element)
-{
-    Time duration(0);
-    element->getDuration(&duration);
-    return secondsOf(duration);
-}
-
-ZUtils::Result setDurationSeconds(uint32_t, TimeElement* element, float seconds)
-{
-    return element->setDuration(Time::fromSeconds(seconds));
-}
-
 // A bar on a time line between two marks.
 const std::vector<const char*> kTimeElementPicture = {
     "                ", "                ", "                ", "  #          #  ",
@@ -52,12 +41,10 @@ const std::vector<const char*> kTimeElementPicture = {
 
 TimeElementDescImpl::TimeElementDescImpl()
 {
-    setId(TimeElement::kIID);
-    setName("TimeElement");
-    setDescription("An Element that can appear on a Timeline");
-    setIcon(pictureIcon("zstudio:showplan:timeelement", kTimeElementPicture,
-                        {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
-                .get());
+    describeInterface(*this, TimeElement::kIID, "TimeElement", "An Element that can appear on a Timeline",
+                      pictureIcon("zstudio:showplan:timeelement", kTimeElementPicture,
+                                  {"  c None", "# c #404850", ". c #F0F4F8", "x c #C08030", "o c #202428"})
+                          .get());
     setGroup(ZStudio::createPageDesc("Time Element", nullptr, nullptr));
     addRow(ZStudio::createValueDesc(kTimeElementStartTimeKey, "Start Time", "Time at which this element is started",
                                     "<H3>Start Time</H3><P>The time at which this Element will start its action.</P>",
@@ -74,8 +61,9 @@ TimeElementDescImpl::TimeElementDescImpl()
            [](ZStudio::Entry* entry, ZStudio::ControlDesc* description) {
                ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
                const bool settable = element && element->canSetDuration();
-               return ZUtils::Ptr<ZStudio::Value>(ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds,
-                                                                          settable ? &setDurationSeconds : nullptr));
+               return ZUtils::Ptr<ZStudio::Value>(
+                   ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds<uint32_t, TimeElement>,
+                                           settable ? &setDurationSeconds<uint32_t, TimeElement> : nullptr));
            });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/DiagramDisplayImpl.h"
+#include "helpers/ContextFields.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -25,16 +26,6 @@ namespace {
 
 // The shown plans, and the tree display that lists them.
 constexpr ZUtils::UUID kShowPlanInterface = ZUtils::UUID::literal("{CE44234D-4793-11DA-8002-000EA6B57523}");
-
-template <class I>
-ZUtils::Ptr<I> fieldObject(ZMessage::Message* context, uint32_t id)
-{
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<I> object;
-    if (context && ZUtils::succeeded(context->getField(id, field.put())) && field)
-        field->getObject(I::kIID, object.putVoid());
-    return object;
-}
 
 // Docks the tree display of the project's plans, "ShowPlans", unless it is docked.
 void dockPlanTree()
@@ -94,7 +85,7 @@ DiagramOperationCmd::DiagramOperationCmd(const char* key, const char* text)
 
 ZUtils::Result DiagramOperationCmd::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<TimelineDiagram> diagram = fieldObject<TimelineDiagram>(context, 0);
+    ZUtils::Ptr<TimelineDiagram> diagram = TimelineDiagramHelpers::fieldObject<TimelineDiagram>(context, 0);
     if (!diagram)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     return apply(diagram.get());
@@ -123,8 +114,8 @@ ViewElementDiagramCmdImpl::ViewElementDiagramCmdImpl()
 
 ZUtils::Result ViewElementDiagramCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<Viewport> viewport = fieldObject<Viewport>(context, 0);
-    ZUtils::Ptr<Entry> entry = fieldObject<Entry>(context, 1);
+    ZUtils::Ptr<Viewport> viewport = TimelineDiagramHelpers::fieldObject<Viewport>(context, 0);
+    ZUtils::Ptr<Entry> entry = TimelineDiagramHelpers::fieldObject<Entry>(context, 1);
     DiagramMgrImpl* manager = DiagramMgrImpl::shared();
     if (!viewport || !entry || !manager)
         return ZUtils::raiseError(ZUtils::kInvalidData);
@@ -169,7 +160,7 @@ ZUtils::Result CreateViewCmdImpl::onExecute(ZMessage::Message*)
     ZUtils::Result result = executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get());
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<Entry> created = fieldObject<Entry>(context.get(), kNewEntryField);
+    ZUtils::Ptr<Entry> created = TimelineDiagramHelpers::fieldObject<Entry>(context.get(), kNewEntryField);
     if (!created)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZMessage::Message> shown = viewContext(mViewport.get(), created.get());

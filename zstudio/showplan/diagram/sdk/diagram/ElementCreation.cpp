@@ -6,6 +6,7 @@
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
@@ -34,14 +35,6 @@ ZUtils::Ptr<ZShowPlan::Element> objectOfEntry(Entry* entry)
     if (entry)
         entry->getObject(ZShowPlan::Element::kIID, element.putVoid());
     return element;
-}
-
-ZShowPlan::Time timeOf(ZShowPlan::TimeConnector* connector)
-{
-    ZShowPlan::Time time = ZShowPlan::Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
 }
 
 // The class's registered name, else its id as text.
@@ -126,7 +119,8 @@ ZUtils::Result TimelineDiagramImpl::insertAfterElement(ZShowPlan::Element* eleme
         return ZUtils::kFailure;
     CompoundStep step(kCreateStepText);
     ZUtils::Ptr<Entry> created;
-    ZUtils::Result result = createIn(parent.get(), classId, owner, ZShowPlan::kStartPoint, timeOf(end.get()), &created);
+    ZUtils::Result result =
+        createIn(parent.get(), classId, owner, ZShowPlan::kStartPoint, ZShowPlan::timeOf(end.get()), &created);
     if (ZUtils::failed(result))
         return result;
     result =
@@ -151,8 +145,8 @@ ZUtils::Result TimelineDiagramImpl::insertIntoConnection(ZUtils::Unknown* connec
         if (ZUtils::failed(joined->getPoint(end, ends[end].put(), &points[end])) ||
             !timeConnectorOf(ends[end].get(), 0))
             return ZUtils::kFailure;
-    const ZShowPlan::Time from = timeOf(timeConnectorOf(ends[0].get(), points[0]).get());
-    const ZShowPlan::Time to = timeOf(timeConnectorOf(ends[1].get(), points[1]).get());
+    const ZShowPlan::Time from = ZShowPlan::timeOf(timeConnectorOf(ends[0].get(), points[0]).get());
+    const ZShowPlan::Time to = ZShowPlan::timeOf(timeConnectorOf(ends[1].get(), points[1]).get());
     const ZShowPlan::Time halfway = from.isSet() && to.isSet()
                                         ? ZShowPlan::Time(from.value() + (to.value() - from.value()) / 2)
                                         : ZShowPlan::Time::unset();

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../manager/DiagramMgrImpl.h"
+#include "helpers/OutParameters.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "items/DiagramParts.h"
 #include "zio/Persistent.h"
@@ -19,6 +20,7 @@
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/CommandContexts.h"
 #include "zsframework/EntryKey.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
@@ -28,26 +30,6 @@
 namespace ZStudio {
 
 namespace {
-
-template <class T>
-ZUtils::Result handOut(T* object, T** out)
-{
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = object;
-    if (object)
-        object->addRef();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    if (object && entries)
-        entries->findEntry(object, entry.put());
-    return entry;
-}
 
 // The type of the message a diagram posts to its own receiver.
 constexpr uint32_t kDeferredRebuildMessage = 0x3001;
@@ -197,7 +179,7 @@ ZUtils::Result TimelineDiagramImpl::receive(ZMessage::MessageManager*, ZUtils::U
         about.query(sender);
         if (shows(about.get()))
             rebuild();
-        else if (ZUtils::Ptr<Entry> entry = entryOf(about.get()); entry && mEntryItems.count(entry.get()))
+        else if (ZUtils::Ptr<Entry> entry = findEntry(about.get()); entry && mEntryItems.count(entry.get()))
             rebuildLater();
     } else if (message->getType() == ZShowPlan::kConnectionNotice) {
         ZUtils::Ptr<ZShowPlan::Element> about;
@@ -222,23 +204,23 @@ ZUtils::Result TimelineDiagramImpl::setElementGroup(ZUtils::Unknown* group)
     mGroup = nullptr;
     if (group)
         mGroup.query(group);
-    mGroupEntry = entryOf(mGroup.get());
+    mGroupEntry = findEntry(mGroup.get());
     return rebuild();
 }
 
 ZUtils::Result TimelineDiagramImpl::getElementGroup(ZUtils::Unknown** out)
 {
-    return handOut<ZUtils::Unknown>(mGroup.get(), out);
+    return TimelineDiagramHelpers::handOut<ZUtils::Unknown>(mGroup.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::getScene(ZScene::Zone** out)
 {
-    return handOut(mRoot.get(), out);
+    return TimelineDiagramHelpers::handOut(mRoot.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::getItemContainer(ZScene::Zone** out)
 {
-    return handOut(mItems.get(), out);
+    return TimelineDiagramHelpers::handOut(mItems.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::lengthToTime(float x, ZShowPlan::Time* out)
@@ -279,7 +261,7 @@ ZUtils::Result TimelineDiagramImpl::findItem(Entry* entry, DiagramItem** out)
     auto found = mEntryItems.find(entry);
     if (found == mEntryItems.end())
         return ZUtils::kFailure;
-    return handOut<DiagramItem>(found->second.item.get(), out);
+    return TimelineDiagramHelpers::handOut<DiagramItem>(found->second.item.get(), out);
 }
 
 ZUtils::Result TimelineDiagramImpl::pick(float x, float y, DiagramItem** item, ZScene::Intersection** hit)
@@ -646,11 +628,7 @@ void TimelineDiagramImpl::addConnectionItems()
 
 ZUtils::Result TimelineDiagramImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kTimelineDiagramClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kTimelineDiagramClass, kVersion, classId, version);
 }
 
 ZUtils::Result TimelineDiagramImpl::persist(ZIO::Codec* archive, uint32_t version)

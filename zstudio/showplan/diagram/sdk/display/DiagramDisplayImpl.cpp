@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "helpers/OutParameters.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -101,11 +102,7 @@ DiagramDisplayImpl::~DiagramDisplayImpl()
 
 ZUtils::Result DiagramDisplayImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kDiagramDisplayClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kDiagramDisplayClass, kVersion, classId, version);
 }
 
 ZUtils::Result DiagramDisplayImpl::persist(ZIO::Codec* archive, uint32_t version)

@@ -1,5 +1,6 @@
 #include "DurationEditorImpl.h"
 
+#include "helpers/OutParameters.h"
 #include "zsframework/EditorFunctions.h"
 
 namespace ZStudio {
@@ -12,12 +13,7 @@ constexpr const char* kDurationKey = "zstudio:showplan:TimeElementDuration";
 
 ZUtils::Result DurationEditorImpl::getItem(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result DurationEditorImpl::setItem(Entry* entry)

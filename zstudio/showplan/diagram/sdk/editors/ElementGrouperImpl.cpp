@@ -1,5 +1,6 @@
 #include "ElementGrouperImpl.h"
 
+#include "helpers/OutParameters.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
@@ -44,12 +45,7 @@ ElementGrouperImpl::~ElementGrouperImpl()
 
 ZUtils::Result ElementGrouperImpl::getItem(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result ElementGrouperImpl::setItem(Entry* entry)

@@ -6,6 +6,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 
@@ -27,13 +28,6 @@ ZUtils::Ptr<ZShowPlan::TimeElement> elementOf(ElementItem* item)
     if (item && ZUtils::succeeded(item->getElement(element.put())) && element)
         timed.query(element.get());
     return timed;
-}
-
-ZShowPlan::Time timeOf(ZShowPlan::TimeConnector* connector)
-{
-    ZShowPlan::Time time = ZShowPlan::Time::unset();
-    connector->getTime(&time);
-    return time;
 }
 
 } // namespace
@@ -89,8 +83,8 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> TimeConnectionCreatorImpl::findTarget(cons
         TimelineDiagramHelpers::hasAncestor(destinationGroup.get(), source.get()))
         return nullptr;
     // How far the target would have to move, and how far it may.
-    const ZShowPlan::Time from = timeOf(mSourceConnector.get());
-    const ZShowPlan::Time to = timeOf(target.get());
+    const ZShowPlan::Time from = ZShowPlan::timeOf(mSourceConnector.get());
+    const ZShowPlan::Time to = ZShowPlan::timeOf(target.get());
     if (!from.isSet() || !to.isSet())
         return nullptr;
     const int64_t shift = (from - to).value();

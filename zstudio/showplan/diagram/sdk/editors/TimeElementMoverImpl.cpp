@@ -7,6 +7,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zutils/LogSite.h"
@@ -62,14 +63,6 @@ ZUtils::Ptr<ZShowPlan::Element> endOf(ZShowPlan::Connection* connection, uint32_
     return element;
 }
 
-ZShowPlan::Time timeOf(ZShowPlan::TimeConnector* connector)
-{
-    ZShowPlan::Time time = ZShowPlan::Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
-
 void limitsOf(const ElementSet& reached, const ConnectorSet& groupConnectors, int64_t* later, int64_t* earlier,
               ZShowPlan::ElementGroup* except = nullptr)
 {
@@ -88,7 +81,7 @@ public:
     {
         if (element)
             element->getTimeConnector(ZShowPlan::kStartPoint, mConnector.put());
-        mStart = timeOf(mConnector.get());
+        mStart = ZShowPlan::timeOf(mConnector.get());
     }
     ZUtils::Result apply(ZShowPlan::Time offset) override
     {
@@ -105,7 +98,7 @@ public:
         // The plan pages' service records the change: the time goes back to where the
         // drag began and is set to where it ended through the service.
         ZUtils::Ptr<ZShowPlan::TimeConnectorHandler> handler(ZShowPlan::kTimeConnectorHandlerClass);
-        const ZShowPlan::Time current = timeOf(mConnector.get());
+        const ZShowPlan::Time current = ZShowPlan::timeOf(mConnector.get());
         if (!mConnector || !handler)
             return ZUtils::kFailure;
         if (current == mStart)

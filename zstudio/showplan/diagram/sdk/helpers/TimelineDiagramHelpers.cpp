@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zutils/Collectors.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZStudio::TimelineDiagramHelpers {
 
@@ -53,17 +53,9 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* elemen
     return timed;
 }
 
-Time timeOf(ZShowPlan::TimeConnector* connector)
-{
-    Time time = Time::unset();
-    if (connector)
-        connector->getTime(&time);
-    return time;
-}
-
 Time timeOf(ZShowPlan::Element* element, uint32_t pointId)
 {
-    return timeOf(timeConnectorOf(element, pointId).get());
+    return ZShowPlan::timeOf(timeConnectorOf(element, pointId).get());
 }
 
 // The element at the connection's end, as a time element (null when it is none).
@@ -144,14 +136,9 @@ void chainFrom(ZShowPlan::TimeElement* from, ZShowPlan::ElementGroup* group,
 
 void collectConnections(ZShowPlan::Element* element, ConnectionSet& incoming, ConnectionSet& outgoing)
 {
-    ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-    if (!element || ZUtils::failed(element->getConnectors(connectors.put())) || !connectors)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    for (const ZUtils::Ptr<ZShowPlan::Connector>& each : ZShowPlan::connectorsOf(element)) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-        connector.query(item);
-        item->release();
+        connector.query(each.get());
         if (!connector)
             continue;
         const uint32_t count = connector->getConnectionCount();
@@ -310,16 +297,11 @@ void collectGroupMembers(ZShowPlan::ElementGroup* group, std::vector<ZUtils::Ptr
 
 void collectTimeConnectors(ZShowPlan::Element* element, std::vector<ZUtils::Ptr<ZShowPlan::TimeConnector>>& out)
 {
-    ZUtils::Ptr<ZUtils::UnknownCollector> connectors;
-    if (!element || ZUtils::failed(element->getConnectors(connectors.put())) || !connectors)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (connectors->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    for (const ZUtils::Ptr<ZShowPlan::Connector>& each : ZShowPlan::connectorsOf(element)) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-        connector.query(item);
-        item->release();
+        connector.query(each.get());
         if (connector)
-            insertByTime(out, connector.get(), [](ZShowPlan::TimeConnector* c) { return timeOf(c); });
+            insertByTime(out, connector.get(), [](ZShowPlan::TimeConnector* c) { return ZShowPlan::timeOf(c); });
     }
 }
 

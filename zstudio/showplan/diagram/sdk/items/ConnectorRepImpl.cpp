@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ItemMetrics.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostPalette.h"
@@ -13,10 +14,6 @@ namespace ZStudio {
 
 namespace {
 
-// Metrics: the line width, the near and far depths, the disc's radii.
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kDiscRadiusXMetric = 13;
-constexpr uint32_t kDiscRadiusYMetric = 12;
 constexpr uint32_t kDiscSegments = 32;
 constexpr float kFillDepth = -0.005f;
 constexpr float kOutlineDepth = -0.01f;

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
+#include "helpers/OutParameters.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplandiagram/DiagramMgr.h"
@@ -11,9 +13,6 @@
 namespace ZStudio {
 
 namespace {
-
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kArrowMetric = 20;
 
 const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 
@@ -66,12 +65,7 @@ ZUtils::Result TimelineConnItemImpl::getDiagram(Diagram** out)
 
 ZUtils::Result TimelineConnItemImpl::getEntry(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result TimelineConnItemImpl::getItemListener(DiagramItemListener** out)
@@ -173,12 +167,7 @@ ZUtils::Result TimelineConnItemImpl::setConnection(ZUtils::Unknown* connection)
 
 ZUtils::Result TimelineConnItemImpl::getConnection(ZUtils::Unknown** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mConnection.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mConnection.get(), out);
 }
 
 ZUtils::Result TimelineConnItemImpl::setEndItems(ElementItem* start, ElementItem* end)

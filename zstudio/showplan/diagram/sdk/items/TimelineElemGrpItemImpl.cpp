@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
+#include "helpers/ContextFields.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -10,20 +12,12 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
 
 namespace {
-
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kDepthUnitMetric = 7;
-constexpr uint32_t kBoxHeightMetric = 10;
-constexpr uint32_t kRowMarginMetric = 12;
-constexpr uint32_t kBandMetric = 14;
-constexpr uint32_t kFirstMemberMetric = 37;
-constexpr uint32_t kBottomMarginMetric = 38;
-constexpr uint32_t kButtonMetric = 39;
 
 const ZUtils::UUID kGroupFill[2] = {kGroupForegroundFillColour, kGroupSelectedFillColour};
 const ZMath::Vec4f kLineDefaults[3] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}};
@@ -108,7 +102,7 @@ ZUtils::Result TimelineElemGrpItemImpl::setDepth(float depth)
 {
     TimelineItemBase::setDepth(depth);
     for (const Member& member : mMembers)
-        member.item->setDepth(depth - DiagramParts::metric(kDepthUnitMetric));
+        member.item->setDepth(depth - DiagramParts::metric(kDepthStepMetric));
     markDirty(kDirtySize);
     return ZUtils::kSuccess;
 }
@@ -131,7 +125,7 @@ ZUtils::Result TimelineElemGrpItemImpl::getItemListener(DiagramItemListener** ou
 
 float TimelineElemGrpItemImpl::getHeight()
 {
-    const float collapsed = DiagramParts::metric(kBandMetric) + DiagramParts::metric(kBoxHeightMetric);
+    const float collapsed = DiagramParts::metric(kBandMetric) + DiagramParts::metric(kRowHeightMetric);
     if (mMembers.empty())
         return collapsed;
     const Member& last = mMembers.back();
@@ -188,7 +182,7 @@ void TimelineElemGrpItemImpl::addMember(ZShowPlan::Element* shown)
         return;
     Member member;
     if (ZUtils::failed(
-            in->makeMemberItem(shown, getDepth() - DiagramParts::metric(kDepthUnitMetric), member.item.put())) ||
+            in->makeMemberItem(shown, getDepth() - DiagramParts::metric(kDepthStepMetric), member.item.put())) ||
         !member.item || ZUtils::failed(member.element.query(member.item.get())))
         return;
     member.item->setItemListener(static_cast<DiagramItemListener*>(this));
@@ -303,7 +297,7 @@ void TimelineElemGrpItemImpl::buildButton()
     if (!showsButton() || !zone() || !root())
         return;
     const float b = DiagramParts::metric(kButtonMetric) / 2.0f;
-    const float unit = DiagramParts::metric(kDepthUnitMetric);
+    const float unit = DiagramParts::metric(kDepthStepMetric);
     const float width = DiagramParts::metric(kLineWidthMetric);
     mButtonAt = ZMath::Vec3<float>(b, body().y1 - b, 0.0f);
     ZUtils::Ptr<ZScene::Transform> place = DiagramParts::transformAt(mButtonAt, root());
@@ -374,19 +368,13 @@ ZUtils::Result ExpandGroupItemCmd::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    auto objectAt = [context](uint32_t id, const ZUtils::UUID& iid, void** out) {
-        ZUtils::Ptr<ZMessage::Field> field;
-        return ZUtils::succeeded(context->getField(id, field.put())) && field &&
-               ZUtils::succeeded(field->getObject(iid, out)) && *out;
-    };
-    ZUtils::Ptr<ElementGroupItem> item;
-    if (!objectAt(2, ElementGroupItem::kIID, item.putVoid())) {
-        item = nullptr;
-        ZUtils::Ptr<TimelineDiagram> diagram;
+    using TimelineDiagramHelpers::fieldObject;
+    ZUtils::Ptr<ElementGroupItem> item = fieldObject<ElementGroupItem>(context, 2);
+    if (!item) {
+        ZUtils::Ptr<TimelineDiagram> diagram = fieldObject<TimelineDiagram>(context, 0);
         ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ZUtils::Unknown> group;
-        if (objectAt(0, TimelineDiagram::kIID, diagram.putVoid()) &&
-            objectAt(1, ZUtils::Unknown::kIID, group.putVoid())) {
+        ZUtils::Ptr<ZUtils::Unknown> group = fieldObject<ZUtils::Unknown>(context, 1);
+        if (diagram && group) {
             if (ZUtils::failed(entry.query(group.get())))
                 entry = findEntry(group.get());
             ZUtils::Ptr<DiagramItem> shown;

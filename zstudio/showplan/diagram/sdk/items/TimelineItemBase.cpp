@@ -3,24 +3,17 @@
 #include <algorithm>
 
 #include "DiagramParts.h"
+#include "ItemMetrics.h"
+#include "helpers/OutParameters.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 
 namespace ZStudio {
 
 namespace {
-
-// Metrics: the time scale, the near and far depths, the depth unit, the smallest
-// width, the box's height, a row's top margin, the band above the box, the plan's bar.
-constexpr uint32_t kLineWidthMetric = 0;
-constexpr uint32_t kDepthUnitMetric = 7;
-constexpr uint32_t kSmallestWidthMetric = 9;
-constexpr uint32_t kBoxHeightMetric = 10;
-constexpr uint32_t kRowMarginMetric = 12;
-constexpr uint32_t kBandMetric = 14;
-constexpr uint32_t kBarHeightMetric = 18;
 
 const ZMath::Vec4f kLineDefaults[2] = {{0.1f, 0.1f, 0.1f, 1.0f}, {0.9f, 0.9f, 0.2f, 1.0f}};
 
@@ -76,22 +69,12 @@ ZUtils::Result TimelineItemBase::setDiagram(Diagram* diagram)
 
 ZUtils::Result TimelineItemBase::getDiagram(Diagram** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mDiagram;
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mDiagram, out);
 }
 
 ZUtils::Result TimelineItemBase::getEntry(Entry** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mEntry.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
 }
 
 ZUtils::Result TimelineItemBase::getItemListener(DiagramItemListener** out)
@@ -273,7 +256,7 @@ void TimelineItemBase::buildBody()
     const ZShowPlan::Time end = connectorTime(ZShowPlan::kEndPoint);
     const float length = start.isSet() && end.isSet() ? lengthOf(end) - lengthOf(start) : 0.0f;
     mBody = bodyRectangle(std::max(length, DiagramParts::metric(kSmallestWidthMetric)));
-    const float unit = DiagramParts::metric(kDepthUnitMetric);
+    const float unit = DiagramParts::metric(kDepthStepMetric);
     const float width = DiagramParts::metric(kLineWidthMetric);
     mFill.releaseAll();
     mOutline.releaseAll();
@@ -431,13 +414,13 @@ ZUtils::Result TimelineElementItemImpl::queryInterface(const ZUtils::UUID& id, v
 
 float TimelineElementItemImpl::getHeight()
 {
-    return DiagramParts::metric(kBandMetric) + DiagramParts::metric(kBoxHeightMetric);
+    return DiagramParts::metric(kBandMetric) + DiagramParts::metric(kRowHeightMetric);
 }
 
 TimelineItemBase::Rectangle TimelineElementItemImpl::bodyRectangle(float width)
 {
     const float band = DiagramParts::metric(kBandMetric);
-    return {0.0f, band, width, band + DiagramParts::metric(kBoxHeightMetric)};
+    return {0.0f, band, width, band + DiagramParts::metric(kRowHeightMetric)};
 }
 
 float TimelineElementItemImpl::handleY()

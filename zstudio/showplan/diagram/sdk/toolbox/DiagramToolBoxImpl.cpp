@@ -6,6 +6,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "helpers/OutParameters.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Element.h"
@@ -183,11 +184,7 @@ void DiagramToolBoxImpl::populate(ToolBoxClasses& classes)
 
 ZUtils::Result DiagramToolBoxImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kDiagramToolBoxClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kDiagramToolBoxClass, kVersion, classId, version);
 }
 
 ZUtils::Result DiagramToolBoxImpl::persist(ZIO::Codec* archive, uint32_t version)

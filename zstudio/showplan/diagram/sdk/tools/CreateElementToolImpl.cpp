@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "helpers/ContextFields.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
@@ -19,17 +20,6 @@ ZUtils::Result putToolAway()
 {
     ZUtils::Ptr<ToolService> tools = createHostService<ToolService>(kToolServiceClass);
     return tools ? tools->setCurrentTool(kViewportToolSlot, nullptr) : ZUtils::kFailure;
-}
-
-// The object of the context's field as I; null without it.
-template <class I>
-ZUtils::Ptr<I> fieldObject(ZMessage::Message* context, uint32_t id)
-{
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<I> object;
-    if (context && ZUtils::succeeded(context->getField(id, field.put())) && field)
-        field->getObject(I::kIID, object.putVoid());
-    return object;
 }
 
 } // namespace
@@ -142,14 +132,15 @@ ZUtils::Result DiagramCreateElementCmd::onExecute(ZMessage::Message* context)
     if (!context || ZUtils::failed(context->getField(kCreateClassField, classField.put())) || !classField ||
         ZUtils::failed(classField->getUUID(classId)))
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    ZUtils::Ptr<Diagram> diagram = fieldObject<Diagram>(context, kCreateDiagramField);
+    ZUtils::Ptr<Diagram> diagram = TimelineDiagramHelpers::fieldObject<Diagram>(context, kCreateDiagramField);
     if (!diagram)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     ZMath::Vec2<float> point(0.0f, 0.0f);
     ZUtils::Ptr<ZMessage::Field> pointField;
     if (ZUtils::succeeded(context->getField(kCreatePointField, pointField.put())) && pointField)
         pointField->getVec2f(point);
-    ZUtils::Ptr<ZUtils::Unknown> owner = fieldObject<ZUtils::Unknown>(context, kCreateOwnerField);
+    ZUtils::Ptr<ZUtils::Unknown> owner =
+        TimelineDiagramHelpers::fieldObject<ZUtils::Unknown>(context, kCreateOwnerField);
     ZUtils::Ptr<ZUtils::Unknown> element;
     const ZUtils::Result result = diagram->createElement(point, classId, owner.get(), element.put());
     if (ZUtils::failed(result))

@@ -13,6 +13,7 @@
 #include "zscenerenderables/TextLayer.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
@@ -20,7 +21,6 @@ namespace ZStudio {
 namespace {
 
 // Metrics of the axis, by the manager's index.
-constexpr uint32_t kGuideDepthStep = 7;
 constexpr uint32_t kAxisDepth = 22;
 constexpr uint32_t kBandHeight = 24;
 constexpr uint32_t kTickBase = 25;
@@ -161,7 +161,7 @@ void TimeAxisImpl::build()
     const int64_t last = static_cast<int64_t>(std::trunc(((shown.centre.x + rect.max.x) / scale) / spacing.step)) + 2;
 
     // The ticks and the baseline, a pixel wide, just before the band.
-    const float depth = -0.2f * DiagramParts::metric(kGuideDepthStep);
+    const float depth = -0.2f * DiagramParts::metric(kDepthStepMetric);
     const float base = DiagramParts::metric(kTickBase) * uy;
     std::vector<ZMath::Vec3<float>> ends;
     for (int64_t i = first; i <= last; ++i) {

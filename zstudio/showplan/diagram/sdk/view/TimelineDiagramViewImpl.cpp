@@ -9,6 +9,7 @@
 
 #include "TimeAxisImpl.h"
 #include "ViewGuides.h"
+#include "helpers/OutParameters.h"
 #include "items/DiagramParts.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zio/Persistent.h"
@@ -27,17 +28,6 @@
 namespace ZStudio {
 
 namespace {
-
-template <class T>
-ZUtils::Result handOut(T* object, T** out)
-{
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = object;
-    if (object)
-        object->addRef();
-    return ZUtils::kSuccess;
-}
 
 const ZMath::Quat4f kIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 
@@ -129,17 +119,17 @@ ZUtils::Result TimelineDiagramViewImpl::setDiagram(Diagram* diagram)
 
 ZUtils::Result TimelineDiagramViewImpl::getDiagram(Diagram** out)
 {
-    return handOut(mDiagram.get(), out);
+    return TimelineDiagramHelpers::handOut(mDiagram.get(), out);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::getCamera(ZScene::Camera** out)
 {
-    return handOut(mCamera.get(), out);
+    return TimelineDiagramHelpers::handOut(mCamera.get(), out);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::getCameraLayer(ZScene::CameraLayer** out)
 {
-    return handOut(mCameraLayer.get(), out);
+    return TimelineDiagramHelpers::handOut(mCameraLayer.get(), out);
 }
 
 void TimelineDiagramViewImpl::createCamera()
@@ -259,7 +249,7 @@ ZUtils::Result TimelineDiagramViewImpl::setViewport(ZUtils::Unknown* viewport)
 
 ZUtils::Result TimelineDiagramViewImpl::getViewport(ZUtils::Unknown** out)
 {
-    return handOut(mViewport.get(), out);
+    return TimelineDiagramHelpers::handOut(mViewport.get(), out);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::pixelToDiagram(const ZMath::Vec2<int32_t>& pixel, ZMath::Vec2<float>* out)
@@ -432,11 +422,7 @@ const char* TimelineDiagramViewImpl::getTitle()
 
 ZUtils::Result TimelineDiagramViewImpl::getPersistInfo(ZUtils::UUID* classId, uint32_t* version)
 {
-    if (!classId || !version)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *classId = kTimelineDiagramViewClass;
-    *version = kVersion;
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::answerPersistInfo(kTimelineDiagramViewClass, kVersion, classId, version);
 }
 
 ZUtils::Result TimelineDiagramViewImpl::persist(ZIO::Codec* archive, uint32_t version)

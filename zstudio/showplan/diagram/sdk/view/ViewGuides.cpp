@@ -6,13 +6,13 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/DiagramPalette.h"
 
 namespace ZStudio {
 
 namespace {
 
-constexpr uint32_t kGuideDepthStep = 7;
 constexpr uint32_t kGuideDepth = 21;
 constexpr uint32_t kExecuteBandWidth = 31;
 
@@ -138,7 +138,7 @@ void ExecuteGuideImpl::build()
         return;
     add(shown.scene.get(), guide.get());
     const ZMath::Box2f& rect = shown.rect;
-    const float lineDepth = -0.5f * DiagramParts::metric(kGuideDepthStep);
+    const float lineDepth = -0.5f * DiagramParts::metric(kDepthStepMetric);
     const std::vector<ZMath::Vec3<float>> ends = {{0.0f, rect.min.y, lineDepth}, {0.0f, rect.max.y, lineDepth}};
     addMesh(shown.scene.get(),
             overlayLines(ends, shown.unitsPerPixel.x,

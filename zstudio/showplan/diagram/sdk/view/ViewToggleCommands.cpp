@@ -1,5 +1,6 @@
 #include "ViewToggleCommands.h"
 
+#include "helpers/ContextFields.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostServices.h"
@@ -11,10 +12,8 @@ ZUtils::Result TDVToggleCmdImpl::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<TimelineDiagramView> view;
-    if (ZUtils::failed(context->getField(0, field.put())) || !field ||
-        ZUtils::failed(field->getObject(TimelineDiagramView::kIID, view.putVoid())) || !view)
+    ZUtils::Ptr<TimelineDiagramView> view = TimelineDiagramHelpers::fieldObject<TimelineDiagramView>(context, 0);
+    if (!view)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     bool show = !get(view.get());
     contextFlag(context, kEnabledField, &show);
