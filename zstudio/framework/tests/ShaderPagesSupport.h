@@ -1,9 +1,9 @@
 // What the tests of the editors' pages share: a database written through the store
-// (objects made by class id and named), the objects of a saved database read back,
-// the tree item, entry and object of a name in the editor host's window, a value's
-// widget on the page, typing into a widget and choosing from a combo box as a person
-// does, the texts a combo box or a list shows, and the fixture of a main window on a
-// database the test writes.
+// (objects made by class id and named, nodes placed in a zone), the objects of a saved
+// database read back, the tree item, entry, object and parent's entry of a name in the
+// editor host's window, a value's widget on the page, typing into a widget and choosing
+// from a combo box as a person does, the texts a combo box or a list shows, and the
+// fixture of a main window on a database the test writes.
 #pragma once
 
 #include <string>
@@ -24,15 +24,23 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace ZScene {
+class Node;
+class Zone;
+} // namespace ZScene
+
 namespace ShaderPages {
 
-// A new database at the path; its objects are stored when the writer goes.
+// A new database at the path; its objects are stored when the writer goes (a database
+// that cannot be made or flushed fails the test).
 class Writer {
 public:
     explicit Writer(const std::string& path);
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
+
+    ZStore::Database* database() const { return mDatabase.get(); }
 
     // A new object of the class named `name`; null when it cannot be made.
     template <class I>
@@ -48,6 +56,10 @@ private:
     ZStore::CDatabaseManager mManager;
     ZStore::CDatabase mDatabase;
 };
+
+// Adds the node to the zone under `parent` (the zone's root when null): the node's world
+// matrix is fed by the parent's.
+void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent = nullptr);
 
 // A saved database opened read-only.
 class Reader {
@@ -89,6 +101,9 @@ void readStored(const std::string& path, const char* name, F read)
 
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 ZStudioHost::EntryImpl* entryNamed(const char* name);
+// The name of the entry of the node that feeds the parent input of the node named
+// `name`: "<none>" without one, "<unlisted>" when no entry holds it.
+std::string parentSourceOf(const char* name);
 // The engine object of the open database's entry named `name`; null when none.
 template <class I>
 ZUtils::Ptr<I> objectNamed(const char* name)

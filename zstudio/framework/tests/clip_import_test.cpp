@@ -22,6 +22,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zio/Media.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
@@ -56,39 +57,24 @@ using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "notes", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+    ShaderPages::Writer writer(path);
+    auto clip = writer.create<ZStore::Clip>("notes", ZStore::CClip::kCLSID);
+    ASSERT_TRUE(clip);
     ASSERT_EQ(clip->setMimeType("text/plain"), ZUtils::kSuccess);
     Ptr<ZIO::WriteStream> out;
     ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
     uint32_t written = 0;
     ASSERT_EQ(out->write("twelve bytes", 12, &written, true), ZUtils::kSuccess);
-    out = nullptr;
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    clip = nullptr;
-    manager->disconnect(database.get());
 }
 
 // A stored clip's MIME type and length, read from the file again ("<none>" without it).
 std::string storedClip(const std::string& path, const char* name)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZStore::Clip> clip;
-    std::string found = "<none>";
-    if (manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-        ZUtils::succeeded(names->getObject(name, ZStore::Clip::kIID, clip.putVoid())) && clip)
-        found = std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
-    clip = nullptr;
-    names = nullptr;
-    if (database)
-        manager->disconnect(database.get());
-    return found;
+    ShaderPages::Reader database(path);
+    Ptr<ZStore::Clip> clip = database.object<ZStore::Clip>(name);
+    if (!clip)
+        return "<none>";
+    return std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
 }
 
 Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
@@ -184,18 +170,16 @@ public:
     }
 };
 
-class ClipImport : public testing::Test {
+class ClipImport : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "clips.zml2";
-        writeClips(path);
-        // A copy to open in the editor by hand.
-        if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
-            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("clips.zml2", [](const std::string& path) {
+            writeClips(path);
+            // A copy to open in the editor by hand.
+            if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
+                std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+        }));
         ZStudioHost::hostActions()->clear();
     }
     std::string makeFile(const std::string& name, const std::string& text)
@@ -204,22 +188,11 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    void select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
-    }
     QString shown(const char* key)
     {
         auto* edit = window.findChild<QLineEdit*>(key);
         return edit ? edit->text() : "<no row>";
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)

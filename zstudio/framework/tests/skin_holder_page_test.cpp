@@ -59,16 +59,9 @@ void writeHolders(const std::string& path)
     ASSERT_EQ(holder->setExtent(ZMath::Box3f(-1.0f, -2.0f, -3.0f, 4.0f, 5.0f, 6.0f)), ZUtils::kSuccess);
 }
 
-class SkinHolderPage : public testing::Test {
+class SkinHolderPage : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "holders.zml2";
-        writeHolders(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("holders.zml2", writeHolders)); }
     void TearDown() override { holder = nullptr; }
     void select(const char* name)
     {
@@ -95,9 +88,6 @@ protected:
         ASSERT_TRUE(holder);
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     QComboBox* levels = nullptr;
     QPushButton* add = nullptr;
     QDoubleSpinBox* transition = nullptr;
