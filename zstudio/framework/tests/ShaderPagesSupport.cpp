@@ -12,19 +12,6 @@
 
 namespace ShaderPages {
 
-Writer::Writer(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadWrite)
-{
-    EXPECT_TRUE(mManager && mDatabase) << path;
-}
-
-Writer::~Writer()
-{
-    if (!mManager || !mDatabase)
-        return;
-    EXPECT_EQ(mDatabase->flush(), ZUtils::kSuccess);
-    mManager->disconnect(mDatabase.get());
-}
-
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
 {
     ASSERT_TRUE(zone && node);
@@ -35,19 +22,6 @@ void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
     }
     ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     ASSERT_EQ(zone->addNode(node), ZUtils::kSuccess);
-}
-
-Reader::Reader(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadOnly)
-{
-    if (mManager && mDatabase)
-        mDatabase->getNameIndex(mNames.put());
-}
-
-Reader::~Reader()
-{
-    mNames = nullptr;
-    if (mManager && mDatabase)
-        mManager->disconnect(mDatabase.get());
 }
 
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)

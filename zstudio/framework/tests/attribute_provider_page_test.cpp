@@ -90,7 +90,7 @@ std::string keyOf(const AttributeCase& c)
 
 void writeBoard(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto board = writer.create<ZInput::InputMapping>("board", ZInput::CInputMapping::kCLSID);
     ASSERT_TRUE(board);
     for (const AttributeCase& c : cases()) {

@@ -45,7 +45,7 @@ using ZUtils::Ptr;
 // "empty": none; the holder "holder" without a mapping; the mappings "walk" and "drive".
 void writeInputs(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto binding = writer.create<ZShell::AttributeBinding>("binding", ZShell::CAttributeBinding::kCLSID);
     auto empty = writer.create<ZShell::AttributeBinding>("empty", ZShell::CAttributeBinding::kCLSID);
     auto holder = writer.create<ZScene::InputHolder>("holder", ZScene::CInputHolder::kCLSID);
@@ -138,7 +138,7 @@ TEST_F(InputPages, HolderPicksAnInputMappingAsOneStepThatIsSaved)
 
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     Ptr<ZScene::InputHolder> stored = database.object<ZScene::InputHolder>("holder");
     Ptr<ZInput::InputMapping> storedDrive = database.object<ZInput::InputMapping>("drive");
     ASSERT_TRUE(stored && storedDrive);
@@ -208,7 +208,7 @@ TEST(InternalClasses, TheTreeListsNoObjectOfAnInternalClass)
     ZTest::TempFolder folder;
     const std::string path = folder / "operators.zml2";
     {
-        ShaderPages::Writer writer(path);
+        ZStudioHostTest::DatabaseWriter writer(path);
         ASSERT_TRUE(writer.create<ZInput::InputMapping>("walk", ZInput::CInputMapping::kCLSID));
         ASSERT_TRUE(writer.create<ZUtils::Unknown>("bound", ZInput::kBindValueClass));
     }

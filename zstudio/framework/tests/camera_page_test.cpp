@@ -30,7 +30,7 @@ using ZUtils::Ptr;
 
 void writeCamera(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto camera = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
     ASSERT_TRUE(camera);
     camera->setFrontClip(1.0f);
@@ -44,7 +44,7 @@ struct Lens {
 
 Lens storedLens(const std::string& path)
 {
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     Lens lens;
     if (Ptr<ZScene::Camera> camera = database.object<ZScene::Camera>("lens"))
         lens = {camera->getFrontClip(), camera->getBackClip(), camera->getHAngle()};

@@ -57,7 +57,7 @@ using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto clip = writer.create<ZStore::Clip>("notes", ZStore::CClip::kCLSID);
     ASSERT_TRUE(clip);
     ASSERT_EQ(clip->setMimeType("text/plain"), ZUtils::kSuccess);
@@ -70,7 +70,7 @@ void writeClips(const std::string& path)
 // A stored clip's MIME type and length, read from the file again ("<none>" without it).
 std::string storedClip(const std::string& path, const char* name)
 {
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     Ptr<ZStore::Clip> clip = database.object<ZStore::Clip>(name);
     if (!clip)
         return "<none>";

@@ -174,7 +174,7 @@ TEST(EditorHelpers, TextsNameObjectsAndClasses)
 TEST(EditorHelpers, AStoredObjectIsNamedByItsIdFileClassAndName)
 {
     ZTest::TempFolder folder;
-    ShaderPages::Writer writer(folder / "data.z2");
+    ZStudioHostTest::DatabaseWriter writer(folder / "data.z2");
     ZStore::Database* database = writer.database();
     auto box = writer.create<ZScene::Transform>("box", ZScene::CTransform::kCLSID);
     auto unnamed = writer.create<ZScene::Transform>(nullptr, ZScene::CTransform::kCLSID);

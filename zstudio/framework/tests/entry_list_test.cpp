@@ -35,7 +35,7 @@ using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ASSERT_TRUE(writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID));
     for (const char* name : {"carrier", "other", "spare"})
         ASSERT_TRUE(writer.create<ZScene::Transform>(name, ZScene::CTransform::kCLSID)) << name;

@@ -61,7 +61,7 @@ constexpr uint32_t kSortKey = 5;
 // "blank" a font without glyphs.
 void writeObjects(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto panel = writer.create<ZScene::ImageLayer>("panel", ZScene::CImageLayer::kCLSID);
     auto view = writer.create<ZScene::CameraLayer>("view", ZScene::CCameraLayer::kCLSID);
     auto caption = writer.create<ZScene::TextLayer>("caption", ZScene::CTextLayer::kCLSID);

@@ -50,7 +50,7 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // a 2D sound at -10 dB without a sample; the clips "chime" (audio) and "notes" (text).
 void writeObjects(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto jingle = writer.create<ZScene::Sound2D>("jingle", ZScene::CSound2D::kCLSID);
     ASSERT_TRUE(jingle);
     ASSERT_EQ(jingle->setVolume(-10.0f), ZUtils::kSuccess);

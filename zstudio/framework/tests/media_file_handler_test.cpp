@@ -40,12 +40,12 @@ std::vector<std::string> texts(ZUtils::StringCollector* list)
 
 void writeEmptyDatabase(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
 }
 
 bool storedClipNamed(const std::string& path, const char* name)
 {
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     return static_cast<bool>(database.object<ZStore::Clip>(name));
 }
 

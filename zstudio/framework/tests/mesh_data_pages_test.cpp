@@ -62,7 +62,7 @@ using Vec3 = ZMath::Vec3<float>;
 // data; "hits": intersection mesh data of one triangle.
 void writeObjects(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto grid = writer.create<ZScene::IndexedMeshData>("grid", ZScene::CMeshData::kCLSID);
     ASSERT_TRUE(grid);
     ASSERT_EQ(grid->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0), ZUtils::kSuccess);

@@ -36,7 +36,7 @@ using ZUtils::Ptr;
 // and "child" at (0, 1, 0) placed by "left".
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
     ASSERT_TRUE(a);
     auto transform = [&](const char* name, ZMath::Vec3<float> position) {

@@ -42,7 +42,7 @@ using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
     auto carrier = writer.create<ZScene::Node>("carrier", ZScene::CTransform::kCLSID);
     auto other = writer.create<ZScene::Node>("other", ZScene::CTransform::kCLSID);
@@ -55,7 +55,7 @@ void writeScene(const std::string& path)
 // The stored source of the stored dummy, read from the file again.
 std::string storedDummySource(const std::string& path)
 {
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     Ptr<ZScene::Node> dummy = database.object<ZScene::Node>("dummy"), source;
     if (!dummy)
         return "<no dummy>";

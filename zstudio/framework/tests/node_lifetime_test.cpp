@@ -36,7 +36,7 @@ constexpr uint32_t kDeleting = 0x800;
 
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
     auto carrier = writer.create<ZScene::Node>("carrier", ZScene::CTransform::kCLSID);
     auto other = writer.create<ZScene::Node>("other", ZScene::CTransform::kCLSID);

@@ -30,7 +30,7 @@ using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
     ASSERT_TRUE(writer.create<ZScene::Zone>("B", ZScene::CZone::kCLSID));
     auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
@@ -44,7 +44,7 @@ void writeScene(const std::string& path)
 // The name of the stored container of the stored node, read from the file again.
 std::string storedContainer(const std::string& path, const char* node)
 {
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     if (!database.names())
         return "<no database>";
     std::string found = "<none>";

@@ -40,7 +40,7 @@ uint32_t symbol(const char* text)
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
 void writeSet(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto set = writer.create<ZShell::ObjectSet>("anims", ZShell::CObjectSet::kCLSID);
     ASSERT_TRUE(set);
     for (const char* mapping : {"walk", "drive"})

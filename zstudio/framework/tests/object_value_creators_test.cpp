@@ -28,7 +28,7 @@ using ZUtils::Ptr;
 
 void writeMesh(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ASSERT_TRUE(writer.create<ZScene::Mesh>("box", ZScene::CMesh::kCLSID));
 }
 

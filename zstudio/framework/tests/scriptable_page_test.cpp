@@ -60,7 +60,7 @@ void writeText(ZIO::MediaObject* media, const std::string& text)
 // clip "notes", a picture clip "photo" and a container "bare" without a script.
 void writeScripts(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto crate = writer.create<ZScene::Container>("crate", ZScene::CScriptContainer::kCLSID);
     auto bare = writer.create<ZScene::Container>("bare", ZScene::CScriptContainer::kCLSID);
     auto script = writer.create<ZStore::Clip>("crate:script", ZStore::CClip::kCLSID);

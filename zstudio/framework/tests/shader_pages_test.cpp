@@ -38,7 +38,7 @@ constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-94
 
 void writeShaders(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ZUtils::CSymbolManager symbols;
     ZUtils::Ptr<ZRender::SimpleShader> rock =
         writer.create<ZRender::SimpleShader>("rock", ZRender::CSimpleShader::kCLSID);

@@ -33,7 +33,7 @@ using ZStudio::kSkeletonJointRow;
 // with scale 2; "empty": no joints.
 void writeSkeletons(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto bones = writer.create<ZScene::Skeleton>("bones", ZScene::CSkeleton::kCLSID);
     ASSERT_TRUE(bones && writer.create<ZScene::Skeleton>("empty", ZScene::CSkeleton::kCLSID));
     ASSERT_EQ(bones->setJointCount(3), ZUtils::kSuccess);

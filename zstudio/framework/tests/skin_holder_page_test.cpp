@@ -42,7 +42,7 @@ using ShaderPages::typeInto;
 // without skeleton; a state block "block".
 void writeHolders(const std::string& path)
 {
-    ShaderPages::Writer database(path);
+    ZStudioHostTest::DatabaseWriter database(path);
     auto holder = database.create<ZScene::SkinHolder>("holder", ZScene::CSkinHolder::kCLSID);
     auto bare = database.create<ZScene::SkinHolder>("bare", ZScene::CSkinHolder::kCLSID);
     auto mesh = database.create<ZScene::MeshData>("mesh", ZScene::CMeshData::kCLSID);
@@ -162,7 +162,7 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     auto stored = database.object<ZScene::SkinHolder>("holder");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getLevelCount(), 2u);
@@ -242,7 +242,7 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     auto stored = database.object<ZScene::SkinHolder>("holder");
     ASSERT_TRUE(stored);
     EXPECT_EQ(meshCount(stored.get(), 1), 2u);

@@ -120,7 +120,7 @@ void writeTone(ZStore::Clip* clip, float seconds)
 // "tone" (4 s); "silent" a 2D sound without a sample.
 void writeObjects(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     Ptr<ZStore::Clip> chime, bell, notes, tone;
     for (auto& [name, type, clip] :
          {std::tuple{"chime", "audio/x-wav", &chime}, std::tuple{"bell", "audio/x-wav", &bell},

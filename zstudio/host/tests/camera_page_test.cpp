@@ -11,42 +11,26 @@
 #include "HostTestSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zsscene/CameraEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 void writeCamera(const std::string& path, float frontClip)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Camera> camera;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto camera = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(camera);
     camera->setFrontClip(frontClip);
     camera->setBackClip(1000.0f);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    camera = nullptr;
-    manager->disconnect(database.get());
 }
 
 float storedFrontClip(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("lens", ZScene::Camera::kIID, camera.putVoid())) || !camera)
-        return -1.0f;
-    const float clip = camera->getFrontClip();
-    camera = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return clip;
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Camera> camera = database.object<ZScene::Camera>("lens");
+    return camera ? camera->getFrontClip() : -1.0f;
 }
 
 ZUtils::Ptr<ZScene::Camera> openCamera()

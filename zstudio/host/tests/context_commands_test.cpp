@@ -33,7 +33,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/CreateTools.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -151,19 +151,9 @@ const Singleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc",
 
 void writeStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Region> area;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    stage = nullptr;
-    area = nullptr;
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ASSERT_TRUE(writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID));
+    ASSERT_TRUE(writer.create<ZScene::Region>("area", ZScene::CRegion::kCLSID));
 }
 
 template <class I>

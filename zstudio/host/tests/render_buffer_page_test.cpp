@@ -13,8 +13,7 @@
 #include "HostTestSupport.h"
 #include "zrender/RenderBuffer.h"
 #include "zsscene/RenderBufferEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -30,23 +29,15 @@ constexpr uint32_t kFixedOptions = 0x15;
 
 void writeBuffers(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZRender::RenderBuffer> fixed, scaled;
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "target", ZRender::CRenderBuffer::kCLSID,
-                                                         ZRender::RenderBuffer::kIID, fixed.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "halfsize", ZRender::CRenderBuffer::kCLSID,
-                                                         ZRender::RenderBuffer::kIID, scaled.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto fixed = writer.create<ZRender::RenderBuffer>("target", ZRender::CRenderBuffer::kCLSID);
+    auto scaled = writer.create<ZRender::RenderBuffer>("halfsize", ZRender::CRenderBuffer::kCLSID);
+    ASSERT_TRUE(fixed && scaled);
     fixed->setExtent(256, 128);
     fixed->setScaleOptions(kFixedOptions);
     scaled->setExtentScale(0.5f);
     // Both rounding bits: the first one wins.
     scaled->setScaleOptions(0x3);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    fixed = nullptr;
-    scaled = nullptr;
-    manager->disconnect(database.get());
 }
 
 struct StoredBuffer {
@@ -57,18 +48,12 @@ struct StoredBuffer {
 StoredBuffer storedBuffer(const std::string& path, const char* name)
 {
     StoredBuffer stored;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, ZRender::RenderBuffer::kIID, buffer.putVoid())) || !buffer)
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = database.object<ZRender::RenderBuffer>(name);
+    if (!buffer)
         return stored;
     buffer->getExtent(stored.width, stored.height);
     stored.options = buffer->getScaleOptions();
-    buffer = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
     return stored;
 }
 

@@ -26,8 +26,8 @@
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsscene/ShaderEditor.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -58,26 +58,15 @@ const Singleton<FixedFunctionClassDesc> sFixedDesc(ZUtils::UUID::literal("{6C0E2
 
 void writeShaders(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZRender::SimpleShader> red, green;
-    ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "red", ZRender::CSimpleShader::kCLSID, ZRender::SimpleShader::kIID, red.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "green", ZRender::CSimpleShader::kCLSID,
-                                                         ZRender::SimpleShader::kIID, green.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "fixed", kFixedFunctionClass, ZRender::ShaderClass::kIID, shaderClass.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto red = writer.create<ZRender::SimpleShader>("red", ZRender::CSimpleShader::kCLSID);
+    auto green = writer.create<ZRender::SimpleShader>("green", ZRender::CSimpleShader::kCLSID);
+    auto shaderClass = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
+    ASSERT_TRUE(red && green && shaderClass);
     red->setShaderClass(shaderClass.get());
     green->setShaderClass(shaderClass.get());
     red->setDiffuseColor({1.0f, 0.0f, 0.0f, 1.0f});
     green->setDiffuseColor({0.0f, 1.0f, 0.0f, 1.0f});
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    red = nullptr;
-    green = nullptr;
-    shaderClass = nullptr;
-    manager->disconnect(database.get());
 }
 
 ZUtils::Ptr<ZRender::SimpleShader> shaderNamed(const char* name)

@@ -19,8 +19,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EulerAngles.h"
 #include "zsscene/TransformEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -33,21 +32,16 @@ using ZStudio::kTransformScaleKey;
 
 void writeTransforms(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Transform> carrier, arm, pivot;
-    for (auto [name, transform] : {std::pair{"carrier", &carrier}, {"arm", &arm}, {"pivot", &pivot}})
-        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, name, ZScene::CTransform::kCLSID,
-                                                             ZScene::Transform::kIID, transform->putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
+    auto arm = writer.create<ZScene::Transform>("arm", ZScene::CTransform::kCLSID);
+    auto pivot = writer.create<ZScene::Transform>("pivot", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(carrier && arm && pivot);
     carrier->setPosition({10.0f, 0.0f, 0.0f});
     arm->setPosition({1.0f, 0.0f, 0.0f});
     arm->setScale({2.0f, 2.0f, 2.0f});
     arm->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
     pivot->setPosition({5.0f, 0.0f, 0.0f});
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    carrier = arm = pivot = nullptr;
-    manager->disconnect(database.get());
 }
 
 ZUtils::Ptr<ZScene::Transform> transformNamed(const char* name)
@@ -216,20 +210,14 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     HostTest::writeSamples(other);
     ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
 
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Transform> stored;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("arm", ZScene::Transform::kIID, stored.putVoid())) && stored);
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> stored = database.object<ZScene::Transform>("arm");
+    ASSERT_TRUE(stored);
     stored->getPosition(position);
     EXPECT_FLOAT_EQ(position.x, 2.0f);
     ZMath::Quat4f orientation;
     stored->getOrientation(orientation);
     EXPECT_TRUE(orientation.equals(turned, 1e-4f));
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
 }
 
 } // namespace
