@@ -24,9 +24,9 @@
 #include "EntryManagerImpl.h"
 #include "ShaderPagesSupport.h"
 #include "zio/Media.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
@@ -469,19 +469,11 @@ TEST(ClipImportAction, ReadFromAProjectItsRedoRefusesToReadTheFile)
     Ptr<ZStudio::Persistable> written, read;
     ASSERT_EQ(written.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
     ASSERT_EQ(read.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
-    Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
-    ZIO::CDataStream bytes;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
-                ZUtils::succeeded(in.query(bytes.get())));
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(written->persist(writer.get(), 1), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
-    Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_EQ(read->persist(reader.get(), 1), ZUtils::kSuccess);
+    ZIOTest::Archive archive(ZStudio::kArchiveCodecClass);
+    ASSERT_NO_FATAL_FAILURE(
+        archive.write([&](ZIO::Codec* writer) { ASSERT_EQ(written->persist(writer, 1), ZUtils::kSuccess); }));
+    ASSERT_NO_FATAL_FAILURE(
+        archive.read([&](ZIO::Codec* reader) { ASSERT_EQ(read->persist(reader, 1), ZUtils::kSuccess); }));
 
     Ptr<ZStudio::Action> action;
     ASSERT_EQ(action.query(read.get()), ZUtils::kSuccess);
