@@ -14,7 +14,6 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
-#include "HostDescriptions.h"
 #include "MediaViewerWindow.h"
 #include "ScriptHighlighter.h"
 #include "ziotest/MemoryMedia.h"
@@ -22,6 +21,7 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostScripts.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
@@ -72,7 +72,7 @@ public:
     ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
     {
-        QWidget* inside = ZStudioHost::parentWidget(parent);
+        QWidget* inside = ZStudio::parentWidgetOf(parent);
         if (!inside || !mMedia)
             return ZUtils::kFailure;
         const QString text = QString::fromUtf8(mMedia->mimeType()) + ", " + QString::number(mMedia->size()) + " bytes";
