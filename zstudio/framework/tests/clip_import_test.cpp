@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -37,13 +36,13 @@
 #include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostUIBuilder.h"
-#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsscene/ClipEditor.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/MediaLabelViewer.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -108,67 +107,11 @@ private:
 constexpr ZUtils::UUID kPreviewClass = ZUtils::UUID::literal("{0D3C0E51-6B44-4F5B-9B7B-36A1D0B3C7E2}");
 
 // A viewer of "text/plain" whose preview is a label with the media's size.
-class SizeLabel final : public ZUtils::Implement<ZStudio::ControlHandler> {
-public:
-    SizeLabel(ZStudio::Control* control, QWidget* parent, const QString& text)
-        : mControl(control), mLabel(new QLabel(text, parent))
-    {
-        mLabel->setObjectName("clipPreview");
-    }
-    ZUtils::Result getControl(ZStudio::Control** out) override
-    {
-        *out = Ptr<ZStudio::Control>(mControl).detach();
-        return ZUtils::kSuccess;
-    }
-    void* getWidget() override { return mLabel.data(); }
-    ZUtils::Result update() override { return ZUtils::kSuccess; }
-
-private:
-    Ptr<ZStudio::Control> mControl;
-    QPointer<QLabel> mLabel;
+struct SizeText {
+    static constexpr const char* kLabelName = "clipPreview";
+    static QString of(ZIO::MediaObject* media) { return QString::number(media->size()) + " bytes"; }
 };
-
-class SizePreview final : public ZUtils::Implement<ZIO::MediaHandler, ZStudio::Control> {
-public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override
-    {
-        *out = Ptr<ZIO::MediaObject>(mMedia).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        QWidget* inside = ZStudio::parentWidgetOf(parent);
-        if (!inside || !mMedia)
-            return ZUtils::kFailure;
-        *out = ZUtils::make<SizeLabel>(this, inside, QString::number(mMedia->size()) + " bytes").detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override { return ZUtils::kSuccess; }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler*) override { return ZUtils::kSuccess; }
-
-private:
-    Ptr<ZIO::MediaObject> mMedia;
-};
-
-class SizeViewer final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
-public:
-    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
-    {
-        *out = ZUtils::make<SizePreview>().detach();
-        return ZUtils::kSuccess;
-    }
-};
+using SizeViewer = ZStudioHostTest::MediaLabelViewer<SizeText>;
 
 class ClipImport : public ShaderPages::PagesTest {
 protected:
