@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -207,12 +208,19 @@ ZStudioHost::EntryImpl* entryNamed(const char* name)
     return nullptr;
 }
 
-ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
+void typeInto(QWidget* widget, const char* text)
 {
-    ZUtils::Ptr<ZStudioHostTest::Sample> sample;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(ZStudioHostTest::Sample::kIID, sample.putVoid());
-    return sample;
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
+{
+    auto* spin = valueWidget<QDoubleSpinBox>(window, key, part);
+    ASSERT_NE(spin, nullptr) << key;
+    typeInto(spin, text);
 }
 
 } // namespace HostTest

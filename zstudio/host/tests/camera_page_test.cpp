@@ -2,7 +2,6 @@
 // front clip is changed by typing, undone, changed again and saved, and the database
 // opened again holds the saved value.
 #include <QDoubleSpinBox>
-#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -33,14 +32,6 @@ float storedFrontClip(const std::string& path)
     return camera ? camera->getFrontClip() : -1.0f;
 }
 
-ZUtils::Ptr<ZScene::Camera> openCamera()
-{
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed("lens"))
-        entry->getObject(ZScene::Camera::kIID, camera.putVoid());
-    return camera;
-}
-
 TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
 {
     ZTest::TempFolder folder;
@@ -55,7 +46,7 @@ TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
     // The class description names the class.
     EXPECT_EQ(item->parent()->text(0), "Camera");
     window.selectItem(item);
-    ZUtils::Ptr<ZScene::Camera> camera = openCamera();
+    ZUtils::Ptr<ZScene::Camera> camera = HostTest::objectNamed<ZScene::Camera>("lens");
     ASSERT_TRUE(camera);
     // The viewport looks through the selected camera.
     EXPECT_EQ(window.viewport()->camera().get(), camera.get());
@@ -67,10 +58,7 @@ TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
                             ZStudio::kCameraVerticalAngleKey, ZStudio::kCameraOrthographicKey})
         EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
 
-    front->setFocus();
-    QTest::keyClick(front, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(front, "2.5");
-    QTest::keyClick(front, Qt::Key_Return);
+    HostTest::typeInto(front, "2.5");
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 2.5f);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

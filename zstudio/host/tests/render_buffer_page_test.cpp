@@ -19,6 +19,7 @@
 
 namespace {
 
+using HostTest::typeInto;
 using ZStudio::kRenderBufferExtentKey;
 using ZStudio::kRenderBufferExtentScaledKey;
 using ZStudio::kRenderBufferScaleRoundingKey;
@@ -57,22 +58,6 @@ StoredBuffer storedBuffer(const std::string& path, const char* name)
     return stored;
 }
 
-ZUtils::Ptr<ZRender::RenderBuffer> bufferNamed(const char* name)
-{
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZRender::RenderBuffer::kIID, buffer.putVoid());
-    return buffer;
-}
-
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
 TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
 {
     ZTest::TempFolder folder;
@@ -86,7 +71,7 @@ TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->parent()->text(0), "RenderBuffer");
     window.selectItem(item);
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("target");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
 
     auto* width = HostTest::valueWidget<QDoubleSpinBox>(window, kRenderBufferExtentKey, "component0");
@@ -155,7 +140,7 @@ TEST(HostRenderBufferPage, AnExtentTypedIntoAScaledBufferEndsItsScale)
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
     window.selectItem(HostTest::itemOf(window, "halfsize"));
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("halfsize");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("halfsize");
     ASSERT_TRUE(buffer);
     auto* scale = HostTest::valueWidget<QDoubleSpinBox>(window, kRenderBufferExtentScaledKey, "number");
     auto* rounding = HostTest::valueWidget<QComboBox>(window, kRenderBufferScaleRoundingKey);
@@ -181,7 +166,7 @@ TEST(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("target");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
     const struct {
         uint32_t word;

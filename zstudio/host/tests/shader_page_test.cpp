@@ -69,14 +69,6 @@ void writeShaders(const std::string& path)
     green->setDiffuseColor({0.0f, 1.0f, 0.0f, 1.0f});
 }
 
-ZUtils::Ptr<ZRender::SimpleShader> shaderNamed(const char* name)
-{
-    ZUtils::Ptr<ZRender::SimpleShader> shader;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZRender::SimpleShader::kIID, shader.putVoid());
-    return shader;
-}
-
 QImage previewOf(QLabel* label)
 {
     return label->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
@@ -122,7 +114,7 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
     QTreeWidgetItem* item = HostTest::itemOf(window, "red");
     ASSERT_NE(item, nullptr);
     window.selectItem(item);
-    ZUtils::Ptr<ZRender::SimpleShader> red = shaderNamed("red");
+    ZUtils::Ptr<ZRender::SimpleShader> red = HostTest::objectNamed<ZRender::SimpleShader>("red");
     ASSERT_TRUE(red);
 
     // The identifier is the one the engine sorts the shader's draws by; it cannot be

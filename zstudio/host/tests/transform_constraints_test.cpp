@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTableWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
@@ -42,16 +41,6 @@ ZMath::Vec3<float> shownPosition(ZStudioHost::MainWindow& window, const char* ke
     return {part(0), part(1), part(2)};
 }
 
-void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
-{
-    auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, part);
-    ASSERT_NE(spin, nullptr) << key;
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Return);
-}
-
 class HostTransformConstraints : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,7 +70,7 @@ TEST_F(HostTransformConstraints, WorldMatrixFollowsTheTypedPositionAndTheParent)
     EXPECT_EQ(shownPosition(mWindow, kTransformWorldMatrixKey).x, 11.0f);
 
     // Typed in the local frame: both matrices show it at once.
-    typeInto(mWindow, ZStudio::kTransformPositionKey, "component0", "3");
+    HostTest::typeInto(mWindow, ZStudio::kTransformPositionKey, "component0", "3");
     EXPECT_EQ(shownPosition(mWindow, kTransformMatrixKey).x, 3.0f);
     EXPECT_EQ(shownPosition(mWindow, kTransformWorldMatrixKey).x, 13.0f);
 

@@ -25,6 +25,7 @@
 
 namespace {
 
+using HostTest::typeInto;
 using ZStudio::kTransformCoordSystemKey;
 using ZStudio::kTransformEulerOrientationKey;
 using ZStudio::kTransformPositionKey;
@@ -42,14 +43,6 @@ void writeTransforms(const std::string& path)
     arm->setScale({2.0f, 2.0f, 2.0f});
     arm->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
     pivot->setPosition({5.0f, 0.0f, 0.0f});
-}
-
-ZUtils::Ptr<ZScene::Transform> transformNamed(const char* name)
-{
-    ZUtils::Ptr<ZScene::Transform> transform;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZScene::Transform::kIID, transform.putVoid());
-    return transform;
 }
 
 // The scene's frame step for the nodes that the test places by: their world matrices.
@@ -76,16 +69,6 @@ void expectShown(ZStudioHost::MainWindow& window, const char* key, ZMath::Vec3<f
     EXPECT_NEAR(value.z, expected.z, 1e-3) << what;
 }
 
-void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
-{
-    auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, part);
-    ASSERT_NE(spin, nullptr) << key;
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Return);
-}
-
 // The frame picked as a person would: the list's next or previous entry by key (from
 // the first when the box shows none, as after the origin's choice went).
 void pickFrame(QComboBox* frames, uint32_t wanted)
@@ -107,8 +90,9 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
-    ZUtils::Ptr<ZScene::Transform> carrier = transformNamed("carrier"), arm = transformNamed("arm"),
-                                   pivot = transformNamed("pivot");
+    ZUtils::Ptr<ZScene::Transform> carrier = HostTest::objectNamed<ZScene::Transform>("carrier"),
+                                   arm = HostTest::objectNamed<ZScene::Transform>("arm"),
+                                   pivot = HostTest::objectNamed<ZScene::Transform>("pivot");
     ASSERT_TRUE(carrier && arm && pivot);
     update(carrier.get());
     update(pivot.get());

@@ -87,12 +87,7 @@ protected:
             docks->removePane(pane.get());
     }
 
-    ZUtils::Ptr<ZScene::Camera> cameraNamed(const char* name)
-    {
-        ZUtils::Ptr<ZScene::Camera> camera;
-        HostTest::entryNamed(name)->getObject(ZScene::Camera::kIID, camera.putVoid());
-        return camera;
-    }
+    ZUtils::Ptr<ZScene::Camera> cameraNamed(const char* name) { return HostTest::objectNamed<ZScene::Camera>(name); }
 
     ZTest::TempFolder folder;
     std::string path;
