@@ -3,6 +3,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/ArchiveVersions.h"
 #include "zsframework/ErrorReport.h"
 #include "zutils/LogSite.h"
 
@@ -67,16 +68,12 @@ ZUtils::Result DockItemImplBase::ownerOut(ZUtils::Unknown** out) const
 ZUtils::Result DockItemImplBase::persistDockItem(ZIO::Codec* archive)
 {
     ZUtils::Result result = archive->beginGroup("dockItem");
-    uint32_t version = kDockItemVersion;
+    uint32_t version = 0;
     if (ZUtils::succeeded(result))
-        result = archive->codeUInt32("version", &version);
+        result = codeGroupVersion(archive, "dockItem", kDockItemVersion, &version,
+                                  ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
     if (ZUtils::failed(result))
         return result;
-    if (archive->isReading() && version > kDockItemVersion) {
-        reportError(ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError), studioLogCategory(),
-                    "Cannot restore dockItem version '%u' expected version '%u' or earlier", version, kDockItemVersion);
-        return ZUtils::kFailure;
-    }
     if (ZUtils::failed(result = codeFlags(archive)))
         return result;
     return archive->endGroup("dockItem");
@@ -132,17 +129,13 @@ ZUtils::Result DockPaneImplBase::hostWindowOut(ZUtils::Unknown** out) const
 ZUtils::Result DockPaneImplBase::persistDockPane(ZIO::Codec* archive)
 {
     ZUtils::Result result = archive->beginGroup("dockPane");
-    uint32_t version = kDockPaneVersion;
+    uint32_t version = 0;
     if (ZUtils::succeeded(result))
-        result = archive->codeUInt32("version", &version);
+        result = codeGroupVersion(archive, "dockPane", kDockPaneVersion, &version,
+                                  ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
     if (ZUtils::failed(result))
         return result;
     const bool reading = archive->isReading();
-    if (reading && version > kDockPaneVersion) {
-        reportError(ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError), studioLogCategory(),
-                    "Cannot restore dockPane version '%u' expected version '%u' or earlier", version, kDockPaneVersion);
-        return ZUtils::kFailure;
-    }
     // The first records kept the item's flags in the pane's group.
     const bool oldRecord = reading && version == 1;
     if (oldRecord && ZUtils::failed(result = codeFlags(archive)))

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zsframework/ArchiveVersions.h"
 #include "zsframework/ErrorReport.h"
 
 namespace ZStudio {
@@ -22,20 +23,6 @@ constexpr const char* kSource = "zstudio/framework/help/querybase";
 ErrorLocation here(uint32_t line)
 {
     return ErrorLocation(nullptr, kSource, line, ZUtils::kLogError);
-}
-
-// Codes "version" of a group: the current version when writing; a newer stored one is
-// logged with the group's name and refused.
-ZUtils::Result codeGroupVersion(ZIO::Codec* archive, const char* group, uint32_t current, uint32_t* version)
-{
-    *version = current;
-    ZUtils::Result result = archive->codeUInt32("version", version);
-    if (ZUtils::succeeded(result) && archive->isReading() && *version > current) {
-        reportError(here(__LINE__), studioLogCategory(),
-                    "Cannot restore %s version '%u' expected version '%u' or earlier", group, *version, current);
-        return ZUtils::kFailure;
-    }
-    return result;
 }
 
 // Codes a query reference; reading replaces the held query by the one read.
@@ -229,7 +216,7 @@ ZUtils::Result RetrieveQueryImplBase::persist(ZIO::Codec* archive)
     uint32_t version = 0;
     ZUtils::Result result = archive->beginGroup("retrieveQuery");
     if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "retrieveQuery", kVersion, &version);
+        result = codeGroupVersion(archive, "retrieveQuery", kVersion, &version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = archive->codeUInt32(version >= 2 ? "flags" : "persistence", &mFlags);
     if (ZUtils::succeeded(result))
@@ -279,7 +266,7 @@ ZUtils::Result InputQueryImplBase::beginGroup(ZIO::Codec* archive, const char* g
 {
     ZUtils::Result result = archive->beginGroup(group);
     if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, group, current, version);
+        result = codeGroupVersion(archive, group, current, version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = codeQuery(archive, "inputQuery", mInput);
     return result;
@@ -446,7 +433,7 @@ ZUtils::Result CombineQueryImplBase::persist(ZIO::Codec* archive)
     uint32_t version = 0;
     ZUtils::Result result = archive->beginGroup("combineQuery");
     if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "combineQuery", kVersion, &version);
+        result = codeGroupVersion(archive, "combineQuery", kVersion, &version, here(__LINE__));
     size_t count = mInputs.size();
     if (ZUtils::succeeded(result))
         result = archive->codeSizeT("inputQueryCount", &count);

@@ -8,30 +8,20 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zscene/Zone.h"
 
 namespace ShaderPages {
 
-Writer::Writer(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadWrite) {}
-
-Writer::~Writer()
+void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
 {
-    if (!mManager || !mDatabase)
-        return;
-    mDatabase->flush();
-    mManager->disconnect(mDatabase.get());
-}
-
-Reader::Reader(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadOnly)
-{
-    if (mManager && mDatabase)
-        mDatabase->getNameIndex(mNames.put());
-}
-
-Reader::~Reader()
-{
-    mNames = nullptr;
-    if (mManager && mDatabase)
-        mManager->disconnect(mDatabase.get());
+    ASSERT_TRUE(zone && node);
+    ZUtils::Ptr<ZScene::Node> root;
+    if (!parent) {
+        ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
+        parent = root.get();
+    }
+    ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addNode(node), ZUtils::kSuccess);
 }
 
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
@@ -44,10 +34,20 @@ QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
 ZStudioHost::EntryImpl* entryNamed(const char* name)
 {
     for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
+        if (const char* named = entry->getName(); named && std::string(named) == name)
             return entry.get();
     }
     return nullptr;
+}
+
+std::string parentSourceOf(const char* name)
+{
+    ZUtils::Ptr<ZScene::Node> node = objectNamed<ZScene::Node>(name), source;
+    uint32_t id = 0, slot = 0;
+    if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source)
+        return "<none>";
+    ZUtils::Ptr<ZStudioHost::EntryImpl> holder = ZStudioHost::hostEntries()->entryOf(source.get());
+    return holder ? holder->getName() : "<unlisted>";
 }
 
 void typeInto(QWidget* widget, const char* text)

@@ -1,9 +1,9 @@
-// What the tests of the editors' pages share: a database written through the store
-// (objects made by class id and named), the objects of a saved database read back,
-// the tree item, entry and object of a name in the editor host's window, a value's
-// widget on the page, typing into a widget and choosing from a combo box as a person
-// does, the texts a combo box or a list shows, and the fixture of a main window on a
-// database the test writes.
+// What the tests of the editors' pages share: nodes placed in a zone of a database the
+// test writes, an object of a saved database read back, the tree item, entry, object
+// and parent's entry of a name in the editor host's window, a value's widget on the
+// page, typing into a widget and choosing from a combo box as a person does, the texts
+// a combo box or a list shows, and the fixture of a main window on a database the test
+// writes.
 #pragma once
 
 #include <string>
@@ -15,70 +15,32 @@
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace ZScene {
+class Node;
+class Zone;
+} // namespace ZScene
+
 namespace ShaderPages {
 
-// A new database at the path; its objects are stored when the writer goes.
-class Writer {
-public:
-    explicit Writer(const std::string& path);
-    ~Writer();
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
-
-    // A new object of the class named `name`; null when it cannot be made.
-    template <class I>
-    ZUtils::Ptr<I> create(const char* name, const ZUtils::UUID& classId)
-    {
-        ZUtils::Ptr<I> object;
-        if (mDatabase)
-            mDatabase->createObject(0, name, classId, I::kIID, object.putVoid());
-        return object;
-    }
-
-private:
-    ZStore::CDatabaseManager mManager;
-    ZStore::CDatabase mDatabase;
-};
-
-// A saved database opened read-only.
-class Reader {
-public:
-    explicit Reader(const std::string& path);
-    ~Reader();
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
-
-    ZStore::Index* names() const { return mNames.get(); }
-    template <class I>
-    ZUtils::Ptr<I> object(const char* name)
-    {
-        ZUtils::Ptr<I> found;
-        if (mNames)
-            mNames->getObject(name, I::kIID, found.putVoid());
-        return found;
-    }
-
-private:
-    ZStore::CDatabaseManager mManager;
-    ZStore::CDatabase mDatabase;
-    ZUtils::Ptr<ZStore::Index> mNames;
-};
+// Adds the node to the zone under `parent` (the zone's root when null): the node's world
+// matrix is fed by the parent's.
+void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent = nullptr);
 
 // Runs `read` on the object named `name` of the database opened again from the file
 // (with the database's names when `read` takes them).
 template <class I, class F>
 void readStored(const std::string& path, const char* name, F read)
 {
-    Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     ZUtils::Ptr<I> object = database.object<I>(name);
     ASSERT_TRUE(object) << name;
     if constexpr (std::is_invocable_v<F, I*, ZStore::Index*>)
@@ -89,6 +51,9 @@ void readStored(const std::string& path, const char* name, F read)
 
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 ZStudioHost::EntryImpl* entryNamed(const char* name);
+// The name of the entry of the node that feeds the parent input of the node named
+// `name`: "<none>" without one, "<unlisted>" when no entry holds it.
+std::string parentSourceOf(const char* name);
 // The engine object of the open database's entry named `name`; null when none.
 template <class I>
 ZUtils::Ptr<I> objectNamed(const char* name)

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "ProjectArchive.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsframework/Actions.h"
 #include "zsframework/EditorHost.h"
@@ -111,27 +111,20 @@ TEST_F(Actions, AStoredActionRefusesANewerVersion)
     EXPECT_EQ(classId, AddAction::kClass);
     EXPECT_EQ(version, 2u);
 
-    ZUtils::Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
-    ZIO::CDataStream bytes;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
-                ZUtils::succeeded(in.query(bytes.get())));
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(stored->persist(writer.get(), version), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
+    ZIOTest::Archive archive(ZStudio::kArchiveCodecClass);
+    ASSERT_NO_FATAL_FAILURE(
+        archive.write([&](ZIO::Codec* writer) { ASSERT_EQ(stored->persist(writer, version), ZUtils::kSuccess); }));
 
-    ZUtils::Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
     ZUtils::Ptr<AddAction> restored = ZUtils::make<AddAction>(&counter, 0);
-    {
-        ZTest::LogRecorder log;
-        EXPECT_EQ(restored->persist(reader.get(), 3), ZUtils::kFailure);
-        EXPECT_EQ(log.count("Version 3 not supported"), 1u);
-    }
-    EXPECT_EQ(restored->amount(), 0);
-    EXPECT_EQ(restored->persist(reader.get(), 2), ZUtils::kSuccess);
+    archive.read([&](ZIO::Codec* reader) {
+        {
+            ZTest::LogRecorder log;
+            EXPECT_EQ(restored->persist(reader, 3), ZUtils::kFailure);
+            EXPECT_EQ(log.count("Version 3 not supported"), 1u);
+        }
+        EXPECT_EQ(restored->amount(), 0);
+        EXPECT_EQ(restored->persist(reader, 2), ZUtils::kSuccess);
+    });
     EXPECT_EQ(restored->amount(), 4);
 }
 

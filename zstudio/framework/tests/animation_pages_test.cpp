@@ -67,8 +67,8 @@ uint32_t symbol(const char* text)
 
 // A track animation of the microphone's volume: linear from `from` to `to` over the
 // seconds, in a track set of its own.
-Ptr<ZAnimation::TrackAnimation> volumeRamp(ShaderPages::Writer& writer, const char* name, float start, float end,
-                                           float from, float to)
+Ptr<ZAnimation::TrackAnimation> volumeRamp(ZStudioHostTest::DatabaseWriter& writer, const char* name, float start,
+                                           float end, float from, float to)
 {
     ZAnimation::CFloatKeyTrack keys;
     auto tracks =
@@ -85,7 +85,7 @@ Ptr<ZAnimation::TrackAnimation> volumeRamp(ShaderPages::Writer& writer, const ch
     return animation;
 }
 
-Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ShaderPages::Writer& writer, const char* name,
+Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ZStudioHostTest::DatabaseWriter& writer, const char* name,
                                                 ZAnimation::Animation* animation, float speed)
 {
     auto point = writer.create<ZAnimation::AnimationBlendPoint>(name, ZAnimation::CAnimationBlendPoint::kCLSID);
@@ -109,7 +109,7 @@ Ptr<ZAnimation::AnimationBlendPoint> blendPoint(ShaderPages::Writer& writer, con
 // chain "chain", a puppet "puppet" and a machine "brain".
 void writeAnimations(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto mic = writer.create<ZScene::Microphone>("mic", ZScene::CMicrophone::kCLSID);
     auto slowRamp = volumeRamp(writer, "slowRamp", 0.0f, 2.0f, -10.0f, -30.0f);
     auto fastRamp = volumeRamp(writer, "fastRamp", 0.0f, 1.0f, -50.0f, -70.0f);
@@ -348,7 +348,7 @@ TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
 
     bare = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedBare = stored.object<ZAnimation::AnimationBlendPoint>("bare");
     ASSERT_TRUE(storedBare);
     uint32_t count = 0;
@@ -398,7 +398,7 @@ TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
     space = nullptr;
     bare = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedSpace = stored.object<ZAnimation::AnimationBlendSpace>("space");
     ASSERT_TRUE(storedSpace);
     Ptr<ZUtils::UnknownCollector> storedPoints;
@@ -539,7 +539,7 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
     puppet = nullptr;
     brain = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedPuppet = stored.object<ZAnimation::Puppet>("puppet");
     ASSERT_TRUE(storedPuppet);
     Ptr<ZAnimation::Machine> storedMachine;

@@ -20,6 +20,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zinput/Device.h"
 #include "zsframework/AttributeNames.h"
 #include "zshell/Attribute.h"
@@ -89,12 +90,9 @@ std::string keyOf(const AttributeCase& c)
 
 void writeBoard(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZInput::InputMapping> board;
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "board", ZInput::CInputMapping::kCLSID,
-                                                         ZInput::InputMapping::kIID, board.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto board = writer.create<ZInput::InputMapping>("board", ZInput::CInputMapping::kCLSID);
+    ASSERT_TRUE(board);
     for (const AttributeCase& c : cases()) {
         ZShell::CAttribute attribute;
         ASSERT_TRUE(attribute);
@@ -103,9 +101,6 @@ void writeBoard(const std::string& path)
         c.give(attribute.get());
         ASSERT_EQ(board->addAttribute(attribute.get()), ZUtils::kSuccess) << c.symbol;
     }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    board = nullptr;
-    manager->disconnect(database.get());
 }
 
 QWidget* editorOf(QWidget* window, const AttributeCase& c)
@@ -119,27 +114,17 @@ QWidget* editorOf(QWidget* window, const AttributeCase& c)
     return inside && inside->inherits(editor.substr(colon + 1).c_str()) ? inside : nullptr;
 }
 
-class AttributesPage : public testing::Test {
+class AttributesPage : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "board.zml2";
-        writeBoard(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("board.zml2", writeBoard));
         ZStudioHost::hostActions()->clear();
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems("board", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty());
-        window.selectItem(found.front());
+        ASSERT_NO_FATAL_FAILURE(select("board"));
         slots_ = window.findChild<QComboBox*>(ZStudio::kAttributeProviderSlotComboName);
         ASSERT_NE(slots_, nullptr);
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     QComboBox* slots_ = nullptr;
 };
 
@@ -214,20 +199,11 @@ TEST_F(AttributesPage, TypedNumberIsOneStepThatTheSavedDatabaseKeeps)
 
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZShell::AttributeProvider> stored;
-    Ptr<ZShell::Attribute> storedSpeed;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("board", ZShell::AttributeProvider::kIID, stored.putVoid())) &&
-                stored);
-    ASSERT_EQ(stored->getAttribute(symbol(speed.symbol), 0, storedSpeed.put()), ZUtils::kSuccess);
-    EXPECT_FLOAT_EQ(storedSpeed->getFloat(), 2.25f);
-    storedSpeed = nullptr;
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    ShaderPages::readStored<ZShell::AttributeProvider>(path, "board", [&](ZShell::AttributeProvider* stored) {
+        Ptr<ZShell::Attribute> storedSpeed;
+        ASSERT_EQ(stored->getAttribute(symbol(speed.symbol), 0, storedSpeed.put()), ZUtils::kSuccess);
+        EXPECT_FLOAT_EQ(storedSpeed->getFloat(), 2.25f);
+    });
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zinput/Device.h"
 #include "zscene/InputHolder.h"
 #include "zscenerenderables/Primitives.h"
@@ -36,49 +37,24 @@
 
 namespace {
 
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
-
-template <class I>
-Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<I> object;
-    EXPECT_TRUE(ZUtils::succeeded(database->createObject(0, name, classId, I::kIID, object.putVoid()))) << name;
-    return object;
-}
 
 // "binding": three mappings, from "walk", "walk" and "drive", whose source slots are 0,
 // 0 and 2;
 // "empty": none; the holder "holder" without a mapping; the mappings "walk" and "drive".
 void writeInputs(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto binding = create<ZShell::AttributeBinding>(database.get(), "binding", ZShell::CAttributeBinding::kCLSID);
-    auto empty = create<ZShell::AttributeBinding>(database.get(), "empty", ZShell::CAttributeBinding::kCLSID);
-    auto holder = create<ZScene::InputHolder>(database.get(), "holder", ZScene::CInputHolder::kCLSID);
-    auto walk = create<ZInput::InputMapping>(database.get(), "walk", ZInput::CInputMapping::kCLSID);
-    auto drive = create<ZInput::InputMapping>(database.get(), "drive", ZInput::CInputMapping::kCLSID);
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto binding = writer.create<ZShell::AttributeBinding>("binding", ZShell::CAttributeBinding::kCLSID);
+    auto empty = writer.create<ZShell::AttributeBinding>("empty", ZShell::CAttributeBinding::kCLSID);
+    auto holder = writer.create<ZScene::InputHolder>("holder", ZScene::CInputHolder::kCLSID);
+    auto walk = writer.create<ZInput::InputMapping>("walk", ZInput::CInputMapping::kCLSID);
+    auto drive = writer.create<ZInput::InputMapping>("drive", ZInput::CInputMapping::kCLSID);
     ASSERT_TRUE(binding && empty && holder && walk && drive);
     ASSERT_EQ(binding->bind(walk.get(), ZScene::kAttrRadius, 0, ZScene::kAttrRadius, 0), ZUtils::kSuccess);
     ASSERT_EQ(binding->bind(walk.get(), ZScene::kAttrRings, 0, ZScene::kAttrRings, 0), ZUtils::kSuccess);
     ASSERT_EQ(binding->bind(drive.get(), ZScene::kAttrSections, 2, ZScene::kAttrSections, 1), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    binding = empty = nullptr;
-    holder = nullptr;
-    walk = drive = nullptr;
-    manager->disconnect(database.get());
-}
-
-template <class I>
-Ptr<I> objectNamed(const char* name)
-{
-    Ptr<I> object;
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            entry->getObject(I::kIID, object.putVoid());
-    }
-    return object;
 }
 
 int shownNumber(QWidget* window, const char* key)
@@ -100,28 +76,13 @@ bool editable(QWidget* window, const char* key)
     return row->isEnabled();
 }
 
-class InputPages : public testing::Test {
+class InputPages : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "inputs.zml2";
-        writeInputs(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("inputs.zml2", writeInputs));
         ZStudioHost::hostActions()->clear();
     }
-    void select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(InputPages, BindingCountsItsMappingsAndTheirDistinctSlots)
@@ -177,22 +138,13 @@ TEST_F(InputPages, HolderPicksAnInputMappingAsOneStepThatIsSaved)
 
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZScene::InputHolder> stored;
+    ZStudioHostTest::DatabaseReader database(path);
+    Ptr<ZScene::InputHolder> stored = database.object<ZScene::InputHolder>("holder");
+    Ptr<ZInput::InputMapping> storedDrive = database.object<ZInput::InputMapping>("drive");
+    ASSERT_TRUE(stored && storedDrive);
     Ptr<ZInput::InputMapping> storedMapping;
-    Ptr<ZInput::InputMapping> storedDrive;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("holder", ZScene::InputHolder::kIID, stored.putVoid())) && stored);
     ASSERT_EQ(stored->getInputMap(storedMapping.put()), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(names->getObject("drive", ZInput::InputMapping::kIID, storedDrive.putVoid())));
     EXPECT_EQ(storedMapping.get(), storedDrive.get());
-    storedDrive = nullptr;
-    stored = nullptr;
-    storedMapping = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
 }
 
 TEST_F(InputPages, MappingIsSwitchedOnAndOffUndoablyAndItsDeviceRowsAreReadOnly)
@@ -256,16 +208,9 @@ TEST(InternalClasses, TheTreeListsNoObjectOfAnInternalClass)
     ZTest::TempFolder folder;
     const std::string path = folder / "operators.zml2";
     {
-        ZStore::CDatabaseManager manager;
-        ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(manager && database);
-        auto walk = create<ZInput::InputMapping>(database.get(), "walk", ZInput::CInputMapping::kCLSID);
-        auto bound = create<ZUtils::Unknown>(database.get(), "bound", ZInput::kBindValueClass);
-        ASSERT_TRUE(walk && bound);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-        walk = nullptr;
-        bound = nullptr;
-        manager->disconnect(database.get());
+        ZStudioHostTest::DatabaseWriter writer(path);
+        ASSERT_TRUE(writer.create<ZInput::InputMapping>("walk", ZInput::CInputMapping::kCLSID));
+        ASSERT_TRUE(writer.create<ZUtils::Unknown>("bound", ZInput::kBindValueClass));
     }
     ZStudioHost::MainWindow window;
     std::string problem;

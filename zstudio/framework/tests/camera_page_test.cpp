@@ -16,6 +16,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zsscene/CameraEditor.h"
 #include "zstore/DatabaseManager.h"
@@ -29,18 +30,12 @@ using ZUtils::Ptr;
 
 void writeCamera(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Camera> camera;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto camera = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(camera);
     camera->setFrontClip(1.0f);
     camera->setBackClip(100.0f);
     camera->setFrustumScreen(ZMath::Box2f(-0.5f, -0.25f, 0.5f, 0.25f));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    camera = nullptr;
-    manager->disconnect(database.get());
 }
 
 struct Lens {
@@ -49,68 +44,25 @@ struct Lens {
 
 Lens storedLens(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZScene::Camera> camera;
+    ZStudioHostTest::DatabaseReader database(path);
     Lens lens;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("lens", ZScene::Camera::kIID, camera.putVoid())) || !camera)
-        return lens;
-    lens = {camera->getFrontClip(), camera->getBackClip(), camera->getHAngle()};
-    camera = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    if (Ptr<ZScene::Camera> camera = database.object<ZScene::Camera>("lens"))
+        lens = {camera->getFrontClip(), camera->getBackClip(), camera->getHAngle()};
     return lens;
 }
 
-Ptr<ZScene::Camera> openCamera()
-{
-    Ptr<ZScene::Camera> camera;
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == "lens")
-            entry->getObject(ZScene::Camera::kIID, camera.putVoid());
-    return camera;
-}
+class HostCameraEditor : public ShaderPages::PagesTest {};
 
-template <class W>
-W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part)
+TEST_F(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
 {
-    auto* widget = window.findChild<QWidget*>(key);
-    return widget ? widget->findChild<W*>(part) : nullptr;
-}
-
-// Types the number into the spin box as a person does: select all, type, Return; then
-// lets the host's event loop run.
-void typeNumber(QDoubleSpinBox* box, const char* text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QCoreApplication::processEvents();
-}
-
-TEST(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
-{
-    ZTest::TempFolder folder;
-    const std::string path = folder / "camera.zml2";
-    writeCamera(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
-    const QList<QTreeWidgetItem*> items = window.objectTree()->findItems("lens", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(items.isEmpty());
-    window.selectItem(items.front());
-    ZStudioHost::hostActions()->clear();
-    Ptr<ZScene::Camera> camera = openCamera();
+    ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeCamera));
+    Ptr<ZScene::Camera> camera = select<ZScene::Camera>("lens");
     ASSERT_TRUE(camera);
 
-    auto* front = valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraFrontClipKey, "number");
-    auto* back = valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraBackClipKey, "number");
-    auto* horizontal = valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraHorizontalAngleKey, "number");
-    auto* vertical = valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraVerticalAngleKey, "number");
+    auto* front = ShaderPages::valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraFrontClipKey, "number");
+    auto* back = ShaderPages::valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraBackClipKey, "number");
+    auto* horizontal = ShaderPages::valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraHorizontalAngleKey, "number");
+    auto* vertical = ShaderPages::valueWidget<QDoubleSpinBox>(window, ZStudio::kCameraVerticalAngleKey, "number");
     ASSERT_TRUE(front && back && horizontal && vertical);
     EXPECT_DOUBLE_EQ(front->value(), 1.0);
     EXPECT_DOUBLE_EQ(back->value(), 100.0);
@@ -126,7 +78,7 @@ TEST(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
         window.grab().toImage().save(keep);
 
     // A front clip past the back clip stops at the back clip, in one step.
-    typeNumber(front, "500");
+    type(front, "500");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 100.0f);
     EXPECT_DOUBLE_EQ(front->value(), 100.0);
@@ -134,15 +86,15 @@ TEST(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 1.0f);
     // A back clip below the front clip stops at the front clip.
-    typeNumber(front, "10");
-    typeNumber(back, "5");
+    type(front, "10");
+    type(back, "5");
     EXPECT_FLOAT_EQ(camera->getBackClip(), 10.0f);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(camera->getBackClip(), 100.0f);
 
     // 90 degrees are stored as a quarter turn in radians.
     ZStudioHost::hostActions()->clear();
-    typeNumber(horizontal, "90");
+    type(horizontal, "90");
     EXPECT_NEAR(camera->getHAngle(), std::numbers::pi / 2, 1e-5);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
@@ -153,10 +105,7 @@ TEST(HostCameraEditor, ThePageShowsTheLensAndKeepsTheClipsInOrder)
     EXPECT_NEAR(horizontal->value(), 90.0, 1e-3);
 
     camera = nullptr;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    const std::string other = folder / "other.zml2";
-    writeCamera(other);
-    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndLeave());
     const Lens stored = storedLens(path);
     EXPECT_FLOAT_EQ(stored.front, 10.0f);
     EXPECT_FLOAT_EQ(stored.back, 100.0f);

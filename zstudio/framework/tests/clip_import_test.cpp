@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -22,10 +21,11 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zio/Media.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
@@ -36,13 +36,13 @@
 #include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostUIBuilder.h"
-#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsscene/ClipEditor.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/MediaLabelViewer.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -56,39 +56,24 @@ using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "notes", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto clip = writer.create<ZStore::Clip>("notes", ZStore::CClip::kCLSID);
+    ASSERT_TRUE(clip);
     ASSERT_EQ(clip->setMimeType("text/plain"), ZUtils::kSuccess);
     Ptr<ZIO::WriteStream> out;
     ASSERT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
     uint32_t written = 0;
     ASSERT_EQ(out->write("twelve bytes", 12, &written, true), ZUtils::kSuccess);
-    out = nullptr;
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    clip = nullptr;
-    manager->disconnect(database.get());
 }
 
 // A stored clip's MIME type and length, read from the file again ("<none>" without it).
 std::string storedClip(const std::string& path, const char* name)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZStore::Clip> clip;
-    std::string found = "<none>";
-    if (manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-        ZUtils::succeeded(names->getObject(name, ZStore::Clip::kIID, clip.putVoid())) && clip)
-        found = std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
-    clip = nullptr;
-    names = nullptr;
-    if (database)
-        manager->disconnect(database.get());
-    return found;
+    ZStudioHostTest::DatabaseReader database(path);
+    Ptr<ZStore::Clip> clip = database.object<ZStore::Clip>(name);
+    if (!clip)
+        return "<none>";
+    return std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
 }
 
 Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
@@ -122,80 +107,22 @@ private:
 constexpr ZUtils::UUID kPreviewClass = ZUtils::UUID::literal("{0D3C0E51-6B44-4F5B-9B7B-36A1D0B3C7E2}");
 
 // A viewer of "text/plain" whose preview is a label with the media's size.
-class SizeLabel final : public ZUtils::Implement<ZStudio::ControlHandler> {
-public:
-    SizeLabel(ZStudio::Control* control, QWidget* parent, const QString& text)
-        : mControl(control), mLabel(new QLabel(text, parent))
-    {
-        mLabel->setObjectName("clipPreview");
-    }
-    ZUtils::Result getControl(ZStudio::Control** out) override
-    {
-        *out = Ptr<ZStudio::Control>(mControl).detach();
-        return ZUtils::kSuccess;
-    }
-    void* getWidget() override { return mLabel.data(); }
-    ZUtils::Result update() override { return ZUtils::kSuccess; }
-
-private:
-    Ptr<ZStudio::Control> mControl;
-    QPointer<QLabel> mLabel;
+struct SizeText {
+    static constexpr const char* kLabelName = "clipPreview";
+    static QString of(ZIO::MediaObject* media) { return QString::number(media->size()) + " bytes"; }
 };
+using SizeViewer = ZStudioHostTest::MediaLabelViewer<SizeText>;
 
-class SizePreview final : public ZUtils::Implement<ZIO::MediaHandler, ZStudio::Control> {
-public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override
-    {
-        *out = Ptr<ZIO::MediaObject>(mMedia).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        QWidget* inside = ZStudio::parentWidgetOf(parent);
-        if (!inside || !mMedia)
-            return ZUtils::kFailure;
-        *out = ZUtils::make<SizeLabel>(this, inside, QString::number(mMedia->size()) + " bytes").detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override { return ZUtils::kSuccess; }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler*) override { return ZUtils::kSuccess; }
-
-private:
-    Ptr<ZIO::MediaObject> mMedia;
-};
-
-class SizeViewer final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
-public:
-    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
-    {
-        *out = ZUtils::make<SizePreview>().detach();
-        return ZUtils::kSuccess;
-    }
-};
-
-class ClipImport : public testing::Test {
+class ClipImport : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "clips.zml2";
-        writeClips(path);
-        // A copy to open in the editor by hand.
-        if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
-            std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("clips.zml2", [](const std::string& path) {
+            writeClips(path);
+            // A copy to open in the editor by hand.
+            if (const char* keep = std::getenv("Z_CLIP_DATABASE_COPY"))
+                std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+        }));
         ZStudioHost::hostActions()->clear();
     }
     std::string makeFile(const std::string& name, const std::string& text)
@@ -204,22 +131,11 @@ protected:
         std::ofstream(file) << text;
         return file;
     }
-    void select(const char* name)
-    {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
-    }
     QString shown(const char* key)
     {
         auto* edit = window.findChild<QLineEdit*>(key);
         return edit ? edit->text() : "<no row>";
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
@@ -496,19 +412,11 @@ TEST(ClipImportAction, ReadFromAProjectItsRedoRefusesToReadTheFile)
     Ptr<ZStudio::Persistable> written, read;
     ASSERT_EQ(written.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
     ASSERT_EQ(read.create(ZStudio::kImportActionClass), ZUtils::kSuccess);
-    Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
-    ZIO::CDataStream bytes;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
-                ZUtils::succeeded(in.query(bytes.get())));
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(written->persist(writer.get(), 1), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
-    Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_EQ(read->persist(reader.get(), 1), ZUtils::kSuccess);
+    ZIOTest::Archive archive(ZStudio::kArchiveCodecClass);
+    ASSERT_NO_FATAL_FAILURE(
+        archive.write([&](ZIO::Codec* writer) { ASSERT_EQ(written->persist(writer, 1), ZUtils::kSuccess); }));
+    ASSERT_NO_FATAL_FAILURE(
+        archive.read([&](ZIO::Codec* reader) { ASSERT_EQ(read->persist(reader, 1), ZUtils::kSuccess); }));
 
     Ptr<ZStudio::Action> action;
     ASSERT_EQ(action.query(read.get()), ZUtils::kSuccess);

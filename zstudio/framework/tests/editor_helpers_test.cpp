@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <gtest/gtest.h>
 
+#include "ShaderPagesSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
@@ -173,37 +174,28 @@ TEST(EditorHelpers, TextsNameObjectsAndClasses)
 TEST(EditorHelpers, AStoredObjectIsNamedByItsIdFileClassAndName)
 {
     ZTest::TempFolder folder;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + (folder / "data.z2")).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Transform> box, unnamed;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "box", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, box.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, nullptr, ZScene::CTransform::kCLSID, ZScene::Transform::kIID, unnamed.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(folder / "data.z2");
+    ZStore::Database* database = writer.database();
+    auto box = writer.create<ZScene::Transform>("box", ZScene::CTransform::kCLSID);
+    auto unnamed = writer.create<ZScene::Transform>(nullptr, ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(database && box && unnamed);
     ZUtils::Ptr<ZStore::Storable> stored, other;
     ASSERT_TRUE(ZUtils::succeeded(stored.query(box.get())) && ZUtils::succeeded(other.query(unnamed.get())));
     const uint32_t oid = stored->getOid();
     const std::string id = std::to_string(oid), otherId = std::to_string(other->getOid());
-    EXPECT_EQ(ZStudio::storedObjectText(database.get(), oid), id + "|data.z2|ZScene::CTransform|box");
-    EXPECT_EQ(ZStudio::storedObjectText(database.get(), other->getOid()),
-              otherId + "|data.z2|ZScene::CTransform|<unnamed>");
-    EXPECT_EQ(ZStudio::storedObjectText(database.get(), 9999), "9999|data.z2|<invalid OID>");
-    EXPECT_EQ(ZStudio::objectClassText(database.get(), oid), "ZScene::CTransform");
-    EXPECT_EQ(ZStudio::objectClassText(database.get(), 9999), "<invalid OID>");
-    EXPECT_EQ(ZStudio::objectName(database.get(), oid), "box");
-    EXPECT_EQ(ZStudio::objectName(database.get(), 0), "");
+    EXPECT_EQ(ZStudio::storedObjectText(database, oid), id + "|data.z2|ZScene::CTransform|box");
+    EXPECT_EQ(ZStudio::storedObjectText(database, other->getOid()), otherId + "|data.z2|ZScene::CTransform|<unnamed>");
+    EXPECT_EQ(ZStudio::storedObjectText(database, 9999), "9999|data.z2|<invalid OID>");
+    EXPECT_EQ(ZStudio::objectClassText(database, oid), "ZScene::CTransform");
+    EXPECT_EQ(ZStudio::objectClassText(database, 9999), "<invalid OID>");
+    EXPECT_EQ(ZStudio::objectName(database, oid), "box");
+    EXPECT_EQ(ZStudio::objectName(database, 0), "");
     EXPECT_EQ(ZStudio::storedObjectName(box.get()), "box");
     EXPECT_EQ(ZStudio::objectText(box.get()), id + "|data.z2|ZScene::CTransform|box");
     EXPECT_EQ(ZStudio::componentText(unnamed.get()), otherId + "|data.z2|ZScene::CTransform|<unnamed>");
     ZUtils::UUID databaseId{};
     ASSERT_EQ(database->getDatabaseId(&databaseId), ZUtils::kSuccess);
     EXPECT_EQ(ZStudio::storedObjectTextById(databaseId, oid), id + "|data.z2|ZScene::CTransform|box");
-    stored = nullptr;
-    other = nullptr;
-    box = nullptr;
-    unnamed = nullptr;
-    manager->disconnect(database.get());
 }
 
 TEST(EditorHelpers, IdentifiersAreReadFromTheirPlainTextOnly)

@@ -35,20 +35,10 @@ using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Zone> a;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
-    for (const char* name : {"carrier", "other", "spare"}) {
-        Ptr<ZScene::Transform> transform;
-        ASSERT_TRUE(ZUtils::succeeded(
-            database->createObject(0, name, ZScene::CTransform::kCLSID, ZScene::Transform::kIID, transform.putVoid())));
-    }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    a = nullptr;
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ASSERT_TRUE(writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID));
+    for (const char* name : {"carrier", "other", "spare"})
+        ASSERT_TRUE(writer.create<ZScene::Transform>(name, ZScene::CTransform::kCLSID)) << name;
 }
 
 // What the test owner refers to; transforms are its candidates.

@@ -67,7 +67,7 @@ using ShaderPages::valueWidget;
 // a dummy "loose" in no container.
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto marker = writer.create<ZScene::Node>("marker", ZScene::CDummy::kCLSID);
     auto proxy = writer.create<ZScene::Placeholder>("proxy", ZScene::CPlaceholder::kCLSID);
     auto pipe = writer.create<ZScene::Cylinder>("pipe", ZScene::CCylinder::kCLSID);
@@ -172,7 +172,7 @@ TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
     proxy = nullptr;
     marker = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedProxy = stored.object<ZScene::Placeholder>("proxy");
     ASSERT_TRUE(storedProxy);
     ZUtils::Ptr<ZScene::Node> storedOriginal;
@@ -225,7 +225,7 @@ TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
     drawn = nullptr;
     pipe = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedPipe = stored.object<ZScene::Cylinder>("pipe");
     ASSERT_TRUE(storedPipe);
     EXPECT_EQ(storedPipe->getRadius(), 0.75f);
@@ -286,7 +286,7 @@ TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     mirror = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedMirror = stored.object<ZScene::EnvMapRenderer>("mirror");
     ASSERT_TRUE(storedMirror);
     EXPECT_EQ(storedMirror->getFrontClip(), 2.5f);
@@ -344,7 +344,7 @@ TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 
     level = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedLevel = stored.object<ZScene::Level>("level");
     ASSERT_TRUE(storedLevel);
     EXPECT_EQ(storedLevel->getLoadingRadius(), 1200.0f);
@@ -394,7 +394,7 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     overrides = nullptr;
     mesh = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedMesh = stored.object<ZScene::Mesh>("mesh");
     ASSERT_TRUE(storedMesh);
     EXPECT_EQ(meshDataCount(storedMesh.get()), 2u);
@@ -503,7 +503,7 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     looseNode = coarseNode = nullptr;
     holder = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto storedHolder = stored.object<ZScene::LODHolder>("holder");
     ASSERT_TRUE(storedHolder);
     EXPECT_EQ(storedHolder->getLevelCount(), 2u);
@@ -515,7 +515,7 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
 // A zone "stage" seen by the camera "lens" from (0, 5, -10) toward its origin.
 void writeStage(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
     auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
     auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);

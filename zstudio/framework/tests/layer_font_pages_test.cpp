@@ -61,43 +61,24 @@ constexpr uint32_t kSortKey = 5;
 // "blank" a font without glyphs.
 void writeObjects(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::ImageLayer> panel;
-    Ptr<ZScene::CameraLayer> view;
-    Ptr<ZScene::TextLayer> caption;
-    Ptr<ZScene::StatsLayer> status;
-    Ptr<ZScene::Font> blank;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "panel", ZScene::CImageLayer::kCLSID, ZScene::ImageLayer::kIID, panel.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto panel = writer.create<ZScene::ImageLayer>("panel", ZScene::CImageLayer::kCLSID);
+    auto view = writer.create<ZScene::CameraLayer>("view", ZScene::CCameraLayer::kCLSID);
+    auto caption = writer.create<ZScene::TextLayer>("caption", ZScene::CTextLayer::kCLSID);
+    auto status = writer.create<ZScene::StatsLayer>("status", ZScene::CStatsLayer::kCLSID);
+    auto blank = writer.create<ZScene::Font>("blank", ZScene::CFont::kCLSID);
+    ASSERT_TRUE(panel && view && caption && status && blank);
     ASSERT_EQ(panel->setPosition(Vec2(10.0f, 20.0f)), ZUtils::kSuccess);
     ASSERT_EQ(panel->setPhase(ZScene::kLayerForegroundPhase, kSortKey), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "view", ZScene::CCameraLayer::kCLSID, ZScene::CameraLayer::kIID, view.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "caption", ZScene::CTextLayer::kCLSID, ZScene::TextLayer::kIID, caption.putVoid())));
     ASSERT_EQ(caption->setText("Hello"), ZUtils::kSuccess);
     ASSERT_EQ(caption->setPointSize(24.0f), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "status", ZScene::CStatsLayer::kCLSID, ZScene::StatsLayer::kIID, status.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "blank", ZScene::CFont::kCLSID, ZScene::Font::kIID, blank.putVoid())));
     ZScene::CFontCreator creator;
     ASSERT_TRUE(creator);
-    ASSERT_EQ(creator->setDatabase(database.get()), ZUtils::kSuccess);
+    ASSERT_EQ(creator->setDatabase(writer.database()), ZUtils::kSuccess);
     const ZScene::CodePointRange letters[] = {{'A', 'Z'}, {'a', 'z'}, {0, 0}};
     Ptr<ZScene::Font> font;
     ASSERT_EQ(creator->createFont(Z_TEST_FONT, "DejaVuSans", font.put(), 256, 0, 1, letters), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     creator->setDatabase(nullptr);
-    panel = nullptr;
-    view = nullptr;
-    caption = nullptr;
-    status = nullptr;
-    blank = nullptr;
-    font = nullptr;
-    manager->disconnect(database.get());
 }
 
 // A camera value over the entry's layer that refuses every camera, with the camera

@@ -50,36 +50,24 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 // a 2D sound at -10 dB without a sample; the clips "chime" (audio) and "notes" (text).
 void writeObjects(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::AmbientLight> ambient;
-    Ptr<ZRender::SpotLight> spot;
-    Ptr<ZScene::Microphone> mic;
-    Ptr<ZScene::ParticleSource> smoke;
-    Ptr<ZScene::Sound> voice;
-    Ptr<ZScene::Sound2D> jingle;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "jingle", ZScene::CSound2D::kCLSID, ZScene::Sound2D::kIID, jingle.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto jingle = writer.create<ZScene::Sound2D>("jingle", ZScene::CSound2D::kCLSID);
+    ASSERT_TRUE(jingle);
     ASSERT_EQ(jingle->setVolume(-10.0f), ZUtils::kSuccess);
     for (const auto& [name, type] : {std::pair{"chime", "audio/x-wav"}, std::pair{"notes", "text/plain"}}) {
-        Ptr<ZStore::Clip> clip;
-        ASSERT_TRUE(ZUtils::succeeded(
-            database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())));
+        auto clip = writer.create<ZStore::Clip>(name, ZStore::CClip::kCLSID);
+        ASSERT_TRUE(clip) << name;
         ASSERT_EQ(clip->setMimeType(type), ZUtils::kSuccess);
     }
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "voice", ZScene::CSound::kCLSID, ZScene::Sound::kIID, voice.putVoid())));
+    auto voice = writer.create<ZScene::Sound>("voice", ZScene::CSound::kCLSID);
+    ASSERT_TRUE(voice);
     ASSERT_EQ(voice->setFalloff(2.0f), ZUtils::kSuccess);
     ASSERT_EQ(voice->setMultiChannel(false), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "ambient", ZScene::CAmbientLight::kCLSID,
-                                                         ZScene::AmbientLight::kIID, ambient.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "spot", ZScene::CSpotLight::kCLSID, ZRender::SpotLight::kIID, spot.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "mic", ZScene::CMicrophone::kCLSID, ZScene::Microphone::kIID, mic.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "smoke", ZScene::CParticleSource::kCLSID,
-                                                         ZScene::ParticleSource::kIID, smoke.putVoid())));
+    auto ambient = writer.create<ZScene::AmbientLight>("ambient", ZScene::CAmbientLight::kCLSID);
+    auto spot = writer.create<ZRender::SpotLight>("spot", ZScene::CSpotLight::kCLSID);
+    auto mic = writer.create<ZScene::Microphone>("mic", ZScene::CMicrophone::kCLSID);
+    auto smoke = writer.create<ZScene::ParticleSource>("smoke", ZScene::CParticleSource::kCLSID);
+    ASSERT_TRUE(ambient && spot && mic && smoke);
     ASSERT_EQ(ambient->setColor(1.0f, 0.5f, 0.0f), ZUtils::kSuccess);
     ASSERT_EQ(spot->setMaxAngle(static_cast<float>(60.0 / kDegrees)), ZUtils::kSuccess);
     ASSERT_EQ(spot->setMinAngle(static_cast<float>(20.0 / kDegrees)), ZUtils::kSuccess);
@@ -90,14 +78,6 @@ void writeObjects(const std::string& path)
     ASSERT_EQ(smoke->setTextureStartCell(1), ZUtils::kSuccess);
     ASSERT_EQ(smoke->setTextureEndCell(6), ZUtils::kSuccess);
     ASSERT_EQ(smoke->setOrientation(static_cast<float>(std::numbers::pi / 2)), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    ambient = nullptr;
-    spot = nullptr;
-    mic = nullptr;
-    smoke = nullptr;
-    voice = nullptr;
-    jingle = nullptr;
-    manager->disconnect(database.get());
 }
 
 class LightAudioPages : public ShaderPages::PagesTest {

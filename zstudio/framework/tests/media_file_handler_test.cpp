@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zsframework/FileHandlers.h"
 #include "zsscene/ClipEditor.h"
 #include "zsscene/MediaFileHandler.h"
@@ -39,26 +40,13 @@ std::vector<std::string> texts(ZUtils::StringCollector* list)
 
 void writeEmptyDatabase(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
 }
 
 bool storedClipNamed(const std::string& path, const char* name)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZStore::Clip> clip;
-    const bool found = manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                       ZUtils::succeeded(names->getObject(name, ZStore::Clip::kIID, clip.putVoid())) && clip;
-    clip = nullptr;
-    names = nullptr;
-    if (database)
-        manager->disconnect(database.get());
-    return found;
+    ZStudioHostTest::DatabaseReader database(path);
+    return static_cast<bool>(database.object<ZStore::Clip>(name));
 }
 
 bool hasEntry(const std::string& name)

@@ -28,6 +28,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zmath/Color.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
@@ -52,6 +53,7 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
 
@@ -60,14 +62,9 @@ using Vec3 = ZMath::Vec3<float>;
 // data; "hits": intersection mesh data of one triangle.
 void writeObjects(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::IndexedMeshData> grid;
-    Ptr<ZScene::IndexedMeshData> plain;
-    Ptr<ZScene::NonIndexedMeshData> hits;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "grid", ZScene::CMeshData::kCLSID, ZScene::IndexedMeshData::kIID, grid.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto grid = writer.create<ZScene::IndexedMeshData>("grid", ZScene::CMeshData::kCLSID);
+    ASSERT_TRUE(grid);
     ASSERT_EQ(grid->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0), ZUtils::kSuccess);
     ASSERT_EQ(grid->addField(ZScene::kElementVec2f, ZScene::kSemanticTexture, 1), ZUtils::kSuccess);
     const Vec3 corners[3] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}};
@@ -77,71 +74,25 @@ void writeObjects(const std::string& path)
                   ZUtils::kSuccess);
     }
     ASSERT_NE(grid->addTriangle(0, 1, 2), ZScene::kNoTriangle);
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "plain", ZScene::CMeshData::kCLSID, ZScene::IndexedMeshData::kIID, plain.putVoid())));
-    Ptr<ZScene::IndexedMeshData> unnamed;
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, nullptr, ZScene::CMeshData::kCLSID,
-                                                         ZScene::IndexedMeshData::kIID, unnamed.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "hits", ZScene::CIntersectionMeshData::kCLSID,
-                                                         ZScene::NonIndexedMeshData::kIID, hits.putVoid())));
+    ASSERT_TRUE(writer.create<ZScene::IndexedMeshData>("plain", ZScene::CMeshData::kCLSID));
+    ASSERT_TRUE(writer.create<ZScene::IndexedMeshData>(nullptr, ZScene::CMeshData::kCLSID));
+    auto hits = writer.create<ZScene::NonIndexedMeshData>("hits", ZScene::CIntersectionMeshData::kCLSID);
+    ASSERT_TRUE(hits);
     for (uint32_t v = 0; v < 3; ++v)
         ASSERT_EQ(hits->setField(0, v, 0, 0, corners[v]), ZUtils::kSuccess);
     // The triangles are stored with their tree.
     ASSERT_EQ(hits->applyVertexChanges(), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    grid = nullptr;
-    plain = nullptr;
-    hits = nullptr;
-    unnamed = nullptr;
-    manager->disconnect(database.get());
 }
 
-class MeshDataPages : public testing::Test {
+class MeshDataPages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "meshes.zml2";
-        writeObjects(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("meshes.zml2", writeObjects)); }
     void TearDown() override
     {
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (qobject_cast<QDialog*>(widget))
                 widget->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    QTreeWidgetItem* itemNamed(const char* name)
-    {
-        const QList<QTreeWidgetItem*> items =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        return items.isEmpty() ? nullptr : items.front();
-    }
-
-    template <class I>
-    Ptr<I> select(const char* name)
-    {
-        QTreeWidgetItem* item = itemNamed(name);
-        EXPECT_NE(item, nullptr) << name;
-        if (!item)
-            return {};
-        window.selectItem(item);
-        ZStudioHost::hostActions()->clear();
-        Ptr<I> object;
-        if (ZStudio::Entry* entry = entryNamed(name))
-            entry->getObject(I::kIID, object.putVoid());
-        return object;
-    }
-
-    static ZStudio::Entry* entryNamed(const char* name)
-    {
-        for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (const char* named = entry->getName(); named && std::string(named) == name)
-                return entry.get();
-        return nullptr;
     }
 
     // The table editor shown for the object by its context of the kind (the top-level
@@ -173,14 +124,6 @@ protected:
         table->item(row, column)->setText(QString::fromUtf8(text));
         QCoreApplication::processEvents();
     }
-
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
-    ZUtils::Result undo() { return ZStudioHost::hostActions()->undo(); }
-    ZUtils::Result redo() { return ZStudioHost::hostActions()->redo(); }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(MeshDataPages, ThePageReadsItsRowsAndListsTheVertexFields)
@@ -402,7 +345,7 @@ TEST_F(MeshDataPages, EditInTheContextMenuAndTheEditActionOpenTheEditor)
     ASSERT_TRUE(select<ZScene::MeshData>("grid"));
     QMenu menu;
     QAction* edit = nullptr;
-    for (QAction* action : window.contextActions(itemNamed("grid"), &menu))
+    for (QAction* action : window.contextActions(ShaderPages::itemOf(window, "grid"), &menu))
         if (action->text().remove('&') == "Edit")
             edit = action;
     ASSERT_NE(edit, nullptr);

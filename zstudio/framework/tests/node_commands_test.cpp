@@ -16,6 +16,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/Descriptions.h"
@@ -35,30 +36,24 @@ using ZUtils::Ptr;
 // and "child" at (0, 1, 0) placed by "left".
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Zone> a;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(a);
     auto transform = [&](const char* name, ZMath::Vec3<float> position) {
-        Ptr<ZScene::Transform> made;
-        EXPECT_TRUE(ZUtils::succeeded(
-            database->createObject(0, name, ZScene::CTransform::kCLSID, ZScene::Transform::kIID, made.putVoid())));
+        auto made = writer.create<ZScene::Transform>(name, ZScene::CTransform::kCLSID);
+        EXPECT_TRUE(made) << name;
         EXPECT_EQ(a->addNode(made.get()), ZUtils::kSuccess);
-        EXPECT_EQ(made->setPosition(position), ZUtils::kSuccess);
+        if (made) {
+            EXPECT_EQ(made->setPosition(position), ZUtils::kSuccess);
+        }
         return made;
     };
     transform("carrier", {0.0f, 0.0f, 0.0f});
     Ptr<ZScene::Transform> left = transform("left", {1.0f, 0.0f, 0.0f});
     transform("right", {0.0f, 0.0f, 5.0f});
     Ptr<ZScene::Transform> child = transform("child", {0.0f, 1.0f, 0.0f});
+    ASSERT_TRUE(left && child);
     ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, left.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    a = nullptr;
-    left = nullptr;
-    child = nullptr;
-    manager->disconnect(database.get());
 }
 
 class HostNodeCommands : public testing::Test {
@@ -76,12 +71,7 @@ protected:
                 return listed.get();
         return nullptr;
     }
-    QTreeWidgetItem* item(const char* name)
-    {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        return found.isEmpty() ? nullptr : found.front();
-    }
+    QTreeWidgetItem* item(const char* name) { return ShaderPages::itemOf(window, name); }
     Ptr<ZScene::Transform> transform(const char* name)
     {
         Ptr<ZScene::Transform> found;

@@ -37,97 +37,54 @@
 namespace {
 
 using ShaderPages::entryNamed;
+using ShaderPages::parentSourceOf;
 using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Zone> a;
-    Ptr<ZScene::Transform> carrier, other;
-    Ptr<ZScene::Node> dummy, root;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "carrier", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, carrier.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "other", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, other.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "dummy", ZScene::CCamera::kCLSID, ZScene::Node::kIID, dummy.putVoid())));
-    ASSERT_EQ(a->getRoot(root.put()), ZUtils::kSuccess);
-    carrier->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
-    other->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
-    dummy->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
-    for (ZScene::Node* node :
-         {static_cast<ZScene::Node*>(carrier.get()), static_cast<ZScene::Node*>(other.get()), dummy.get()})
-        ASSERT_EQ(a->addNode(node), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    a = nullptr;
-    carrier = other = nullptr;
-    dummy = root = nullptr;
-    manager->disconnect(database.get());
-}
-
-// The name of the entry of the node that feeds the dummy's parent input.
-std::string dummySource()
-{
-    Ptr<ZScene::Node> dummy, source;
-    uint32_t id = 0, slot = 0;
-    ZStudioHost::EntryImpl* entry = entryNamed("dummy");
-    if (!entry || ZUtils::failed(entry->getObject(ZScene::Node::kIID, dummy.putVoid())) || !dummy ||
-        ZUtils::failed(dummy->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source)
-        return "<none>";
-    Ptr<ZStudioHost::EntryImpl> holder = ZStudioHost::hostEntries()->entryOf(source.get());
-    return holder ? holder->getName() : "<unlisted>";
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
+    auto carrier = writer.create<ZScene::Node>("carrier", ZScene::CTransform::kCLSID);
+    auto other = writer.create<ZScene::Node>("other", ZScene::CTransform::kCLSID);
+    auto dummy = writer.create<ZScene::Node>("dummy", ZScene::CCamera::kCLSID);
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), carrier.get()));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), other.get()));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), dummy.get(), carrier.get()));
 }
 
 // The stored source of the stored dummy, read from the file again.
 std::string storedDummySource(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    std::string found = "<none>";
-    Ptr<ZScene::Node> dummy, source;
-    uint32_t id = 0, slot = 0;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("dummy", ZScene::Node::kIID, dummy.putVoid())) || !dummy)
+    ZStudioHostTest::DatabaseReader database(path);
+    Ptr<ZScene::Node> dummy = database.object<ZScene::Node>("dummy"), source;
+    if (!dummy)
         return "<no dummy>";
+    std::string found = "<none>";
+    uint32_t id = 0, slot = 0;
     if (ZUtils::succeeded(dummy->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) && source) {
         for (const char* name : {"carrier", "other"}) {
-            Ptr<ZScene::Node> named;
-            if (ZUtils::succeeded(names->getObject(name, ZScene::Node::kIID, named.putVoid())) &&
-                named.get() == source.get())
+            if (database.object<ZScene::Node>(name).get() == source.get())
                 found = name;
         }
     }
-    dummy = source = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
     return found;
 }
 
-class HostNodeInputs : public testing::Test {
+class HostNodeInputs : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        mPath = mFolder / "scene.zml2";
-        writeScene(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-        mWindow.show();
+        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
         ZStudioHost::hostActions()->clear();
     }
 
     QTreeWidget* select(const char* name)
     {
-        const QList<QTreeWidgetItem*> items =
-            mWindow.objectTree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
-        if (items.isEmpty())
+        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
+        if (!item)
             return nullptr;
-        mWindow.selectItem(items.front());
-        return mWindow.findChild<QTreeWidget*>("nodeInputList");
+        window.selectItem(item);
+        return window.findChild<QTreeWidget*>("nodeInputList");
     }
 
     // Opens the row's context menu as a right click does and walks it by the texts of
@@ -168,9 +125,6 @@ protected:
         return found;
     }
 
-    ZTest::TempFolder mFolder;
-    std::string mPath;
-    ZStudioHost::MainWindow mWindow;
     QStringList offered;
 };
 
@@ -186,7 +140,7 @@ TEST_F(HostNodeInputs, TheListShowsTheParentInputWithItsSource)
     EXPECT_TRUE(input->child(0)->text(1).contains("carrier")) << input->child(0)->text(1).toStdString();
     EXPECT_EQ(input->child(1)->text(0), "Attribute");
     EXPECT_TRUE(input->child(1)->text(1).endsWith("[0]"));
-    EXPECT_NE(mWindow.findChild<QPushButton*>("nodeNewInput"), nullptr);
+    EXPECT_NE(window.findChild<QPushButton*>("nodeNewInput"), nullptr);
 }
 
 TEST_F(HostNodeInputs, ChoosingAnotherSourceIsOneStepThatUndoesRedoesAndIsSaved)
@@ -197,7 +151,7 @@ TEST_F(HostNodeInputs, ChoosingAnotherSourceIsOneStepThatUndoesRedoesAndIsSaved)
     const QString attribute = list->topLevelItem(0)->child(1)->text(1);
     ASSERT_TRUE(choose(list, list->topLevelItem(0), {"Modify", "other", attribute}))
         << offered.join(" / ").toStdString();
-    EXPECT_EQ(dummySource(), "other");
+    EXPECT_EQ(parentSourceOf("dummy"), "other");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     EXPECT_TRUE(QString(ZStudioHost::hostActions()->getUndoText()).startsWith("Connect dummy"))
         << ZStudioHost::hostActions()->getUndoText();
@@ -206,20 +160,20 @@ TEST_F(HostNodeInputs, ChoosingAnotherSourceIsOneStepThatUndoesRedoesAndIsSaved)
     EXPECT_TRUE(list->topLevelItem(0)->child(0)->text(1).contains("other"));
 
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(dummySource(), "carrier");
+    EXPECT_EQ(parentSourceOf("dummy"), "carrier");
     EXPECT_TRUE(list->topLevelItem(0)->child(0)->text(1).contains("carrier"));
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(dummySource(), "other");
+    EXPECT_EQ(parentSourceOf("dummy"), "other");
 
     // The database keeps the binding, the project archive the step.
     std::string problem;
-    ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    EXPECT_EQ(storedDummySource(mPath), "other");
-    ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-    EXPECT_EQ(dummySource(), "other");
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_EQ(storedDummySource(path), "other");
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(parentSourceOf("dummy"), "other");
     EXPECT_TRUE(QString(ZStudioHost::hostActions()->getUndoText()).startsWith("Connect dummy"));
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(dummySource(), "carrier");
+    EXPECT_EQ(parentSourceOf("dummy"), "carrier");
 }
 
 TEST_F(HostNodeInputs, NoInputClearsTheInput)
@@ -227,13 +181,13 @@ TEST_F(HostNodeInputs, NoInputClearsTheInput)
     QTreeWidget* list = select("dummy");
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(choose(list, list->topLevelItem(0), {"Modify", "No Input"})) << offered.join(" / ").toStdString();
-    EXPECT_EQ(dummySource(), "<none>");
+    EXPECT_EQ(parentSourceOf("dummy"), "<none>");
     ASSERT_EQ(list->topLevelItemCount(), 1);
     EXPECT_EQ(list->topLevelItem(0)->childCount(), 0);
     EXPECT_EQ(list->topLevelItem(0)->text(1), "<not attached>");
     EXPECT_TRUE(QString(ZStudioHost::hostActions()->getUndoText()).startsWith("Disconnect dummy"));
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(dummySource(), "carrier");
+    EXPECT_EQ(parentSourceOf("dummy"), "carrier");
 }
 
 TEST_F(HostNodeInputs, ANodeIsNotOfferedWhatItFeeds)
@@ -278,13 +232,13 @@ TEST_F(HostNodeInputs, ANewInputWithoutSourceBindsNothing)
     QTreeWidget* list = select("dummy");
     ASSERT_NE(list, nullptr);
     // Cancelled: nothing happens.
-    answerNewInput(mWindow, -1);
-    EXPECT_EQ(dummySource(), "carrier");
+    answerNewInput(window, -1);
+    EXPECT_EQ(parentSourceOf("dummy"), "carrier");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
     // A new input is made without a source: the node's bindings stay as they are and
     // no step is recorded; the list shows the node's inputs as before.
-    answerNewInput(mWindow, 1);
-    EXPECT_EQ(dummySource(), "carrier");
+    answerNewInput(window, 1);
+    EXPECT_EQ(parentSourceOf("dummy"), "carrier");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
     EXPECT_EQ(list->topLevelItemCount(), 1);
 }

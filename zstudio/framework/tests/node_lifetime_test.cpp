@@ -29,51 +29,22 @@ namespace {
 
 using ShaderPages::entryNamed;
 using ShaderPages::objectNamed;
+using ShaderPages::parentSourceOf;
 using ZUtils::Ptr;
 
 constexpr uint32_t kDeleting = 0x800;
 
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Zone> a;
-    Ptr<ZScene::Transform> carrier, other;
-    Ptr<ZScene::Node> lens, loose, root;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "carrier", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, carrier.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "other", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, other.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Node::kIID, lens.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "loose", ZScene::CCamera::kCLSID, ZScene::Node::kIID, loose.putVoid())));
-    ASSERT_EQ(a->getRoot(root.put()), ZUtils::kSuccess);
-    carrier->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
-    other->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
-    for (ZScene::Node* node :
-         {static_cast<ZScene::Node*>(carrier.get()), static_cast<ZScene::Node*>(other.get()), lens.get()})
-        ASSERT_EQ(a->addNode(node), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    a = nullptr;
-    carrier = other = nullptr;
-    lens = loose = root = nullptr;
-    manager->disconnect(database.get());
-}
-
-// The name of the entry that feeds the node's parent input.
-std::string sourceOf(const char* name)
-{
-    Ptr<ZScene::Node> node = objectNamed<ZScene::Node>(name), source;
-    uint32_t id = 0, slot = 0;
-    if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source)
-        return "<none>";
-    Ptr<ZStudioHost::EntryImpl> holder = ZStudioHost::hostEntries()->entryOf(source.get());
-    return holder ? holder->getName() : "<unlisted>";
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
+    auto carrier = writer.create<ZScene::Node>("carrier", ZScene::CTransform::kCLSID);
+    auto other = writer.create<ZScene::Node>("other", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Node>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(writer.create<ZScene::Node>("loose", ZScene::CCamera::kCLSID));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), carrier.get()));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), other.get()));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), lens.get(), carrier.get()));
 }
 
 std::string containerOf(const char* name)
@@ -86,14 +57,11 @@ std::string containerOf(const char* name)
     return holder ? holder->getName() : "<unlisted>";
 }
 
-class HostNodeLifetime : public testing::Test {
+class HostNodeLifetime : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        mPath = mFolder / "scene.zml2";
-        writeScene(mPath);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
         ZStudioHost::hostActions()->clear();
     }
 
@@ -108,35 +76,31 @@ protected:
         message->addIntField(ZStudio::kFlagsField, kDeleting);
         return lifetime->onLifetime(static_cast<ZStudio::Entry*>(entryNamed(name)), message.get());
     }
-
-    ZTest::TempFolder mFolder;
-    std::string mPath;
-    ZStudioHost::MainWindow mWindow;
 };
 
 TEST_F(HostNodeLifetime, DeletingClearsTheNodeAsOneStepThatPutsItBack)
 {
-    ASSERT_EQ(sourceOf("lens"), "carrier");
+    ASSERT_EQ(parentSourceOf("lens"), "carrier");
     ASSERT_EQ(containerOf("lens"), "A");
     ASSERT_EQ(deleting("lens"), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "<none>");
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
     EXPECT_EQ(containerOf("lens"), "<none>");
     ASSERT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Clear Node");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
     EXPECT_EQ(containerOf("lens"), "A");
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "<none>");
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
 
     // The step is kept in the project archive and still undoes after reopening.
     std::string problem;
-    ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    ASSERT_TRUE(mWindow.openDatabase(mPath, &problem)) << problem;
-    EXPECT_EQ(sourceOf("lens"), "<none>");
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Clear Node");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
     EXPECT_EQ(containerOf("lens"), "A");
 }
 
@@ -155,7 +119,7 @@ TEST_F(HostNodeLifetime, OtherNoticesLeaveTheNodeAlone)
     message->setType(ZStudio::kEntryNoticeMessage);
     message->addIntField(ZStudio::kFlagsField, 0x400);
     EXPECT_EQ(lifetime->onLifetime(static_cast<ZStudio::Entry*>(entryNamed("lens")), message.get()), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "carrier");
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
 }
 
@@ -167,12 +131,12 @@ TEST_F(HostNodeLifetime, PuttingUnderAnotherNodeBindsTheParentInputAndTakingAway
     ZStudio::Entry* lens = entryNamed("lens");
     ASSERT_EQ(parenting->canParent(other, lens), ZStudio::ParentPlugin::kCanParent);
     ASSERT_EQ(parenting->reparent(true, other, lens, nullptr, nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "other");
+    EXPECT_EQ(parentSourceOf("lens"), "other");
     // Taking it from a node that does not feed it changes nothing.
     ASSERT_EQ(parenting->reparent(false, entryNamed("carrier"), lens, nullptr, nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "other");
+    EXPECT_EQ(parentSourceOf("lens"), "other");
     ASSERT_EQ(parenting->reparent(false, other, lens, nullptr, nullptr), ZUtils::kSuccess);
-    EXPECT_EQ(sourceOf("lens"), "<none>");
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
     // The host's re-parenting action makes the undo step; the hook makes none itself.
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
 }

@@ -30,54 +30,32 @@ using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Zone> a, b;
-    Ptr<ZScene::Transform> carrier;
-    Ptr<ZScene::Node> dummy;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "A", ZScene::CZone::kCLSID, ZScene::Zone::kIID, a.putVoid())));
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "B", ZScene::CZone::kCLSID, ZScene::Zone::kIID, b.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "carrier", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, carrier.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "dummy", ZScene::CDummy::kCLSID, ZScene::Node::kIID, dummy.putVoid())));
-    Ptr<ZScene::Node> root;
-    ASSERT_EQ(a->getRoot(root.put()), ZUtils::kSuccess);
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto a = writer.create<ZScene::Zone>("A", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(writer.create<ZScene::Zone>("B", ZScene::CZone::kCLSID));
+    auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
+    auto dummy = writer.create<ZScene::Node>("dummy", ZScene::CDummy::kCLSID);
+    ASSERT_TRUE(carrier);
     carrier->setPosition({3.0f, 0.0f, 0.0f});
-    carrier->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
-    dummy->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
-    ASSERT_EQ(a->addNode(carrier.get()), ZUtils::kSuccess);
-    ASSERT_EQ(a->addNode(dummy.get()), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    a = b = nullptr;
-    carrier = nullptr;
-    dummy = root = nullptr;
-    manager->disconnect(database.get());
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), carrier.get()));
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::place(a.get(), dummy.get(), carrier.get()));
 }
 
 // The name of the stored container of the stored node, read from the file again.
 std::string storedContainer(const std::string& path, const char* node)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    std::string found = "<none>";
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())))
+    ZStudioHostTest::DatabaseReader database(path);
+    if (!database.names())
         return "<no database>";
+    std::string found = "<none>";
     for (const char* zone : {"A", "B"}) {
-        Ptr<ZScene::Node> listed;
+        Ptr<ZScene::Node> listed = database.object<ZScene::Node>(node);
+        Ptr<ZScene::Container> holding = database.object<ZScene::Container>(zone);
         Ptr<ZScene::Container> container;
-        Ptr<ZScene::Container> holding;
-        if (ZUtils::succeeded(names->getObject(node, ZScene::Node::kIID, listed.putVoid())) && listed &&
-            ZUtils::succeeded(names->getObject(zone, ZScene::Container::kIID, holding.putVoid())) && holding &&
-            ZUtils::succeeded(listed->getContainer(container.put())) && container.get() == holding.get())
+        if (listed && holding && ZUtils::succeeded(listed->getContainer(container.put())) &&
+            container.get() == holding.get())
             found = zone;
     }
-    names = nullptr;
-    manager->disconnect(database.get());
     return found;
 }
 
@@ -93,20 +71,13 @@ std::string containerName(const char* node)
     return holder ? holder->getName() : "<unlisted>";
 }
 
-TEST(HostNodePage, PickingAContainerMovesTheNodeWithItsDependantsAsOneStep)
+class HostNodePage : public ShaderPages::PagesTest {};
+
+TEST_F(HostNodePage, PickingAContainerMovesTheNodeWithItsDependantsAsOneStep)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "scene.zml2";
-    writeScene(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
     ZStudioHost::hostActions()->clear();
-    const QList<QTreeWidgetItem*> items =
-        window.objectTree()->findItems("carrier", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(items.isEmpty());
-    window.selectItem(items.front());
+    ASSERT_NO_FATAL_FAILURE(select("carrier"));
 
     auto* container = window.findChild<QComboBox*>(ZStudio::kNodeContainerKey);
     auto* worldBox = window.findChild<QLabel*>(ZStudio::kNodeWorldBoxKey);
@@ -139,10 +110,7 @@ TEST(HostNodePage, PickingAContainerMovesTheNodeWithItsDependantsAsOneStep)
     EXPECT_EQ(containerName("carrier"), "B");
     EXPECT_TRUE(container->currentText().startsWith("B"));
 
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    const std::string other = folder / "other.zml2";
-    writeScene(other);
-    ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndLeave());
     EXPECT_EQ(storedContainer(path, "carrier"), "B");
     EXPECT_EQ(storedContainer(path, "dummy"), "B");
 }

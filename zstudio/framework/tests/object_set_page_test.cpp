@@ -17,6 +17,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zinput/Device.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zstore/DatabaseManager.h"
@@ -39,24 +40,14 @@ uint32_t symbol(const char* text)
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
 void writeSet(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZShell::ObjectSet> set;
-    Ptr<ZInput::InputMapping> walk, drive;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "anims", ZShell::CObjectSet::kCLSID, ZShell::ObjectSet::kIID, set.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "walk", ZInput::CInputMapping::kCLSID, ZInput::InputMapping::kIID, walk.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "drive", ZInput::CInputMapping::kCLSID,
-                                                         ZInput::InputMapping::kIID, drive.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto set = writer.create<ZShell::ObjectSet>("anims", ZShell::CObjectSet::kCLSID);
+    ASSERT_TRUE(set);
+    for (const char* mapping : {"walk", "drive"})
+        ASSERT_TRUE(writer.create<ZInput::InputMapping>(mapping, ZInput::CInputMapping::kCLSID)) << mapping;
     ASSERT_EQ(set->setInterfaceId(ZInput::InputMapping::kIID), ZUtils::kSuccess);
     ASSERT_EQ(set->addObject(symbol("idle"), nullptr), ZUtils::kSuccess);
     ASSERT_EQ(set->addObject(symbol("run"), nullptr), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    set = nullptr;
-    walk = drive = nullptr;
-    manager->disconnect(database.get());
 }
 
 Ptr<ZUtils::Unknown> objectNamed(const char* name)
@@ -69,20 +60,13 @@ Ptr<ZUtils::Unknown> objectNamed(const char* name)
     return object;
 }
 
-class ObjectSetPage : public testing::Test {
+class ObjectSetPage : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "sets.zml2";
-        writeSet(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("sets.zml2", writeSet));
         ZStudioHost::hostActions()->clear();
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems("anims", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty());
-        window.selectItem(found.front());
+        ASSERT_NO_FATAL_FAILURE(select("anims"));
         table = window.findChild<QTableWidget*>(ZStudio::kObjectSetTableName);
         ASSERT_NE(table, nullptr);
         Ptr<ZUtils::Unknown> object = objectNamed("anims");
@@ -104,9 +88,6 @@ protected:
         return object;
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     QTableWidget* table = nullptr;
     Ptr<ZShell::ObjectSet> set;
 };
@@ -176,24 +157,17 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     set = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZShell::ObjectSet> stored;
-    Ptr<ZUtils::Unknown> storedIdle, storedRun, storedJump, storedDrive;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("anims", ZShell::ObjectSet::kIID, stored.putVoid())) && stored);
-    // "idle" holds the stored mapping "drive".
-    ASSERT_EQ(names->getObject("drive", ZUtils::Unknown::kIID, storedDrive.putVoid()), ZUtils::kSuccess);
-    EXPECT_EQ(stored->getObject(symbol("idle"), ZUtils::Unknown::kIID, storedIdle.putVoid()), ZUtils::kSuccess);
-    EXPECT_NE(storedIdle.get(), nullptr);
-    EXPECT_EQ(storedIdle.get(), storedDrive.get());
-    EXPECT_EQ(stored->getObject(symbol("run"), ZUtils::Unknown::kIID, storedRun.putVoid()), ZShell::kObjectSetNoKey);
-    EXPECT_EQ(stored->getObject(symbol("jump"), ZUtils::Unknown::kIID, storedJump.putVoid()), ZUtils::kSuccess);
-    stored = nullptr;
-    storedIdle = storedDrive = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    ShaderPages::readStored<ZShell::ObjectSet>(path, "anims", [](ZShell::ObjectSet* stored, ZStore::Index* names) {
+        Ptr<ZUtils::Unknown> storedIdle, storedRun, storedJump, storedDrive;
+        // "idle" holds the stored mapping "drive".
+        ASSERT_EQ(names->getObject("drive", ZUtils::Unknown::kIID, storedDrive.putVoid()), ZUtils::kSuccess);
+        EXPECT_EQ(stored->getObject(symbol("idle"), ZUtils::Unknown::kIID, storedIdle.putVoid()), ZUtils::kSuccess);
+        EXPECT_NE(storedIdle.get(), nullptr);
+        EXPECT_EQ(storedIdle.get(), storedDrive.get());
+        EXPECT_EQ(stored->getObject(symbol("run"), ZUtils::Unknown::kIID, storedRun.putVoid()),
+                  ZShell::kObjectSetNoKey);
+        EXPECT_EQ(stored->getObject(symbol("jump"), ZUtils::Unknown::kIID, storedJump.putVoid()), ZUtils::kSuccess);
+    });
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "ShaderPagesSupport.h"
 #include "zrender/StateBlock.h"
 #include "zscenerenderables/Mesh.h"
 #include "zsscene/MeshEditor.h"
@@ -27,15 +28,8 @@ using ZUtils::Ptr;
 
 void writeMesh(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    Ptr<ZScene::Mesh> mesh;
-    ASSERT_TRUE(
-        ZUtils::succeeded(database->createObject(0, "box", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, mesh.putVoid())));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    mesh = nullptr;
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ASSERT_TRUE(writer.create<ZScene::Mesh>("box", ZScene::CMesh::kCLSID));
 }
 
 // The state blocks the host lists.
@@ -50,23 +44,12 @@ size_t stateBlocks()
     return count;
 }
 
-class ObjectValueCreators : public testing::Test {
+class ObjectValueCreators : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "mesh.zml2";
-        writeMesh(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-        const QList<QTreeWidgetItem*> items =
-            window.objectTree()->findItems("box", Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(items.isEmpty());
-        window.selectItem(items.front());
-        ZStudioHost::hostActions()->clear();
-        for (const auto& entry : ZStudioHost::hostEntries()->entries())
-            if (std::string(entry->getName()) == "box")
-                entry->getObject(ZScene::Mesh::kIID, mesh.putVoid());
+        ASSERT_NO_FATAL_FAILURE(open("mesh.zml2", writeMesh));
+        mesh = select<ZScene::Mesh>("box");
         ASSERT_TRUE(mesh);
     }
 
@@ -85,9 +68,6 @@ protected:
         return held;
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     Ptr<ZScene::Mesh> mesh;
 };
 
@@ -130,19 +110,11 @@ TEST_F(ObjectValueCreators, ANewStateBlockIsMadeAndSetInOneStep)
     const std::string other = folder / "other.zml2";
     writeMesh(other);
     ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    Ptr<ZStore::Index> names;
-    Ptr<ZScene::Mesh> stored;
-    Ptr<ZRender::StateBlock> storedBlock;
-    ASSERT_TRUE(ZUtils::succeeded(database->getNameIndex(names.put())));
-    ASSERT_TRUE(ZUtils::succeeded(names->getObject("box", ZScene::Mesh::kIID, stored.putVoid())) && stored);
-    ASSERT_EQ(stored->getOverrides(storedBlock.put()), ZUtils::kSuccess);
-    EXPECT_TRUE(storedBlock);
-    storedBlock = nullptr;
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    ShaderPages::readStored<ZScene::Mesh>(path, "box", [](ZScene::Mesh* stored) {
+        Ptr<ZRender::StateBlock> storedBlock;
+        ASSERT_EQ(stored->getOverrides(storedBlock.put()), ZUtils::kSuccess);
+        EXPECT_TRUE(storedBlock);
+    });
 }
 
 } // namespace

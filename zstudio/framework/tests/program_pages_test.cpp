@@ -56,7 +56,7 @@ constexpr const char* kRed = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1
 constexpr const char* kGreen = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
 constexpr const char* kBroken = "void main() { gl_FragColor = nonsense; }\n";
 
-ZUtils::Ptr<ZStore::Clip> textClip(ShaderPages::Writer& writer, const char* name, const char* text)
+ZUtils::Ptr<ZStore::Clip> textClip(ZStudioHostTest::DatabaseWriter& writer, const char* name, const char* text)
 {
     ZUtils::Ptr<ZStore::Clip> clip = writer.create<ZStore::Clip>(name, ZStore::CClip::kCLSID);
     ZUtils::Ptr<ZIO::WriteStream> out;
@@ -81,7 +81,7 @@ std::string textOf(ZIO::MediaObject* media)
 
 void writeFixture(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ZUtils::CSymbolManager symbols;
     auto glow = writer.create<ZRender::GLSLShaderProgram>("glow", ZRender::CGLSLShaderProgram::kCLSID);
     auto ball = writer.create<ZRender::SimpleShader>("ball", ZRender::CSimpleShader::kCLSID);

@@ -40,7 +40,7 @@ namespace {
 
 void writeShader(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
     ZUtils::Ptr<ZRender::ProfileShaderClass> lit =
         writer.create<ZRender::ProfileShaderClass>("lit", ZRender::CProfileShaderClass::kCLSID);
@@ -272,7 +272,7 @@ TEST(RawShaderPage, AReadOnlyEntryOffersNoChange)
     ZTest::TempFolder folder;
     const std::string path = folder / "raw.zml2";
     {
-        ShaderPages::Writer writer(path);
+        ZStudioHostTest::DatabaseWriter writer(path);
         ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
         ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
         ASSERT_TRUE(raw && stone);

@@ -59,7 +59,7 @@ using ShaderPages::valueWidget;
 // "paint".
 void writeScene(const std::string& path)
 {
-    ShaderPages::Writer database(path);
+    ZStudioHostTest::DatabaseWriter database(path);
     auto config = database.create<ZScene::SceneConfiguration>("config", ZScene::CSceneConfiguration::kCLSID);
     auto main = database.create<ZScene::SceneContext>("main", ZScene::CSceneContext::kCLSID);
     auto spare = database.create<ZScene::SceneContext>("spare", ZScene::CSceneContext::kCLSID);

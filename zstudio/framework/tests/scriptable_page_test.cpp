@@ -60,7 +60,7 @@ void writeText(ZIO::MediaObject* media, const std::string& text)
 // clip "notes", a picture clip "photo" and a container "bare" without a script.
 void writeScripts(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto crate = writer.create<ZScene::Container>("crate", ZScene::CScriptContainer::kCLSID);
     auto bare = writer.create<ZScene::Container>("bare", ZScene::CScriptContainer::kCLSID);
     auto script = writer.create<ZStore::Clip>("crate:script", ZStore::CClip::kCLSID);
@@ -128,15 +128,11 @@ public:
     std::set<std::string> names;
 };
 
-class ScriptablePage : public testing::Test {
+class ScriptablePage : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
     {
-        path = folder / "scripts.zml2";
-        writeScripts(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("scripts.zml2", writeScripts));
         ZStudioHost::hostActions()->clear();
         ZStudioHost::hostScripts()->restore({});
     }
@@ -171,10 +167,6 @@ protected:
         auto* shown = box() ? box()->findChild<QPlainTextEdit*>("scriptText") : nullptr;
         return shown && shown->isVisible() ? shown : nullptr;
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(ScriptablePage, ShowsTheScriptItsEditorAndTheSkeleton)

@@ -38,7 +38,7 @@ constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-94
 
 void writeShaders(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ZUtils::CSymbolManager symbols;
     ZUtils::Ptr<ZRender::SimpleShader> rock =
         writer.create<ZRender::SimpleShader>("rock", ZRender::CSimpleShader::kCLSID);
@@ -135,22 +135,9 @@ std::vector<std::string> rowsOf(QWidget& parent, const char* listName)
     return texts;
 }
 
-class ShaderPagesTest : public testing::Test {
+class ShaderPagesTest : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "shaders.zml2";
-        writeShaders(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("shaders.zml2", writeShaders)); }
     std::vector<std::string> rows(const char* listName) { return rowsOf(window, listName); }
     std::vector<std::string> choices(const char* key)
     {
@@ -160,10 +147,6 @@ protected:
             texts.push_back(box->itemText(i).toStdString());
         return texts;
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)

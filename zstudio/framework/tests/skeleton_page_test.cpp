@@ -33,22 +33,14 @@ using ZStudio::kSkeletonJointRow;
 // with scale 2; "empty": no joints.
 void writeSkeletons(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Skeleton> bones, empty;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "bones", ZScene::CSkeleton::kCLSID, ZScene::Skeleton::kIID, bones.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "empty", ZScene::CSkeleton::kCLSID, ZScene::Skeleton::kIID, empty.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto bones = writer.create<ZScene::Skeleton>("bones", ZScene::CSkeleton::kCLSID);
+    ASSERT_TRUE(bones && writer.create<ZScene::Skeleton>("empty", ZScene::CSkeleton::kCLSID));
     ASSERT_EQ(bones->setJointCount(3), ZUtils::kSuccess);
     ASSERT_EQ(bones->setJoint(2, {1.0f, 2.0f, 3.0f}, ZMath::Quat4f(0.0f, 0.0f, 0.0f, 1.0f), {2.0f, 2.0f, 2.0f}),
               ZUtils::kSuccess);
     ASSERT_EQ(bones->setJointParent(0, 2), ZUtils::kSuccess);
     ASSERT_EQ(bones->setJointParent(1, 2), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    bones = empty = nullptr;
-    manager->disconnect(database.get());
 }
 
 int32_t parentOf(ZScene::Skeleton* skeleton, uint32_t joint)
@@ -67,22 +59,12 @@ void pick(QComboBox* box, int choice)
         QTest::keyClick(box, Qt::Key_Up);
 }
 
-class SkeletonPage : public testing::Test {
+class SkeletonPage : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "skeletons.zml2";
-        writeSkeletons(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("skeletons.zml2", writeSkeletons)); }
     void select(const char* name)
     {
-        const QList<QTreeWidgetItem*> found =
-            window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        window.selectItem(found.front());
+        ASSERT_NO_FATAL_FAILURE(PagesTest::select(name));
         auto* row = window.findChild<QWidget*>(kSkeletonJointRow);
         ASSERT_NE(row, nullptr);
         joints = row->findChild<QComboBox*>("joints");
@@ -115,12 +97,8 @@ protected:
         QTest::keyClicks(spin, text);
         QTest::keyClick(spin, Qt::Key_Return);
     }
-    uint32_t steps() const { return ZStudioHost::hostActions()->stepCount(); }
     void TearDown() override { skeleton = nullptr; }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     QComboBox* joints = nullptr;
     QPushButton* add = nullptr;
     QPushButton* remove = nullptr;
@@ -233,19 +211,12 @@ TEST_F(SkeletonPage, AddedJointsAndParentsAndTypedValues)
     skeleton = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Skeleton> stored;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("bones", ZScene::Skeleton::kIID, stored.putVoid())) && stored);
-    EXPECT_EQ(stored->getJointCount(), 4u);
-    ASSERT_EQ(stored->getJoint(2, position, orientation, scale), ZUtils::kSuccess);
-    EXPECT_EQ(position, ZMath::Vec3<float>(5.0f, 2.0f, 3.0f));
-    EXPECT_EQ(parentOf(stored.get(), 3), 2);
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    ShaderPages::readStored<ZScene::Skeleton>(path, "bones", [&](ZScene::Skeleton* stored) {
+        EXPECT_EQ(stored->getJointCount(), 4u);
+        ASSERT_EQ(stored->getJoint(2, position, orientation, scale), ZUtils::kSuccess);
+        EXPECT_EQ(position, ZMath::Vec3<float>(5.0f, 2.0f, 3.0f));
+        EXPECT_EQ(parentOf(stored, 3), 2);
+    });
 }
 
 TEST_F(SkeletonPage, ASkeletonWithoutJointsShowsNoneUntilOneIsAdded)

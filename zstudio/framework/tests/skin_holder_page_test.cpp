@@ -42,7 +42,7 @@ using ShaderPages::typeInto;
 // without skeleton; a state block "block".
 void writeHolders(const std::string& path)
 {
-    ShaderPages::Writer database(path);
+    ZStudioHostTest::DatabaseWriter database(path);
     auto holder = database.create<ZScene::SkinHolder>("holder", ZScene::CSkinHolder::kCLSID);
     auto bare = database.create<ZScene::SkinHolder>("bare", ZScene::CSkinHolder::kCLSID);
     auto mesh = database.create<ZScene::MeshData>("mesh", ZScene::CMeshData::kCLSID);
@@ -59,16 +59,9 @@ void writeHolders(const std::string& path)
     ASSERT_EQ(holder->setExtent(ZMath::Box3f(-1.0f, -2.0f, -3.0f, 4.0f, 5.0f, 6.0f)), ZUtils::kSuccess);
 }
 
-class SkinHolderPage : public testing::Test {
+class SkinHolderPage : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "holders.zml2";
-        writeHolders(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("holders.zml2", writeHolders)); }
     void TearDown() override { holder = nullptr; }
     void select(const char* name)
     {
@@ -95,9 +88,6 @@ protected:
         ASSERT_TRUE(holder);
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
     QComboBox* levels = nullptr;
     QPushButton* add = nullptr;
     QDoubleSpinBox* transition = nullptr;
@@ -172,7 +162,7 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     auto stored = database.object<ZScene::SkinHolder>("holder");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getLevelCount(), 2u);
@@ -252,7 +242,7 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     holder = nullptr;
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
-    ShaderPages::Reader database(path);
+    ZStudioHostTest::DatabaseReader database(path);
     auto stored = database.object<ZScene::SkinHolder>("holder");
     ASSERT_TRUE(stored);
     EXPECT_EQ(meshCount(stored.get(), 1), 2u);

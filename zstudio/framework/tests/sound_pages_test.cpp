@@ -120,36 +120,26 @@ void writeTone(ZStore::Clip* clip, float seconds)
 // "tone" (4 s); "silent" a 2D sound without a sample.
 void writeObjects(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
+    ZStudioHostTest::DatabaseWriter writer(path);
     Ptr<ZStore::Clip> chime, bell, notes, tone;
     for (auto& [name, type, clip] :
          {std::tuple{"chime", "audio/x-wav", &chime}, std::tuple{"bell", "audio/x-wav", &bell},
           std::tuple{"notes", "text/plain", &notes}, std::tuple{"tone", "audio/x-wav", &tone}}) {
-        ASSERT_TRUE(ZUtils::succeeded(
-            database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip->putVoid())));
+        *clip = writer.create<ZStore::Clip>(name, ZStore::CClip::kCLSID);
+        ASSERT_TRUE(*clip) << name;
         ASSERT_EQ((*clip)->setMimeType(type), ZUtils::kSuccess);
     }
     writeTone(chime.get(), 0.5f);
     writeTone(bell.get(), 1.0f);
     writeTone(tone.get(), 4.0f);
-    Ptr<ZScene::Sound> voice;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "voice", ZScene::CSound::kCLSID, ZScene::Sound::kIID, voice.putVoid())));
+    auto voice = writer.create<ZScene::Sound>("voice", ZScene::CSound::kCLSID);
+    ASSERT_TRUE(voice);
     ASSERT_EQ(voice->addSample(symbol("step"), chime.get()), ZUtils::kSuccess);
     ASSERT_EQ(voice->addSample(symbol("shout"), nullptr), ZUtils::kSuccess);
-    Ptr<ZScene::Sound2D> jingle, silent;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "jingle", ZScene::CSound2D::kCLSID, ZScene::Sound2D::kIID, jingle.putVoid())));
+    auto jingle = writer.create<ZScene::Sound2D>("jingle", ZScene::CSound2D::kCLSID);
+    ASSERT_TRUE(jingle);
     ASSERT_EQ(jingle->setSample(tone.get()), ZUtils::kSuccess);
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "silent", ZScene::CSound2D::kCLSID, ZScene::Sound2D::kIID, silent.putVoid())));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    chime = bell = notes = tone = nullptr;
-    voice = nullptr;
-    jingle = silent = nullptr;
-    manager->disconnect(database.get());
+    ASSERT_TRUE(writer.create<ZScene::Sound2D>("silent", ZScene::CSound2D::kCLSID));
 }
 
 // The symbols of the sound's samples in its order, each with its clip's MIME type and
@@ -297,10 +287,7 @@ TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    const QList<QTreeWidgetItem*> items =
-        window.objectTree()->findItems("voice", Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(items.isEmpty());
-    window.selectItem(items.front());
+    ASSERT_NO_FATAL_FAILURE(select("voice"));
     Ptr<ZScene::Sound> voice = objectNamed<ZScene::Sound>("voice");
     ASSERT_TRUE(voice);
     EXPECT_EQ(samplesOf(voice.get()), (std::vector<std::pair<uint32_t, bool>>{{symbol("shout"), true}}));

@@ -42,7 +42,7 @@ using ZRender::StateBlock;
 
 void writeBlock(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     ZUtils::Ptr<StateBlock> block = writer.create<StateBlock>("block", ZRender::CStateBlock::kCLSID);
     ASSERT_TRUE(block);
     // Added out of order: the page orders them.
@@ -202,7 +202,7 @@ TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
         block = nullptr;
         ASSERT_TRUE(window.save(&problem)) << problem;
     }
-    ShaderPages::Reader reader(path);
+    ZStudioHostTest::DatabaseReader reader(path);
     ZUtils::Ptr<StateBlock> saved = reader.object<StateBlock>("block");
     ASSERT_TRUE(saved);
     saved->getState(ZDraw::StateStencilFunction, 1, stored);
@@ -219,7 +219,7 @@ constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-94
 // diffuse colour red.
 void writeRawShader(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto fixed = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
     auto raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
     auto block = writer.create<StateBlock>("block", ZRender::CStateBlock::kCLSID);

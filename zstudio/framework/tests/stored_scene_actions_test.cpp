@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsscene/ClipEditor.h"
 #include "zsscene/NodeEditor.h"
@@ -50,25 +50,18 @@ TEST_P(StoredSceneActions, AreReadAtTheirVersionAndRefuseAnother)
     EXPECT_EQ(classId, GetParam().classId);
     EXPECT_EQ(version, GetParam().version);
 
-    ZUtils::Ptr<ZIO::Codec> writer(ZStudio::kArchiveCodecClass);
-    ZIO::CDataStream bytes;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    ASSERT_TRUE(writer && bytes && ZUtils::succeeded(out.query(bytes.get())) &&
-                ZUtils::succeeded(in.query(bytes.get())));
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(written->persist(writer.get(), version), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    ASSERT_EQ(bytes->close(), ZUtils::kSuccess);
+    ZIOTest::Archive archive(ZStudio::kArchiveCodecClass);
+    ASSERT_NO_FATAL_FAILURE(
+        archive.write([&](ZIO::Codec* writer) { ASSERT_EQ(written->persist(writer, version), ZUtils::kSuccess); }));
 
-    ZUtils::Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    {
-        ZTest::LogRecorder log;
-        EXPECT_EQ(refused->persist(reader.get(), GetParam().refused), ZUtils::kFailure);
-        EXPECT_EQ(log.count("Version " + std::to_string(GetParam().refused) + " not supported"), 1u);
-    }
-    EXPECT_EQ(read->persist(reader.get(), version), ZUtils::kSuccess);
+    archive.read([&](ZIO::Codec* reader) {
+        {
+            ZTest::LogRecorder log;
+            EXPECT_EQ(refused->persist(reader, GetParam().refused), ZUtils::kFailure);
+            EXPECT_EQ(log.count("Version " + std::to_string(GetParam().refused) + " not supported"), 1u);
+        }
+        EXPECT_EQ(read->persist(reader, version), ZUtils::kSuccess);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,

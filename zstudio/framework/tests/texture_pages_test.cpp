@@ -83,7 +83,7 @@ constexpr uint32_t kLevelWithoutImage = 11;
 // scaled by 0.5 with the word 0x5, a sphere "ball" and a transform "place".
 void writeTextures(const std::string& path)
 {
-    ShaderPages::Writer database(path);
+    ZStudioHostTest::DatabaseWriter database(path);
     auto stone = database.create<ZRender::MipMapTexture>("stone", ZRender::CMipMapTexture::kCLSID);
     auto mirror = database.create<ZRender::RenderTexture>("mirror", ZRender::CRenderTexture::kCLSID);
     auto sky = database.create<ZRender::RenderCubeTexture>("sky", ZRender::CRenderCubeTexture::kCLSID);
@@ -216,7 +216,7 @@ TEST_F(TexturePages, TheTexturePageWritesOneHalfOfEachPairKeepingTheOther)
 
     stone = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto read = stored.object<ZRender::MipMapTexture>("stone");
     ASSERT_TRUE(read);
     uint32_t a = 0, b = 0;
@@ -417,7 +417,7 @@ TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)
     EXPECT_EQ(steps(), 3u);
     stone = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto read = stored.object<ZRender::MipMapTexture>("stone");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getFirstLoad(), 2u);
@@ -495,7 +495,7 @@ TEST_F(TexturePages, TheRenderTexturePageEditsExtentChoicesLevelsAndBuffering)
 
     mirror = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto read = stored.object<ZRender::RenderTexture>("mirror");
     ASSERT_TRUE(read);
     read->getExtent(w, h);
@@ -562,7 +562,7 @@ TEST_F(TexturePages, TheCubeRenderTexturePageEditsItsEdgeAndTheLevelsOfAllFaces)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     sky = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto read = stored.object<ZRender::RenderCubeTexture>("sky");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getEdge(), 128u);
@@ -667,7 +667,7 @@ TEST_F(TexturePages, TheSimpleRenderTextureIsDrawnWithWhatItsPageSets)
     choose(node, 0);
     badge = nullptr;
     save();
-    ShaderPages::Reader stored(path);
+    ZStudioHostTest::DatabaseReader stored(path);
     auto read = stored.object<ZRender::SimpleRenderTexture>("badge");
     ASSERT_TRUE(read);
     read->getExtent(w, h);

@@ -55,7 +55,7 @@ const uint32_t kTint = symbol("trackEditorTint");
 // "walk" plays moves from 0.5 s to 2 s; "bare" holds no tracks.
 void writeTracks(const std::string& path)
 {
-    ShaderPages::Writer writer(path);
+    ZStudioHostTest::DatabaseWriter writer(path);
     auto moves = writer.create<ZAnimation::TrackSet>("moves", ZAnimation::CTrackSet::kCLSID);
     auto walk = writer.create<ZAnimation::TrackAnimation>("walk", ZAnimation::CTrackAnimation::kCLSID);
     auto bare = writer.create<ZAnimation::TrackSet>("bare", ZAnimation::CTrackSet::kCLSID);

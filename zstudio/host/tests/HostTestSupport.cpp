@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -15,23 +16,11 @@
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstudiohosttest/StoredDatabase.h"
 
 namespace HostTest {
-
-namespace {
-
-ZUtils::Ptr<ZStudioHostTest::Sample> createSample(ZStore::Database* database, const char* name)
-{
-    ZUtils::Ptr<ZStudioHostTest::Sample> sample;
-    EXPECT_TRUE(ZUtils::succeeded(database->createObject(0, name, ZStudioHostTest::kSampleClass,
-                                                         ZStudioHostTest::Sample::kIID, sample.putVoid())));
-    return sample;
-}
-
-} // namespace
 
 std::string binFolder()
 {
@@ -42,21 +31,12 @@ std::string binFolder()
 
 void writeCameraStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Region> area;
-    ZUtils::Ptr<ZScene::Transform> eye;
-    ZUtils::Ptr<ZScene::Camera> lens;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto area = writer.create<ZScene::Region>("area", ZScene::CRegion::kCLSID);
+    auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(stage && area && eye && lens);
     area->setBox(ZMath::Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
     const ZMath::Vec3<float> at(0.0f, 5.0f, -10.0f);
     ZMath::Vec3<float> towards;
@@ -70,36 +50,18 @@ void writeCameraStage(const std::string& path)
     ASSERT_EQ(stage->addNode(area.get()), ZUtils::kSuccess);
     ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
     ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    lens = nullptr;
-    eye = nullptr;
-    area = nullptr;
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 void writeLampStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Transform> eye, bulb;
-    ZUtils::Ptr<ZScene::Camera> lens;
-    ZUtils::Ptr<ZRender::Light> lamp;
-    ZUtils::Ptr<ZScene::Region> area;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "eye", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, eye.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "bulb", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, bulb.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lamp", ZScene::CLight::kCLSID, ZRender::Light::kIID, lamp.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
+    auto bulb = writer.create<ZScene::Transform>("bulb", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    auto lamp = writer.create<ZRender::Light>("lamp", ZScene::CLight::kCLSID);
+    auto area = writer.create<ZScene::Region>("area", ZScene::CRegion::kCLSID);
+    ASSERT_TRUE(stage && eye && bulb && lens && lamp && area);
     aimFromFront(eye.get(), lens.get());
     lamp->setRange(3.0f);
     ZUtils::Ptr<ZScene::Node> lampNode;
@@ -110,15 +72,6 @@ void writeLampStage(const std::string& path)
          {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(bulb.get()),
           static_cast<ZScene::Node*>(lens.get()), lampNode.get(), static_cast<ZScene::Node*>(area.get())})
         ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    lampNode = nullptr;
-    lamp = nullptr;
-    area = nullptr;
-    lens = nullptr;
-    bulb = nullptr;
-    eye = nullptr;
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 void aimFromFront(ZScene::Transform* eye, ZScene::Camera* lens)
@@ -162,14 +115,10 @@ ZUtils::Ptr<ZScene::Zone> createFrontStage(ZStore::Database* database)
 
 int storedTransformCount(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Zone> stage;
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Zone> stage = database.object<ZScene::Zone>("stage");
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("stage", ZScene::Zone::kIID, stage.putVoid())) || !stage ||
-        ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
+    if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
         return -1;
     int count = 0;
     ZUtils::Unknown* node = nullptr;
@@ -180,38 +129,27 @@ int storedTransformCount(const std::string& path)
         if (ZUtils::succeeded(transform.query(node)))
             ++count;
     }
-    nodes = nullptr;
-    stage = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
     return count;
 }
 
 void writeSamples(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZStudioHostTest::Sample> first = createSample(database.get(), "first");
-    ZUtils::Ptr<ZStudioHostTest::Sample> second = createSample(database.get(), "second");
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto first = writer.create<ZStudioHostTest::Sample>("first", ZStudioHostTest::kSampleClass);
+    auto second = writer.create<ZStudioHostTest::Sample>("second", ZStudioHostTest::kSampleClass);
     ASSERT_TRUE(first && second);
     first->setLevel(2.0f);
     first->setCount(3);
     first->setTitle("One");
     second->setTitle("Two");
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    manager->disconnect(database.get());
 }
 
 StoredSample readSample(const std::string& path, const char* name)
 {
     StoredSample read;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZStudioHostTest::Sample> sample;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, ZStudioHostTest::Sample::kIID, sample.putVoid())) || !sample) {
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZStudioHostTest::Sample> sample = database.object<ZStudioHostTest::Sample>(name);
+    if (!sample) {
         ADD_FAILURE() << "no sample " << name << " in " << path;
         return read;
     }
@@ -223,14 +161,10 @@ StoredSample readSample(const std::string& path, const char* name)
     sample->getPartner(partner.put());
     ZUtils::Ptr<ZStore::Storable> stored;
     if (partner && ZUtils::succeeded(stored.query(partner.get())))
-        read.partner = names->getName(stored->getOid());
+        read.partner = database.names()->getName(stored->getOid());
     ZMath::Matrix4f placement;
     sample->getPlacement(placement);
     read.placement30 = placement[3].x;
-    sample.reset();
-    partner.reset();
-    stored.reset();
-    manager->disconnect(database.get());
     return read;
 }
 
@@ -274,12 +208,19 @@ ZStudioHost::EntryImpl* entryNamed(const char* name)
     return nullptr;
 }
 
-ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
+void typeInto(QWidget* widget, const char* text)
 {
-    ZUtils::Ptr<ZStudioHostTest::Sample> sample;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(ZStudioHostTest::Sample::kIID, sample.putVoid());
-    return sample;
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Return);
+}
+
+void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
+{
+    auto* spin = valueWidget<QDoubleSpinBox>(window, key, part);
+    ASSERT_NE(spin, nullptr) << key;
+    typeInto(spin, text);
 }
 
 } // namespace HostTest

@@ -1,7 +1,8 @@
 // What the host's tests share: the program folder, an XML database of two samples
-// made through the store, a main window on it, and finding a value's widget; the
-// camera of the drawing tests, a main window shown on a database and a viewport's
-// frames drawn; a dock pane showing a label.
+// made through the store, a main window on it, an entry's engine object, finding a
+// value's widget and typing into one; the camera of the drawing tests, a main window
+// shown on a database and a viewport's frames drawn; a script's breakpoint; a dock pane
+// showing a label.
 #pragma once
 
 #include <stdint.h>
@@ -11,11 +12,13 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "EntryManagerImpl.h"
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostDocks.h"
+#include "zsdescriptions/HostScripts.h"
 #include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
@@ -23,10 +26,6 @@
 #include "zutils/Ptr.h"
 
 class QTreeWidgetItem;
-
-namespace ZStudioHost {
-class EntryImpl;
-}
 
 namespace HostTest {
 
@@ -73,8 +72,20 @@ StoredSample readSample(const std::string& path, const char* name);
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 // The entry named `name` of the open database.
 ZStudioHost::EntryImpl* entryNamed(const char* name);
+// The engine object of the open database's entry named `name`; null when none.
+template <class I>
+ZUtils::Ptr<I> objectNamed(const char* name)
+{
+    ZUtils::Ptr<I> object;
+    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
+        entry->getObject(I::kIID, object.putVoid());
+    return object;
+}
 // The open database's sample named `name`.
-ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name);
+inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
+{
+    return objectNamed<ZStudioHostTest::Sample>(name);
+}
 
 // Opens the database in the window, 900 x 600, shown and exposed.
 void showOpened(ZStudioHost::MainWindow& window, const std::string& path);
@@ -93,6 +104,40 @@ W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* par
         return qobject_cast<W*>(widget);
     return widget->findChild<W*>(part);
 }
+// Selects all in the widget, types the text and presses Return, as a person does.
+void typeInto(QWidget* widget, const char* text);
+// Types the text into the number box `part` of the value with the key on the page.
+void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text);
+
+// A breakpoint of a test's script: at `line` of the script of the entry named `entry`,
+// active or not; it has no condition, context commands or source of its own to show.
+template <class... Extra>
+class BreakpointBase : public ZUtils::Implement<ZStudio::Breakpoint, Extra...> {
+public:
+    int32_t getKind() override { return 0; }
+    const char* getEntryInfo() override { return entry.c_str(); }
+    ZUtils::Result setCondition(const char*) override { return ZUtils::kFailure; }
+    int32_t getLine() override { return line; }
+    ZUtils::Result setLine(int32_t to) override
+    {
+        line = to;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return active; }
+    ZUtils::Result setActive(bool to) override
+    {
+        active = to;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZStudio::ContextMenu*) override { return ZUtils::kSuccess; }
+    ZUtils::Result goToSource() override { return ZUtils::kSuccess; }
+    bool isHit(ZUtils::Unknown*, int32_t) override { return false; }
+    ZUtils::Result showSource(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+
+    std::string entry;
+    int32_t line = 0;
+    bool active = false;
+};
 
 // A dock pane of the name showing a label of the text, as a test places one in the
 // host's dock area: it cannot be cloned, can be removed, docks by code 1 and has no

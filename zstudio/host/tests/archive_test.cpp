@@ -92,29 +92,10 @@ public:
 
 // A breakpoint of a script, stored with its entry's name, line and state unless it
 // is told it cannot be.
-class StoredBreakpoint final : public ZUtils::Implement<ZStudio::Breakpoint, ZStudio::Persistable> {
+class StoredBreakpoint final : public HostTest::BreakpointBase<ZStudio::Persistable> {
 public:
     static constexpr ZUtils::UUID kClass = ZUtils::UUID::literal("{5E0B6C32-2A7D-4F18-9C43-81D2A6E0B7F5}");
-    int32_t getKind() override { return 0; }
     const char* getDescription() override { return entry.c_str(); }
-    const char* getEntryInfo() override { return entry.c_str(); }
-    ZUtils::Result setCondition(const char*) override { return ZUtils::kFailure; }
-    int32_t getLine() override { return line; }
-    ZUtils::Result setLine(int32_t to) override
-    {
-        line = to;
-        return ZUtils::kSuccess;
-    }
-    bool isActive() override { return active; }
-    ZUtils::Result setActive(bool to) override
-    {
-        active = to;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZStudio::ContextMenu*) override { return ZUtils::kSuccess; }
-    ZUtils::Result goToSource() override { return ZUtils::kSuccess; }
-    bool isHit(ZUtils::Unknown*, int32_t) override { return false; }
-    ZUtils::Result showSource(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result getPersistInfo(ZUtils::UUID* classId, uint32_t* version) override
     {
         *classId = kClass;
@@ -134,9 +115,6 @@ public:
         return result;
     }
 
-    std::string entry;
-    int32_t line = 0;
-    bool active = false;
     bool storable = true;
 };
 

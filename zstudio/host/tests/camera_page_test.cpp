@@ -2,7 +2,6 @@
 // front clip is changed by typing, undone, changed again and saved, and the database
 // opened again holds the saved value.
 #include <QDoubleSpinBox>
-#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -11,50 +10,26 @@
 #include "HostTestSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zsscene/CameraEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 void writeCamera(const std::string& path, float frontClip)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Camera> camera;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto camera = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    ASSERT_TRUE(camera);
     camera->setFrontClip(frontClip);
     camera->setBackClip(1000.0f);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    camera = nullptr;
-    manager->disconnect(database.get());
 }
 
 float storedFrontClip(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("lens", ZScene::Camera::kIID, camera.putVoid())) || !camera)
-        return -1.0f;
-    const float clip = camera->getFrontClip();
-    camera = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return clip;
-}
-
-ZUtils::Ptr<ZScene::Camera> openCamera()
-{
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed("lens"))
-        entry->getObject(ZScene::Camera::kIID, camera.putVoid());
-    return camera;
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Camera> camera = database.object<ZScene::Camera>("lens");
+    return camera ? camera->getFrontClip() : -1.0f;
 }
 
 TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
@@ -71,7 +46,7 @@ TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
     // The class description names the class.
     EXPECT_EQ(item->parent()->text(0), "Camera");
     window.selectItem(item);
-    ZUtils::Ptr<ZScene::Camera> camera = openCamera();
+    ZUtils::Ptr<ZScene::Camera> camera = HostTest::objectNamed<ZScene::Camera>("lens");
     ASSERT_TRUE(camera);
     // The viewport looks through the selected camera.
     EXPECT_EQ(window.viewport()->camera().get(), camera.get());
@@ -83,10 +58,7 @@ TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
                             ZStudio::kCameraVerticalAngleKey, ZStudio::kCameraOrthographicKey})
         EXPECT_NE(window.findChild<QWidget*>(key), nullptr) << key;
 
-    front->setFocus();
-    QTest::keyClick(front, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(front, "2.5");
-    QTest::keyClick(front, Qt::Key_Return);
+    HostTest::typeInto(front, "2.5");
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 2.5f);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

@@ -33,7 +33,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/CreateTools.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -151,28 +151,9 @@ const Singleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc",
 
 void writeStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ZUtils::Ptr<ZScene::Region> area;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "area", ZScene::CRegion::kCLSID, ZScene::Region::kIID, area.putVoid())));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    stage = nullptr;
-    area = nullptr;
-    manager->disconnect(database.get());
-}
-
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ASSERT_TRUE(writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID));
+    ASSERT_TRUE(writer.create<ZScene::Region>("area", ZScene::CRegion::kCLSID));
 }
 
 ZUtils::Ptr<ZScene::Container> containerOf(ZScene::Node* node)
@@ -269,8 +250,8 @@ TEST_F(ContextCommands, TheAreasMenuOpensItsEditorAndPutsItOnTheStageUndoably)
     EXPECT_FALSE(ZStudioHost::hostActions()->canUndo()) << "opening an editor is no step";
 
     // "Put on Stage" is one step, undone and redone from the window's Edit menu.
-    ZUtils::Ptr<ZScene::Region> area = objectNamed<ZScene::Region>("area");
-    ZUtils::Ptr<ZScene::Zone> zone = objectNamed<ZScene::Zone>("stage");
+    ZUtils::Ptr<ZScene::Region> area = HostTest::objectNamed<ZScene::Region>("area");
+    ZUtils::Ptr<ZScene::Zone> zone = HostTest::objectNamed<ZScene::Zone>("stage");
     ZUtils::Ptr<ZScene::Container> stageContainer;
     stageContainer.query(zone.get());
     ASSERT_TRUE(area && stageContainer);
@@ -403,7 +384,7 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
     EXPECT_EQ(command->getCommandFlag(), 1);
 
     ZUtils::Ptr<GroundView> view = ZUtils::make<GroundView>();
-    view->stage = objectNamed<ZScene::Zone>("stage");
+    view->stage = HostTest::objectNamed<ZScene::Zone>("stage");
     ZUtils::Ptr<ZScene::Container> stage;
     stage.query(view->stage.get());
     ZUtils::Unknown* viewport = static_cast<ZStudio::ViewportHolder*>(view.get());
@@ -453,7 +434,7 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
 
     // A click on the area (two hits) creates in the area's container at the hit point,
     // at once when the command is given the view and the position.
-    ZUtils::Ptr<ZScene::Region> area = objectNamed<ZScene::Region>("area");
+    ZUtils::Ptr<ZScene::Region> area = HostTest::objectNamed<ZScene::Region>("area");
     ASSERT_EQ(stage->addNode(area.get()), ZUtils::kSuccess);
     view->area = area.get();
     ZUtils::Ptr<ZMessage::Message> at = ZStudio::makeCommandContext(ZStudio::kViewField, viewport);

@@ -155,10 +155,7 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     auto* rangeBox = HostTest::valueWidget<QDoubleSpinBox>(window, ZStudio::kLightRangeKey, "number");
     ASSERT_NE(rangeBox, nullptr);
     EXPECT_DOUBLE_EQ(rangeBox->value(), 3.0);
-    rangeBox->setFocus();
-    QTest::keyClick(rangeBox, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(rangeBox, "1");
-    QTest::keyClick(rangeBox, Qt::Key_Return);
+    HostTest::typeInto(rangeBox, "1");
     drawn = draw();
     const Found smaller = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
     EXPECT_GT(smaller.count, 50);

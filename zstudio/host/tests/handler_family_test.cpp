@@ -13,22 +13,15 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsscene/CameraEditor.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 void writeCamera(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Camera> camera;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "lens", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid())));
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    camera = nullptr;
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ASSERT_TRUE(writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID));
 }
 
 TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)

@@ -14,7 +14,6 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
-#include "HostDescriptions.h"
 #include "MediaViewerWindow.h"
 #include "ScriptHighlighter.h"
 #include "ziotest/MemoryMedia.h"
@@ -22,6 +21,7 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostMedia.h"
 #include "zsdescriptions/HostScripts.h"
+#include "zstudiohosttest/MediaLabelViewer.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
@@ -32,68 +32,14 @@ constexpr ZUtils::UUID kTextViewerClass = ZUtils::UUID::literal("{BF5FC574-F9BB-
 constexpr ZUtils::UUID kUninstalledClass = ZUtils::UUID::literal("{4BB8DE47-898B-4726-968D-9F973160AB23}");
 
 // Shows the MIME type and the size of its media in a label.
-class TextView final : public ZUtils::Implement<ZStudio::ControlHandler> {
-public:
-    TextView(ZStudio::Control* control, QWidget* parent, const QString& text)
-        : mControl(control), mLabel(new QLabel(text, parent))
+struct MediaText {
+    static constexpr const char* kLabelName = "mediaText";
+    static QString of(ZIO::MediaObject* media)
     {
-        mLabel->setObjectName("mediaText");
-    }
-    ZUtils::Result getControl(ZStudio::Control** out) override
-    {
-        *out = ZUtils::Ptr<ZStudio::Control>(mControl).detach();
-        return ZUtils::kSuccess;
-    }
-    void* getWidget() override { return mLabel.data(); }
-    ZUtils::Result update() override { return ZUtils::kSuccess; }
-
-private:
-    ZUtils::Ptr<ZStudio::Control> mControl;
-    QPointer<QLabel> mLabel;
-};
-
-class TextViewHandler final : public ZUtils::Implement<ZIO::MediaHandler, ZStudio::Control> {
-public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override
-    {
-        *out = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setDesc(ZStudio::ControlDesc*) override { return ZUtils::kSuccess; }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        QWidget* inside = ZStudioHost::parentWidget(parent);
-        if (!inside || !mMedia)
-            return ZUtils::kFailure;
-        const QString text = QString::fromUtf8(mMedia->mimeType()) + ", " + QString::number(mMedia->size()) + " bytes";
-        *out = ZUtils::make<TextView>(this, inside, text).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result updateHandlers() override { return ZUtils::kSuccess; }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler*) override { return ZUtils::kSuccess; }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
-};
-
-class TextViewerPlugin final : public ZUtils::Implement<ZStudio::MediaViewerPlugin> {
-public:
-    ZUtils::Result createMediaHandler(ZIO::MediaHandler** out) override
-    {
-        *out = ZUtils::make<TextViewHandler>().detach();
-        return ZUtils::kSuccess;
+        return QString::fromUtf8(media->mimeType()) + ", " + QString::number(media->size()) + " bytes";
     }
 };
+using TextViewerPlugin = ZStudioHostTest::MediaLabelViewer<MediaText>;
 
 // An entry of an object that is a media object.
 class MediaEntry final : public ZUtils::Implement<ZStudio::Entry> {

@@ -16,8 +16,8 @@
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -30,20 +30,12 @@ using Vec3 = ZMath::Vec3<float>;
 // camera.
 void writeBlockStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(database.get());
-    ASSERT_TRUE(stage);
-    ZUtils::Ptr<ZScene::Transform> mount;
-    ZUtils::Ptr<ZScene::Mesh> block;
-    ZUtils::Ptr<ZScene::IndexedMeshData> collider;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "block", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, block.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "collider", ZScene::CMeshData::kCLSID,
-                                                         ZScene::IndexedMeshData::kIID, collider.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(writer.database());
+    auto mount = writer.create<ZScene::Transform>("mount", ZScene::CTransform::kCLSID);
+    auto block = writer.create<ZScene::Mesh>("block", ZScene::CMesh::kCLSID);
+    auto collider = writer.create<ZScene::IndexedMeshData>("collider", ZScene::CMeshData::kCLSID);
+    ASSERT_TRUE(stage && mount && block && collider);
     mount->setPosition(Vec3(2.0f, 0.0f, 0.0f));
     collider->markVerticesChanged();
     collider->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
@@ -60,12 +52,6 @@ void writeBlockStage(const std::string& path)
     block->setInput(ZScene::kAttrWorldMatrix, 0, mount.get(), ZScene::kAttrWorldMatrix, 0);
     for (ZScene::Node* node : {static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(block.get())})
         ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    collider = nullptr;
-    block = nullptr;
-    mount = nullptr;
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 // The gizmo colour at three quarters over the viewport's background.

@@ -48,10 +48,7 @@ using ZStudioHostTest::Sample;
 void typeInto(QWidget* widget, const QString& text)
 {
     ASSERT_NE(widget, nullptr);
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
+    HostTest::typeInto(widget, text.toUtf8().constData());
     // Item views take what was typed in once the events queued meanwhile are handled.
     QCoreApplication::processEvents();
 }

@@ -20,8 +20,8 @@
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -54,20 +54,12 @@ int countIn(const QImage& picture, uint32_t colour, int top, int bottom)
 // 0) to (4, -2, 0)) and the intersectable region "wall" across the upper ray only.
 void writeProbeStage(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(database.get());
-    ASSERT_TRUE(stage);
-    ZUtils::Ptr<ZScene::Transform> mount;
-    ZUtils::Ptr<ZScene::RayTester> probe;
-    ZUtils::Ptr<ZScene::Region> wall;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "mount", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, mount.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "probe", ZScene::CRayTester::kCLSID, ZScene::RayTester::kIID, probe.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "wall", ZScene::CRegion::kCLSID, ZScene::Region::kIID, wall.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::createFrontStage(writer.database());
+    auto mount = writer.create<ZScene::Transform>("mount", ZScene::CTransform::kCLSID);
+    auto probe = writer.create<ZScene::RayTester>("probe", ZScene::CRayTester::kCLSID);
+    auto wall = writer.create<ZScene::Region>("wall", ZScene::CRegion::kCLSID);
+    ASSERT_TRUE(stage && mount && probe && wall);
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, 2.0f, 0.0f), Vec3(4.0f, 2.0f, 0.0f)));
     probe->addRay(ZMath::Rayf(Vec3(-4.0f, -2.0f, 0.0f), Vec3(4.0f, -2.0f, 0.0f)));
     wall->setBox(ZMath::Box3f(1.0f, 1.5f, -0.5f, 1.5f, 2.5f, 0.5f));
@@ -77,12 +69,6 @@ void writeProbeStage(const std::string& path)
     for (ZScene::Node* node : {static_cast<ZScene::Node*>(mount.get()), static_cast<ZScene::Node*>(probe.get()),
                                static_cast<ZScene::Node*>(wall.get())})
         ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    wall = nullptr;
-    probe = nullptr;
-    mount = nullptr;
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 class RayTesterGizmo : public testing::Test {

@@ -13,13 +13,13 @@
 #include "HostTestSupport.h"
 #include "zrender/RenderBuffer.h"
 #include "zsscene/RenderBufferEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using HostTest::typeInto;
 using ZStudio::kRenderBufferExtentKey;
 using ZStudio::kRenderBufferExtentScaledKey;
 using ZStudio::kRenderBufferScaleRoundingKey;
@@ -30,23 +30,15 @@ constexpr uint32_t kFixedOptions = 0x15;
 
 void writeBuffers(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZRender::RenderBuffer> fixed, scaled;
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "target", ZRender::CRenderBuffer::kCLSID,
-                                                         ZRender::RenderBuffer::kIID, fixed.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "halfsize", ZRender::CRenderBuffer::kCLSID,
-                                                         ZRender::RenderBuffer::kIID, scaled.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto fixed = writer.create<ZRender::RenderBuffer>("target", ZRender::CRenderBuffer::kCLSID);
+    auto scaled = writer.create<ZRender::RenderBuffer>("halfsize", ZRender::CRenderBuffer::kCLSID);
+    ASSERT_TRUE(fixed && scaled);
     fixed->setExtent(256, 128);
     fixed->setScaleOptions(kFixedOptions);
     scaled->setExtentScale(0.5f);
     // Both rounding bits: the first one wins.
     scaled->setScaleOptions(0x3);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    fixed = nullptr;
-    scaled = nullptr;
-    manager->disconnect(database.get());
 }
 
 struct StoredBuffer {
@@ -57,35 +49,13 @@ struct StoredBuffer {
 StoredBuffer storedBuffer(const std::string& path, const char* name)
 {
     StoredBuffer stored;
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, ZRender::RenderBuffer::kIID, buffer.putVoid())) || !buffer)
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = database.object<ZRender::RenderBuffer>(name);
+    if (!buffer)
         return stored;
     buffer->getExtent(stored.width, stored.height);
     stored.options = buffer->getScaleOptions();
-    buffer = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
     return stored;
-}
-
-ZUtils::Ptr<ZRender::RenderBuffer> bufferNamed(const char* name)
-{
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZRender::RenderBuffer::kIID, buffer.putVoid());
-    return buffer;
-}
-
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
 }
 
 TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
@@ -101,7 +71,7 @@ TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->parent()->text(0), "RenderBuffer");
     window.selectItem(item);
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("target");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
 
     auto* width = HostTest::valueWidget<QDoubleSpinBox>(window, kRenderBufferExtentKey, "component0");
@@ -170,7 +140,7 @@ TEST(HostRenderBufferPage, AnExtentTypedIntoAScaledBufferEndsItsScale)
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
     window.selectItem(HostTest::itemOf(window, "halfsize"));
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("halfsize");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("halfsize");
     ASSERT_TRUE(buffer);
     auto* scale = HostTest::valueWidget<QDoubleSpinBox>(window, kRenderBufferExtentScaledKey, "number");
     auto* rounding = HostTest::valueWidget<QComboBox>(window, kRenderBufferScaleRoundingKey);
@@ -196,7 +166,7 @@ TEST(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
-    ZUtils::Ptr<ZRender::RenderBuffer> buffer = bufferNamed("target");
+    ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
     const struct {
         uint32_t word;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "HostDescriptions.h"
+#include "HostTestSupport.h"
 #include "ScriptEditorImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostEntries.h"
@@ -21,38 +22,21 @@
 
 namespace {
 
-class TestBreakpoint final : public ZUtils::Implement<ZStudio::Breakpoint> {
+// Described by its entry and line.
+class TestBreakpoint final : public HostTest::BreakpointBase<> {
 public:
-    TestBreakpoint(std::string entry, int32_t line) : mEntry(std::move(entry)), mLine(line) {}
-    int32_t getKind() override { return 0; }
+    TestBreakpoint(std::string at, int32_t atLine)
+    {
+        entry = std::move(at);
+        line = atLine;
+    }
     const char* getDescription() override
     {
-        mDescription = mEntry + ", line " + std::to_string(mLine);
+        mDescription = entry + ", line " + std::to_string(line);
         return mDescription.c_str();
     }
-    const char* getEntryInfo() override { return mEntry.c_str(); }
-    ZUtils::Result setCondition(const char*) override { return ZUtils::kFailure; }
-    int32_t getLine() override { return mLine; }
-    ZUtils::Result setLine(int32_t line) override
-    {
-        mLine = line;
-        return ZUtils::kSuccess;
-    }
-    bool isActive() override { return mActive; }
-    ZUtils::Result setActive(bool active) override
-    {
-        mActive = active;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result addContextCommands(const ZUtils::UUID&, ZStudio::ContextMenu*) override { return ZUtils::kSuccess; }
-    ZUtils::Result goToSource() override { return ZUtils::kSuccess; }
-    bool isHit(ZUtils::Unknown*, int32_t) override { return false; }
-    ZUtils::Result showSource(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
 
 private:
-    std::string mEntry;
-    int32_t mLine;
-    bool mActive = false;
     std::string mDescription;
 };
 

@@ -26,8 +26,8 @@
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsscene/ShaderEditor.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -58,34 +58,15 @@ const Singleton<FixedFunctionClassDesc> sFixedDesc(ZUtils::UUID::literal("{6C0E2
 
 void writeShaders(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZRender::SimpleShader> red, green;
-    ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "red", ZRender::CSimpleShader::kCLSID, ZRender::SimpleShader::kIID, red.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, "green", ZRender::CSimpleShader::kCLSID,
-                                                         ZRender::SimpleShader::kIID, green.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "fixed", kFixedFunctionClass, ZRender::ShaderClass::kIID, shaderClass.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto red = writer.create<ZRender::SimpleShader>("red", ZRender::CSimpleShader::kCLSID);
+    auto green = writer.create<ZRender::SimpleShader>("green", ZRender::CSimpleShader::kCLSID);
+    auto shaderClass = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
+    ASSERT_TRUE(red && green && shaderClass);
     red->setShaderClass(shaderClass.get());
     green->setShaderClass(shaderClass.get());
     red->setDiffuseColor({1.0f, 0.0f, 0.0f, 1.0f});
     green->setDiffuseColor({0.0f, 1.0f, 0.0f, 1.0f});
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    red = nullptr;
-    green = nullptr;
-    shaderClass = nullptr;
-    manager->disconnect(database.get());
-}
-
-ZUtils::Ptr<ZRender::SimpleShader> shaderNamed(const char* name)
-{
-    ZUtils::Ptr<ZRender::SimpleShader> shader;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZRender::SimpleShader::kIID, shader.putVoid());
-    return shader;
 }
 
 QImage previewOf(QLabel* label)
@@ -133,7 +114,7 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
     QTreeWidgetItem* item = HostTest::itemOf(window, "red");
     ASSERT_NE(item, nullptr);
     window.selectItem(item);
-    ZUtils::Ptr<ZRender::SimpleShader> red = shaderNamed("red");
+    ZUtils::Ptr<ZRender::SimpleShader> red = HostTest::objectNamed<ZRender::SimpleShader>("red");
     ASSERT_TRUE(red);
 
     // The identifier is the one the engine sorts the shader's draws by; it cannot be

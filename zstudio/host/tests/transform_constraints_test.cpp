@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QTableWidget>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
@@ -15,7 +14,7 @@
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsscene/TransformEditor.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -23,19 +22,13 @@ namespace {
 // A carrier at (10, 0, 0), an arm placed by it at (1, 0, 0) and a pivot.
 void writeTransforms(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Transform> carrier, arm, pivot;
-    for (auto [name, transform] : {std::pair{"carrier", &carrier}, {"arm", &arm}, {"pivot", &pivot}})
-        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, name, ZScene::CTransform::kCLSID,
-                                                             ZScene::Transform::kIID, transform->putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
+    auto arm = writer.create<ZScene::Transform>("arm", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(carrier && arm && writer.create<ZScene::Transform>("pivot", ZScene::CTransform::kCLSID));
     carrier->setPosition({10.0f, 0.0f, 0.0f});
     arm->setPosition({1.0f, 0.0f, 0.0f});
     arm->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    carrier = arm = pivot = nullptr;
-    manager->disconnect(database.get());
 }
 
 // The position row of the matrix the page shows under the key; NaN without one.
@@ -46,16 +39,6 @@ ZMath::Vec3<float> shownPosition(ZStudioHost::MainWindow& window, const char* ke
         return {NAN, NAN, NAN};
     auto part = [&](int column) { return table->item(3, column)->text().toFloat(); };
     return {part(0), part(1), part(2)};
-}
-
-void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
-{
-    auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, part);
-    ASSERT_NE(spin, nullptr) << key;
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Return);
 }
 
 class HostTransformConstraints : public ::testing::Test {
@@ -87,7 +70,7 @@ TEST_F(HostTransformConstraints, WorldMatrixFollowsTheTypedPositionAndTheParent)
     EXPECT_EQ(shownPosition(mWindow, kTransformWorldMatrixKey).x, 11.0f);
 
     // Typed in the local frame: both matrices show it at once.
-    typeInto(mWindow, ZStudio::kTransformPositionKey, "component0", "3");
+    HostTest::typeInto(mWindow, ZStudio::kTransformPositionKey, "component0", "3");
     EXPECT_EQ(shownPosition(mWindow, kTransformMatrixKey).x, 3.0f);
     EXPECT_EQ(shownPosition(mWindow, kTransformWorldMatrixKey).x, 13.0f);
 

@@ -19,13 +19,13 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EulerAngles.h"
 #include "zsscene/TransformEditor.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using HostTest::typeInto;
 using ZStudio::kTransformCoordSystemKey;
 using ZStudio::kTransformEulerOrientationKey;
 using ZStudio::kTransformPositionKey;
@@ -33,29 +33,16 @@ using ZStudio::kTransformScaleKey;
 
 void writeTransforms(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Transform> carrier, arm, pivot;
-    for (auto [name, transform] : {std::pair{"carrier", &carrier}, {"arm", &arm}, {"pivot", &pivot}})
-        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, name, ZScene::CTransform::kCLSID,
-                                                             ZScene::Transform::kIID, transform->putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto carrier = writer.create<ZScene::Transform>("carrier", ZScene::CTransform::kCLSID);
+    auto arm = writer.create<ZScene::Transform>("arm", ZScene::CTransform::kCLSID);
+    auto pivot = writer.create<ZScene::Transform>("pivot", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(carrier && arm && pivot);
     carrier->setPosition({10.0f, 0.0f, 0.0f});
     arm->setPosition({1.0f, 0.0f, 0.0f});
     arm->setScale({2.0f, 2.0f, 2.0f});
     arm->setInput(ZScene::kAttrWorldMatrix, 0, carrier.get(), ZScene::kAttrWorldMatrix, 0);
     pivot->setPosition({5.0f, 0.0f, 0.0f});
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    carrier = arm = pivot = nullptr;
-    manager->disconnect(database.get());
-}
-
-ZUtils::Ptr<ZScene::Transform> transformNamed(const char* name)
-{
-    ZUtils::Ptr<ZScene::Transform> transform;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed(name))
-        entry->getObject(ZScene::Transform::kIID, transform.putVoid());
-    return transform;
 }
 
 // The scene's frame step for the nodes that the test places by: their world matrices.
@@ -82,16 +69,6 @@ void expectShown(ZStudioHost::MainWindow& window, const char* key, ZMath::Vec3<f
     EXPECT_NEAR(value.z, expected.z, 1e-3) << what;
 }
 
-void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
-{
-    auto* spin = HostTest::valueWidget<QDoubleSpinBox>(window, key, part);
-    ASSERT_NE(spin, nullptr) << key;
-    spin->setFocus();
-    QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(spin, text);
-    QTest::keyClick(spin, Qt::Key_Return);
-}
-
 // The frame picked as a person would: the list's next or previous entry by key (from
 // the first when the box shows none, as after the origin's choice went).
 void pickFrame(QComboBox* frames, uint32_t wanted)
@@ -113,8 +90,9 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     window.show();
-    ZUtils::Ptr<ZScene::Transform> carrier = transformNamed("carrier"), arm = transformNamed("arm"),
-                                   pivot = transformNamed("pivot");
+    ZUtils::Ptr<ZScene::Transform> carrier = HostTest::objectNamed<ZScene::Transform>("carrier"),
+                                   arm = HostTest::objectNamed<ZScene::Transform>("arm"),
+                                   pivot = HostTest::objectNamed<ZScene::Transform>("pivot");
     ASSERT_TRUE(carrier && arm && pivot);
     update(carrier.get());
     update(pivot.get());
@@ -216,20 +194,14 @@ TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     HostTest::writeSamples(other);
     ASSERT_TRUE(window.openDatabase(other, &problem)) << problem;
 
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Transform> stored;
-    ASSERT_TRUE(manager && database && ZUtils::succeeded(database->getNameIndex(names.put())) &&
-                ZUtils::succeeded(names->getObject("arm", ZScene::Transform::kIID, stored.putVoid())) && stored);
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> stored = database.object<ZScene::Transform>("arm");
+    ASSERT_TRUE(stored);
     stored->getPosition(position);
     EXPECT_FLOAT_EQ(position.x, 2.0f);
     ZMath::Quat4f orientation;
     stored->getOrientation(orientation);
     EXPECT_TRUE(orientation.equals(turned, 1e-4f));
-    stored = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
 }
 
 } // namespace

@@ -18,24 +18,18 @@
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsscene/TransformEditor.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 void writeScene(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> zone;
-    ZUtils::Ptr<ZScene::Transform> top, child;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "top", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, top.putVoid())));
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "child", ZScene::CTransform::kCLSID, ZScene::Transform::kIID, child.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto zone = writer.create<ZScene::Zone>("zone", ZScene::CZone::kCLSID);
+    auto top = writer.create<ZScene::Transform>("top", ZScene::CTransform::kCLSID);
+    auto child = writer.create<ZScene::Transform>("child", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(zone && top && child);
     ZUtils::Ptr<ZScene::Node> root;
     ASSERT_EQ(zone->getRoot(root.put()), ZUtils::kSuccess);
     ASSERT_TRUE(root);
@@ -43,12 +37,6 @@ void writeScene(const std::string& path)
     ASSERT_EQ(child->setInput(ZScene::kAttrWorldMatrix, 0, top.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     zone->addNode(top.get());
     zone->addNode(child.get());
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    root = nullptr;
-    top = nullptr;
-    child = nullptr;
-    zone = nullptr;
-    manager->disconnect(database.get());
 }
 
 // The listed entries, each expected with the flags.

@@ -22,8 +22,8 @@
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostServices.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
@@ -57,20 +57,13 @@ public:
 // by "sideEye").
 void writeTwoCameras(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(stage);
     for (const char* name : {"front", "side"}) {
-        ZUtils::Ptr<ZScene::Transform> eye;
-        ZUtils::Ptr<ZScene::Camera> lens;
-        ASSERT_TRUE(
-            ZUtils::succeeded(database->createObject(0, (std::string(name) + "Eye").c_str(), ZScene::CTransform::kCLSID,
-                                                     ZScene::Transform::kIID, eye.putVoid())));
-        ASSERT_TRUE(ZUtils::succeeded(
-            database->createObject(0, name, ZScene::CCamera::kCLSID, ZScene::Camera::kIID, lens.putVoid())));
+        auto eye = writer.create<ZScene::Transform>((std::string(name) + "Eye").c_str(), ZScene::CTransform::kCLSID);
+        auto lens = writer.create<ZScene::Camera>(name, ZScene::CCamera::kCLSID);
+        ASSERT_TRUE(eye && lens);
         eye->setPosition(Vec3(0.0f, 0.0f, -10.0f));
         lens->setFrontClip(0.1f);
         lens->setBackClip(100.0f);
@@ -78,9 +71,6 @@ void writeTwoCameras(const std::string& path)
         ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
         ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
     }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 class ViewsArchive : public testing::Test {
@@ -97,12 +87,7 @@ protected:
             docks->removePane(pane.get());
     }
 
-    ZUtils::Ptr<ZScene::Camera> cameraNamed(const char* name)
-    {
-        ZUtils::Ptr<ZScene::Camera> camera;
-        HostTest::entryNamed(name)->getObject(ZScene::Camera::kIID, camera.putVoid());
-        return camera;
-    }
+    ZUtils::Ptr<ZScene::Camera> cameraNamed(const char* name) { return HostTest::objectNamed<ZScene::Camera>(name); }
 
     ZTest::TempFolder folder;
     std::string path;

@@ -28,10 +28,10 @@
 #include "HostTestSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstudiohosttest/ProgramOnX.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -341,51 +341,38 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
 // Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
 void writeParents(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    ZUtils::Ptr<ZScene::Zone> stage;
-    ASSERT_TRUE(ZUtils::succeeded(
-        database->createObject(0, "stage", ZScene::CZone::kCLSID, ZScene::Zone::kIID, stage.putVoid())));
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(stage);
     ZUtils::Ptr<ZScene::Transform> made[3];
     const char* names[] = {"left", "right", "child"};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(ZUtils::succeeded(database->createObject(0, names[i], ZScene::CTransform::kCLSID,
-                                                             ZScene::Transform::kIID, made[i].putVoid())));
+        made[i] = writer.create<ZScene::Transform>(names[i], ZScene::CTransform::kCLSID);
+        ASSERT_TRUE(made[i]) << names[i];
         ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
     }
     ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
               ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    for (auto& transform : made)
-        transform = nullptr;
-    stage = nullptr;
-    manager->disconnect(database.get());
 }
 
 // The name of the node that places the stored transform; "" for none, "?" when the
 // file cannot be read.
 std::string storedParent(const std::string& path, const char* name)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZScene::Transform> transform;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, ZScene::Transform::kIID, transform.putVoid())) || !transform)
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> transform = database.object<ZScene::Transform>(name);
+    if (!transform)
         return "?";
     ZUtils::Ptr<ZScene::Node> source;
     uint32_t id = 0, slot = 0;
     std::string parent;
     if (ZUtils::succeeded(transform->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) && source) {
         ZUtils::Ptr<ZStore::Storable> stored;
-        if (ZUtils::succeeded(stored.query(source.get())))
-            parent = names->getName(stored->getOid()) ? names->getName(stored->getOid()) : "";
+        if (ZUtils::succeeded(stored.query(source.get()))) {
+            const char* named = database.names()->getName(stored->getOid());
+            parent = named ? named : "";
+        }
     }
-    source = nullptr;
-    transform = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
     return parent;
 }
 

@@ -28,18 +28,10 @@ ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags)
     return ZUtils::make<WidgetParentImpl>(widget, flags);
 }
 
-QWidget* parentWidget(ZUtils::Unknown* parent)
-{
-    ZUtils::Ptr<WidgetParent> holder;
-    if (!parent || ZUtils::failed(holder.query(parent)))
-        return nullptr;
-    return holder->widget();
-}
-
 ZUtils::Result GroupDescImpl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out,
                                             ZStudio::Control* control)
 {
-    return makeGroupHandler(control, parentWidget(parent), out, ZStudio::handlerFlagsOf(parent));
+    return makeGroupHandler(control, ZStudio::parentWidgetOf(parent), out, ZStudio::handlerFlagsOf(parent));
 }
 
 template <class I>
@@ -50,7 +42,7 @@ ZUtils::Result ValueDescBase<I>::createHandler(ZUtils::Unknown* parent, ZStudio:
     *out = nullptr;
     if (!control || ZUtils::failed(value.query(control)))
         return ZUtils::kNoInterface;
-    return makeValueHandler(mKind, value.get(), this, parentWidget(parent), out);
+    return makeValueHandler(mKind, value.get(), this, ZStudio::parentWidgetOf(parent), out);
 }
 
 template <class I>
@@ -75,8 +67,8 @@ ZUtils::Result ValueDescBase<I>::createValueHandler(ZStudio::Value* value, ZUtil
 {
     const bool expanded = ZStudio::handlerFlagsOf(parent) & ZStudio::kExpandedRowsFlag;
     if (expanded && componentCount(value) > 1 && index < componentCount(value))
-        return makeComponentHandler(value, this, index, parentWidget(parent), out);
-    return makeValueHandler(mKind, value, this, parentWidget(parent), out);
+        return makeComponentHandler(value, this, index, ZStudio::parentWidgetOf(parent), out);
+    return makeValueHandler(mKind, value, this, ZStudio::parentWidgetOf(parent), out);
 }
 
 template class ValueDescBase<ZStudio::TextValueDesc>;

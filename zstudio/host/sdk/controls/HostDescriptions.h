@@ -30,8 +30,6 @@ using WidgetParent = ZStudio::WidgetParent;
 
 // The parent of the handlers made in the widget, with their flags.
 ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags = 0);
-// The widget of a parent given to createHandler; null for another kind of parent.
-QWidget* parentWidget(ZUtils::Unknown* parent);
 
 // Which Qt handler a description makes.
 enum class HandlerKind { Group, Text, Plain, Colour, Number, Choice, Object, Matrix };

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "ActionManagerImpl.h"
+#include "ObjectIdentity.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
@@ -12,15 +13,6 @@
 namespace ZStudioHost {
 
 namespace {
-
-// The object's identity (its Unknown interface).
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    if (!object || ZUtils::failed(unknown.query(object)))
-        return nullptr;
-    return unknown.get();
-}
 
 bool numberOf(ZStudio::Value* value, float* out)
 {

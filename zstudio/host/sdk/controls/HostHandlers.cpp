@@ -37,6 +37,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostGroups.h"
+#include "ObjectIdentity.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudioHost {
@@ -68,14 +69,6 @@ QWidget* rowBox(QWidget* parent, QHBoxLayout** layout)
     *layout = new QHBoxLayout(box);
     (*layout)->setContentsMargins(0, 0, 0, 0);
     return box;
-}
-
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    if (!object || ZUtils::failed(unknown.query(object)))
-        return nullptr;
-    return unknown.get();
 }
 
 // Lets Undo and Redo reach the host's history from a handler's text field or spin box

@@ -1,23 +1,11 @@
 #include "HostWatchers.h"
 
+#include "ObjectIdentity.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudioHost {
-
-namespace {
-
-// The object's identity (its Unknown interface); null for none.
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    if (!object || ZUtils::failed(unknown.query(object)))
-        return nullptr;
-    return unknown.get();
-}
-
-} // namespace
 
 ZUtils::Result MultiValueWatcherImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown* source,
                                               ZMessage::Message* message)

@@ -95,7 +95,7 @@ ZUtils::Result ScriptEditorControl::setDesc(ZStudio::ControlDesc* description)
 
 ZUtils::Result ScriptEditorControl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out)
 {
-    ZUtils::Ptr<ScriptEditorHandler> handler = ZUtils::make<ScriptEditorHandler>(this, parentWidget(parent));
+    ZUtils::Ptr<ScriptEditorHandler> handler = ZUtils::make<ScriptEditorHandler>(this, ZStudio::parentWidgetOf(parent));
     if (!handler)
         return ZUtils::kFailure;
     mHandlers.push_back(handler.get());

@@ -53,6 +53,19 @@ bool SelectionServiceImpl::contains(ZStudio::Entry* entry)
     return false;
 }
 
+ZUtils::Ptr<ZMessage::Message> selectionCommandContext()
+{
+    ZMessage::CMessage context;
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    if (context) {
+        context->setType(ZStudio::kCommandContextMessage);
+        if (selection && selection->getCount() > 0 && ZUtils::succeeded(selection->getEntry(0, selected.put())))
+            context->addObjectField(ZStudio::kEntryField, selected.get());
+    }
+    return context;
+}
+
 ZUtils::Result SelectionServiceImpl::select(ZStudio::Entry* entry)
 {
     return selectEntries(entry ? 1 : 0, &entry);

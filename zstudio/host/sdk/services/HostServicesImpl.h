@@ -43,6 +43,10 @@ private:
     std::vector<ZUtils::Ptr<ZStudio::Entry>> mSelected;
 };
 
+// The context of a command run from the menus or by a key: a command context holding
+// the first selected entry (kEntryField) when there is one; null when none can be made.
+ZUtils::Ptr<ZMessage::Message> selectionCommandContext();
+
 class OriginServiceImpl final : public ZUtils::Implement<ZStudio::OriginService> {
 public:
     ZUtils::Result getOrigin(ZStudio::Entry** out) override;

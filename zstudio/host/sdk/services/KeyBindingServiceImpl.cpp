@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QWidget>
 
+#include "HostServicesImpl.h"
 #include "RegisteredClasses.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
@@ -137,16 +138,8 @@ bool KeyBindingServiceImpl::runKey(const std::string& keyText)
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     if (!command || !executor)
         return false;
-    ZMessage::CMessage context;
-    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
-    ZUtils::Ptr<ZStudio::Entry> selected;
-    if (context) {
-        context->setType(ZStudio::kCommandContextMessage);
-        if (selection && selection->getCount() > 0 && ZUtils::succeeded(selection->getEntry(0, selected.put())))
-            context->addObjectField(ZStudio::kEntryField, selected.get());
-    }
     // The key was the command's, whether it could be done or not.
-    executor->execute(command.get(), context.get());
+    executor->execute(command.get(), selectionCommandContext().get());
     return true;
 }
 

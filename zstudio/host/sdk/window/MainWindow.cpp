@@ -656,14 +656,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
         action->setEnabled(command->isEnabled());
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
-            ZMessage::CMessage context;
-            ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
-            ZUtils::Ptr<ZStudio::Entry> selected;
-            if (context) {
-                context->setType(ZStudio::kCommandContextMessage);
-                if (selection && selection->getCount() > 0 && ZUtils::succeeded(selection->getEntry(0, selected.put())))
-                    context->addObjectField(ZStudio::kEntryField, selected.get());
-            }
+            ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();
             ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
             if (!executor || ZUtils::failed(executor->execute(held.get(), context.get())))
                 statusBar()->showMessage(QStringLiteral("\"%1\" could not be done.").arg(held->getText()));
