@@ -2,6 +2,7 @@
 // draws in no phase and needs nothing.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "ShaderSupport.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
@@ -48,9 +49,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = CNullShaderClass::kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, CNullShaderClass::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

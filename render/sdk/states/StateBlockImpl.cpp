@@ -490,13 +490,6 @@ ZUtils::Result StateBlockImpl::copyToShader(ZDraw::Shader* shader)
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 
-ZUtils::Result StateBlockImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CStateBlock::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)

@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "PersistentInfo.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
@@ -72,7 +73,10 @@ public:
     ZUtils::Result restore(RenderContext* context) override;
     ZUtils::Result copyToShader(ZDraw::Shader* shader) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CStateBlock::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 
