@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -38,7 +39,7 @@ std::vector<T> itemsOf(Collector* collector)
 
 // A shader class that draws in one phase with the device's standard shader and counts
 // the profile's questions; `prepareResult` and `supported` steer the profile.
-class CountingShaderClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+class CountingShaderClass final : public ZRender::UndescribedShaderClass<ZUtils::Implement<ZRender::ShaderClass>> {
 public:
     explicit CountingShaderClass(uint32_t phase = ZRender::kPhaseSimpleLighting) : mPhase(phase) {}
 
@@ -65,18 +66,6 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return 0x1234; }
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override
     {
         ++prepared;

@@ -4,17 +4,19 @@
 
 #include "PersistentInfo.h"
 #include "ShaderSupport.h"
+#include "UndescribedShaderClass.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
 
-class NullShaderClassImpl final : public ZUtils::ImplementAggregatable<ShaderClass, ZIO::Persistent> {
+class NullShaderClassImpl final
+    : public UndescribedShaderClass<ZUtils::ImplementAggregatable<ShaderClass, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    explicit NullShaderClassImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit NullShaderClassImpl(ZUtils::Unknown* outer) : UndescribedShaderClass(outer) {}
 
     ZUtils::Result getPhases(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, ZUtils::UInt32Collector**) override
     {
@@ -31,19 +33,6 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return mSortKey; }
-
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }
 
