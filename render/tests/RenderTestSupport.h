@@ -1,13 +1,16 @@
-// What the render tests share: a stored round trip through a codec, the values
-// of collectors, and shader classes that count what the profile asks of them.
+// What the render tests share: a stored round trip through a codec, the fields of
+// one stored object read into another, the values of collectors, and shader classes
+// that count what the profile asks of them.
 #pragma once
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
 #include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
+#include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderPhases.h"
@@ -20,11 +23,25 @@
 namespace ZTest {
 
 // The object's stored form written through a new codec of the class and read back as
-// a new object (null on failure).
-inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
+// a new object (null on failure); `bytes` receives what was written.
+inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass,
+                                              std::string* bytes = nullptr)
 {
     ZUtils::Ptr<ZIO::Persistent> stored;
-    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass) : nullptr;
+    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, bytes) : nullptr;
+}
+
+// The fields of `from` at the version written through a binary codec and read into
+// `into` (both stored objects): the first failure.
+inline ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_t version)
+{
+    ZUtils::Ptr<ZIO::Persistent> source;
+    ZUtils::Ptr<ZIO::Persistent> target;
+    if (ZUtils::failed(source.query(from)) || ZUtils::failed(target.query(into)))
+        return ZUtils::kFailure;
+    return ZIOTest::rewrite(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return source->persist(codec, version); },
+        [&](ZIO::Codec* codec) { return target->persist(codec, version); });
 }
 
 template <class T, class Collector>
