@@ -4,26 +4,6 @@
 
 namespace ZDraw {
 
-ZUtils::Result NullBuffer::getFormat(PixelFormat** format)
-{
-    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
-    return *format != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result NullBuffer::getExtent(uint32_t& width, uint32_t& height)
-{
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullBuffer::getScale(float& x, float& y)
-{
-    x = 1.0f;
-    y = 1.0f;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index)
 {
     if (ZUtils::failed(checkAttachmentPoint(kind, index, kColorAttachments)))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawstates/BufferFields.h"
 #include "zdrawstates/LightFields.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
@@ -65,21 +66,15 @@ private:
     ZUtils::Ptr<Renderer> mDevice;
 };
 
-class NullBuffer : public ZUtils::Implement<Buffer, NullBufferIdentity> {
+class NullBuffer : public BufferFields<ZUtils::Implement<Buffer, NullBufferIdentity>> {
 public:
     NullBuffer(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height)
-        : mDevice(device), mFormat(format), mWidth(width), mHeight(height)
+        : BufferFields(format, width, height), mDevice(device)
     {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    ZUtils::Result getFormat(PixelFormat** format) override;
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
-    ZUtils::Result getScale(float& x, float& y) override;
 
 private:
     NullDeviceLink mDevice;
-    ZUtils::Ptr<PixelFormat> mFormat;
-    uint32_t mWidth;
-    uint32_t mHeight;
 };
 
 class NullRenderTarget : public ZUtils::Implement<RenderTarget, NullRenderTargetIdentity> {

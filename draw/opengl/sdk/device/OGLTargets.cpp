@@ -17,34 +17,8 @@ ZUtils::Result refuse(const char* text)
 
 OGLBuffer::OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width,
                      uint32_t height)
-    : OGLResource(device, true), mFormat(format), mRow(row), mWidth(width), mHeight(height)
+    : BufferFields(format, width, height), OGLResource(device, true), mRow(row)
 {}
-
-ZUtils::Result OGLBuffer::getFormat(PixelFormat** format)
-{
-    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
-    return *format ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result OGLBuffer::getExtent(uint32_t& width, uint32_t& height)
-{
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLBuffer::getScale(float& x, float& y)
-{
-    x = 1.0f;
-    y = 1.0f;
-    return ZUtils::kSuccess;
-}
-
-void OGLBuffer::setExtent(uint32_t width, uint32_t height)
-{
-    mWidth = width;
-    mHeight = height;
-}
 
 ZUtils::Result OGLBuffer::attachTo(OGLRenderTarget& target, uint32_t, uint32_t)
 {

@@ -14,8 +14,7 @@ template <class Base>
 class BufferFields : public Base {
 public:
     BufferFields() = default;
-    BufferFields(PixelFormat* format, uint32_t width, uint32_t height)
-        : mFormat(format), mWidth(width), mHeight(height)
+    BufferFields(PixelFormat* format, uint32_t width, uint32_t height) : mFormat(format), mWidth(width), mHeight(height)
     {}
 
     ZUtils::Result getFormat(PixelFormat** format) override
