@@ -129,6 +129,27 @@ ZUtils::Ptr<ZDraw::VertexArray> OpenGLDeviceTest::makeVertices(const std::vector
     return array;
 }
 
+ZUtils::Ptr<ZDraw::RenderTexture> OpenGLDeviceTest::solidTexture(const Rgba& color)
+{
+    ZUtils::Ptr<ZDraw::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZDraw::RenderTexture> texture;
+    EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Image> image;
+    EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    std::memcpy(image->getData(), color.data(), 4);
+    texture->unlockLevel(0, true);
+    return texture;
+}
+
+ZUtils::Ptr<ZDraw::Sampler> OpenGLDeviceTest::samplerOf(ZDraw::TextureBase* texture)
+{
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    sampler->setFilter(0, 0);
+    sampler->setTexture(texture);
+    return sampler;
+}
+
 ZUtils::Ptr<ZDraw::Model> OpenGLDeviceTest::makeModel(ZDraw::VertexArray* vertices, uint32_t primitiveType,
                                                       const std::vector<uint32_t>& indices, uint32_t bytesPerIndex)
 {
