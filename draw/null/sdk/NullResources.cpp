@@ -18,7 +18,7 @@ ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
         return ZUtils::kInvalidData;
     }
     // A null or foreign buffer is refused: the target holds only this driver's buffers.
-    ZUtils::Ptr<NullBuffer> own = asNull<NullBuffer, NullBufferIdentity>(buffer);
+    ZUtils::Ptr<NullBuffer> own = ownObject<NullBuffer, NullBufferIdentity>(buffer);
     if (!own) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with a foreign or null buffer",
                                   drawLogCategory());

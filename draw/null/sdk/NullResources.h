@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/BufferFields.h"
 #include "zdrawstates/LightFields.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
@@ -38,19 +39,6 @@ public:
 
 // The identity interface that every null texture answers.
 inline constexpr ZUtils::UUID kNullTextureIdentity = ZUtils::UUID::literal("{A16FB886-035A-11D9-B416-00A0C9302C7B}");
-
-// Asks an object for an identity interface and gives the concrete null object that
-// answered it, with a reference; null for a null or foreign object.
-template <class Concrete, class Identity>
-ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Concrete> found;
-    void* identity = nullptr;
-    if (object != nullptr && ZUtils::succeeded(object->queryInterface(Identity::kIID, &identity))) {
-        found.attach(static_cast<Concrete*>(static_cast<Identity*>(identity)));
-    }
-    return found;
-}
 
 // Holds the device of a resource and answers getRenderer.
 class NullDeviceLink {

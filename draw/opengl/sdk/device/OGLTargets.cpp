@@ -4,6 +4,7 @@
 
 #include "GLFunctions.h"
 #include "OGLDevice.h"
+#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 namespace {
@@ -115,10 +116,7 @@ ZUtils::Ptr<OGLBuffer>* OGLRenderTarget::slot(uint32_t kind, uint32_t index)
 // A buffer of another driver or device is refused; so is a buffer of another extent.
 ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
 {
-    ZUtils::Ptr<OGLBuffer> own;
-    void* identity = nullptr;
-    if (buffer && ZUtils::succeeded(buffer->queryInterface(OGLBufferIdentity::kIID, &identity)))
-        own.attach(static_cast<OGLBuffer*>(static_cast<OGLBufferIdentity*>(identity)));
+    ZUtils::Ptr<OGLBuffer> own = ownObject<OGLBuffer, OGLBufferIdentity>(buffer);
     if (!own || own->device() != device())
         return refuse("RenderTarget::attach called with foreign buffer");
     uint32_t width = 0;

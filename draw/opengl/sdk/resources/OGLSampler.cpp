@@ -39,15 +39,6 @@ GLint magnificationFilter(uint32_t code)
 
 OGLSampler::OGLSampler(OGLDevice* device) : OGLResource(device, true) {}
 
-ZUtils::Ptr<OGLSampler> OGLSampler::fromForeign(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<OGLSampler> found;
-    void* identity = nullptr;
-    if (object && ZUtils::succeeded(object->queryInterface(OGLSamplerIdentity::kIID, &identity)))
-        found.attach(static_cast<OGLSampler*>(static_cast<OGLSamplerIdentity*>(identity)));
-    return found;
-}
-
 ZUtils::Result OGLSampler::setTexture(TextureBase* texture)
 {
     ZUtils::Ptr<OGLTextureIdentity> ours;
