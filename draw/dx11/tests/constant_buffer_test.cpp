@@ -8,6 +8,7 @@
 
 #include "DX11ProgramImpl.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
@@ -66,10 +67,7 @@ protected:
 
     ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11ProgramImpl> program;
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
         EXPECT_EQ(program->compileProgramText(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
         return program;
     }

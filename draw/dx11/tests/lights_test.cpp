@@ -8,6 +8,7 @@
 #include "DX11Light.h"
 #include "DX11ProgramImpl.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 
 namespace DX11Test {
@@ -162,10 +163,8 @@ TEST_F(DX11LightsTest, LightStatesAndLightBuffersReadTheCurrentList)
 
     const char* source = "cbuffer Lights_L : register(b0) { float4 StateLightPosition_2; int StateLightCount; };\n"
                          "float4 main() : SV_Target { return StateLightPosition_2 * StateLightCount; }\n";
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-    ZUtils::Ptr<DX11ProgramImpl> program;
-    program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+    ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
+    ASSERT_TRUE(program);
     ASSERT_EQ(program->compileProgramText(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = contextRecord(*device).stages[ZD3D11::kPixelStage];

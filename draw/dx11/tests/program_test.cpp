@@ -11,6 +11,7 @@
 #include "DX11TestSupport.h"
 #include "DX11Texture.h"
 #include "DX11VertexArray.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zio/URIManager.h"
 #include "zutils/Symbol.h"
 
@@ -55,10 +56,7 @@ protected:
 
     ZUtils::Ptr<DX11ProgramImpl> makeProgram()
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11ProgramImpl> program;
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
         return program;
     }
 

@@ -48,11 +48,9 @@ protected:
     void SetUp() override
     {
         device = initDevice();
-        void* made = nullptr;
-        ASSERT_EQ(device->createShader(ProgrammableShader::kIID, &made), ZUtils::kSuccess);
-        shader.attach(static_cast<DX11ShaderImpl*>(static_cast<ProgrammableShader*>(made)));
-        ASSERT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        shader = ZDrawD3DTest::shaderOf<DX11ShaderImpl, ProgrammableShader>(*device);
+        program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
+        ASSERT_TRUE(shader && program);
         ASSERT_EQ(shader->setProgram(program.get()), ZUtils::kSuccess);
     }
 
