@@ -61,10 +61,8 @@ uint32_t symbol(const char* name)
     return symbols->intern(name);
 }
 
-class DX11ConstantBufferTest : public DX11Test {
+class DX11ConstantBufferTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
     {
         ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
@@ -94,8 +92,6 @@ protected:
     {
         return std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size);
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom)

@@ -16,10 +16,8 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11LightsTest : public DX11Test {
+class DX11LightsTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11Light> makeLight(uint32_t kind = 2)
     {
         ZUtils::Ptr<Light> light;
@@ -34,8 +32,6 @@ protected:
         EXPECT_EQ(device->getState(StateLightFactors, 0, factors), ZUtils::kSuccess);
         return factors;
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11LightsTest, NewLightsHaveTheDefaultsAndSpotFactorsFollowTheCone)

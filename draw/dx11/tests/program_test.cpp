@@ -50,10 +50,8 @@ uint32_t symbol(const char* name)
     return symbols->intern(name);
 }
 
-class DX11ProgramTest : public DX11Test {
+class DX11ProgramTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11ProgramImpl> makeProgram()
     {
         ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
@@ -70,8 +68,6 @@ protected:
     }
 
     const ZD3D11::StageRecord& pixelStage() { return contextRecord(*device).stages[ZD3D11::kPixelStage]; }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11ProgramTest, CompilingIntoAVariantMakesOnlyThatGroup)
