@@ -129,6 +129,25 @@ ZUtils::Ptr<ZDraw::VertexArray> OpenGLDeviceTest::makeVertices(const std::vector
     return array;
 }
 
+ZUtils::Ptr<ZDraw::Model> OpenGLDeviceTest::texturedTriangles(const float (&corners)[6][5])
+{
+    ZUtils::Ptr<ZDraw::VertexArray> array;
+    EXPECT_EQ(device->createVertexArray(ZDraw::kUsageStatic, array.put()), ZUtils::kSuccess);
+    array->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
+    array->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
+    EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+    uint32_t stride = 0, uvStride = 0;
+    auto* position = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, stride));
+    auto* uv = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, uvStride));
+    for (uint32_t i = 0; i < 6; ++i) {
+        std::memcpy(position + i * stride, corners[i], 3 * sizeof(float));
+        std::memcpy(uv + i * uvStride, corners[i] + 3, 2 * sizeof(float));
+    }
+    array->unlock(ZDraw::kSemanticTexture, 0);
+    array->unlock(ZDraw::kSemanticPosition, 0);
+    return makeModel(array.get(), ZDraw::kPrimitiveTriangles);
+}
+
 ZUtils::Ptr<ZDraw::RenderTexture> OpenGLDeviceTest::solidTexture(const Rgba& color)
 {
     ZUtils::Ptr<ZDraw::PixelFormat> format(ZImageTools::kFormatRGBA8);

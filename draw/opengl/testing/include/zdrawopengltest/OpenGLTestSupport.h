@@ -88,6 +88,9 @@ protected:
     // A model over the vertices: not indexed when `indices` is empty.
     ZUtils::Ptr<ZDraw::Model> makeModel(ZDraw::VertexArray* vertices, uint32_t primitiveType,
                                         const std::vector<uint32_t>& indices = {}, uint32_t bytesPerIndex = 2);
+    // Two triangles of positions (clip space) and texture coordinates, a corner each
+    // as x, y, z, u, v.
+    ZUtils::Ptr<ZDraw::Model> texturedTriangles(const float (&corners)[6][5]);
     // Two triangles covering the rectangle (window coordinates), wound clockwise.
     static std::vector<Vertex> rectangle(float left, float bottom, float right, float top, float z, const Rgba& color);
     // A one-texel RGBA texture of that colour.
