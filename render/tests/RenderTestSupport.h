@@ -1,8 +1,10 @@
 // What the render tests share: a stored round trip through a codec, the fields of
-// one stored object read into another, the values of collectors, shader classes that
-// count what the profile asks of them, and a renderable drawn in a light's shadow
-// phase.
+// one stored object read into another, images stored as PNG files, the values of
+// collectors, shader classes that count what the profile asks of them, and a
+// renderable drawn in a light's shadow phase.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <stdint.h>
 
@@ -11,8 +13,10 @@
 
 #include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
+#include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
@@ -46,6 +50,25 @@ inline ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, 
     return ZIOTest::rewrite(
         ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return source->persist(codec, version); },
         [&](ZIO::Codec* codec) { return target->persist(codec, version); });
+}
+
+// The image written as a PNG file at the path, and the file as a stored media object
+// (null on failure).
+inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTools::Image* image)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    if (!destination)
+        return nullptr;
+    EXPECT_EQ(destination->write(image), ZUtils::kSuccess);
+    destination = nullptr;
+    ZUtils::Ptr<ZIO::MediaObject> stored;
+    EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
+    return stored;
 }
 
 template <class T, class Collector>

@@ -47,17 +47,7 @@ protected:
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> media;
-        EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
-        destination = nullptr;
-        Ptr<ZIO::MediaObject> stored;
-        EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
-        return stored;
+        return ZTest::storedPng(path, pixels.get());
     }
 
     // A texture of `levels` stored levels, level 0 of size x size.

@@ -14,7 +14,6 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
-#include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
@@ -86,17 +85,7 @@ struct ShaderInstanceTest : ::testing::Test {
         for (uint32_t i = 0; i < width * height; ++i)
             format->setPixel(image.get(), i % width, i / width, (uint32_t{alphas[i]} << 24) | 0x808080u);
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> media;
-        EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
-        destination = nullptr;
-        Ptr<ZIO::MediaObject> stored;
-        EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
-        return ZUtils::make<StoredImageTexture>(stored, ZImageTools::kFormatRGBA8);
+        return ZUtils::make<StoredImageTexture>(ZTest::storedPng(path, image.get()), ZImageTools::kFormatRGBA8);
     }
 
     ZUtils::CSymbolManager symbols;
