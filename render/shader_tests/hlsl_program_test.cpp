@@ -12,7 +12,6 @@
 #include "ForwardingRenderer.h"
 #include "zdraw/DX10Program.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "zrender/ShaderPrograms.h"
@@ -188,21 +187,7 @@ TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
         ZRender::CHLSLShaderProgram nineCopy;
         for (auto [from, to] : {std::pair<ZUtils::Unknown*, ZUtils::Unknown*>{four.get(), fourCopy.get()},
                                 {nine.get(), nineCopy.get()}}) {
-            ZIO::CDataStream buffer;
-            Ptr<ZIO::WriteStream> out;
-            Ptr<ZIO::ReadStream> in;
-            ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-            ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-            ZIO::CBinaryCodec writer, reader;
-            Ptr<ZIO::Persistent> source, target;
-            ASSERT_EQ(source.query(from), ZUtils::kSuccess);
-            ASSERT_EQ(target.query(to), ZUtils::kSuccess);
-            ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-            ASSERT_EQ(source->persist(writer.get(), version), ZUtils::kSuccess) << version;
-            ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-            buffer->close();
-            ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-            ASSERT_EQ(target->persist(reader.get(), version), ZUtils::kSuccess) << version;
+            ASSERT_EQ(ZTest::persistInto(from, to, version), ZUtils::kSuccess) << version;
         }
         Ptr<ZIO::MediaObject> got;
         ASSERT_EQ(fourCopy->getSource(ZRender::kVertexStage, got.put()), ZUtils::kSuccess);

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
+#include "../tests/RenderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Redirector.h"
-#include "zio/URIManager.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -127,7 +127,6 @@ TEST_F(TextureDrawingTest, AMipMapTextureLoadedInTheBackgroundIsSampled)
     ZRender::CMipMapTexture texture;
     ASSERT_TRUE(texture);
     texture->setLevelCount(2);
-    ZIO::CURIManager uris;
     for (uint32_t level = 0; level < 2; ++level) {
         Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
         Ptr<ZImageTools::Image> pixels;
@@ -137,15 +136,8 @@ TEST_F(TextureDrawingTest, AMipMapTextureLoadedInTheBackgroundIsSampled)
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, colours[level]);
         const std::string path = folder.file(("level" + std::to_string(level) + ".png").c_str());
-        Ptr<ZIO::MediaObject> media;
-        ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        ASSERT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
-        destination = nullptr;
-        Ptr<ZIO::MediaObject> stored;
-        ASSERT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
+        Ptr<ZIO::MediaObject> stored = ZTest::storedPng(path, pixels.get());
+        ASSERT_TRUE(stored);
         ASSERT_EQ(texture->setLevel(level, stored.get()), ZUtils::kSuccess);
     }
     texture->setFilter(0, 0);

@@ -13,7 +13,6 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
@@ -39,28 +38,6 @@ public:
     }
     int updates = 0;
 };
-
-// Writes `object` with its persist at `version` and reads it into `into` the same way.
-template <class T>
-void storeAs(T* object, T* into, uint32_t version)
-{
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec writer;
-    ZIO::CBinaryCodec reader;
-    Ptr<ZIO::Persistent> source, target;
-    ASSERT_EQ(source.query(object), ZUtils::kSuccess);
-    ASSERT_EQ(target.query(into), ZUtils::kSuccess);
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(source->persist(writer.get(), version), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ASSERT_EQ(target->persist(reader.get(), version), ZUtils::kSuccess);
-}
 
 class WiiProgramTest : public ::testing::Test {
 protected:
@@ -296,7 +273,7 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     ZRender::CWiiShadowmapTexGenMatrixProvider shadows;
     program->setState(shadowState, 0, static_cast<ZShell::AttributeProvider*>(shadows.get()));
     ZRender::CWiiShaderProgram fromTwo;
-    storeAs<ZRender::WiiShaderProgram>(program.get(), fromTwo.get(), 2);
+    ASSERT_EQ(ZTest::persistInto(program.get(), fromTwo.get(), 2), ZUtils::kSuccess);
     float number = 0;
     EXPECT_EQ(fromTwo->getState(alphaRef, 1, number), ZUtils::kSuccess);
     ZDraw::Matrix4f got;
@@ -304,7 +281,7 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     Ptr<ZShell::AttributeProvider> provider;
     EXPECT_EQ(fromTwo->getState(shadowState, 0, provider.put()), ZUtils::kFailure);
     ZRender::CWiiShaderProgram fromThree;
-    storeAs<ZRender::WiiShaderProgram>(program.get(), fromThree.get(), 3);
+    ASSERT_EQ(ZTest::persistInto(program.get(), fromThree.get(), 3), ZUtils::kSuccess);
     EXPECT_EQ(fromThree->getState(alphaRef, 1, number), ZDraw::kStateInvalid);
     int32_t integer = 0;
     EXPECT_EQ(fromThree->getState(colorOp, 0, integer), ZUtils::kSuccess);

@@ -9,8 +9,6 @@
 #include "ConsoleDevice.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/MemoryPipe.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
@@ -174,18 +172,9 @@ TEST_F(WiiRenderTextureTest, TheStoredFormKeepsTheSettings)
     // The first form keeps the scale as a divisor and no extent; a divisor of 0 is no scale.
     for (float scale : {0.25f, 0.0f}) {
         texture->setExtentScale(scale);
-        ZIOTest::MemoryPipe pipe;
-        ZIO::CBinaryCodec writer, reader;
         ZRender::CWiiRenderTexture old;
-        Ptr<ZIO::Persistent> from, to;
-        ASSERT_TRUE(pipe.in && ZUtils::succeeded(from.query(texture.get())) && ZUtils::succeeded(to.query(old.get())));
-        ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
-        ASSERT_EQ(from->persist(writer.get(), 1), ZUtils::kSuccess);
-        writer->syncLevel();
-        pipe.close();
-        ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
         old->setExtentScale(0.5f);
-        ASSERT_EQ(to->persist(reader.get(), 1), ZUtils::kSuccess);
+        ASSERT_EQ(ZTest::persistInto(texture.get(), old.get(), 1), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(old->getExtentScale(), scale);
         EXPECT_EQ(old->getComponent(), 7);
         old->getExtent(width, height);

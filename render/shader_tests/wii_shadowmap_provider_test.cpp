@@ -28,26 +28,14 @@ using ZUtils::Ptr;
 using ZMath::Matrix4f;
 using ZMath::Vec4f;
 
-// Registers its light and queues itself in the light's shadow phase, where the provider
-// is updated while the light is current.
-class Receiver final : public ZUtils::Implement<ZRender::Renderable> {
+// Updates the provider in its light's shadow phase, while the light is current.
+class Receiver final : public ZTest::ShadowPhaseRenderable {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
-    {
-        ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, 1);
-        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        updated = provider->update(context);
-        return ZUtils::kSuccess;
-    }
-    ZRender::Light* light = nullptr;
     ZRender::RenderStateProvider* provider = nullptr;
     ZUtils::Result updated = ZUtils::kFailure;
+
+private:
+    void inShadowPhase(ZRender::RenderContext* context) override { updated = provider->update(context); }
 };
 
 void expectMatrix(const Matrix4f& got, const Matrix4f& expected, const char* what)

@@ -1,15 +1,27 @@
-// What the render tests share: a stored round trip through a codec, the values
-// of collectors, and shader classes that count what the profile asks of them.
+// What the render tests share: a stored round trip through a codec, the fields of
+// one stored object read into another, images stored as PNG files, the values of
+// collectors, shader classes that count what the profile asks of them, and a
+// renderable drawn in a light's shadow phase.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <stdint.h>
 
+#include <string>
 #include <vector>
 
+#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
+#include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zrender/Light.h"
+#include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
@@ -19,11 +31,44 @@
 namespace ZTest {
 
 // The object's stored form written through a new codec of the class and read back as
-// a new object (null on failure).
-inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
+// a new object (null on failure); `bytes` receives what was written.
+inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUtils::UUID& codecClass,
+                                              std::string* bytes = nullptr)
 {
     ZUtils::Ptr<ZIO::Persistent> stored;
-    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass) : nullptr;
+    return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, bytes) : nullptr;
+}
+
+// The fields of `from` at the version written through a binary codec and read into
+// `into` (both stored objects): the first failure.
+inline ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_t version)
+{
+    ZUtils::Ptr<ZIO::Persistent> source;
+    ZUtils::Ptr<ZIO::Persistent> target;
+    if (ZUtils::failed(source.query(from)) || ZUtils::failed(target.query(into)))
+        return ZUtils::kFailure;
+    return ZIOTest::rewrite(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return source->persist(codec, version); },
+        [&](ZIO::Codec* codec) { return target->persist(codec, version); });
+}
+
+// The image written as a PNG file at the path, and the file as a stored media object
+// (null on failure).
+inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTools::Image* image)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> media;
+    EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
+              ZUtils::kSuccess);
+    if (!destination)
+        return nullptr;
+    EXPECT_EQ(destination->write(image), ZUtils::kSuccess);
+    destination = nullptr;
+    ZUtils::Ptr<ZIO::MediaObject> stored;
+    EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
+    return stored;
 }
 
 template <class T, class Collector>
@@ -38,7 +83,7 @@ std::vector<T> itemsOf(Collector* collector)
 
 // A shader class that draws in one phase with the device's standard shader and counts
 // the profile's questions; `prepareResult` and `supported` steer the profile.
-class CountingShaderClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+class CountingShaderClass final : public ZRender::UndescribedShaderClass<ZUtils::Implement<ZRender::ShaderClass>> {
 public:
     explicit CountingShaderClass(uint32_t phase = ZRender::kPhaseSimpleLighting) : mPhase(phase) {}
 
@@ -65,18 +110,6 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return 0x1234; }
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override
     {
         ++prepared;
@@ -92,6 +125,30 @@ public:
 
 private:
     uint32_t mPhase;
+};
+
+// Registers its light and queues itself in the first shadow-cast phase, where
+// `inShadowPhase` runs while the light is current.
+class ShadowPhaseRenderable : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
+                                  ZUtils::Unknown*, uint32_t) override
+    {
+        ZRender::Light* lights[] = {light};
+        context->setLights(nullptr, lights, 1);
+        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
+    }
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
+                          ZUtils::Unknown*) override
+    {
+        inShadowPhase(context);
+        return ZUtils::kSuccess;
+    }
+
+    ZRender::Light* light = nullptr;
+
+protected:
+    virtual void inShadowPhase(ZRender::RenderContext* context) = 0;
 };
 
 // An outer object standing in for a database's hold on a shader or program: it counts

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "RenderTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/Light.h"
@@ -29,27 +30,18 @@ namespace {
 
 using ZUtils::Ptr;
 
-// Registers its light, queues itself in a shadow phase and applies the provider there,
-// or the state block when it has one.
-class Caster final : public ZUtils::Implement<ZRender::Renderable> {
+// Applies the provider in its light's shadow phase, or the state block when it has one.
+class Caster final : public ZTest::ShadowPhaseRenderable {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
-    {
-        ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, 1);
-        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        applied = block ? block->apply(context) : provider->applyStates(context);
-        return ZUtils::kSuccess;
-    }
-    ZRender::Light* light = nullptr;
     ZRender::LightMatrixProvider* provider = nullptr;
     ZRender::StateBlock* block = nullptr;
     ZUtils::Result applied = ZUtils::kFailure;
+
+private:
+    void inShadowPhase(ZRender::RenderContext* context) override
+    {
+        applied = block ? block->apply(context) : provider->applyStates(context);
+    }
 };
 
 // A shadow-casting spot light 5 above the origin, pointing down with a right-angled

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "RenderTestSupport.h"
 #include "zdraw/Resources.h"
 #include "zdrawnull/NullRenderer.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "zrender/Light.h"
@@ -112,35 +112,6 @@ TEST_F(LightTest, SpotLightCarriesItsConeToTheDeviceLight)
     expectAttenuation(drawLight.get(), 0.4f, 0.0f, 0.016f);
 }
 
-// Writes the object through the XML codec and reads it back.
-Ptr<ZIO::Persistent> xmlRoundTrip(ZUtils::Unknown* object, std::string& text)
-{
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::Codec> writer(ZIO::CXMLCodec::kCLSID);
-    Ptr<ZIO::Codec> reader(ZIO::CXMLCodec::kCLSID);
-    Ptr<ZIO::Persistent> stored;
-    if (!buffer || ZUtils::failed(out.query(buffer.get())) || ZUtils::failed(in.query(buffer.get())) || !writer ||
-        !reader || ZUtils::failed(stored.query(object)))
-        return nullptr;
-    ZIO::Persistent* root = stored.get();
-    if (ZUtils::failed(writer->beginWrite(out.get())) ||
-        ZUtils::failed(
-            writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1)) ||
-        ZUtils::failed(writer->syncLevel()))
-        return nullptr;
-    buffer->close();
-    text.assign(reinterpret_cast<const char*>(buffer->data()), buffer->available());
-    ZIO::Persistent* read = nullptr;
-    if (ZUtils::failed(reader->beginRead(in.get())) ||
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)))
-        return nullptr;
-    Ptr<ZIO::Persistent> result;
-    result.attach(read);
-    return result;
-}
-
 size_t occurrences(const std::string& text, const std::string& word)
 {
     size_t count = 0;
@@ -159,7 +130,7 @@ TEST_F(LightTest, StoredSpotLightNamesBothAnglesMinAngleAndKeepsThem)
     spot->setRange(30.0f);
     spot->setShadows(1);
     std::string text;
-    Ptr<ZIO::Persistent> read = xmlRoundTrip(spot.get(), text);
+    Ptr<ZIO::Persistent> read = ZTest::roundTrip(spot.get(), ZIO::CXMLCodec::kCLSID, &text);
     ASSERT_TRUE(read) << text;
     EXPECT_EQ(occurrences(text, "name=\"minAngle\""), 2u) << text;
     EXPECT_EQ(occurrences(text, "maxAngle"), 0u) << text;
@@ -181,7 +152,7 @@ TEST_F(LightTest, PointLightRoundTripsAndRefusesOtherVersions)
     light->setIntensityO(3.0f);
     light->setEnabled(0);
     std::string text;
-    Ptr<ZIO::Persistent> read = xmlRoundTrip(light.get(), text);
+    Ptr<ZIO::Persistent> read = ZTest::roundTrip(light.get(), ZIO::CXMLCodec::kCLSID, &text);
     ASSERT_TRUE(read) << text;
     Ptr<ZRender::Light> copy;
     ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);

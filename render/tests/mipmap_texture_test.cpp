@@ -14,9 +14,9 @@
 #include "zdrawstates/DrawAllocation.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "ztest/LogRecorder.h"
@@ -47,17 +47,7 @@ protected:
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> media;
-        EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
-        destination = nullptr;
-        Ptr<ZIO::MediaObject> stored;
-        EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
-        return stored;
+        return ZTest::storedPng(path, pixels.get());
     }
 
     // A texture of `levels` stored levels, level 0 of size x size.
@@ -204,46 +194,20 @@ TEST_F(MipMapTextureTest, AStoredLevelCountOutOfRangeIsRefused)
     levels->setLevelCount(3);
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(levels.get()), ZUtils::kSuccess);
-    auto streamPair = [](ZIO::CDataStream& buffer, Ptr<ZIO::WriteStream>& out, Ptr<ZIO::ReadStream>& in) {
-        ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-        ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    };
-    ZIO::CDataStream written;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    streamPair(written, out, in);
-    ZIO::CXMLCodec writer;
     ZIO::Persistent* root = stored.get();
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    ASSERT_EQ(writer->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root), 1),
-              ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    written->close();
-    std::string text;
-    char chunk[4096];
-    uint32_t count = 0;
-    while (ZUtils::succeeded(in->read(chunk, sizeof chunk, &count, true)) && count)
-        text.append(chunk, count);
+    std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
+        return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root),
+                                 ZIOTest::kRootObject);
+    });
+    ASSERT_FALSE(text.empty());
     const std::string three = R"(<size_t name="size">3</size_t>)";
     const size_t at = text.find(three);
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, three.size(), R"(<size_t name="size">4000000000</size_t>)");
 
-    ZIO::CDataStream hostile;
-    Ptr<ZIO::WriteStream> hostileOut;
-    Ptr<ZIO::ReadStream> hostileIn;
-    streamPair(hostile, hostileOut, hostileIn);
-    ASSERT_EQ(hostileOut->write(text.data(), static_cast<uint32_t>(text.size()), &count, true), ZUtils::kSuccess);
-    hostile->close();
-    ZIO::CXMLCodec reader;
-    ASSERT_EQ(reader->beginRead(hostileIn.get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
-    ZIO::Persistent* read = nullptr;
-    EXPECT_TRUE(
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    EXPECT_FALSE(ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID));
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
-    if (read)
-        read->release();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "TextureStub.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
@@ -263,24 +264,10 @@ TEST_F(ProfileRenderableTest, ComputeShadersNeedTheDirect3D11Device)
 }
 
 // A render texture that counts its flips.
-class FlipCounter final : public ZUtils::Implement<ZRender::RenderTexture> {
+class FlipCounter final : public RenderTest::TextureStub<ZRender::RenderTexture> {
 public:
-    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getAnisotropy() override { return 1; }
-    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getDrawTexture(ZDraw::Renderer*, RenderContext*, ZDraw::Sampler**) override
-    {
-        return ZUtils::kFailure;
-    }
     ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kFailure; }
     ZUtils::Result recreate(RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kSuccess; }
-    bool getUnorderedAccess() override { return false; }
     ZUtils::Result setFormat(ZImageTools::PixelFormat*) override { return ZUtils::kSuccess; }
     ZUtils::Result setExtent(int32_t, int32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result getExtent(int32_t&, int32_t&) override { return ZUtils::kSuccess; }

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "TextureStub.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
-#include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
@@ -32,22 +32,10 @@ using ZUtils::Ptr;
 constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
 // A mip-map texture whose level 0 is a stored image, in the image's pixel format.
-class StoredImageTexture final : public ZUtils::Implement<ZRender::MipMapTexture> {
+class StoredImageTexture final : public RenderTest::MipMapTextureStub {
 public:
     StoredImageTexture(Ptr<ZIO::MediaObject> level, ZUtils::UUID format) : mLevel(level), mFormat(format) {}
 
-    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getAnisotropy() override { return 1; }
-    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler**) override
-    {
-        return ZUtils::kFailure;
-    }
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override
     {
         Ptr<ZImageTools::PixelFormat> format(mFormat);
@@ -55,25 +43,12 @@ public:
         return *out ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     ZUtils::Result recreate(ZRender::RenderContext*) override { return ZUtils::kSuccess; }
-    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kSuccess; }
-    bool getUnorderedAccess() override { return false; }
     ZUtils::Result getExtent(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setLevelCount(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getLevelCount() override { return 1; }
-    ZUtils::Result setLevel(uint32_t, ZIO::MediaObject*) override { return ZUtils::kSuccess; }
     ZUtils::Result getLevel(uint32_t index, ZIO::MediaObject** out) override
     {
         *out = index == 0 ? Ptr<ZIO::MediaObject>(mLevel).detach() : nullptr;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result setFirstLoad(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getFirstLoad() override { return 0; }
-    ZUtils::Result setMinLevel(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getMinLevel() override { return 0; }
-    ZUtils::Result setPriority(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getPriority() override { return 0; }
-    ZUtils::Result setBaseLevel(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getLoadedLevel() override { return 0; }
 
 private:
     Ptr<ZIO::MediaObject> mLevel;
@@ -110,17 +85,7 @@ struct ShaderInstanceTest : ::testing::Test {
         for (uint32_t i = 0; i < width * height; ++i)
             format->setPixel(image.get(), i % width, i / width, (uint32_t{alphas[i]} << 24) | 0x808080u);
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> media;
-        EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
-        destination = nullptr;
-        Ptr<ZIO::MediaObject> stored;
-        EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
-        return ZUtils::make<StoredImageTexture>(stored, ZImageTools::kFormatRGBA8);
+        return ZUtils::make<StoredImageTexture>(ZTest::storedPng(path, image.get()), ZImageTools::kFormatRGBA8);
     }
 
     ZUtils::CSymbolManager symbols;

@@ -11,9 +11,9 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderFilter.h"
@@ -437,21 +437,8 @@ TEST_F(ShaderProfileTest, AVersionTwoProfileGivesItsRecordsPhasesAndFiltersToIts
         R"(</renderableEntry><renderableEntry><uint32 name="phase">)" + std::to_string(ZRender::kPhaseBackground) +
         R"(</uint32><object name="filter" isRef="true" streamId="0"/>)" + storedStep(3, 0) +
         R"(</renderableEntry></renderables><userStates><size_t name="size">0</size_t></userStates></object>)";
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    uint32_t written = 0;
-    ASSERT_EQ(out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true), ZUtils::kSuccess);
-    buffer->close();
-    ZIO::CXMLCodec reader;
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    ZIO::Persistent* read = nullptr;
-    ASSERT_EQ(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1),
-              ZUtils::kSuccess);
-    Ptr<ZIO::Persistent> object;
-    object.attach(read);
+    Ptr<ZIO::Persistent> object = ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(object);
     ASSERT_EQ(object->onLoaded(), ZUtils::kSuccess); // what the store does after reading
     Ptr<ZRender::ShaderProfile> copy;
     ASSERT_EQ(copy.query(object.get()), ZUtils::kSuccess);

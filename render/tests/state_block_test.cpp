@@ -10,9 +10,9 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
@@ -300,23 +300,9 @@ TEST_F(StateBlockTest, AStoredCountOutOfRangeIsRefused)
         R"(<?xml version="1.0"?><object name="root" isRef="false" streamId="1" clsid="1a952c02-98c6-11da-8f00-000feae922ad" version="4" className="ZRender::CStateBlock">)"
         R"(<userStateTypes><size_t name="size">0</size_t></userStateTypes>)"
         R"(<boolStates><size_t name="size">4000000000</size_t></boolStates></object>)";
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    ASSERT_EQ(out.query(buffer.get()), ZUtils::kSuccess);
-    ASSERT_EQ(in.query(buffer.get()), ZUtils::kSuccess);
-    uint32_t written = 0;
-    ASSERT_EQ(out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true), ZUtils::kSuccess);
-    buffer->close();
-    ZIO::CXMLCodec reader;
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
-    ZIO::Persistent* read = nullptr;
-    EXPECT_TRUE(
-        ZUtils::failed(reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&read), 1)));
+    EXPECT_FALSE(ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID));
     EXPECT_EQ(log.count("Stored count out of range"), 1u);
-    if (read)
-        read->release();
 }
 
 TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)

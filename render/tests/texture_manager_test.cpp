@@ -7,6 +7,7 @@
 
 #include "SteeredTexture.h"
 #include "TextureManagerImpl.h"
+#include "TextureStub.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/Texture.h"
 #include "ztest/TestSupport.h"
@@ -144,28 +145,14 @@ TEST_F(TextureManagerTest, ALevelChangeUnderWayIsSkippedWhenFreeing)
 }
 
 // A texture drawn at run time, counting how often it is made again.
-class DrawnTexture final : public ZUtils::Implement<ZRender::Texture> {
+class DrawnTexture final : public RenderTest::TextureStub<ZRender::Texture> {
 public:
-    ZUtils::Result setFilter(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getFilter(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setAnisotropy(uint32_t) override { return ZUtils::kSuccess; }
-    uint32_t getAnisotropy() override { return 1; }
-    ZUtils::Result setWrap(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
-    ZUtils::Result getWrap(uint32_t&, uint32_t&) override { return ZUtils::kSuccess; }
-    ZUtils::Result setBorderColor(const ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getBorderColor(ZDraw::Vec4f&) override { return ZUtils::kSuccess; }
-    ZUtils::Result getDrawTexture(ZDraw::Renderer*, ZRender::RenderContext*, ZDraw::Sampler**) override
-    {
-        return ZUtils::kFailure;
-    }
     ZUtils::Result getFormat(ZImageTools::PixelFormat**) override { return ZUtils::kFailure; }
     ZUtils::Result recreate(ZRender::RenderContext*) override
     {
         ++recreated;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result setUnorderedAccess(bool) override { return ZUtils::kSuccess; }
-    bool getUnorderedAccess() override { return false; }
 
     int recreated = 0;
 };

@@ -132,6 +132,33 @@ const std::vector<Driver>& drivers()
     using ZUtils::kFailure;
     using ZUtils::kInvalidData;
     using ZUtils::kSuccess;
+    static const DriverExpectations dx11 = {.name = "DX11",
+                                            .lineWidthOne = kFailure,
+                                            .lineWidthHalf = kFailure,
+                                            .wireframe = kSuccess,
+                                            .emptyAttachment = kSuccess,
+                                            .multiStreamComponentReplaced = true,
+                                            .othersResourcesRefused = true,
+                                            .unbindSampler = kInvalidData,
+                                            .occlusionQuery = kSuccess,
+                                            .anisotropyOf16 = 16,
+                                            .lightStates = kSuccess,
+                                            .countsFrames = true,
+                                            .keepsDriverOption = false,
+                                            .presentAfterShutdown = kFailure,
+                                            .unlockNeverLocked = ZDraw::kNoDeviceObject,
+                                            .lockTwice = ZDraw::kAlreadyLocked,
+                                            .unlockNotLocked = ZDraw::kNotLocked,
+                                            .keepsLevelContent = true,
+                                            .userStatesListSamplers = true};
+    // Direct3D 10 answers as Direct3D 11 does but for its user-state list, which holds
+    // its declared user states.
+    static const DriverExpectations dx10 = [] {
+        DriverExpectations expect = dx11;
+        expect.name = "DX10";
+        expect.userStatesListSamplers = false;
+        return expect;
+    }();
     static const std::vector<Driver> all = {
         {{.name = "Null",
           .lineWidthOne = kSuccess,
@@ -173,46 +200,8 @@ const std::vector<Driver>& drivers()
           .keepsLevelContent = true,
           .userStatesListSamplers = true},
          makeOpenGLDriver},
-        {{.name = "DX11",
-          .lineWidthOne = kFailure,
-          .lineWidthHalf = kFailure,
-          .wireframe = kSuccess,
-          .emptyAttachment = kSuccess,
-          .multiStreamComponentReplaced = true,
-          .othersResourcesRefused = true,
-          .unbindSampler = kInvalidData,
-          .occlusionQuery = kSuccess,
-          .anisotropyOf16 = 16,
-          .lightStates = kSuccess,
-          .countsFrames = true,
-          .keepsDriverOption = false,
-          .presentAfterShutdown = kFailure,
-          .unlockNeverLocked = ZDraw::kNoDeviceObject,
-          .lockTwice = ZDraw::kAlreadyLocked,
-          .unlockNotLocked = ZDraw::kNotLocked,
-          .keepsLevelContent = true,
-          .userStatesListSamplers = true},
-         makeDX11Driver},
-        {{.name = "DX10",
-          .lineWidthOne = kFailure,
-          .lineWidthHalf = kFailure,
-          .wireframe = kSuccess,
-          .emptyAttachment = kSuccess,
-          .multiStreamComponentReplaced = true,
-          .othersResourcesRefused = true,
-          .unbindSampler = kInvalidData,
-          .occlusionQuery = kSuccess,
-          .anisotropyOf16 = 16,
-          .lightStates = kSuccess,
-          .countsFrames = true,
-          .keepsDriverOption = false,
-          .presentAfterShutdown = kFailure,
-          .unlockNeverLocked = ZDraw::kNoDeviceObject,
-          .lockTwice = ZDraw::kAlreadyLocked,
-          .unlockNotLocked = ZDraw::kNotLocked,
-          .keepsLevelContent = true,
-          .userStatesListSamplers = false},
-         makeDX10Driver},
+        {dx11, makeDX11Driver},
+        {dx10, makeDX10Driver},
     };
     return all;
 }

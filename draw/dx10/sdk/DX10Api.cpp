@@ -4,8 +4,8 @@
 #include "DX10MultiVertexArray.h"
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
-#include "zdrawd3d/OwnObject.h"
 #include "zdrawd3d/ShaderProgramBase.h"
+#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 

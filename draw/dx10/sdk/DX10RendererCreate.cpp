@@ -15,7 +15,7 @@
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/DeviceWindow.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"

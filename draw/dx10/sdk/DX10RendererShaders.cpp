@@ -6,7 +6,7 @@
 #include "DX10RendererImpl.h"
 #include "DX10Sampler.h"
 #include "DX10TextureBase.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 

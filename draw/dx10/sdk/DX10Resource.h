@@ -4,7 +4,7 @@
 // the implementation object itself).
 #pragma once
 
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {

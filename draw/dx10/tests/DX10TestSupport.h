@@ -39,4 +39,12 @@ protected:
     ZD3D11::ScopedRecording recording;
 };
 
+// With a device set up at the default size for each test.
+class DX10DeviceTest : public DX10Test {
+protected:
+    void SetUp() override { device = initDevice(); }
+
+    ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
+};
+
 } // namespace DX10Test

@@ -54,10 +54,7 @@ protected:
 
     ZUtils::Ptr<DX10ProgramImpl> makeProgram(const char* source)
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(DX10Program::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX10ProgramImpl> program;
-        program.attach(static_cast<DX10ProgramImpl*>(static_cast<DX10Program*>(made)));
+        ZUtils::Ptr<DX10ProgramImpl> program = ZDrawD3DTest::shaderOf<DX10ProgramImpl, DX10Program>(*device);
         EXPECT_EQ(program->compileString(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
         return program;
     }

@@ -10,10 +10,8 @@ namespace {
 
 using namespace ZDraw;
 
-class DX10LightsTest : public DX10Test {
+class DX10LightsTest : public DX10DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX10Light> makeLight(uint32_t kind)
     {
         ZUtils::Ptr<Light> light;
@@ -26,8 +24,6 @@ protected:
         EXPECT_EQ(device->getState(id, index, value), ZUtils::kSuccess);
         return value;
     }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 TEST_F(DX10LightsTest, LightStatesReadTheCurrentList)

@@ -7,6 +7,7 @@
 #include "DX10MultiVertexArray.h"
 #include "DX10ProgramImpl.h"
 #include "DX10TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "ztest/LogRecorder.h"
 
 namespace DX10Test {
@@ -89,10 +90,8 @@ TEST_F(MultiStreamTest, PerInstanceFieldsMakeInstancedInputAndBindEveryStream)
     ASSERT_EQ(multi->setInstanceStepRate(1, 4), ZUtils::kSuccess);
     EXPECT_TRUE(multi->isInstanced());
 
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(DX10Program::kIID, &made), ZUtils::kSuccess);
-    ZUtils::Ptr<DX10ProgramImpl> program;
-    program.attach(static_cast<DX10ProgramImpl*>(static_cast<DX10Program*>(made)));
+    ZUtils::Ptr<DX10ProgramImpl> program = ZDrawD3DTest::shaderOf<DX10ProgramImpl, DX10Program>(*device);
+    ASSERT_TRUE(program);
     const char* source10 = "float4 main(float3 p : SV_Position, float4 o : TEXCOORD1, float4 c : COLOR) : "
                            "SV_Position { return float4(p, 1) + o * c; }\n";
     ASSERT_EQ(program->compileString(kVertexStage, source10, "main", 0, nullptr), ZUtils::kSuccess);

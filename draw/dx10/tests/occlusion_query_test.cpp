@@ -10,12 +10,7 @@ namespace {
 
 using namespace ZDraw;
 
-class DX10OcclusionQueryTest : public DX10Test {
-protected:
-    void SetUp() override { device = initDevice(); }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
-};
+class DX10OcclusionQueryTest : public DX10DeviceTest {};
 
 TEST_F(DX10OcclusionQueryTest, QueriesPollUntilTheCountIsReadyAndGiveItsLowBits)
 {

@@ -12,10 +12,8 @@ namespace {
 using namespace ZDraw;
 using ZDrawD3DTest::formatOf;
 
-class DX10RenderTargetTest : public DX10Test {
+class DX10RenderTargetTest : public DX10DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<Buffer> makeBuffer(const ZUtils::UUID& format, uint32_t width, uint32_t height)
     {
         ZUtils::Ptr<Buffer> buffer;
@@ -28,8 +26,6 @@ protected:
         EXPECT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
         return target;
     }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 TEST_F(DX10RenderTargetTest, TheDefaultTargetHoldsTheBackAndDepthBuffersAndFollowsAResizeWhileItIsCurrent)

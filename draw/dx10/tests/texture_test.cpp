@@ -17,10 +17,8 @@ using namespace ZDraw;
 constexpr ZUtils::UUID kRGBA = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
 constexpr ZUtils::UUID kDepth24 = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 
-class DX10TextureTest : public DX10Test {
+class DX10TextureTest : public DX10DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     static ZUtils::Ptr<PixelFormat> formatOf(const ZUtils::UUID& classId)
     {
         ZUtils::Ptr<PixelFormat> format(classId);
@@ -37,8 +35,6 @@ protected:
         EXPECT_EQ(made, ZUtils::kSuccess);
         return ZUtils::Ptr<DX10Texture>(static_cast<DX10Texture*>(texture.get()));
     }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 TEST_F(DX10TextureTest, TexturesTakeTheRegisteredFormatAndReportTheCanonicalPixelFormat)

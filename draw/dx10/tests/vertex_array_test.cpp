@@ -9,6 +9,7 @@
 #include "DX10TestSupport.h"
 #include "DX10VertexArray.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "ztest/LogRecorder.h"
 
 namespace DX10Test {
@@ -37,10 +38,7 @@ protected:
 // The vertex program of each demo mesh layout, compiled for its input layout.
 std::vector<uint8_t> vertexCode(DX10RendererImpl& device, const char* second)
 {
-    void* made = nullptr;
-    EXPECT_EQ(device.createShader(DX10Program::kIID, &made), ZUtils::kSuccess);
-    ZUtils::Ptr<DX10ProgramImpl> program;
-    program.attach(static_cast<DX10ProgramImpl*>(static_cast<DX10Program*>(made)));
+    ZUtils::Ptr<DX10ProgramImpl> program = ZDrawD3DTest::shaderOf<DX10ProgramImpl, DX10Program>(device);
     const std::string source = std::string("struct In { float3 p : SV_Position; ") + second +
                                " };\n"
                                "float4 main(In v) : SV_Position { return float4(v.p, 1); }\n";

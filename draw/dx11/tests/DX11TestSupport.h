@@ -52,4 +52,12 @@ protected:
     ZD3D11::ScopedRecording recording;
 };
 
+// With a device set up at the default size for each test.
+class DX11DeviceTest : public DX11Test {
+protected:
+    void SetUp() override { device = initDevice(); }
+
+    ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
+};
+
 } // namespace DX11Test

@@ -12,11 +12,7 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11BufferResourceTest : public DX11Test {
-protected:
-    void SetUp() override { device = initDevice(); }
-    ZUtils::Ptr<DX11RendererImpl> device;
-};
+class DX11BufferResourceTest : public DX11DeviceTest {};
 
 TEST_F(DX11BufferResourceTest, AStaticBufferWrittenTwiceIsCopiedOnceAtTheCommit)
 {

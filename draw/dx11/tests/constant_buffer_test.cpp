@@ -8,6 +8,7 @@
 
 #include "DX11ProgramImpl.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
@@ -60,16 +61,11 @@ uint32_t symbol(const char* name)
     return symbols->intern(name);
 }
 
-class DX11ConstantBufferTest : public DX11Test {
+class DX11ConstantBufferTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11ProgramImpl> program;
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
         EXPECT_EQ(program->compileProgramText(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
         return program;
     }
@@ -96,8 +92,6 @@ protected:
     {
         return std::vector<uint8_t>(bytes.begin() + offset, bytes.begin() + offset + size);
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom)

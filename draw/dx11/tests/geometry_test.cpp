@@ -13,10 +13,8 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11GeometryTest : public DX11Test {
+class DX11GeometryTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     // Position, normal, colour and two texture coordinates.
     ZUtils::Ptr<DX11VertexArray> makeArray(uint32_t usage, uint32_t vertices)
     {
@@ -37,8 +35,6 @@ protected:
         EXPECT_EQ(device->createModel(0, primitiveType, indexed, array, model.put()), ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Model>(static_cast<DX11Model*>(model.get()));
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11GeometryTest, StaticArraysWriteThroughOneMappingAndUploadAtTheLastUnlock)

@@ -11,6 +11,7 @@
 
 #include "DX11TestSupport.h"
 #include "zdraw/DX11Program.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zio/URIManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/Renderable.h"
@@ -123,13 +124,8 @@ TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws)
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     shader->setSampler(glowEntry, 0, sampler.get());
     shader->setTexture(glowEntry, 0, texture.get());
-    ZUtils::Ptr<VertexArray> array;
-    ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
-    array->setComponent(2, kSemanticPosition, 0);
-    ASSERT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-    ZUtils::Ptr<Model> model;
-    ASSERT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
-    model->allocateIndices(3, 0);
+    ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
+    ASSERT_TRUE(model);
 
     ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
     const ZD3D11::ContextRecord& record = contextRecord(*device);

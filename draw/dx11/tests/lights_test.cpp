@@ -8,6 +8,7 @@
 #include "DX11Light.h"
 #include "DX11ProgramImpl.h"
 #include "DX11TestSupport.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 
 namespace DX11Test {
@@ -15,10 +16,8 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11LightsTest : public DX11Test {
+class DX11LightsTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11Light> makeLight(uint32_t kind = 2)
     {
         ZUtils::Ptr<Light> light;
@@ -33,8 +32,6 @@ protected:
         EXPECT_EQ(device->getState(StateLightFactors, 0, factors), ZUtils::kSuccess);
         return factors;
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11LightsTest, NewLightsHaveTheDefaultsAndSpotFactorsFollowTheCone)
@@ -162,10 +159,8 @@ TEST_F(DX11LightsTest, LightStatesAndLightBuffersReadTheCurrentList)
 
     const char* source = "cbuffer Lights_L : register(b0) { float4 StateLightPosition_2; int StateLightCount; };\n"
                          "float4 main() : SV_Target { return StateLightPosition_2 * StateLightCount; }\n";
-    void* made = nullptr;
-    ASSERT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-    ZUtils::Ptr<DX11ProgramImpl> program;
-    program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+    ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
+    ASSERT_TRUE(program);
     ASSERT_EQ(program->compileProgramText(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = contextRecord(*device).stages[ZD3D11::kPixelStage];

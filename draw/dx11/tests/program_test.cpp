@@ -11,6 +11,7 @@
 #include "DX11TestSupport.h"
 #include "DX11Texture.h"
 #include "DX11VertexArray.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zio/URIManager.h"
 #include "zutils/Symbol.h"
 
@@ -49,16 +50,11 @@ uint32_t symbol(const char* name)
     return symbols->intern(name);
 }
 
-class DX11ProgramTest : public DX11Test {
+class DX11ProgramTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11ProgramImpl> makeProgram()
     {
-        void* made = nullptr;
-        EXPECT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        ZUtils::Ptr<DX11ProgramImpl> program;
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
         return program;
     }
 
@@ -72,8 +68,6 @@ protected:
     }
 
     const ZD3D11::StageRecord& pixelStage() { return contextRecord(*device).stages[ZD3D11::kPixelStage]; }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11ProgramTest, CompilingIntoAVariantMakesOnlyThatGroup)

@@ -14,17 +14,13 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11QueriesTest : public DX11Test {
+class DX11QueriesTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     size_t position(const std::string& call)
     {
         const std::vector<std::string>& calls = contextRecord(*device).calls;
         return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11QueriesTest, OcclusionQueriesPollUntilTheCountIsReady)

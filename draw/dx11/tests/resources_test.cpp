@@ -29,10 +29,8 @@ TEST(DX11Errors, KnownCodesAreNamedAndOthersWrittenInLowerCaseHexadecimal)
     }
 }
 
-class DX11ResourcesTest : public DX11Test {
+class DX11ResourcesTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
-
     ZUtils::Ptr<DX11Buffer> colourBuffer(uint32_t width, uint32_t height)
     {
         ZUtils::Ptr<Buffer> buffer;
@@ -40,8 +38,6 @@ protected:
                   ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Buffer>(static_cast<DX11Buffer*>(buffer.get()));
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11ResourcesTest, TheRegistriesKeepTheFirstMappingAndResolveDepthFormatsToTypelessOnes)

@@ -9,6 +9,7 @@
 #include "DX11ShaderImpl.h"
 #include "DX11TestSupport.h"
 #include "DX11Texture.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawstates/States.h"
 #include "zutils/Symbol.h"
 
@@ -47,11 +48,9 @@ protected:
     void SetUp() override
     {
         device = initDevice();
-        void* made = nullptr;
-        ASSERT_EQ(device->createShader(ProgrammableShader::kIID, &made), ZUtils::kSuccess);
-        shader.attach(static_cast<DX11ShaderImpl*>(static_cast<ProgrammableShader*>(made)));
-        ASSERT_EQ(device->createShader(DX11Program::kIID, &made), ZUtils::kSuccess);
-        program.attach(static_cast<DX11ProgramImpl*>(static_cast<DX11Program*>(made)));
+        shader = ZDrawD3DTest::shaderOf<DX11ShaderImpl, ProgrammableShader>(*device);
+        program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
+        ASSERT_TRUE(shader && program);
         ASSERT_EQ(shader->setProgram(program.get()), ZUtils::kSuccess);
     }
 
@@ -64,13 +63,8 @@ TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates)
 {
     ASSERT_EQ(program->compileProgramText(kVertexStage, kVertex, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
-    ZUtils::Ptr<VertexArray> array;
-    ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
-    array->setComponent(2, kSemanticPosition, 0);
-    ASSERT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-    ZUtils::Ptr<Model> model;
-    ASSERT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
-    model->allocateIndices(3, 0);
+    ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
+    ASSERT_TRUE(model);
 
     ZUtils::Ptr<RenderTexture> texture;
     ASSERT_EQ(
@@ -144,13 +138,8 @@ TEST_F(DX11ShaderTest, ABufferThatGoesLeavesEveryStage)
 {
     ASSERT_EQ(program->compileProgramText(kVertexStage, kTintedVertex, "main", 0, nullptr), ZUtils::kSuccess);
     ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
-    ZUtils::Ptr<VertexArray> array;
-    ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
-    array->setComponent(2, kSemanticPosition, 0);
-    ASSERT_EQ(array->setVertexCount(3), ZUtils::kSuccess);
-    ZUtils::Ptr<Model> model;
-    ASSERT_EQ(device->createModel(0, kPrimitiveTriangles, false, array.get(), model.put()), ZUtils::kSuccess);
-    model->allocateIndices(3, 0);
+    ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
+    ASSERT_TRUE(model);
     ASSERT_EQ(shader->setState(symbol("Tint"), 0, Vec4f(1.0f, 1.0f, 1.0f, 1.0f)), ZUtils::kSuccess);
     ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
 

@@ -55,11 +55,9 @@ public:
     }
 };
 
-class DX11StatesTest : public DX11Test {
+class DX11StatesTest : public DX11DeviceTest {
 protected:
-    void SetUp() override { device = initDevice(); }
     const DX11DeviceStates& states() { return device->states(); }
-    ZUtils::Ptr<DX11RendererImpl> device;
 };
 
 TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack)

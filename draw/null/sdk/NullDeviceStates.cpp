@@ -85,12 +85,6 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& va
 }
 
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const
-{
-    return getKept(id, index, value);
-}
-
-template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
 {
     if (id == StateUserInteger) {
@@ -100,12 +94,6 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t&
         return r;
     mInt[slotOf(id)] = value;
     return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const
-{
-    return getKept(id, index, value);
 }
 
 template <>
@@ -145,12 +133,6 @@ ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& v
     }
     mVec4f[slotOf(id)] = value;
     return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) const
-{
-    return getKept(id, index, value);
 }
 
 template <>

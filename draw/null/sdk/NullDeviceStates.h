@@ -18,9 +18,13 @@ public:
     // Stores a kept state after the checks (index, range, read-only).
     template <typename T>
     ZUtils::Result set(uint32_t id, uint32_t index, const T& value);
-    // Reads a kept or derived state.
+    // Reads a kept or derived state; the float and matrix forms (frame duration,
+    // derived matrices) are their own, below.
     template <typename T>
-    ZUtils::Result get(uint32_t id, uint32_t index, T& value) const;
+    ZUtils::Result get(uint32_t id, uint32_t index, T& value) const
+    {
+        return getKept(id, index, value);
+    }
 
     // DiffuseColor without its alpha, for the override coupling.
     void setDiffuseRgb(const Vec4f& color);
@@ -32,19 +36,13 @@ private:
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value);
 template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, bool& value) const;
-template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value);
-template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, int32_t& value) const;
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value);
 template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const;
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value);
-template <>
-ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value) const;
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value);
 template <>

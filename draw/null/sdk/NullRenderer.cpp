@@ -193,7 +193,7 @@ public:
     // A null or foreign target is refused and the current target stays.
     ZUtils::Result setRenderTarget(RenderTarget* target) override
     {
-        ZUtils::Ptr<NullRenderTarget> own = asNull<NullRenderTarget, NullRenderTargetIdentity>(target);
+        ZUtils::Ptr<NullRenderTarget> own = ownObject<NullRenderTarget, NullRenderTargetIdentity>(target);
         if (!own) {
             return ZUtils::raiseError(ZUtils::kInvalidData,
                                       "Renderer::setRenderTarget called with foreign render target", drawLogCategory());
@@ -251,7 +251,7 @@ public:
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, Sampler* sampler) override
     {
         // A null sampler leaves the entry bound to nothing.
-        ZUtils::Ptr<NullSampler> own = asNull<NullSampler, NullSamplerIdentity>(sampler);
+        ZUtils::Ptr<NullSampler> own = ownObject<NullSampler, NullSamplerIdentity>(sampler);
         if (!own && sampler != nullptr) {
             return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                       drawLogCategory());

@@ -4,26 +4,6 @@
 
 namespace ZDraw {
 
-ZUtils::Result NullBuffer::getFormat(PixelFormat** format)
-{
-    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
-    return *format != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result NullBuffer::getExtent(uint32_t& width, uint32_t& height)
-{
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NullBuffer::getScale(float& x, float& y)
-{
-    x = 1.0f;
-    y = 1.0f;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<NullBuffer>* NullRenderTarget::point(uint32_t kind, uint32_t index)
 {
     if (ZUtils::failed(checkAttachmentPoint(kind, index, kColorAttachments)))
@@ -38,7 +18,7 @@ ZUtils::Result NullRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* b
         return ZUtils::kInvalidData;
     }
     // A null or foreign buffer is refused: the target holds only this driver's buffers.
-    ZUtils::Ptr<NullBuffer> own = asNull<NullBuffer, NullBufferIdentity>(buffer);
+    ZUtils::Ptr<NullBuffer> own = ownObject<NullBuffer, NullBufferIdentity>(buffer);
     if (!own) {
         return ZUtils::raiseError(ZUtils::kInvalidData, "RenderTarget::attach called with a foreign or null buffer",
                                   drawLogCategory());

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawstates/BufferFields.h"
 #include "zdrawstates/LightFields.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
@@ -38,19 +40,6 @@ public:
 // The identity interface that every null texture answers.
 inline constexpr ZUtils::UUID kNullTextureIdentity = ZUtils::UUID::literal("{A16FB886-035A-11D9-B416-00A0C9302C7B}");
 
-// Asks an object for an identity interface and gives the concrete null object that
-// answered it, with a reference; null for a null or foreign object.
-template <class Concrete, class Identity>
-ZUtils::Ptr<Concrete> asNull(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Concrete> found;
-    void* identity = nullptr;
-    if (object != nullptr && ZUtils::succeeded(object->queryInterface(Identity::kIID, &identity))) {
-        found.attach(static_cast<Concrete*>(static_cast<Identity*>(identity)));
-    }
-    return found;
-}
-
 // Holds the device of a resource and answers getRenderer.
 class NullDeviceLink {
 public:
@@ -65,21 +54,15 @@ private:
     ZUtils::Ptr<Renderer> mDevice;
 };
 
-class NullBuffer : public ZUtils::Implement<Buffer, NullBufferIdentity> {
+class NullBuffer : public BufferFields<ZUtils::Implement<Buffer, NullBufferIdentity>> {
 public:
     NullBuffer(Renderer* device, PixelFormat* format, uint32_t width, uint32_t height)
-        : mDevice(device), mFormat(format), mWidth(width), mHeight(height)
+        : BufferFields(format, width, height), mDevice(device)
     {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    ZUtils::Result getFormat(PixelFormat** format) override;
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
-    ZUtils::Result getScale(float& x, float& y) override;
 
 private:
     NullDeviceLink mDevice;
-    ZUtils::Ptr<PixelFormat> mFormat;
-    uint32_t mWidth;
-    uint32_t mHeight;
 };
 
 class NullRenderTarget : public ZUtils::Implement<RenderTarget, NullRenderTargetIdentity> {

@@ -52,7 +52,7 @@ ZUtils::Result NullStandardShader::setSampler(uint32_t entry, uint32_t slot, Sam
         Z_LOG_ERROR("draw", "Shader::setSampler: only slot 0 is supported for this shader.");
         return ZUtils::kInvalidData;
     }
-    *held = asNull<NullSampler, NullSamplerIdentity>(sampler);
+    *held = ownObject<NullSampler, NullSamplerIdentity>(sampler);
     return ZUtils::kSuccess;
 }
 

@@ -5,22 +5,6 @@
 
 namespace ZDraw {
 
-ZUtils::Result OGLComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
-{
-    mX = x;
-    mY = y;
-    mZ = z;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLComputeModel::getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z)
-{
-    x = mX;
-    y = mY;
-    z = mZ;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result OGLComputeModel::dispatch()
 {
     OGLDevice* owner = device();

@@ -78,22 +78,6 @@ protected:
         }
         return shader;
     }
-
-    ZUtils::Ptr<Sampler> solidSampler(const Rgba& color)
-    {
-        ZUtils::Ptr<PixelFormat> format(ZImageTools::kFormatRGBA8);
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<Image> image;
-        EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
-        std::memcpy(image->getData(), color.data(), 4);
-        texture->unlockLevel(0, true);
-        ZUtils::Ptr<Sampler> sampler;
-        EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-        sampler->setFilter(0, 0);
-        sampler->setTexture(texture.get());
-        return sampler;
-    }
 };
 
 const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";

@@ -166,27 +166,6 @@ protected:
         return shader;
     }
 
-    ZUtils::Ptr<Sampler> samplerOf(TextureBase* texture)
-    {
-        ZUtils::Ptr<Sampler> sampler;
-        EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-        sampler->setFilter(0, 0);
-        sampler->setTexture(texture);
-        return sampler;
-    }
-
-    ZUtils::Ptr<RenderTexture> solidTexture(const Rgba& color)
-    {
-        ZUtils::Ptr<PixelFormat> format(ZImageTools::kFormatRGBA8);
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<Image> image;
-        EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
-        std::memcpy(image->getData(), color.data(), 4);
-        texture->unlockLevel(0, true);
-        return texture;
-    }
-
     ZUtils::Ptr<Model> fullQuad()
     {
         return makeModel(makeVertices(rectangle(0, 0, kWidth, kHeight, 0, {255, 255, 255, 255}), false).get(),

@@ -39,23 +39,12 @@ protected:
     // A quad over the whole target: white vertices, texture coordinates 0 to 1.
     ZUtils::Ptr<Model> texturedQuad()
     {
-        ZUtils::Ptr<VertexArray> array;
-        EXPECT_EQ(device->createVertexArray(kUsageStatic, array.put()), ZUtils::kSuccess);
-        array->setComponent(kFieldVec3f, kSemanticPosition, 0);
-        array->setComponent(kFieldVec2f, kSemanticTexture, 0);
-        EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
-        const float corners[6][5] = {{-1, -1, 0, 0, 0}, {-1, 1, 0, 0, 1}, {1, 1, 0, 1, 1},
-                                     {-1, -1, 0, 0, 0}, {1, 1, 0, 1, 1},  {1, -1, 0, 1, 0}};
-        uint32_t stride = 0, uvStride = 0;
-        auto* position = static_cast<uint8_t*>(array->lock(kSemanticPosition, 0, 0, 0, kLockWrite, stride));
-        auto* uv = static_cast<uint8_t*>(array->lock(kSemanticTexture, 0, 0, 0, kLockWrite, uvStride));
-        for (uint32_t i = 0; i < 6; ++i) {
-            std::memcpy(position + i * stride, corners[i], 3 * sizeof(float));
-            std::memcpy(uv + i * uvStride, corners[i] + 3, 2 * sizeof(float));
-        }
-        array->unlock(kSemanticTexture, 0);
-        array->unlock(kSemanticPosition, 0);
-        return makeModel(array.get(), kPrimitiveTriangles);
+        return texturedTriangles({{-1, -1, 0, 0, 0},
+                                  {-1, 1, 0, 0, 1},
+                                  {1, 1, 0, 1, 1},
+                                  {-1, -1, 0, 0, 0},
+                                  {1, 1, 0, 1, 1},
+                                  {1, -1, 0, 1, 0}});
     }
 };
 

@@ -181,13 +181,6 @@ ZUtils::Result WiiRTTextureImpl::releaseDrawObjects()
 
 // Stored form ---------------------------------------------------------------------------
 
-ZUtils::Result WiiRTTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CWiiRenderTexture::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiRTTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DrawnTexture.h"
+#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderBuffer.h"
@@ -60,7 +61,10 @@ public:
     ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CWiiRenderTexture::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -121,13 +121,6 @@ ZUtils::Result WiiSMapTGenMatrixImpl::computeMatrices(SpotLight* light, ZDraw::R
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result WiiSMapTGenMatrixImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CWiiShadowmapTexGenMatrixProvider::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiSMapTGenMatrixImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

@@ -5,6 +5,7 @@
 // version 1.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zmath/Matrix.h"
 #include "zrender/WiiShadowmapTexGen.h"
@@ -30,7 +31,10 @@ public:
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
     ZUtils::Result update(RenderContext* context) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CWiiShadowmapTexGenMatrixProvider::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

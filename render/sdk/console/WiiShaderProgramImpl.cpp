@@ -161,13 +161,6 @@ ZUtils::Result WiiShaderProgramImpl::beginPhase(RenderContext* context, ZDraw::R
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result WiiShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CWiiShaderProgram::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 // Version 3 left the float states out; version 4 stores them again.
 ZUtils::Result WiiShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
 {

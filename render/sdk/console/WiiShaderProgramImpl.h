@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "WiiStateList.h"
 #include "zrender/WiiShaderProgram.h"
@@ -48,7 +49,10 @@ public:
     ZUtils::Result setTevStage(uint32_t index, WiiShaderTevStage* stage) override;
     ZUtils::Result getTevStage(uint32_t index, WiiShaderTevStage** stage) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CWiiShaderProgram::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

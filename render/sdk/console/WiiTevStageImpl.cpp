@@ -69,18 +69,4 @@ ZUtils::Result WiiTevStageBase<Interface>::persist(ZIO::Codec* codec, uint32_t v
 template class WiiTevStageBase<WiiShaderTevStage>;
 template class WiiTevStageBase<WiiShaderIndirectTevStage>;
 
-ZUtils::Result WiiTevStageImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CWiiShaderTevStage::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result WiiIndTevStageImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CWiiShaderIndirectTevStage::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZRender

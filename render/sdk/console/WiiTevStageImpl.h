@@ -4,6 +4,7 @@
 // as version 1.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "WiiStateList.h"
 #include "zio/Persistent.h"
 #include "zrender/WiiShaderProgram.h"
@@ -48,7 +49,10 @@ private:
 class WiiTevStageImpl final : public WiiTevStageBase<WiiShaderTevStage> {
 public:
     explicit WiiTevStageImpl(ZUtils::Unknown* outer) : WiiTevStageBase(outer) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CWiiShaderTevStage::kCLSID, kVersion);
+    }
 
 private:
     const char* boolListName() const override { return "boolTevStates"; }
@@ -62,7 +66,10 @@ private:
 class WiiIndTevStageImpl final : public WiiTevStageBase<WiiShaderIndirectTevStage> {
 public:
     explicit WiiIndTevStageImpl(ZUtils::Unknown* outer) : WiiTevStageBase(outer) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CWiiShaderIndirectTevStage::kCLSID, kVersion);
+    }
 
 private:
     const char* boolListName() const override { return "boolIndTevStates"; }

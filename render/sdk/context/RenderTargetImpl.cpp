@@ -11,7 +11,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 constexpr uint32_t kDeviceObjectsGone = 7;
 constexpr uint32_t kStoredObjectFlags = 1;
 
@@ -168,13 +167,6 @@ ZUtils::Result RenderTargetImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
         attached = mColor[i] && static_cast<ZUtils::Unknown*>(mColor[i].get()) == sender;
     if (attached)
         mDrawTarget = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTargetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CRenderTarget::kCLSID;
-    info->version = kVersion;
     return ZUtils::kSuccess;
 }
 

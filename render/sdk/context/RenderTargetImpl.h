@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
@@ -18,6 +19,9 @@ namespace ZRender {
 
 class RenderTargetImpl final : public ZUtils::ImplementAggregatable<RenderTarget, ZIO::Persistent, ZMessage::Receiver> {
 public:
+    // The version of the stored form this build writes.
+    static constexpr uint32_t kVersion = 1;
+
     static constexpr uint32_t kColorAttachments = 16;
 
     explicit RenderTargetImpl(ZUtils::Unknown* outer);
@@ -30,7 +34,10 @@ public:
     ZUtils::Result setSampleCount(uint32_t samples) override;
     uint32_t getSampleCount() override { return mSamples; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CRenderTarget::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -232,13 +232,6 @@ ZUtils::Result PointLightImpl::makeDrawLight(ZDraw::Renderer* device)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PointLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CPointLight::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PointLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
@@ -297,13 +290,6 @@ ZUtils::Result SpotLightImpl::makeDrawLight(ZDraw::Renderer* device)
     mDrawLight->setSpotInnerAngle(mMinAngle);
     mDrawLight->setSpotOuterAngle(mMaxAngle);
     mDrawLight->setEnabled(mEnabled != 0);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CSpotLight::kCLSID;
-    info->version = kVersion;
     return ZUtils::kSuccess;
 }
 

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/Light.h"
@@ -62,7 +63,10 @@ public:
 
     ZUtils::Result setDirection(float x, float y, float z) override;
     ZUtils::Result getDirection(float& x, float& y, float& z) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CPointLight::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:
@@ -81,7 +85,10 @@ public:
     ZUtils::Result setMaxAngle(float angle) override;
     ZUtils::Result setFrontClip(float distance) override;
     float getFrontClip() override { return mFrontClip; }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CSpotLight::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

@@ -11,7 +11,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 const char* const kNames[LightMatrixState::kAttributeCount] = {"lightViewMat", "lightProjMat", "lightViewAdjProjMat",
                                                                "camClip"};
 
@@ -98,20 +97,6 @@ ZUtils::Result LightMatrixBase::persist(ZIO::Codec* codec, uint32_t version)
     if (version != kVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
     return mState.persistFrustum(codec);
-}
-
-ZUtils::Result LightMatrixImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CLightMatrixProvider::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SimpleLightMatrixImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CSimpleLightMatrixProvider::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZRender

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zrender/LightMatrixProvider.h"
 #include "zrender/LightMatrixState.h"
@@ -19,6 +20,9 @@ namespace ZRender {
 class LightMatrixBase
     : public ZUtils::ImplementAggregatable<RenderStateProvider, LightMatrixProvider, ZIO::Persistent> {
 public:
+    // The version of the stored form this build writes.
+    static constexpr uint32_t kVersion = 2;
+
     LightMatrixBase(ZUtils::Unknown* outer, bool tightFit);
 
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override
@@ -52,13 +56,19 @@ private:
 class LightMatrixImpl final : public LightMatrixBase {
 public:
     explicit LightMatrixImpl(ZUtils::Unknown* outer) : LightMatrixBase(outer, true) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CLightMatrixProvider::kCLSID, kVersion);
+    }
 };
 
 class SimpleLightMatrixImpl final : public LightMatrixBase {
 public:
     explicit SimpleLightMatrixImpl(ZUtils::Unknown* outer) : LightMatrixBase(outer, false) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CSimpleLightMatrixProvider::kCLSID, kVersion);
+    }
 };
 
 } // namespace ZRender

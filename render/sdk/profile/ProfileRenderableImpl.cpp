@@ -393,13 +393,6 @@ void ProfileRenderableImpl::renderSubScene(RenderContext* context, ZDraw::Render
 
 // Stored form -------------------------------------------------------------------------
 
-ZUtils::Result ProfileRenderableImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CProfileRenderable::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ProfileRenderableImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "zdraw/Geometry.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
@@ -72,7 +73,10 @@ public:
     ZUtils::Result setComputeShader(Shader* shader, uint32_t x, uint32_t y, uint32_t z) override;
     ZUtils::Result getComputeShader(Shader** shader, uint32_t& x, uint32_t& y, uint32_t& z) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CProfileRenderable::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -241,13 +241,6 @@ ZUtils::Result ProfileShaderClassImpl::addBoolStateValue(uint32_t state, uint32_
     return addStateValue(value.get(), state, index);
 }
 
-ZUtils::Result ProfileShaderClassImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CProfileShaderClass::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ProfileShaderClassImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderProfile.h"
@@ -58,7 +59,10 @@ public:
                                     int32_t maximum) override;
     ZUtils::Result addBoolStateValue(uint32_t state, uint32_t index, bool defaultValue) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CProfileShaderClass::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

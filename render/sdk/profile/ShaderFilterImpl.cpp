@@ -240,13 +240,6 @@ bool ShaderFilterImpl::matchesStates(ZDraw::Renderer* device)
                        [device](const Comparator& entry) { return passes(device, entry); });
 }
 
-ZUtils::Result ShaderFilterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CShaderFilter::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ShaderFilterImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

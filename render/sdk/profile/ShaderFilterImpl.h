@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zrender/ShaderFilter.h"
 #include "zutils/Implement.h"
@@ -26,7 +27,10 @@ public:
     bool matchesVariables(ShaderProfile* profile) override;
     bool matchesStates(ZDraw::Renderer* device) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CShaderFilter::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

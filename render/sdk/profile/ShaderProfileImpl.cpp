@@ -619,13 +619,6 @@ ZUtils::Result ShaderProfileImpl::getUserState(uint32_t symbol, uint32_t slot, b
 
 // Stored form -------------------------------------------------------------------------
 
-ZUtils::Result ShaderProfileImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CShaderProfile::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 // Reading keeps the variables already known (their attributes point at their values)
 // and updates them in place; a variable the stored data no longer lists goes, its
 // attribute detached.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "UserStateTable.h"
 #include "zattributes/TypedAttributes.h"
 #include "zdraw/Renderer.h"
@@ -103,7 +104,10 @@ public:
     ZUtils::Result attributeRemoved(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CShaderProfile::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

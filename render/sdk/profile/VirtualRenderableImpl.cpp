@@ -10,7 +10,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 constexpr uint32_t kStoredObjectFlags = 4;
 
 } // namespace
@@ -61,13 +60,6 @@ ZUtils::Result VirtualRenderableImpl::getRenderable(RenderContext*, ZDraw::Rende
     if (!*out)
         return ZUtils::kFailure;
     (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VirtualRenderableImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CVirtualRenderable::kCLSID;
-    info->version = kVersion;
     return ZUtils::kSuccess;
 }
 

@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zrender/VirtualRenderable.h"
 #include "zutils/Implement.h"
@@ -14,6 +15,9 @@ namespace ZRender {
 
 class VirtualRenderableImpl final : public ZUtils::ImplementAggregatable<VirtualRenderable, ZIO::Persistent> {
 public:
+    // The version of the stored form this build writes.
+    static constexpr uint32_t kVersion = 1;
+
     explicit VirtualRenderableImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
     ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile,
@@ -24,7 +28,10 @@ public:
     ZUtils::Result getRenderable(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile,
                                  Renderable** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CVirtualRenderable::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -41,13 +41,6 @@ ZUtils::Result CgShaderProgramImpl::addField(const char* name, uint32_t usage, u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CgShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CCgShaderProgram::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CgShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

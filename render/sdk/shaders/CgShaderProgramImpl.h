@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "zio/Media.h"
 
@@ -33,7 +34,10 @@ public:
     const char* getProfile(uint32_t stage) override;
     ZUtils::Result addField(const char* name, uint32_t usage, uint32_t usageIndex) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CCgShaderProgram::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     struct Field {

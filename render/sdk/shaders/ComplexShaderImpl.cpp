@@ -155,13 +155,6 @@ ZUtils::Result ComplexShaderImpl::getRequirement(uint32_t phase, Renderable** ou
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ComplexShaderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CComplexShader::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ComplexShaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

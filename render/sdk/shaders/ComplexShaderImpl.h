@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "zio/Persistent.h"
 #include "zrender/ComplexShader.h"
 #include "zutils/Implement.h"
@@ -44,7 +45,10 @@ public:
     ZUtils::Result setRequirement(uint32_t phase, Renderable* renderable) override;
     ZUtils::Result getRequirement(uint32_t phase, Renderable** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CComplexShader::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

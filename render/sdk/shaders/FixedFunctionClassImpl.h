@@ -4,6 +4,7 @@
 // texture coordinate sets; the textures "diffuseMap" and "specularMap"; no states.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "SinglePhaseShaderClassBase.h"
 #include "zutils/Implement.h"
 
@@ -47,9 +48,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return persistPhase(codec, version); }
 };

@@ -123,13 +123,6 @@ ZUtils::Result GLSLShaderProgramImpl::prepare(ZDraw::Renderer* device)
     return mDeviceProgram ? ZUtils::kSuccess : ZUtils::kFalse;
 }
 
-ZUtils::Result GLSLShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CGLSLShaderProgram::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

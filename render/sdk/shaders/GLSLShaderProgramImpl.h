@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "zio/Media.h"
 
@@ -27,7 +28,10 @@ public:
     ZUtils::Result addSource(uint32_t stage, ZIO::MediaObject* source) override;
     ZUtils::Result getSource(uint32_t stage, uint32_t index, ZIO::MediaObject** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CGLSLShaderProgram::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -44,13 +44,6 @@ void HLSLShaderProgramImpl::chooseMacroValue(uint32_t stage, std::string& value)
         value = "3";
 }
 
-ZUtils::Result HLSLShaderProgramImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CHLSLShaderProgram::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != kVersion)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "HLSLProgramFamily.h"
+#include "PersistentInfo.h"
 
 namespace ZRender {
 
@@ -18,7 +19,10 @@ public:
     ZUtils::Result setProfile(uint32_t stage, const char* profile) override;
     const char* getProfile(uint32_t stage) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CHLSLShaderProgram::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

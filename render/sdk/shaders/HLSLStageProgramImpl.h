@@ -8,6 +8,7 @@
 #pragma once
 
 #include "HLSLProgramFamily.h"
+#include "PersistentInfo.h"
 #include "zdraw/DX10Program.h"
 #include "zdraw/DX11Program.h"
 
@@ -69,9 +70,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = Traits::kCLSID;
-        info->version = Traits::kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, Traits::kCLSID, Traits::kVersion);
     }
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override

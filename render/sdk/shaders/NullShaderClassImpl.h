@@ -2,18 +2,21 @@
 // draws in no phase and needs nothing.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "ShaderSupport.h"
+#include "UndescribedShaderClass.h"
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
 
-class NullShaderClassImpl final : public ZUtils::ImplementAggregatable<ShaderClass, ZIO::Persistent> {
+class NullShaderClassImpl final
+    : public UndescribedShaderClass<ZUtils::ImplementAggregatable<ShaderClass, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    explicit NullShaderClassImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit NullShaderClassImpl(ZUtils::Unknown* outer) : UndescribedShaderClass(outer) {}
 
     ZUtils::Result getPhases(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, ZUtils::UInt32Collector**) override
     {
@@ -30,27 +33,12 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return mSortKey; }
-
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = CNullShaderClass::kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, CNullShaderClass::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

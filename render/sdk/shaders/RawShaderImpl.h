@@ -2,6 +2,7 @@
 // direct access to its state block and texture entries. Stored as version 2.
 #pragma once
 
+#include "PersistentInfo.h"
 #include "ShaderBaseCore.h"
 #include "zio/Persistent.h"
 #include "zrender/ShaderInstances.h"
@@ -47,9 +48,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = CRawShader::kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, CRawShader::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return mCore.persist(codec, version); }
     ZUtils::Result onLoaded() override

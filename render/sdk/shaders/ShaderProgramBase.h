@@ -14,6 +14,7 @@
 #include "RenderLog.h"
 #include "SinglePhaseShaderClassBase.h"
 #include "StoredForms.h"
+#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Media.h"
@@ -26,8 +27,10 @@ namespace ZRender {
 // Interface is the program's language interface; kDeviceProgram the interface id of
 // the device program it asks the draw device for.
 template <class Interface>
-class ShaderProgramBase : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>> {
-    using Base = SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>>;
+class ShaderProgramBase : public SinglePhaseShaderClassBase<
+                              UndescribedShaderClass<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>>> {
+    using Base =
+        SinglePhaseShaderClassBase<UndescribedShaderClass<ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>>>;
 
 public:
     explicit ShaderProgramBase(ZUtils::Unknown* outer) : Base(outer) {}
@@ -64,19 +67,6 @@ public:
     ZUtils::Result endPhase(RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
-    }
-
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
     }
 
     ZUtils::Result reservedOperation(uint32_t, uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }

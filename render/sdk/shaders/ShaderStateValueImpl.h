@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "RenderLog.h"
 #include "zio/Persistent.h"
 #include "zrender/ShaderStateValue.h"
@@ -41,9 +42,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kClass;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return fillPersistentInfo(info, kClass, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {

@@ -267,13 +267,6 @@ ZUtils::Result SimpleShaderImpl::updateAlphaMask()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SimpleShaderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CSimpleShader::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SimpleShaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

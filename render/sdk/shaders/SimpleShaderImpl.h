@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "ShaderBaseCore.h"
 #include "zio/Persistent.h"
 #include "zrender/ShaderInstances.h"
@@ -78,7 +79,10 @@ public:
     bool getDepthTest() override { return (mFlags & kDepthTest) != 0; }
     bool isTransparent() override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CSimpleShader::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

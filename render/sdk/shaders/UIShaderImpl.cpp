@@ -190,13 +190,6 @@ ZUtils::Result UIShaderImpl::endPhase(RenderContext* context, ZDraw::Renderer* d
     return mClass->endPhase(context, device, extra, phase, phaseState);
 }
 
-ZUtils::Result UIShaderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CUIShader::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result UIShaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

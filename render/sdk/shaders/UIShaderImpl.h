@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "PersistentInfo.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
 #include "zrender/ShaderInstances.h"
@@ -37,7 +38,10 @@ public:
     ZUtils::Result setDepthTest(bool on) override;
     bool getDepthTest() override { return mDepthTest; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CUIShader::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Makes the texture's device texture now when a draw device is known.
     ZUtils::Result onLoaded() override;

@@ -362,6 +362,25 @@ ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::P
     return device->createStateBlock(block.put());
 }
 
+template <class Target>
+ZUtils::Result StateBlockImpl::writeTypedStates(Target* target) const
+{
+    ZUtils::Result result = ZUtils::kSuccess;
+    std::apply(
+        [&](const auto&... lists) {
+            auto write = [&](const auto& entries) {
+                for (const auto& [key, value] : entries) {
+                    if (ZUtils::failed(result))
+                        return;
+                    result = target->setState(key.symbol, key.slot, value);
+                }
+            };
+            (write(lists), ...);
+        },
+        mLists);
+    return result;
+}
+
 ZUtils::Result StateBlockImpl::compile(RenderContext* context)
 {
     if (hasAttributes())
@@ -372,18 +391,7 @@ ZUtils::Result StateBlockImpl::compile(RenderContext* context)
     if (ZUtils::failed(result))
         return result;
     mDirty = false;
-    std::apply(
-        [&](const auto&... lists) {
-            auto write = [&](const auto& entries) {
-                for (const auto& [key, value] : entries) {
-                    if (ZUtils::failed(result))
-                        return;
-                    result = mDeviceBlock->setState(key.symbol, key.slot, value);
-                }
-            };
-            (write(lists), ...);
-        },
-        mLists);
+    result = writeTypedStates(mDeviceBlock.get());
     if (ZUtils::failed(result))
         return result;
     if (mSaved.empty()) {
@@ -469,32 +477,13 @@ ZUtils::Result StateBlockImpl::restore(RenderContext* context)
 
 ZUtils::Result StateBlockImpl::copyToShader(ZDraw::Shader* shader)
 {
-    ZUtils::Result result = ZUtils::kSuccess;
-    std::apply(
-        [&](const auto&... lists) {
-            auto write = [&](const auto& entries) {
-                for (const auto& [key, value] : entries) {
-                    if (ZUtils::failed(result))
-                        return;
-                    result = shader->setState(key.symbol, key.slot, value);
-                }
-            };
-            (write(lists), ...);
-        },
-        mLists);
+    ZUtils::Result result = writeTypedStates(shader);
     for (const SymbolSlotKey& key : mSaved) {
         if (ZUtils::failed(result))
             break;
         result = shader->addShaderState(key.symbol, key.slot);
     }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
-}
-
-ZUtils::Result StateBlockImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CStateBlock::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)

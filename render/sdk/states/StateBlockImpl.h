@@ -10,6 +10,7 @@
 #include <set>
 #include <tuple>
 
+#include "PersistentInfo.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
@@ -72,7 +73,10 @@ public:
     ZUtils::Result restore(RenderContext* context) override;
     ZUtils::Result copyToShader(ZDraw::Shader* shader) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CStateBlock::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 
@@ -113,6 +117,10 @@ private:
     ZUtils::Result checkStateType(uint32_t id, uint32_t expected, bool missingAllowed);
     bool holds(uint32_t id) const;
     void changed();
+    // Sets every typed entry on the target (a device state block or shader), in list
+    // order; the first failure stops the walk and is returned.
+    template <class Target>
+    ZUtils::Result writeTypedStates(Target* target) const;
     ZUtils::Result compile(RenderContext* context);
     ZUtils::Result makeDeviceBlock(RenderContext* context, ZUtils::Ptr<ZDraw::StateBlock>& block);
     // Writes the copy and attribute-provider states' current values into the device block.

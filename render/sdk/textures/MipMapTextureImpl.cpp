@@ -22,7 +22,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 constexpr uint32_t kStoredObjectFlags = 1;
 // Device answers to a texture it cannot make: too big, and too small for the format.
 constexpr ZUtils::Result kTextureTooBig = ZUtils::resultCode(0x80040304);
@@ -535,13 +534,6 @@ void MipMapTextureImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* ha
 }
 
 // Stored form ---------------------------------------------------------------------------
-
-ZUtils::Result MipMapTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = isCube() ? CCubeTexture::kCLSID : CMipMapTexture::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels)
 {

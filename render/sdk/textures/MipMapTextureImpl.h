@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "PersistentInfo.h"
 #include "TextureSettings.h"
 #include "zdraw/Resources.h"
 #include "zimagetools/ImageTools.h"
@@ -28,6 +29,9 @@ namespace ZRender {
 class MipMapTextureImpl
     : public SampledTexture<ZUtils::ImplementAggregatable<CubeTexture, ZIO::Persistent, ZUtils::WorkQueueListener>> {
 public:
+    // The version of the stored form this build writes.
+    static constexpr uint32_t kVersion = 2;
+
     static constexpr uint32_t kCubeFaces = 6;
 
     // A texture of one face answers no CubeTexture queries.
@@ -62,7 +66,10 @@ public:
     ZUtils::Result getFaceLevel(uint32_t face, uint32_t index, ZIO::MediaObject** out) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, isCube() ? CCubeTexture::kCLSID : CMipMapTexture::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

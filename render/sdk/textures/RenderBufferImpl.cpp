@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "PersistentInfo.h"
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "TextureSettings.h"
@@ -226,9 +227,7 @@ ZUtils::Result RenderBufferImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
 
 ZUtils::Result RenderBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRenderBuffer::kCLSID;
-    info->version = kBufferVersion;
-    return ZUtils::kSuccess;
+    return fillPersistentInfo(info, CRenderBuffer::kCLSID, kBufferVersion);
 }
 
 ZUtils::Result RenderBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -294,9 +293,7 @@ ZUtils::Result RenderTextureBufferImpl::setLevel(uint32_t level)
 
 ZUtils::Result RenderTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRenderTextureBuffer::kCLSID;
-    info->version = kLevelBufferVersion;
-    return ZUtils::kSuccess;
+    return fillPersistentInfo(info, CRenderTextureBuffer::kCLSID, kLevelBufferVersion);
 }
 
 ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -361,9 +358,7 @@ ZUtils::Result RenderCubeTextureBufferImpl::setLevel(uint32_t level)
 
 ZUtils::Result RenderCubeTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRenderCubeTextureBuffer::kCLSID;
-    info->version = kLevelBufferVersion;
-    return ZUtils::kSuccess;
+    return fillPersistentInfo(info, CRenderCubeTextureBuffer::kCLSID, kLevelBufferVersion);
 }
 
 ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -453,16 +448,12 @@ ZUtils::Result DefaultBufferImpl::persist(ZIO::Codec*, uint32_t version)
 
 ZUtils::Result ColorBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDefaultColorBuffer::kCLSID;
-    info->version = kDefaultBufferVersion;
-    return ZUtils::kSuccess;
+    return fillPersistentInfo(info, CDefaultColorBuffer::kCLSID, kDefaultBufferVersion);
 }
 
 ZUtils::Result DepthBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDefaultDepthBuffer::kCLSID;
-    info->version = kDefaultBufferVersion;
-    return ZUtils::kSuccess;
+    return fillPersistentInfo(info, CDefaultDepthBuffer::kCLSID, kDefaultBufferVersion);
 }
 
 } // namespace ZRender

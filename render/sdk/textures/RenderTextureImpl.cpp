@@ -20,8 +20,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 3;
-
 bool isDepthFormat(const ZUtils::UUID& id)
 {
     return id == ZImageTools::kFormatD16 || id == ZImageTools::kFormatD24S8;
@@ -296,16 +294,9 @@ ZUtils::Result RenderTextureImpl::releaseDrawObjects()
 
 // Stored form ---------------------------------------------------------------------------
 
-ZUtils::Result RenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CRenderTexture::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version > kVersion)
+    if (version > kRenderTextureVersion)
         return ZUtils::kFailure;
     ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
     if (ZUtils::succeeded(result))
@@ -480,16 +471,9 @@ ZUtils::Result RenderCubeTextureImpl::releaseDrawObjects()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RenderCubeTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CRenderCubeTexture::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderCubeTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version < 1 || version > kVersion)
+    if (version < 1 || version > kRenderTextureVersion)
         return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
     ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
     if (ZUtils::succeeded(result))

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DrawnTexture.h"
+#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/RenderBuffer.h"
@@ -30,6 +31,9 @@ namespace ZRender {
 // depth formats, else as colour; the device's bound target and clear colour are kept.
 ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& formatId, uint32_t count,
                              const std::function<ZUtils::Result(uint32_t, ZDraw::Buffer**)>& surface);
+
+// The version of the stored form of the render textures (flat and cube) this build writes.
+inline constexpr uint32_t kRenderTextureVersion = 3;
 
 class RenderTextureImpl final
     : public DrawnTexture<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
@@ -64,7 +68,10 @@ public:
     ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CRenderTexture::kCLSID, kRenderTextureVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
@@ -115,7 +122,10 @@ public:
     ZUtils::Result releaseDrawObjects() override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CRenderCubeTexture::kCLSID, kRenderTextureVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -14,7 +14,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kVersion = 4;
 constexpr uint32_t kStoredObjectFlags = 1;
 constexpr int32_t kRenderNowFrame = -2;
 // The depth range of the orthographic projection the node is drawn with.
@@ -250,13 +249,6 @@ ZUtils::Result SimpleRenderTextureImpl::readPixels(ZImageTools::Image** out)
 {
     *out = nullptr;
     return mTexture ? mTexture->readLevel(0, out) : ZUtils::kSuccess;
-}
-
-ZUtils::Result SimpleRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    info->clsid = CSimpleRenderTexture::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result SimpleRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)

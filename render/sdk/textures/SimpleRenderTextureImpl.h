@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "DrawnTexture.h"
+#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -18,6 +19,9 @@ namespace ZRender {
 class SimpleRenderTextureImpl final
     : public DrawnTexture<ZUtils::ImplementAggregatable<SimpleRenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
+    // The version of the stored form this build writes.
+    static constexpr uint32_t kVersion = 4;
+
     explicit SimpleRenderTextureImpl(ZUtils::Unknown* outer);
 
     // Texture
@@ -46,7 +50,10 @@ public:
     ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return fillPersistentInfo(info, CSimpleRenderTexture::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -24,22 +24,6 @@ ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer)
     return giveDevice(mRenderer, renderer);
 }
 
-ZUtils::Result DX11ComputeModel::setGroupCount(uint32_t x, uint32_t y, uint32_t z)
-{
-    mX = x;
-    mY = y;
-    mZ = z;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11ComputeModel::getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z)
-{
-    x = mX;
-    y = mY;
-    z = mZ;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DX11ComputeModel::dispatch()
 {
     if (mRenderer == nullptr || mRenderer->device() == nullptr) {

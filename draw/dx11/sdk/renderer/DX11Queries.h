@@ -12,6 +12,7 @@
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DOcclusionQuery.h"
 #include "zdrawd3d/D3DStateBlock.h"
+#include "zdrawstates/ComputeFields.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -20,16 +21,13 @@ class DX11RendererImpl;
 
 using DX11OcclusionQuery = D3DOcclusionQuery<DX11Api>;
 
-class DX11ComputeModel : public ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>, public DX11Resource {
+class DX11ComputeModel : public ComputeFields<ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>>,
+                         public DX11Resource {
 public:
     explicit DX11ComputeModel(DX11RendererImpl* renderer);
     ~DX11ComputeModel() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result setGroupCount(uint32_t x, uint32_t y, uint32_t z) override;
-    ZUtils::Result getGroupCount(uint32_t& x, uint32_t& y, uint32_t& z) override;
-
-    bool isReady() const { return mX != 0 && mY != 0 && mZ != 0; }
     // Applies the device's pending states, then dispatches the groups.
     ZUtils::Result dispatch();
 
@@ -38,9 +36,6 @@ public:
 
 private:
     DX11RendererImpl* mRenderer;
-    uint32_t mX = 0;
-    uint32_t mY = 0;
-    uint32_t mZ = 0;
 };
 
 extern template class D3DStateBlock<DX11Api>;

@@ -3,7 +3,7 @@
 // query for one answers the implementation object itself).
 #pragma once
 
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zutils/Unknown.h"
 
 namespace ZDraw {

@@ -197,13 +197,6 @@ ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& valu
 }
 
 template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, bool& value, bool& known)
-{
-    known = true;
-    return getKept(id, index, value);
-}
-
-template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
 {
     if (id == StateUserInteger)
@@ -212,13 +205,6 @@ ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& v
         return r;
     store(mInt[slotOf(id)], value, id);
     return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, int32_t& value, bool& known)
-{
-    known = true;
-    return getKept(id, index, value);
 }
 
 template <>
@@ -238,13 +224,6 @@ ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& val
 }
 
 template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, float& value, bool& known)
-{
-    known = true;
-    return getKept(id, index, value);
-}
-
-template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value)
 {
     if (id == StateSceneColor)
@@ -253,13 +232,6 @@ ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& val
         return setUser(id, index, value);
     store(mVec4f[slotOf(id)], value, id);
     return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value, bool& known)
-{
-    known = true;
-    return getKept(id, index, value);
 }
 
 template <>

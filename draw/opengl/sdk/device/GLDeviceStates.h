@@ -39,9 +39,14 @@ public:
     template <typename T>
     ZUtils::Result set(uint32_t id, uint32_t index, const T& value);
     // Reads a kept state; a derived matrix is brought up to date first. `known` is
-    // false for a palette matrix at or above the palette count (no value given).
+    // false for a palette matrix at or above the palette count (no value given). The
+    // matrix form is its own, below.
     template <typename T>
-    ZUtils::Result get(uint32_t id, uint32_t index, T& value, bool& known);
+    ZUtils::Result get(uint32_t id, uint32_t index, T& value, bool& known)
+    {
+        known = true;
+        return getKept(id, index, value);
+    }
 
     // The diffuse colour's red, green and blue only (its alpha stays).
     void setDiffuseRgb(const Vec4f& color);
@@ -107,19 +112,11 @@ private:
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& value);
 template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, bool& value, bool& known);
-template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value);
-template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, int32_t& value, bool& known);
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& value);
 template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, float& value, bool& known);
-template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value);
-template <>
-ZUtils::Result GLDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value, bool& known);
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value);
 template <>

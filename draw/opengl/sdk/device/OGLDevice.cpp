@@ -23,6 +23,7 @@
 #include "OGLStateBlock.h"
 #include "OGLTextures.h"
 #include "OGLVertexArray.h"
+#include "zdrawstates/OwnObject.h"
 #include "zutils/LogSite.h"
 
 namespace ZDraw {
@@ -577,10 +578,7 @@ ZUtils::Result OGLDevice::setRenderTarget(RenderTarget* target)
 {
     if (!isRunning())
         return ZUtils::kFailure;
-    ZUtils::Ptr<OGLRenderTarget> own;
-    void* identity = nullptr;
-    if (target && ZUtils::succeeded(target->queryInterface(OGLRenderTargetIdentity::kIID, &identity)))
-        own.attach(static_cast<OGLRenderTarget*>(static_cast<OGLRenderTargetIdentity*>(identity)));
+    ZUtils::Ptr<OGLRenderTarget> own = ownObject<OGLRenderTarget, OGLRenderTargetIdentity>(target);
     if (!own || own->device() != this)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setRenderTarget called with foreign render target",
                                   drawLogCategory());

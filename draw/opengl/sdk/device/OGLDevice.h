@@ -41,6 +41,7 @@ namespace ZDraw {
 
 class OGLProgram;
 class OGLResource;
+class OGLTextureIdentity;
 class OGLVertexArray;
 
 // A request of readVec4fStates / readMatrixStates: the state, the caller's copy of its
@@ -296,6 +297,8 @@ private:
     template <typename T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
     static bool isLightState(uint32_t id);
+    // The texture of the driver's own sampler set under the entry, or null.
+    OGLTextureIdentity* samplerTexture(const StateKey& entry) const;
     template <typename T>
     ZUtils::Result getLightState(uint32_t id, uint32_t index, T& value);
     Vec4f lightVector(uint32_t id, Light& light);

@@ -255,14 +255,22 @@ ZUtils::Result OGLDevice::setSampler(uint32_t entry, uint32_t slot, Sampler* sam
 {
     if (sampler) {
         // A sampler of another device reads texture names of that device's context.
-        ZUtils::Ptr<OGLSamplerIdentity> ours;
-        sampler->queryInterface(OGLSamplerIdentity::kIID, ours.putVoid());
-        if (!ours || static_cast<OGLSampler*>(ours.get())->device() != this)
+        ZUtils::Ptr<OGLSampler> ours = OGLSampler::fromForeign(sampler);
+        if (!ours || ours->device() != this)
             return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::setSampler called with foreign sampler",
                                       drawLogCategory());
     }
     mSamplers[StateKey{entry, slot}] = sampler;
     return ZUtils::kSuccess;
+}
+
+OGLTextureIdentity* OGLDevice::samplerTexture(const StateKey& entry) const
+{
+    auto bound = mSamplers.find(entry);
+    if (bound == mSamplers.end())
+        return nullptr;
+    ZUtils::Ptr<OGLSampler> sampler = OGLSampler::fromForeign(bound->second.get());
+    return sampler ? sampler->texture() : nullptr;
 }
 
 void OGLDevice::bindImageUnits(uint32_t count, const StateKey* entries)
@@ -271,13 +279,7 @@ void OGLDevice::bindImageUnits(uint32_t count, const StateKey* entries)
         return;
     makeCurrent();
     for (uint32_t unit = 0; unit < count; ++unit) {
-        OGLTextureIdentity* texture = nullptr;
-        auto bound = mSamplers.find(entries[unit]);
-        if (bound != mSamplers.end() && bound->second) {
-            ZUtils::Ptr<OGLSamplerIdentity> sampler;
-            bound->second->queryInterface(OGLSamplerIdentity::kIID, sampler.putVoid());
-            texture = sampler ? sampler->texture() : nullptr;
-        }
+        OGLTextureIdentity* texture = samplerTexture(entries[unit]);
         auto* core = dynamic_cast<OGLTextureCore*>(texture);
         if (!core) {
             gl.glBindImageTexture(unit, 0, 0, GL_FALSE, 0, GL_READ_WRITE, GL_RGBA8);
@@ -304,13 +306,7 @@ void OGLDevice::bindSamplerUnits(uint32_t count, const StateKey* entries, const 
         selected = unit;
     };
     for (uint32_t unit = 0; unit < count; ++unit) {
-        OGLTextureIdentity* texture = nullptr;
-        auto bound = mSamplers.find(entries[unit]);
-        if (bound != mSamplers.end() && bound->second) {
-            ZUtils::Ptr<OGLSamplerIdentity> sampler;
-            bound->second->queryInterface(OGLSamplerIdentity::kIID, sampler.putVoid());
-            texture = sampler ? sampler->texture() : nullptr;
-        }
+        OGLTextureIdentity* texture = samplerTexture(entries[unit]);
         UnitBinding& cache = mUnits[unit];
         if (texture && texture->glName() != cache.name) {
             select(unit);

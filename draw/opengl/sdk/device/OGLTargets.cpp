@@ -4,6 +4,7 @@
 
 #include "GLFunctions.h"
 #include "OGLDevice.h"
+#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 namespace {
@@ -17,34 +18,8 @@ ZUtils::Result refuse(const char* text)
 
 OGLBuffer::OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width,
                      uint32_t height)
-    : OGLResource(device, true), mFormat(format), mRow(row), mWidth(width), mHeight(height)
+    : BufferFields(format, width, height), OGLResource(device, true), mRow(row)
 {}
-
-ZUtils::Result OGLBuffer::getFormat(PixelFormat** format)
-{
-    *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
-    return *format ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result OGLBuffer::getExtent(uint32_t& width, uint32_t& height)
-{
-    width = mWidth;
-    height = mHeight;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLBuffer::getScale(float& x, float& y)
-{
-    x = 1.0f;
-    y = 1.0f;
-    return ZUtils::kSuccess;
-}
-
-void OGLBuffer::setExtent(uint32_t width, uint32_t height)
-{
-    mWidth = width;
-    mHeight = height;
-}
 
 ZUtils::Result OGLBuffer::attachTo(OGLRenderTarget& target, uint32_t, uint32_t)
 {
@@ -141,10 +116,7 @@ ZUtils::Ptr<OGLBuffer>* OGLRenderTarget::slot(uint32_t kind, uint32_t index)
 // A buffer of another driver or device is refused; so is a buffer of another extent.
 ZUtils::Result OGLRenderTarget::attach(uint32_t kind, uint32_t index, Buffer* buffer)
 {
-    ZUtils::Ptr<OGLBuffer> own;
-    void* identity = nullptr;
-    if (buffer && ZUtils::succeeded(buffer->queryInterface(OGLBufferIdentity::kIID, &identity)))
-        own.attach(static_cast<OGLBuffer*>(static_cast<OGLBufferIdentity*>(identity)));
+    ZUtils::Ptr<OGLBuffer> own = ownObject<OGLBuffer, OGLBufferIdentity>(buffer);
     if (!own || own->device() != device())
         return refuse("RenderTarget::attach called with foreign buffer");
     uint32_t width = 0;

@@ -12,6 +12,7 @@
 
 #include "GLPixelFormats.h"
 #include "OGLResource.h"
+#include "zdrawstates/BufferFields.h"
 #include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -30,18 +31,14 @@ public:
 };
 
 // A window buffer: it belongs to the default target only.
-class OGLBuffer : public ZUtils::Implement<Buffer, OGLBufferIdentity>, public OGLResource {
+class OGLBuffer : public BufferFields<ZUtils::Implement<Buffer, OGLBufferIdentity>>, public OGLResource {
 public:
     OGLBuffer(OGLDevice* device, PixelFormat* format, const GLPixelFormatRow& row, uint32_t width, uint32_t height);
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    ZUtils::Result getFormat(PixelFormat** format) override;
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override;
-    ZUtils::Result getScale(float& x, float& y) override;
 
     // Attaches the buffer to the target's frame buffer at (kind, index); the refusals
     // are raised with kInvalidData.
     virtual ZUtils::Result attachTo(OGLRenderTarget& target, uint32_t kind, uint32_t index);
-    void setExtent(uint32_t width, uint32_t height);
     const GLPixelFormatRow& row() const { return mRow; }
     // Whether the buffer is a level of a texture (which shaders may read).
     virtual bool isTextureLevel() const { return false; }
@@ -53,10 +50,7 @@ protected:
     ZUtils::Result attachToFramebuffer(OGLRenderTarget& target, uint32_t kind, uint32_t index, Attach&& attach);
 
 private:
-    ZUtils::Ptr<PixelFormat> mFormat;
     const GLPixelFormatRow& mRow;
-    uint32_t mWidth;
-    uint32_t mHeight;
 };
 
 // An off-screen buffer: a GL render buffer in the row's internal format.

@@ -61,15 +61,6 @@ OGLModel::~OGLModel()
     }
 }
 
-ZUtils::Ptr<OGLModel> OGLModel::fromForeign(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<OGLModel> found;
-    void* identity = nullptr;
-    if (object && ZUtils::succeeded(object->queryInterface(OGLModelIdentity::kIID, &identity)))
-        found.attach(static_cast<OGLModel*>(static_cast<OGLModelIdentity*>(identity)));
-    return found;
-}
-
 ZUtils::Result OGLModel::allocateIndices(uint32_t count, uint32_t bytesPerIndex)
 {
     if (indexed()) {

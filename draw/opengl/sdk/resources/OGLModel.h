@@ -12,6 +12,7 @@
 #include "OGLMultiVertexArray.h"
 #include "OGLVertexArray.h"
 #include "zdrawstates/ModelFields.h"
+#include "zdrawstates/OwnObject.h"
 #include "zmath/Box.h"
 
 namespace ZDraw {
@@ -31,7 +32,10 @@ public:
              OGLMultiVertexArray* streams, bool bufferObjects);
     ~OGLModel() override;
 
-    static ZUtils::Ptr<OGLModel> fromForeign(ZUtils::Unknown* object);
+    static ZUtils::Ptr<OGLModel> fromForeign(ZUtils::Unknown* object)
+    {
+        return ownObject<OGLModel, OGLModelIdentity>(object);
+    }
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getIndexCount() override { return mElementCount; }

@@ -10,15 +10,6 @@ namespace ZDraw {
 // leaves no pointer to itself behind.
 OGLMultiVertexArray::OGLMultiVertexArray(OGLDevice* device) : OGLResource(device, true) {}
 
-ZUtils::Ptr<OGLMultiVertexArray> OGLMultiVertexArray::fromForeign(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<OGLMultiVertexArray> found;
-    void* identity = nullptr;
-    if (object && ZUtils::succeeded(object->queryInterface(OGLMultiVertexArrayIdentity::kIID, &identity)))
-        found.attach(static_cast<OGLMultiVertexArray*>(static_cast<OGLMultiVertexArrayIdentity*>(identity)));
-    return found;
-}
-
 uint32_t OGLMultiVertexArray::getVertexCount(uint32_t kind)
 {
     uint32_t& count = mVertexCounts[kind];

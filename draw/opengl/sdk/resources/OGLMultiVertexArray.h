@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "OGLVertexArray.h"
+#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 
@@ -35,7 +36,10 @@ public:
 
     explicit OGLMultiVertexArray(OGLDevice* device);
 
-    static ZUtils::Ptr<OGLMultiVertexArray> fromForeign(ZUtils::Unknown* object);
+    static ZUtils::Ptr<OGLMultiVertexArray> fromForeign(ZUtils::Unknown* object)
+    {
+        return ownObject<OGLMultiVertexArray, OGLMultiVertexArrayIdentity>(object);
+    }
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getVertexCount(uint32_t kind) override;

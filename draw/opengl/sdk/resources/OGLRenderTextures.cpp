@@ -13,16 +13,11 @@ ZUtils::Result refuse(const char* text)
     return ZUtils::raiseError(ZUtils::kInvalidData, text, drawLogCategory());
 }
 
-ZUtils::Result outOfRange()
-{
-    return refuse("Texture level or face out of range");
-}
-
 } // namespace
 
 FBORenderTexture::FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height,
                                    uint32_t levels)
-    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height)
+    : OGLFlatTexture(device, row, width, height, levels)
 {
     for (uint32_t level = 0; level < mLevels; ++level) {
         const uint32_t w = levelExtent(width, level);
@@ -56,34 +51,18 @@ ZUtils::Result FBORenderTexture::unlockLevel(uint32_t, bool)
     return refuse("Texture::unlockLevel called for render texture");
 }
 
-// What was drawn into the level, in the texture's format.
-ZUtils::Result FBORenderTexture::readLevel(uint32_t level, Image** image)
-{
-    *image = nullptr;
-    if (level >= mLevels)
-        return outOfRange();
-    return readImage(GL_TEXTURE_2D, level, levelExtent(mWidth, level), levelExtent(mHeight, level), image);
-}
-
-ZUtils::Result FBORenderTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
-{
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FBORenderTexture::getLevelBuffer(uint32_t level, Buffer** buffer)
 {
     *buffer = nullptr;
     if (level >= mBuffers.size())
-        return outOfRange();
+        return levelOutOfRange();
     *buffer = ZUtils::Ptr<Buffer>(mBuffers[level].get()).detach();
     return *buffer ? ZUtils::kSuccess : kOutOfMemory;
 }
 
 FBOCubeRenderTexture::FBOCubeRenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge,
                                            uint32_t levels)
-    : OGLTextureOf(device, row, levels), mEdge(edge)
+    : OGLCubeTextureBase(device, row, edge, levels)
 {
     for (uint32_t face = 0; face < kCubeFaces; ++face) {
         for (uint32_t level = 0; level < mLevels; ++level) {
@@ -120,26 +99,11 @@ ZUtils::Result FBOCubeRenderTexture::unlockLevel(uint32_t, uint32_t, bool)
     return refuse("CubeTexture::unlockLevel called for render texture");
 }
 
-ZUtils::Result FBOCubeRenderTexture::readLevel(uint32_t face, uint32_t level, Image** image)
-{
-    *image = nullptr;
-    if (face >= kCubeFaces || level >= mLevels)
-        return outOfRange();
-    const uint32_t extent = levelExtent(mEdge, level);
-    return readImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, extent, extent, image);
-}
-
-ZUtils::Result FBOCubeRenderTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
-{
-    width = height = levelExtent(mEdge, level);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FBOCubeRenderTexture::getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer)
 {
     *buffer = nullptr;
     if (face >= kCubeFaces || level >= mBuffers[face].size())
-        return outOfRange();
+        return levelOutOfRange();
     *buffer = ZUtils::Ptr<Buffer>(mBuffers[face][level].get()).detach();
     return *buffer ? ZUtils::kSuccess : kOutOfMemory;
 }

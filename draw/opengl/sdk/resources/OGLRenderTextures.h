@@ -13,37 +13,28 @@
 
 namespace ZDraw {
 
-class FBORenderTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
+class FBORenderTexture : public OGLFlatTexture {
 public:
     FBORenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, bool) override;
-    ZUtils::Result readLevel(uint32_t level, Image** image) override;
-    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mWidth, mHeight); }
     ZUtils::Result getLevelBuffer(uint32_t level, Buffer** buffer) override;
 
 private:
-    uint32_t mWidth;
-    uint32_t mHeight;
     std::vector<ZUtils::Ptr<FBOTextureBuffer>> mBuffers;
 };
 
-// Faces in the order +X, -X, +Y, -Y, +Z, -Z.
-class FBOCubeRenderTexture : public OGLTextureOf<CubeRenderTexture, GL_TEXTURE_CUBE_MAP> {
+class FBOCubeRenderTexture : public OGLCubeTextureBase {
 public:
     FBOCubeRenderTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t, uint32_t, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t, uint32_t, bool) override;
-    ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
-    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t face, uint32_t level, Buffer** buffer) override;
 
 private:
-    uint32_t mEdge;
     std::array<std::vector<ZUtils::Ptr<FBOTextureBuffer>>, 6> mBuffers;
 };
 

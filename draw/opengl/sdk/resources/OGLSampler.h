@@ -7,6 +7,7 @@
 
 #include "OGLResource.h"
 #include "OGLTextures.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -23,6 +24,13 @@ public:
 class OGLSampler : public SamplerFields<ZUtils::Implement<Sampler, OGLSamplerIdentity>>, public OGLResource {
 public:
     explicit OGLSampler(OGLDevice* device);
+
+    // The driver's own sampler behind an interface, or null for a foreign one.
+    static ZUtils::Ptr<OGLSampler> fromForeign(ZUtils::Unknown* object)
+    {
+        return ownObject<OGLSampler, OGLSamplerIdentity>(object);
+    }
+
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     // A texture of another device or driver is refused (the sampler then reads none).
     ZUtils::Result setTexture(TextureBase* texture) override;

@@ -25,11 +25,6 @@ ZUtils::Result alreadyLocked()
                               drawLogCategory());
 }
 
-ZUtils::Result levelOutOfRange()
-{
-    return ZUtils::raiseError(ZUtils::kInvalidData, "Texture level or face out of range", drawLogCategory());
-}
-
 // How GL walks the image's rows: a row length in texels when the pitch is a whole
 // number of texels, else the alignment that rounds a row up to the pitch.
 struct RowLayout {
@@ -84,6 +79,11 @@ bool OGLTextureCore::bindForUpdate()
     owner->forgetUnitZeroTexture();
     gl.glBindTexture(mTarget, mName);
     return true;
+}
+
+ZUtils::Result OGLTextureCore::levelOutOfRange()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Texture level or face out of range", drawLogCategory());
 }
 
 ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image** image)
@@ -239,8 +239,38 @@ void OGLTextureCore::disableTarget()
     }
 }
 
+ZUtils::Result OGLFlatTexture::readLevel(uint32_t level, Image** image)
+{
+    *image = nullptr;
+    if (level >= mLevels)
+        return levelOutOfRange();
+    return readImage(GL_TEXTURE_2D, level, levelExtent(mWidth, level), levelExtent(mHeight, level), image);
+}
+
+ZUtils::Result OGLFlatTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
+    width = levelExtent(mWidth, level);
+    height = levelExtent(mHeight, level);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result OGLCubeTextureBase::readLevel(uint32_t face, uint32_t level, Image** image)
+{
+    *image = nullptr;
+    if (face >= kCubeFaces || level >= mLevels)
+        return levelOutOfRange();
+    const uint32_t extent = levelExtent(mEdge, level);
+    return readImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, extent, extent, image);
+}
+
+ZUtils::Result OGLCubeTextureBase::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
+{
+    width = height = levelExtent(mEdge, level);
+    return ZUtils::kSuccess;
+}
+
 OGLTexture::OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels)
-    : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height), mLocked(mLevels)
+    : OGLFlatTexture(device, row, width, height, levels), mLocked(mLevels)
 {}
 
 ZUtils::Result OGLTexture::deriveTexture(uint32_t levels, TextureBase** texture)
@@ -276,21 +306,6 @@ ZUtils::Result OGLTexture::unlockLevel(uint32_t level, bool uploadImage)
     mLocked[level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_2D, level, image.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLTexture::readLevel(uint32_t level, Image** image)
-{
-    *image = nullptr;
-    if (level >= mLevels)
-        return levelOutOfRange();
-    return readImage(GL_TEXTURE_2D, level, levelExtent(mWidth, level), levelExtent(mHeight, level), image);
-}
-
-ZUtils::Result OGLTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
-{
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
     return ZUtils::kSuccess;
 }
 
@@ -486,7 +501,7 @@ ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width,
 }
 
 OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels)
-    : OGLTextureOf(device, row, levels), mEdge(edge)
+    : OGLCubeTextureBase(device, row, edge, levels)
 {
     for (std::vector<ZUtils::Ptr<Image>>& face : mLocked)
         face.resize(mLevels);
@@ -526,21 +541,6 @@ ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool u
     mLocked[face][level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, image.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result OGLCubeTexture::readLevel(uint32_t face, uint32_t level, Image** image)
-{
-    *image = nullptr;
-    if (face >= kCubeFaces || level >= mLevels)
-        return levelOutOfRange();
-    const uint32_t extent = levelExtent(mEdge, level);
-    return readImage(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, extent, extent, image);
-}
-
-ZUtils::Result OGLCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
-{
-    width = height = levelExtent(mEdge, level);
     return ZUtils::kSuccess;
 }
 

@@ -51,6 +51,8 @@ public:
     const GLPixelFormatRow& row() const { return mRow; }
 
 protected:
+    // Raises and returns the failure of a level or face beyond the texture's.
+    static ZUtils::Result levelOutOfRange();
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
     // Copies the levels both have from another 2D texture of the device of the same
     // extent (width x height at level 0), through the GPU; depth textures and other
@@ -138,14 +140,43 @@ private:
     static constexpr GLSLSampling kSampling = glslSamplingOf(Target);
 };
 
-class OGLTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
+// The 2D kinds, uploaded or drawn into: a width and a height at level 0, every level
+// read back as it was uploaded or drawn.
+class OGLFlatTexture : public OGLTextureOf<RenderTexture, GL_TEXTURE_2D> {
+public:
+    OGLFlatTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels)
+        : OGLTextureOf(device, row, levels), mWidth(width), mHeight(height)
+    {}
+    ZUtils::Result readLevel(uint32_t level, Image** image) override;
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
+
+protected:
+    uint32_t mWidth;
+    uint32_t mHeight;
+};
+
+// The cube kinds, uploaded or drawn into: square faces of one edge at level 0 in the
+// order +X, -X, +Y, -Y, +Z, -Z, every level read back as it was uploaded or drawn, and
+// copies from a cube of the same edge through the GPU.
+class OGLCubeTextureBase : public OGLTextureOf<CubeRenderTexture, GL_TEXTURE_CUBE_MAP> {
+public:
+    OGLCubeTextureBase(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels)
+        : OGLTextureOf(device, row, levels), mEdge(edge)
+    {}
+    ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
+    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
+    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
+
+protected:
+    uint32_t mEdge;
+};
+
+class OGLTexture : public OGLFlatTexture {
 public:
     OGLTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t width, uint32_t height, uint32_t levels);
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t level, bool upload) override;
-    ZUtils::Result readLevel(uint32_t level, Image** image) override;
-    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
     // Into a block-compressed texture: copyBlocksFrom; else through the GPU.
     ZUtils::Result copyFrom(TextureBase* source) override;
     ZUtils::Result getLevelBuffer(uint32_t, Buffer** buffer) override;
@@ -157,8 +188,6 @@ private:
     // blocks go through memory.
     ZUtils::Result copyBlocksFrom(TextureBase* source);
 
-    uint32_t mWidth;
-    uint32_t mHeight;
     std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
@@ -187,20 +216,15 @@ private:
     std::vector<bool> mDefined;
 };
 
-// Faces in the order +X, -X, +Y, -Y, +Z, -Z.
-class OGLCubeTexture : public OGLTextureOf<CubeRenderTexture, GL_TEXTURE_CUBE_MAP> {
+class OGLCubeTexture : public OGLCubeTextureBase {
 public:
     OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels);
     ZUtils::Result deriveTexture(uint32_t levels, TextureBase** texture) override;
     ZUtils::Result lockLevel(uint32_t face, uint32_t level, Image** image) override;
     ZUtils::Result unlockLevel(uint32_t face, uint32_t level, bool upload) override;
-    ZUtils::Result readLevel(uint32_t face, uint32_t level, Image** image) override;
-    ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override;
-    ZUtils::Result copyFrom(TextureBase* source) override { return copyLevelsFrom(source, mEdge, mEdge); }
     ZUtils::Result getLevelBuffer(uint32_t, uint32_t, Buffer** buffer) override;
 
 private:
-    uint32_t mEdge;
     std::array<std::vector<ZUtils::Ptr<Image>>, 6> mLocked;
 };
 

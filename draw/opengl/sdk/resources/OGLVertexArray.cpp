@@ -53,15 +53,6 @@ OGLVertexArray::~OGLVertexArray()
     }
 }
 
-ZUtils::Ptr<OGLVertexArray> OGLVertexArray::fromForeign(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<OGLVertexArray> found;
-    void* identity = nullptr;
-    if (object && ZUtils::succeeded(object->queryInterface(OGLVertexArrayIdentity::kIID, &identity)))
-        found.attach(static_cast<OGLVertexArray*>(static_cast<OGLVertexArrayIdentity*>(identity)));
-    return found;
-}
-
 ZUtils::Result OGLVertexArray::getComponent(uint32_t number, uint32_t& type, uint32_t& usage, uint32_t& usageIndex)
 {
     if (number >= mComponents.size())

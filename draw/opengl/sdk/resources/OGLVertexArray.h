@@ -10,6 +10,7 @@
 
 #include "OGLAttributeSource.h"
 #include "OGLResource.h"
+#include "zdrawstates/OwnObject.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -38,7 +39,10 @@ public:
     ~OGLVertexArray() override;
 
     // The driver's own array behind an interface, or null for a foreign one.
-    static ZUtils::Ptr<OGLVertexArray> fromForeign(ZUtils::Unknown* object);
+    static ZUtils::Ptr<OGLVertexArray> fromForeign(ZUtils::Unknown* object)
+    {
+        return ownObject<OGLVertexArray, OGLVertexArrayIdentity>(object);
+    }
 
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
     uint32_t getVertexCount() override { return mVertexCount; }

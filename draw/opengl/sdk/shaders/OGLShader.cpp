@@ -6,13 +6,7 @@ namespace ZDraw {
 
 ZUtils::Result OGLShader::setSampler(uint32_t entry, uint32_t, Sampler* sampler)
 {
-    ZUtils::Ptr<OGLSamplerIdentity> own;
-    if (sampler)
-        sampler->queryInterface(OGLSamplerIdentity::kIID, own.putVoid());
-    ZUtils::Ptr<OGLSampler>& held = mSamplers[StateKey{entry, 0}];
-    held = nullptr;
-    if (own)
-        held = static_cast<OGLSampler*>(own.get());
+    mSamplers[StateKey{entry, 0}] = OGLSampler::fromForeign(sampler);
     return ZUtils::kSuccess;
 }
 

@@ -26,9 +26,6 @@ OGLStandardShader::OGLStandardShader(OGLDevice* device)
 
 ZUtils::Result OGLStandardShader::setSampler(uint32_t entry, uint32_t slot, Sampler* sampler)
 {
-    ZUtils::Ptr<OGLSamplerIdentity> own;
-    if (sampler)
-        sampler->queryInterface(OGLSamplerIdentity::kIID, own.putVoid());
     if (slot != 0) {
         Z_LOG_ERROR("draw", "Shader::setSampler: only slot 0 is supported for this shader.");
         return ZUtils::kInvalidData;
@@ -38,9 +35,7 @@ ZUtils::Result OGLStandardShader::setSampler(uint32_t entry, uint32_t slot, Samp
                                                                                : nullptr;
     if (!held)
         return invalidEntry();
-    *held = nullptr;
-    if (own)
-        *held = static_cast<OGLSampler*>(own.get());
+    *held = OGLSampler::fromForeign(sampler);
     // The texture kinds may have changed.
     mProgram = 0;
     return ZUtils::kSuccess;

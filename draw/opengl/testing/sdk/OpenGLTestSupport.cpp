@@ -129,6 +129,46 @@ ZUtils::Ptr<ZDraw::VertexArray> OpenGLDeviceTest::makeVertices(const std::vector
     return array;
 }
 
+ZUtils::Ptr<ZDraw::Model> OpenGLDeviceTest::texturedTriangles(const float (&corners)[6][5])
+{
+    ZUtils::Ptr<ZDraw::VertexArray> array;
+    EXPECT_EQ(device->createVertexArray(ZDraw::kUsageStatic, array.put()), ZUtils::kSuccess);
+    array->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0);
+    array->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
+    EXPECT_EQ(array->setVertexCount(6), ZUtils::kSuccess);
+    uint32_t stride = 0, uvStride = 0;
+    auto* position = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, stride));
+    auto* uv = static_cast<uint8_t*>(array->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, uvStride));
+    for (uint32_t i = 0; i < 6; ++i) {
+        std::memcpy(position + i * stride, corners[i], 3 * sizeof(float));
+        std::memcpy(uv + i * uvStride, corners[i] + 3, 2 * sizeof(float));
+    }
+    array->unlock(ZDraw::kSemanticTexture, 0);
+    array->unlock(ZDraw::kSemanticPosition, 0);
+    return makeModel(array.get(), ZDraw::kPrimitiveTriangles);
+}
+
+ZUtils::Ptr<ZDraw::RenderTexture> OpenGLDeviceTest::solidTexture(const Rgba& color)
+{
+    ZUtils::Ptr<ZDraw::PixelFormat> format(ZImageTools::kFormatRGBA8);
+    ZUtils::Ptr<ZDraw::RenderTexture> texture;
+    EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZDraw::Image> image;
+    EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
+    std::memcpy(image->getData(), color.data(), 4);
+    texture->unlockLevel(0, true);
+    return texture;
+}
+
+ZUtils::Ptr<ZDraw::Sampler> OpenGLDeviceTest::samplerOf(ZDraw::TextureBase* texture)
+{
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
+    sampler->setFilter(0, 0);
+    sampler->setTexture(texture);
+    return sampler;
+}
+
 ZUtils::Ptr<ZDraw::Model> OpenGLDeviceTest::makeModel(ZDraw::VertexArray* vertices, uint32_t primitiveType,
                                                       const std::vector<uint32_t>& indices, uint32_t bytesPerIndex)
 {

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "zimagetools/ImageTools.h"
-
 namespace ShaderTest {
 
 ZUtils::Ptr<ZDraw::Model> OpenGLShaderTest::makeRectangle(float left, float bottom, float right, float top)
@@ -29,22 +27,6 @@ ZUtils::Ptr<ZDraw::Model> OpenGLShaderTest::makeRectangle(float left, float bott
         EXPECT_EQ(model->allocateIndices(6, 2), ZUtils::kSuccess);
     }
     return model;
-}
-
-ZUtils::Ptr<ZDraw::Sampler> OpenGLShaderTest::solidSampler(const Rgba& color)
-{
-    ZUtils::Ptr<ZDraw::PixelFormat> format(ZImageTools::kFormatRGBA8);
-    ZUtils::Ptr<ZDraw::RenderTexture> texture;
-    EXPECT_EQ(device->createTexture(format.get(), 0, 1, 1, 1, texture.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZDraw::Image> image;
-    EXPECT_EQ(texture->lockLevel(0, image.put()), ZUtils::kSuccess);
-    std::memcpy(image->getData(), color.data(), 4);
-    texture->unlockLevel(0, true);
-    ZUtils::Ptr<ZDraw::Sampler> sampler;
-    EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-    sampler->setFilter(0, 0);
-    sampler->setTexture(texture.get());
-    return sampler;
 }
 
 } // namespace ShaderTest

@@ -1,6 +1,7 @@
 // A running OpenGL device in a 64 x 48 offscreen window, and the helpers its tests
-// share: vertex arrays and models made from plain vertices, pixels read back with the
-// top row first, and a reference of the same scene rasterised on the processor.
+// share: vertex arrays and models made from plain vertices, one-texel textures and
+// their samplers, pixels read back with the top row first, and a reference of the same
+// scene rasterised on the processor.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -87,8 +88,17 @@ protected:
     // A model over the vertices: not indexed when `indices` is empty.
     ZUtils::Ptr<ZDraw::Model> makeModel(ZDraw::VertexArray* vertices, uint32_t primitiveType,
                                         const std::vector<uint32_t>& indices = {}, uint32_t bytesPerIndex = 2);
+    // Two triangles of positions (clip space) and texture coordinates, a corner each
+    // as x, y, z, u, v.
+    ZUtils::Ptr<ZDraw::Model> texturedTriangles(const float (&corners)[6][5]);
     // Two triangles covering the rectangle (window coordinates), wound clockwise.
     static std::vector<Vertex> rectangle(float left, float bottom, float right, float top, float z, const Rgba& color);
+    // A one-texel RGBA texture of that colour.
+    ZUtils::Ptr<ZDraw::RenderTexture> solidTexture(const Rgba& color);
+    // A sampler of the texture, nearest filtering.
+    ZUtils::Ptr<ZDraw::Sampler> samplerOf(ZDraw::TextureBase* texture);
+    // A sampler of a one-texel texture of that colour, nearest filtering.
+    ZUtils::Ptr<ZDraw::Sampler> solidSampler(const Rgba& color) { return samplerOf(solidTexture(color).get()); }
     void clear(const ZDraw::Vec4f& color);
     // Writes the frame as a PNG in the build's test folder (to be looked at).
     void writePng(const Frame& frame, const std::string& name);

@@ -26,8 +26,6 @@ protected:
     }
     // Two triangles covering the clip-space rectangle, positions only.
     ZUtils::Ptr<ZDraw::Model> makeRectangle(float left, float bottom, float right, float top);
-    // A sampler of a one-texel texture of that colour, nearest filtering.
-    ZUtils::Ptr<ZDraw::Sampler> solidSampler(const Rgba& color);
 };
 
 } // namespace ShaderTest

@@ -14,6 +14,7 @@
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DPixelFormats.h"
 #include "zdrawd3d/GiveDevice.h"
+#include "zdrawstates/BufferFields.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -21,14 +22,16 @@
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DBuffer : public ZUtils::Implement<Buffer, typename DeviceApi::BufferIdentity>, public DeviceApi::Resource {
+class D3DBuffer : public BufferFields<ZUtils::Implement<Buffer, typename DeviceApi::BufferIdentity>>,
+                  public DeviceApi::Resource {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
+    using Fields = BufferFields<ZUtils::Implement<Buffer, typename DeviceApi::BufferIdentity>>;
 
     // A stand-alone buffer with a texture of its own.
     D3DBuffer(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height)
-        : mRenderer(renderer), mFormat(format)
+        : Fields(format, 0, 0), mRenderer(renderer)
     {
         mStatus = createBufferTexture(format, width, height);
         mRenderer->addResource(this);
@@ -69,27 +72,6 @@ public:
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
-    ZUtils::Result getFormat(PixelFormat** format) override
-    {
-        *format = mFormat.get();
-        if (*format == nullptr) {
-            return ZUtils::kFailure;
-        }
-        (*format)->addRef();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override
-    {
-        width = mWidth;
-        height = mHeight;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getScale(float& x, float& y) override
-    {
-        x = 1.0f;
-        y = 1.0f;
-        return ZUtils::kSuccess;
-    }
 
     void releaseDeviceObjects() override
     {
@@ -101,13 +83,10 @@ public:
     // The device that made the buffer (null once it is shut down).
     Device* renderer() const { return mRenderer; }
 
-    uint32_t width() const { return mWidth; }
-    uint32_t height() const { return mHeight; }
     typename Api::Texture2D* texture() const { return mTexture.get(); }
     uint32_t subresource() const { return mSubresource; }
     uint32_t arraySize() const { return mArraySize; }
     bool isCube() const { return mCube; }
-    PixelFormat* format() const { return mFormat.get(); }
     // The views of the last buffer along the chain of private copies.
     typename Api::RenderTargetView* renderTargetViewInUse()
     {
@@ -158,8 +137,7 @@ private:
     ZUtils::Result makeView(uint32_t level, uint32_t slice, uint32_t width, uint32_t height, uint32_t levelCount,
                             DXGI_FORMAT format, bool array)
     {
-        mWidth = width;
-        mHeight = height;
+        this->setExtent(width, height);
         auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
         if (device == nullptr || !mTexture) {
             return ZUtils::kFailure;
@@ -211,15 +189,12 @@ private:
             return ZUtils::kFailure;
         }
         if (ZUtils::Ptr<PixelFormat> canonical = mRenderer->pixelFormats().createPixelFormat(viewFormat)) {
-            mFormat = canonical;
+            this->keepFormat(canonical.get());
         }
         return ZUtils::kSuccess;
     }
 
     Device* mRenderer;
-    ZUtils::Ptr<PixelFormat> mFormat;
-    uint32_t mWidth = 0;
-    uint32_t mHeight = 0;
     ZUtils::Ptr<D3DBuffer> mPrivateCopy;
     ComPtr<typename Api::Texture2D> mTexture;
     ComPtr<typename Api::RenderTargetView> mRenderTargetView;

@@ -10,7 +10,7 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/D3DRenderTarget.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Ptr.h"
 

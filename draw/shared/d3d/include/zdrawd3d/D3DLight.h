@@ -16,9 +16,9 @@
 
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/GiveDevice.h"
-#include "zdrawd3d/OwnObject.h"
 #include "zdrawstates/LightFields.h"
 #include "zdrawstates/LightMatrices.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zdrawstates/States.h"
 #include "zmath/Matrix.h"

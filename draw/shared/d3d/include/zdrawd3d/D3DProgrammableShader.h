@@ -12,7 +12,7 @@
 
 #include "zdraw/StateBlock.h"
 #include "zdrawd3d/D3DShaderStates.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateKeys.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Ptr.h"

@@ -17,7 +17,7 @@
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/GiveDevice.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"

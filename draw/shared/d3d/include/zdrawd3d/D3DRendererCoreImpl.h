@@ -20,7 +20,7 @@
 #include "zdrawd3d/D3DRendererCore.h"
 #include "zdrawd3d/DeviceWindow.h"
 #include "zdrawd3d/LightStates.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsys23.h"

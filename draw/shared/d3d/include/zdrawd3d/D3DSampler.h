@@ -12,7 +12,7 @@
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DSamplerDesc.h"
 #include "zdrawd3d/GiveDevice.h"
-#include "zdrawd3d/OwnObject.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"

@@ -10,10 +10,10 @@
 
 #include "zdraw/StateBlock.h"
 #include "zdrawd3d/D3DShaderStates.h"
-#include "zdrawd3d/OwnObject.h"
 #include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StandardPermutation.h"
 #include "zdrawd3d/StandardProgramFile.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zdrawstates/States.h"
 #include "zutils/Collectors.h"

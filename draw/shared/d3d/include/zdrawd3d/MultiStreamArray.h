@@ -13,8 +13,8 @@
 
 #include "zd3d11/D3D11.h"
 #include "zdraw/Geometry.h"
-#include "zdrawd3d/OwnObject.h"
 #include "zdrawd3d/VertexElements.h"
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
