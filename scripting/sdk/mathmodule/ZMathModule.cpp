@@ -344,9 +344,4 @@ ZUtils::Result ZMathLoader::install(bool, Binding* binding)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZMathLoader::extendInterface(Class*, const ZUtils::UUID&)
-{
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZScripting
