@@ -19,7 +19,8 @@
 //   AttributeBase        id, slot, kind, owner, generator, read-only flag; default reads
 //   MemberAttribute      the shape shared by the classes over a member variable
 //   Scalar kinds         ScalarAttribute; Bool, Int, UInt, SizeT, SymbolID and Float
-//   Vector kinds         Vec2f, Vec3f; FourFloatAttribute with Vec4f and Quat4f
+//   Vector kinds         TwoOrThreeFloatAttribute with Vec2f and Vec3f; FourFloatAttribute
+//                        with Vec4f and Quat4f
 //   Other members        Matrix4f, Box3f, Box2f, String and UUID attributes
 //   UnkAttribute         the object attribute, holding a counted object
 //   MappedAttribute      another attribute under an id and slot of its own
@@ -287,40 +288,20 @@ protected:
     bool pull(ValueGenerator* generator) override;
 };
 
-class Vec2fAttribute : public MemberAttribute<ZMath::Vec2<float>, kAttributeVec2f> {
+// Two or three floats (x, y and z) read alike for Vec2f and Vec3f members: a missing z
+// reads as 0, and a write keeps the lanes the member has.
+template <class T, uint32_t Type>
+class TwoOrThreeFloatAttribute : public MemberAttribute<T, Type> {
 public:
-    using MemberAttribute::MemberAttribute;
+    using MemberAttribute<T, Type>::MemberAttribute;
     bool getBool() override;
     float getFloat() override;
     ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
+    // Two floats give (x, y, 0, 0); three the quaternion of the rotation vector.
     ZUtils::Result getQuat4f(ZMath::Quat4f& out) override;
-    ZUtils::Result getColor4b(ZMath::Color4b& out) override;
-    ZUtils::Result getBox3f(ZMath::Box3f& out) override;
-    ZUtils::Result getBox2f(ZMath::Box2f& out) override;
-    ZUtils::Result setUInt(uint32_t value) override;
-    ZUtils::Result setInt(int32_t value) override;
-    ZUtils::Result setFloat(float value) override;
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override { return store(value); }
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
-    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
-    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
-
-protected:
-    bool pull(ValueGenerator* generator) override;
-};
-
-class Vec3fAttribute : public MemberAttribute<ZMath::Vec3<float>, kAttributeVec3f> {
-public:
-    using MemberAttribute::MemberAttribute;
-    bool getBool() override;
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
-    ZUtils::Result getQuat4f(ZMath::Quat4f& out) override;
+    // Two floats give the colour of (x, y, 0, 0); three that of (x, y, z, 1).
     ZUtils::Result getColor4b(ZMath::Color4b& out) override;
     ZUtils::Result getBox3f(ZMath::Box3f& out) override;
     ZUtils::Result getBox2f(ZMath::Box2f& out) override;
@@ -328,12 +309,30 @@ public:
     ZUtils::Result setInt(int32_t value) override;
     ZUtils::Result setFloat(float value) override;
     ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return store(value); }
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
     ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
     ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
     ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
+};
+
+extern template class TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
+extern template class TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
+
+class Vec2fAttribute : public TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f> {
+public:
+    using TwoOrThreeFloatAttribute::TwoOrThreeFloatAttribute;
 
 protected:
+    // A pulled value that compares equal lane by lane changes nothing.
+    bool pull(ValueGenerator* generator) override;
+};
+
+class Vec3fAttribute : public TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f> {
+public:
+    using TwoOrThreeFloatAttribute::TwoOrThreeFloatAttribute;
+
+protected:
+    // A pulled value changes the member unless every lane's difference is +0.
     bool pull(ValueGenerator* generator) override;
 };
 
