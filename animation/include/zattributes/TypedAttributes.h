@@ -500,25 +500,25 @@ public:
     ZUtils::Result setId(uint32_t id) override;
     ZUtils::Result setSlot(uint32_t slot) override;
 
-    ZUtils::Result setBool(bool value) override;
-    ZUtils::Result setUInt(uint32_t value) override;
-    ZUtils::Result setInt(int32_t value) override;
-    ZUtils::Result setFloat(float value) override;
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
-    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
-    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
-    ZUtils::Result setMatrix4f(const ZMath::Matrix4f& value) override;
-    ZUtils::Result setBox3f(const ZMath::Box3f& value) override;
-    ZUtils::Result setBox2f(const ZMath::Box2f& value) override;
-    ZUtils::Result setUUID(const ZUtils::UUID& value) override;
-    ZUtils::Result setString(const char* value) override;
-    ZUtils::Result setUnknown(ZUtils::Unknown* value) override;
+    ZUtils::Result setBool(bool value) override { return tellOwner()->setBool(value); }
+    ZUtils::Result setUInt(uint32_t value) override { return tellOwner()->setUInt(value); }
+    ZUtils::Result setInt(int32_t value) override { return tellOwner()->setInt(value); }
+    ZUtils::Result setFloat(float value) override { return tellOwner()->setFloat(value); }
+    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override { return tellOwner()->setVec2f(value); }
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return tellOwner()->setVec3f(value); }
+    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override { return tellOwner()->setVec4f(value); }
+    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override { return tellOwner()->setQuat4f(value); }
+    ZUtils::Result setColor4b(const ZMath::Color4b& value) override { return tellOwner()->setColor4b(value); }
+    ZUtils::Result setMatrix4f(const ZMath::Matrix4f& value) override { return tellOwner()->setMatrix4f(value); }
+    ZUtils::Result setBox3f(const ZMath::Box3f& value) override { return tellOwner()->setBox3f(value); }
+    ZUtils::Result setBox2f(const ZMath::Box2f& value) override { return tellOwner()->setBox2f(value); }
+    ZUtils::Result setUUID(const ZUtils::UUID& value) override { return tellOwner()->setUUID(value); }
+    ZUtils::Result setString(const char* value) override { return tellOwner()->setString(value); }
+    ZUtils::Result setUnknown(ZUtils::Unknown* value) override { return tellOwner()->setUnknown(value); }
 
-    ZUtils::Result setGenerator(ValueGenerator* generator) override;
+    ZUtils::Result setGenerator(ValueGenerator* generator) override { return tellOwner()->setGenerator(generator); }
     ZUtils::Result getGenerator(ValueGenerator** out) override { return mTarget->getGenerator(out); }
-    ZUtils::Result update() override;
+    ZUtils::Result update() override { return tellOwner()->update(); }
     bool hasGenerator() override { return mTarget->hasGenerator(); }
     ZUtils::Result setOwner(AttributeOwner* owner) override;
 
@@ -526,8 +526,9 @@ public:
     Attribute* target() const { return mTarget.get(); }
 
 private:
-    // Tells the owner that the mapped attribute is about to change.
-    void tell();
+    // Tells the owner that the mapped attribute is about to change; the target, which
+    // then takes the change.
+    Attribute* tellOwner();
 
     uint32_t mId;
     uint32_t mSlot;
