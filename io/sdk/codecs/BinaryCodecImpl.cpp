@@ -8,7 +8,6 @@
 #include <bit>
 #include <type_traits>
 
-#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
 #include "zmath/Box.h"
@@ -89,9 +88,14 @@ ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
     return result;
 }
 
-ZUtils::Result CodecImpl::codeFloats(float* values, uint32_t count)
+ZUtils::Result CodecImpl::codeWord(const char*, const char*, uint32_t* word)
 {
-    return codeArray(count, values);
+    return codeScalar(word);
+}
+
+ZUtils::Result CodecImpl::codeRun(const char*, const char*, float* run, uint32_t count)
+{
+    return codeArray(count, run);
 }
 
 ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value)
@@ -129,56 +133,6 @@ ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value)
 ZUtils::Result CodecImpl::codeFloat(const char*, float* value)
 {
     return codeScalar(value);
-}
-
-ZUtils::Result CodecImpl::codeSizeT(const char*, size_t* value)
-{
-    uint32_t count = static_cast<uint32_t>(*value);
-    if (mWrite && *value > 0xFFFFFFFFu)
-        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
-    ZUtils::Result result = codeScalar(&count);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = count;
-    return result;
-}
-
-ZUtils::Result CodecImpl::codeVec2f(const char*, ZMath::Vec2<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeVec3f(const char*, ZMath::Vec3<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeVec4f(const char*, ZMath::Vec4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeQuat4f(const char*, ZMath::Quat4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeColor4b(const char*, ZMath::Color4b* value)
-{
-    uint32_t word = value->value();
-    ZUtils::Result result = codeScalar(&word);
-    if (ZUtils::succeeded(result) && mRead)
-        value->setValue(word);
-    return result;
-}
-
-ZUtils::Result CodecImpl::codeBox3f(const char*, ZMath::Box3f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
 }
 
 ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)

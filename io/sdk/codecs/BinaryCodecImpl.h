@@ -18,7 +18,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "ObjectGraphCodec.h"
+#include "CompoundValueCodec.h"
 #include "streams/WriteRoom.h"
 #include "zio/BinaryFormat.h"
 #include "zio/Persistent.h"
@@ -27,7 +27,7 @@
 
 namespace ZIO {
 
-class CodecImpl : public ObjectGraphCodec {
+class CodecImpl : public CompoundValueCodec<CodecImpl> {
 public:
     CodecImpl() = default;
     ~CodecImpl() override;
@@ -44,14 +44,7 @@ public:
     ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
     ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
     ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
     ZUtils::Result codeFloat(const char* name, float* value) override;
-    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
-    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
-    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
-    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
-    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
-    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
     ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
     ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
     ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
@@ -78,7 +71,10 @@ private:
     ZUtils::Result codeScalar(T* value);
     template <typename T>
     ZUtils::Result codeArray(uint32_t count, T* values);
-    ZUtils::Result codeFloats(float* values, uint32_t count);
+    // The coders of CompoundValueCodec; the kind is not stored.
+    friend class CompoundValueCodec<CodecImpl>;
+    ZUtils::Result codeWord(const char* kind, const char* name, uint32_t* word);
+    ZUtils::Result codeRun(const char* kind, const char* name, float* run, uint32_t count);
 
     // --- Writing.
     // Reserves `size` bytes aligned to `size` in the chunk buffer (ending the chunk

@@ -21,7 +21,6 @@
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
 
-#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
@@ -507,59 +506,14 @@ ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value)
     return codeWide("uint64", name, value);
 }
 
-ZUtils::Result XMLCodecImpl::codeSizeT(const char* name, size_t* value)
+ZUtils::Result XMLCodecImpl::codeWord(const char* kind, const char* name, uint32_t* word)
 {
-    if (mWrite && *value > 0xFFFFFFFFu)
-        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
-    uint32_t count = static_cast<uint32_t>(*value);
-    ZUtils::Result result = codeInteger("size_t", name, &count);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = count;
-    return result;
+    return codeInteger(kind, name, word);
 }
 
 ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value)
 {
     return codeFloats("float", name, value, 1);
-}
-
-ZUtils::Result XMLCodecImpl::codeVec2f(const char* name, ZMath::Vec2<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec2f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeVec3f(const char* name, ZMath::Vec3<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec3f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeVec4f(const char* name, ZMath::Vec4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec4f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeQuat4f(const char* name, ZMath::Quat4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Quat4f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeColor4b(const char* name, ZMath::Color4b* value)
-{
-    uint32_t word = value->value();
-    ZUtils::Result result = codeInteger("Color4b", name, &word);
-    if (ZUtils::succeeded(result) && mRead)
-        value->setValue(word);
-    return result;
-}
-
-ZUtils::Result XMLCodecImpl::codeBox3f(const char* name, ZMath::Box3f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Box3f", name, run, count); });
 }
 
 ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)

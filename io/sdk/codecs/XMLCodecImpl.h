@@ -13,7 +13,7 @@
 
 #include <libxml/tree.h>
 
-#include "ObjectGraphCodec.h"
+#include "CompoundValueCodec.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zutils/Ptr.h"
@@ -22,7 +22,7 @@
 
 namespace ZIO {
 
-class XMLCodecImpl : public ObjectGraphCodec {
+class XMLCodecImpl : public CompoundValueCodec<XMLCodecImpl> {
 public:
     XMLCodecImpl() = default;
     ~XMLCodecImpl() override;
@@ -39,14 +39,7 @@ public:
     ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
     ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
     ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
     ZUtils::Result codeFloat(const char* name, float* value) override;
-    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
-    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
-    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
-    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
-    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
-    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
     ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
     ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
     ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
@@ -87,6 +80,13 @@ private:
     ZUtils::Result codeWide(const char* element, const char* name, T* value);
     // `count` floats as one element, blank-separated.
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
+    // The coders of CompoundValueCodec: the kind is the element.
+    friend class CompoundValueCodec<XMLCodecImpl>;
+    ZUtils::Result codeWord(const char* kind, const char* name, uint32_t* word);
+    ZUtils::Result codeRun(const char* kind, const char* name, float* run, uint32_t count)
+    {
+        return codeFloats(kind, name, run, count);
+    }
     // `count` values coded one by one with `code`, each under `name`.
     template <typename T>
     ZUtils::Result codeEach(const char* name, uint32_t count, T* values,
