@@ -88,52 +88,7 @@ ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
     return result;
 }
 
-ZUtils::Result CodecImpl::codeWord(const char*, const char*, uint32_t* word)
-{
-    return codeScalar(word);
-}
-
-ZUtils::Result CodecImpl::codeRun(const char*, const char*, float* run, uint32_t count)
-{
-    return codeArray(count, run);
-}
-
-ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt16(const char*, int16_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt32(const char*, int32_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt64(const char*, int64_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt8(const char*, uint8_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt16(const char*, uint16_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt32(const char*, uint32_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeFloat(const char*, float* value)
-{
-    return codeScalar(value);
-}
+template class ValueCodec<CodecImpl>;
 
 ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
 {
@@ -162,11 +117,6 @@ ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
     if (ZUtils::succeeded(result))
         result = codeArray(8, value->data4);
     return result;
-}
-
-ZUtils::Result CodecImpl::codeOid(const char*, uint32_t* oid, uint32_t)
-{
-    return codeScalar(oid);
 }
 
 ZUtils::Result CodecImpl::codeString(const char*, uint32_t size, char* text)
@@ -199,23 +149,6 @@ ZUtils::Result CodecImpl::codeData(const char*, uint32_t size, void* data)
     if (mRead)
         return readBytes(data, size);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result CodecImpl::codeUInt16Array(const char*, uint32_t count, uint16_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeUInt32Array(const char*, uint32_t count, uint32_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeUInt64Array(const char*, uint32_t count, uint64_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeFloatArray(const char*, uint32_t count, float* values)
-{
-    return codeArray(count, values);
 }
 
 ZUtils::Result CodecImpl::codeSymbol(const char*, uint32_t* symbol)

@@ -473,48 +473,27 @@ ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, f
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::codeInt8(const char* name, int8_t* value)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeNumber(const char* kind, const char* name, T* value)
 {
-    return codeInteger("int8", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt16(const char* name, int16_t* value)
-{
-    return codeInteger("int16", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt32(const char* name, int32_t* value)
-{
-    return codeInteger("int32", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt64(const char* name, int64_t* value)
-{
-    return codeWide("int64", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt8(const char* name, uint8_t* value)
-{
-    return codeInteger("uint8", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt16(const char* name, uint16_t* value)
-{
-    return codeInteger("uint16", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt32(const char* name, uint32_t* value)
-{
-    return codeInteger("uint32", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value)
-{
-    return codeWide("uint64", name, value);
+    if constexpr (std::is_same_v<T, float>)
+        return codeFloats(kind, name, value, 1);
+    else if constexpr (sizeof(T) == 8)
+        return codeWide(kind, name, value);
+    else
+        return codeInteger(kind, name, value);
 }
 
-ZUtils::Result XMLCodecImpl::codeWord(const char* kind, const char* name, uint32_t* word)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeNumbers(const char* kind, const char* name, uint32_t count, T* values)
 {
-    return codeInteger(kind, name, word);
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeNumber(kind, name, values + i);
+    return result;
 }
 
-ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value)
-{
-    return codeFloats("float", name, value, 1);
-}
+template class ValueCodec<XMLCodecImpl>;
 
 ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
 {
@@ -534,11 +513,6 @@ ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
     if (ZUtils::failed(value->decode(trimmed.utf8())))
         return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no uuid", trimmed.utf8());
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result XMLCodecImpl::codeOid(const char* name, uint32_t* oid, uint32_t)
-{
-    return codeInteger("oid", name, oid);
 }
 
 ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
@@ -598,36 +572,6 @@ ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* dat
                                    static_cast<int>(decoded), static_cast<int>(size));
     decodeBase64(content.utf8(), static_cast<uint8_t*>(data), size);
     return ZUtils::kSuccess;
-}
-
-template <typename T>
-ZUtils::Result XMLCodecImpl::codeEach(const char* name, uint32_t count, T* values,
-                                      ZUtils::Result (XMLCodecImpl::*code)(const char*, T*))
-{
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = (this->*code)(name, values + i);
-    return result;
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt16);
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt32);
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt64);
-}
-
-ZUtils::Result XMLCodecImpl::codeFloatArray(const char* name, uint32_t count, float* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeFloat);
 }
 
 ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)
