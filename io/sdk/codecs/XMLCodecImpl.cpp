@@ -401,36 +401,18 @@ ZUtils::Result XMLCodecImpl::endGroup(const char*)
 template <typename T>
 ZUtils::Result XMLCodecImpl::codeInteger(const char* element, const char* name, T* value)
 {
+    constexpr bool kWide = sizeof(T) == 8;
     if (mWrite) {
         char buffer[32];
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (kWide) {
+            uint64_t bits = static_cast<uint64_t>(*value);
+            snprintf(buffer, sizeof buffer, "%u %u", static_cast<unsigned>(bits & 0xFFFFFFFFu),
+                     static_cast<unsigned>(bits >> 32));
+        } else if constexpr (std::is_signed_v<T>) {
             snprintf(buffer, sizeof buffer, "%d", static_cast<int>(*value));
-        else
+        } else {
             snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(*value));
-        return addElement(element, name, buffer);
-    }
-    if (!mRead)
-        return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent(element, content);
-    if (ZUtils::failed(result))
-        return result;
-    const char* at = content.utf8();
-    uint64_t number = 0;
-    if (!parseInteger(at, &number))
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number", element);
-    *value = static_cast<T>(number);
-    return ZUtils::kSuccess;
-}
-
-template <typename T>
-ZUtils::Result XMLCodecImpl::codeWide(const char* element, const char* name, T* value)
-{
-    if (mWrite) {
-        uint64_t bits = static_cast<uint64_t>(*value);
-        char buffer[32];
-        snprintf(buffer, sizeof buffer, "%u %u", static_cast<unsigned>(bits & 0xFFFFFFFFu),
-                 static_cast<unsigned>(bits >> 32));
+        }
         return addElement(element, name, buffer);
     }
     if (!mRead)
@@ -442,9 +424,14 @@ ZUtils::Result XMLCodecImpl::codeWide(const char* element, const char* name, T* 
     const char* at = content.utf8();
     uint64_t low = 0;
     uint64_t high = 0;
-    if (!parseInteger(at, &low) || !parseInteger(at, &high))
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number pair", element);
-    *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+    if (!parseInteger(at, &low) || (kWide && !parseInteger(at, &high)))
+        return ZUtils::raiseErrorf(
+            kFormatError, ioCategory(),
+            kWide ? "Format error: <%s> holds no number pair" : "Format error: <%s> holds no number", element);
+    if constexpr (kWide)
+        *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+    else
+        *value = static_cast<T>(low);
     return ZUtils::kSuccess;
 }
 
@@ -478,8 +465,6 @@ ZUtils::Result XMLCodecImpl::codeNumber(const char* kind, const char* name, T* v
 {
     if constexpr (std::is_same_v<T, float>)
         return codeFloats(kind, name, value, 1);
-    else if constexpr (sizeof(T) == 8)
-        return codeWide(kind, name, value);
     else
         return codeInteger(kind, name, value);
 }

@@ -59,12 +59,10 @@ private:
     ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
                               void** object) override;
 
-    // Both directions of the integers up to 32 bits and of the 64-bit ones (two words,
-    // low first).
+    // Both directions of an integer: in decimal, a 64-bit one as two 32-bit words, low
+    // first.
     template <typename T>
     ZUtils::Result codeInteger(const char* element, const char* name, T* value);
-    template <typename T>
-    ZUtils::Result codeWide(const char* element, const char* name, T* value);
     // `count` floats as one element, blank-separated.
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
     // The coders of ValueCodec: the kind is the element. A number is one element, an
