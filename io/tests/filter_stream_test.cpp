@@ -19,21 +19,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using ZUtils::Ptr;
 
-Bytes rawDeflate(const Bytes& data)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())) + 16);
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 void appendLittleEndian(Bytes& bytes, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
@@ -52,7 +37,7 @@ Bytes gzipMember(const Bytes& data)
         bytes.push_back(static_cast<uint8_t>(c));
     bytes.push_back(0);
     bytes.insert(bytes.end(), {0xAB, 0xCD}); // header CRC, skipped
-    Bytes deflated = rawDeflate(data);
+    Bytes deflated = IOTest::deflated(data, -MAX_WBITS);
     bytes.insert(bytes.end(), deflated.begin(), deflated.end());
     appendLittleEndian(bytes, static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size()))));
     appendLittleEndian(bytes, static_cast<uint32_t>(data.size()));
