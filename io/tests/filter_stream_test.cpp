@@ -11,7 +11,7 @@
 
 #include "IOTestSupport.h"
 #include "zio/FilterStreams.h"
-#include "zio/MemoryStream.h"
+#include "ziotest/MemoryPipe.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -58,29 +58,12 @@ Bytes sample()
     return IOTest::pattern(100000);
 }
 
-struct Pipe {
-    ZIO::CDataStream stream;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::WriteStream> out;
-
-    Pipe()
-    {
-        in.query(stream.get());
-        out.query(stream.get());
-    }
-    void write(const uint8_t* data, size_t size)
-    {
-        uint32_t written = 0;
-        out->write(data, static_cast<uint32_t>(size), &written, true);
-    }
-};
-
 // A filter of the class over a closed stream holding the bytes.
 Ptr<ZIO::LayeredReadStream> filterOver(const ZUtils::UUID& filterClass, const Bytes& bytes)
 {
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     pipe.write(bytes.data(), bytes.size());
-    pipe.stream->close();
+    pipe.buffer->close();
     Ptr<ZIO::LayeredReadStream> filter(filterClass);
     EXPECT_TRUE(filter);
     EXPECT_EQ(filter->setSource(pipe.in.get()), ZUtils::kSuccess);
@@ -189,7 +172,7 @@ TEST(FilterStreams, NonBlockingReadWaitsForTheSource)
 {
     Bytes data = sample();
     Bytes gzip = gzipMember(data);
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     Ptr<ZIO::LayeredReadStream> filter(ZIO::kGZippedStreamClass);
     filter->setSource(pipe.in.get());
     size_t half = gzip.size() / 2;
@@ -205,7 +188,7 @@ TEST(FilterStreams, NonBlockingReadWaitsForTheSource)
     EXPECT_LT(got.size(), data.size());
 
     pipe.write(gzip.data() + half, gzip.size() - half);
-    pipe.stream->close();
+    pipe.buffer->close();
     ZUtils::Result ending = -1;
     Bytes rest = readAll(filter.get(), 4096, &ending);
     got.insert(got.end(), rest.begin(), rest.end());
@@ -222,10 +205,10 @@ TEST(FilterStreams, NewSourceDropsWhatWasBuffered)
     ASSERT_EQ(filter->read(&byte, 1, &count, true), ZUtils::kSuccess);
     EXPECT_EQ(byte, 'a');
 
-    Pipe second;
+    ZIOTest::MemoryPipe second;
     Bytes b(3, 'b');
     second.write(b.data(), b.size());
-    second.stream->close();
+    second.buffer->close();
     EXPECT_EQ(filter->setSource(second.in.get()), ZUtils::kSuccess);
     ZUtils::Result ending = -1;
     EXPECT_TRUE(readAll(filter.get(), 64, &ending) == b);
@@ -259,7 +242,7 @@ TEST(FilterStreams, ListenerHearsDecompressedDataAsTheSourceFills)
 {
     Bytes data = sample();
     Bytes gzip = gzipMember(data);
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     Ptr<ZIO::LayeredReadStream> filter(ZIO::kGZippedStreamClass);
     filter->setSource(pipe.in.get());
     Ptr<Collector> collector = IOTest::make<Collector>();
@@ -273,7 +256,7 @@ TEST(FilterStreams, ListenerHearsDecompressedDataAsTheSourceFills)
         pipe.write(gzip.data() + at, std::min<size_t>(1000, gzip.size() - at));
         IOTest::pollUntil([] { return false; }, 0.0);
     }
-    pipe.stream->close();
+    pipe.buffer->close();
     EXPECT_TRUE(IOTest::pollUntil([&] { return collector->done; }));
     EXPECT_EQ(collector->ending, ZUtils::kSuccess);
     EXPECT_TRUE(collector->received == data);
