@@ -129,112 +129,11 @@ ZUtils::Result MappedAttribute::setOwner(AttributeOwner* owner)
     return ZUtils::kSuccess;
 }
 
-void MappedAttribute::tell()
+Attribute* MappedAttribute::tellOwner()
 {
     if (mOwner)
         mOwner->attributeChanged(mId, mSlot, this);
-}
-
-ZUtils::Result MappedAttribute::setBool(bool v)
-{
-    tell();
-    return mTarget->setBool(v);
-}
-
-ZUtils::Result MappedAttribute::setUInt(uint32_t v)
-{
-    tell();
-    return mTarget->setUInt(v);
-}
-
-ZUtils::Result MappedAttribute::setInt(int32_t v)
-{
-    tell();
-    return mTarget->setInt(v);
-}
-
-ZUtils::Result MappedAttribute::setFloat(float v)
-{
-    tell();
-    return mTarget->setFloat(v);
-}
-
-ZUtils::Result MappedAttribute::setVec2f(const ZMath::Vec2<float>& v)
-{
-    tell();
-    return mTarget->setVec2f(v);
-}
-
-ZUtils::Result MappedAttribute::setVec3f(const ZMath::Vec3<float>& v)
-{
-    tell();
-    return mTarget->setVec3f(v);
-}
-
-ZUtils::Result MappedAttribute::setVec4f(const ZMath::Vec4f& v)
-{
-    tell();
-    return mTarget->setVec4f(v);
-}
-
-ZUtils::Result MappedAttribute::setQuat4f(const ZMath::Quat4f& v)
-{
-    tell();
-    return mTarget->setQuat4f(v);
-}
-
-ZUtils::Result MappedAttribute::setColor4b(const ZMath::Color4b& v)
-{
-    tell();
-    return mTarget->setColor4b(v);
-}
-
-ZUtils::Result MappedAttribute::setMatrix4f(const ZMath::Matrix4f& v)
-{
-    tell();
-    return mTarget->setMatrix4f(v);
-}
-
-ZUtils::Result MappedAttribute::setBox3f(const ZMath::Box3f& v)
-{
-    tell();
-    return mTarget->setBox3f(v);
-}
-
-ZUtils::Result MappedAttribute::setBox2f(const ZMath::Box2f& v)
-{
-    tell();
-    return mTarget->setBox2f(v);
-}
-
-ZUtils::Result MappedAttribute::setUUID(const ZUtils::UUID& v)
-{
-    tell();
-    return mTarget->setUUID(v);
-}
-
-ZUtils::Result MappedAttribute::setString(const char* v)
-{
-    tell();
-    return mTarget->setString(v);
-}
-
-ZUtils::Result MappedAttribute::setUnknown(ZUtils::Unknown* v)
-{
-    tell();
-    return mTarget->setUnknown(v);
-}
-
-ZUtils::Result MappedAttribute::setGenerator(ValueGenerator* generator)
-{
-    tell();
-    return mTarget->setGenerator(generator);
-}
-
-ZUtils::Result MappedAttribute::update()
-{
-    tell();
-    return mTarget->update();
+    return mTarget.get();
 }
 
 } // namespace ZShell

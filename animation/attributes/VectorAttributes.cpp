@@ -1,4 +1,6 @@
 // The vector, quaternion, matrix and box attributes.
+#include <type_traits>
+
 #include "Conversions.h"
 #include "zattributes/TypedAttributes.h"
 #include "zmath/Box.h"
@@ -28,80 +30,147 @@ ZUtils::Result give(T& out, const T& value)
 
 } // namespace
 
-// Vec2f
+// Vec2f and Vec3f
 
-bool Vec2fAttribute::getBool()
-{
-    return bitsSet(value().x) || bitsSet(value().y);
-}
-float Vec2fAttribute::getFloat()
-{
-    return value().x;
-}
-ZUtils::Result Vec2fAttribute::getVec2f(ZMath::Vec2<float>& out)
-{
-    return give(out, value());
-}
+namespace {
 
-ZUtils::Result Vec2fAttribute::getVec3f(ZMath::Vec3<float>& out)
+// The lanes of a two- or three-float vector as three floats (z = 0 for two).
+ZMath::Vec3<float> spatial(const ZMath::Vec2<float>& v)
 {
-    return give(out, ZMath::Vec3<float>(value().x, value().y, 0.0f));
+    return ZMath::Vec3<float>(v.x, v.y, 0.0f);
+}
+const ZMath::Vec3<float>& spatial(const ZMath::Vec3<float>& v)
+{
+    return v;
 }
 
-ZUtils::Result Vec2fAttribute::getVec4f(ZMath::Vec4f& out)
+// A two- or three-float vector of the leading lanes given.
+template <class T>
+T leadingLanes(float x, float y, float z)
 {
-    return give(out, ZMath::Vec4f(value().x, value().y, 0.0f, 0.0f));
+    if constexpr (std::is_same_v<T, ZMath::Vec2<float>>)
+        return T(x, y);
+    else
+        return T(x, y, z);
 }
 
-ZUtils::Result Vec2fAttribute::getQuat4f(ZMath::Quat4f& out)
+} // namespace
+
+template <class T, uint32_t Type>
+bool TwoOrThreeFloatAttribute<T, Type>::getBool()
 {
-    return give(out, ZMath::Quat4f(value().x, value().y, 0.0f, 0.0f));
+    const ZMath::Vec3<float> v = spatial(this->value());
+    return bitsSet(v.x) || bitsSet(v.y) || bitsSet(v.z);
 }
 
-ZUtils::Result Vec2fAttribute::getColor4b(ZMath::Color4b& out)
+template <class T, uint32_t Type>
+float TwoOrThreeFloatAttribute<T, Type>::getFloat()
 {
-    return give(out, ZMath::Color4b(ZMath::Vec4f(value().x, value().y, 0.0f, 0.0f)));
+    return this->value().x;
 }
 
-ZUtils::Result Vec2fAttribute::getBox3f(ZMath::Box3f& out)
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getVec2f(ZMath::Vec2<float>& out)
 {
-    const ZMath::Vec3<float> v(value().x, value().y, 0.0f);
+    return give(out, ZMath::Vec2<float>(this->value().x, this->value().y));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getVec3f(ZMath::Vec3<float>& out)
+{
+    return give(out, spatial(this->value()));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getVec4f(ZMath::Vec4f& out)
+{
+    return give(out, ZMath::Vec4f(spatial(this->value()), 0.0f));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getQuat4f(ZMath::Quat4f& out)
+{
+    const T& v = this->value();
+    if constexpr (std::is_same_v<T, ZMath::Vec2<float>>)
+        return give(out, ZMath::Quat4f(v.x, v.y, 0.0f, 0.0f));
+    else
+        return give(out, ZMath::Quat4f(v));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getColor4b(ZMath::Color4b& out)
+{
+    const T& v = this->value();
+    if constexpr (std::is_same_v<T, ZMath::Vec2<float>>)
+        return give(out, ZMath::Color4b(ZMath::Vec4f(v.x, v.y, 0.0f, 0.0f)));
+    else
+        return give(out, ZMath::Color4b(v));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getBox3f(ZMath::Box3f& out)
+{
+    const ZMath::Vec3<float> v = spatial(this->value());
     return give(out, ZMath::Box3f(v, v));
 }
 
-ZUtils::Result Vec2fAttribute::getBox2f(ZMath::Box2f& out)
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getBox2f(ZMath::Box2f& out)
 {
-    return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
+    const T& v = this->value();
+    return give(out, ZMath::Box2f(v.x, v.y, v.x, v.y));
 }
 
-ZUtils::Result Vec2fAttribute::setUInt(uint32_t v)
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setUInt(uint32_t v)
 {
     return setFloat(static_cast<float>(v));
 }
-ZUtils::Result Vec2fAttribute::setInt(int32_t v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setInt(int32_t v)
 {
     return setFloat(static_cast<float>(v));
 }
-ZUtils::Result Vec2fAttribute::setFloat(float v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setFloat(float v)
 {
-    return store(ZMath::Vec2<float>(v));
+    return this->store(leadingLanes<T>(v, v, v));
 }
-ZUtils::Result Vec2fAttribute::setVec3f(const ZMath::Vec3<float>& v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setVec2f(const ZMath::Vec2<float>& v)
 {
-    return store(ZMath::Vec2<float>(v.x, v.y));
+    return this->store(leadingLanes<T>(v.x, v.y, 0.0f));
 }
-ZUtils::Result Vec2fAttribute::setVec4f(const ZMath::Vec4f& v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setVec3f(const ZMath::Vec3<float>& v)
 {
-    return store(ZMath::Vec2<float>(v.x, v.y));
+    return this->store(leadingLanes<T>(v.x, v.y, v.z));
 }
-ZUtils::Result Vec2fAttribute::setQuat4f(const ZMath::Quat4f& v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setVec4f(const ZMath::Vec4f& v)
 {
-    return setVec4f(ZMath::Vec4f(v.x, v.y, v.z, v.w));
+    return this->store(leadingLanes<T>(v.x, v.y, v.z));
 }
-ZUtils::Result Vec2fAttribute::setColor4b(const ZMath::Color4b& v)
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setQuat4f(const ZMath::Quat4f& v)
+{
+    return this->store(leadingLanes<T>(v.x, v.y, v.z));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setColor4b(const ZMath::Color4b& v)
 {
     return setVec4f(static_cast<ZMath::Vec4f>(v));
 }
+
+template class TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
+template class TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
 
 bool Vec2fAttribute::pull(ValueGenerator* generator)
 {
@@ -111,75 +180,6 @@ bool Vec2fAttribute::pull(ValueGenerator* generator)
         return false;
     value() = pulled;
     return true;
-}
-
-// Vec3f
-
-bool Vec3fAttribute::getBool()
-{
-    return bitsSet(value().x) || bitsSet(value().y) || bitsSet(value().z);
-}
-float Vec3fAttribute::getFloat()
-{
-    return value().x;
-}
-ZUtils::Result Vec3fAttribute::getVec2f(ZMath::Vec2<float>& out)
-{
-    return give(out, ZMath::Vec2<float>(value().x, value().y));
-}
-ZUtils::Result Vec3fAttribute::getVec3f(ZMath::Vec3<float>& out)
-{
-    return give(out, value());
-}
-ZUtils::Result Vec3fAttribute::getVec4f(ZMath::Vec4f& out)
-{
-    return give(out, ZMath::Vec4f(value(), 0.0f));
-}
-ZUtils::Result Vec3fAttribute::getQuat4f(ZMath::Quat4f& out)
-{
-    return give(out, ZMath::Quat4f(value()));
-}
-ZUtils::Result Vec3fAttribute::getColor4b(ZMath::Color4b& out)
-{
-    return give(out, ZMath::Color4b(value()));
-}
-ZUtils::Result Vec3fAttribute::getBox3f(ZMath::Box3f& out)
-{
-    return give(out, ZMath::Box3f(value(), value()));
-}
-
-ZUtils::Result Vec3fAttribute::getBox2f(ZMath::Box2f& out)
-{
-    return give(out, ZMath::Box2f(value().x, value().y, value().x, value().y));
-}
-
-ZUtils::Result Vec3fAttribute::setUInt(uint32_t v)
-{
-    return setFloat(static_cast<float>(v));
-}
-ZUtils::Result Vec3fAttribute::setInt(int32_t v)
-{
-    return setFloat(static_cast<float>(v));
-}
-ZUtils::Result Vec3fAttribute::setFloat(float v)
-{
-    return store(ZMath::Vec3<float>(v, v, v));
-}
-ZUtils::Result Vec3fAttribute::setVec2f(const ZMath::Vec2<float>& v)
-{
-    return store(ZMath::Vec3<float>(v.x, v.y, 0.0f));
-}
-ZUtils::Result Vec3fAttribute::setVec4f(const ZMath::Vec4f& v)
-{
-    return store(v.xyz());
-}
-ZUtils::Result Vec3fAttribute::setQuat4f(const ZMath::Quat4f& v)
-{
-    return store(ZMath::Vec3<float>(v.x, v.y, v.z));
-}
-ZUtils::Result Vec3fAttribute::setColor4b(const ZMath::Color4b& v)
-{
-    return setVec4f(static_cast<ZMath::Vec4f>(v));
 }
 
 bool Vec3fAttribute::pull(ValueGenerator* generator)

@@ -8,8 +8,6 @@
 
 #include "AttributeTestSupport.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -208,23 +206,9 @@ TEST(AttributeProvider, WritesVersionAndZeroSizeWithoutGeneratorsAndRefusesOther
     std::string changed = text;
     const std::string version = "\"version\">1<";
     changed.replace(changed.find(version, attrs), version.size(), "\"version\">2<");
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    out.query(buffer.get());
-    in.query(buffer.get());
-    uint32_t written = 0;
-    ASSERT_EQ(out->write(changed.data(), static_cast<uint32_t>(changed.size()), &written, true), ZUtils::kSuccess);
-    buffer->close();
-    ZIO::CXMLCodec reader;
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
-    ZIO::Persistent* refused = nullptr;
-    EXPECT_TRUE(ZUtils::failed(
-        reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&refused), 1)));
+    EXPECT_FALSE(ZIOTest::readBack(changed, ZIO::CXMLCodec::kCLSID));
     EXPECT_EQ(log.count("AttributeProviderBase data version 2 not supported"), 1u);
-    if (refused)
-        refused->release();
 }
 
 TEST(AttributeProvider, AGoneProviderUnbindsGeneratorsAndLeavesHeldAttributesDetached)
@@ -256,21 +240,11 @@ TEST(AttributeProvider, GeneratorsReadForAProviderThatGoesBeforeLoadingEndsAreDr
     // Two lamps in turn at one address: the first is read, then goes without onLoaded.
     alignas(Lamp) unsigned char storage[sizeof(Lamp)];
     Lamp* first = ::new (storage) Lamp(nullptr);
-    ZIO::CDataStream buffer;
-    Ptr<ZIO::WriteStream> out;
-    Ptr<ZIO::ReadStream> in;
-    out.query(buffer.get());
-    in.query(buffer.get());
-    uint32_t written = 0;
-    ASSERT_EQ(out->write(stream.data(), static_cast<uint32_t>(stream.size()), &written, true), ZUtils::kSuccess);
-    buffer->close();
-    {
-        ZIO::CBinaryCodec reader;
-        ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(ZUtils::succeeded(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, stream, [&](ZIO::Codec* codec) {
         ZIO::Persistent* into = first;
-        ASSERT_TRUE(ZUtils::succeeded(
-            reader->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into), 1)));
-    }
+        return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&into),
+                                 ZIOTest::kRootObject);
+    })));
     first->~Lamp();
 
     Lamp* second = ::new (storage) Lamp(nullptr);

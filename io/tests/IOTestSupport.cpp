@@ -4,9 +4,26 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
 #include "zsys23.h"
 
 namespace IOTest {
+
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, int windowBits)
+{
+    z_stream z{};
+    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::vector<uint8_t> out(deflateBound(&z, static_cast<uLong>(data.size())) + 64);
+    z.next_in = const_cast<Bytef*>(data.data());
+    z.avail_in = static_cast<uInt>(data.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
 
 // Cache blocks post their callbacks through the engine message service.
 [[maybe_unused]] const bool gMessageService = (ZTest::keepPluginLoaded("zmessage.so"), true);

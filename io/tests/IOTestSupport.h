@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdint.h>
+
 #include <vector>
 
 #include "zio/ReadCache.h"
@@ -22,6 +24,10 @@ using ZTest::readFile;
 using ZTest::refCount;
 using ZTest::TempFolder;
 using ZTest::writeFile;
+
+// The bytes compressed at zlib's best level by deflate with the window bits given:
+// -MAX_WBITS for a raw stream, MAX_WBITS + 16 for a gzip one.
+std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, int windowBits);
 
 // A cache object over bytes in memory. Block reads are recorded; the test completes
 // them (completePending), or, with `autoComplete`, a poll callback completes them on

@@ -11,28 +11,13 @@
 
 #include "IOTestSupport.h"
 #include "zio/FilterStreams.h"
-#include "zio/MemoryStream.h"
+#include "ziotest/MemoryPipe.h"
 #include "zutils/Ptr.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using ZUtils::Ptr;
-
-Bytes rawDeflate(const Bytes& data)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())) + 16);
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
 
 void appendLittleEndian(Bytes& bytes, uint32_t value)
 {
@@ -52,7 +37,7 @@ Bytes gzipMember(const Bytes& data)
         bytes.push_back(static_cast<uint8_t>(c));
     bytes.push_back(0);
     bytes.insert(bytes.end(), {0xAB, 0xCD}); // header CRC, skipped
-    Bytes deflated = rawDeflate(data);
+    Bytes deflated = IOTest::deflated(data, -MAX_WBITS);
     bytes.insert(bytes.end(), deflated.begin(), deflated.end());
     appendLittleEndian(bytes, static_cast<uint32_t>(crc32(0, data.data(), static_cast<uInt>(data.size()))));
     appendLittleEndian(bytes, static_cast<uint32_t>(data.size()));
@@ -73,29 +58,12 @@ Bytes sample()
     return IOTest::pattern(100000);
 }
 
-struct Pipe {
-    ZIO::CDataStream stream;
-    Ptr<ZIO::ReadStream> in;
-    Ptr<ZIO::WriteStream> out;
-
-    Pipe()
-    {
-        in.query(stream.get());
-        out.query(stream.get());
-    }
-    void write(const uint8_t* data, size_t size)
-    {
-        uint32_t written = 0;
-        out->write(data, static_cast<uint32_t>(size), &written, true);
-    }
-};
-
 // A filter of the class over a closed stream holding the bytes.
 Ptr<ZIO::LayeredReadStream> filterOver(const ZUtils::UUID& filterClass, const Bytes& bytes)
 {
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     pipe.write(bytes.data(), bytes.size());
-    pipe.stream->close();
+    pipe.buffer->close();
     Ptr<ZIO::LayeredReadStream> filter(filterClass);
     EXPECT_TRUE(filter);
     EXPECT_EQ(filter->setSource(pipe.in.get()), ZUtils::kSuccess);
@@ -204,7 +172,7 @@ TEST(FilterStreams, NonBlockingReadWaitsForTheSource)
 {
     Bytes data = sample();
     Bytes gzip = gzipMember(data);
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     Ptr<ZIO::LayeredReadStream> filter(ZIO::kGZippedStreamClass);
     filter->setSource(pipe.in.get());
     size_t half = gzip.size() / 2;
@@ -220,7 +188,7 @@ TEST(FilterStreams, NonBlockingReadWaitsForTheSource)
     EXPECT_LT(got.size(), data.size());
 
     pipe.write(gzip.data() + half, gzip.size() - half);
-    pipe.stream->close();
+    pipe.buffer->close();
     ZUtils::Result ending = -1;
     Bytes rest = readAll(filter.get(), 4096, &ending);
     got.insert(got.end(), rest.begin(), rest.end());
@@ -237,10 +205,10 @@ TEST(FilterStreams, NewSourceDropsWhatWasBuffered)
     ASSERT_EQ(filter->read(&byte, 1, &count, true), ZUtils::kSuccess);
     EXPECT_EQ(byte, 'a');
 
-    Pipe second;
+    ZIOTest::MemoryPipe second;
     Bytes b(3, 'b');
     second.write(b.data(), b.size());
-    second.stream->close();
+    second.buffer->close();
     EXPECT_EQ(filter->setSource(second.in.get()), ZUtils::kSuccess);
     ZUtils::Result ending = -1;
     EXPECT_TRUE(readAll(filter.get(), 64, &ending) == b);
@@ -274,7 +242,7 @@ TEST(FilterStreams, ListenerHearsDecompressedDataAsTheSourceFills)
 {
     Bytes data = sample();
     Bytes gzip = gzipMember(data);
-    Pipe pipe;
+    ZIOTest::MemoryPipe pipe;
     Ptr<ZIO::LayeredReadStream> filter(ZIO::kGZippedStreamClass);
     filter->setSource(pipe.in.get());
     Ptr<Collector> collector = IOTest::make<Collector>();
@@ -288,7 +256,7 @@ TEST(FilterStreams, ListenerHearsDecompressedDataAsTheSourceFills)
         pipe.write(gzip.data() + at, std::min<size_t>(1000, gzip.size() - at));
         IOTest::pollUntil([] { return false; }, 0.0);
     }
-    pipe.stream->close();
+    pipe.buffer->close();
     EXPECT_TRUE(IOTest::pollUntil([&] { return collector->done; }));
     EXPECT_EQ(collector->ending, ZUtils::kSuccess);
     EXPECT_TRUE(collector->received == data);

@@ -112,21 +112,6 @@ TEST(ObjectPersister, ALoadOfSomethingElseFails)
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes gzip(const Bytes& data)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, 9, Z_DEFLATED, MAX_WBITS + 16, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    Bytes out(deflateBound(&z, static_cast<uLong>(data.size())) + 64);
-    z.next_in = const_cast<Bytef*>(data.data());
-    z.avail_in = static_cast<uInt>(data.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 // A media object over the bytes, with the type and encoding it is given.
 Ptr<ZIOTest::MemoryMedia> memoryMedia(const Bytes& bytes, const char* mimeType, const char* encoding)
 {
@@ -163,7 +148,7 @@ Bytes readAll(ZIO::ReadStream* stream)
 TEST(EncodedMedia, GzipObjectsAreDecodedAndOthersPassThrough)
 {
     Bytes data = IOTest::pattern(3000);
-    Bytes encoded = gzip(data);
+    Bytes encoded = IOTest::deflated(data, MAX_WBITS + 16);
     struct Case {
         const char* mimeType;
         const char* encoding;
@@ -194,8 +179,8 @@ TEST(EncodedMedia, GzipObjectsAreDecodedAndOthersPassThrough)
 TEST(EncodedMedia, RangesOfTheDecodedContents)
 {
     Bytes data = IOTest::pattern(3000);
-    ZIO::Decoder* decoder =
-        new (ZUtils::CAllocator::theAllocator()) ZIO::Decoder(memoryMedia(gzip(data), "", "gzip").get());
+    ZIO::Decoder* decoder = new (ZUtils::CAllocator::theAllocator())
+        ZIO::Decoder(memoryMedia(IOTest::deflated(data, MAX_WBITS + 16), "", "gzip").get());
     Ptr<ZIO::MediaObject> object;
     object.attach(decoder);
     Ptr<ZIO::ReadStream> stream;

@@ -1,16 +1,14 @@
 #include "Alloc2DImpl.h"
 
-#include "zutils/LogSite.h"
+#include "MathsLog.h"
 
 namespace ZMath {
 
 namespace {
 
-ZUtils::LogCategory sMaths("maths");
-
 ZUtils::Result outOfMemory()
 {
-    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the free rectangles", sMaths.id());
+    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the free rectangles", mathsCategory());
 }
 
 } // namespace

@@ -2,14 +2,12 @@
 
 #include <cmath>
 
+#include "MathsLog.h"
 #include "zmath/MatrixMN.h"
-#include "zutils/LogSite.h"
 
 namespace ZMath {
 
 namespace {
-
-ZUtils::LogCategory sMaths("maths");
 
 constexpr unsigned int kMaxIterations = 200;
 // Convergence on the gradient.
@@ -37,7 +35,7 @@ ZUtils::Result BFGSMinimizer::minimize(MinFunctionHolder& holder, VecN<float>& p
                                        unsigned int& iterations, unsigned int& evaluations, float& minimum)
 {
     if (n == 0 || point.count() != n)
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, sMaths.id(),
+        return ZUtils::raiseErrorf(ZUtils::kInvalidData, mathsCategory(),
                                    "The start point has %u coordinates for %u variables", point.count(), n);
     MatrixMN<float> inverseHessian;
     inverseHessian.setIdentity(n);
@@ -93,7 +91,7 @@ ZUtils::Result BFGSMinimizer::minimize(MinFunctionHolder& holder, VecN<float>& p
         direction.negate();
 
         if (++iterations >= kMaxIterations)
-            return ZUtils::raiseErrorf(ZUtils::kFailure, sMaths.id(), "BFGS did not converge in %u iterations",
+            return ZUtils::raiseErrorf(ZUtils::kFailure, mathsCategory(), "BFGS did not converge in %u iterations",
                                        kMaxIterations);
     }
 }

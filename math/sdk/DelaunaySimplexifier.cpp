@@ -8,6 +8,7 @@ extern "C" {
 #include <libqhull_r/poly_r.h>
 }
 
+#include "MathsLog.h"
 #include "zutils/Allocator.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
@@ -15,8 +16,6 @@ extern "C" {
 namespace ZMath {
 
 namespace {
-
-ZUtils::LogCategory sMaths("maths");
 
 constexpr int kQhullSingularExit = 2;
 
@@ -233,7 +232,7 @@ ZUtils::Result DelaunaySimplexifier::simplexify(ZUtils::Vector<ZUtils::Vector<un
     AllocatorBlock<double> coordinates(static_cast<uint64_t>(pointCount) * dimensions);
     AllocatorBlock<bool> dropped(dimensions);
     if (dimensions && (!coordinates.get() || !dropped.get()))
-        return ZUtils::raiseError(kSimplexifierNoMemory, "Out of memory for the simplexification", sMaths.id());
+        return ZUtils::raiseError(kSimplexifierNoMemory, "Out of memory for the simplexification", mathsCategory());
     for (uint32_t p = 0; p < pointCount; ++p)
         for (uint32_t k = 0; k < dimensions; ++k)
             coordinates.get()[static_cast<uint64_t>(p) * dimensions + k] = points[p][k];
@@ -252,7 +251,7 @@ ZUtils::Result DelaunaySimplexifier::simplexify(ZUtils::Vector<ZUtils::Vector<un
         int exitCode = runQhull(drops, coordinates.get(), pointCount, dimensions, simplices, collected);
         if (ZUtils::failed(collected)) {
             simplices.clear();
-            return ZUtils::raiseError(collected, nullptr, sMaths.id());
+            return ZUtils::raiseError(collected, nullptr, mathsCategory());
         }
         if (exitCode == kQhullSingularExit) {
             drops.dropOne();
@@ -261,13 +260,13 @@ ZUtils::Result DelaunaySimplexifier::simplexify(ZUtils::Vector<ZUtils::Vector<un
         if (exitCode == 0)
             return ZUtils::kSuccess;
         ZUtils::Result result = exitCode >= 0 && exitCode <= 5 ? qhullResults[exitCode] : kQhullUnknownExit;
-        return ZUtils::raiseErrorf(result, sMaths.id(), "Qhull failed with exit code %d", exitCode);
+        return ZUtils::raiseErrorf(result, mathsCategory(), "Qhull failed with exit code %d", exitCode);
     }
 
     // Nothing left to triangulate: the points are one point.
     ZUtils::Vector<unsigned int> single;
     if (single.add(0u) == ZUtils::VectorBase::kNoIndex || simplices.add(single) == ZUtils::VectorBase::kNoIndex)
-        return ZUtils::raiseError(kSimplexifierNoMemory, "Out of memory for the simplexification", sMaths.id());
+        return ZUtils::raiseError(kSimplexifierNoMemory, "Out of memory for the simplexification", mathsCategory());
     return ZUtils::kSuccess;
 }
 

@@ -1,16 +1,14 @@
 #include "zmath/Interpolator.h"
 
-#include "zutils/LogSite.h"
+#include "MathsLog.h"
 
 namespace ZMath {
 
 namespace {
 
-ZUtils::LogCategory sMaths("maths");
-
 ZUtils::Result outOfMemory()
 {
-    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a sample point", sMaths.id());
+    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for a sample point", mathsCategory());
 }
 
 } // namespace
@@ -28,7 +26,7 @@ InterpolatorBase::~InterpolatorBase() = default;
 ZUtils::Result InterpolatorBase::checkEditMode() const
 {
     if (mMode != kEditMode)
-        return ZUtils::raiseError(kWrongMode, "Sample points can only change in edit mode", sMaths.id());
+        return ZUtils::raiseError(kWrongMode, "Sample points can only change in edit mode", mathsCategory());
     return ZUtils::kSuccess;
 }
 
@@ -42,10 +40,10 @@ ZUtils::Result InterpolatorBase::insert(const VecNBase<float const>& point, unsi
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (point.count() != mNumDimensions)
-        return ZUtils::raiseErrorf(kWrongDimension, sMaths.id(), "A point of %u coordinates for %u dimensions",
+        return ZUtils::raiseErrorf(kWrongDimension, mathsCategory(), "A point of %u coordinates for %u dimensions",
                                    point.count(), mNumDimensions);
     if (index > mPoints.count())
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Point index %u beyond %u points", index,
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Point index %u beyond %u points", index,
                                    mPoints.count());
     if (!mPoints.insert(VecN<float>(point), index))
         return outOfMemory();
@@ -65,7 +63,7 @@ ZUtils::Result InterpolatorBase::get(RefVecN<float>& out, unsigned int index)
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (index >= mPoints.count())
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Point index %u beyond %u points", index,
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Point index %u beyond %u points", index,
                                    mPoints.count());
     out.set(mPoints[index].count(), mPoints[index].data());
     return ZUtils::kSuccess;
@@ -75,7 +73,7 @@ ZUtils::Result InterpolatorBase::get(RefVecN<float const>& out, unsigned int ind
 {
     if (index >= mPoints.count()) {
         out.set(0, nullptr);
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Point index %u beyond %u points", index,
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Point index %u beyond %u points", index,
                                    mPoints.count());
     }
     out.set(mPoints[index].count(), mPoints[index].data());
@@ -97,8 +95,8 @@ ZUtils::Result InterpolatorBase::insertDimension(unsigned int index, float value
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (index > mNumDimensions)
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions", index,
-                                   mNumDimensions);
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Coordinate index %u beyond %u dimensions",
+                                   index, mNumDimensions);
     for (VecN<float>& point : mPoints)
         point.insertCoordinate(index, value);
     ++mNumDimensions;
@@ -110,8 +108,8 @@ ZUtils::Result InterpolatorBase::removeDimension(unsigned int index)
     if (ZUtils::Result result = checkEditMode(); ZUtils::failed(result))
         return result;
     if (index >= mNumDimensions)
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "Coordinate index %u beyond %u dimensions", index,
-                                   mNumDimensions);
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "Coordinate index %u beyond %u dimensions",
+                                   index, mNumDimensions);
     for (VecN<float>& point : mPoints)
         point.removeCoordinate(index);
     --mNumDimensions;

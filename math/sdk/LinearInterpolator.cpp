@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MathsLog.h"
 #include "zmath/DelaunaySimplexifier.h"
-#include "zutils/LogSite.h"
 
 namespace ZMath {
 
 namespace {
-
-ZUtils::LogCategory sMaths("maths");
 
 // Weights down to this count as inside a simplex.
 constexpr float kInsideTolerance = -0.001f;
@@ -21,7 +19,7 @@ constexpr uint32_t kSvdPasses = 30;
 
 ZUtils::Result outOfMemory()
 {
-    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the interpolation data", sMaths.id());
+    return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the interpolation data", mathsCategory());
 }
 
 // The query's coordinates followed by 1.
@@ -100,7 +98,7 @@ ZUtils::Result LinearInterpolator::setMode(Mode mode)
         simpleSetMode(kEditMode);
         return ZUtils::kSuccess;
     }
-    return ZUtils::raiseErrorf(ZUtils::kFailure, sMaths.id(), "Unknown interpolator mode %u",
+    return ZUtils::raiseErrorf(ZUtils::kFailure, mathsCategory(), "Unknown interpolator mode %u",
                                static_cast<unsigned int>(mode));
 }
 
@@ -160,7 +158,7 @@ ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
     uint32_t k = simplex.count();
     for (unsigned int corner : simplex)
         if (corner >= points.count() || points[corner].count() + 1 < k)
-            return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(),
+            return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(),
                                        "Simplex corner %u does not name a point of %u coordinates", corner, k - 1);
 
     const VecN<float>& origin = points[simplex[0]];
@@ -185,7 +183,7 @@ ZUtils::Result LinearInterpolator::invertCornerMatrix(MatrixMN<float>& matrix,
     VecN<float> w;
     if (ZUtils::Result result = u.svd(v, w, kSvdPasses); ZUtils::failed(result)) {
         matrix.clear();
-        return ZUtils::raiseError(result, "The decomposition of a simplex matrix did not converge", sMaths.id());
+        return ZUtils::raiseError(result, "The decomposition of a simplex matrix did not converge", mathsCategory());
     }
     for (float value : w)
         if (value < kSingularLimit) {
@@ -215,7 +213,7 @@ ZUtils::Result LinearInterpolator::calculateMatrix(MatrixMN<float>& matrix, cons
 {
     ZUtils::Result result = invertCornerMatrix(matrix, simplex, points);
     if (result == kDegenerateSimplex)
-        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", mathsCategory());
     return result;
 }
 
@@ -239,7 +237,7 @@ ZUtils::Result LinearInterpolator::calculateMatrices(ZUtils::Vector<MatrixMN<flo
         inverted = true;
     }
     if (!simplices.empty() && !inverted)
-        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "Degenerate simplex", mathsCategory());
     return ZUtils::kSuccess;
 }
 
@@ -297,14 +295,15 @@ ZUtils::Result LinearInterpolator::adjacentSearch(VecN<float>& point, VecN<float
 ZUtils::Result LinearInterpolator::checkQuery(const VecNBase<float const>& point) const
 {
     if (mode() != kInterpolateMode)
-        return ZUtils::raiseError(kWrongMode, "Queries need interpolate mode", sMaths.id());
+        return ZUtils::raiseError(kWrongMode, "Queries need interpolate mode", mathsCategory());
     if (point.count() != numDimensions())
-        return ZUtils::raiseErrorf(kWrongDimension, sMaths.id(), "A query of %u coordinates for %u dimensions",
+        return ZUtils::raiseErrorf(kWrongDimension, mathsCategory(), "A query of %u coordinates for %u dimensions",
                                    point.count(), numDimensions());
     // Samples that span fewer dimensions give simplices with fewer corners, whose
     // matrices do not fit a query.
     if (!mSimplices.empty() && mSimplices[0].count() != numDimensions() + 1)
-        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space", sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space",
+                                  mathsCategory());
     return ZUtils::kSuccess;
 }
 
@@ -321,7 +320,7 @@ ZUtils::Result LinearInterpolator::search(const VecNBase<float const>& point, Ve
     homogeneous(point, query);
     ZUtils::Result result = adjacentSearch(query, weights, simplex, mMatrices, mAdjacency);
     if (result == kDegenerateSimplex)
-        return ZUtils::raiseError(result, "The samples do not span the interpolation space", sMaths.id());
+        return ZUtils::raiseError(result, "The samples do not span the interpolation space", mathsCategory());
     if (ZUtils::failed(result))
         simplex = kNone;
     return result;

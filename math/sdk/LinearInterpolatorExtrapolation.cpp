@@ -8,15 +8,13 @@
 // linearly along the edge.
 #include <algorithm>
 
+#include "MathsLog.h"
 #include "zmath/DelaunaySimplexifier.h"
 #include "zmath/LinearInterpolator.h"
-#include "zutils/LogSite.h"
 
 namespace ZMath {
 
 namespace {
-
-ZUtils::LogCategory sMaths("maths");
 
 // A singular value at most this fraction of the largest one counts as zero: the limit
 // follows the scale of the edges, so that samples far apart, close together or far
@@ -104,10 +102,10 @@ VecN<float> Side::findNormal(unsigned int p, LinearInterpolator& interpolator)
 ZUtils::Result LinearInterpolator::makeExtrapolatedPoint(ExtrapolatedPoint& point, unsigned int simplex) const
 {
     if (simplex < mMatrices.count() && mMatrices[simplex].empty())
-        return ZUtils::raiseErrorf(kDegenerateSimplex, sMaths.id(), "Simplex %u is degenerate", simplex);
+        return ZUtils::raiseErrorf(kDegenerateSimplex, mathsCategory(), "Simplex %u is degenerate", simplex);
     if (simplex >= mSimplices.count() || simplex >= mMatrices.count() || point.source.count() != numDimensions() ||
         mMatrices[simplex].columns() != numDimensions() + 1)
-        return ZUtils::raiseErrorf(ZUtils::kNoInterface, sMaths.id(), "No simplex %u for a point of %u coordinates",
+        return ZUtils::raiseErrorf(ZUtils::kNoInterface, mathsCategory(), "No simplex %u for a point of %u coordinates",
                                    simplex, point.source.count());
     VecN<float> source;
     source.resize(numDimensions() + 1, 1.0f);
@@ -119,19 +117,20 @@ ZUtils::Result LinearInterpolator::makeExtrapolatedPoint(ExtrapolatedPoint& poin
     for (uint32_t i = 0; i < corners.count(); ++i)
         if (abs(weights[i]) > kWeightLimit &&
             point.weights.add(WeightedPoint{corners[i], weights[i]}) == ZUtils::VectorBase::kNoIndex)
-            return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolation weights", sMaths.id());
+            return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolation weights", mathsCategory());
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result LinearInterpolator::extrapolate(float distance, ZUtils::Vector<ExtrapolatedPoint>& points)
 {
     if (mode() != kEditMode)
-        return ZUtils::raiseError(kWrongMode, "Extrapolation needs edit mode", sMaths.id());
+        return ZUtils::raiseError(kWrongMode, "Extrapolation needs edit mode", mathsCategory());
     if (ZUtils::Result result = setMode(kInterpolateMode); ZUtils::failed(result))
         return result;
     if (!spansDimension()) {
         setMode(kEditMode);
-        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space", sMaths.id());
+        return ZUtils::raiseError(kDegenerateSimplex, "The samples do not span the interpolation space",
+                                  mathsCategory());
     }
     if (numDimensions() == 1) {
         ZUtils::Result result = extrapolateOneDimensional(distance, points);
@@ -143,7 +142,7 @@ ZUtils::Result LinearInterpolator::extrapolate(float distance, ZUtils::Vector<Ex
     mPointInfo.purge();
     if (!mPointInfo.sizeTo(numPoints())) {
         setMode(kEditMode);
-        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolation", sMaths.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolation", mathsCategory());
     }
     for (uint32_t s = 0; s < mSimplices.count(); ++s) {
         const ZUtils::Vector<unsigned int>& corners = mSimplices[s];
@@ -339,7 +338,7 @@ ZUtils::Result LinearInterpolator::extrapolateOneDimensional(float distance, ZUt
     if (ZUtils::Result result = makeExtrapolatedPoint(above, highSimplex); ZUtils::failed(result))
         return result;
     if (points.add(below) == ZUtils::VectorBase::kNoIndex || points.add(above) == ZUtils::VectorBase::kNoIndex)
-        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolated points", sMaths.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for extrapolated points", mathsCategory());
     return ZUtils::kSuccess;
 }
 

@@ -1,12 +1,10 @@
 #include "zmath/NelderMeadMinimizer.h"
 
-#include "zutils/LogSite.h"
+#include "MathsLog.h"
 
 namespace ZMath {
 
 namespace {
-
-ZUtils::LogCategory sMaths("maths");
 
 constexpr unsigned int kMaxIterations = 200;
 
@@ -27,10 +25,10 @@ ZUtils::Result NelderMeadMinimizer::minimize(MinFunctionHolder& holder, unsigned
 {
     if (n == 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, "A minimised function needs at least one variable",
-                                  sMaths.id());
+                                  mathsCategory());
     if (simplex.count() != n + 1) {
         if (!simplex.sizeTo(n + 1))
-            return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the simplex", sMaths.id());
+            return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for the simplex", mathsCategory());
         holder.initSimplex(simplex);
     } else {
         for (unsigned int i = 1; i <= n; ++i) {
@@ -43,7 +41,7 @@ ZUtils::Result NelderMeadMinimizer::minimize(MinFunctionHolder& holder, unsigned
     }
     for (const VecN<float>& point : simplex)
         if (point.count() != n)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, sMaths.id(),
+            return ZUtils::raiseErrorf(ZUtils::kInvalidData, mathsCategory(),
                                        "A simplex point has %u coordinates instead of %u", point.count(), n);
 
     values.setCount(n + 1);
@@ -53,7 +51,7 @@ ZUtils::Result NelderMeadMinimizer::minimize(MinFunctionHolder& holder, unsigned
 
     if (amoeba(simplex, values, n, tolerance, holder, iterations, evaluations))
         return ZUtils::kSuccess;
-    return ZUtils::raiseErrorf(ZUtils::kFailure, sMaths.id(), "Nelder-Mead did not converge in %u iterations",
+    return ZUtils::raiseErrorf(ZUtils::kFailure, mathsCategory(), "Nelder-Mead did not converge in %u iterations",
                                kMaxIterations);
 }
 

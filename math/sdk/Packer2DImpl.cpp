@@ -1,19 +1,13 @@
 #include "Packer2DImpl.h"
 
+#include "MathsLog.h"
 #include "Size2DPolicies.h"
 #include "zutils/Allocator.h"
-#include "zutils/LogSite.h"
 #include "zutils/Vector.h"
 
 #include <utility>
 
 namespace ZMath {
-
-namespace {
-
-ZUtils::LogCategory sMaths("maths");
-
-} // namespace
 
 Packer2DImpl::Packer2DImpl()
 {
@@ -66,7 +60,7 @@ ZUtils::Result Packer2DImpl::pack(Vec2<unsigned>& size, const Vec2<unsigned>& ma
     // Candidate packings go to a scratch array; the best one is kept.
     ZUtils::Vector<Vec2<unsigned>> scratch, best;
     if (positions && !(scratch.sizeTo(count) && best.sizeTo(count)))
-        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for candidate packings", sMaths.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "Out of memory for candidate packings", mathsCategory());
     bool candidateFitted = false;
     Vec2<unsigned> next;
     while (mPolicy && mPolicy->nextSize(next, lower, upper)) {

@@ -18,7 +18,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -50,14 +49,6 @@ std::string pattern(size_t size)
         if (i % 64 != 63)
             text[i] = char('a' + (i * 7 + i / 64) % 26);
     return text;
-}
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 struct CurlResult {
@@ -106,7 +97,7 @@ protected:
         arguments.insert(arguments.begin(), {"/usr/bin/curl", "-s", "-D", headers, "-o", body});
         NetTest::ProgramRun run = NetTest::runProgram(arguments);
         EXPECT_EQ(run.status, 0) << run.output;
-        return {run.status, readText(headers), readText(body)};
+        return {run.status, ZTest::readText(headers), ZTest::readText(body)};
     }
 
     std::string url(const std::string& path) const { return mOrigin + path; }

@@ -1,5 +1,7 @@
 #include "ReflectionTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
 
@@ -21,6 +23,13 @@ ZUtils::Ptr<ZReflection::Namespace> makeNamespace(const char* fullName)
     if (description)
         static_cast<ZReflection::NamespaceImpl*>(description.get())->define(fullName, nullptr);
     return description;
+}
+
+ZUtils::Ptr<ZReflection::Type> argumentOf(ZReflection::Method* method, uint32_t index)
+{
+    ZUtils::Ptr<ZReflection::Type> type;
+    EXPECT_EQ(method->getArgument(index, nullptr, type.put()), ZUtils::kSuccess);
+    return type;
 }
 
 std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection)

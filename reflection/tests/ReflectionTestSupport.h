@@ -20,6 +20,8 @@ ZUtils::Ptr<ZReflection::Namespace> makeNamespace(const char* fullName);
 
 // The names of the methods in a collection, in order.
 std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection);
+// The type of the method's argument at the index (a failure to get it fails the test).
+ZUtils::Ptr<ZReflection::Type> argumentOf(ZReflection::Method* method, uint32_t index);
 
 using ZIOTest::roundTrip;
 

@@ -24,13 +24,6 @@ ZUtils::Ptr<Method> addMethod(Interface* description, const char* name, std::vec
     return method;
 }
 
-ZUtils::Ptr<Type> argument(Method* method, uint32_t index)
-{
-    ZUtils::Ptr<Type> type;
-    EXPECT_EQ(method->getArgument(index, nullptr, type.put()), ZUtils::kSuccess);
-    return type;
-}
-
 TEST(Interface, NamesAndInterfaceId)
 {
     const ZUtils::UUID iid = ZUtils::UUID::literal("{11111111-2222-3333-4444-555555555555}");
@@ -120,17 +113,17 @@ TEST(Type, DeclarationTextsAndSizes)
     ZUtils::Ptr<Interface> description = makeInterface("A::B");
     ZUtils::Ptr<Method> method = addMethod(description.get(), "f", {"x", "s", "cb", "v", "p", "t"});
 
-    ZUtils::Ptr<Type> x = argument(method.get(), 0);
+    ZUtils::Ptr<Type> x = argumentOf(method.get(), 0);
     EXPECT_EQ(x->getKind(), ZReflection::kKindInt);
     EXPECT_EQ(x->getSize(), 4u);
 
-    ZUtils::Ptr<Type> s = argument(method.get(), 1);
+    ZUtils::Ptr<Type> s = argumentOf(method.get(), 1);
     s->setKind(ZReflection::kKindChar);
     s->setFlags(ZReflection::kTypeSigned | ZReflection::kTypeConst);
     s->setPointerCount(1);
     EXPECT_EQ(s->getSize(), 1u);
 
-    ZUtils::Ptr<Type> cb = argument(method.get(), 2);
+    ZUtils::Ptr<Type> cb = argumentOf(method.get(), 2);
     cb->setKind(ZReflection::kKindFunction);
     cb->setPointerCount(1);
     ZUtils::Ptr<Type> cbArgument;
@@ -138,14 +131,14 @@ TEST(Type, DeclarationTextsAndSizes)
     cbArgument->setKind(ZReflection::kKindFloat);
     EXPECT_EQ(cb->getArgumentCount(), 1u);
 
-    ZUtils::Ptr<Type> v = argument(method.get(), 3);
+    ZUtils::Ptr<Type> v = argumentOf(method.get(), 3);
     v->setKind(ZReflection::kKindNamed);
     EXPECT_EQ(v->getSize(), 4u);
     const std::string withoutName = method->getSignature();
     v->setTypeName("ZMath::Vec3f");
     EXPECT_EQ(v->getSize(), 12u);
 
-    ZUtils::Ptr<Type> p = argument(method.get(), 4);
+    ZUtils::Ptr<Type> p = argumentOf(method.get(), 4);
     p->setKind(ZReflection::kKindNamed);
     p->setInterface(target.get());
     p->setPointerCount(1);
@@ -153,7 +146,7 @@ TEST(Type, DeclarationTextsAndSizes)
     ASSERT_EQ(p->getInterface(resolved.put()), ZUtils::kSuccess);
     EXPECT_EQ(resolved.get(), target.get());
 
-    ZUtils::Ptr<Type> t = argument(method.get(), 5);
+    ZUtils::Ptr<Type> t = argumentOf(method.get(), 5);
     t->setKind(ZReflection::kKindLongLong);
     t->setFlags(ZReflection::kTypeSigned);
     EXPECT_EQ(t->getSize(), 8u);
@@ -177,7 +170,7 @@ TEST(Type, KindChangesAndFunctionArguments)
     ZUtils::Ptr<Interface> target = makeInterface("Target");
     ZUtils::Ptr<Interface> description = makeInterface("A");
     ZUtils::Ptr<Method> method = addMethod(description.get(), "f", {"x"});
-    ZUtils::Ptr<Type> x = argument(method.get(), 0);
+    ZUtils::Ptr<Type> x = argumentOf(method.get(), 0);
 
     EXPECT_EQ(x->addArgument("y", nullptr), ZUtils::kInvalidData);
     EXPECT_EQ(x->getArgumentCount(), 0u);

@@ -23,13 +23,6 @@ using ZReflection::Type;
 
 const ZUtils::UUID kIID = ZUtils::UUID::literal("{0A0B0C0D-1111-2222-3333-444455556666}");
 
-ZUtils::Ptr<Type> argumentOf(Method* method, uint32_t index)
-{
-    ZUtils::Ptr<Type> type;
-    EXPECT_EQ(method->getArgument(index, nullptr, type.put()), ZUtils::kSuccess);
-    return type;
-}
-
 // An interface that exercises every stored field: a parent, overloads, a const
 // method, arguments of plain, named-interface, value-type and function kinds, an
 // array, extra information and constants with and without an enumeration.

@@ -22,6 +22,11 @@ struct RunCase {
     int32_t expected;
 };
 
+// A switch with a single case, a range of cases and a default.
+constexpr const char* kRangeSwitch =
+    "int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
+    "return r; }";
+
 TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 {
     ScriptBinding script;
@@ -37,18 +42,9 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
         {"int f() { int i = 0; int n = 0; do { i += 1; if (i < 5) continue; n += 100; } while (i < 3); return i + n; }",
          {},
          3},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
-         "return r; }",
-         {3},
-         20},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
-         "return r; }",
-         {4},
-         20},
-        {"int f(int x) { int r = 0; switch (x) { case 1: r = 10; break; case 2 .. 4: r = 20; break; default: r = 99; } "
-         "return r; }",
-         {7},
-         99},
+        {kRangeSwitch, {3}, 20},
+        {kRangeSwitch, {4}, 20},
+        {kRangeSwitch, {7}, 99},
         {"int f(int x) { int r = 0; switch (x) { case 1: r += 1; case 2: r += 10; break; default: r = 99; } return r; "
          "}",
          {1},
@@ -430,6 +426,16 @@ ZUtils::Ptr<ZScripting::Value> runInStockBinding(const char* source, int32_t arg
     return result;
 }
 
+// Each case's f, run in the stock binding with its one argument, gives the int expected.
+template <size_t N>
+void expectStockRuns(const RunCase (&cases)[N])
+{
+    for (const RunCase& c : cases) {
+        auto result = runInStockBinding(c.source, c.arguments[0]);
+        EXPECT_EQ(result->toInt(), c.expected) << c.source;
+    }
+}
+
 // A string plus an int prints the int in decimal after the text, from a string constant or
 // a string local, into a fresh local or the string's own; the text is the one a mapping
 // finds under an equal string constant.
@@ -484,10 +490,7 @@ TEST(CompiledScripts, MappingsKeepValuesUnderStringKeysInLocals)
         {"int f(int n) { mapping m = ([]); string k = \"size\"; m[\"x\" + n] = 7; m[k] = 9; return m[k]; }", {0}, 2},
         {"int f(int n) { mixed k = \"k\" + n; mapping m = ([]); m[k] = 4; k = m[k]; return k; }", {5}, 4},
     };
-    for (const RunCase& c : cases) {
-        auto result = runInStockBinding(c.source, c.arguments[0]);
-        EXPECT_EQ(result->toInt(), c.expected) << c.source;
-    }
+    expectStockRuns(cases);
 }
 
 // Ints read from and written to elements of arrays and of int-keyed mappings: elements that
@@ -532,10 +535,7 @@ TEST(CompiledScripts, IntElementsOfContainersAreReadAndWritten)
          {4},
          70624},
     };
-    for (const RunCase& c : cases) {
-        auto result = runInStockBinding(c.source, c.arguments[0]);
-        EXPECT_EQ(result->toInt(), c.expected) << c.source;
-    }
+    expectStockRuns(cases);
 }
 
 TEST(CompiledScripts, StringsAndWritesRunInOrder)

@@ -6,14 +6,9 @@
 #include "zutils/LogSite.h"
 
 #include "RandomGenerators.h"
+#include "UtilsLog.h"
 
 namespace ZUtils {
-
-namespace {
-
-LogCategory sUtilsCategory("utils");
-
-} // namespace
 
 uint32_t random32()
 {
@@ -26,7 +21,7 @@ uint32_t random32()
             if (errno == EINTR)
                 continue;
             // Callers rely on these bits being unpredictable: never go on without them.
-            raiseErrorf(kFailure, sUtilsCategory.id(), "Cannot read the random source: %s", strerror(errno));
+            raiseErrorf(kFailure, gUtilsCategory.id(), "Cannot read the random source: %s", strerror(errno));
             abort();
         }
         out += got;

@@ -10,6 +10,7 @@
 
 #include "MD5.h"
 #include "UUIDClock.h"
+#include "UtilsLog.h"
 #include "zutils/Config.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
@@ -17,8 +18,6 @@
 namespace ZUtils {
 
 namespace {
-
-LogCategory sUtilsCategory("utils");
 
 // Fills the buffer from the operating system's random source. A failure is raised
 // and reported: identifiers are never made from weak numbers.
@@ -30,7 +29,7 @@ Result fillRandom(void* buffer, size_t size)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return raiseErrorf(kFailure, sUtilsCategory.id(), "Cannot read the random source: %s", strerror(errno));
+            return raiseErrorf(kFailure, gUtilsCategory.id(), "Cannot read the random source: %s", strerror(errno));
         }
         out += got;
         size -= static_cast<size_t>(got);

@@ -52,6 +52,30 @@ uint32_t grownCapacity(uint32_t count, uint32_t capacity, bool exact, const Temp
     return static_cast<uint32_t>(grown < limit ? grown : limit);
 }
 
+// Moves the first `kept` elements into new storage for `wanted` elements, makes
+// elements of the room the allocator gives beyond them too, and frees the old storage;
+// false, with the vector as it was, when no storage could be had.
+bool moveToNewStorage(void* vector, const TemplOps& ops, uint32_t wanted, uint32_t kept)
+{
+    char* storage = static_cast<char*>(ops.allocate(wanted));
+    if (!storage)
+        return false;
+    uint32_t& capacity = capacityOf(vector, ops);
+    char* old = dataOf(vector, ops);
+    for (uint32_t i = 0; i < kept; ++i)
+        ops.copy(slot(storage, ops, i), slot(old, ops, i));
+    ops.free(old, capacity);
+
+    uint32_t usable = ops.usableBytes(storage) / ops.elementSize;
+    if (usable < wanted)
+        usable = wanted;
+    for (uint32_t i = wanted; i < usable; ++i)
+        ops.construct(slot(storage, ops, i));
+    capacity = usable;
+    setData(vector, ops, storage);
+    return true;
+}
+
 // Whether `items` lie inside the vector's storage (so that growing would free them).
 bool overlapsStorage(const void* items, void* vector, const TemplOps& ops)
 {
@@ -86,28 +110,12 @@ private:
 
 bool VectorBase::resizeFor(uint32_t count, const TemplOps& ops, void* vector, bool exact)
 {
-    uint32_t& capacity = capacityOf(vector, ops);
+    const uint32_t capacity = capacityOf(vector, ops);
     if (capacity >= count)
         return true;
     if (count > maxElements(ops))
         return false;
-    uint32_t wanted = grownCapacity(count, capacity, exact, ops);
-    char* storage = static_cast<char*>(ops.allocate(wanted));
-    if (!storage)
-        return false;
-    char* old = dataOf(vector, ops);
-    for (uint32_t i = 0; i < mCount; ++i)
-        ops.copy(slot(storage, ops, i), slot(old, ops, i));
-    ops.free(old, capacity);
-
-    uint32_t usable = ops.usableBytes(storage) / ops.elementSize;
-    if (usable < wanted)
-        usable = wanted;
-    for (uint32_t i = wanted; i < usable; ++i)
-        ops.construct(slot(storage, ops, i));
-    capacity = usable;
-    setData(vector, ops, storage);
-    return true;
+    return moveToNewStorage(vector, ops, grownCapacity(count, capacity, exact, ops), mCount);
 }
 
 uint32_t VectorBase::add(const void* item, const TemplOps& ops, void* vector)
@@ -214,7 +222,7 @@ bool VectorBase::sizeTo(uint32_t count, const TemplOps& ops, void* vector)
 
 bool VectorBase::sizeToExact(uint32_t count, const TemplOps& ops, void* vector)
 {
-    uint32_t& capacity = capacityOf(vector, ops);
+    const uint32_t capacity = capacityOf(vector, ops);
     if (count == capacity) {
         mCount = count;
         return true;
@@ -225,22 +233,8 @@ bool VectorBase::sizeToExact(uint32_t count, const TemplOps& ops, void* vector)
     }
     if (count > maxElements(ops))
         return false;
-    char* storage = static_cast<char*>(ops.allocate(count));
-    if (!storage)
+    if (!moveToNewStorage(vector, ops, count, mCount < count ? mCount : count))
         return false;
-    char* old = dataOf(vector, ops);
-    uint32_t kept = mCount < count ? mCount : count;
-    for (uint32_t i = 0; i < kept; ++i)
-        ops.copy(slot(storage, ops, i), slot(old, ops, i));
-    ops.free(old, capacity);
-
-    uint32_t usable = ops.usableBytes(storage) / ops.elementSize;
-    if (usable < count)
-        usable = count;
-    for (uint32_t i = count; i < usable; ++i)
-        ops.construct(slot(storage, ops, i));
-    capacity = usable;
-    setData(vector, ops, storage);
     mCount = count;
     return true;
 }

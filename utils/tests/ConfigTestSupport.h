@@ -2,8 +2,6 @@
 // store then read and write only there), removed afterwards.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "ztest/TestSupport.h"
@@ -18,11 +16,3 @@ private:
     ZTest::ScopedEnvironment mHome{"HOME", mFolder.path()};
     ZTest::ScopedEnvironment mConfigHome{"XDG_CONFIG_HOME", mFolder / ".config"};
 };
-
-inline std::string fileContents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}

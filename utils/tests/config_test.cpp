@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,7 @@ TEST_F(RegistryConfig, SectionsAreKeysUnderTheCompanyKey)
     EXPECT_STREQ("Log", log->name());
     ASSERT_EQ(kSuccess, log->setUInt("Level", 4));
     ASSERT_EQ(kSuccess, log->setString("Logger", "stdout"));
-    EXPECT_NE(std::string::npos, fileContents(home.registryFile())
+    EXPECT_NE(std::string::npos, ZTest::readText(home.registryFile())
                                      .find("key \"Software\" \"CorvaneSoft\" \"ZSDK\" \"Log\"\n"
                                            "dword \"Level\" 4\nsz \"Logger\" \"stdout\"\n"));
 
@@ -230,7 +231,7 @@ TEST_F(FileConfig, ValuesRoundTripThroughTheFile)
               "ZSDK.Log.Filename=a\\\nb\n"
               "ZSDK.Log.Level=4294967295\n"
               "ZSDK.Log.Category.io.level=x\\\\\ny\\\n\n",
-              fileContents(path));
+              ZTest::readText(path));
     struct stat info;
     ASSERT_EQ(0, stat(path.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
@@ -311,7 +312,7 @@ TEST_F(FileConfig, EveryTextRoundTrips)
         for (const auto& [name, text] : values)
             ASSERT_EQ(kSuccess, s->setString(name, text)) << name;
     }
-    EXPECT_EQ(0u, fileContents(path).find("# ZSDK config file\n# backslashes doubled\ns.path=C:\\\\folder\\\\\n"));
+    EXPECT_EQ(0u, ZTest::readText(path).find("# ZSDK config file\n# backslashes doubled\ns.path=C:\\\\folder\\\\\n"));
     {
         auto store = newStore(path);
         Ptr<ConfigEntry> s = open(store.get(), "s");
@@ -330,7 +331,7 @@ TEST_F(FileConfig, EveryTextRoundTrips)
               "s.inner=x\\y\\\\z\n"
               "s.newline=a\\\nb\\\n\n"
               "s.plain=p\n",
-              fileContents(path));
+              ZTest::readText(path));
     auto store = newStore(path);
     Ptr<ConfigEntry> s = open(store.get(), "s");
     ASSERT_TRUE(s);
@@ -353,7 +354,7 @@ TEST_F(FileConfig, PathIsChosenBeforeTheFirstReadOnly)
 TEST_F(FileConfig, FailuresAreReportedAndNeverCostTheFile)
 {
     std::ofstream(path) << "s.kept=1\n";
-    const std::string before = fileContents(path);
+    const std::string before = ZTest::readText(path);
     auto store = newStore(path);
     Ptr<ConfigEntry> s = open(store.get(), "s");
     ASSERT_TRUE(s);
@@ -364,7 +365,7 @@ TEST_F(FileConfig, FailuresAreReportedAndNeverCostTheFile)
         EXPECT_EQ(kFailure, s->setString("a=b", "x"));
         EXPECT_EQ(kFailure, s->setString("null", nullptr));
     }
-    EXPECT_EQ(before, fileContents(path));
+    EXPECT_EQ(before, ZTest::readText(path));
 
     // A file that cannot be written is reported.
     auto unwritable = newStore(home.folder() + "/missing/.zsdkrc");
@@ -377,7 +378,7 @@ TEST_F(FileConfig, FailuresAreReportedAndNeverCostTheFile)
         ZRegistry::setBeforeReplaceHook([](const char*) { raise(SIGKILL); });
         s->setString("lost", "value");
     }));
-    EXPECT_EQ(before, fileContents(path));
+    EXPECT_EQ(before, ZTest::readText(path));
 }
 
 TEST_F(FileConfig, RemovingASectionRewritesTheFile)
@@ -388,7 +389,7 @@ TEST_F(FileConfig, RemovingASectionRewritesTheFile)
     ASSERT_TRUE(a);
     EXPECT_EQ(kSuccess, a->removeChild("b"));
     EXPECT_EQ(kFailure, a->removeChild("b"));
-    EXPECT_EQ("# ZSDK config file\na.x=1\nc.z=3\n", fileContents(path));
+    EXPECT_EQ("# ZSDK config file\na.x=1\nc.z=3\n", ZTest::readText(path));
 }
 
 TEST_F(FileConfig, ImportIntoTheRegistryKeepsNumbersAsIntegers)

@@ -19,7 +19,8 @@
 //   AttributeBase        id, slot, kind, owner, generator, read-only flag; default reads
 //   MemberAttribute      the shape shared by the classes over a member variable
 //   Scalar kinds         ScalarAttribute; Bool, Int, UInt, SizeT, SymbolID and Float
-//   Vector kinds         Vec2f, Vec3f; FourFloatAttribute with Vec4f and Quat4f
+//   Vector kinds         TwoOrThreeFloatAttribute with Vec2f and Vec3f; FourFloatAttribute
+//                        with Vec4f and Quat4f
 //   Other members        Matrix4f, Box3f, Box2f, String and UUID attributes
 //   UnkAttribute         the object attribute, holding a counted object
 //   MappedAttribute      another attribute under an id and slot of its own
@@ -287,40 +288,20 @@ protected:
     bool pull(ValueGenerator* generator) override;
 };
 
-class Vec2fAttribute : public MemberAttribute<ZMath::Vec2<float>, kAttributeVec2f> {
+// Two or three floats (x, y and z) read alike for Vec2f and Vec3f members: a missing z
+// reads as 0, and a write keeps the lanes the member has.
+template <class T, uint32_t Type>
+class TwoOrThreeFloatAttribute : public MemberAttribute<T, Type> {
 public:
-    using MemberAttribute::MemberAttribute;
+    using MemberAttribute<T, Type>::MemberAttribute;
     bool getBool() override;
     float getFloat() override;
     ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
+    // Two floats give (x, y, 0, 0); three the quaternion of the rotation vector.
     ZUtils::Result getQuat4f(ZMath::Quat4f& out) override;
-    ZUtils::Result getColor4b(ZMath::Color4b& out) override;
-    ZUtils::Result getBox3f(ZMath::Box3f& out) override;
-    ZUtils::Result getBox2f(ZMath::Box2f& out) override;
-    ZUtils::Result setUInt(uint32_t value) override;
-    ZUtils::Result setInt(int32_t value) override;
-    ZUtils::Result setFloat(float value) override;
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override { return store(value); }
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
-    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
-    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
-
-protected:
-    bool pull(ValueGenerator* generator) override;
-};
-
-class Vec3fAttribute : public MemberAttribute<ZMath::Vec3<float>, kAttributeVec3f> {
-public:
-    using MemberAttribute::MemberAttribute;
-    bool getBool() override;
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
-    ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
-    ZUtils::Result getQuat4f(ZMath::Quat4f& out) override;
+    // Two floats give the colour of (x, y, 0, 0); three that of (x, y, z, 1).
     ZUtils::Result getColor4b(ZMath::Color4b& out) override;
     ZUtils::Result getBox3f(ZMath::Box3f& out) override;
     ZUtils::Result getBox2f(ZMath::Box2f& out) override;
@@ -328,12 +309,30 @@ public:
     ZUtils::Result setInt(int32_t value) override;
     ZUtils::Result setFloat(float value) override;
     ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return store(value); }
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
     ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
     ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
     ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
+};
+
+extern template class TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
+extern template class TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
+
+class Vec2fAttribute : public TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f> {
+public:
+    using TwoOrThreeFloatAttribute::TwoOrThreeFloatAttribute;
 
 protected:
+    // A pulled value that compares equal lane by lane changes nothing.
+    bool pull(ValueGenerator* generator) override;
+};
+
+class Vec3fAttribute : public TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f> {
+public:
+    using TwoOrThreeFloatAttribute::TwoOrThreeFloatAttribute;
+
+protected:
+    // A pulled value changes the member unless every lane's difference is +0.
     bool pull(ValueGenerator* generator) override;
 };
 
@@ -501,25 +500,25 @@ public:
     ZUtils::Result setId(uint32_t id) override;
     ZUtils::Result setSlot(uint32_t slot) override;
 
-    ZUtils::Result setBool(bool value) override;
-    ZUtils::Result setUInt(uint32_t value) override;
-    ZUtils::Result setInt(int32_t value) override;
-    ZUtils::Result setFloat(float value) override;
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
-    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
-    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
-    ZUtils::Result setMatrix4f(const ZMath::Matrix4f& value) override;
-    ZUtils::Result setBox3f(const ZMath::Box3f& value) override;
-    ZUtils::Result setBox2f(const ZMath::Box2f& value) override;
-    ZUtils::Result setUUID(const ZUtils::UUID& value) override;
-    ZUtils::Result setString(const char* value) override;
-    ZUtils::Result setUnknown(ZUtils::Unknown* value) override;
+    ZUtils::Result setBool(bool value) override { return tellOwner()->setBool(value); }
+    ZUtils::Result setUInt(uint32_t value) override { return tellOwner()->setUInt(value); }
+    ZUtils::Result setInt(int32_t value) override { return tellOwner()->setInt(value); }
+    ZUtils::Result setFloat(float value) override { return tellOwner()->setFloat(value); }
+    ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override { return tellOwner()->setVec2f(value); }
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return tellOwner()->setVec3f(value); }
+    ZUtils::Result setVec4f(const ZMath::Vec4f& value) override { return tellOwner()->setVec4f(value); }
+    ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override { return tellOwner()->setQuat4f(value); }
+    ZUtils::Result setColor4b(const ZMath::Color4b& value) override { return tellOwner()->setColor4b(value); }
+    ZUtils::Result setMatrix4f(const ZMath::Matrix4f& value) override { return tellOwner()->setMatrix4f(value); }
+    ZUtils::Result setBox3f(const ZMath::Box3f& value) override { return tellOwner()->setBox3f(value); }
+    ZUtils::Result setBox2f(const ZMath::Box2f& value) override { return tellOwner()->setBox2f(value); }
+    ZUtils::Result setUUID(const ZUtils::UUID& value) override { return tellOwner()->setUUID(value); }
+    ZUtils::Result setString(const char* value) override { return tellOwner()->setString(value); }
+    ZUtils::Result setUnknown(ZUtils::Unknown* value) override { return tellOwner()->setUnknown(value); }
 
-    ZUtils::Result setGenerator(ValueGenerator* generator) override;
+    ZUtils::Result setGenerator(ValueGenerator* generator) override { return tellOwner()->setGenerator(generator); }
     ZUtils::Result getGenerator(ValueGenerator** out) override { return mTarget->getGenerator(out); }
-    ZUtils::Result update() override;
+    ZUtils::Result update() override { return tellOwner()->update(); }
     bool hasGenerator() override { return mTarget->hasGenerator(); }
     ZUtils::Result setOwner(AttributeOwner* owner) override;
 
@@ -527,8 +526,9 @@ public:
     Attribute* target() const { return mTarget.get(); }
 
 private:
-    // Tells the owner that the mapped attribute is about to change.
-    void tell();
+    // Tells the owner that the mapped attribute is about to change; the target, which
+    // then takes the change.
+    Attribute* tellOwner();
 
     uint32_t mId;
     uint32_t mSlot;

@@ -8,7 +8,6 @@
 #include <bit>
 #include <type_traits>
 
-#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zio/BinaryFormat.h"
 #include "zmath/Box.h"
@@ -89,97 +88,7 @@ ZUtils::Result CodecImpl::codeArray(uint32_t count, T* values)
     return result;
 }
 
-ZUtils::Result CodecImpl::codeFloats(float* values, uint32_t count)
-{
-    return codeArray(count, values);
-}
-
-ZUtils::Result CodecImpl::codeInt8(const char*, int8_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt16(const char*, int16_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt32(const char*, int32_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeInt64(const char*, int64_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt8(const char*, uint8_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt16(const char*, uint16_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt32(const char*, uint32_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeUInt64(const char*, uint64_t* value)
-{
-    return codeScalar(value);
-}
-ZUtils::Result CodecImpl::codeFloat(const char*, float* value)
-{
-    return codeScalar(value);
-}
-
-ZUtils::Result CodecImpl::codeSizeT(const char*, size_t* value)
-{
-    uint32_t count = static_cast<uint32_t>(*value);
-    if (mWrite && *value > 0xFFFFFFFFu)
-        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
-    ZUtils::Result result = codeScalar(&count);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = count;
-    return result;
-}
-
-ZUtils::Result CodecImpl::codeVec2f(const char*, ZMath::Vec2<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeVec3f(const char*, ZMath::Vec3<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeVec4f(const char*, ZMath::Vec4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeQuat4f(const char*, ZMath::Quat4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
-
-ZUtils::Result CodecImpl::codeColor4b(const char*, ZMath::Color4b* value)
-{
-    uint32_t word = value->value();
-    ZUtils::Result result = codeScalar(&word);
-    if (ZUtils::succeeded(result) && mRead)
-        value->setValue(word);
-    return result;
-}
-
-ZUtils::Result CodecImpl::codeBox3f(const char*, ZMath::Box3f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [this](float* run, uint32_t count) { return codeFloats(run, count); });
-}
+template class ValueCodec<CodecImpl>;
 
 ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
 {
@@ -208,11 +117,6 @@ ZUtils::Result CodecImpl::codeUUID(const char*, ZUtils::UUID* value)
     if (ZUtils::succeeded(result))
         result = codeArray(8, value->data4);
     return result;
-}
-
-ZUtils::Result CodecImpl::codeOid(const char*, uint32_t* oid, uint32_t)
-{
-    return codeScalar(oid);
 }
 
 ZUtils::Result CodecImpl::codeString(const char*, uint32_t size, char* text)
@@ -245,23 +149,6 @@ ZUtils::Result CodecImpl::codeData(const char*, uint32_t size, void* data)
     if (mRead)
         return readBytes(data, size);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result CodecImpl::codeUInt16Array(const char*, uint32_t count, uint16_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeUInt32Array(const char*, uint32_t count, uint32_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeUInt64Array(const char*, uint32_t count, uint64_t* values)
-{
-    return codeArray(count, values);
-}
-ZUtils::Result CodecImpl::codeFloatArray(const char*, uint32_t count, float* values)
-{
-    return codeArray(count, values);
 }
 
 ZUtils::Result CodecImpl::codeSymbol(const char*, uint32_t* symbol)

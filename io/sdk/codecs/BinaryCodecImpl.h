@@ -18,7 +18,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "ObjectGraphCodec.h"
+#include "ValueCodec.h"
 #include "streams/WriteRoom.h"
 #include "zio/BinaryFormat.h"
 #include "zio/Persistent.h"
@@ -27,7 +27,7 @@
 
 namespace ZIO {
 
-class CodecImpl : public ObjectGraphCodec {
+class CodecImpl : public ValueCodec<CodecImpl> {
 public:
     CodecImpl() = default;
     ~CodecImpl() override;
@@ -36,31 +36,10 @@ public:
     ZUtils::Result beginWrite(WriteStream* stream) override;
     ZUtils::Result beginGroup(const char* name) override;
     ZUtils::Result endGroup(const char* name) override;
-    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
-    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
-    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
-    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
-    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
-    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
-    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
-    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
-    ZUtils::Result codeFloat(const char* name, float* value) override;
-    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
-    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
-    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
-    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
-    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
-    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
     ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
-    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
     ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
     ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
     ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
-    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
-    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
-    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
-    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
 
@@ -78,7 +57,19 @@ private:
     ZUtils::Result codeScalar(T* value);
     template <typename T>
     ZUtils::Result codeArray(uint32_t count, T* values);
-    ZUtils::Result codeFloats(float* values, uint32_t count);
+    // The coders of ValueCodec; the kind is not stored.
+    friend class ValueCodec<CodecImpl>;
+    template <typename T>
+    ZUtils::Result codeNumber(const char*, const char*, T* value)
+    {
+        return codeScalar(value);
+    }
+    template <typename T>
+    ZUtils::Result codeNumbers(const char*, const char*, uint32_t count, T* values)
+    {
+        return codeArray(count, values);
+    }
+    ZUtils::Result codeRun(const char*, const char*, float* run, uint32_t count) { return codeArray(count, run); }
 
     // --- Writing.
     // Reserves `size` bytes aligned to `size` in the chunk buffer (ending the chunk
@@ -227,5 +218,7 @@ private:
     // The bytes being read: mBuffer, or the piece lent by the stream in direct mode.
     const uint8_t* mBytes = nullptr;
 };
+
+extern template class ValueCodec<CodecImpl>;
 
 } // namespace ZIO

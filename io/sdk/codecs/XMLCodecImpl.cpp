@@ -21,7 +21,6 @@
 #include <libxml/xmlIO.h>
 #include <libxml/xmlsave.h>
 
-#include "FloatRuns.h"
 #include "IOLog.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
@@ -402,36 +401,18 @@ ZUtils::Result XMLCodecImpl::endGroup(const char*)
 template <typename T>
 ZUtils::Result XMLCodecImpl::codeInteger(const char* element, const char* name, T* value)
 {
+    constexpr bool kWide = sizeof(T) == 8;
     if (mWrite) {
         char buffer[32];
-        if constexpr (std::is_signed_v<T>)
+        if constexpr (kWide) {
+            uint64_t bits = static_cast<uint64_t>(*value);
+            snprintf(buffer, sizeof buffer, "%u %u", static_cast<unsigned>(bits & 0xFFFFFFFFu),
+                     static_cast<unsigned>(bits >> 32));
+        } else if constexpr (std::is_signed_v<T>) {
             snprintf(buffer, sizeof buffer, "%d", static_cast<int>(*value));
-        else
+        } else {
             snprintf(buffer, sizeof buffer, "%u", static_cast<unsigned>(*value));
-        return addElement(element, name, buffer);
-    }
-    if (!mRead)
-        return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent(element, content);
-    if (ZUtils::failed(result))
-        return result;
-    const char* at = content.utf8();
-    uint64_t number = 0;
-    if (!parseInteger(at, &number))
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number", element);
-    *value = static_cast<T>(number);
-    return ZUtils::kSuccess;
-}
-
-template <typename T>
-ZUtils::Result XMLCodecImpl::codeWide(const char* element, const char* name, T* value)
-{
-    if (mWrite) {
-        uint64_t bits = static_cast<uint64_t>(*value);
-        char buffer[32];
-        snprintf(buffer, sizeof buffer, "%u %u", static_cast<unsigned>(bits & 0xFFFFFFFFu),
-                 static_cast<unsigned>(bits >> 32));
+        }
         return addElement(element, name, buffer);
     }
     if (!mRead)
@@ -443,9 +424,14 @@ ZUtils::Result XMLCodecImpl::codeWide(const char* element, const char* name, T* 
     const char* at = content.utf8();
     uint64_t low = 0;
     uint64_t high = 0;
-    if (!parseInteger(at, &low) || !parseInteger(at, &high))
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds no number pair", element);
-    *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+    if (!parseInteger(at, &low) || (kWide && !parseInteger(at, &high)))
+        return ZUtils::raiseErrorf(
+            kFormatError, ioCategory(),
+            kWide ? "Format error: <%s> holds no number pair" : "Format error: <%s> holds no number", element);
+    if constexpr (kWide)
+        *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+    else
+        *value = static_cast<T>(low);
     return ZUtils::kSuccess;
 }
 
@@ -474,93 +460,25 @@ ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, f
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLCodecImpl::codeInt8(const char* name, int8_t* value)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeNumber(const char* kind, const char* name, T* value)
 {
-    return codeInteger("int8", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt16(const char* name, int16_t* value)
-{
-    return codeInteger("int16", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt32(const char* name, int32_t* value)
-{
-    return codeInteger("int32", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeInt64(const char* name, int64_t* value)
-{
-    return codeWide("int64", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt8(const char* name, uint8_t* value)
-{
-    return codeInteger("uint8", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt16(const char* name, uint16_t* value)
-{
-    return codeInteger("uint16", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt32(const char* name, uint32_t* value)
-{
-    return codeInteger("uint32", name, value);
-}
-ZUtils::Result XMLCodecImpl::codeUInt64(const char* name, uint64_t* value)
-{
-    return codeWide("uint64", name, value);
+    if constexpr (std::is_same_v<T, float>)
+        return codeFloats(kind, name, value, 1);
+    else
+        return codeInteger(kind, name, value);
 }
 
-ZUtils::Result XMLCodecImpl::codeSizeT(const char* name, size_t* value)
+template <typename T>
+ZUtils::Result XMLCodecImpl::codeNumbers(const char* kind, const char* name, uint32_t count, T* values)
 {
-    if (mWrite && *value > 0xFFFFFFFFu)
-        return ZUtils::raiseError(kFormatError, "Format error: a size of 4 GB or more cannot be stored", ioCategory());
-    uint32_t count = static_cast<uint32_t>(*value);
-    ZUtils::Result result = codeInteger("size_t", name, &count);
-    if (ZUtils::succeeded(result) && mRead)
-        *value = count;
+    ZUtils::Result result = ZUtils::kSuccess;
+    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
+        result = codeNumber(kind, name, values + i);
     return result;
 }
 
-ZUtils::Result XMLCodecImpl::codeFloat(const char* name, float* value)
-{
-    return codeFloats("float", name, value, 1);
-}
-
-ZUtils::Result XMLCodecImpl::codeVec2f(const char* name, ZMath::Vec2<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec2f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeVec3f(const char* name, ZMath::Vec3<float>* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec3f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeVec4f(const char* name, ZMath::Vec4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Vec4f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeQuat4f(const char* name, ZMath::Quat4f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Quat4f", name, run, count); });
-}
-
-ZUtils::Result XMLCodecImpl::codeColor4b(const char* name, ZMath::Color4b* value)
-{
-    uint32_t word = value->value();
-    ZUtils::Result result = codeInteger("Color4b", name, &word);
-    if (ZUtils::succeeded(result) && mRead)
-        value->setValue(word);
-    return result;
-}
-
-ZUtils::Result XMLCodecImpl::codeBox3f(const char* name, ZMath::Box3f* value)
-{
-    return codeFloatRun(value, static_cast<bool>(mRead),
-                        [&](float* run, uint32_t count) { return codeFloats("Box3f", name, run, count); });
-}
+template class ValueCodec<XMLCodecImpl>;
 
 ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
 {
@@ -580,11 +498,6 @@ ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
     if (ZUtils::failed(value->decode(trimmed.utf8())))
         return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no uuid", trimmed.utf8());
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result XMLCodecImpl::codeOid(const char* name, uint32_t* oid, uint32_t)
-{
-    return codeInteger("oid", name, oid);
 }
 
 ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
@@ -644,36 +557,6 @@ ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* dat
                                    static_cast<int>(decoded), static_cast<int>(size));
     decodeBase64(content.utf8(), static_cast<uint8_t*>(data), size);
     return ZUtils::kSuccess;
-}
-
-template <typename T>
-ZUtils::Result XMLCodecImpl::codeEach(const char* name, uint32_t count, T* values,
-                                      ZUtils::Result (XMLCodecImpl::*code)(const char*, T*))
-{
-    ZUtils::Result result = ZUtils::kSuccess;
-    for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)
-        result = (this->*code)(name, values + i);
-    return result;
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt16);
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt32);
-}
-
-ZUtils::Result XMLCodecImpl::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeUInt64);
-}
-
-ZUtils::Result XMLCodecImpl::codeFloatArray(const char* name, uint32_t count, float* values)
-{
-    return codeEach(name, count, values, &XMLCodecImpl::codeFloat);
 }
 
 ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)

@@ -13,7 +13,7 @@
 
 #include <libxml/tree.h>
 
-#include "ObjectGraphCodec.h"
+#include "ValueCodec.h"
 #include "zio/Persistent.h"
 #include "zio/Streams.h"
 #include "zutils/Ptr.h"
@@ -22,7 +22,7 @@
 
 namespace ZIO {
 
-class XMLCodecImpl : public ObjectGraphCodec {
+class XMLCodecImpl : public ValueCodec<XMLCodecImpl> {
 public:
     XMLCodecImpl() = default;
     ~XMLCodecImpl() override;
@@ -31,31 +31,10 @@ public:
     ZUtils::Result beginWrite(WriteStream* stream) override;
     ZUtils::Result beginGroup(const char* name) override;
     ZUtils::Result endGroup(const char* name) override;
-    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
-    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
-    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
-    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
-    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
-    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
-    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
-    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
-    ZUtils::Result codeFloat(const char* name, float* value) override;
-    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
-    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
-    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
-    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
-    ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
-    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
     ZUtils::Result codeUUID(const char* name, ZUtils::UUID* value) override;
-    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
     ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
     ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
     ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
-    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
-    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
-    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
-    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
     ZUtils::Result syncLevel() override;
 
@@ -80,21 +59,29 @@ private:
     ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,
                               void** object) override;
 
-    // Both directions of the scalar types.
+    // Both directions of an integer: in decimal, a 64-bit one as two 32-bit words, low
+    // first.
     template <typename T>
     ZUtils::Result codeInteger(const char* element, const char* name, T* value);
-    template <typename T>
-    ZUtils::Result codeWide(const char* element, const char* name, T* value);
     // `count` floats as one element, blank-separated.
     ZUtils::Result codeFloats(const char* element, const char* name, float* values, uint32_t count);
-    // `count` values coded one by one with `code`, each under `name`.
+    // The coders of ValueCodec: the kind is the element. A number is one element, an
+    // array one element per value, a run one element with the floats blank-separated.
+    friend class ValueCodec<XMLCodecImpl>;
     template <typename T>
-    ZUtils::Result codeEach(const char* name, uint32_t count, T* values,
-                            ZUtils::Result (XMLCodecImpl::*code)(const char*, T*));
+    ZUtils::Result codeNumber(const char* kind, const char* name, T* value);
+    template <typename T>
+    ZUtils::Result codeNumbers(const char* kind, const char* name, uint32_t count, T* values);
+    ZUtils::Result codeRun(const char* kind, const char* name, float* run, uint32_t count)
+    {
+        return codeFloats(kind, name, run, count);
+    }
 
     xmlDocPtr mDocument = nullptr;
     xmlNodePtr mCurrent = nullptr;
     xmlNodePtr mNext = nullptr;
 };
+
+extern template class ValueCodec<XMLCodecImpl>;
 
 } // namespace ZIO

@@ -16,10 +16,15 @@ std::string MemoryPipe::close()
     return std::string(reinterpret_cast<const char*>(buffer->data()), buffer->available());
 }
 
-void MemoryPipe::fill(const std::string& bytes)
+void MemoryPipe::write(const void* data, size_t size)
 {
     uint32_t written = 0;
-    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
+    out->write(data, static_cast<uint32_t>(size), &written, true);
+}
+
+void MemoryPipe::fill(const std::string& bytes)
+{
+    write(bytes.data(), bytes.size());
     buffer->close();
 }
 

@@ -104,16 +104,13 @@ void HTTPSession::readDone(ZIO::ReadStream*)
     ZUtils::Ptr<HTTPSession> self(this);
     if (mState == Ended || !connectionIn())
         return;
-    char bytes[8192];
-    uint32_t count = 0;
-    ZUtils::Result result = connectionIn()->read(bytes, sizeof bytes, &count, false);
-    if (result == ZIO::kNotYet)
+    const Received received = receiveInto(mBuffer);
+    if (received == Received::NotYet)
         return;
-    if (ZUtils::failed(result) || count == 0) {
+    if (received == Received::Ended) {
         setState(Ended);
         return;
     }
-    mBuffer.append(bytes, count);
     if (mState == Waiting)
         parseRequests();
     else if (mBuffer.size() > kMaxBuffered)

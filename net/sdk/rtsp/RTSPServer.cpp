@@ -234,16 +234,13 @@ void RTSPServer::readDone(ZIO::ReadStream*)
     ZUtils::Ptr<RTSPServer> self(this);
     if (mEnded || !connectionIn())
         return;
-    char bytes[8192];
-    uint32_t count = 0;
-    ZUtils::Result result = connectionIn()->read(bytes, sizeof bytes, &count, false);
-    if (result == ZIO::kNotYet)
+    const Received received = receiveInto(mBuffer);
+    if (received == Received::NotYet)
         return;
-    if (ZUtils::failed(result) || count == 0) {
+    if (received == Received::Ended) {
         end();
         return;
     }
-    mBuffer.append(bytes, count);
     bool keep = parseRequests();
     // Answers go out first, also the last one before a close.
     if (!flush() || !keep)

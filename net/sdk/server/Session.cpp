@@ -69,6 +69,19 @@ void Session::close(ZIO::ReadListener* listener)
     mSocket.reset();
 }
 
+Session::Received Session::receiveInto(std::string& buffer)
+{
+    char bytes[8192];
+    uint32_t count = 0;
+    ZUtils::Result result = mIn->read(bytes, sizeof bytes, &count, false);
+    if (result == ZIO::kNotYet)
+        return Received::NotYet;
+    if (ZUtils::failed(result) || count == 0)
+        return Received::Ended;
+    buffer.append(bytes, count);
+    return Received::Bytes;
+}
+
 bool Session::peerIsLoopback() const
 {
     if (!mSocket)

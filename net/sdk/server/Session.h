@@ -34,6 +34,10 @@ protected:
     // Unregisters `listener` from the connection, closes it and drops it.
     void close(ZIO::ReadListener* listener);
     ZIO::ReadStream* connectionIn() const { return mIn.get(); }
+    // One read of what the connection has, without waiting: the bytes appended to
+    // `buffer`, nothing yet, or the end (the peer closed or the read failed).
+    enum class Received { Bytes, NotYet, Ended };
+    Received receiveInto(std::string& buffer);
     ZIO::WriteStream* connectionOut() const { return mOut.get(); }
     // Whether the peer's address is a loopback address.
     bool peerIsLoopback() const;

@@ -370,32 +370,33 @@ ZUtils::Result SocketImpl::write(const void* data, uint32_t size, uint32_t* writ
     }
 }
 
-ZUtils::Result SocketImpl::setReadListener(ZIO::ReadListener* listener)
+template <class Listener>
+ZUtils::Result SocketImpl::replaceListener(Listener* listener, Listener*& held, const char* heldAlready,
+                                           void (SocketManager::*add)(SocketImpl*, Listener*, int),
+                                           void (SocketManager::*remove)(SocketImpl*, Listener*, int))
 {
     if (listener) {
-        if (mReadListener)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "reader already registered", netCategory());
-        mReadListener = listener;
-        mManager->addReader(this, listener, mHandle);
-    } else if (mReadListener) {
-        mManager->removeReader(this, mReadListener, mHandle);
-        mReadListener = nullptr;
+        if (held)
+            return ZUtils::raiseError(ZUtils::kInvalidData, heldAlready, netCategory());
+        held = listener;
+        (mManager.get()->*add)(this, listener, mHandle);
+    } else if (held) {
+        (mManager.get()->*remove)(this, held, mHandle);
+        held = nullptr;
     }
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result SocketImpl::setReadListener(ZIO::ReadListener* listener)
+{
+    return replaceListener(listener, mReadListener, "reader already registered", &SocketManager::addReader,
+                           &SocketManager::removeReader);
+}
+
 ZUtils::Result SocketImpl::setWriteListener(ZIO::WriteListener* listener)
 {
-    if (listener) {
-        if (mWriteListener)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "writer already registered", netCategory());
-        mWriteListener = listener;
-        mManager->addWriter(this, listener, mHandle);
-    } else if (mWriteListener) {
-        mManager->removeWriter(this, mWriteListener, mHandle);
-        mWriteListener = nullptr;
-    }
-    return ZUtils::kSuccess;
+    return replaceListener(listener, mWriteListener, "writer already registered", &SocketManager::addWriter,
+                           &SocketManager::removeWriter);
 }
 
 } // namespace ZNet

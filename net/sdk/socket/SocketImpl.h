@@ -72,6 +72,12 @@ private:
     int waitConnected();
     void makeNonBlocking();
     void setNoDelay();
+    // Hands the manager `listener` (through `add`) as the one held in `held`, or with
+    // null takes the held one back (through `remove`); a second listener fails.
+    template <class Listener>
+    ZUtils::Result replaceListener(Listener* listener, Listener*& held, const char* heldAlready,
+                                   void (SocketManager::*add)(SocketImpl*, Listener*, int),
+                                   void (SocketManager::*remove)(SocketImpl*, Listener*, int));
 
     ZUtils::Ptr<SocketManager> mManager;
     State mState = Closed;

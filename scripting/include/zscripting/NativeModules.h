@@ -52,9 +52,9 @@ struct ClassDefinition {
 };
 
 struct NestedClassDefinition {
-    const char* name = nullptr;     // null ends a list
-    const char* baseName = nullptr; // member of the module whose value is the parent program
-    void (*complete)(ClassDefinition* definition) = nullptr;
+    const char* name = nullptr;                // null ends a list
+    const char* baseName = nullptr;            // member of the module whose value is the parent program
+    const MemberDefinition* members = nullptr; // null: no members of its own
 };
 
 // Makes (or completes) the module program `name` of `binding` and holds one reference.

@@ -64,7 +64,11 @@ void arrayPlus(Frame* frame)
 
 enum class SetOp { Minus, And, Or, Xor };
 
-void setOperation(Frame* frame, SetOp op)
+// The set operation `Op` of the array and the argument array: the array's elements it
+// keeps, in order, then (union, symmetric difference) those of the argument the array
+// lacks.
+template <SetOp Op>
+void setOperation(Frame* frame)
 {
     Call call(frame);
     if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "a"))
@@ -77,33 +81,16 @@ void setOperation(Frame* frame, SetOp op)
     for (uint32_t i = 0; i < a->size(); ++i) {
         ZUtils::Ptr<Value> e = elementAt(a.get(), i);
         const bool inB = searchArray(b.get(), e.get(), scratch.get()) >= 0;
-        if (op == SetOp::Or || (op == SetOp::And) == inB)
+        if (Op == SetOp::Or || (Op == SetOp::And) == inB)
             appendElement(r.get(), e.get());
     }
-    if (op == SetOp::Or || op == SetOp::Xor)
+    if (Op == SetOp::Or || Op == SetOp::Xor)
         for (uint32_t i = 0; i < b->size(); ++i) {
             ZUtils::Ptr<Value> e = elementAt(b.get(), i);
             if (searchArray(a.get(), e.get(), scratch.get()) < 0)
                 appendElement(r.get(), e.get());
         }
     Value::assign(call.result.get(), answer.get());
-}
-
-void arrayMinus(Frame* frame)
-{
-    setOperation(frame, SetOp::Minus);
-}
-void arrayAnd(Frame* frame)
-{
-    setOperation(frame, SetOp::And);
-}
-void arrayOr(Frame* frame)
-{
-    setOperation(frame, SetOp::Or);
-}
-void arrayXor(Frame* frame)
-{
-    setOperation(frame, SetOp::Xor);
 }
 
 void arrayTimes(Frame* frame)
@@ -450,13 +437,13 @@ const MemberDefinition kArrayBuiltIns[] = {{"`()", "apply", "(...:array)", array
                                            {"`->", "index", "(string:mixed)", arrayIndex},
                                            {"`->=", "index assign", "(string,mixed:mixed)", arrayIndexAssign},
                                            {"`+", "add", "(array:array)", arrayPlus},
-                                           {"`-", "subtract", "(array:array)", arrayMinus},
+                                           {"`-", "subtract", "(array:array)", setOperation<SetOp::Minus>},
                                            {"`*", "multiply", "(string:string;array:array)", arrayTimes},
                                            {"`/", "divide", "(int|float:array(array))", arrayDivide},
                                            {"`%", "modulo", "(int:array)", arrayModulo},
-                                           {"`&", "intersection", "(array:array)", arrayAnd},
-                                           {"`|", "union", "(array:array)", arrayOr},
-                                           {"`^", "symmetric difference", "(array:array)", arrayXor},
+                                           {"`&", "intersection", "(array:array)", setOperation<SetOp::And>},
+                                           {"`|", "union", "(array:array)", setOperation<SetOp::Or>},
+                                           {"`^", "symmetric difference", "(array:array)", setOperation<SetOp::Xor>},
                                            {"`[]", "index", "(mixed:mixed;int,int:mixed)", arrayIndex},
                                            {"`[]=", "index assign", "(int,mixed:mixed)", arrayIndexAssign},
                                            {"`==", "equality", "(array:int)", arrayEqual},

@@ -162,7 +162,9 @@ void mappingPrinted(Frame* frame)
 
 enum class Part { Keys, Values, Items };
 
-void mappingList(Frame* frame, Part part)
+// The mapping's keys, values or items (mappings of "key" and "value") as an array.
+template <Part Listed>
+void mappingList(Frame* frame)
 {
     Call call(frame);
     ZUtils::Ptr<Mapping> mapping = mappingOf(call.self.get());
@@ -175,29 +177,16 @@ void mappingList(Frame* frame, Part part)
             ZUtils::Ptr<Value> value;
             iterator->getKey(key.put());
             iterator->getValue(value.put());
-            if (part == Part::Items) {
+            if (Listed == Part::Items) {
                 ZUtils::Ptr<Mapping> item = newMapping(appendElement(array.get()).get());
                 storeNamed(item.get(), "key", key.get());
                 storeNamed(item.get(), "value", value.get());
             } else {
-                appendElement(array.get(), part == Part::Keys ? key.get() : value.get());
+                appendElement(array.get(), Listed == Part::Keys ? key.get() : value.get());
             }
         }
     if (call.result)
         Value::assign(call.result.get(), answer.get());
-}
-
-void mappingIndices(Frame* frame)
-{
-    mappingList(frame, Part::Keys);
-}
-void mappingValues(Frame* frame)
-{
-    mappingList(frame, Part::Values);
-}
-void mappingItems(Frame* frame)
-{
-    mappingList(frame, Part::Items);
 }
 
 void mappingSearch(Frame* frame)
@@ -387,11 +376,11 @@ const MemberDefinition kMappingBuiltIns[] = {
     {"`^", "symmetric difference", "(mapping:mapping)", mappingXor},
     {"_equal", "structural equality", "(mapping:int)", mappingEqualStructurally},
     {"_sprintf", nullptr, "(:string)", mappingPrinted},
-    {"_indices", nullptr, "(:array)", mappingIndices},
-    {"indices", nullptr, "readonly array", mappingIndices},
-    {"_values", nullptr, "(:array)", mappingValues},
-    {"values", nullptr, "readonly array", mappingValues},
-    {"_items", nullptr, "(:array)", mappingItems},
+    {"_indices", nullptr, "(:array)", mappingList<Part::Keys>},
+    {"indices", nullptr, "readonly array", mappingList<Part::Keys>},
+    {"_values", nullptr, "(:array)", mappingList<Part::Values>},
+    {"values", nullptr, "readonly array", mappingList<Part::Values>},
+    {"_items", nullptr, "(:array)", mappingList<Part::Items>},
     {"_search", nullptr, "(mixed:int)", mappingSearch},
     {"_sizeof", nullptr, "(:int)", mappingSize},
     {"size", "the size", "readonly int", mappingSize},

@@ -2,17 +2,16 @@
 // members are spread over a few files by theme.
 #pragma once
 
+#include "ModuleLoader.h"
 #include "zscripting/NativeModules.h"
-#include "zutils/Implement.h"
 
 namespace ZScripting {
 
 inline constexpr ZUtils::UUID kPredefLoaderClassId = ZUtils::UUID::literal("{EFC61680-3189-11DD-A3E9-00FFF7E4FA55}");
 
-class PredefLoader final : public ZUtils::Implement<Loader> {
+class PredefLoader final : public ModuleLoader {
 public:
     ZUtils::Result install(bool isDefault, Binding* binding) override;
-    ZUtils::Result extendInterface(Class*, const ZUtils::UUID&) override { return ZUtils::kSuccess; }
 };
 
 // Compiles the module file `name`, found as an import of the calling script's source

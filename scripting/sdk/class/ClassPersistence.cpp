@@ -12,6 +12,7 @@
 #include "script/CodecFields.h"
 #include "script/CompiledCode.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -203,7 +204,7 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
 ZUtils::Result ClassImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kProgramVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return ZIO::refuseStoredVersion();
     const bool reading = codec->isReading();
     ZUtils::Result result = persistText(codec, "name", mName);
     if (ZUtils::succeeded(result))

@@ -16,12 +16,6 @@ void handOut(const ZUtils::Ptr<T>& held, T** out)
 
 } // namespace
 
-SyntaxTreeImpl::SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine, int32_t firstColumn, int32_t lastLine,
-                               int32_t lastColumn)
-    : mKind(kind), mText(text ? text : ""), mFirstLine(firstLine), mFirstColumn(firstColumn), mLastLine(lastLine),
-      mLastColumn(lastColumn)
-{}
-
 SyntaxTreeImpl::~SyntaxTreeImpl()
 {
     // Deep trees (long operator chains) are released from a work list, not by recursion:

@@ -5,31 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "SourcePiece.h"
 #include "zscripting/SyntaxTree.h"
-#include "zutils/Implement.h"
 
 namespace ZScripting {
 
-class SyntaxTreeImpl final : public ZUtils::Implement<SyntaxTree> {
+class SyntaxTreeImpl final : public SourcePiece<SyntaxTree> {
 public:
-    SyntaxTreeImpl() = default;
+    SyntaxTreeImpl() : SourcePiece(IntLiteral, {}) {}
     SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine, int32_t firstColumn, int32_t lastLine,
-                   int32_t lastColumn);
+                   int32_t lastColumn)
+        : SourcePiece(kind, text ? text : "", firstLine, firstColumn, lastLine, lastColumn)
+    {}
 
-    void setKind(int32_t kind) override { mKind = kind; }
-    int32_t getKind() override { return mKind; }
-    void setText(const char* text) override { mText = text ? text : ""; }
-    const char* getText() override { return mText.c_str(); }
     void setSource(ZUtils::Unknown* source) override { mSource = source; }
     void getSource(ZUtils::Unknown** out) override;
-    void setFirstLine(int32_t value) override { mFirstLine = value; }
-    int32_t getFirstLine() override { return mFirstLine; }
-    void setFirstColumn(int32_t value) override { mFirstColumn = value; }
-    int32_t getFirstColumn() override { return mFirstColumn; }
-    void setLastLine(int32_t value) override { mLastLine = value; }
-    int32_t getLastLine() override { return mLastLine; }
-    void setLastColumn(int32_t value) override { mLastColumn = value; }
-    int32_t getLastColumn() override { return mLastColumn; }
     ZUtils::Result addChild(SyntaxTree* child) override;
     uint32_t getChildCount() override { return static_cast<uint32_t>(mChildren.size()); }
     void getChild(uint32_t index, SyntaxTree** out) override;
@@ -46,12 +36,6 @@ public:
     ~SyntaxTreeImpl() override;
 
 private:
-    int32_t mKind = IntLiteral;
-    std::string mText;
-    int32_t mFirstLine = 0;
-    int32_t mFirstColumn = 0;
-    int32_t mLastLine = 0;
-    int32_t mLastColumn = 0;
     std::vector<ZUtils::Ptr<SyntaxTree>> mChildren;
     ZUtils::Ptr<Token> mFirstToken;
     ZUtils::Ptr<Token> mLastToken;

@@ -108,9 +108,7 @@ int32_t hasQuery(const URI& uri)
 } // namespace
 
 const MemberDefinition kURLMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<URI>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<URI>},
+    Z_RECORD_MEMBERS(URI, init),
     {"create", nullptr, "(:void;string:void;%t, string:void)", create},
     {"_sprintf", nullptr, "(:string)", sprintfMember},
     {"cast", nullptr, "(program:string)", cast},

@@ -3,13 +3,12 @@
 // Installed into every binding by ZIOLoader.
 #pragma once
 
-#include "zscripting/Runtime.h"
-#include "zutils/Implement.h"
+#include "ModuleLoader.h"
 #include "zutils/UUID.h"
 
 namespace ZScripting {
 
-class ZIOLoader final : public ZUtils::Implement<Loader> {
+class ZIOLoader final : public ModuleLoader {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{15158550-318B-11DD-A3E9-00FFF7E4FA55}");
 

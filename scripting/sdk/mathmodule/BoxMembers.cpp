@@ -546,9 +546,10 @@ void index(Frame* frame)
     }
 }
 
+} // namespace
+
 #define Z_BOX_HEAD(S, V)                                                                                               \
-    {"__INIT", nullptr, nullptr, init<S>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<S>>},                        \
-        {"__UNWRAP", nullptr, nullptr, unwrapRecord<Record<S>>}, {"_sprintf", nullptr, "(:string)", sprintfMember<S>}, \
+    Z_RECORD_MEMBERS(Record<S>, init<S>), {"_sprintf", nullptr, "(:string)", sprintfMember<S>},                        \
         {"bmin", nullptr, V, cornerVariable<S, 0>}, {"bmax", nullptr, V, cornerVariable<S, 1>},                        \
         {"center", nullptr, "(:" V ")", center<S>}, {"dimensions", nullptr, "(:" V ")", dimensions<S>},                \
         {"width", nullptr, "(:float)", extent<S, 0>},                                                                  \
@@ -613,24 +614,5 @@ const MemberDefinition kBox3fMembers[] = {
 #undef Z_BOX_HEAD
 #undef Z_BOX_MIDDLE
 #undef Z_BOX_TAIL
-
-} // namespace
-
-void completeBox2i(ClassDefinition* definition)
-{
-    definition->members = kBox2iMembers;
-}
-void completeBox2ui(ClassDefinition* definition)
-{
-    definition->members = kBox2uiMembers;
-}
-void completeBox2f(ClassDefinition* definition)
-{
-    definition->members = kBox2fMembers;
-}
-void completeBox3f(ClassDefinition* definition)
-{
-    definition->members = kBox3fMembers;
-}
 
 } // namespace ZScripting

@@ -5,9 +5,9 @@
 
 namespace ZScripting {
 
-void completeBox2i(ClassDefinition* definition);
-void completeBox2ui(ClassDefinition* definition);
-void completeBox2f(ClassDefinition* definition);
-void completeBox3f(ClassDefinition* definition);
+extern const MemberDefinition kBox2iMembers[];
+extern const MemberDefinition kBox2uiMembers[];
+extern const MemberDefinition kBox2fMembers[];
+extern const MemberDefinition kBox3fMembers[];
 
 } // namespace ZScripting

@@ -134,10 +134,10 @@ void times(Frame* frame)
     }
 }
 
+} // namespace
+
 const MemberDefinition kColorMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<Color4b>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<Color4b>},
+    Z_RECORD_MEMBERS(Color4b, init),
     {"create", nullptr, "(:void;int|Vec3f|Vec4b|Vec4f|%t:void;int,int,int:void;int,int,int,int:void)", create},
     {"_sprintf", nullptr, "(:string)", sprintfMember},
     {"alpha", nullptr, "int", channelVariable<&Color4b::alpha, &Color4b::setAlpha>},
@@ -153,12 +153,5 @@ const MemberDefinition kColorMembers[] = {
     {"`*", "multiply", "(%t|float:%t)", times},
     {},
 };
-
-} // namespace
-
-void completeColor4b(ClassDefinition* definition)
-{
-    definition->members = kColorMembers;
-}
 
 } // namespace ZScripting

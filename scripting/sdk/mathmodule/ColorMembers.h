@@ -5,6 +5,6 @@
 
 namespace ZScripting {
 
-void completeColor4b(ClassDefinition* definition);
+extern const MemberDefinition kColorMembers[];
 
 } // namespace ZScripting

@@ -111,6 +111,14 @@ void unwrapRecord(Frame* frame)
     delete reinterpret_cast<Record*>(frame->objectData());
 }
 
+// The entries a value type's member table starts with: its "__INIT" member `init`, and
+// the copying and freeing of its record `Record` when a value is wrapped and unwrapped.
+#define Z_RECORD_MEMBERS(Record, init)                                                                                 \
+    {"__INIT", nullptr, nullptr, init}, {"__WRAP", nullptr, nullptr, wrapRecord<Record>},                              \
+    {                                                                                                                  \
+        "__UNWRAP", nullptr, nullptr, unwrapRecord<Record>                                                             \
+    }
+
 // Appends `format` filled like printf.
 void appendf(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

@@ -311,6 +311,8 @@ void identity(Frame* frame)
     MathCall(frame).answer(Matrix4f::identity);
 }
 
+} // namespace
+
 const MemberDefinition kMatrixMembers[] = {
     {"__INIT", nullptr, nullptr, init},
     {"__WRAP", nullptr, nullptr, wrap},
@@ -349,12 +351,5 @@ const MemberDefinition kMatrixMembers[] = {
     {"m", nullptr, "array(Vec4f)", rows},
     {},
 };
-
-} // namespace
-
-void completeMatrix4f(ClassDefinition* definition)
-{
-    definition->members = kMatrixMembers;
-}
 
 } // namespace ZScripting

@@ -5,6 +5,6 @@
 
 namespace ZScripting {
 
-void completeMatrix4f(ClassDefinition* definition);
+extern const MemberDefinition kMatrixMembers[];
 
 } // namespace ZScripting

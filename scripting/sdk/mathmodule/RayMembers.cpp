@@ -35,19 +35,12 @@ void create(Frame* frame)
     }
 }
 
+} // namespace
+
 const MemberDefinition kRayMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<Rayf>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<Rayf>},
+    Z_RECORD_MEMBERS(Rayf, init),
     {"create", nullptr, "(:void;Vec3f,Vec3f:void;Vec4f,Vec4f:void)", create},
     {},
 };
-
-} // namespace
-
-void completeRayf(ClassDefinition* definition)
-{
-    definition->members = kRayMembers;
-}
 
 } // namespace ZScripting

@@ -5,6 +5,6 @@
 
 namespace ZScripting {
 
-void completeRayf(ClassDefinition* definition);
+extern const MemberDefinition kRayMembers[];
 
 } // namespace ZScripting

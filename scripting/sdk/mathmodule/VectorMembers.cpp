@@ -1002,9 +1002,10 @@ constexpr const char* crossText()
     return K == Kind::Vec2f ? "(%t:float)" : "(%t:%t)";
 }
 
+} // namespace
+
 #define Z_VECTOR_CORE(K)                                                                                               \
-    {"__INIT", nullptr, nullptr, init<K>}, {"__WRAP", nullptr, nullptr, wrapRecord<Record<K>>},                        \
-        {"__UNWRAP", nullptr, nullptr, unwrapRecord<Record<K>>}, {"_sprintf", nullptr, "(:string)", sprintfMember<K>}, \
+    Z_RECORD_MEMBERS(Record<K>, init<K>), {"_sprintf", nullptr, "(:string)", sprintfMember<K>},                        \
         {"`==", "equality", "(%t:int)", compare<K, Relation::Equal>},                                                  \
         {"`<", "less than", "(%t:int)", compare<K, Relation::Less>},                                                   \
         {"`<=", "less than or equal to", "(%t:int)", compare<K, Relation::LessEqual>},                                 \
@@ -1162,40 +1163,5 @@ const MemberDefinition kQuat4fMembers[] = {
 #undef Z_VECTOR_OPERATORS
 #undef Z_VECTOR_Z
 #undef Z_VECTOR_W
-
-} // namespace
-
-void completeVec2i(ClassDefinition* definition)
-{
-    definition->members = kVec2iMembers;
-}
-void completeVec2ui(ClassDefinition* definition)
-{
-    definition->members = kVec2uiMembers;
-}
-void completeVec2f(ClassDefinition* definition)
-{
-    definition->members = kVec2fMembers;
-}
-void completeVec3f(ClassDefinition* definition)
-{
-    definition->members = kVec3fMembers;
-}
-void completeVec4b(ClassDefinition* definition)
-{
-    definition->members = kVec4bMembers;
-}
-void completeVec4i(ClassDefinition* definition)
-{
-    definition->members = kVec4iMembers;
-}
-void completeVec4f(ClassDefinition* definition)
-{
-    definition->members = kVec4fMembers;
-}
-void completeQuat4f(ClassDefinition* definition)
-{
-    definition->members = kQuat4fMembers;
-}
 
 } // namespace ZScripting

@@ -5,14 +5,14 @@
 
 namespace ZScripting {
 
-void completeVec2i(ClassDefinition* definition);
-void completeVec2ui(ClassDefinition* definition);
-void completeVec2f(ClassDefinition* definition);
-void completeVec3f(ClassDefinition* definition);
-void completeVec4b(ClassDefinition* definition);
-void completeVec4i(ClassDefinition* definition);
-void completeVec4f(ClassDefinition* definition);
+extern const MemberDefinition kVec2iMembers[];
+extern const MemberDefinition kVec2uiMembers[];
+extern const MemberDefinition kVec2fMembers[];
+extern const MemberDefinition kVec3fMembers[];
+extern const MemberDefinition kVec4bMembers[];
+extern const MemberDefinition kVec4iMembers[];
+extern const MemberDefinition kVec4fMembers[];
 // The quaternion, whose members not listed here are those of its base Vec4f.
-void completeQuat4f(ClassDefinition* definition);
+extern const MemberDefinition kQuat4fMembers[];
 
 } // namespace ZScripting

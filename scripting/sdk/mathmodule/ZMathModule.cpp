@@ -321,14 +321,14 @@ const MemberDefinition kModuleMembers[] = {
 };
 
 const NestedClassDefinition kValueTypes[] = {
-    {"Box2i", nullptr, completeBox2i},     {"Box2f", nullptr, completeBox2f},
-    {"Box2ui", nullptr, completeBox2ui},   {"Box3f", nullptr, completeBox3f},
-    {"Color4b", nullptr, completeColor4b}, {"Matrix4f", nullptr, completeMatrix4f},
-    {"Rayf", nullptr, completeRayf},       {"Vec2i", nullptr, completeVec2i},
-    {"Vec2ui", nullptr, completeVec2ui},   {"Vec2f", nullptr, completeVec2f},
-    {"Vec3f", nullptr, completeVec3f},     {"Vec4b", nullptr, completeVec4b},
-    {"Vec4f", nullptr, completeVec4f},     {"Vec4i", nullptr, completeVec4i},
-    {"Quat4f", "Vec4f", completeQuat4f},   {},
+    {"Box2i", nullptr, kBox2iMembers},   {"Box2f", nullptr, kBox2fMembers},
+    {"Box2ui", nullptr, kBox2uiMembers}, {"Box3f", nullptr, kBox3fMembers},
+    {"Color4b", nullptr, kColorMembers}, {"Matrix4f", nullptr, kMatrixMembers},
+    {"Rayf", nullptr, kRayMembers},      {"Vec2i", nullptr, kVec2iMembers},
+    {"Vec2ui", nullptr, kVec2uiMembers}, {"Vec2f", nullptr, kVec2fMembers},
+    {"Vec3f", nullptr, kVec3fMembers},   {"Vec4b", nullptr, kVec4bMembers},
+    {"Vec4f", nullptr, kVec4fMembers},   {"Vec4i", nullptr, kVec4iMembers},
+    {"Quat4f", "Vec4f", kQuat4fMembers}, {},
 };
 
 } // namespace
@@ -341,11 +341,6 @@ ZUtils::Result ZMathLoader::install(bool, Binding* binding)
     for (const NestedClassDefinition* entry = kValueTypes; entry->name; ++entry)
         defineNestedClass(*entry, module.program());
     binding->registerProgram(module.program(), "Math");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZMathLoader::extendInterface(Class*, const ZUtils::UUID&)
-{
     return ZUtils::kSuccess;
 }
 

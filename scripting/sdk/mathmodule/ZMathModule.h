@@ -4,18 +4,16 @@
 // module is registered once more as "Math".
 #pragma once
 
-#include "zscripting/Runtime.h"
-#include "zutils/Implement.h"
+#include "ModuleLoader.h"
 #include "zutils/UUID.h"
 
 namespace ZScripting {
 
-class ZMathLoader final : public ZUtils::Implement<Loader> {
+class ZMathLoader final : public ModuleLoader {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B122AAF0-318A-11DD-A3E9-00FFF7E4FA55}");
 
     ZUtils::Result install(bool isDefault, Binding* binding) override;
-    ZUtils::Result extendInterface(Class* program, const ZUtils::UUID& iid) override;
 };
 
 } // namespace ZScripting

@@ -60,6 +60,7 @@ ZUtils::Result defineNestedClass(const NestedClassDefinition& entry, Class* modu
     definition.name = entry.name;
     definition.flags = kUncountedData;
     definition.module = module;
+    definition.members = entry.members;
     ZUtils::Ptr<Value> base;
     Class* parents[] = {nullptr, nullptr};
     if (entry.baseName) {
@@ -73,8 +74,6 @@ ZUtils::Result defineNestedClass(const NestedClassDefinition& entry, Class* modu
             }
         }
     }
-    if (entry.complete)
-        entry.complete(&definition);
     return createClass(definition) ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

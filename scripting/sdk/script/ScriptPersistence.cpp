@@ -6,6 +6,7 @@
 #include "CodecFields.h"
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZScripting {
@@ -69,7 +70,7 @@ ZUtils::Result CompiledCode::persistNames(ZIO::Codec* codec)
 ZUtils::Result CompiledCode::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kScriptVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return ZIO::refuseStoredVersion();
     const bool reading = codec->isReading();
     ZUtils::Ptr<ZIO::MediaObject> media;
     if (!reading && mSource) {

@@ -4,13 +4,12 @@
 // their script members. Installed into every binding by ZStoreLoader.
 #pragma once
 
-#include "zscripting/Runtime.h"
-#include "zutils/Implement.h"
+#include "ModuleLoader.h"
 #include "zutils/UUID.h"
 
 namespace ZScripting {
 
-class ZStoreLoader final : public ZUtils::Implement<Loader> {
+class ZStoreLoader final : public ModuleLoader {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{641536F0-318B-11DD-A3E9-00FFF7E4FA55}");
 

@@ -3,17 +3,16 @@
 // A "Thread.Thread" value's data word is the thread it holds (counted), or 0.
 #pragma once
 
+#include "ModuleLoader.h"
 #include "zscripting/NativeModules.h"
-#include "zutils/Implement.h"
 
 namespace ZScripting {
 
-class ThreadLoader final : public ZUtils::Implement<Loader> {
+class ThreadLoader final : public ModuleLoader {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{7012C8B0-318A-11DD-A3E9-00FFF7E4FA55}");
 
     ZUtils::Result install(bool isDefault, Binding* binding) override;
-    ZUtils::Result extendInterface(Class*, const ZUtils::UUID&) override { return ZUtils::kSuccess; }
 };
 
 } // namespace ZScripting

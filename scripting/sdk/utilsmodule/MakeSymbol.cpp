@@ -43,19 +43,12 @@ void create(Frame* frame)
         *id = manager->map(name, static_cast<uint32_t>(call.argument(1)->toInt()));
 }
 
+} // namespace
+
 const MemberDefinition kMakeSymbolMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<uint32_t>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<uint32_t>},
+    Z_RECORD_MEMBERS(uint32_t, init),
     {"create", nullptr, "(:void;string:void;string, int:void)", create},
     {},
 };
-
-} // namespace
-
-void completeMakeSymbol(ClassDefinition* definition)
-{
-    definition->members = kMakeSymbolMembers;
-}
 
 } // namespace ZScripting

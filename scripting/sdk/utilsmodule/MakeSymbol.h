@@ -6,6 +6,6 @@
 
 namespace ZScripting {
 
-void completeMakeSymbol(ClassDefinition* definition);
+extern const MemberDefinition kMakeSymbolMembers[];
 
 } // namespace ZScripting

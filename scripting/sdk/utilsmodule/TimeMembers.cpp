@@ -248,10 +248,10 @@ Time ceilOf(Time t)
     return Time::ceil(t);
 }
 
+} // namespace
+
 const MemberDefinition kTimeMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<Time>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<Time>},
+    Z_RECORD_MEMBERS(Time, init),
     {"create", nullptr, "(:void;int|float:void;int,int:void)", create},
     {"_sprintf", nullptr, "(:string)", sprintfMember},
     {"cast", nullptr, "(program:int|float)", cast},
@@ -270,12 +270,5 @@ const MemberDefinition kTimeMembers[] = {
     {"ceil", nullptr, "(%t:%t)", rounded<ceilOf>},
     {},
 };
-
-} // namespace
-
-void completeTime(ClassDefinition* definition)
-{
-    definition->members = kTimeMembers;
-}
 
 } // namespace ZScripting

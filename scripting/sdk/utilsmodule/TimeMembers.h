@@ -5,6 +5,6 @@
 
 namespace ZScripting {
 
-void completeTime(ClassDefinition* definition);
+extern const MemberDefinition kTimeMembers[];
 
 } // namespace ZScripting

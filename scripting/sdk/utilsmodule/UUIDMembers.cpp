@@ -204,10 +204,10 @@ void null(Frame* frame)
     MathCall(frame).answer(UUID::Null);
 }
 
+} // namespace
+
 const MemberDefinition kUUIDMembers[] = {
-    {"__INIT", nullptr, nullptr, init},
-    {"__WRAP", nullptr, nullptr, wrapRecord<UUID>},
-    {"__UNWRAP", nullptr, nullptr, unwrapRecord<UUID>},
+    Z_RECORD_MEMBERS(UUID, init),
     {"create", nullptr, "(:void;string:void)", create},
     {"_sprintf", nullptr, "(:string)", sprintfMember},
     {"`==", "equality", "(%t:int)", compare<Order::Equal>},
@@ -231,12 +231,5 @@ const MemberDefinition kUUIDMembers[] = {
     {"Null", nullptr, "constant %t", null},
     {},
 };
-
-} // namespace
-
-void completeUUID(ClassDefinition* definition)
-{
-    definition->members = kUUIDMembers;
-}
 
 } // namespace ZScripting

@@ -7,6 +7,6 @@ namespace ZScripting {
 
 inline constexpr const char* kUUIDProgram = "ZUtils.UUID";
 
-void completeUUID(ClassDefinition* definition);
+extern const MemberDefinition kUUIDMembers[];
 
 } // namespace ZScripting

@@ -155,9 +155,9 @@ const MemberDefinition kModuleMembers[] = {
 // The symbol-and-slot pairs have no members of their own here; the work queues and
 // handles are engine objects that use the program by name.
 const NestedClassDefinition kNestedPrograms[] = {
-    {"UUID", nullptr, completeUUID},
-    {"MakeSymbol", "Symbol", completeMakeSymbol},
-    {"Time", nullptr, completeTime},
+    {"UUID", nullptr, kUUIDMembers},
+    {"MakeSymbol", "Symbol", kMakeSymbolMembers},
+    {"Time", nullptr, kTimeMembers},
     {"WorkHandle", nullptr, nullptr},
     {"WorkQueue", nullptr, nullptr},
     {"SymbolPlusSlot", nullptr, nullptr},

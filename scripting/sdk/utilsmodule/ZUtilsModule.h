@@ -4,13 +4,12 @@
 // Installed into every binding by ZUtilsLoader.
 #pragma once
 
-#include "zscripting/Runtime.h"
-#include "zutils/Implement.h"
+#include "ModuleLoader.h"
 #include "zutils/UUID.h"
 
 namespace ZScripting {
 
-class ZUtilsLoader final : public ZUtils::Implement<Loader> {
+class ZUtilsLoader final : public ModuleLoader {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{DBAE6EC0-318B-11DD-A3E9-00FFF7E4FA55}");
 

@@ -1,12 +1,13 @@
 // Log categories of the component model: "com" for the factory manager and its
-// registration, "utils" for the factories' interface lists.
+// registration; the factories' interface lists report under the library's "utils"
+// (UtilsLog.h).
 #pragma once
 
+#include "UtilsLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
 
 inline LogCategory gComCategory("com");
-inline LogCategory gUtilsCategory("utils");
 
 } // namespace ZUtils

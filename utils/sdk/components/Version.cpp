@@ -2,13 +2,12 @@
 
 #include <stdlib.h>
 
+#include "UtilsLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
 
 namespace {
-
-LogCategory sUtilsCategory("utils");
 
 int compareNumbers(int a, int b)
 {
@@ -37,7 +36,7 @@ VersionImpl::VersionImpl(const char* text) : mText(text)
     String token;
     for (int* number : numbers) {
         if (!it.valid() || !it.nextToken('.', token)) {
-            raiseError(kInvalidData, "Parsing version string", sUtilsCategory.id());
+            raiseError(kInvalidData, "Parsing version string", gUtilsCategory.id());
             return;
         }
         *number = atoi(token.utf8());

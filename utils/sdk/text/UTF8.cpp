@@ -1,16 +1,15 @@
 #include "UTF8.h"
 
+#include "UtilsLog.h"
 #include "zutils/LogSite.h"
 #include "zutils/Result.h"
 
 namespace ZUtils::UTF8 {
 
 namespace {
-LogCategory sUtilsCategory("utils");
-
 uint32_t invalidCharacter(uint32_t& length)
 {
-    raiseError(kInvalidData, "Invalid UTF-8 character encountered", sUtilsCategory.id());
+    raiseError(kInvalidData, "Invalid UTF-8 character encountered", gUtilsCategory.id());
     length = 1;
     return 0;
 }

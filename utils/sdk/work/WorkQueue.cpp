@@ -1,5 +1,6 @@
 #include "WorkQueueImpl.h"
 
+#include "UtilsLog.h"
 #include "zsys23.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
@@ -8,8 +9,6 @@
 namespace ZUtils {
 
 namespace {
-
-LogCategory sUtilsCategory("utils");
 
 // How the queue recognises the handles it issued.
 class WorkEntryRecord : public WorkHandle {
@@ -76,11 +75,11 @@ BackgroundWorkQueueImpl::BackgroundWorkQueueImpl()
     if (ZIF_CreateTaskCoop(&runTask, this, &mTask, kTaskName) < 0) {
         mTask = 0;
         mStopping = true;
-        raiseError(kFailure, "Cannot start the background work queue's task", sUtilsCategory.id());
+        raiseError(kFailure, "Cannot start the background work queue's task", gUtilsCategory.id());
     } else {
         ZIF_SetTaskPriority(mTask, kPriority);
     }
-    mStatistic = make<StatisticImpl>("Loading", sUtilsCategory.id(), 1, &mStatisticText);
+    mStatistic = make<StatisticImpl>("Loading", gUtilsCategory.id(), 1, &mStatisticText);
 }
 
 BackgroundWorkQueueImpl::~BackgroundWorkQueueImpl()
@@ -219,20 +218,20 @@ Result BackgroundWorkQueueImpl::prepareSubmission(WorkItem* item, WorkHandle* re
     *reference = nullptr;
     *created = nullptr;
     if (!item)
-        return raiseError(kInvalidData, "No work item to submit", sUtilsCategory.id());
+        return raiseError(kInvalidData, "No work item to submit", gUtilsCategory.id());
     if (mStopping)
         return raiseError(kFailure, "Attempting to submit work to a queue that has been shut down",
-                          sUtilsCategory.id());
+                          gUtilsCategory.id());
     WorkEntry* found = entryOf(referenceHandle);
     if (referenceHandle && !found)
         return raiseError(kInvalidData, "Attempting to use a work item of another queue as a reference",
-                          sUtilsCategory.id());
+                          gUtilsCategory.id());
     if (found && found->cancelled)
-        return raiseError(kInvalidData, "Attempting to use a cancelled work item as a reference", sUtilsCategory.id());
+        return raiseError(kInvalidData, "Attempting to use a cancelled work item as a reference", gUtilsCategory.id());
     // A reference that has finished holds nothing back.
     *reference = found && !found->done ? found : nullptr;
     *created = new (CAllocator::theAllocator()) WorkEntry(this, item, listener);
-    return *created ? kSuccess : raiseError(kFailure, "Not enough memory to submit work", sUtilsCategory.id());
+    return *created ? kSuccess : raiseError(kFailure, "Not enough memory to submit work", gUtilsCategory.id());
 }
 
 Result BackgroundWorkQueueImpl::completeSubmission(WorkEntry* entry, WorkHandle** out)
@@ -248,7 +247,7 @@ Result BackgroundWorkQueueImpl::completeSubmission(WorkEntry* entry, WorkHandle*
     while (mPending > 0 && !mStopping)
         ZIF_YieldCoop();
     if (mPending > 0)
-        return raiseError(kFailure, "The work queue was shut down before its work was done", sUtilsCategory.id());
+        return raiseError(kFailure, "The work queue was shut down before its work was done", gUtilsCategory.id());
     return kWorkQueueDrained;
 }
 
@@ -317,7 +316,7 @@ Result BackgroundWorkQueueImpl::cancel(WorkHandle* handle)
 {
     WorkEntry* entry = entryOf(handle);
     if (!entry)
-        return raiseError(kInvalidData, "Attempting to cancel a work item of another queue", sUtilsCategory.id());
+        return raiseError(kInvalidData, "Attempting to cancel a work item of another queue", gUtilsCategory.id());
     cancelEntry(entry);
     return kSuccess;
 }
@@ -370,7 +369,7 @@ Result BackgroundWorkQueueImpl::wait(WorkHandle* handle)
         return kWorkRequeue;
     WorkEntry* entry = entryOf(handle);
     if (!entry)
-        return raiseError(kInvalidData, "Attempting to wait for a work item of another queue", sUtilsCategory.id());
+        return raiseError(kInvalidData, "Attempting to wait for a work item of another queue", gUtilsCategory.id());
     Ptr<WorkEntry> held(entry);
     if (!entry->isDone() && !mStopping) {
         Waiter waiter{entry, ZIF_CreateEventCoop(0, 0)};
@@ -388,7 +387,7 @@ Result BackgroundWorkQueueImpl::wait(WorkHandle* handle)
         ZIF_DestroyEventCoop(waiter.event);
     }
     if (!entry->isDone())
-        return raiseError(kFailure, "The work queue was shut down before its work was done", sUtilsCategory.id());
+        return raiseError(kFailure, "The work queue was shut down before its work was done", gUtilsCategory.id());
     return kSuccess;
 }
 
@@ -411,7 +410,7 @@ Result BackgroundWorkQueueImpl::restorePriority()
 Result BackgroundWorkQueueImpl::shutdown()
 {
     if (mStopping)
-        return raiseError(kFailure, "The work queue has been shut down already", sUtilsCategory.id());
+        return raiseError(kFailure, "The work queue has been shut down already", gUtilsCategory.id());
     // The run list as it stands: cancelling an entry may change the list.
     Vector<Ptr<WorkEntry>> queued;
     for (WorkEntry* entry = mHead; entry; entry = entry->next)

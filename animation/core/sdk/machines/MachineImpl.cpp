@@ -10,6 +10,7 @@
 #include "zanimation/MachineActions.h"
 #include "zio/MemoryStream.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zio/Streams.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -22,8 +23,6 @@ namespace {
 // Set while a stored machine is read and loaded: building its layers then marks
 // nothing modified.
 bool sLoading = false;
-
-ZUtils::LogCategory sIo("io");
 
 void addOnce(std::vector<uint32_t>& ids, uint32_t id)
 {
@@ -295,7 +294,7 @@ ZUtils::Result MachineImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result MachineImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     if (!codec->isReading()) {
         ZIO::CDataStream text;

@@ -3,6 +3,7 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/MessageManager.h"
 #include "zscene/CloneContext.h"
 #include "zutils/ClassFactory.h"
@@ -10,12 +11,6 @@
 #include "zutils/LogSite.h"
 
 namespace ZAnimation {
-
-namespace {
-
-ZUtils::LogCategory sIo("io");
-
-} // namespace
 
 PuppetImpl::~PuppetImpl()
 {
@@ -198,7 +193,7 @@ ZUtils::Result PuppetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result PuppetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     if (ZUtils::failed(result = persistObject(codec, "attribute provider", provider_, 9)) ||
         ZUtils::failed(result = persistObject(codec, "animations", animations_, 4)) ||

@@ -1,6 +1,7 @@
 #include "PlaybackImpl.h"
 
 #include "PersistObject.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZAnimation {
@@ -13,8 +14,6 @@ ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
     *out = ZUtils::Ptr<I>(held).detach();
     return held ? ZUtils::kSuccess : ZUtils::kFailure;
 }
-
-ZUtils::LogCategory sIo("io");
 
 } // namespace
 
@@ -198,7 +197,7 @@ ZUtils::Result PlaybackImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result PlaybackImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     if (ZUtils::failed(result = persistObject(codec, "target", mTarget, 8)) ||
         ZUtils::failed(result = persistObject(codec, "animations", mAnimations, 4)) ||

@@ -7,6 +7,8 @@
 //     std::string bytes = pipe.close();
 #pragma once
 
+#include <stddef.h>
+
 #include <string>
 
 #include "zio/MemoryStream.h"
@@ -20,6 +22,8 @@ struct MemoryPipe {
 
     // Closes the stream for writing; the bytes written.
     std::string close();
+    // Writes the bytes to `out`; the stream stays open for more.
+    void write(const void* data, size_t size);
     // Writes the bytes and closes the stream: `in` then reads them.
     void fill(const std::string& bytes);
 

@@ -4,23 +4,9 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 
 #include "RegistryTestFolder.h"
-
-namespace {
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TEST(AtomicFile, ReplacesTheFileWithPrivateModeAndLeavesNoTemporaryFile)
 {
@@ -28,7 +14,7 @@ TEST(AtomicFile, ReplacesTheFileWithPrivateModeAndLeavesNoTemporaryFile)
     const std::string path = folder.path() + "/state";
     ASSERT_EQ(0, ZRegistry::writeFileAtomically(path, "first"));
     ASSERT_EQ(0, ZRegistry::writeFileAtomically(path, "second\n"));
-    EXPECT_EQ("second\n", contentsOf(path));
+    EXPECT_EQ("second\n", ZTest::readText(path));
     struct stat info;
     ASSERT_EQ(0, ::stat(path.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);

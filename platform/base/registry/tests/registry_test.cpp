@@ -6,7 +6,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -45,14 +44,6 @@ int inChild(Body body)
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-}
-
-std::string contentsOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace
@@ -217,7 +208,7 @@ TEST_F(Registry, KeysDeeperThanTheLimitAreRefusedAndSkippedInTheFile)
     // skipped; the rest is read and written back without the depth ever reaching the
     // call stack.
     const std::string file = ZRegistry::registryFilePath();
-    std::string text = contentsOf(file);
+    std::string text = ZTest::readText(file);
     text += "key";
     for (int i = 0; i < 200000; ++i)
         text += " \"d\"";
@@ -286,7 +277,7 @@ TEST_F(Registry, AWriteWithoutTheLockFails)
     Key key = create("Software");
     ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
     const std::string file = ZRegistry::registryFilePath();
-    const std::string before = contentsOf(file);
+    const std::string before = ZTest::readText(file);
     // A folder in the lock file's place cannot be opened for writing.
     std::filesystem::remove(file + ".lock");
     ASSERT_TRUE(std::filesystem::create_directory(file + ".lock"));
@@ -296,7 +287,7 @@ TEST_F(Registry, AWriteWithoutTheLockFails)
     Key child;
     EXPECT_EQ(Status::WriteFailed, key.create("Child", child));
     EXPECT_EQ(Status::WriteFailed, root.deleteTree("Software"));
-    EXPECT_EQ(before, contentsOf(file));
+    EXPECT_EQ(before, ZTest::readText(file));
     uint32_t value = 0;
     EXPECT_EQ(Status::NotFound, key.getDWord("Lost", value));
     EXPECT_EQ(Status::Ok, key.getDWord("Kept", value));
@@ -312,7 +303,7 @@ TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
 {
     Key key = create("Software\\CorvaneSoft\\ZSDK");
     ASSERT_EQ(Status::Ok, key.setDWord("DebugBreak", 1));
-    const std::string before = contentsOf(ZRegistry::registryFilePath());
+    const std::string before = ZTest::readText(ZRegistry::registryFilePath());
 
     const int outcome = inChild([&] {
         ZRegistry::setBeforeReplaceHook([](const char*) { ::raise(SIGKILL); });
@@ -321,7 +312,7 @@ TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
     });
     EXPECT_EQ(-SIGKILL, outcome);
 
-    EXPECT_EQ(before, contentsOf(ZRegistry::registryFilePath()));
+    EXPECT_EQ(before, ZTest::readText(ZRegistry::registryFilePath()));
     uint32_t value = 0;
     EXPECT_EQ(Status::Ok, key.getDWord("DebugBreak", value));
     EXPECT_EQ(1u, value);

@@ -34,6 +34,18 @@ void compile(Compiled& out, const std::string& source, const char* profile, cons
     }
 }
 
+// Compiles the pixel shader into `compiled` and stores its reflection in *reflection
+// (released by the caller); a failure says which source it was.
+void reflectPixelShader(Compiled& compiled, const std::string& source, ID3D11ShaderReflection** reflection)
+{
+    compile(compiled, source, "ps_4_0");
+    ASSERT_EQ(compiled.result, S_OK) << source << compiled.errors;
+    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
+                         reinterpret_cast<void**>(reflection)),
+              S_OK)
+        << source;
+}
+
 // Includes from a table; records the names asked for.
 class TableIncludes : public ID3DInclude {
 public:
@@ -137,12 +149,8 @@ TEST(D3DReflect, ConstantBufferOffsetsFollowTheHlslPackingRules)
                                    " };\nfloat4 main() : SV_Target { return dot(" + layout.offsets.back().first + ", " +
                                    layout.offsets.back().first + ").xxxx; }\n";
         Compiled compiled;
-        compile(compiled, source, "ps_4_0");
-        ASSERT_EQ(compiled.result, S_OK) << layout.declaration << compiled.errors;
         ID3D11ShaderReflection* reflection = nullptr;
-        ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(),
-                             IID_ID3D11ShaderReflection, reinterpret_cast<void**>(&reflection)),
-                  S_OK);
+        ASSERT_NO_FATAL_FAILURE(reflectPixelShader(compiled, source, &reflection));
         D3D11_SHADER_DESC shader{};
         reflection->GetDesc(&shader);
         ASSERT_EQ(shader.ConstantBuffers, 1u) << layout.declaration;
@@ -171,12 +179,8 @@ TEST(D3DReflect, TexturesAndSamplersAreBoundAtTheirRegisters)
         "Texture2D Diffuse : register(t3); SamplerState DiffuseSampler : register(s1);\n"
         "float4 main(float2 uv : TEXCOORD0) : SV_Target { return Diffuse.Sample(DiffuseSampler, uv); }\n";
     Compiled compiled;
-    compile(compiled, source, "ps_4_0");
-    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
-                         reinterpret_cast<void**>(&reflection)),
-              S_OK);
+    ASSERT_NO_FATAL_FAILURE(reflectPixelShader(compiled, source, &reflection));
     D3D11_SHADER_DESC shader{};
     reflection->GetDesc(&shader);
     ASSERT_EQ(shader.BoundResources, 2u);
@@ -204,12 +208,8 @@ TEST(D3DReflect, SamplersOfDepthComparisonsCarryTheComparisonFlag)
                          "    return Shadow.SampleCmp(ShadowSampler, uv, 0.5) * Colour.Sample(Plain, uv);\n"
                          "}\n";
     Compiled compiled;
-    compile(compiled, source, "ps_4_0");
-    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
-                         reinterpret_cast<void**>(&reflection)),
-              S_OK);
+    ASSERT_NO_FATAL_FAILURE(reflectPixelShader(compiled, source, &reflection));
     std::map<std::string, UINT> flags;
     D3D11_SHADER_DESC shader{};
     reflection->GetDesc(&shader);
@@ -237,12 +237,8 @@ TEST(D3DReflect, VariablesTellTheirTypeAndWhetherTheShaderReadsThem)
         "cbuffer Values : register(b0) { float4x4 M; float4 V; int2 I; float A[3]; bool B; float Unread; };\n"
         "float4 main() : SV_Target { return mul(M, V) + I.x + A[2] + (B ? 1 : 0); }\n";
     Compiled compiled;
-    compile(compiled, source, "ps_4_0");
-    ASSERT_EQ(compiled.result, S_OK) << compiled.errors;
     ID3D11ShaderReflection* reflection = nullptr;
-    ASSERT_EQ(D3DReflect(compiled.code->GetBufferPointer(), compiled.code->GetBufferSize(), IID_ID3D11ShaderReflection,
-                         reinterpret_cast<void**>(&reflection)),
-              S_OK);
+    ASSERT_NO_FATAL_FAILURE(reflectPixelShader(compiled, source, &reflection));
     ID3D11ShaderReflectionConstantBuffer* buffer = reflection->GetConstantBufferByIndex(0);
     ASSERT_NE(buffer, nullptr);
     struct Expected {
