@@ -8,9 +8,9 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/LogSite.h"
@@ -344,7 +344,7 @@ ZUtils::Result SceneContextImpl::getHelper(SceneHelper** out)
 
 ZUtils::Result SceneContextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, kSceneContextClass, kVersion);
+    return ZIO::describePersistent(info, kSceneContextClass, kVersion);
 }
 
 ZUtils::Result SceneContextImpl::onLoaded()
@@ -358,7 +358,7 @@ ZUtils::Result SceneContextImpl::onLoaded()
 ZUtils::Result SceneContextImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZMath::Vec2<float> extent(mWidth, mHeight);
     ZUtils::Result result = codec->codeVec2f("extent", &extent);
     if (ZUtils::failed(result))

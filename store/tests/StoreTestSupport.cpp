@@ -10,9 +10,9 @@
 #include "DeferredQI.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
+#include "zio/StoredVersion.h"
 #include "zio/Streams.h"
 #include "zstore/ObjectListener.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/ReverseIndex.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
@@ -55,7 +55,7 @@ Journal& Journal::instance()
 
 ZUtils::Result TestLeaf::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return ZStore::describePersistent(info, kTestLeafClass, 1);
+    return ZIO::describePersistent(info, kTestLeafClass, 1);
 }
 
 ZUtils::Result TestLeaf::persist(ZIO::Codec* codec, uint32_t version)
@@ -76,7 +76,7 @@ TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
 
 ZUtils::Result TestNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return ZStore::describePersistent(info, kTestNodeClass, 1);
+    return ZIO::describePersistent(info, kTestNodeClass, 1);
 }
 
 ZUtils::Result TestNode::persist(ZIO::Codec* codec, uint32_t version)

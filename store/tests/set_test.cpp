@@ -13,9 +13,9 @@
 #include "MemoryDatabase.h"
 #include "SetImpl.h"
 #include "StoreTestSupport.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/Set.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -37,7 +37,7 @@ public:
     }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return ZStore::describePersistent(info, kValueOrderClass, 1);
+        return ZIO::describePersistent(info, kValueOrderClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

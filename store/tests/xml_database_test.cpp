@@ -11,9 +11,9 @@
 
 #include "StoreTestSupport.h"
 #include "XMLDatabase.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -29,7 +29,7 @@ public:
     explicit Refuser(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return ZStore::describePersistent(info, kRefuserClass, 1);
+        return ZIO::describePersistent(info, kRefuserClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {

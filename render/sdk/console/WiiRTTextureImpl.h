@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "DrawnTexture.h"
-#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/WiiRenderTexture.h"
 #include "zstore/Ref.h"
@@ -63,7 +63,7 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CWiiRenderTexture::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CWiiRenderTexture::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -5,8 +5,8 @@
 // version 1.
 #pragma once
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 #include "zrender/WiiShadowmapTexGen.h"
 #include "zshell/Attribute.h"
@@ -33,7 +33,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CWiiShadowmapTexGenMatrixProvider::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CWiiShadowmapTexGenMatrixProvider::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

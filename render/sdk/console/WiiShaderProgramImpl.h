@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "WiiStateList.h"
+#include "zio/StoredVersion.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zshell/Attribute.h"
 
@@ -51,7 +51,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CWiiShaderProgram::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CWiiShaderProgram::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 

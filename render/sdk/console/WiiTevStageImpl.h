@@ -4,9 +4,9 @@
 // as version 1.
 #pragma once
 
-#include "PersistentInfo.h"
 #include "WiiStateList.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zutils/Implement.h"
 
@@ -51,7 +51,7 @@ public:
     explicit WiiTevStageImpl(ZUtils::Unknown* outer) : WiiTevStageBase(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CWiiShaderTevStage::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CWiiShaderTevStage::kCLSID, kVersion);
     }
 
 private:
@@ -68,7 +68,7 @@ public:
     explicit WiiIndTevStageImpl(ZUtils::Unknown* outer) : WiiTevStageBase(outer) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CWiiShaderIndirectTevStage::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CWiiShaderIndirectTevStage::kCLSID, kVersion);
     }
 
 private:

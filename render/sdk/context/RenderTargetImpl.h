@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderTarget.h"
@@ -36,7 +36,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CRenderTarget::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CRenderTarget::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -2,6 +2,7 @@
 
 #include "RenderLog.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 
 namespace ZRender {
@@ -46,11 +47,6 @@ ZUtils::Result codeFlag(ZIO::Codec* codec, const char* name, uint8_t& flag)
     if (ZUtils::succeeded(result))
         flag = value ? 1 : 0;
     return result;
-}
-
-ZUtils::Result versionRefused()
-{
-    return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
 }
 
 } // namespace
@@ -235,7 +231,7 @@ ZUtils::Result PointLightImpl::makeDrawLight(ZDraw::Renderer* device)
 ZUtils::Result PointLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistHead(codec);
     return ZUtils::failed(result) ? result : persistTail(codec);
 }
@@ -296,7 +292,7 @@ ZUtils::Result SpotLightImpl::makeDrawLight(ZDraw::Renderer* device)
 ZUtils::Result SpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistHead(codec);
     // The stored form names both angles "minAngle": the minimum angle first, then
     // the maximum angle.

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Light.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -65,7 +65,7 @@ public:
     ZUtils::Result getDirection(float& x, float& y, float& z) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CPointLight::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CPointLight::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -87,7 +87,7 @@ public:
     float getFrontClip() override { return mFrontClip; }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CSpotLight::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CSpotLight::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 

@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/LightMatrixProvider.h"
 #include "zrender/LightMatrixState.h"
 #include "zrender/RenderHelper.h"
@@ -58,7 +58,7 @@ public:
     explicit LightMatrixImpl(ZUtils::Unknown* outer) : LightMatrixBase(outer, true) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CLightMatrixProvider::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CLightMatrixProvider::kCLSID, kVersion);
     }
 };
 
@@ -67,7 +67,7 @@ public:
     explicit SimpleLightMatrixImpl(ZUtils::Unknown* outer) : LightMatrixBase(outer, false) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CSimpleLightMatrixProvider::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CSimpleLightMatrixProvider::kCLSID, kVersion);
     }
 };
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "zdraw/Geometry.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -75,7 +75,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CProfileRenderable::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CProfileRenderable::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

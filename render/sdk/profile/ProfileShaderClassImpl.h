@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/ShaderStateValue.h"
@@ -61,7 +61,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CProfileShaderClass::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CProfileShaderClass::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

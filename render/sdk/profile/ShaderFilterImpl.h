@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderFilter.h"
 #include "zutils/Implement.h"
 
@@ -29,7 +29,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CShaderFilter::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CShaderFilter::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "UserStateTable.h"
 #include "zattributes/TypedAttributes.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Renderable.h"
 #include "zrender/ShaderFilter.h"
@@ -106,7 +106,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CShaderProfile::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CShaderProfile::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

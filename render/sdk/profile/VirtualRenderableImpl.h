@@ -6,8 +6,8 @@
 
 #include <map>
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/VirtualRenderable.h"
 #include "zutils/Implement.h"
 
@@ -30,7 +30,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CVirtualRenderable::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CVirtualRenderable::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "zio/Media.h"
+#include "zio/StoredVersion.h"
 
 namespace ZRender {
 
@@ -36,7 +36,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CCgShaderProgram::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CCgShaderProgram::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ComplexShader.h"
 #include "zutils/Implement.h"
 
@@ -47,7 +47,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CComplexShader::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CComplexShader::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -4,8 +4,8 @@
 // texture coordinate sets; the textures "diffuseMap" and "specularMap"; no states.
 #pragma once
 
-#include "PersistentInfo.h"
 #include "SinglePhaseShaderClassBase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
@@ -48,7 +48,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, kCLSID, kVersion);
+        return ZIO::describePersistent(info, kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return persistPhase(codec, version); }
 };

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "ShaderProgramBase.h"
 #include "zio/Media.h"
+#include "zio/StoredVersion.h"
 
 namespace ZRender {
 
@@ -30,7 +30,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CGLSLShaderProgram::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CGLSLShaderProgram::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

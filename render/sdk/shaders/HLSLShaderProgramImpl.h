@@ -6,7 +6,7 @@
 #pragma once
 
 #include "HLSLProgramFamily.h"
-#include "PersistentInfo.h"
+#include "zio/StoredVersion.h"
 
 namespace ZRender {
 
@@ -21,7 +21,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CHLSLShaderProgram::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CHLSLShaderProgram::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 

@@ -8,9 +8,9 @@
 #pragma once
 
 #include "HLSLProgramFamily.h"
-#include "PersistentInfo.h"
 #include "zdraw/DX10Program.h"
 #include "zdraw/DX11Program.h"
+#include "zio/StoredVersion.h"
 
 namespace ZRender {
 
@@ -70,7 +70,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, Traits::kCLSID, Traits::kVersion);
+        return ZIO::describePersistent(info, Traits::kCLSID, Traits::kVersion);
     }
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override

@@ -2,10 +2,10 @@
 // draws in no phase and needs nothing.
 #pragma once
 
-#include "PersistentInfo.h"
 #include "ShaderSupport.h"
 #include "UndescribedShaderClass.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 
@@ -38,7 +38,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CNullShaderClass::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CNullShaderClass::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

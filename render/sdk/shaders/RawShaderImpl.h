@@ -2,9 +2,9 @@
 // direct access to its state block and texture entries. Stored as version 2.
 #pragma once
 
-#include "PersistentInfo.h"
 #include "ShaderBaseCore.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderInstances.h"
 #include "zutils/Implement.h"
 
@@ -48,7 +48,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CRawShader::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CRawShader::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return mCore.persist(codec, version); }
     ZUtils::Result onLoaded() override

@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "RenderLog.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderStateValue.h"
 #include "zutils/Implement.h"
 
@@ -42,7 +42,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, kClass, kVersion);
+        return ZIO::describePersistent(info, kClass, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {

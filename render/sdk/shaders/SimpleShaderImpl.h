@@ -5,9 +5,9 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "ShaderBaseCore.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderInstances.h"
 #include "zutils/Implement.h"
 
@@ -81,7 +81,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CSimpleShader::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CSimpleShader::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

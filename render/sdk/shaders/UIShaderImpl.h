@@ -6,9 +6,9 @@
 
 #include <stdint.h>
 
-#include "PersistentInfo.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
@@ -40,7 +40,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CUIShader::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CUIShader::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Makes the texture's device texture now when a draw device is known.

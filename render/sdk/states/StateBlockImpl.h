@@ -10,11 +10,11 @@
 #include <set>
 #include <tuple>
 
-#include "PersistentInfo.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
@@ -75,7 +75,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CStateBlock::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CStateBlock::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

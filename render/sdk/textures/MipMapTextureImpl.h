@@ -12,12 +12,12 @@
 
 #include <vector>
 
-#include "PersistentInfo.h"
 #include "TextureSettings.h"
 #include "zdraw/Resources.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
@@ -68,7 +68,7 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, isCube() ? CCubeTexture::kCLSID : CMipMapTexture::kCLSID, kVersion);
+        return ZIO::describePersistent(info, isCube() ? CCubeTexture::kCLSID : CMipMapTexture::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

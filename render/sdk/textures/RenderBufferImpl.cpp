@@ -2,12 +2,12 @@
 
 #include <bit>
 
-#include "PersistentInfo.h"
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "TextureSettings.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderManager.h"
@@ -227,7 +227,7 @@ ZUtils::Result RenderBufferImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
 
 ZUtils::Result RenderBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return fillPersistentInfo(info, CRenderBuffer::kCLSID, kBufferVersion);
+    return ZIO::describePersistent(info, CRenderBuffer::kCLSID, kBufferVersion);
 }
 
 ZUtils::Result RenderBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -293,7 +293,7 @@ ZUtils::Result RenderTextureBufferImpl::setLevel(uint32_t level)
 
 ZUtils::Result RenderTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return fillPersistentInfo(info, CRenderTextureBuffer::kCLSID, kLevelBufferVersion);
+    return ZIO::describePersistent(info, CRenderTextureBuffer::kCLSID, kLevelBufferVersion);
 }
 
 ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -358,7 +358,7 @@ ZUtils::Result RenderCubeTextureBufferImpl::setLevel(uint32_t level)
 
 ZUtils::Result RenderCubeTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return fillPersistentInfo(info, CRenderCubeTextureBuffer::kCLSID, kLevelBufferVersion);
+    return ZIO::describePersistent(info, CRenderCubeTextureBuffer::kCLSID, kLevelBufferVersion);
 }
 
 ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -448,12 +448,12 @@ ZUtils::Result DefaultBufferImpl::persist(ZIO::Codec*, uint32_t version)
 
 ZUtils::Result ColorBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return fillPersistentInfo(info, CDefaultColorBuffer::kCLSID, kDefaultBufferVersion);
+    return ZIO::describePersistent(info, CDefaultColorBuffer::kCLSID, kDefaultBufferVersion);
 }
 
 ZUtils::Result DepthBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return fillPersistentInfo(info, CDefaultDepthBuffer::kCLSID, kDefaultBufferVersion);
+    return ZIO::describePersistent(info, CDefaultDepthBuffer::kCLSID, kDefaultBufferVersion);
 }
 
 } // namespace ZRender

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "DrawnTexture.h"
-#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/Texture.h"
 #include "zstore/Ref.h"
@@ -70,7 +70,7 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CRenderTexture::kCLSID, kRenderTextureVersion);
+        return ZIO::describePersistent(info, CRenderTexture::kCLSID, kRenderTextureVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
@@ -124,7 +124,7 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CRenderCubeTexture::kCLSID, kRenderTextureVersion);
+        return ZIO::describePersistent(info, CRenderCubeTexture::kCLSID, kRenderTextureVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -6,9 +6,9 @@
 #include <stdint.h>
 
 #include "DrawnTexture.h"
-#include "PersistentInfo.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
@@ -52,7 +52,7 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return fillPersistentInfo(info, CSimpleRenderTexture::kCLSID, kVersion);
+        return ZIO::describePersistent(info, CSimpleRenderTexture::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -100,13 +100,13 @@ ZUtils::Result MicrophoneImpl::untrackOverlap(Overlappable* other)
 
 ZUtils::Result MicrophoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CMicrophone::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CMicrophone::kCLSID, kVersion);
 }
 
 ZUtils::Result MicrophoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -2,10 +2,10 @@
 
 #include "SceneAudioManager.h"
 #include "SoundState.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -308,13 +308,13 @@ void Sound2DImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 
 ZUtils::Result Sound2DImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSound2D::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSound2D::kCLSID, kVersion);
 }
 
 ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codec->codeFloat("fadeIn", &mFadeIn);
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("fadeOut", &mFadeOut);

@@ -1,10 +1,11 @@
 #include "SoundImpl.h"
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -225,13 +226,13 @@ ZUtils::Result SoundImpl::setPitch(float ratio)
 
 ZUtils::Result SoundImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSound::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSound::kCLSID, kVersion);
 }
 
 ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -4,9 +4,9 @@
 
 #include "RenderListPersistence.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/StoredForm.h"
 
 namespace ZScene {
 
@@ -317,7 +317,7 @@ bool AABBTreeImpl::isEmpty()
 
 ZUtils::Result AABBTreeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CAABBTree::kCLSID, kRenderListVersion);
+    return ZIO::describePersistent(info, CAABBTree::kCLSID, kRenderListVersion);
 }
 
 ZUtils::Result AABBTreeImpl::persist(ZIO::Codec*, uint32_t version)

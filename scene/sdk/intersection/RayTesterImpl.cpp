@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -161,13 +161,13 @@ ZUtils::Result RayTesterImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result RayTesterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CRayTester::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CRayTester::kCLSID, kVersion);
 }
 
 ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::succeeded(result))
         result = codeHeldObject(codec, "filter", mFilter, kFilterFlags);

@@ -2,7 +2,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
-#include "zscenehelp/StoredForm.h"
+#include "zio/StoredVersion.h"
 
 namespace ZScene {
 
@@ -37,7 +37,7 @@ ZUtils::Result AmbientLightImpl::scheduleRender(ZRender::RenderContext*, ZDraw::
 
 ZUtils::Result AmbientLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CAmbientLight::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CAmbientLight::kCLSID, kVersion);
 }
 
 ZUtils::Result AmbientLightImpl::persist(ZIO::Codec* codec, uint32_t version)

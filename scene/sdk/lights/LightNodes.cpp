@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 
 namespace ZScene {
 
@@ -54,7 +54,7 @@ ZUtils::Result LightImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result LightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CLight::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CLight::kCLSID, kVersion);
 }
 
 ZUtils::Result LightImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -91,7 +91,7 @@ ZUtils::Result SpotLightImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result SpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSpotLight::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSpotLight::kCLSID, kVersion);
 }
 
 ZUtils::Result SpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)

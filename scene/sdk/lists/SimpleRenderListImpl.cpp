@@ -4,9 +4,9 @@
 
 #include "RenderListPersistence.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -23,7 +23,7 @@ auto sameAs(ZRender::Renderable* item)
 ZUtils::Result checkRenderListVersion(uint32_t version)
 {
     if (version != kRenderListVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     return ZUtils::kSuccess;
 }
 
@@ -64,7 +64,7 @@ ZUtils::Result SimpleRenderListImpl::getBoundingBox(ZMath::Box3f&)
 
 ZUtils::Result SimpleRenderListImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSimpleRenderList::kCLSID, kRenderListVersion);
+    return ZIO::describePersistent(info, CSimpleRenderList::kCLSID, kRenderListVersion);
 }
 
 ZUtils::Result SimpleRenderListImpl::persist(ZIO::Codec*, uint32_t version)

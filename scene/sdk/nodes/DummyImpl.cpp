@@ -1,8 +1,8 @@
 #include "DummyImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zscene/Placeholder.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -50,13 +50,13 @@ ZUtils::Result DummyImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result DummyImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CDummy::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CDummy::kCLSID, kVersion);
 }
 
 ZUtils::Result DummyImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     return mInput.persist(codec, "parent");
 }
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -137,13 +137,13 @@ ZUtils::Result InputHolderImpl::getButtons(ZUtils::SymbolIDCollector** out)
 
 ZUtils::Result InputHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CInputHolder::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CInputHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result InputHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codeHeldObject(codec, "inputmap", mMap, kReferenceFlags);
     if (ZUtils::failed(result))
         return result;

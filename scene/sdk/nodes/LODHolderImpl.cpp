@@ -14,12 +14,13 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -821,13 +822,13 @@ ZUtils::Result LODHolderImpl::clone(CloneContext* context, ZUtils::Unknown** cop
 
 ZUtils::Result LODHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CLODHolder::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CLODHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result LODHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = persistLevels(codec);

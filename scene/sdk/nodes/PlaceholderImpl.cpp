@@ -1,9 +1,9 @@
 #include "PlaceholderImpl.h"
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -192,13 +192,13 @@ ZUtils::Result PlaceholderImpl::intersect(const ZMath::Rayf& ray, uint32_t flags
 
 ZUtils::Result PlaceholderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CPlaceholder::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CPlaceholder::kCLSID, kVersion);
 }
 
 ZUtils::Result PlaceholderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::failed(result))
         return result;

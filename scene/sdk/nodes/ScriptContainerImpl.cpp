@@ -1,8 +1,8 @@
 #include "ScriptContainerImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zscene/Root.h"
 #include "zscene/Transform.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -182,13 +182,13 @@ ZUtils::Result ScriptContainerImpl::attributeChanged(uint32_t id, uint32_t slot,
 
 ZUtils::Result ScriptContainerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CScriptContainer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CScriptContainer::kCLSID, kVersion);
 }
 
 ZUtils::Result ScriptContainerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistContainer(codec, "container");
     if (ZUtils::succeeded(result))
         result = mScript.persistScript(codec, "script");

@@ -4,9 +4,9 @@
 
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Root.h"
 #include "zscenehelp/NodeBase.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -21,7 +21,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return describeStoredForm(info, kRootClass, 1);
+        return ZIO::describePersistent(info, kRootClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -1,9 +1,9 @@
 #include "TransformImpl.h"
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -107,13 +107,13 @@ ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShel
 
 ZUtils::Result TransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CTransform::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CTransform::kCLSID, kVersion);
 }
 
 ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::failed(result))
         return result;

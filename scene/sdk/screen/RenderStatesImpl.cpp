@@ -1,8 +1,8 @@
 #include "RenderStatesImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/CodedReference.h"
-#include "zscenehelp/StoredForm.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
@@ -108,13 +108,13 @@ ZUtils::Result RenderStatesImpl::end(ZRender::RenderContext* context)
 
 ZUtils::Result RenderStatesImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CRenderStates::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CRenderStates::kCLSID, kVersion);
 }
 
 ZUtils::Result RenderStatesImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codeBlock(codec, "setBlock", mSetBlock);
     if (ZUtils::succeeded(result))
         result = codeBlock(codec, "overrideBlock", mOverrideBlock);

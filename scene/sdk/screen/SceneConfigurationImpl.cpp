@@ -2,9 +2,9 @@
 #include "SceneConfigurationImpl.h"
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
@@ -87,7 +87,7 @@ ZUtils::Result SceneConfigurationImpl::getClearColor(ZMath::Vec4f& color)
 
 ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSceneConfiguration::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSceneConfiguration::kCLSID, kVersion);
 }
 
 // Stored objects that a read refers to may be delivered later, into the member they are
@@ -95,7 +95,7 @@ ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* in
 ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = ZUtils::kSuccess;
     if (version <= 3) {
         // A condition of earlier versions, no longer used.

@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscene/SceneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -403,13 +403,13 @@ ZUtils::Result LevelImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inte
 
 ZUtils::Result LevelImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CLevel::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CLevel::kCLSID, kVersion);
 }
 
 ZUtils::Result LevelImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     prepareNodes(codec);
     ZUtils::Result result = codec->codeFloat("loadingRadius", &mLoadingRadius);
     if (ZUtils::succeeded(result))

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zio/StoredVersion.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -216,13 +217,13 @@ ZUtils::Result RegionImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result RegionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CRegion::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CRegion::kCLSID, kVersion);
 }
 
 ZUtils::Result RegionImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistAttributes(codec, "attrs");
     if (ZUtils::succeeded(result))
         result = mInput.persist(codec, "parent");

@@ -3,7 +3,7 @@
 // count read is bounded before it sizes anything; entries that fail to read are
 // dropped.
 #include "ZoneImpl.h"
-#include "zscenehelp/StoredForm.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -16,13 +16,13 @@ constexpr uint32_t kVersion = 2;
 
 ZUtils::Result ZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CZone::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CZone::kCLSID, kVersion);
 }
 
 ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     prepareNodes(codec);
     const bool reading = codec->isReading();
     ZUtils::Result result = persistZoneHead(codec);

@@ -1,10 +1,5 @@
-// What a stored class answers to getPersistentInfo, in one call, and the check that an
-// object is of a stored class before it is taken for one:
+// The check that an object is of a stored class before it is taken for one:
 //
-//     ZUtils::Result TextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-//     {
-//         return ZStore::describePersistent(info, CText::kCLSID, kVersion);
-//     }
 //     SetNode* node = ZStore::storedAs<SetNode>(object); // null for any other class
 #pragma once
 
@@ -16,15 +11,6 @@
 #include "zutils/UUID.h"
 
 namespace ZStore {
-
-// Fills in the class the object is made from again when read and the version of the
-// stored form it writes; kSuccess.
-inline ZUtils::Result describePersistent(ZIO::PersistentInfo* info, const ZUtils::UUID& clsid, uint32_t version)
-{
-    info->clsid = clsid;
-    info->version = version;
-    return ZUtils::kSuccess;
-}
 
 // Whether the object says it is of the stored class (a null object is of none).
 inline bool isStoredClass(ZIO::Persistent* object, const ZUtils::UUID& clsid)

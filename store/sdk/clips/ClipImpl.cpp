@@ -15,8 +15,8 @@
 #include "ClipStreams.h"
 #include "StoreLog.h"
 #include "TextField.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Index.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -366,7 +366,7 @@ ZUtils::Result ClipImpl::loadPackets(bool load)
 
 ZUtils::Result ClipImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CClip::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CClip::kCLSID, kVersion);
 }
 
 ZUtils::Result ClipImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "zio/StoredVersion.h"
 #include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
@@ -92,7 +93,7 @@ void PacketImpl::markModified()
 
 ZUtils::Result PacketImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, kCLSID, kVersion);
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result PacketImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,7 +1,7 @@
 #include "ClipSetImpl.h"
 
 #include "TextField.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace ZStore {
@@ -143,7 +143,7 @@ ZUtils::Result ClipSetImpl::getObject(uint32_t index, ZIO::MediaObject** object)
 
 ZUtils::Result ClipSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CClipSet::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CClipSet::kCLSID, kVersion);
 }
 
 ZUtils::Result ClipSetImpl::persist(ZIO::Codec* codec, uint32_t version)

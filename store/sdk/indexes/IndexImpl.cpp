@@ -5,7 +5,7 @@
 #include "IndexEnum.h"
 #include "NameMessages.h"
 #include "StoreLog.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
@@ -325,7 +325,7 @@ ZUtils::Result IndexImpl::getReverseIndex(ReverseIndex** out)
 
 ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CIndex::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CIndex::kCLSID, kVersion);
 }
 
 ZUtils::Result IndexImpl::persist(ZIO::Codec* codec, uint32_t version)

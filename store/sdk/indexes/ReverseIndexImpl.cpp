@@ -1,6 +1,6 @@
 #include "ReverseIndexImpl.h"
 
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Allocator.h"
 
@@ -61,7 +61,7 @@ ZUtils::Result ReverseIndexImpl::enumerateOids(EnumOID** out)
 
 ZUtils::Result ReverseIndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CReverseIndex::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CReverseIndex::kCLSID, kVersion);
 }
 
 ZUtils::Result ReverseIndexImpl::persist(ZIO::Codec* codec, uint32_t version)

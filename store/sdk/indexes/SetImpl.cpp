@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -373,7 +373,7 @@ void SetImpl::getComparison(Comparison** out)
 
 ZUtils::Result SetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CSet::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSet::kCLSID, kVersion);
 }
 
 ZUtils::Result SetImpl::persistContents(ZIO::Codec* codec)

@@ -1,4 +1,5 @@
 #include "SetNode.h"
+#include "zio/StoredVersion.h"
 #include "zstore/PersistentInfo.h"
 
 namespace ZStore {
@@ -19,7 +20,7 @@ void SetNode::unlink()
 
 ZUtils::Result SetNode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, kCLSID, kVersion);
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result SetNode::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,7 +10,7 @@
 
 #include "TextField.h"
 #include "zio/Persistent.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zstore/StoreResults.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -57,7 +57,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        return describePersistent(info, kClass, kVersion);
+        return ZIO::describePersistent(info, kClass, kVersion);
     }
 
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override

@@ -5,9 +5,9 @@
 #include "StoreLog.h"
 #include "TextField.h"
 #include "zio/Media.h"
+#include "zio/StoredVersion.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zstore/PersistentInfo.h"
 #include "zstore/StoreResults.h"
 #include "zsys23.h"
 #include "zutils/FactoryManager.h"
@@ -82,7 +82,7 @@ DatabaseHeader::DatabaseHeader()
 
 ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, kCLSID, kVersion);
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result DatabaseHeader::persist(ZIO::Codec* codec, uint32_t version)

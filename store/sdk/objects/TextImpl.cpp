@@ -1,7 +1,7 @@
 #include "TextImpl.h"
 
 #include "TextField.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Allocator.h"
 
 namespace ZStore {
@@ -22,7 +22,7 @@ ZUtils::Result TextImpl::setText(const char* utf8)
 
 ZUtils::Result TextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describePersistent(info, CText::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CText::kCLSID, kVersion);
 }
 
 ZUtils::Result TextImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -3,7 +3,7 @@
 #include "MarkModified.h"
 #include "StoreShellLog.h"
 #include "zio/StoredCount.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 
@@ -132,7 +132,7 @@ ZUtils::Result AttributeBindingImpl::attributeRemoved(uint32_t id, uint32_t slot
 
 ZUtils::Result AttributeBindingImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return ZStore::describePersistent(info, CAttributeBinding::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CAttributeBinding::kCLSID, kVersion);
 }
 
 ZUtils::Result AttributeBindingImpl::persist(ZIO::Codec* codec, uint32_t version)

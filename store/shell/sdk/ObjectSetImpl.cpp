@@ -2,7 +2,7 @@
 
 #include "MarkModified.h"
 #include "zio/StoredCount.h"
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 
 namespace ZShell {
 
@@ -60,7 +60,7 @@ ZUtils::Result ObjectSetImpl::setInterfaceId(const ZUtils::UUID& iid)
 
 ZUtils::Result ObjectSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return ZStore::describePersistent(info, CObjectSet::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CObjectSet::kCLSID, kVersion);
 }
 
 ZUtils::Result ObjectSetImpl::persist(ZIO::Codec* codec, uint32_t version)

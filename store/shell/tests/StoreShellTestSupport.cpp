@@ -1,6 +1,6 @@
 #include "StoreShellTestSupport.h"
 
-#include "zstore/PersistentInfo.h"
+#include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
@@ -22,7 +22,7 @@ uint32_t symbol(const char* name)
 
 ZUtils::Result Engine::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return ZStore::describePersistent(info, kEngineClass, 1);
+    return ZIO::describePersistent(info, kEngineClass, 1);
 }
 
 ZUtils::Result Engine::persist(ZIO::Codec* codec, uint32_t)

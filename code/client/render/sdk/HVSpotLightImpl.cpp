@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
 
@@ -78,7 +79,7 @@ ZUtils::Result HVSpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result HVSpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = mInput.persist(codec, "parent");
     if (ZUtils::succeeded(result))
         result = codec->codeVec3f("color", &mColor);

@@ -5,6 +5,7 @@
 #include "render/HVSpotLight.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zutils/LogSite.h"
 
@@ -16,13 +17,6 @@ constexpr uint32_t kVersion = 3;
 const char* const kNames[2][ZRender::LightMatrixState::kAttributeCount] = {
     {"lightViewMat", "lightProjMat", "lightViewAdjProjMat", "camClip"},
     {"transparentLightViewMat", "transparentLightProjMat", "transparentLightViewAdjProjMat", "camClip"}};
-
-ZUtils::Result versionRefused()
-{
-    static ZUtils::LogCategory category("io");
-    return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", category.id());
-}
-
 } // namespace
 
 LightMatrixBase::LightMatrixBase(ZUtils::Unknown* outer, bool transparent)
@@ -132,7 +126,7 @@ ZUtils::Result LightMatrixBase::persist(ZIO::Codec* codec, uint32_t version)
     if (version == 1)
         return ZUtils::kFailure;
     if (version < 1 || version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = mState.persistFrustum(codec);
     if (ZUtils::succeeded(result) && version >= 3)
         result = codec->codeBool("transparent", &mTransparent);

@@ -23,9 +23,9 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Lights.h"
 #include "zscenehelp/NodeBase.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -160,9 +160,6 @@ public:
 protected:
     static constexpr uint32_t kVersion = 1;
 
-    // The scene's refusal, in reach of the light classes of other namespaces.
-    static ZUtils::Result versionRefused() { return ZScene::versionRefused(); }
-
     const ZMath::Matrix4f& worldMatrix() const { return *this->mInput.parentMatrix(); }
     void announce(uint32_t attribute) { this->ownerSide()->attributeChanged(attribute, 0, nullptr); }
     // Stores a parameter and announces its attribute.
@@ -192,7 +189,7 @@ protected:
     ZUtils::Result persistHead(ZIO::Codec* codec, uint32_t version)
     {
         if (version != kVersion)
-            return versionRefused();
+            return ZIO::refuseStoredVersion();
         ZUtils::Result result = this->mInput.persist(codec, "parent");
         if (ZUtils::succeeded(result))
             result = codec->codeVec3f("color", &mColor);

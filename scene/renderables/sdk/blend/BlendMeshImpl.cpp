@@ -10,9 +10,10 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -283,7 +284,7 @@ ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attri
 
 ZUtils::Result BlendMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CBlendMesh::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CBlendMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
@@ -317,7 +318,7 @@ ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
 ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     constexpr uint32_t kOverrideFlags = 9;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -5,9 +5,9 @@
 #include "ParentInput.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -219,7 +219,7 @@ ZUtils::Result CameraImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 
 ZUtils::Result CameraImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CCamera::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CCamera::kCLSID, kVersion);
 }
 
 ZUtils::Result CameraImpl::persist(ZIO::Codec* codec, uint32_t version)

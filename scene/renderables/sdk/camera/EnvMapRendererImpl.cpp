@@ -5,7 +5,7 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
-#include "zscenehelp/StoredForm.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/CameraLens.h"
 
 namespace ZScene {
@@ -109,7 +109,7 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result EnvMapRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CEnvMapRenderer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CEnvMapRenderer::kCLSID, kVersion);
 }
 
 ZUtils::Result EnvMapRendererImpl::persistTarget(ZIO::Codec* codec)

@@ -8,11 +8,12 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
 
@@ -97,13 +98,13 @@ ZUtils::Result SkyBoxImpl::restoreContext(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result SkyBoxImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSkyBox::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSkyBox::kCLSID, kVersion);
 }
 
 ZUtils::Result SkyBoxImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = persistMeshDatas(codec)))
         return result;

@@ -5,10 +5,11 @@
 #include <string.h>
 
 #include "StoredReference.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -208,7 +209,7 @@ ZUtils::Result IntersectionMeshImpl::getField(uint32_t triangle, uint32_t vertex
 
 ZUtils::Result IntersectionMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CIntersectionMeshData::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CIntersectionMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version)

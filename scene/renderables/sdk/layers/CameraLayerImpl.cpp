@@ -10,10 +10,10 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Intersection.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -593,7 +593,7 @@ void CameraLayerImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* hand
 
 ZUtils::Result CameraLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CCameraLayer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CCameraLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result CameraLayerImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,9 +2,9 @@
 // handed to its root, and the stored form.
 #include "GroupLayerImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zscene/Root.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -93,13 +93,13 @@ ZUtils::Result GroupLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result GroupLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CGroupLayer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CGroupLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result GroupLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result;
     if (ZUtils::failed(result = persistContainer(codec, "container")) ||
         ZUtils::failed(result = persistAttributes(codec, "attrs")) ||

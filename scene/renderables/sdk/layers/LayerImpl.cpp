@@ -7,11 +7,12 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Color.h"
 #include "zscene/Lights.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -314,7 +315,7 @@ ZUtils::Result LayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersecti
 
 ZUtils::Result LayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CImageLayer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CImageLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)

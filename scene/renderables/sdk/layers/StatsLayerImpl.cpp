@@ -9,10 +9,11 @@
 
 #include "LayerBase.h"
 #include "StoredReference.h"
+#include "zio/StoredVersion.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/GroupLayer.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zutils/LogSite.h"
@@ -391,7 +392,7 @@ ZUtils::Result StatsLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result StatsLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CStatsLayer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CStatsLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,12 +5,13 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zscene/Intersection.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/MeshIntersection.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zstore/Storable.h"
 #include "zsys23.h"
@@ -541,7 +542,7 @@ ZUtils::Result MeshDataImpl::intersect(const ZMath::Rayf& ray, bool nearest, ZUt
 
 ZUtils::Result MeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CMeshData::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)

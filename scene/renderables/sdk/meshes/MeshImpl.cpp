@@ -5,11 +5,12 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -132,13 +133,13 @@ ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inter
 
 ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CMesh::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CMesh::kCLSID, kVersion);
 }
 
 ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -4,8 +4,8 @@
 #include "StoredReference.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zutils/LogSite.h"
 
@@ -111,13 +111,13 @@ ZUtils::Result ShaderOverrideMeshDataImpl::endPhase(ZRender::RenderContext* cont
 
 ZUtils::Result ShaderOverrideMeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CShaderOverrideMeshData::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CShaderOverrideMeshData::kCLSID, kVersion);
 }
 
 ZUtils::Result ShaderOverrideMeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codeStoredReference(codec, "mesh data", mData);
     if (ZUtils::failed(result))
         return result;

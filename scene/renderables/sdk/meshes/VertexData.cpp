@@ -2,7 +2,8 @@
 #include "zscenerenderables/VertexData.h"
 
 #include "zio/Persistent.h"
-#include "zscenehelp/StoredForm.h"
+#include "zio/StoredVersion.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -143,7 +144,7 @@ void VertexData::clear()
 ZUtils::Result VertexData::persist(ZIO::Codec* codec, const char* name, uint32_t version)
 {
     if (version > 3)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     bool reading = codec->isReading();
     if (reading)
         clear();

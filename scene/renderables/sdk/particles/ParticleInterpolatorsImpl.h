@@ -6,7 +6,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
-#include "zscenehelp/StoredForm.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/ParticleInterpolators.h"
 #include "zutils/Implement.h"
 #include "zutils/Random.h"
@@ -21,7 +21,10 @@ public:
         : ZUtils::ImplementAggregatable<Interface, ZIO::Persistent>(outer)
     {}
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return describeStoredForm(info, kClass, 1); }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {
         return version == 1 ? ZUtils::kSuccess : ZUtils::kFailure;

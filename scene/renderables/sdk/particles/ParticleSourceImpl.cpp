@@ -12,6 +12,7 @@
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
@@ -19,7 +20,7 @@
 #include "zscene/Lights.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/Primitives.h"
 #include "zutils/LogSite.h"
 
@@ -391,7 +392,7 @@ ZUtils::Result ParticleSourceImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result ParticleSourceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CParticleSource::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CParticleSource::kCLSID, kVersion);
 }
 
 ZUtils::Result ParticleSourceImpl::persist(ZIO::Codec* codec, uint32_t)

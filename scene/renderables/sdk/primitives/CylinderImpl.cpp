@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 #include "zutils/Collectors.h"
 
@@ -227,7 +227,7 @@ ZUtils::Result CylinderImpl::buildMesh()
 
 ZUtils::Result CylinderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CCylinder::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CCylinder::kCLSID, kVersion);
 }
 
 ZUtils::Result CylinderImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "ParentInput.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/GeometryTools.h"
 
 namespace ZScene {
@@ -180,7 +180,7 @@ ZUtils::Result SphereImpl::buildMesh()
 
 ZUtils::Result SphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSphere::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSphere::kCLSID, kVersion);
 }
 
 ZUtils::Result SphereImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,8 +1,9 @@
 // Joints, inverse bind matrices and the stored form of a skeleton.
 #include "SkeletonImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -125,7 +126,7 @@ void SkeletonImpl::recomputeInverseBind()
 
 ZUtils::Result SkeletonImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSkeleton::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSkeleton::kCLSID, kVersion);
 }
 
 ZUtils::Result SkeletonImpl::codeJoint(ZIO::Codec* codec, Joint& joint)

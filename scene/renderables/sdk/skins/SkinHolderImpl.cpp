@@ -10,12 +10,13 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -537,7 +538,7 @@ ZUtils::Result SkinHolderImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSkinHolder::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSkinHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
@@ -660,7 +661,7 @@ ZUtils::Result SkinHolderImpl::checkStoredBones()
 ZUtils::Result SkinHolderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = codeOverlaps(codec)) || ZUtils::failed(result = mInput.persist(codec, "parent")) ||

@@ -8,11 +8,12 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
+#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -351,7 +352,7 @@ ZUtils::Result SkinImpl::restoreContext(ZRender::RenderContext* context, ZDraw::
 
 ZUtils::Result SkinImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CSkin::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CSkin::kCLSID, kVersion);
 }
 
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
@@ -384,7 +385,7 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     const bool reading = codec->isReading();
     ZUtils::Result result;
     if (ZUtils::failed(result = mInput.persist(codec, "parent")) || ZUtils::failed(result = codeOverlaps(codec)) ||

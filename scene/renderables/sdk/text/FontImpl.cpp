@@ -2,8 +2,8 @@
 
 #include "StoredReference.h"
 #include "StoredText.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/StoredForm.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -102,13 +102,13 @@ ZUtils::Result FontImpl::getGlyphCodes(ZUtils::UInt32Collector** out)
 
 ZUtils::Result FontImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CFont::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CFont::kCLSID, kVersion);
 }
 
 ZUtils::Result FontImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != kVersion)
-        return versionRefused();
+        return ZIO::refuseStoredVersion();
     if (version == 1 && !codec->isReading())
         return ZUtils::kFailure;
     ZUtils::Result result;

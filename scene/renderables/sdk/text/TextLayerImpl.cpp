@@ -10,9 +10,9 @@
 #include "StoredReference.h"
 #include "StoredText.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zscene/Intersection.h"
-#include "zscenehelp/StoredForm.h"
 #include "zscenerenderables/StringMarkers.h"
 #include "zscenerenderables/StrokeFont.h"
 #include "zutils/LogSite.h"
@@ -395,7 +395,7 @@ ZUtils::Result TextLayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Inters
 
 ZUtils::Result TextLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    return describeStoredForm(info, CTextLayer::kCLSID, kVersion);
+    return ZIO::describePersistent(info, CTextLayer::kCLSID, kVersion);
 }
 
 ZUtils::Result TextLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
