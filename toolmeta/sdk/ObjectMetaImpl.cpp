@@ -6,6 +6,7 @@
 #include "CountCodec.h"
 #include "ToolMetaSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 
@@ -427,10 +428,8 @@ ZUtils::Result ObjectMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result ObjectMetaImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version < kOldestVersion || version > kVersion) {
-        static ZUtils::LogCategory sIo("io");
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
-    }
+    if (version < kOldestVersion || version > kVersion)
+        return ZIO::refuseStoredVersion();
     bool reading = codec->isReading();
     ZUtils::UUID holder{};
     holdingDatabaseId(static_cast<ObjectMeta*>(this), &holder);

@@ -11,11 +11,4 @@ inline ZUtils::LogCategory& renderCategory()
     return category;
 }
 
-// The I/O category, where stored forms that cannot be read are reported.
-inline uint32_t ioCategoryId()
-{
-    static ZUtils::LogCategory category("io");
-    return category.id();
-}
-
 } // namespace ZRender

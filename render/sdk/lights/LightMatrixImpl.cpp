@@ -4,6 +4,7 @@
 
 #include "RenderLog.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 
@@ -95,7 +96,7 @@ ZUtils::Result LightMatrixBase::updateMatrices(SpotLight* light, RenderContext* 
 ZUtils::Result LightMatrixBase::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     return mState.persistFrustum(codec);
 }
 

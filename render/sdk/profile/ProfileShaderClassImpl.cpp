@@ -8,6 +8,7 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "StoredForms.h"
+#include "zio/StoredVersion.h"
 
 namespace ZRender {
 
@@ -244,7 +245,7 @@ ZUtils::Result ProfileShaderClassImpl::addBoolStateValue(uint32_t state, uint32_
 ZUtils::Result ProfileShaderClassImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codec->codeSymbol("className", &mClassName);
     if (ZUtils::succeeded(result))
         result = codeTextField(codec, "description", mDescription);

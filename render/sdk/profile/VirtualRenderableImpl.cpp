@@ -3,6 +3,7 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderFilter.h"
 
@@ -66,7 +67,7 @@ ZUtils::Result VirtualRenderableImpl::getRenderable(RenderContext*, ZDraw::Rende
 ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     size_t size = mMembers.size();
     ZUtils::Result result = ZIO::beginCountedGroup(codec, "renderables", size);
     if (ZUtils::failed(result))

@@ -47,7 +47,7 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {
         if (version != kVersion)
-            return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+            return ZIO::refuseStoredVersion();
         ZUtils::Result result = codec->codeSymbol("state", &mState);
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("index", &mIndex);

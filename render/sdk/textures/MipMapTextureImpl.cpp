@@ -15,6 +15,7 @@
 #include "StoredForms.h"
 #include "TextureLoaders.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 
@@ -545,7 +546,7 @@ ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* grou
 ZUtils::Result MipMapTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (isCube() && version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     if (version > kVersion)
         return ZUtils::kFailure;
     ZUtils::Result result = ZUtils::kSuccess;

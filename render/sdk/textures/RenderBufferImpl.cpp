@@ -364,7 +364,7 @@ ZUtils::Result RenderCubeTextureBufferImpl::getPersistentInfo(ZIO::PersistentInf
 ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kLevelBufferVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codec->codeUInt32("face", &mFace);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("level", &mLevel);
@@ -442,7 +442,7 @@ ZUtils::Result DefaultBufferImpl::invalidate()
 ZUtils::Result DefaultBufferImpl::persist(ZIO::Codec*, uint32_t version)
 {
     if (version != kDefaultBufferVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     return ZUtils::kSuccess;
 }
 

@@ -13,6 +13,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
 
@@ -474,7 +475,7 @@ ZUtils::Result RenderCubeTextureImpl::releaseDrawObjects()
 ZUtils::Result RenderCubeTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kRenderTextureVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codeSettings(codec, mSettings, mFormatId);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("edge", &mEdge);

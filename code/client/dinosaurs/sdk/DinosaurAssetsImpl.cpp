@@ -1,6 +1,7 @@
 #include "DinosaurAssetsImpl.h"
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -16,12 +17,6 @@ namespace {
 constexpr uint32_t kVersion = 1;
 // The mask of the references to the body and its links.
 constexpr uint32_t kReferenceFlags = 1;
-
-ZUtils::LogCategory& ioCategory()
-{
-    static ZUtils::LogCategory category("io");
-    return category;
-}
 
 } // namespace
 
@@ -72,7 +67,7 @@ ZUtils::Result DinosaurAssetsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategory().id());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = ZScene::codeHeldObject(codec, "node", mNode, kReferenceFlags);
     if (ZUtils::failed(result))
         return result;

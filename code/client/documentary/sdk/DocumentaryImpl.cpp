@@ -3,6 +3,7 @@
 #include "documentary/DocumentaryClasses.h"
 #include "misc/StoredText.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -13,8 +14,6 @@ namespace {
 
 // The reference flags the plan and the script are stored with.
 constexpr uint32_t kLinkFlags = 4;
-
-ZUtils::LogCategory sIo("io");
 
 template <class I>
 ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
@@ -96,7 +95,7 @@ ZUtils::Result DocumentaryImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result DocumentaryImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", sIo.id());
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = codeStringGroup(codec, "title", mTitle);
     if (ZUtils::succeeded(result))
         result = codec->codeSymbol("clickableClass", &mClickableClass);

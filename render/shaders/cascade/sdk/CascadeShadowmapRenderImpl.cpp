@@ -1,6 +1,7 @@
 #include "CascadeShadowmapRenderImpl.h"
 
 #include "zcascaderender/CascadeShadowmapRender.h"
+#include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
@@ -81,10 +82,8 @@ ZUtils::Result CascadeShadowmapRenderImpl::getPersistentInfo(ZIO::PersistentInfo
 
 ZUtils::Result CascadeShadowmapRenderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != kVersion) {
-        static ZUtils::LogCategory category("io");
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", category.id());
-    }
+    if (version != kVersion)
+        return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistFields(codec);
     if (ZUtils::succeeded(result) && codec->isReading() && (mMapCount == 0 || mMapCount > kMaxMaps)) {
         mMapCount = mAcceptedCount;

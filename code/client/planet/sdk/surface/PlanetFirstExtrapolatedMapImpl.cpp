@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
@@ -9,12 +10,6 @@
 namespace HV {
 
 namespace {
-
-uint32_t ioCategoryId()
-{
-    static ZUtils::LogCategory category("io");
-    return category.id();
-}
 
 constexpr const char* kListName = "firstExtrapolatedMap";
 constexpr const char* kElement = "element";
@@ -142,7 +137,7 @@ ZUtils::Result PlanetFirstExtrapolatedMapImpl::getPersistentInfo(ZIO::Persistent
 ZUtils::Result PlanetFirstExtrapolatedMapImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     for (List& list : mLists) {
         const ZUtils::Result result = persistList(codec, list);
         if (ZUtils::failed(result))

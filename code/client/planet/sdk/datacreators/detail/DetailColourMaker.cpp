@@ -3,19 +3,10 @@
 #include "MakerFields.h"
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
-
-namespace {
-
-uint32_t ioCategoryId()
-{
-    static ZUtils::LogCategory category("io");
-    return category.id();
-}
-
-} // namespace
 
 DetailColourMakerTask::DetailColourMakerTask(DetailColourMakerImpl* maker, ChunkRuntime* chunk) : GPUTaskBase(chunk)
 {
@@ -105,7 +96,7 @@ ZUtils::Result DetailColourMakerImpl::getPersistentInfo(ZIO::PersistentInfo* inf
 ZUtils::Result DetailColourMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
-        return ZUtils::raiseError(ZUtils::kFailure, "Version not supported", ioCategoryId());
+        return ZIO::refuseStoredVersion();
     // A null format read keeps the one held.
     return mGPU.code(codec, mName, mCategory, GPUMakerBase::NullFormatRead::KeepsHeld);
 }
