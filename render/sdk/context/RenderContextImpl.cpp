@@ -11,18 +11,7 @@
 
 namespace ZRender {
 
-namespace {
-
-template <class T>
-ZUtils::Result handOut(T* object, T** out)
-{
-    if (object)
-        object->addRef();
-    *out = object;
-    return ZUtils::kSuccess;
-}
-
-} // namespace
+namespace {} // namespace
 
 RenderContextImpl::RenderContextImpl()
 {
@@ -48,12 +37,12 @@ ZUtils::Result RenderContextImpl::setRenderer(ZDraw::Renderer* device)
 
 ZUtils::Result RenderContextImpl::getRenderer(ZDraw::Renderer** out)
 {
-    return handOut(mDevice, out);
+    return ZUtils::handOut(mDevice, out);
 }
 
 ZUtils::Result RenderContextImpl::getRootRenderable(Renderable** out)
 {
-    return handOut(mRoot.get(), out);
+    return ZUtils::handOut(mRoot.get(), out);
 }
 
 ZUtils::Result RenderContextImpl::setOwner(ZUtils::Unknown* owner)
@@ -64,7 +53,7 @@ ZUtils::Result RenderContextImpl::setOwner(ZUtils::Unknown* owner)
 
 ZUtils::Result RenderContextImpl::getOwner(ZUtils::Unknown** out)
 {
-    return handOut(mOwner, out);
+    return ZUtils::handOut(mOwner, out);
 }
 
 ZUtils::Result RenderContextImpl::setInheritedObject(ZUtils::Unknown* object)
@@ -75,7 +64,7 @@ ZUtils::Result RenderContextImpl::setInheritedObject(ZUtils::Unknown* object)
 
 ZUtils::Result RenderContextImpl::getInheritedObject(ZUtils::Unknown** out)
 {
-    return handOut(mInherited, out);
+    return ZUtils::handOut(mInherited, out);
 }
 
 ZUtils::Result RenderContextImpl::setExtent(int32_t width, int32_t height)
@@ -115,7 +104,7 @@ ZUtils::Result RenderContextImpl::setShaderProfile(ShaderProfile* profile)
 
 ZUtils::Result RenderContextImpl::getShaderProfile(ShaderProfile** out)
 {
-    return handOut(mProfile.get(), out);
+    return ZUtils::handOut(mProfile.get(), out);
 }
 
 ZUtils::Result RenderContextImpl::setLights(ZUtils::Unknown* key, Light** lights, uint32_t count)
@@ -147,7 +136,7 @@ ZUtils::Result RenderContextImpl::getLight(uint32_t index, Light** out)
         *out = nullptr;
         return ZUtils::kFailure;
     }
-    return handOut(light, out);
+    return ZUtils::handOut(light, out);
 }
 
 uint32_t RenderContextImpl::getContextObjectState()
@@ -167,7 +156,7 @@ ZUtils::Result RenderContextImpl::findLightData(uint32_t index, Light** out)
     Light* light = drawLight ? mLights.findByDrawLight(drawLight.get()) : nullptr;
     if (!light)
         return ZUtils::kFailure;
-    return handOut(light, out);
+    return ZUtils::handOut(light, out);
 }
 
 ZUtils::Result RenderContextImpl::queueRenderable(Renderable* renderable, uint32_t phase, uint32_t sortKey,
@@ -418,7 +407,7 @@ ZUtils::Result RenderContextImpl::getRenderTarget(RenderTarget** out)
             return result;
         }
     }
-    return handOut(mTarget.get(), out);
+    return ZUtils::handOut(mTarget.get(), out);
 }
 
 ZUtils::Result RenderContextImpl::pushRenderTarget()

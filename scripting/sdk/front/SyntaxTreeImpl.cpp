@@ -4,18 +4,6 @@
 
 namespace ZScripting {
 
-namespace {
-
-template <class T>
-void handOut(const ZUtils::Ptr<T>& held, T** out)
-{
-    *out = held.get();
-    if (*out)
-        (*out)->addRef();
-}
-
-} // namespace
-
 SyntaxTreeImpl::~SyntaxTreeImpl()
 {
     // Deep trees (long operator chains) are released from a work list, not by recursion:
@@ -39,15 +27,15 @@ SyntaxTreeImpl::~SyntaxTreeImpl()
 
 void SyntaxTreeImpl::getSource(ZUtils::Unknown** out)
 {
-    handOut(mSource, out);
+    ZUtils::handOut(mSource, out);
 }
 void SyntaxTreeImpl::getFirstToken(Token** out)
 {
-    handOut(mFirstToken, out);
+    ZUtils::handOut(mFirstToken, out);
 }
 void SyntaxTreeImpl::getLastToken(Token** out)
 {
-    handOut(mLastToken, out);
+    ZUtils::handOut(mLastToken, out);
 }
 
 ZUtils::Result SyntaxTreeImpl::addChild(SyntaxTree* child)

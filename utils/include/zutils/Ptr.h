@@ -128,6 +128,30 @@ private:
     T* mPointer = nullptr;
 };
 
+// Hands an object out through an out-parameter with a reference of the caller's own
+// (null when there is none); kSuccess. The usual body of a getter of a held object:
+//     ZUtils::Result getCamera(ZScene::Node** out) { return ZUtils::handOut(mCamera, out); }
+template <class T, class U>
+Result handOut(U* object, T** out)
+{
+    *out = object;
+    if (object)
+        object->addRef();
+    return kSuccess;
+}
+template <class T>
+Result handOut(const Ptr<T>& held, T** out)
+{
+    return handOut(held.get(), out);
+}
+// As handOut, for a getter that fails when it holds nothing: kFailure then.
+template <class T>
+Result handOutOrFail(const Ptr<T>& held, T** out)
+{
+    handOut(held, out);
+    return held ? kSuccess : kFailure;
+}
+
 // A new component of class T, made from the process allocator, with its creation
 // reference handed to the pointer (null when the allocation fails):
 //     ZUtils::Ptr<Shape> shape = ZUtils::make<CircleImpl>(radius);

@@ -6,17 +6,6 @@
 
 namespace ZAnimation {
 
-namespace {
-
-template <class I>
-ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
-{
-    *out = ZUtils::Ptr<I>(held).detach();
-    return held ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-} // namespace
-
 PlaybackImpl::~PlaybackImpl()
 {
     withdraw();
@@ -176,15 +165,15 @@ ZUtils::Result PlaybackImpl::setLooping(bool looping)
 
 ZUtils::Result PlaybackImpl::getAnimations(ZShell::ObjectSet** out)
 {
-    return handOut(mAnimations, out);
+    return ZUtils::handOutOrFail(mAnimations, out);
 }
 ZUtils::Result PlaybackImpl::getTarget(ZShell::AttributeProvider** out)
 {
-    return handOut(mTarget, out);
+    return ZUtils::handOutOrFail(mTarget, out);
 }
 ZUtils::Result PlaybackImpl::getTweener(AnimationTweener** out)
 {
-    return handOut(mTweener, out);
+    return ZUtils::handOutOrFail(mTweener, out);
 }
 
 ZUtils::Result PlaybackImpl::getPersistentInfo(ZIO::PersistentInfo* info)

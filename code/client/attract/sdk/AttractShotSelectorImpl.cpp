@@ -38,13 +38,6 @@ bool readShare(HVRegistryConfig* settings, const char* key, float& out)
     return true;
 }
 
-template <class I>
-ZUtils::Result handOut(I* object, I** out)
-{
-    *out = ZUtils::Ptr<I>(object).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 AttractShotSelectorImpl::AttractShotSelectorImpl() : mShots(kAttractDataClass)
@@ -140,14 +133,14 @@ ZUtils::Result AttractShotSelectorImpl::getProportions(float& earth, float& sola
 
 ZUtils::Result AttractShotSelectorImpl::getStartingShot(AttractShot** shot, Clickable** target)
 {
-    handOut(mStartingShot.get(), shot);
-    return handOut(mStartingClickable.get(), target);
+    ZUtils::handOut(mStartingShot.get(), shot);
+    return ZUtils::handOut(mStartingClickable.get(), target);
 }
 
 ZUtils::Result AttractShotSelectorImpl::getBenchmarkShot(AttractShot** shot, Clickable** target)
 {
-    handOut(mBenchmarkShot.get(), shot);
-    return handOut(mBenchmarkClickable.get(), target);
+    ZUtils::handOut(mBenchmarkShot.get(), shot);
+    return ZUtils::handOut(mBenchmarkClickable.get(), target);
 }
 
 ZUtils::Result AttractShotSelectorImpl::setBenchmarkShot(AttractShot* shot, Clickable* clickable)
@@ -295,8 +288,8 @@ ZUtils::Result AttractShotSelectorImpl::selectShowcase(AttractShot** shot, Click
         mShowcaseIndex = 0;
     AttractShot* showcase = mShowcase.at(mShowcaseIndex++);
     Candidates candidates = collectCandidates(showcase->getClickableClass());
-    handOut(showcase, shot);
-    return handOut(candidates.empty() ? nullptr : candidates.front().get(), target);
+    ZUtils::handOut(showcase, shot);
+    return ZUtils::handOut(candidates.empty() ? nullptr : candidates.front().get(), target);
 }
 
 ZUtils::Result AttractShotSelectorImpl::nextShot(AttractShot** shot, Clickable** target, AttractShot** leadIn,
@@ -321,8 +314,8 @@ ZUtils::Result AttractShotSelectorImpl::nextShot(AttractShot** shot, Clickable**
                 if (passes(mPermanent, candidateShot.get(), candidate.get()) &&
                     passes(mSelection, candidateShot.get(), candidate.get())) {
                     mLastIndex = i;
-                    handOut(candidateShot.get(), shot);
-                    return handOut(candidate.get(), target);
+                    ZUtils::handOut(candidateShot.get(), shot);
+                    return ZUtils::handOut(candidate.get(), target);
                 }
                 int32_t leadInIndex = -1;
                 ZUtils::Ptr<AttractShot> leadInShot;
@@ -330,10 +323,10 @@ ZUtils::Result AttractShotSelectorImpl::nextShot(AttractShot** shot, Clickable**
                 if (findLeadIn(candidateShot.get(), candidate.get(), leadInIndex, leadInShot, leadInClickable)) {
                     mLeadInIndex = leadInIndex;
                     mLastIndex = i;
-                    handOut(candidateShot.get(), shot);
-                    handOut(candidate.get(), target);
-                    handOut(leadInShot.get(), leadIn);
-                    return handOut(leadInClickable.get(), leadInTarget);
+                    ZUtils::handOut(candidateShot.get(), shot);
+                    ZUtils::handOut(candidate.get(), target);
+                    ZUtils::handOut(leadInShot.get(), leadIn);
+                    return ZUtils::handOut(leadInClickable.get(), leadInTarget);
                 }
             }
         }

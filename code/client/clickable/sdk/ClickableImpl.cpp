@@ -82,7 +82,7 @@ ZUtils::Result ClickableImpl::setMarker(Marker* marker)
 
 ZUtils::Result ClickableImpl::getMarker(Marker** out)
 {
-    return handOut(mMarker, out);
+    return ZUtils::handOut(mMarker, out);
 }
 
 ZUtils::Result ClickableImpl::setSubject(ZScene::Node* subject)
@@ -94,7 +94,7 @@ ZUtils::Result ClickableImpl::setSubject(ZScene::Node* subject)
 
 ZUtils::Result ClickableImpl::getSubject(ZScene::Node** out)
 {
-    return handOut(mSubject, out);
+    return ZUtils::handOut(mSubject, out);
 }
 
 ZUtils::Result ClickableImpl::setNode(ZScene::Node* node)
@@ -107,7 +107,7 @@ ZUtils::Result ClickableImpl::setNode(ZScene::Node* node)
 
 ZUtils::Result ClickableImpl::getNode(ZScene::Node** out)
 {
-    return handOut(mNode, out);
+    return ZUtils::handOut(mNode, out);
 }
 
 ZUtils::Result ClickableImpl::getFrameSource(ZUtils::Ptr<ZShell::AttributeProvider>& out)
@@ -197,7 +197,7 @@ ZUtils::Result ClickableImpl::setSpaceBody(Clickable* spaceBody)
 
 ZUtils::Result ClickableImpl::getSpaceBody(Clickable** out)
 {
-    return handOut(mSpaceBody, out);
+    return ZUtils::handOut(mSpaceBody, out);
 }
 
 ZUtils::Result ClickableImpl::setRegion(Shape* region)
@@ -209,7 +209,7 @@ ZUtils::Result ClickableImpl::setRegion(Shape* region)
 
 ZUtils::Result ClickableImpl::getRegion(Shape** out)
 {
-    return handOut(mRegion, out);
+    return ZUtils::handOut(mRegion, out);
 }
 
 ZUtils::Result ClickableImpl::setNearBumper(Shape* bumper)
@@ -221,7 +221,7 @@ ZUtils::Result ClickableImpl::setNearBumper(Shape* bumper)
 
 ZUtils::Result ClickableImpl::getNearBumper(Shape** out)
 {
-    return handOut(mNearBumper, out);
+    return ZUtils::handOut(mNearBumper, out);
 }
 
 ZUtils::Result ClickableImpl::setFarBumperDistance(float distance)

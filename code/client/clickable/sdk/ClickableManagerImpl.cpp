@@ -34,7 +34,7 @@ ZUtils::Result handOutAt(const std::vector<ZUtils::Ptr<Clickable>>& list, uint32
         *out = nullptr;
         return ZUtils::kNoInterface;
     }
-    return handOut(list[index], out);
+    return ZUtils::handOut(list[index], out);
 }
 
 } // namespace
@@ -77,7 +77,7 @@ ZUtils::Result ClickableManagerImpl::getByClass(uint32_t clickableClass, uint32_
         *out = nullptr;
         return ZUtils::kFailure;
     }
-    return handOut(found->second[index], out);
+    return ZUtils::handOut(found->second[index], out);
 }
 
 ZUtils::Result ClickableManagerImpl::getClickable(uint32_t index, Clickable** out)
@@ -97,7 +97,7 @@ ZUtils::Result ClickableManagerImpl::getRandomByClass(uint32_t clickableClass, C
         return ZUtils::kFailure;
     const size_t index = static_cast<size_t>(static_cast<float>(list.size()) * random->nextFloat());
     // A draw just below 1 may round up to the count in float.
-    return handOut(list[std::min(index, list.size() - 1)], out);
+    return ZUtils::handOut(list[std::min(index, list.size() - 1)], out);
 }
 
 ZUtils::Result ClickableManagerImpl::getSpaceBodyAt(uint32_t index, Clickable** out)

@@ -18,14 +18,6 @@ inline constexpr uint32_t kLinkFlags = 4;
 // a database).
 using ZScene::markModified;
 
-// The held object with a reference added (null for none); kSuccess.
-template <class I>
-ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
-{
-    *out = ZUtils::Ptr<I>(held).detach();
-    return ZUtils::kSuccess;
-}
-
 // A link to one stored object, read straight into the link.
 template <class I>
 ZUtils::Result codeLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)

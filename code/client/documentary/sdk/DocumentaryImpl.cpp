@@ -15,13 +15,6 @@ namespace {
 // The reference flags the plan and the script are stored with.
 constexpr uint32_t kLinkFlags = 4;
 
-template <class I>
-ZUtils::Result handOut(const ZUtils::Ptr<I>& held, I** out)
-{
-    *out = ZUtils::Ptr<I>(held).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 void DocumentaryImpl::modified()
@@ -82,7 +75,7 @@ ZUtils::Result DocumentaryImpl::setCleanupScript(ZIO::MediaObject* script)
 
 ZUtils::Result DocumentaryImpl::getCleanupScript(ZIO::MediaObject** out)
 {
-    return handOut(mCleanupScript, out);
+    return ZUtils::handOut(mCleanupScript, out);
 }
 
 ZUtils::Result DocumentaryImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -28,13 +28,6 @@ constexpr int32_t kMaxNodeLevelClamp = 5;
 
 const ZMath::Vec3<float> kZeroVector{0.0f, 0.0f, 0.0f};
 
-template <class T>
-ZUtils::Result giveHeld(const ZUtils::Ptr<T>& held, T** out)
-{
-    *out = ZUtils::Ptr<T>(held).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 ZUtils::Result JovianImpl::setStored(float& field, float value)
@@ -57,7 +50,7 @@ ZUtils::Result JovianImpl::setSurfaceTexture(ZRender::Texture* texture)
 
 ZUtils::Result JovianImpl::getSurfaceTexture(ZRender::Texture** out)
 {
-    return giveHeld(mSurfaceTexture, out);
+    return ZUtils::handOut(mSurfaceTexture, out);
 }
 
 ZUtils::Result JovianImpl::setSurfaceTextureSeed(uint32_t seed)
@@ -80,7 +73,7 @@ ZUtils::Result JovianImpl::setRenderPlanet(Planet* planet)
 
 ZUtils::Result JovianImpl::getRenderPlanet(Planet** out)
 {
-    return giveHeld(mRenderPlanet, out);
+    return ZUtils::handOut(mRenderPlanet, out);
 }
 
 ZUtils::Result JovianImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
@@ -96,9 +89,9 @@ ZUtils::Result JovianImpl::setNoiseTextures(ZRender::Texture* permutation, ZRend
 ZUtils::Result JovianImpl::getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient)
 {
     if (mPermTexture)
-        giveHeld(mPermTexture, permutation);
+        ZUtils::handOut(mPermTexture, permutation);
     if (mGradTexture)
-        giveHeld(mGradTexture, gradient);
+        ZUtils::handOut(mGradTexture, gradient);
     return ZUtils::kSuccess;
 }
 

@@ -22,13 +22,6 @@ constexpr uint32_t kReferenceFlag = 4;
 // The draw state the navigator enables while a frame rate is set.
 constexpr uint32_t kStatePacedFrames = 0x20060;
 
-template <class T>
-ZUtils::Result handOut(const ZUtils::Ptr<T>& held, T** out)
-{
-    *out = ZUtils::Ptr<T>(held).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 NavigatorImpl::NavigatorImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
@@ -78,7 +71,7 @@ ZUtils::Result NavigatorImpl::setInputManager(ZInput::InputManager* manager)
 
 ZUtils::Result NavigatorImpl::getInputManager(ZInput::InputManager** out)
 {
-    return handOut(mInputManager, out);
+    return ZUtils::handOut(mInputManager, out);
 }
 
 ZUtils::Result NavigatorImpl::setEra(int32_t era)
@@ -101,7 +94,7 @@ ZUtils::Result NavigatorImpl::setZone(ZScene::Zone* zone)
 
 ZUtils::Result NavigatorImpl::getZone(ZScene::Zone** out)
 {
-    return handOut(mZone, out);
+    return ZUtils::handOut(mZone, out);
 }
 
 ZUtils::Result NavigatorImpl::setCamera(ZScene::Camera* camera)
@@ -112,7 +105,7 @@ ZUtils::Result NavigatorImpl::setCamera(ZScene::Camera* camera)
 
 ZUtils::Result NavigatorImpl::getCamera(ZScene::Camera** out)
 {
-    return handOut(mCamera, out);
+    return ZUtils::handOut(mCamera, out);
 }
 
 ZUtils::Result NavigatorImpl::setCameraLayer(ZScene::CameraLayer* layer)
@@ -123,7 +116,7 @@ ZUtils::Result NavigatorImpl::setCameraLayer(ZScene::CameraLayer* layer)
 
 ZUtils::Result NavigatorImpl::getCameraLayer(ZScene::CameraLayer** out)
 {
-    return handOut(mCameraLayer, out);
+    return ZUtils::handOut(mCameraLayer, out);
 }
 
 ZUtils::Result NavigatorImpl::setCameraTransform(ControllableTransform* transform)
@@ -134,7 +127,7 @@ ZUtils::Result NavigatorImpl::setCameraTransform(ControllableTransform* transfor
 
 ZUtils::Result NavigatorImpl::getCameraTransform(ControllableTransform** out)
 {
-    return handOut(mCameraTransform, out);
+    return ZUtils::handOut(mCameraTransform, out);
 }
 
 ZUtils::Result NavigatorImpl::setClickableManager(ClickableManager* manager)
@@ -145,7 +138,7 @@ ZUtils::Result NavigatorImpl::setClickableManager(ClickableManager* manager)
 
 ZUtils::Result NavigatorImpl::getClickableManager(ClickableManager** out)
 {
-    return handOut(mClickableManager, out);
+    return ZUtils::handOut(mClickableManager, out);
 }
 
 ZUtils::Result NavigatorImpl::playDocumentary(Documentary* documentary)
@@ -157,7 +150,7 @@ ZUtils::Result NavigatorImpl::playDocumentary(Documentary* documentary)
 
 ZUtils::Result NavigatorImpl::getTarget(Clickable** out)
 {
-    return handOut(mTarget, out);
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result NavigatorImpl::addDatabaseReference(ZStore::Database* database)

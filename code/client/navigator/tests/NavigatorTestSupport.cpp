@@ -14,13 +14,6 @@ namespace NavigatorTest {
 
 namespace {
 
-template <class T>
-ZUtils::Result handOut(const Ptr<T>& held, T** out)
-{
-    *out = Ptr<T>(held).detach();
-    return ZUtils::kSuccess;
-}
-
 std::string number(float value)
 {
     char text[32];
@@ -54,7 +47,7 @@ Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
 
 ZUtils::Result MarkerDouble::getNode(ZScene::Node** out)
 {
-    return handOut(Ptr<ZScene::Node>(node.get()), out);
+    return ZUtils::handOut(Ptr<ZScene::Node>(node.get()), out);
 }
 
 ClickableDouble::ClickableDouble(const Vec3<float>& position, float regionRadius)
@@ -63,17 +56,17 @@ ClickableDouble::ClickableDouble(const Vec3<float>& position, float regionRadius
 
 ZUtils::Result ClickableDouble::getNode(ZScene::Node** out)
 {
-    return handOut(otherNode ? otherNode : Ptr<ZScene::Node>(node.get()), out);
+    return ZUtils::handOut(otherNode ? otherNode : Ptr<ZScene::Node>(node.get()), out);
 }
 
 ZUtils::Result ClickableDouble::getMarker(HV::Marker** out)
 {
-    return handOut(Ptr<HV::Marker>(marker.get()), out);
+    return ZUtils::handOut(Ptr<HV::Marker>(marker.get()), out);
 }
 
 ZUtils::Result ClickableDouble::getSpaceBody(HV::Clickable** out)
 {
-    return handOut(spaceBody, out);
+    return ZUtils::handOut(spaceBody, out);
 }
 
 ZUtils::Result ClickableDouble::intersectRay(const ZMath::Rayf& ray, float& distance)
@@ -95,7 +88,7 @@ ZUtils::Result ClickableManagerDouble::getClickable(uint32_t index, HV::Clickabl
 {
     if (index >= clickables.size())
         return ZUtils::kNoInterface;
-    return handOut(clickables[index], out);
+    return ZUtils::handOut(clickables[index], out);
 }
 
 ZUtils::Result ClickableManagerDouble::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -146,14 +139,14 @@ ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)
 
 ZUtils::Result BubbleDouble::getPositionTransform(ZScene::Transform** out)
 {
-    return handOut(node, out);
+    return ZUtils::handOut(node, out);
 }
 
 ZUtils::Result BubbleDouble::getMarkup(uint32_t index, HV::Markup** out)
 {
     if (index >= members.size())
         return ZUtils::kFailure;
-    return handOut(members[index], out);
+    return ZUtils::handOut(members[index], out);
 }
 
 std::vector<std::string>& transitionLog()
@@ -192,7 +185,7 @@ ZUtils::Result CameraTransformDouble::getInput(uint32_t id, uint32_t slot, ZScen
         return ZUtils::kNotImplemented;
     *sourceId = ZScene::kAttrWorldMatrix;
     *sourceSlot = 0;
-    return handOut(parent, sourceNode);
+    return ZUtils::handOut(parent, sourceNode);
 }
 
 ZUtils::Result CameraTransformDouble::setController(HV::CameraPatroller* next, ZUtils::Unknown* camera)
@@ -221,7 +214,7 @@ ZUtils::Result TransitionControllerDouble::setTarget(HV::Clickable* target)
 
 ZUtils::Result TransitionControllerDouble::getTarget(HV::Clickable** out)
 {
-    return handOut(mTarget, out);
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result TransitionControllerDouble::setArcHeight(float height)

@@ -14,7 +14,7 @@ ZUtils::Result IAUIAGOrbitOrientationImpl::setTransform(ZScene::Transform* trans
 
 ZUtils::Result IAUIAGOrbitOrientationImpl::getTransform(ZScene::Transform** out)
 {
-    return handOut(mTransform, out);
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result IAUIAGOrbitOrientationImpl::getOrientation(double julianDay, ZMath::Quat4f& out)

@@ -15,7 +15,7 @@ ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::setTransform(ZScene::Transform
 
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getTransform(ZScene::Transform** out)
 {
-    return handOut(mTransform, out);
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getOrientation(double julianDay, ZMath::Quat4f& out)

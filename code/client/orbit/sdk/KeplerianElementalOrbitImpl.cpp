@@ -44,7 +44,7 @@ ZUtils::Result KeplerianElementalOrbitImpl::setTransform(ZScene::Transform* tran
 
 ZUtils::Result KeplerianElementalOrbitImpl::getTransform(ZScene::Transform** out)
 {
-    return handOut(mTransform, out);
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result KeplerianElementalOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>& out)

@@ -21,7 +21,7 @@ ZUtils::Result SimpleOrbitImpl::setTransform(ZScene::Transform* transform)
 
 ZUtils::Result SimpleOrbitImpl::getTransform(ZScene::Transform** out)
 {
-    return handOut(mTransform, out);
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result SimpleOrbitImpl::setRadius(float radius)

@@ -16,7 +16,4 @@ void codeTransform(ZIO::Codec* codec, ZUtils::Ptr<ZScene::Transform>& transform)
 // a database).
 using ZScene::markModified;
 
-// The transform with a reference added (null for none); kSuccess.
-ZUtils::Result handOut(const ZUtils::Ptr<ZScene::Transform>& transform, ZScene::Transform** out);
-
 } // namespace HV

@@ -43,7 +43,7 @@ ZUtils::Result SubSolarOrbitImpl::setTransform(ZScene::Transform* transform)
 
 ZUtils::Result SubSolarOrbitImpl::getTransform(ZScene::Transform** out)
 {
-    return handOut(mTransform, out);
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result SubSolarOrbitImpl::setDistance(float distance)

@@ -37,15 +37,6 @@ constexpr uint32_t kDefaultTextureSpaceLevel = 1000;
 
 const ZMath::Box3f kInvalidBox{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
 
-template <class I>
-ZUtils::Result giveHeld(const ZUtils::Ptr<I>& held, I** out)
-{
-    *out = held.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
 // A link to one stored object, or a list of them, read straight into place: a database
 // may hand a referenced object over later, once it has loaded it.
 template <class I>
@@ -171,7 +162,7 @@ ZUtils::Result PlanetImpl::setSun(Star* sun)
 
 ZUtils::Result PlanetImpl::getSun(Star** out)
 {
-    return giveHeld(mSun, out);
+    return ZUtils::handOut(mSun, out);
 }
 
 ZUtils::Result PlanetImpl::setAtmosphere(Atmosphere* atmosphere)
@@ -182,7 +173,7 @@ ZUtils::Result PlanetImpl::setAtmosphere(Atmosphere* atmosphere)
 
 ZUtils::Result PlanetImpl::getAtmosphere(Atmosphere** out)
 {
-    return giveHeld(mAtmosphere, out);
+    return ZUtils::handOut(mAtmosphere, out);
 }
 
 ZUtils::Result PlanetImpl::setTopographyMode(uint32_t mode)
@@ -286,7 +277,7 @@ void PlanetImpl::recomputeScaledRange()
 
 ZUtils::Result PlanetImpl::getCamera(ZScene::Node** out)
 {
-    return giveHeld(mCamera, out);
+    return ZUtils::handOut(mCamera, out);
 }
 
 ZUtils::Result PlanetImpl::getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection)
@@ -369,7 +360,7 @@ ZUtils::Result PlanetImpl::setDetailSettings(PlanetDetailSettings* settings)
 
 ZUtils::Result PlanetImpl::getDetailSettings(PlanetDetailSettings** out)
 {
-    return giveHeld(mDetailSettings, out);
+    return ZUtils::handOut(mDetailSettings, out);
 }
 
 ZUtils::String PlanetImpl::storedName()

@@ -8,17 +8,6 @@
 
 namespace HV {
 
-namespace {
-
-template <class T>
-ZUtils::Result handOut(const ZUtils::Ptr<T>& held, T** out)
-{
-    *out = ZUtils::Ptr<T>(held).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-} // namespace
-
 ShadowCastSetManImpl::ShadowCastSetManImpl(ZUtils::Unknown* outer) : NodeBaseExt(outer)
 {
     mHelper.create(kHVRenderHelperClass);
@@ -56,7 +45,7 @@ ZUtils::Result ShadowCastSetManImpl::setCascadeRender(HVCascadeRender* render)
 
 ZUtils::Result ShadowCastSetManImpl::getCascadeRender(HVCascadeRender** out)
 {
-    return handOut(mCascadeRender, out);
+    return ZUtils::handOutOrFail(mCascadeRender, out);
 }
 
 ZUtils::Result ShadowCastSetManImpl::setTransparentCascadeRender(HVCascadeRender* render)
@@ -67,7 +56,7 @@ ZUtils::Result ShadowCastSetManImpl::setTransparentCascadeRender(HVCascadeRender
 
 ZUtils::Result ShadowCastSetManImpl::getTransparentCascadeRender(HVCascadeRender** out)
 {
-    return handOut(mTransparentCascadeRender, out);
+    return ZUtils::handOutOrFail(mTransparentCascadeRender, out);
 }
 
 ZUtils::Result ShadowCastSetManImpl::setCamera(ZUtils::Unknown* camera)
@@ -78,7 +67,7 @@ ZUtils::Result ShadowCastSetManImpl::setCamera(ZUtils::Unknown* camera)
 
 ZUtils::Result ShadowCastSetManImpl::getCamera(ZUtils::Unknown** out)
 {
-    return handOut(mCamera, out);
+    return ZUtils::handOutOrFail(mCamera, out);
 }
 
 ZUtils::Result ShadowCastSetManImpl::setMaxCascades(uint32_t count)

@@ -54,7 +54,7 @@ public:
     ZUtils::Result setRate(float rate) override { return setField(mRate, rate); }
     float getRate() override { return mRate; }
     ZUtils::Result setShader(ZRender::Shader* shader) override;
-    ZUtils::Result getShader(ZRender::Shader** out) override { return handOut(mShader, out); }
+    ZUtils::Result getShader(ZRender::Shader** out) override { return ZUtils::handOut(mShader, out); }
     ZUtils::Result setBox(const ZMath::Box3f& box) override;
     ZUtils::Result getBox(ZMath::Box3f& out) override { return copyOut(mBox, out); }
     ZUtils::Result setVelocity(const ZMath::Vec3<float>& velocity) override { return setField(mVelocity, velocity); }
@@ -74,7 +74,7 @@ public:
     {
         return setReference(mRadiusI, interpolator);
     }
-    ZUtils::Result getRadiusInterpolator(FloatInterpolator** out) override { return handOut(mRadiusI, out); }
+    ZUtils::Result getRadiusInterpolator(FloatInterpolator** out) override { return ZUtils::handOut(mRadiusI, out); }
     ZUtils::Result setColor(const ZMath::Vec4f& color) override { return setField(mColor, color); }
     ZUtils::Result getColor(ZMath::Vec4f& out) override { return copyOut(mColor, out); }
     ZUtils::Result setEndColor(const ZMath::Vec4f& color) override { return setField(mEndColor, color); }
@@ -83,7 +83,7 @@ public:
     {
         return setReference(mColorI, interpolator);
     }
-    ZUtils::Result getColorInterpolator(Vec4fInterpolator** out) override { return handOut(mColorI, out); }
+    ZUtils::Result getColorInterpolator(Vec4fInterpolator** out) override { return ZUtils::handOut(mColorI, out); }
     ZUtils::Result setOrientation(float radians) override { return setField(mOrientation, radians); }
     float getOrientation() override { return mOrientation; }
     ZUtils::Result setEndOrientation(float radians) override { return setField(mEndOrientation, radians); }
@@ -92,7 +92,7 @@ public:
     {
         return setReference(mRotI, interpolator);
     }
-    ZUtils::Result getRotationInterpolator(FloatInterpolator** out) override { return handOut(mRotI, out); }
+    ZUtils::Result getRotationInterpolator(FloatInterpolator** out) override { return ZUtils::handOut(mRotI, out); }
     ZUtils::Result setTextureCellsX(uint32_t cells) override;
     uint32_t getTextureCellsX() override { return mCellsX; }
     ZUtils::Result setTextureCellsY(uint32_t cells) override;
@@ -105,7 +105,7 @@ public:
     {
         return setReference(mCellI, interpolator);
     }
-    ZUtils::Result getCellInterpolator(UIntInterpolator** out) override { return handOut(mCellI, out); }
+    ZUtils::Result getCellInterpolator(UIntInterpolator** out) override { return ZUtils::handOut(mCellI, out); }
 
     // AttributeOwner: the provider's handling, then the container hears of the change.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
@@ -147,12 +147,6 @@ private:
             held = value;
             markModified(static_cast<ParticleSource*>(this));
         }
-        return ZUtils::kSuccess;
-    }
-    template <class T>
-    static ZUtils::Result handOut(const ZUtils::Ptr<T>& held, T** out)
-    {
-        *out = ZUtils::Ptr<T>(held).detach();
         return ZUtils::kSuccess;
     }
     template <class T>

@@ -45,7 +45,7 @@ ZUtils::Result MaterialBlendPackImpl::getMaterial(uint32_t slot, Material** mate
 {
     if (slot >= kSlotCount)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    return giveHeld(mMaterials[slot], material);
+    return ZUtils::handOut(mMaterials[slot], material);
 }
 
 ZUtils::Result MaterialBlendPackImpl::setMaterial(uint32_t slot, Material* material)

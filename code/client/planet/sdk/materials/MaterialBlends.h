@@ -9,21 +9,12 @@
 namespace HV {
 
 // Gives the held object, with a reference for the caller, through `out`; 0.
-template <class I>
-ZUtils::Result giveHeld(const ZUtils::Ptr<I>& held, I** out)
-{
-    *out = held.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
-}
-
 class MaterialBlendImpl : public ZUtils::Implement<MaterialBlend> {
 public:
     ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override;
-    ZUtils::Result getBlendMap(Texture** map) override { return giveHeld(mBlendMap, map); }
+    ZUtils::Result getBlendMap(Texture** map) override { return ZUtils::handOut(mBlendMap, map); }
     ZUtils::Result setBlendMap(Texture* map) override;
-    ZUtils::Result getMaterial(Material** material) override { return giveHeld(mMaterial, material); }
+    ZUtils::Result getMaterial(Material** material) override { return ZUtils::handOut(mMaterial, material); }
     ZUtils::Result setMaterial(Material* material) override;
 
 private:
@@ -34,7 +25,7 @@ private:
 class MaterialBlendPackImpl : public ZUtils::Implement<MaterialBlendPack> {
 public:
     ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override;
-    ZUtils::Result getBlendMap(Texture** map) override { return giveHeld(mBlendMap, map); }
+    ZUtils::Result getBlendMap(Texture** map) override { return ZUtils::handOut(mBlendMap, map); }
     ZUtils::Result setBlendMap(Texture* map) override;
     ZUtils::Result getMaterial(uint32_t slot, Material** material) override;
     ZUtils::Result setMaterial(uint32_t slot, Material* material) override;

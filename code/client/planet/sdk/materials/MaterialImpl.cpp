@@ -30,7 +30,7 @@ ZUtils::Result MaterialImpl::setColorMap(ZRender::MipMapTexture* map)
 
 ZUtils::Result MaterialImpl::getColorMap(ZRender::MipMapTexture** map)
 {
-    return giveHeld(mColorMap, map);
+    return ZUtils::handOut(mColorMap, map);
 }
 
 ZUtils::Result MaterialImpl::getAverageColor(ZMath::Vec4f* color)
@@ -47,7 +47,7 @@ ZUtils::Result MaterialImpl::setNormalAndHeightMap(ZRender::MipMapTexture* map)
 
 ZUtils::Result MaterialImpl::getNormalAndHeightMap(ZRender::MipMapTexture** map)
 {
-    return giveHeld(mNormalAndHeightMap, map);
+    return ZUtils::handOut(mNormalAndHeightMap, map);
 }
 
 ZUtils::Result MaterialImpl::computeAverageColor()
