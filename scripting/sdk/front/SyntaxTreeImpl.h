@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "SourcePiece.h"
+#include "SourceFragment.h"
 #include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
 
-class SyntaxTreeImpl final : public SourcePiece<SyntaxTree> {
+class SyntaxTreeImpl final : public SourceFragment<SyntaxTree> {
 public:
-    SyntaxTreeImpl() : SourcePiece(IntLiteral, {}) {}
+    SyntaxTreeImpl() : SourceFragment(IntLiteral, {}) {}
     SyntaxTreeImpl(int32_t kind, const char* text, int32_t firstLine, int32_t firstColumn, int32_t lastLine,
                    int32_t lastColumn)
-        : SourcePiece(kind, text ? text : "", firstLine, firstColumn, lastLine, lastColumn)
+        : SourceFragment(kind, text ? text : "", firstLine, firstColumn, lastLine, lastColumn)
     {}
 
     void setSource(ZUtils::Unknown* source) override { mSource = source; }

@@ -1,18 +1,18 @@
-// "ZScripting::CToken": one piece of a script's source (a token, comment or run of
+// "ZScripting::CToken": one fragment of a script's source (a token, comment or run of
 // white space) with its kind, text, span and links to its neighbours.
 #pragma once
 
 #include <string>
 
-#include "SourcePiece.h"
+#include "SourceFragment.h"
 #include "zscripting/SyntaxTree.h"
 
 namespace ZScripting {
 
-class TokenImpl final : public SourcePiece<Token> {
+class TokenImpl final : public SourceFragment<Token> {
 public:
-    TokenImpl() : SourcePiece(0, {}) {}
-    TokenImpl(int32_t kind, const char* text, size_t length) : SourcePiece(kind, std::string(text, length)) {}
+    TokenImpl() : SourceFragment(0, {}) {}
+    TokenImpl(int32_t kind, const char* text, size_t length) : SourceFragment(kind, std::string(text, length)) {}
 
     void setNext(Token* next) override;
     void getNext(Token** out) override;

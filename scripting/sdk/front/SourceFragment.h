@@ -1,4 +1,4 @@
-// What a token and a syntax-tree node both are: a piece of a script's source with a
+// What a token and a syntax-tree node both are: a fragment of a script's source with a
 // kind, a text and the span of lines and columns it covers.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace ZScripting {
 
 template <class Interface>
-class SourcePiece : public ZUtils::Implement<Interface> {
+class SourceFragment : public ZUtils::Implement<Interface> {
 public:
     void setKind(int32_t kind) override { mKind = kind; }
     int32_t getKind() override { return mKind; }
@@ -28,8 +28,8 @@ public:
     int32_t getLastColumn() override { return mLastColumn; }
 
 protected:
-    SourcePiece(int32_t kind, std::string text, int32_t firstLine = 0, int32_t firstColumn = 0, int32_t lastLine = 0,
-                int32_t lastColumn = 0)
+    SourceFragment(int32_t kind, std::string text, int32_t firstLine = 0, int32_t firstColumn = 0, int32_t lastLine = 0,
+                   int32_t lastColumn = 0)
         : mText(std::move(text)), mKind(kind), mFirstLine(firstLine), mFirstColumn(firstColumn), mLastLine(lastLine),
           mLastColumn(lastColumn)
     {}
