@@ -119,4 +119,7 @@ public:
     uint32_t pending = 0;
 };
 
+// A Screen whose loop reads `clock` and hands its loads to `queue`.
+ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue);
+
 } // namespace SceneTest
