@@ -169,15 +169,9 @@ TEST(ContainerClone, LinksInsideTheCopiedSubgraphFollowTheCopies)
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
     std::vector<SceneTest::Placed*> copies;
-    nodes->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    for (ZUtils::Unknown* item : SceneTest::collected(nodes.get()))
         if (SceneTest::Placed* placed = SceneTest::placedOf(item))
             copies.push_back(placed);
-    }
     ASSERT_EQ(copies.size(), 3u);
     ZUtils::Ptr<ZScene::Node> copyRoot;
     copy->getRoot(copyRoot.put());
