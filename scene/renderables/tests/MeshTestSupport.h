@@ -76,24 +76,6 @@ public:
     ZUtils::Result scheduled = ZUtils::kSuccess;
 };
 
-// Schedules each of `parts` in order, with no mesh context.
-class Parts final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
-    {
-        for (ZRender::Renderable* part : parts)
-            part->scheduleRender(context, device, profile, extra, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    std::vector<ZRender::Renderable*> parts;
-};
-
 // A recording shader drawing with the device's standard shader, unlit, both windings,
 // no depth test: vertex colours (and textures) as they are. Without a standard shader
 // on the device its draw shader stays null.
