@@ -81,6 +81,10 @@ public:
 // on the device its draw shader stays null.
 ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
 
+// Sends the draw device's reset message (7 of ZDraw::Renderer) from `device`, as the
+// device does after it released its device objects; the message manager's answer.
+ZUtils::Result sendDeviceReset(ZDraw::Renderer* device);
+
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();
 // Adds the axis-aligned quad (two triangles, facing +z) from (x0, y0) to (x1, y1) at
