@@ -173,13 +173,7 @@ TEST_F(BlendMeshTest, TheStoredFormKeepsTheWeightsAndRefusesOtherVersions)
         EXPECT_EQ(copy->getWeightCount(), 3u);
         EXPECT_FLOAT_EQ(copy->getWeight(1), 0.75f);
     }
-    ZTest::LogRecorder log;
-    std::string bytes = RenderablesTest::writeFields(
-        ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
-    EXPECT_EQ(
-        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
-        ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(ZIO::CXMLCodec::kCLSID, node.get(), 2);
 }
 
 } // namespace

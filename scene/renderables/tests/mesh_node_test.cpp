@@ -139,13 +139,7 @@ TEST_F(MeshNodeTest, TheStoredFormKeepsOverlapsAndReadsVersionOneWithoutOverride
         Ptr<ZRender::StateBlock> none;
         EXPECT_EQ(copy->getOverrides(none.put()), ZUtils::kFailure);
     }
-    ZTest::LogRecorder log;
-    std::string bytes = RenderablesTest::writeFields(
-        ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
-    EXPECT_EQ(
-        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
-        ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(ZIO::CXMLCodec::kCLSID, node.get(), 2);
 }
 
 TEST_F(MeshNodeTest, ShaderOverridesDrawTheWrappedModelWithTheirOwnShader)
