@@ -27,6 +27,23 @@ inline ZUtils::Result persistGrouped(ZIO::Codec* codec, ZIO::Persistent* object,
     return ZUtils::failed(result) ? result : codec->endGroup("object");
 }
 
+// A new N (no outer) read from the object's stored form at `version`, both inside the
+// group "object"; null, with the failure reported, when nothing was written or the
+// read fails.
+template <class N>
+ZUtils::Ptr<N> storedCopy(const ZUtils::UUID& codec, ZIO::Persistent* object, uint32_t version)
+{
+    const std::string bytes = writeFields(codec, [&](ZIO::Codec* c) { return persistGrouped(c, object, version); });
+    EXPECT_FALSE(bytes.empty());
+    if (bytes.empty())
+        return nullptr;
+    auto copy = ZUtils::make<N>(nullptr);
+    const ZUtils::Result read =
+        readFields(codec, bytes, [&](ZIO::Codec* c) { return persistGrouped(c, copy.get(), version); });
+    EXPECT_EQ(read, ZUtils::kSuccess);
+    return ZUtils::succeeded(read) ? copy : nullptr;
+}
+
 // The object's stored form written at `version` and read back as the next version:
 // refused (kFailure), with one "Version not supported" in the log.
 inline void expectNextVersionRefused(const ZUtils::UUID& codec, ZIO::Persistent* object, uint32_t version)

@@ -202,15 +202,9 @@ TEST_F(CameraLayerTest, TheStoredFormKeepsItsFieldsWithoutRepairingThePhase)
     layer->setPhase(0x06080005, 0);
     layer->setUniformScaling(false);
     for (uint32_t version : {1u, 3u}) {
-        std::string bytes = RenderablesTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) {
-            return RenderablesTest::persistGrouped(c, layer.get(), version);
-        });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::CameraLayerImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      ZIO::CBinaryCodec::kCLSID, bytes,
-                      [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
-                  ZUtils::kSuccess);
+        auto copy =
+            RenderablesTest::storedCopy<ZScene::CameraLayerImpl>(ZIO::CBinaryCodec::kCLSID, layer.get(), version);
+        ASSERT_TRUE(copy);
         copy->onLoaded();
         EXPECT_EQ(copy->getPhase(), 0x06080005u);
         EXPECT_EQ(copy->getSortKey(), 0u);

@@ -336,13 +336,8 @@ TEST(ImageLayer, TheStoredFormKeepsEveryField)
     layer->setIntersectable(true);
     layer->setPreserveAspect(true);
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, layer.get(), 3); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::LayerImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 3); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::LayerImpl>(codec, layer.get(), 3);
+        ASSERT_TRUE(copy);
         copy->onLoaded();
         Vec2<float> v;
         copy->getOrigin(v);

@@ -425,13 +425,8 @@ TEST_F(ParticleTest, SourcesRoundTripThroughBothCodecsWithTheirInterpolators)
     source->setColorInterpolator(ZUtils::make<ZScene::Vec4fRandomInterpolator>(nullptr).get());
     source->setCellInterpolator(ZUtils::make<ZScene::UIntSawtoothInterpolator>(nullptr).get());
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        const std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, source.get(), 1); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::ParticleSourceImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::ParticleSourceImpl>(codec, source.get(), 1);
+        ASSERT_TRUE(copy);
         ZMath::Box3f box;
         copy->getBox(box);
         EXPECT_TRUE(box == kEmitter);
