@@ -157,13 +157,8 @@ TEST(ContainerClone, LinksInsideTheCopiedSubgraphFollowTheCopies)
     ASSERT_EQ(groupOverlaps.query(group.get()), ZUtils::kSuccess);
     groupOverlaps->setOverlaps(true);
 
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(group.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Container> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Container>(group.get());
+    ASSERT_TRUE(copy);
     ASSERT_NE(copy.get(), group.get());
 
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;

@@ -213,13 +213,8 @@ TEST_F(Sound2DTest, CopiesKeepTheSampleAndLevelsButNotPanOrPitch)
     sound->setVolume(-2.0f);
     sound->setPan(1.0f);
     sound->setPitch(0.5f);
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(sound.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Sound2D> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Sound2D>(sound.get());
+    ASSERT_TRUE(copy);
     ZUtils::Ptr<ZIO::MediaObject> shared;
     copy->getSample(shared.put());
     EXPECT_EQ(shared.get(), media.get());
