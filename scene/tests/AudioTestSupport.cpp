@@ -112,6 +112,16 @@ void AudioTest::run(double seconds)
     }
 }
 
+bool AudioTest::passUntil(const std::function<bool()>& done, double seconds)
+{
+    return ZTest::pollUntil(
+        [&] {
+            pass();
+            return done();
+        },
+        seconds);
+}
+
 uint32_t AudioTest::symbol(const char* name)
 {
     ZUtils::CSymbolManager symbols;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "zio/Media.h"
@@ -31,6 +32,8 @@ protected:
     void pass();
     // Audio passes for about the given seconds.
     void run(double seconds);
+    // Audio passes until `done` holds, for at most the given seconds; whether it came to.
+    bool passUntil(const std::function<bool()>& done, double seconds);
     // A symbol id for a sample name.
     static uint32_t symbol(const char* name);
 

@@ -86,6 +86,14 @@ public:
 
 } // namespace
 
+ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue)
+{
+    auto screen = ZUtils::make<ZScene::ScreenImpl>();
+    screen->setClock(&clock);
+    screen->setWorkQueue(queue);
+    return screen;
+}
+
 void drainWorkQueue()
 {
     ZUtils::CBackgroundWorkQueue queue;

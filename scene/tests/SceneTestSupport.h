@@ -1,7 +1,9 @@
 // Fixtures of the scene tests: the scene layer's recording nodes and group container, a
-// stored group, a placed node with a world matrix, a clock the test drives, and the I/O
-// layer's codec round trips.
+// stored group, a placed node with a world matrix, a clock the test drives, clones
+// through a database clone context, and the I/O layer's codec round trips.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -12,9 +14,11 @@
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
+#include "zscene/CloneContext.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zscenetest/TestNodes.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
 namespace SceneTest {
@@ -79,6 +83,25 @@ std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
 // Returns once the background work queue has run every item submitted before.
 void drainWorkQueue();
 
+// The object's clone through a new database clone context, as T; null, with the
+// failure reported, when the object is not cloneable or its clone fails.
+template <class T>
+ZUtils::Ptr<T> cloneOf(ZUtils::Unknown* object)
+{
+    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
+    ZUtils::Ptr<ZScene::Cloneable> cloneable;
+    EXPECT_EQ(cloneable.query(object), ZUtils::kSuccess);
+    if (!context || !cloneable)
+        return nullptr;
+    ZUtils::Ptr<ZUtils::Unknown> made;
+    EXPECT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<T> copy;
+    if (made) {
+        EXPECT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    }
+    return copy;
+}
+
 using ZIOTest::readBack;
 using ZIOTest::roundTrip;
 
@@ -118,5 +141,8 @@ public:
 
     uint32_t pending = 0;
 };
+
+// A Screen whose loop reads `clock` and hands its loads to `queue`.
+ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue);
 
 } // namespace SceneTest

@@ -157,27 +157,16 @@ TEST(ContainerClone, LinksInsideTheCopiedSubgraphFollowTheCopies)
     ASSERT_EQ(groupOverlaps.query(group.get()), ZUtils::kSuccess);
     groupOverlaps->setOverlaps(true);
 
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(group.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Container> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Container>(group.get());
+    ASSERT_TRUE(copy);
     ASSERT_NE(copy.get(), group.get());
 
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
     std::vector<SceneTest::Placed*> copies;
-    nodes->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    for (ZUtils::Unknown* item : SceneTest::collected(nodes.get()))
         if (SceneTest::Placed* placed = SceneTest::placedOf(item))
             copies.push_back(placed);
-    }
     ASSERT_EQ(copies.size(), 3u);
     ZUtils::Ptr<ZScene::Node> copyRoot;
     copy->getRoot(copyRoot.put());

@@ -6,6 +6,7 @@
 #include "zscene/Root.h"
 #include "zscenehelp/ContainerBase.h"
 #include "zscenehelp/UContext.h"
+#include "zscenetest/StepContext.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -25,36 +26,13 @@ struct ContainerTest : ::testing::Test {
     std::vector<std::string> log;
 };
 
-struct CountingContext final : ZUtils::Implement<ZScene::UpdateContext> {
-    float getTimeStep() override { return 0.0f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    uint32_t getFrameNumber() override { return 1; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time& out) override
-    {
-        out = ZUtils::Time(0);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getUpdateCount() override { return count; }
-    ZUtils::Result setUpdateCount(uint32_t value) override
-    {
-        count = value;
-        return ZUtils::kSuccess;
-    }
-    uint32_t count = 0;
-};
-
 TEST_F(ContainerTest, UpdateMergesChildBoxesOnlyIntoAnEmptyState)
 {
-    auto counting = ZUtils::make<CountingContext>();
+    auto counting = ZUtils::make<ZSceneTest::StepContext>(0.0f);
     ZScene::UpdateState empty;
     group->update(counting.get(), empty, 0);
     EXPECT_FALSE(empty.hasBox);
-    EXPECT_EQ(counting->count, 0u);
+    EXPECT_EQ(counting->getUpdateCount(), 0u);
 
     auto a = leaf("a"), b = leaf("b");
     a->giveBox = true;
@@ -69,7 +47,7 @@ TEST_F(ContainerTest, UpdateMergesChildBoxesOnlyIntoAnEmptyState)
     EXPECT_TRUE(state.hasBox);
     EXPECT_TRUE(state.wantsUpdate);
     EXPECT_TRUE(state.box == ZMath::Box3f(-1, 0, 0, 1, 3, 5));
-    EXPECT_EQ(counting->count, 2u);
+    EXPECT_EQ(counting->getUpdateCount(), 2u);
 
     ZScene::UpdateState preset;
     preset.box = ZMath::Box3f(7, 7, 7, 8, 8, 8);

@@ -40,15 +40,7 @@ size_t nodeCount(ZScene::Container* container)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     container->getNodes(nodes.put());
-    size_t count = 0;
-    nodes->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        item->release();
-        ++count;
-    }
-    return count;
+    return SceneTest::collected(nodes.get()).size();
 }
 
 // A level with five zones along the x axis, zone i holding a region of ±5 around

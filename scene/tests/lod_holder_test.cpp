@@ -215,13 +215,8 @@ TEST(LODHolder, EdgeCases)
     EXPECT_EQ(persistent->persist(nullptr, 2), ZUtils::kFailure);
 
     // A copy has copies of the levels, with the same distances.
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(copy.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::LODHolder> twin;
-    ASSERT_EQ(twin.query(made.get()), ZUtils::kSuccess);
+    auto twin = SceneTest::cloneOf<ZScene::LODHolder>(copy.get());
+    ASSERT_TRUE(twin);
     ASSERT_EQ(twin->getLevelCount(), 2u);
     EXPECT_EQ(twin->getLevelDistance(1), FLT_MAX);
     ZUtils::Ptr<ZScene::Node> twinNode;

@@ -135,13 +135,8 @@ TEST(Microphone, CopiesKeepTypeAndVolumeButHearNothing)
     microphone->setVolume(-1.0f);
     auto sound = ZUtils::make<HeardRecorder>();
     overlap(microphone.get())->trackOverlap(sound.get());
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(microphone.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Microphone> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Microphone>(microphone.get());
+    ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getType(), 5u);
     EXPECT_EQ(copy->getVolume(), -1.0f);
     EXPECT_EQ(dynamic_cast<ZScene::MicrophoneImpl*>(copy.get())->heardCount(), 0u);

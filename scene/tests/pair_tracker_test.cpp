@@ -143,9 +143,7 @@ TEST(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
     ASSERT_TRUE(device);
     SceneTest::TestClock clock;
     auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    auto screen = ZUtils::make<ZScene::ScreenImpl>();
-    screen->setClock(&clock);
-    screen->setWorkQueue(queue.get());
+    auto screen = SceneTest::screenOn(clock, queue.get());
     ZUtils::Ptr<ZUtils::Unknown> any;
     ASSERT_EQ(screen->getPairTracker(any.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::PairTracker> tracker;

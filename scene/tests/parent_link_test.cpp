@@ -126,16 +126,13 @@ TEST_P(ContainerStored, KeepsChildrenButNotTransientOnes)
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
     std::vector<uint32_t> labels;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (ZUtils::Unknown* item : SceneTest::collected(nodes.get())) {
         labels.push_back(placedOf(item)->label);
         ZUtils::Ptr<ZScene::Node> node;
         node.query(item);
         ZUtils::Ptr<ZScene::Container> owner;
         node->getContainer(owner.put());
         EXPECT_EQ(owner.get(), copy.get());
-        item->release();
     }
     EXPECT_EQ(labels, (std::vector<uint32_t>{1, 2}));
     ZUtils::Ptr<ZScene::Overlappable> copiedOverlaps;

@@ -7,12 +7,12 @@
 #include <set>
 
 #include "AABBTreeImpl.h"
-#include "RendererVisible.h"
 #include "SimpleRenderListImpl.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
+#include "zscenehelp/RendererVisible.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"

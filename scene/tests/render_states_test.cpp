@@ -16,6 +16,7 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
 #include "zscene/RenderStates.h"
+#include "zscenetest/RenderableParts.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
@@ -63,24 +64,6 @@ public:
     std::vector<Seen> seen;
 };
 
-// Schedules the node, then the probe.
-class Frame final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
-    {
-        first->scheduleRender(context, device, profile, extra, flags);
-        return then->scheduleRender(context, device, profile, extra, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZRender::Renderable* first = nullptr;
-    ZRender::Renderable* then = nullptr;
-};
-
 struct RenderStatesTest : ::testing::Test {
     void SetUp() override
     {
@@ -92,9 +75,9 @@ struct RenderStatesTest : ::testing::Test {
         ASSERT_TRUE(node);
         ASSERT_EQ(renderable.query(node.get()), ZUtils::kSuccess);
         probe = ZUtils::make<Probe>();
-        frame = ZUtils::make<Frame>();
-        frame->first = renderable.get();
-        frame->then = probe.get();
+        // The frame schedules the node, then the probe.
+        frame = ZUtils::make<ZSceneTest::Parts>();
+        frame->parts = {renderable.get(), probe.get()};
         device->enableState(ZDraw::StateDepthWrite, 0);
     }
     void TearDown() override
@@ -119,7 +102,7 @@ struct RenderStatesTest : ::testing::Test {
     Ptr<ZScene::RenderStates> node;
     Ptr<ZRender::Renderable> renderable;
     Ptr<Probe> probe;
-    Ptr<Frame> frame;
+    Ptr<ZSceneTest::Parts> frame;
 };
 
 TEST_F(RenderStatesTest, SetBlockHoldsFromTheStartPhaseUntilTheEndPhase)

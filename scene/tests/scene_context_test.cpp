@@ -14,19 +14,6 @@
 
 namespace {
 
-std::vector<ZUtils::Unknown*> itemsOf(ZUtils::UnknownCollector* collector)
-{
-    std::vector<ZUtils::Unknown*> items;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    collector->reset();
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        items.push_back(item);
-        item->release();
-    }
-    return items;
-}
-
 ZUtils::Unknown* identity(ZUtils::Unknown* object)
 {
     ZUtils::Ptr<ZUtils::Unknown> unknown;
@@ -52,11 +39,11 @@ TEST_F(SceneContextTest, TheFirstUpdateNodeBecomesTheRenderNode)
     EXPECT_EQ(identity(render.get()), identity(a.get()));
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     ASSERT_EQ(context->getLoadedUpdateNodes(nodes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(itemsOf(nodes.get()).size(), 2u) << "the same node twice is kept once";
+    EXPECT_EQ(SceneTest::collected(nodes.get()).size(), 2u) << "the same node twice is kept once";
     EXPECT_TRUE(context->isValid());
     context->removeUpdateNode(a.get());
     ASSERT_EQ(context->getUpdateNodes(nodes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(itemsOf(nodes.get()), std::vector<ZUtils::Unknown*>{identity(b.get())});
+    EXPECT_EQ(SceneTest::collected(nodes.get()), std::vector<ZUtils::Unknown*>{identity(b.get())});
     ZUtils::Ptr<ZUtils::WorkItem> loader;
     context->setRenderNode(nullptr);
     EXPECT_EQ(context->getRenderNodeAsync(render.put(), loader.put()), ZUtils::kFailure);
@@ -99,7 +86,7 @@ TEST_P(SceneContextStored, KeepsExtentNodesAndCentres)
     EXPECT_EQ(height, 600.0f);
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     copy->getUpdateNodes(nodes.put());
-    std::vector<ZUtils::Unknown*> items = itemsOf(nodes.get());
+    std::vector<ZUtils::Unknown*> items = SceneTest::collected(nodes.get());
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(SceneTest::placedOf(items[0])->label, 1u);
     EXPECT_EQ(SceneTest::placedOf(items[1])->label, 2u);
@@ -108,7 +95,7 @@ TEST_P(SceneContextStored, KeepsExtentNodesAndCentres)
     EXPECT_EQ(identity(render.get()), identity(items[0])) << "one object, referred to twice";
     ZUtils::Ptr<ZUtils::UnknownCollector> centres;
     copy->getSimulationCenters(centres.put());
-    EXPECT_EQ(itemsOf(centres.get()), std::vector<ZUtils::Unknown*>{identity(items[1])});
+    EXPECT_EQ(SceneTest::collected(centres.get()), std::vector<ZUtils::Unknown*>{identity(items[1])});
     std::string again;
     ASSERT_TRUE(SceneTest::roundTrip(read.get(), GetParam(), &again));
     EXPECT_EQ(again, written);

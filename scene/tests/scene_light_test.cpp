@@ -309,11 +309,7 @@ TEST_P(SceneLightStorageTest, LightsKeepTheirParametersAndParentLink)
     ASSERT_EQ(as<ZScene::Container>(read.get())->getNodes(nodes.put()), ZUtils::kSuccess);
     Ptr<ZRender::SpotLight> back;
     Ptr<ZScene::Node> backParent;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    for (ZUtils::Unknown* item : SceneTest::collected(nodes.get())) {
         if (!as<ZRender::Light>(item))
             backParent = as<ZScene::Node>(item);
         else

@@ -35,9 +35,7 @@ TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
     ASSERT_TRUE(device);
     SceneTest::TestClock clock;
     auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    auto screen = ZUtils::make<ZScene::ScreenImpl>();
-    screen->setClock(&clock);
-    screen->setWorkQueue(queue.get());
+    auto screen = SceneTest::screenOn(clock, queue.get());
     auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
     screen->setSceneContext(context.get());
 

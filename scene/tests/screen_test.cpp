@@ -23,9 +23,7 @@ struct ScreenTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(device);
-        screen = ZUtils::make<ZScene::ScreenImpl>();
-        screen->setClock(&clock);
-        screen->setWorkQueue(queue.get());
+        screen = SceneTest::screenOn(clock, queue.get());
         context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
         ASSERT_TRUE(context);
         screen->setSceneContext(context.get());
@@ -120,9 +118,7 @@ TEST_F(ScreenTest, QuitsOnCloseOrShutdownOfItsOwnDeviceOnly)
         bool quits;
     } cases[] = {{4, true, true}, {8, true, true}, {7, true, false}, {4, false, false}};
     for (const Case& c : cases) {
-        auto fresh = ZUtils::make<ZScene::ScreenImpl>();
-        fresh->setClock(&clock);
-        fresh->setWorkQueue(queue.get());
+        auto fresh = SceneTest::screenOn(clock, queue.get());
         ASSERT_EQ(fresh->begin(device.get()), ZUtils::kSuccess);
         ZUtils::Ptr<ZDraw::Renderer> stranger;
         ZDraw::createNullRenderer(stranger.put());
@@ -422,9 +418,7 @@ namespace {
 // context's nodes, and a quit that ends it again.
 TEST_F(ScreenTest, BeginsAgainAfterEnd)
 {
-    auto again = ZUtils::make<ZScene::ScreenImpl>();
-    again->setClock(&clock);
-    again->setWorkQueue(queue.get());
+    auto again = SceneTest::screenOn(clock, queue.get());
     auto a = leaf("a");
     context->addUpdateNode(a.get());
     for (int loop = 1; loop <= 2; ++loop) {

@@ -88,20 +88,10 @@ TEST_F(Sound2DTest, TheEndFadesOutByItselfUnlessTheSoundLoops)
     pass();
     ZAudio::FadeParams fade{};
     EXPECT_EQ(impl->voice()->getFade(&fade), ZUtils::kFailure) << "0.6 s remain";
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return impl->voice() && ZUtils::succeeded(impl->voice()->getFade(&fade));
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return impl->voice() && ZUtils::succeeded(impl->voice()->getFade(&fade)); }, 2.0));
     EXPECT_EQ(fade.targetVolume, -100.0f);
     EXPECT_TRUE(fade.stopWhenDone);
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return !sound->isPlaying();
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return !sound->isPlaying(); }, 2.0));
     EXPECT_EQ(listed(), 0u);
 
     sound->play(true, 0.0f);
@@ -133,12 +123,7 @@ TEST_F(Sound2DTest, StopFadesOnceAndTheNextPassLetsTheVoiceGo)
     ZAudio::FadeParams first{};
     ASSERT_EQ(impl->voice()->getFade(&first), ZUtils::kSuccess);
     EXPECT_EQ(sound->stop(), ZUtils::kSuccess) << "the second stop does nothing while fading out";
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return !sound->isPlaying();
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return !sound->isPlaying(); }, 2.0));
     EXPECT_EQ(sound->getTime(), 0.0f);
 }
 
@@ -228,13 +213,8 @@ TEST_F(Sound2DTest, CopiesKeepTheSampleAndLevelsButNotPanOrPitch)
     sound->setVolume(-2.0f);
     sound->setPan(1.0f);
     sound->setPitch(0.5f);
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(sound.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Sound2D> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Sound2D>(sound.get());
+    ASSERT_TRUE(copy);
     ZUtils::Ptr<ZIO::MediaObject> shared;
     copy->getSample(shared.put());
     EXPECT_EQ(shared.get(), media.get());

@@ -235,13 +235,8 @@ TEST_F(AudioTest, CopiesShareSamplesButNotPitch)
     sound->setPitch(0.5f);
     sound->setVolume(-3.0f);
     sound->setRange(7.0f);
-    auto context = ZTest::create<ZScene::CloneContext>(ZScene::CDBCloneContext::kCLSID);
-    ZUtils::Ptr<ZScene::Cloneable> cloneable;
-    ASSERT_EQ(cloneable.query(sound.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(cloneable->clone(context.get(), made.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZScene::Sound> copy;
-    ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
+    auto copy = SceneTest::cloneOf<ZScene::Sound>(sound.get());
+    ASSERT_TRUE(copy);
     EXPECT_NE(copy.get(), sound.get());
     EXPECT_EQ(copy->getPitch(), 1.0f);
     EXPECT_EQ(copy->getVolume(), -3.0f);

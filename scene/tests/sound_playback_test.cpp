@@ -127,12 +127,7 @@ TEST_F(PlaybackTest, AMicrophoneHearsTheSoundFromWhereItStands)
     EXPECT_GT(velocity[0], 0.0f);
     EXPECT_EQ(heard->getVolume(), -13.0f);
 
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return impl->states().empty();
-        },
-        3.0));
+    ASSERT_TRUE(passUntil([&] { return impl->states().empty(); }, 3.0));
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_EQ(listed(), 0u);
 }
@@ -144,23 +139,13 @@ TEST_F(PlaybackTest, AfterAnAudioShutdownThePlaybacksOfTheOldDeviceEnd)
     uint32_t id = addSample("chime", 2.0f);
     hear(ZMath::Vec3<float>(4.0f, 0.0f, 0.0f));
     ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return voice(0, 0) != nullptr;
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return voice(0, 0) != nullptr; }, 2.0));
     audio->shutdown();
     ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
     EXPECT_FALSE(sound->isPlaying());
     EXPECT_TRUE(impl->states().empty());
     ASSERT_EQ(sound->play(id, true), ZUtils::kSuccess);
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return voice(0, 0) != nullptr;
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return voice(0, 0) != nullptr; }, 2.0));
     EXPECT_EQ(voice(0, 0)->getState(), ZAudio::kSoundPlaying);
     EXPECT_EQ(listed(), 1u);
 }
@@ -309,12 +294,7 @@ TEST_F(PlaybackTest, StopFadesEveryVoiceOutBeforeTheStatesGo)
     EXPECT_FALSE(sound->isPlaying());
     pass();
     EXPECT_EQ(impl->states().size(), 1u) << "still fading";
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return impl->states().empty();
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return impl->states().empty(); }, 2.0));
     EXPECT_EQ(listed(), 0u);
     EXPECT_EQ(sound->stop(), ZUtils::kSuccess);
 }
@@ -337,12 +317,7 @@ TEST_F(PlaybackTest, AMicrophoneThatLeavesFadesOutOrGoesAtOnce)
     impl->removeMicrophone(microphone, true);
     ASSERT_EQ(impl->links().size(), 1u);
     EXPECT_TRUE(impl->links()[0].flags & ZScene::MicrophoneLink::kDying);
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return impl->links().empty();
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return impl->links().empty(); }, 2.0));
     EXPECT_EQ(impl->states().size(), 1u) << "the looping state stays";
 }
 
@@ -402,12 +377,7 @@ TEST_F(PlaybackTest, AVoiceMadeForAStillMicrophoneIsPlacedToo)
     hear(ZMath::Vec3<float>(4.0f, 0.0f, 0.0f));
     sound->play(id, false);
     pass();
-    ASSERT_TRUE(ZTest::pollUntil(
-        [&] {
-            pass();
-            return impl->states().empty();
-        },
-        2.0));
+    ASSERT_TRUE(passUntil([&] { return impl->states().empty(); }, 2.0));
     // Neither the sound nor the microphone moved since: the link is not flagged.
     sound->play(id, false);
     pass();

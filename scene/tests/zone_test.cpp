@@ -42,12 +42,7 @@ std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Container* container)
     std::vector<ZUtils::Ptr<ZScene::Node>> all;
     if (ZUtils::failed(container->getNodes(nodes.put())))
         return all;
-    nodes->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    for (ZUtils::Unknown* item : SceneTest::collected(nodes.get())) {
         ZUtils::Ptr<ZScene::Node> node;
         node.query(item);
         all.push_back(node);

@@ -127,6 +127,30 @@ private:
     }
 };
 
+// Whether the pixel shows `color` (channels 0 to 1, alpha aside), each channel within
+// `tolerance` steps of 255.
+bool shows(const Rgba& pixel, const ZMath::Vec4f& color, int tolerance)
+{
+    const float ink[3] = {color.x, color.y, color.z};
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(int(pixel[c]) - int(ink[c] * 255.0f + 0.5f)) > tolerance)
+            return false;
+    return true;
+}
+
+// The layer's rectangle in layer space: the lower-left and upper-right corners of its
+// box under its world matrix; false when it gives no box.
+bool layerCorners(ZScene::TextLayer* layer, ZMath::Vec4f& low, ZMath::Vec4f& high)
+{
+    ZMath::Box3f box;
+    ZMath::Matrix4f world;
+    if (ZUtils::failed(layer->getBoundingBox(box, world)))
+        return false;
+    low = ZMath::Vec4f(box.min.x, box.min.y, 0.0f, 1.0f) * world;
+    high = ZMath::Vec4f(box.max.x, box.max.y, 0.0f, 1.0f) * world;
+    return true;
+}
+
 // The frame as GL holds it while the last frame is drawn, top row first.
 std::vector<Rgba> readFrame()
 {
@@ -457,25 +481,14 @@ TEST_F(RunModeTest, DrawsTheDemoSceneForTheGivenFramesOnOpenGLOffscreen)
     // The title's glyphs in its colour, all inside its rectangle over the view.
     ZMath::Vec4f color;
     title->getColor(color);
-    const Rgba ink = {uint8_t(color.x * 255.0f + 0.5f), uint8_t(color.y * 255.0f + 0.5f),
-                      uint8_t(color.z * 255.0f + 0.5f), 255};
-    auto isTitle = [&](const Rgba& pixel) {
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(ink[c])) > 24)
-                return false;
-        return true;
-    };
-    ZMath::Box3f box;
-    ZMath::Matrix4f world;
-    ASSERT_EQ(title->getBoundingBox(box, world), ZUtils::kSuccess);
-    const ZMath::Vec4f low = ZMath::Vec4f(box.min.x, box.min.y, 0.0f, 1.0f) * world;
-    const ZMath::Vec4f high = ZMath::Vec4f(box.max.x, box.max.y, 0.0f, 1.0f) * world;
+    ZMath::Vec4f low, high;
+    ASSERT_TRUE(layerCorners(title.get(), low, high));
     const float left = low.x * kWidth / extent.x, right = high.x * kWidth / extent.x;
     const float top = (extent.y - high.y) * kHeight / extent.y, bottom = (extent.y - low.y) * kHeight / extent.y;
     int inside = 0, outside = 0;
     for (uint32_t y = 0; y < kHeight; ++y)
         for (uint32_t x = 0; x < kWidth; ++x)
-            if (isTitle(frame[y * kWidth + x]))
+            if (shows(frame[y * kWidth + x], color, 24))
                 ++(float(x) + 1.0f >= left && float(x) <= right && float(y) + 1.0f >= top && float(y) <= bottom
                        ? inside
                        : outside);
@@ -651,18 +664,8 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
 
     ZMath::Vec4f color;
     title->getColor(color);
-    auto isTitle = [&](const Rgba& pixel) {
-        const float ink[3] = {color.x, color.y, color.z};
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(pixel[c]) - int(ink[c] * 255.0f + 0.5f)) > 40)
-                return false;
-        return true;
-    };
-    ZMath::Box3f box;
-    ZMath::Matrix4f world;
-    ASSERT_EQ(title->getBoundingBox(box, world), ZUtils::kSuccess);
-    const ZMath::Vec4f low = ZMath::Vec4f(box.min.x, box.min.y, 0.0f, 1.0f) * world;
-    const ZMath::Vec4f high = ZMath::Vec4f(box.max.x, box.max.y, 0.0f, 1.0f) * world;
+    ZMath::Vec4f low, high;
+    ASSERT_TRUE(layerCorners(title.get(), low, high));
     ASSERT_GT(extent.x, 0.0f);
     const float scale = float(kWidth) / extent.x;
     const uint32_t left = uint32_t(low.x * scale), right = uint32_t(high.x * scale);
@@ -670,7 +673,7 @@ TEST_F(RunModeTest, TheTitleShowsItsGlyphsOnceItsFontTextureIsLoaded)
     uint32_t inked = 0;
     for (uint32_t y = top; y < std::min(bottom, kHeight); ++y)
         for (uint32_t x = left; x < std::min(right, kWidth); ++x)
-            inked += isTitle(frame[y * kWidth + x]);
+            inked += shows(frame[y * kWidth + x], color, 40);
     const uint32_t area = (right - left) * (bottom - top);
     EXPECT_GT(inked, 10u);
     EXPECT_LT(inked, area / 14) << inked << " of " << area;

@@ -10,6 +10,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
+#include "zscene/NodeInputs.h"
 #include "zscene/Root.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
@@ -388,12 +389,7 @@ void SimpleContainerCore::collectDependants(Node* node, ZUtils::UnknownCollector
     };
     for (size_t i = 0; i < mEntries.size(); ++i) {
         ZUtils::Ptr<Node> child = mEntries[i]->node;
-        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-        if (ZUtils::failed(child->getInputs(inputs.put())) || !inputs)
-            continue;
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        for (const ZUtils::SymbolPlusSlot& input : inputsOf(child.get())) {
             ZUtils::Ptr<Node> source;
             uint32_t sourceId = 0;
             uint32_t sourceSlot = 0;

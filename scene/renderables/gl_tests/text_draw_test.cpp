@@ -58,6 +58,24 @@ ZUtils::Ptr<ZScene::TextLayerImpl> yellowLayer(ZScene::FontImpl* font, float wid
     return layer;
 }
 
+// A text layer brought up to date and queued through a render context on `device`, as
+// the one part of a test root.
+struct LayerDrawing {
+    LayerDrawing(ZScene::TextLayerImpl* layer, ZDraw::Renderer* device)
+    {
+        ZScene::UpdateState state;
+        layer->update(nullptr, state, 0);
+        root->part = static_cast<ZRender::Renderable*>(layer);
+        if (context)
+            context->setRenderer(device);
+    }
+    ZUtils::Result render() { return context->render(root.get()); }
+
+    ZUtils::Ptr<RenderablesTest::Root> root = ZUtils::make<RenderablesTest::Root>();
+    ZUtils::Ptr<ZRender::RenderContext> context =
+        ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
+};
+
 Frame blackFrame()
 {
     Frame frame;
@@ -112,18 +130,12 @@ TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
 {
     auto font = boxFont();
     auto layer = yellowLayer(font.get(), 20.0f, "Hi !");
-    ZScene::UpdateState state;
-    layer->update(nullptr, state, 0);
-
-    auto root = ZUtils::make<RenderablesTest::Root>();
-    root->part = static_cast<ZRender::Renderable*>(layer.get());
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    ASSERT_TRUE(context);
-    context->setRenderer(device.get());
+    LayerDrawing drawing(layer.get(), device.get());
+    ASSERT_TRUE(drawing.context);
     projectPixels(device.get());
     clear(Vec4f(0, 0, 0, 1));
-    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
-    EXPECT_EQ(root->scheduled, ZUtils::kSuccess);
+    ASSERT_EQ(drawing.render(), ZUtils::kSuccess);
+    EXPECT_EQ(drawing.root->scheduled, ZUtils::kSuccess);
     ASSERT_TRUE(layer->drawModel());
 
     const Rgba yellow{255, 255, 0, 255};
@@ -138,7 +150,7 @@ TEST_F(OpenGLDeviceTest, TextLayerDrawsItsGlyphsClippedToItsRectangle)
     // Scrolled 10 up, the glyphs leave the rectangle at its top edge.
     ASSERT_EQ(layer->setScroll(ZMath::Vec2<float>(0.0f, 10.0f)), ZUtils::kSuccess);
     clear(Vec4f(0, 0, 0, 1));
-    ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+    ASSERT_EQ(drawing.render(), ZUtils::kSuccess);
     Frame scrolled = blackFrame();
     scrolled.fillRectangle(5, 44, 11, 48, yellow);
     scrolled.fillRectangle(17, 44, 20, 48, yellow);
@@ -175,18 +187,12 @@ TEST_F(OpenGLDeviceTest, CameraAlignedTextOnAWorldNodeFacesTheViewer)
         layer->setCameraAligned(aligned);
         auto node = ZUtils::make<RenderablesTest::JointNode>(nullptr);
         ASSERT_EQ(layer->setInput(ZScene::kAttrMatrix, 0, node.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
-        ZScene::UpdateState state;
-        layer->update(nullptr, state, 0);
-
-        auto root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(layer.get());
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        LayerDrawing drawing(layer.get(), device.get());
+        ASSERT_TRUE(drawing.context);
         device->setState(ZDraw::StateProjectionMatrix, 0, pixels);
         device->setState(ZDraw::StateViewMatrix, 0, side);
         clear(Vec4f(0, 0, 0, 1));
-        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        ASSERT_EQ(drawing.render(), ZUtils::kSuccess);
         const Frame got = readFrame();
         writePng(got, aligned ? "text_layer_aligned.png" : "text_layer_edge_on.png");
         std::string first;
@@ -240,18 +246,12 @@ TEST_F(OpenGLDeviceTest, TextWaitsForItsFontsTextureToHaveALevel)
         auto font = boxFont();
         font->setTexture(texture.get());
         auto layer = yellowLayer(font.get(), float(kWidth), "Hi");
-        ZScene::UpdateState state;
-        layer->update(nullptr, state, 0);
-
-        auto root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(layer.get());
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        LayerDrawing drawing(layer.get(), device.get());
+        ASSERT_TRUE(drawing.context);
         projectPixels(device.get());
         clear(Vec4f(0, 0, 0, 1));
         ZTest::LogRecorder log;
-        ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);
+        ASSERT_EQ(drawing.render(), ZUtils::kSuccess);
         const Frame got = readFrame();
         writePng(got, present ? "text_layer_textured.png" : "text_layer_texture_missing.png");
         std::string first;

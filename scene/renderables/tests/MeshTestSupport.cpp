@@ -5,6 +5,8 @@
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
+#include "zmessage/Message.h"
+#include "zmessage/MessageManager.h"
 #include "zrender/Shader.h"
 #include "ztest/TestSupport.h"
 
@@ -53,6 +55,17 @@ ZUtils::Result RecordingShader::endPhase(ZRender::RenderContext*, ZDraw::Rendere
     log.push_back("end " + std::to_string(phase));
     endStates.push_back(phaseState);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result sendDeviceReset(ZDraw::Renderer* device)
+{
+    ZMessage::CMessageManager messages;
+    ZMessage::CMessage reset;
+    if (!messages || !reset)
+        return ZUtils::kFailure;
+    reset->setType(7);
+    reset->setInterfaceId(ZDraw::Renderer::kIID);
+    return messages->send(device, nullptr, reset.get());
 }
 
 ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device)

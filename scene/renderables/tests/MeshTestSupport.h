@@ -76,28 +76,14 @@ public:
     ZUtils::Result scheduled = ZUtils::kSuccess;
 };
 
-// Schedules each of `parts` in order, with no mesh context.
-class Parts final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
-    {
-        for (ZRender::Renderable* part : parts)
-            part->scheduleRender(context, device, profile, extra, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    std::vector<ZRender::Renderable*> parts;
-};
-
 // A recording shader drawing with the device's standard shader, unlit, both windings,
 // no depth test: vertex colours (and textures) as they are. Without a standard shader
 // on the device its draw shader stays null.
 ZUtils::Ptr<RecordingShader> makeUnlitShader(ZDraw::Renderer* device);
+
+// Sends the draw device's reset message (7 of ZDraw::Renderer) from `device`, as the
+// device does after it released its device objects; the message manager's answer.
+ZUtils::Result sendDeviceReset(ZDraw::Renderer* device);
 
 // A stand-alone mesh data.
 ZUtils::Ptr<ZScene::MeshDataImpl> makeMeshData();

@@ -159,27 +159,14 @@ TEST_F(BlendMeshTest, TheStoredFormKeepsTheWeightsAndRefusesOtherVersions)
     node->setWeight(2, 0.0f);
     node->setOverlaps(true);
     for (uint32_t version : {1u, 2u}) {
-        std::string bytes = RenderablesTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) {
-            return RenderablesTest::persistGrouped(c, node.get(), version);
-        });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::BlendMeshImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      ZIO::CXMLCodec::kCLSID, bytes,
-                      [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::BlendMeshImpl>(ZIO::CXMLCodec::kCLSID, node.get(), version);
+        ASSERT_TRUE(copy);
         copy->onLoaded();
         EXPECT_TRUE(copy->getOverlaps());
         EXPECT_EQ(copy->getWeightCount(), 3u);
         EXPECT_FLOAT_EQ(copy->getWeight(1), 0.75f);
     }
-    ZTest::LogRecorder log;
-    std::string bytes = RenderablesTest::writeFields(
-        ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
-    EXPECT_EQ(
-        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
-        ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(ZIO::CXMLCodec::kCLSID, node.get(), 2);
 }
 
 } // namespace

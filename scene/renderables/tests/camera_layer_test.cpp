@@ -17,6 +17,7 @@
 #include "zscene/Region.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
+#include "zscenetest/StepContext.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -24,26 +25,6 @@ namespace {
 using ZMath::Vec2;
 using ZMath::Vec3;
 using ZUtils::Ptr;
-
-// The frame's update context, driven by a scene context.
-class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    explicit FrameContext(ZUtils::Unknown* source) : mSource(source) {}
-    float getTimeStep() override { return 0.0f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = Ptr<ZUtils::Unknown>(mSource).detach();
-        return ZUtils::kSuccess;
-    }
-    uint32_t getFrameNumber() override { return 0; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-
-private:
-    Ptr<ZUtils::Unknown> mSource;
-};
 
 struct CameraLayerTest : RenderablesTest::NullDeviceTest {
     CameraLayerTest() : NullDeviceTest(1024, 768) {}
@@ -54,7 +35,7 @@ struct CameraLayerTest : RenderablesTest::NullDeviceTest {
         sceneContext = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
         ASSERT_TRUE(sceneContext);
         sceneContext->setExtent(1024, 768);
-        frame = ZUtils::make<FrameContext>(sceneContext.get());
+        frame = ZUtils::make<ZSceneTest::StepContext>(0.0f, sceneContext.get());
 
         // The scene: a camera 10 units before the origin looking along +z, and a
         // 2-unit box around the origin.
@@ -100,7 +81,8 @@ struct CameraLayerTest : RenderablesTest::NullDeviceTest {
     }
 
     Ptr<ZScene::SceneContext> sceneContext;
-    Ptr<FrameContext> frame;
+    // The frame's update context, driven by the scene context.
+    Ptr<ZSceneTest::StepContext> frame;
     Ptr<ZScene::GroupLayerImpl> scene;
     Ptr<ZScene::Transform> transform;
     Ptr<ZScene::CameraImpl> camera;
@@ -220,15 +202,9 @@ TEST_F(CameraLayerTest, TheStoredFormKeepsItsFieldsWithoutRepairingThePhase)
     layer->setPhase(0x06080005, 0);
     layer->setUniformScaling(false);
     for (uint32_t version : {1u, 3u}) {
-        std::string bytes = RenderablesTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* c) {
-            return RenderablesTest::persistGrouped(c, layer.get(), version);
-        });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::CameraLayerImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      ZIO::CBinaryCodec::kCLSID, bytes,
-                      [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), version); }),
-                  ZUtils::kSuccess);
+        auto copy =
+            RenderablesTest::storedCopy<ZScene::CameraLayerImpl>(ZIO::CBinaryCodec::kCLSID, layer.get(), version);
+        ASSERT_TRUE(copy);
         copy->onLoaded();
         EXPECT_EQ(copy->getPhase(), 0x06080005u);
         EXPECT_EQ(copy->getSortKey(), 0u);

@@ -88,13 +88,8 @@ TEST(CameraTest, OnlyTheParentInputIsTakenAndTheStoredFormRoundTrips)
     camera->setOrthographic(true);
     camera->setFrustumScreen(Box2f(-4, -3, 4, 3));
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, camera.get(), 1); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::CameraImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::CameraImpl>(codec, camera.get(), 1);
+        ASSERT_TRUE(copy);
         EXPECT_FLOAT_EQ(copy->getFrontClip(), 2.0f);
         EXPECT_TRUE(copy->isOrthographic());
         Box2f frustum;

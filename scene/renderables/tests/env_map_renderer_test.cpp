@@ -12,7 +12,6 @@
 #include "EnvMapTestSupport.h"
 #include "NullDeviceTest.h"
 #include "zimagetools/ImageTools.h"
-#include "zmessage/MessageManager.h"
 #include "zscene/Transform.h"
 #include "ztest/TestSupport.h"
 
@@ -199,12 +198,7 @@ TEST_F(EnvMapTest, ADeviceResetDropsTheTargetsAndTheNextDrawingMakesThemAgain)
     frame(1);
     Ptr<ZRender::RenderTarget> before(envMap->faceTarget(0));
     ASSERT_TRUE(before && envMap->depthBuffer());
-    ZMessage::CMessageManager messages;
-    ZMessage::CMessage reset;
-    ASSERT_TRUE(messages && reset);
-    reset->setType(7);
-    reset->setInterfaceId(ZDraw::Renderer::kIID);
-    ASSERT_EQ(messages->send(device.get(), nullptr, reset.get()), ZUtils::kSuccess);
+    ASSERT_EQ(RenderablesTest::sendDeviceReset(device.get()), ZUtils::kSuccess);
     EXPECT_FALSE(envMap->depthBuffer());
     for (uint32_t face = 0; face < 6; ++face)
         EXPECT_FALSE(envMap->faceTarget(face));

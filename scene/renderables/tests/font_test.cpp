@@ -7,7 +7,6 @@
 
 #include "CodecRoundTrip.h"
 #include "FontImpl.h"
-#include "ztest/LogRecorder.h"
 
 namespace {
 
@@ -109,12 +108,7 @@ TEST_P(FontStored, VersionsOtherThanOneAndTwoAreRefused)
 {
     auto font = makeFont();
     font->setFamilyName("Kept");
-    std::string bytes = RenderablesTest::writeFields(
-        GetParam(), [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, font.get(), 2); });
-    ZTest::LogRecorder log;
-    EXPECT_EQ(RenderablesTest::readFields(GetParam(), bytes, [&](ZIO::Codec* c) { return font->persist(c, 3); }),
-              ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(GetParam(), font.get(), 2);
     EXPECT_STREQ(font->getFamilyName(), "Kept");
     // Version 1 is for reading old data only.
     EXPECT_TRUE(RenderablesTest::writeFields(GetParam(), [&](ZIO::Codec* c) { return font->persist(c, 1); }).empty());

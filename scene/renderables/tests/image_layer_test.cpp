@@ -14,7 +14,6 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
-#include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
@@ -190,11 +189,7 @@ TEST_F(ImageLayerTest, ADeviceResetDropsTheQuadAndTheNextFrameBuildsItAgain)
     ZMessage::CMessageManager messages;
     ASSERT_TRUE(messages);
     EXPECT_TRUE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
-    ZMessage::CMessage reset;
-    ASSERT_TRUE(reset);
-    reset->setType(7);
-    reset->setInterfaceId(ZDraw::Renderer::kIID);
-    ASSERT_EQ(messages->send(device.get(), nullptr, reset.get()), ZUtils::kSuccess);
+    ASSERT_EQ(RenderablesTest::sendDeviceReset(device.get()), ZUtils::kSuccess);
     EXPECT_EQ(layer->vertexArray(), nullptr);
     EXPECT_FALSE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID));
 
@@ -341,13 +336,8 @@ TEST(ImageLayer, TheStoredFormKeepsEveryField)
     layer->setIntersectable(true);
     layer->setPreserveAspect(true);
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, layer.get(), 3); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::LayerImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 3); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::LayerImpl>(codec, layer.get(), 3);
+        ASSERT_TRUE(copy);
         copy->onLoaded();
         Vec2<float> v;
         copy->getOrigin(v);

@@ -12,6 +12,7 @@
 #include "NullDeviceTest.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zscenetest/RenderableParts.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -124,7 +125,7 @@ struct LayerOrderTest : RenderablesTest::NullDeviceTest {
     std::vector<std::string> draw(const std::vector<PlainLayer*>& layers)
     {
         draws.clear();
-        auto scene = ZUtils::make<RenderablesTest::Parts>();
+        auto scene = ZUtils::make<ZSceneTest::Parts>();
         for (PlainLayer* layer : layers)
             scene->parts.push_back(layer);
         context->render(scene.get());

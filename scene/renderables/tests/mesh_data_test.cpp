@@ -667,12 +667,9 @@ TEST_F(MeshDrawTest, ADeviceResetDropsTheResourcesAndTheNextDrawRebuildsThem)
     Ptr<ZDraw::VertexArray> before;
     ASSERT_EQ(mesh->getDrawVertexArray(device.get(), before.put()), ZUtils::kSuccess);
 
+    ASSERT_EQ(RenderablesTest::sendDeviceReset(device.get()), ZUtils::kSuccess);
     ZMessage::CMessageManager messages;
-    ZMessage::CMessage reset;
-    ASSERT_TRUE(messages && reset);
-    reset->setType(7);
-    reset->setInterfaceId(ZDraw::Renderer::kIID);
-    ASSERT_EQ(messages->send(device.get(), nullptr, reset.get()), ZUtils::kSuccess);
+    ASSERT_TRUE(messages);
     EXPECT_FALSE(messages->hasSubscribers(device.get(), 7, ZDraw::Renderer::kIID)) << "the subscription is withdrawn";
 
     ASSERT_EQ(context->render(root.get()), ZUtils::kSuccess);

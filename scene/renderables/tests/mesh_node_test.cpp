@@ -128,24 +128,13 @@ TEST_F(MeshNodeTest, TheStoredFormKeepsOverlapsAndReadsVersionOneWithoutOverride
 {
     node->setOverlaps(true);
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 1); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::MeshImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::MeshImpl>(codec, node.get(), 1);
+        ASSERT_TRUE(copy);
         EXPECT_TRUE(copy->getOverlaps());
         Ptr<ZRender::StateBlock> none;
         EXPECT_EQ(copy->getOverrides(none.put()), ZUtils::kFailure);
     }
-    ZTest::LogRecorder log;
-    std::string bytes = RenderablesTest::writeFields(
-        ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
-    EXPECT_EQ(
-        RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, bytes, [&](ZIO::Codec* c) { return node->persist(c, 3); }),
-        ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(ZIO::CXMLCodec::kCLSID, node.get(), 2);
 }
 
 TEST_F(MeshNodeTest, ShaderOverridesDrawTheWrappedModelWithTheirOwnShader)

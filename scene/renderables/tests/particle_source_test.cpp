@@ -18,6 +18,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Lights.h"
 #include "zscene/Transform.h"
+#include "zscenetest/StepContext.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 
@@ -29,30 +30,6 @@ using ZUtils::Ptr;
 using Particle = ZScene::ParticleSourceImpl::Particle;
 
 constexpr float kTolerance = 1e-4f;
-
-// An update context with a fixed time step.
-class Step final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    explicit Step(float seconds) : mSeconds(seconds) {}
-    float getTimeStep() override { return mSeconds; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return 0; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time& out) override
-    {
-        out = ZUtils::Time(0);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kNotImplemented; }
-
-private:
-    float mSeconds;
-};
 
 struct Vertex {
     Vec3<float> position;
@@ -85,7 +62,7 @@ struct ParticleTest : RenderablesTest::NullDeviceTest {
     ZUtils::Result frame(float seconds, ZScene::ParticleSourceImpl* node = nullptr)
     {
         node = node ? node : source.get();
-        auto step = ZUtils::make<Step>(seconds);
+        auto step = ZUtils::make<ZSceneTest::StepContext>(seconds);
         ZScene::UpdateState state;
         node->update(step.get(), state, 0);
         EXPECT_TRUE(state.hasBox && state.wantsUpdate);
@@ -448,13 +425,8 @@ TEST_F(ParticleTest, SourcesRoundTripThroughBothCodecsWithTheirInterpolators)
     source->setColorInterpolator(ZUtils::make<ZScene::Vec4fRandomInterpolator>(nullptr).get());
     source->setCellInterpolator(ZUtils::make<ZScene::UIntSawtoothInterpolator>(nullptr).get());
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
-        const std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, source.get(), 1); });
-        ASSERT_FALSE(bytes.empty());
-        auto copy = ZUtils::make<ZScene::ParticleSourceImpl>(nullptr);
-        ASSERT_EQ(RenderablesTest::readFields(
-                      codec, bytes, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, copy.get(), 1); }),
-                  ZUtils::kSuccess);
+        auto copy = RenderablesTest::storedCopy<ZScene::ParticleSourceImpl>(codec, source.get(), 1);
+        ASSERT_TRUE(copy);
         ZMath::Box3f box;
         copy->getBox(box);
         EXPECT_TRUE(box == kEmitter);

@@ -15,6 +15,7 @@
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/ChildHelper.h"
+#include "zscenetest/StepContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -26,27 +27,6 @@ using ZMath::Matrix4f;
 using ZMath::Vec3;
 using ZMath::Vec4f;
 using ZUtils::Ptr;
-
-// The update context of frame `frame`.
-class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    float getTimeStep() override { return 0.0f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return frame; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time& out) override
-    {
-        out = ZUtils::Time(0);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kNotImplemented; }
-    uint32_t frame = 1;
-};
 
 // Bone 1 stands 2 up from root bone 0.
 const std::vector<SkinnedVertex> kVertices = {
@@ -179,14 +159,14 @@ TEST_F(SkinHolderTest, WorldOutputsFollowTheirBoneInUpdateOrder)
     auto parent = ZUtils::make<RenderablesTest::JointNode>(nullptr);
     parent->world = RenderablesTest::translation(Vec3<float>(0, 0, 7));
     holder->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
-    auto frames = ZUtils::make<FrameContext>();
+    auto frames = ZUtils::make<ZSceneTest::StepContext>(0.0f);
     ZScene::UpdateState state;
     holder->update(frames.get(), state, 0);
     EXPECT_EQ(leaf->getMatrix4f()->position(), Vec3<float>(0, 1, 7));
     EXPECT_FALSE(state.wantsUpdate);
 
     attribute(ZScene::kAttrPosition, 2)->setVec4f(Vec4f(3, 0, 0, 1));
-    frames->frame = 2;
+    frames->nextFrame();
     holder->update(frames.get(), state, 0);
     EXPECT_EQ(leaf->getMatrix4f()->position(), Vec3<float>(3, 1, 7));
 

@@ -268,12 +268,7 @@ TEST_P(SkinStored, TheStoredFormKeepsJointsAndBindSettingsAndOlderVersionsReadDe
         EXPECT_EQ(copy->getOverrides(none.put()), ZUtils::kFailure);
     }
 
-    ZTest::LogRecorder log;
-    std::string bytes = RenderablesTest::writeFields(
-        codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, skin.get(), 4); });
-    EXPECT_EQ(RenderablesTest::readFields(codec, bytes, [&](ZIO::Codec* c) { return skin->persist(c, 5); }),
-              ZUtils::kFailure);
-    EXPECT_EQ(log.count("Version not supported"), 1u);
+    RenderablesTest::expectNextVersionRefused(codec, skin.get(), 4);
 
     // A stored joint count past the joint inputs is refused before anything is read.
     std::string damaged = RenderablesTest::writeFields(codec, [&](ZIO::Codec* c) {

@@ -14,6 +14,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zscene/NodeInputs.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
 #include "zstore/Database.h"
@@ -372,13 +373,7 @@ ZUtils::Result NodeList::checkInputs(NodeRecord* record)
 {
     linksChanged();
     Node* node = record->node.get();
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return ZUtils::kSuccess;
-    inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node)) {
         ZUtils::Ptr<Node> source;
         uint32_t sourceId = 0, sourceSlot = 0;
         if (ZUtils::failed(node->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)) || !source)

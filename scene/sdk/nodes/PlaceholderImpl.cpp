@@ -3,6 +3,7 @@
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zscene/Intersection.h"
+#include "zscene/NodeInputs.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/CopyContext.h"
 #include "zstore/DatabaseManager.h"
@@ -109,17 +110,11 @@ ZUtils::Result PlaceholderImpl::instantiate()
 void PlaceholderImpl::hangInstance()
 {
     // The instance hangs where the placeholder hangs.
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (ZUtils::succeeded(getInputs(inputs.put())) && inputs) {
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<Node> source;
-            uint32_t sourceId = 0, sourceSlot = 0;
-            if (ZUtils::succeeded(getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)))
-                mInstance->setInput(input.symbol, input.slot, source.get(), sourceId, sourceSlot);
-        }
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(this)) {
+        ZUtils::Ptr<Node> source;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::succeeded(getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)))
+            mInstance->setInput(input.symbol, input.slot, source.get(), sourceId, sourceSlot);
     }
     mInstanceIntersectable = nullptr;
     mInstanceIntersectable.query(mInstance.get());

@@ -1,6 +1,7 @@
 // An update context that gives a fixed time step (and, when given, the scene context
 // being updated as its source), for driving a node's update by hand; its frame number
-// stays 1 until nextFrame moves it on (nodes such as zones update once a frame):
+// stays 1 until nextFrame moves it on (nodes such as zones update once a frame), and
+// its update count is what the containers it went through left in it:
 //
 //     auto context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
 //     ZScene::UpdateState state;
@@ -26,13 +27,18 @@ public:
     void nextFrame() { ++mFrame; }
     bool isForced() override { return false; }
     ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
+    uint32_t getUpdateCount() override { return mUpdateCount; }
+    ZUtils::Result setUpdateCount(uint32_t count) override
+    {
+        mUpdateCount = count;
+        return ZUtils::kSuccess;
+    }
 
 private:
     float mTimeStep;
     ZUtils::Ptr<ZUtils::Unknown> mSource;
     uint32_t mFrame = 1;
+    uint32_t mUpdateCount = 0;
 };
 
 } // namespace ZSceneTest

@@ -1,5 +1,7 @@
-// The view test of a zone's render list: a box against the draw device's current
-// view-projection matrix, inside the clip rectangle (-1, -1) to (1, 1).
+// The view test a node list hands to its render list (the scene's zones, the
+// application's invertible zone): a box against the view-projection matrix the draw
+// device holds at the moment of the question, inside the clip rectangle (-1, -1) to
+// (1, 1).
 #pragma once
 
 #include "zdraw/Renderer.h"
@@ -13,6 +15,7 @@ class RendererVisible final : public ZUtils::Implement<VisibilityCheck> {
 public:
     explicit RendererVisible(ZDraw::Renderer* device) : mDevice(device) {}
 
+    // The w components play no part.
     int32_t isVisible(const ZMath::Box4f& box) override;
     int32_t isBoxVisible(const ZMath::Box3f& box) override;
 
