@@ -5,9 +5,10 @@
 #include "zd3d11/Recording.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3dtest/RecordingStandIn.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zwindow/FakeWindowSystem.h"
+#include "zwindow/WindowSystem.h"
 
 namespace DrawConformance {
 
@@ -73,7 +74,6 @@ private:
 template <class Impl, auto make, auto recordedObject>
 class RecordingDriver : public DriverUnderTest {
 public:
-    RecordingDriver() : mUse(mFake) {}
     ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
     {
         ZUtils::Ptr<Impl> device;
@@ -99,9 +99,7 @@ public:
     }
 
 private:
-    ZWindow::FakeWindowSystem mFake;
-    ZWindow::ScopedWindowSystem mUse;
-    ZD3D11::ScopedRecording mRecording;
+    ZDrawD3DTest::RecordingStandIn mStandIn;
 };
 
 // Direct3D 11 records on its immediate context, Direct3D 10 on its device.
