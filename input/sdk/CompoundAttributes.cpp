@@ -113,10 +113,7 @@ ZUtils::Result ScaleValue::setSourceAttribute(ZShell::Attribute* attribute)
 
 ZUtils::Result ScaleValue::getSourceAttribute(ZShell::Attribute** out)
 {
-    *out = mSource.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSource, out);
 }
 
 ZUtils::Result ScaleValue::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -169,10 +166,7 @@ ZUtils::Result VectorValue::getAxis(uint32_t index, ZShell::Attribute** out)
     *out = nullptr;
     if (index > 2)
         return ZUtils::kNoInterface;
-    *out = mAxes[index].get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mAxes[index], out);
 }
 
 ZUtils::Result VectorValue::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -197,10 +197,7 @@ ZUtils::Result InputMappingImpl::setInputManager(InputManager* manager)
 
 ZUtils::Result InputMappingImpl::getInputManager(InputManager** out)
 {
-    *out = mManager.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mManager, out);
 }
 
 ZUtils::Result InputMappingImpl::getDeviceTypes(ZUtils::SymbolIDCollector** out)

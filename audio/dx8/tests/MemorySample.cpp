@@ -33,9 +33,7 @@ MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t ch
 
 ZUtils::Result MemorySample::getMediaObject(ZIO::MediaObject** object)
 {
-    *object = mMedia.get();
-    (*object)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia.get(), object);
 }
 
 ZUtils::Ptr<ZAudio::Format> MemorySample::makeFormat(uint32_t codec)
