@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "AttributeLists.h"
 #include "InputLog.h"
 #include "StoredLists.h"
 #include "zstore/Storable.h"
@@ -273,17 +274,7 @@ uint32_t CompoundAttributeBase::getType()
 
 ZUtils::Result CompoundAttributeBase::getSources(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
-        ZUtils::Unknown* item = source.get();
-        if (item)
-            collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectAttributes(nullptr, mSources, out);
 }
 
 ZUtils::Result CompoundAttributeBase::addSource(ZShell::Attribute* attribute)
