@@ -32,10 +32,7 @@ bool BufferImpl::isLoaded()
 
 ZUtils::Result BufferImpl::getMedia(ZIO::MediaObject** media)
 {
-    *media = mMedia.get();
-    if (*media)
-        (*media)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia, media);
 }
 
 ZUtils::Result BufferImpl::setMedia(ZIO::MediaObject* media)

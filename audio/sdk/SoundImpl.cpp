@@ -329,10 +329,7 @@ ZUtils::Result SoundImpl::fadeTo(const FadeParams* fade)
 
 ZUtils::Result SoundImpl::getContext(Context** context)
 {
-    *context = mContext.get();
-    if (*context)
-        (*context)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mContext, context);
 }
 
 ZUtils::Result SoundImpl::setContext(Context* context)
@@ -382,10 +379,7 @@ ZUtils::Result SoundImpl::setLoop(bool loop)
 
 ZUtils::Result SoundImpl::getBuffer(Buffer** buffer)
 {
-    *buffer = mBuffer.get();
-    if (*buffer)
-        (*buffer)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mBuffer, buffer);
 }
 
 void SoundImpl::copySettingsTo(SoundImpl* other) const

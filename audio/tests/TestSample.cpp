@@ -46,10 +46,7 @@ ZUtils::Result TestSample::setMediaObject(ZIO::MediaObject* object)
 
 ZUtils::Result TestSample::getMediaObject(ZIO::MediaObject** object)
 {
-    *object = mMedia.get();
-    if (*object)
-        (*object)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia, object);
 }
 
 ZUtils::Result TestSample::getFormat(ZAudio::Format** format)

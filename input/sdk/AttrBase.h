@@ -8,14 +8,15 @@
 #include <stdint.h>
 
 #include "zshell/Attribute.h"
+#include "zshell/WriteRefusingAttribute.h"
 #include "zutils/Implement.h"
 
 namespace ZInput {
 
 template <class Base>
-class AttrBase : public Base {
+class AttrBase : public ZShell::WriteRefusingAttribute<Base> {
 public:
-    using Base::Base;
+    using ZShell::WriteRefusingAttribute<Base>::WriteRefusingAttribute;
 
     bool getBool() override { return this->getFloat() > 0.0f; }
     uint32_t getUInt() override { return 0; }
@@ -43,22 +44,6 @@ public:
     bool isReadOnly() override { return true; }
     ZUtils::Result setId(uint32_t) override { return ZUtils::kFailure; }
     ZUtils::Result setSlot(uint32_t) override { return ZUtils::kFailure; }
-
-    ZUtils::Result setBool(bool) override { return ZUtils::kFailure; }
-    ZUtils::Result setUInt(uint32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result setInt(int32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result setFloat(float) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec4f(const ZMath::Vec4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setQuat4f(const ZMath::Quat4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setColor4b(const ZMath::Color4b&) override { return ZUtils::kFailure; }
-    ZUtils::Result setMatrix4f(const ZMath::Matrix4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setBox3f(const ZMath::Box3f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setBox2f(const ZMath::Box2f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setUUID(const ZUtils::UUID&) override { return ZUtils::kFailure; }
-    ZUtils::Result setString(const char*) override { return ZUtils::kFailure; }
-    ZUtils::Result setUnknown(ZUtils::Unknown*) override { return ZUtils::kFailure; }
 
     ZUtils::Result setGenerator(ZShell::ValueGenerator*) override { return ZUtils::kFailure; }
     ZUtils::Result getGenerator(ZShell::ValueGenerator** out) override

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "AttributeLists.h"
 #include "InputLog.h"
 #include "StoredLists.h"
 #include "zstore/Storable.h"
@@ -113,10 +114,7 @@ ZUtils::Result ScaleValue::setSourceAttribute(ZShell::Attribute* attribute)
 
 ZUtils::Result ScaleValue::getSourceAttribute(ZShell::Attribute** out)
 {
-    *out = mSource.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSource, out);
 }
 
 ZUtils::Result ScaleValue::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -169,10 +167,7 @@ ZUtils::Result VectorValue::getAxis(uint32_t index, ZShell::Attribute** out)
     *out = nullptr;
     if (index > 2)
         return ZUtils::kNoInterface;
-    *out = mAxes[index].get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mAxes[index], out);
 }
 
 ZUtils::Result VectorValue::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -279,17 +274,7 @@ uint32_t CompoundAttributeBase::getType()
 
 ZUtils::Result CompoundAttributeBase::getSources(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (const ZUtils::Ptr<ZShell::Attribute>& source : mSources) {
-        ZUtils::Unknown* item = source.get();
-        if (item)
-            collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectAttributes(nullptr, mSources, out);
 }
 
 ZUtils::Result CompoundAttributeBase::addSource(ZShell::Attribute* attribute)

@@ -1,5 +1,6 @@
 #include "DeviceBase.h"
 
+#include "AttributeLists.h"
 #include "zinput/Symbols.h"
 #include "zmessage/Message.h"
 
@@ -14,28 +15,12 @@ DeviceBase::~DeviceBase()
 
 ZUtils::Result DeviceBase::getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out)
 {
-    *out = nullptr;
-    for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes)
-        if (attribute->getId() == id && attribute->getSlot() == slot) {
-            *out = attribute.get();
-            attribute->addRef();
-            return ZUtils::kSuccess;
-        }
-    return ZShell::kNoSuchAttribute;
+    return findAttribute(mAttributes, id, slot, out);
 }
 
 ZUtils::Result DeviceBase::getAttributes(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes) {
-        ZUtils::Unknown* item = attribute.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectAttributes(nullptr, mAttributes, out);
 }
 
 ZUtils::Result DeviceBase::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)

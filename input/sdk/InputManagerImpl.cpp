@@ -133,9 +133,7 @@ ZUtils::Result InputManagerImpl::getDevice(uint32_t port, Device** out)
     }
     if (!mDevices[port])
         return kNoSuchDevice;
-    *out = mDevices[port].get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mDevices[port].get(), out);
 }
 
 ZUtils::Result InputManagerImpl::findDevice(uint32_t type, Device** out)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "AttributeLists.h"
 #include "StoredLists.h"
 #include "zinput/Symbols.h"
 #include "zmessage/MessageManager.h"
@@ -72,33 +73,15 @@ ZUtils::Result InputMappingImpl::getAttribute(uint32_t id, uint32_t slot, ZShell
         *out = mQueueAttribute;
         return ZUtils::kSuccess;
     }
-    for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes)
-        if (attribute && attribute->getId() == id && attribute->getSlot() == slot) {
-            *out = attribute.get();
-            attribute->addRef();
-            return ZUtils::kSuccess;
-        }
-    return ZShell::kNoSuchAttribute;
+    return findAttribute(mAttributes, id, slot, out);
 }
 
+// The active flag first, then the mapping's attributes.
 ZUtils::Result InputMappingImpl::getAttributes(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
     ZUtils::Ptr<ZShell::Attribute> active;
-    if (ZUtils::succeeded(getAttribute(DeviceActive, 0, active.put()))) {
-        ZUtils::Unknown* item = active.get();
-        collector->add(1, &item);
-    }
-    for (const ZUtils::Ptr<ZShell::Attribute>& attribute : mAttributes) {
-        ZUtils::Unknown* item = attribute.get();
-        if (item)
-            collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    getAttribute(DeviceActive, 0, active.put());
+    return collectAttributes(active.get(), mAttributes, out);
 }
 
 void InputMappingImpl::unbindAll()
@@ -197,10 +180,7 @@ ZUtils::Result InputMappingImpl::setInputManager(InputManager* manager)
 
 ZUtils::Result InputMappingImpl::getInputManager(InputManager** out)
 {
-    *out = mManager.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mManager, out);
 }
 
 ZUtils::Result InputMappingImpl::getDeviceTypes(ZUtils::SymbolIDCollector** out)

@@ -156,6 +156,27 @@ TEST_P(StoredCompoundTest, CompoundsKeepTheirSourcesAndNames)
 INSTANTIATE_TEST_SUITE_P(BothCodecs, StoredCompoundTest,
                          ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID));
 
+// Stores the compound as XML, replaces the first `stored` in the text by `damaged`,
+// reads it back and expects the compound read to have `expected` sources.
+void expectSourcesReadAfterDamage(ZInput::CompoundAttribute* compound, const std::string& stored,
+                                  const std::string& damaged, size_t expected)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(compound), ZUtils::kSuccess);
+    std::string xml;
+    ASSERT_TRUE(InputTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &xml));
+    const size_t at = xml.find(stored);
+    ASSERT_NE(at, std::string::npos) << xml;
+    xml.replace(at, stored.size(), damaged);
+    ZUtils::Ptr<ZIO::Persistent> read = InputTest::readBack(xml, ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(read);
+    ZUtils::Ptr<ZInput::CompoundAttribute> loaded;
+    ASSERT_EQ(loaded.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZUtils::UnknownCollector> sources;
+    loaded->getSources(sources.put());
+    EXPECT_EQ(sources->remaining(), expected);
+}
+
 TEST(StoredCompound, AnElementOfAnUnknownClassIsSkipped)
 {
     ZUtils::Ptr<ZInput::CompoundAttribute> min = compound(ZInput::kMinValueClass, {});
@@ -164,21 +185,9 @@ TEST(StoredCompound, AnElementOfAnUnknownClassIsSkipped)
     min->addSource(storedBinding(ZInput::KeyA, 0).get());
     min->addSource(scale.get());
     min->addSource(storedBinding(ZInput::KeyD, 0).get());
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(min.get()), ZUtils::kSuccess);
-    std::string xml;
-    ASSERT_TRUE(InputTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &xml));
-    const std::string scaleClass = "26d8c783-ac8e-11db-839e-00a0c9302c7b";
-    size_t at = xml.find(scaleClass);
-    ASSERT_NE(at, std::string::npos) << xml;
-    xml.replace(at, scaleClass.size(), "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9");
-    ZUtils::Ptr<ZIO::Persistent> read = InputTest::readBack(xml, ZIO::CXMLCodec::kCLSID);
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZInput::CompoundAttribute> loaded;
-    ASSERT_EQ(loaded.query(read.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::UnknownCollector> sources;
-    loaded->getSources(sources.put());
-    EXPECT_EQ(sources->remaining(), 2u);
+    // The scale's class made unknown.
+    expectSourcesReadAfterDamage(min.get(), "26d8c783-ac8e-11db-839e-00a0c9302c7b",
+                                 "0f1e2d3c-4b5a-4978-8695-a4b3c2d1e0f9", 2u);
 }
 
 // A stored list claiming a million sources with two behind it: the list ends at the
@@ -188,21 +197,8 @@ TEST(StoredCompound, ADamagedSourceCountKeepsTheSourcesRead)
     ZUtils::Ptr<ZInput::CompoundAttribute> sum = compound(ZInput::kSumValueClass, {});
     sum->addSource(storedBinding(ZInput::KeyA, 0).get());
     sum->addSource(storedBinding(ZInput::KeyD, 0).get());
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(sum.get()), ZUtils::kSuccess);
-    std::string xml;
-    ASSERT_TRUE(InputTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &xml));
-    const std::string two = "<attrs><size_t name=\"size\">2</size_t>";
-    const size_t at = xml.find(two);
-    ASSERT_NE(at, std::string::npos) << xml;
-    xml.replace(at, two.size(), "<attrs><size_t name=\"size\">1000000</size_t>");
-    ZUtils::Ptr<ZIO::Persistent> read = InputTest::readBack(xml, ZIO::CXMLCodec::kCLSID);
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZInput::CompoundAttribute> loaded;
-    ASSERT_EQ(loaded.query(read.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::UnknownCollector> sources;
-    loaded->getSources(sources.put());
-    EXPECT_EQ(sources->remaining(), 2u);
+    expectSourcesReadAfterDamage(sum.get(), "<attrs><size_t name=\"size\">2</size_t>",
+                                 "<attrs><size_t name=\"size\">1000000</size_t>", 2u);
 }
 
 } // namespace

@@ -6,17 +6,38 @@ namespace ShaderTest {
 
 namespace {
 
-std::string key(const char* kind, uint32_t id, uint32_t index)
+std::string valueText(bool value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%s %u[%u]=", kind, id, index);
+    return value ? "1" : "0";
+}
+
+std::string valueText(int32_t value)
+{
+    return std::to_string(value);
+}
+
+std::string valueText(const Vec4b& value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%u,%u,%u,%u", value.x, value.y, value.z, value.w);
     return text;
 }
 
-ZUtils::Result deviceOf(Renderer* device, Renderer** out)
+// The last row.
+std::string valueText(const Matrix4f& value)
 {
-    *out = device;
-    device->addRef();
+    char text[64];
+    std::snprintf(text, sizeof text, "%g,%g,%g", value[3].x, value[3].y, value[3].z);
+    return text;
+}
+
+// Logs "<kind> <id>[<index>]=<value>".
+template <class T>
+ZUtils::Result logState(CallLog& calls, const char* kind, uint32_t id, uint32_t index, const T& value)
+{
+    char key[64];
+    std::snprintf(key, sizeof key, "%s %u[%u]=", kind, id, index);
+    calls.push_back(key + valueText(value));
     return ZUtils::kSuccess;
 }
 
@@ -24,24 +45,22 @@ ZUtils::Result deviceOf(Renderer* device, Renderer** out)
 
 ZUtils::Result ConsoleTevStage::getRenderer(Renderer** out)
 {
-    return deviceOf(device, out);
+    return ZUtils::handOut(device, out);
 }
 
 ZUtils::Result ConsoleTevStage::setState(uint32_t id, uint32_t index, bool value)
 {
-    calls.push_back(key("bool", id, index) + (value ? "1" : "0"));
-    return ZUtils::kSuccess;
+    return logState(calls, "bool", id, index, value);
 }
 
 ZUtils::Result ConsoleTevStage::setState(uint32_t id, uint32_t index, int32_t value)
 {
-    calls.push_back(key("int", id, index) + std::to_string(value));
-    return ZUtils::kSuccess;
+    return logState(calls, "int", id, index, value);
 }
 
 ZUtils::Result ConsoleProgram::getRenderer(Renderer** out)
 {
-    return deviceOf(device, out);
+    return ZUtils::handOut(device, out);
 }
 
 ZUtils::Result ConsoleProgram::setSamplerEntry(const char* name, uint32_t entry)
@@ -59,30 +78,22 @@ ZUtils::Result ConsoleProgram::setTevStage(uint32_t index, WiiTevStage* stage)
 
 ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, bool value)
 {
-    calls.push_back(key("bool", id, index) + (value ? "1" : "0"));
-    return ZUtils::kSuccess;
+    return logState(calls, "bool", id, index, value);
 }
 
 ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, int32_t value)
 {
-    calls.push_back(key("int", id, index) + std::to_string(value));
-    return ZUtils::kSuccess;
+    return logState(calls, "int", id, index, value);
 }
 
 ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, const Vec4b& value)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%u,%u,%u,%u", value.x, value.y, value.z, value.w);
-    calls.push_back(key("vec4b", id, index) + text);
-    return ZUtils::kSuccess;
+    return logState(calls, "vec4b", id, index, value);
 }
 
 ZUtils::Result ConsoleProgram::setState(uint32_t id, uint32_t index, const Matrix4f& value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g,%g,%g", value[3].x, value[3].y, value[3].z);
-    calls.push_back(key("matrix", id, index) + text);
-    return ZUtils::kSuccess;
+    return logState(calls, "matrix", id, index, value);
 }
 
 ZUtils::Result ConsoleDevice::createShader(const ZUtils::UUID& id, void** shader)
@@ -119,7 +130,7 @@ ZUtils::Result ConsoleDevice::createIndirectTevStage(WiiTevStage** stage)
 
 ZUtils::Result ConsoleSampler::getRenderer(Renderer** out)
 {
-    return deviceOf(device, out);
+    return ZUtils::handOut(device, out);
 }
 
 ZUtils::Result ConsoleDevice::createSampler(Sampler** sampler)

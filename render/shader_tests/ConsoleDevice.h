@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ForwardingRenderer.h"
 #include "zdraw/WiiRenderer.h"
+#include "zdrawnull/ForwardingRenderer.h"
 
 namespace ShaderTest {
+
+using namespace ZDraw;
 
 // Calls as lines: "bool <id>[<index>]=<value>", "int ...", "float ...",
 // "vec4b ...=<x>,<y>,<z>,<w>", "matrix ...=<m[3].x>,<m[3].y>,<m[3].z>" (the last row),

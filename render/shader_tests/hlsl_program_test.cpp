@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../tests/RenderTestSupport.h"
-#include "ForwardingRenderer.h"
 #include "zdraw/DX10Program.h"
+#include "zdrawnull/ForwardingRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
@@ -23,6 +23,7 @@
 namespace ShaderTest {
 namespace {
 
+using namespace ZDraw;
 using ZUtils::Ptr;
 
 // A Direct3D 10 program that records what it is handed, as lines of text.

@@ -4,33 +4,9 @@
 #include <string.h>
 
 #include <algorithm>
+#include <string>
 
 namespace ZAudioTest {
-
-namespace {
-
-class MemoryReadStream : public ZUtils::Implement<ZIO::ReadStream> {
-public:
-    MemoryReadStream(MemoryMedia* media, size_t at, size_t end) : mMedia(media), mAt(at), mEnd(end) {}
-
-    ZUtils::Result read(void* buffer, uint32_t size, uint32_t* count, bool) override
-    {
-        size_t n = std::min<size_t>(size, mEnd - mAt);
-        memcpy(buffer, mMedia->bytes().data() + mAt, n);
-        mAt += n;
-        *count = static_cast<uint32_t>(n);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result advance(uint32_t, const void**, uint32_t*, bool) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setReadListener(ZIO::ReadListener*) override { return ZUtils::kNotImplemented; }
-
-private:
-    ZUtils::Ptr<MemoryMedia> mMedia;
-    size_t mAt;
-    size_t mEnd;
-};
-
-} // namespace
 
 std::vector<uint8_t> tone(uint32_t rate, uint32_t channels, float seconds, float frequency, float amplitude)
 {
@@ -44,15 +20,6 @@ std::vector<uint8_t> tone(uint32_t rate, uint32_t channels, float seconds, float
     return bytes;
 }
 
-ZUtils::Result MemoryMedia::openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream)
-{
-    if (offset > mBytes.size())
-        return ZUtils::kInvalidData;
-    size_t end = length ? std::min<size_t>(mBytes.size(), offset + length) : mBytes.size();
-    *stream = ZUtils::make<MemoryReadStream>(this, static_cast<size_t>(offset), end).detach();
-    return ZUtils::kSuccess;
-}
-
 MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t channels, bool decoded, uint32_t offset)
     : mData(std::move(data)), mRate(rate), mChannels(channels), mDecoded(decoded), mOffset(offset)
 {
@@ -60,14 +27,13 @@ MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t ch
     stored.insert(stored.end(), mData.begin(), mData.end());
     // Bytes after the data that must never be played.
     stored.insert(stored.end(), 64, 0x7F);
-    mMedia = ZUtils::make<MemoryMedia>(std::move(stored));
+    mMedia =
+        ZUtils::make<ZIOTest::MemoryMedia>(std::string(stored.begin(), stored.end()), "audio/x-wav", "memory:sample");
 }
 
 ZUtils::Result MemorySample::getMediaObject(ZIO::MediaObject** object)
 {
-    *object = mMedia.get();
-    (*object)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia.get(), object);
 }
 
 ZUtils::Ptr<ZAudio::Format> MemorySample::makeFormat(uint32_t codec)

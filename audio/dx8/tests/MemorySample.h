@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zaudio/Sample.h"
-#include "zio/Media.h"
+#include "ziotest/MemoryMedia.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -15,32 +15,6 @@ namespace ZAudioTest {
 
 // A tone: frames of a sine at the frequency and amplitude (0 to 1), all channels alike.
 std::vector<uint8_t> tone(uint32_t rate, uint32_t channels, float seconds, float frequency, float amplitude);
-
-// A media object over bytes, with a header of `offset` bytes in front of the data.
-class MemoryMedia : public ZUtils::Implement<ZIO::MediaObject> {
-public:
-    MemoryMedia(std::vector<uint8_t> bytes) : mBytes(std::move(bytes)) {}
-
-    uint64_t size() override { return mBytes.size(); }
-    const char* mimeType() override { return "audio/x-wav"; }
-    const char* encoding() override { return ""; }
-    const char* uri() override { return "memory:sample"; }
-    const char* path() override { return ""; }
-    uint64_t lastModified() override { return 0; }
-    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override;
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kFailure; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kFailure; }
-    ZUtils::Result create(bool) override { return ZUtils::kFailure; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kFailure; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
-
-    const std::vector<uint8_t>& bytes() const { return mBytes; }
-
-private:
-    std::vector<uint8_t> mBytes;
-};
 
 class MemorySample : public ZUtils::Implement<ZAudio::Sample> {
 public:
@@ -69,7 +43,7 @@ private:
     bool mDecoded;
     uint32_t mOffset;
     size_t mRead = 0;
-    ZUtils::Ptr<MemoryMedia> mMedia;
+    ZUtils::Ptr<ZIOTest::MemoryMedia> mMedia;
 };
 
 } // namespace ZAudioTest

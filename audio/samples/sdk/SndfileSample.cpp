@@ -158,10 +158,7 @@ ZUtils::Result SndfileSample::setMediaObject(ZIO::MediaObject* object)
 
 ZUtils::Result SndfileSample::getMediaObject(ZIO::MediaObject** object)
 {
-    *object = mMedia.get();
-    if (*object)
-        (*object)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia, object);
 }
 
 ZUtils::Ptr<Format> SndfileSample::makeFormat(bool stored)

@@ -5,9 +5,10 @@
 #include "zd3d11/Recording.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3dtest/RecordingStandIn.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zwindow/FakeWindowSystem.h"
+#include "zwindow/WindowSystem.h"
 
 namespace DrawConformance {
 
@@ -68,12 +69,11 @@ private:
 };
 
 // A Direct3D device (`Impl`, made by the driver's exported `make`) on the recording
-// stand-in and a fake window system, with a clock that never waits; `recorded` is the
-// device's object whose calls the stand-in records (the clears among them).
-template <class Impl, auto make, auto recorded>
+// stand-in and a fake window system, with a clock that never waits; `recordedObject` is
+// the device's object whose calls the stand-in records (the clears among them).
+template <class Impl, auto make, auto recordedObject>
 class RecordingDriver : public DriverUnderTest {
 public:
-    RecordingDriver() : mUse(mFake) {}
     ZUtils::Ptr<ZDraw::Renderer> makeDevice() override
     {
         ZUtils::Ptr<Impl> device;
@@ -88,17 +88,18 @@ public:
     std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer& device) override
     {
         std::vector<ZDraw::Vec4f> colors;
-        const auto& calls = ZD3D11::recordOf((static_cast<Impl&>(device).*recorded)());
-        for (const ZD3D11::ClearRecord& clear : calls.clears)
+        for (const ZD3D11::ClearRecord& clear : recorded(device)->clears)
             if (clear.flags == 0)
                 colors.emplace_back(clear.color[0], clear.color[1], clear.color[2], clear.color[3]);
         return colors;
     }
+    const ZD3D11::ContextRecord* recorded(ZDraw::Renderer& device) override
+    {
+        return &ZD3D11::recordOf((static_cast<Impl&>(device).*recordedObject)());
+    }
 
 private:
-    ZWindow::FakeWindowSystem mFake;
-    ZWindow::ScopedWindowSystem mUse;
-    ZD3D11::ScopedRecording mRecording;
+    ZDrawD3DTest::RecordingStandIn mStandIn;
 };
 
 // Direct3D 11 records on its immediate context, Direct3D 10 on its device.
@@ -204,6 +205,18 @@ const std::vector<Driver>& drivers()
         {dx10, makeDX10Driver},
     };
     return all;
+}
+
+const std::vector<Driver>& recordingDrivers()
+{
+    static const std::vector<Driver> recording = [] {
+        std::vector<Driver> chosen;
+        for (const Driver& driver : drivers())
+            if (driver.make == makeDX11Driver || driver.make == makeDX10Driver)
+                chosen.push_back({driver.expect, driver.make});
+        return chosen;
+    }();
+    return recording;
 }
 
 } // namespace DrawConformance

@@ -14,6 +14,10 @@
 #include "zdraw/Renderer.h"
 #include "zutils/Ptr.h"
 
+namespace ZD3D11 {
+struct ContextRecord;
+}
+
 namespace DrawConformance {
 
 inline constexpr uint32_t kWidth = 64;
@@ -86,6 +90,8 @@ public:
     // The colours of the colour-buffer clears recorded so far, where the driver records
     // its calls.
     virtual std::optional<std::vector<ZDraw::Vec4f>> recordedColorClears(ZDraw::Renderer&) { return std::nullopt; }
+    // The calls recorded of the device, where the driver runs on the recording stand-in.
+    virtual const ZD3D11::ContextRecord* recorded(ZDraw::Renderer&) { return nullptr; }
 };
 
 struct Driver {
@@ -100,6 +106,9 @@ std::unique_ptr<DriverUnderTest> makeDX10Driver();
 
 // Every driver with its expectations.
 const std::vector<Driver>& drivers();
+// The drivers that run on the recording stand-in (the Direct3D drivers): their tests
+// steer the stand-in's controls and count its recorded calls.
+const std::vector<Driver>& recordingDrivers();
 
 // Names the driver in the test's messages.
 void PrintTo(const Driver& driver, std::ostream* out);

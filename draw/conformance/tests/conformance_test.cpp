@@ -1,15 +1,21 @@
 // The draw contract on every driver: states and the values they keep, refusals of
 // values and of resources, render targets, samplers, lights, queries, the frame and
-// what the user-state list holds.
+// what the user-state list holds; then, on the drivers of the recording stand-in, the
+// calls of the set-up and occlusion queries that the device answers late or refuses to
+// make.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "DrawDrivers.h"
+#include "zd3d11/Recording.h"
+#include "zdrawd3d/D3DErrors.h"
 #include "zdrawstates/States.h"
+#include "ztest/LogRecorder.h"
 #include "zutils/Implement.h"
 
 namespace DrawConformance {
@@ -817,8 +823,89 @@ TEST_P(Conformance, ShutdownTwiceDoesNoHarm)
     EXPECT_EQ(device->shutdown(), ZUtils::kSuccess);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drivers, Conformance, ::testing::ValuesIn(drivers()),
-                         [](const ::testing::TestParamInfo<Driver>& info) { return info.param.expect.name; });
+// On the drivers of the recording stand-in: the calls it recorded, and its controls that
+// make the device answer late or refuse to make an object.
+class RecordedConformance : public Conformance {
+protected:
+    const ZD3D11::ContextRecord& calls() { return *driver->recorded(*device); }
+};
+
+TEST_P(RecordedConformance, SetUpBindsTheBackBufferAndClearsItWithTheDefaultValues)
+{
+    ASSERT_EQ(calls().renderTargets.size(), 1u);
+    EXPECT_NE(calls().renderTargets[0], nullptr);
+    EXPECT_NE(calls().depthView, nullptr);
+    ASSERT_EQ(calls().viewports.size(), 1u);
+    EXPECT_EQ(calls().viewports[0].Width, float(kWidth));
+    EXPECT_EQ(calls().viewports[0].Height, float(kHeight));
+    // The state objects of the defaults, then a clear of colour, depth and stencil.
+    ASSERT_EQ(calls().clears.size(), 2u);
+    EXPECT_EQ((std::vector<float>(calls().clears[0].color, calls().clears[0].color + 4)),
+              (std::vector<float>{0, 0, 0, 1}));
+    EXPECT_EQ(calls().clears[1].flags, 3u);
+    EXPECT_EQ(calls().clears[1].depth, 1.0f);
+    EXPECT_EQ(calls().clears[1].stencil, 0);
+    EXPECT_NE(calls().blend, nullptr);
+    EXPECT_NE(calls().depthStencil, nullptr);
+    EXPECT_NE(calls().rasterizer, nullptr);
+}
+
+TEST_P(RecordedConformance, OcclusionQueriesPollUntilTheCountIsReadyAndGiveItsLowBits)
+{
+    ZUtils::Ptr<OcclusionQuery> query;
+    ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
+    ZD3D11::controls().occlusionSamples = (uint64_t{1} << 32) + 1234;
+    ZD3D11::controls().queryPendingPolls = 3;
+    ASSERT_EQ(query->begin(), ZUtils::kSuccess);
+    ASSERT_EQ(query->end(), ZUtils::kSuccess);
+    EXPECT_EQ(query->getResult(), 1234u);
+    EXPECT_EQ(calls().count("GetData"), 4u);
+    // A query never ended has no count.
+    ZUtils::Ptr<OcclusionQuery> unended;
+    ASSERT_EQ(device->createOcclusionQuery(unended.put()), ZUtils::kSuccess);
+    ASSERT_EQ(unended->begin(), ZUtils::kSuccess);
+    EXPECT_EQ(unended->getResult(), 0u);
+}
+
+TEST_P(RecordedConformance, AQueryTheDeviceRefusedIsNeverStartedAndMadeAgainAtBegin)
+{
+    ZD3D11::controls().failResourceAt = 1;
+    ZD3D11::controls().resourceFailure = E_FAIL;
+    ZUtils::Ptr<OcclusionQuery> query;
+    {
+        ZTest::LogRecorder log;
+        ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
+        ASSERT_EQ(log.messages.size(), 1u);
+        EXPECT_NE(log.messages[0].text.find("in OcclusionQuery::OcclusionQuery"), std::string::npos);
+    }
+    EXPECT_EQ(query->end(), kNoDeviceObject);
+    EXPECT_EQ(query->getResult(), 0u);
+    ZD3D11::controls().failResourceAt = 1;
+    EXPECT_EQ(query->begin(), ZUtils::kFailure);
+    EXPECT_EQ(calls().count("Begin"), 0u);
+    EXPECT_EQ(query->begin(), ZUtils::kSuccess);
+    EXPECT_EQ(query->end(), ZUtils::kSuccess);
+    EXPECT_EQ(calls().count("Begin"), 1u);
+}
+
+TEST_P(RecordedConformance, AQueryOfADeviceShutDownFailsWithoutTouchingIt)
+{
+    ZUtils::Ptr<OcclusionQuery> query;
+    ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
+    ASSERT_EQ(device->shutdown(), ZUtils::kSuccess);
+    EXPECT_EQ(query->end(), kNoDeviceObject);
+    EXPECT_EQ(query->begin(), ZUtils::kFailure);
+    ZUtils::Ptr<Renderer> renderer;
+    EXPECT_EQ(query->getRenderer(renderer.put()), ZUtils::kFailure);
+}
+
+std::string driverName(const ::testing::TestParamInfo<Driver>& info)
+{
+    return info.param.expect.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, Conformance, ::testing::ValuesIn(drivers()), driverName);
+INSTANTIATE_TEST_SUITE_P(Drivers, RecordedConformance, ::testing::ValuesIn(recordingDrivers()), driverName);
 
 } // namespace
 } // namespace DrawConformance

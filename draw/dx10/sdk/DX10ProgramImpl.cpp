@@ -4,6 +4,7 @@
 #include "zd3d11/D3DCompiler.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DShaderCompile.h"
+#include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/LogSite.h"
 
@@ -26,12 +27,7 @@ DX10ProgramImpl::~DX10ProgramImpl()
 
 ZUtils::Result DX10ProgramImpl::getRenderer(Renderer** renderer)
 {
-    *renderer = mRenderer;
-    if (mRenderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    mRenderer->addRef();
-    return ZUtils::kSuccess;
+    return giveDevice(mRenderer, renderer);
 }
 
 ZUtils::Result DX10ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t)

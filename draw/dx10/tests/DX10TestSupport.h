@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "DX10RendererImpl.h"
-#include "zd3d11/Recording.h"
-#include "zwindow/FakeWindowSystem.h"
+#include "zdrawd3dtest/RecordingStandIn.h"
 
 namespace DX10Test {
 
-class DX10Test : public ::testing::Test {
+class DX10Test : public ::testing::Test, protected ZDrawD3DTest::RecordingStandIn {
 protected:
-    DX10Test() : use(fake) {}
-
     // A new device (not set up).
     static ZUtils::Ptr<ZDraw::DX10RendererImpl> makeDevice()
     {
@@ -33,10 +30,6 @@ protected:
     {
         return ZD3D11::recordOf(device.device());
     }
-
-    ZWindow::FakeWindowSystem fake;
-    ZWindow::ScopedWindowSystem use;
-    ZD3D11::ScopedRecording recording;
 };
 
 // With a device set up at the default size for each test.

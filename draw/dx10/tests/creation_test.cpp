@@ -1,6 +1,6 @@
 // Making and setting up the Direct3D 10 device: "no device" without recording, the 10.1
-// device and the plain Direct3D 10 fall-back, the swap chain it asks for, the states set
-// at set-up, and shutdown.
+// device and the plain Direct3D 10 fall-back, the swap chain it asks for, clears, and
+// shutdown (the calls of the set-up are tested in the draw conformance suite).
 #include "DX10TestSupport.h"
 #include "ztest/LogRecorder.h"
 
@@ -45,28 +45,6 @@ TEST_F(CreationTest, TheDeviceIsDirect3D101WhereItExistsAndPlainDirect3D10Otherw
         EXPECT_FALSE(device->isFullscreen());
         device->shutdown();
     }
-}
-
-TEST_F(CreationTest, SetUpBindsTheBackBufferAndClearsItWithTheDefaultValues)
-{
-    ZUtils::Ptr<ZDraw::DX10RendererImpl> device = initDevice(320, 200);
-    const ZD3D11::ContextRecord& calls = record(*device);
-    ASSERT_EQ(calls.renderTargets.size(), 1u);
-    EXPECT_NE(calls.renderTargets[0], nullptr);
-    EXPECT_NE(calls.depthView, nullptr);
-    ASSERT_EQ(calls.viewports.size(), 1u);
-    EXPECT_EQ(calls.viewports[0].Width, 320.0f);
-    EXPECT_EQ(calls.viewports[0].Height, 200.0f);
-    // The state objects of the defaults, then a clear of colour, depth and stencil.
-    ASSERT_EQ(calls.clears.size(), 2u);
-    EXPECT_EQ((std::vector<float>(calls.clears[0].color, calls.clears[0].color + 4)), (std::vector<float>{0, 0, 0, 1}));
-    EXPECT_EQ(calls.clears[1].flags, 3u);
-    EXPECT_EQ(calls.clears[1].depth, 1.0f);
-    EXPECT_EQ(calls.clears[1].stencil, 0);
-    EXPECT_NE(calls.blend, nullptr);
-    EXPECT_NE(calls.depthStencil, nullptr);
-    EXPECT_NE(calls.rasterizer, nullptr);
-    device->shutdown();
 }
 
 TEST_F(CreationTest, ClearTakesTheClearStatesAndItsFlags)

@@ -128,16 +128,7 @@ TEST_F(FrameTest, ResizingMakesBuffersAndViewsOfTheNewSize)
 // A second display right of the first.
 class MonitorTest : public DX10Test {
 protected:
-    void SetUp() override
-    {
-        std::vector<ZWindow::Display> displays = fake.displays();
-        ZWindow::Display right = displays[0];
-        right.name = "Fake display 2";
-        right.bounds = ZWindow::Rect::fromSize(1920, 0, 1920, 1080);
-        right.workArea = ZWindow::Rect::fromSize(1920, 0, 1920, 1040);
-        displays.push_back(right);
-        fake.setDisplays(displays);
-    }
+    void SetUp() override { addSecondDisplay(); }
 };
 
 TEST_F(MonitorTest, AMoveMakesTheSwapChainOrTheWholeDeviceAgain)

@@ -25,7 +25,7 @@ ZDraw::FrameClock TestClock::clock()
             [] { ++cooperativeYields; }, [] { ++processorYields; }};
 }
 
-DX11Test::DX11Test() : use(fake)
+DX11Test::DX11Test()
 {
     TestClock::reset();
 }

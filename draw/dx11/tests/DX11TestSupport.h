@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "DX11RendererImpl.h"
-#include "zd3d11/Recording.h"
 #include "zdrawd3dtest/ClassIdFormat.h"
+#include "zdrawd3dtest/RecordingStandIn.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zwindow/FakeWindowSystem.h"
 
 namespace DX11Test {
 
@@ -28,7 +27,7 @@ struct TestClock {
 using ZDrawD3DTest::blockFormatOf;
 using ZDrawD3DTest::formatOf;
 
-class DX11Test : public ::testing::Test {
+class DX11Test : public ::testing::Test, protected ZDrawD3DTest::RecordingStandIn {
 protected:
     DX11Test();
     ~DX11Test() override;
@@ -46,10 +45,6 @@ protected:
     {
         return ZD3D11::recordOf(device.swapChain());
     }
-
-    ZWindow::FakeWindowSystem fake;
-    ZWindow::ScopedWindowSystem use;
-    ZD3D11::ScopedRecording recording;
 };
 
 // With a device set up at the default size for each test.

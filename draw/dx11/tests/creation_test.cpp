@@ -36,23 +36,14 @@ TEST_F(DX11Test, InitMakesTheSwapChainTheDefaultBuffersAndTargetAndClearsThem)
     EXPECT_EQ(classIdOf(color.get()), ZDraw::kDefaultColorFormatClass);
     EXPECT_EQ(classIdOf(depth.get()), ZDraw::kDefaultDepthFormatClass);
 
-    // The default target is current and bound: the back buffer's view and a depth view.
+    // The default target is current (the conformance suite checks what it binds).
     ZUtils::Ptr<ZDraw::RenderTarget> current, fallback;
     device->getRenderTarget(current.put());
     device->getDefaultRenderTarget(fallback.put());
     EXPECT_EQ(current.get(), fallback.get());
-    const ZD3D11::ContextRecord& record = contextRecord(*device);
-    ASSERT_EQ(record.renderTargets.size(), 1u);
-    EXPECT_NE(record.renderTargets[0], nullptr);
-    EXPECT_NE(record.depthView, nullptr);
-    ASSERT_EQ(record.viewports.size(), 1u);
-    EXPECT_EQ(record.viewports[0].Width, 640.0f);
 
     // Cleared with ClearColor (0, 0, 0, 1), ClearDepth 1 and ClearStencil 0: the back
     // buffer's bytes are opaque black.
-    ASSERT_EQ(record.clears.size(), 2u);
-    EXPECT_EQ(record.clears[1].flags, 3u);
-    EXPECT_EQ(record.clears[1].depth, 1.0f);
     ZUtils::Ptr<ZDraw::Buffer> back;
     device->getBackBuffer(back.put());
     auto* own = static_cast<ZDraw::DX11Buffer*>(back.get());

@@ -185,13 +185,7 @@ protected:
     void SetUp() override
     {
         TestClock::now = 100.0;
-        std::vector<ZWindow::Display> displays = fake.displays();
-        ZWindow::Display right = displays[0];
-        right.name = "Fake display 2";
-        right.bounds = ZWindow::Rect::fromSize(1920, 0, 1920, 1080);
-        right.workArea = ZWindow::Rect::fromSize(1920, 0, 1920, 1040);
-        displays.push_back(right);
-        fake.setDisplays(displays);
+        addSecondDisplay();
     }
 };
 

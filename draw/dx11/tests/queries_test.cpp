@@ -1,9 +1,8 @@
-// Occlusion queries, compute models with their dispatch, and state blocks applied to
-// and captured from the device.
+// Compute models with their dispatch, and state blocks applied to and captured from
+// the device (the occlusion queries are tested in the draw conformance suite).
 #include <algorithm>
 #include <string>
 
-#include "DX11Errors.h"
 #include "DX11ProgramImpl.h"
 #include "DX11Queries.h"
 #include "DX11TestSupport.h"
@@ -22,39 +21,6 @@ protected:
         return static_cast<size_t>(std::find(calls.begin(), calls.end(), call) - calls.begin());
     }
 };
-
-TEST_F(DX11QueriesTest, OcclusionQueriesPollUntilTheCountIsReady)
-{
-    ZUtils::Ptr<OcclusionQuery> query;
-    ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
-    ZD3D11::controls().occlusionSamples = (uint64_t{1} << 32) + 1234;
-    ZD3D11::controls().queryPendingPolls = 3;
-    ASSERT_EQ(query->begin(), ZUtils::kSuccess);
-    ASSERT_EQ(query->end(), ZUtils::kSuccess);
-    EXPECT_EQ(query->getResult(), 1234u); // the low 32 bits
-    EXPECT_EQ(contextRecord(*device).count("GetData"), 4u);
-}
-
-TEST_F(DX11QueriesTest, AQueryTheDeviceRefusedIsNeverStarted)
-{
-    ZD3D11::controls().failResourceAt = 1;
-    ZD3D11::controls().resourceFailure = E_FAIL;
-    ZUtils::Ptr<OcclusionQuery> query;
-    {
-        ZTest::LogRecorder log;
-        ASSERT_EQ(device->createOcclusionQuery(query.put()), ZUtils::kSuccess);
-        ASSERT_EQ(log.messages.size(), 1u);
-        EXPECT_NE(log.messages[0].text.find("in OcclusionQuery::OcclusionQuery"), std::string::npos);
-    }
-    EXPECT_EQ(query->end(), kNoDeviceObject);
-    EXPECT_EQ(query->getResult(), 0u);
-    ZD3D11::controls().failResourceAt = 1;
-    EXPECT_EQ(query->begin(), ZUtils::kFailure);
-    EXPECT_EQ(contextRecord(*device).count("Begin"), 0u);
-    // The next begin makes the query.
-    EXPECT_EQ(query->begin(), ZUtils::kSuccess);
-    EXPECT_EQ(query->end(), ZUtils::kSuccess);
-}
 
 TEST_F(DX11QueriesTest, ComputeModelsDispatchAfterThePendingStates)
 {

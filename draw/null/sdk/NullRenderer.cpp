@@ -74,10 +74,10 @@ public:
         return ZUtils::kSuccess;
     }
 
-    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat, format); }
-    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat, format); }
-    ZUtils::Result getBackBuffer(Buffer** buffer) override { return give(mBackBuffer, buffer); }
-    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
+    ZUtils::Result getColorFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mColorFormat, format); }
+    ZUtils::Result getDepthFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mDepthFormat, format); }
+    ZUtils::Result getBackBuffer(Buffer** buffer) override { return ZUtils::handOutOrFail(mBackBuffer, buffer); }
+    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return ZUtils::handOutOrFail(mDepthBuffer, buffer); }
 
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override
     {
@@ -201,8 +201,14 @@ public:
         mCurrentTarget = own.get();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget, target); }
+    ZUtils::Result getRenderTarget(RenderTarget** target) override
+    {
+        return ZUtils::handOutOrFail(mCurrentTarget, target);
+    }
+    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override
+    {
+        return ZUtils::handOutOrFail(mDefaultTarget, target);
+    }
     ZUtils::Result setFrontFace(uint32_t flag) override
     {
         mFrontFace = flag;
@@ -288,17 +294,6 @@ public:
     }
 
 private:
-    template <class T, class Held>
-    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out)
-    {
-        *out = held.get();
-        if (*out == nullptr) {
-            return ZUtils::kFailure;
-        }
-        (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
-
     template <class T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value)
     {

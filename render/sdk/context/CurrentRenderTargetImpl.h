@@ -25,11 +25,7 @@ public:
     }
     ZUtils::Result getDrawTarget(ZDraw::Renderer*, RenderContext*, ZDraw::RenderTarget** out) override
     {
-        *out = mCaptured.get();
-        if (!*out)
-            return ZUtils::kFailure;
-        (*out)->addRef();
-        return ZUtils::kSuccess;
+        return ZUtils::handOutOrFail(mCaptured, out);
     }
     ZUtils::Result releaseDrawTarget() override
     {

@@ -12,31 +12,19 @@ namespace {
 constexpr uint32_t kPointKind = 2;
 constexpr uint32_t kSpotKind = 4;
 
-bool sameVector(const float stored[3], float x, float y, float z)
-{
-    return stored[0] == x && stored[1] == y && stored[2] == z;
-}
-
-void storeVector(float stored[3], float x, float y, float z)
-{
-    stored[0] = x;
-    stored[1] = y;
-    stored[2] = z;
-}
-
-void loadVector(const float stored[3], float& x, float& y, float& z)
+void loadVector(const std::array<float, 3>& stored, float& x, float& y, float& z)
 {
     x = stored[0];
     y = stored[1];
     z = stored[2];
 }
 
-ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, float value[3])
+ZUtils::Result codeVector(ZIO::Codec* codec, const char* name, std::array<float, 3>& value)
 {
     ZMath::Vec3<float> vector(value[0], value[1], value[2]);
     ZUtils::Result result = codec->codeVec3f(name, &vector);
     if (ZUtils::succeeded(result))
-        storeVector(value, vector.x, vector.y, vector.z);
+        value = {vector.x, vector.y, vector.z};
     return result;
 }
 
@@ -79,7 +67,11 @@ ZUtils::Result LightBase<Interface>::createDrawLight(ZDraw::Renderer* device, ui
     if (!light)
         return ZUtils::kFailure;
     light->setPosition(mPosition[0], mPosition[1], mPosition[2]);
+    light->setRange(mRange);
+    light->setColor(mColor[0], mColor[1], mColor[2]);
+    light->setEnabled(mEnabled != 0);
     mDrawLight = std::move(light);
+    applyAttenuation();
     return ZUtils::kSuccess;
 }
 
@@ -93,12 +85,7 @@ void LightBase<Interface>::applyAttenuation()
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setPosition(float x, float y, float z)
 {
-    if (sameVector(mPosition, x, y, z))
-        return ZUtils::kSuccess;
-    storeVector(mPosition, x, y, z);
-    if (mDrawLight)
-        mDrawLight->setPosition(x, y, z);
-    return ZUtils::kSuccess;
+    return change(mPosition, {x, y, z}, [&](ZDraw::Light& light) { light.setPosition(x, y, z); });
 }
 
 template <class Interface>
@@ -111,12 +98,7 @@ ZUtils::Result LightBase<Interface>::getPosition(float& x, float& y, float& z)
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setEnabled(uint8_t enabled)
 {
-    if (enabled == mEnabled)
-        return ZUtils::kSuccess;
-    mEnabled = enabled;
-    if (mDrawLight)
-        mDrawLight->setEnabled(enabled != 0);
-    return ZUtils::kSuccess;
+    return change(mEnabled, enabled, [&](ZDraw::Light& light) { light.setEnabled(enabled != 0); });
 }
 
 template <class Interface>
@@ -129,47 +111,28 @@ ZUtils::Result LightBase<Interface>::getColor(float& red, float& green, float& b
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setColor(float red, float green, float blue)
 {
-    if (sameVector(mColor, red, green, blue))
-        return ZUtils::kSuccess;
-    storeVector(mColor, red, green, blue);
-    if (mDrawLight)
-        mDrawLight->setColor(red, green, blue);
-    return ZUtils::kSuccess;
+    return change(mColor, {red, green, blue}, [&](ZDraw::Light& light) { light.setColor(red, green, blue); });
 }
 
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setRange(float range)
 {
-    if (range == mRange)
-        return ZUtils::kSuccess;
-    mRange = range;
-    if (mDrawLight) {
+    return change(mRange, range, [&](ZDraw::Light& light) {
         applyAttenuation();
-        mDrawLight->setRange(range);
-    }
-    return ZUtils::kSuccess;
+        light.setRange(range);
+    });
 }
 
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setIntensityR(float intensity)
 {
-    if (intensity == mIntensityR)
-        return ZUtils::kSuccess;
-    mIntensityR = intensity;
-    if (mDrawLight)
-        applyAttenuation();
-    return ZUtils::kSuccess;
+    return change(mIntensityR, intensity, [this](ZDraw::Light&) { applyAttenuation(); });
 }
 
 template <class Interface>
 ZUtils::Result LightBase<Interface>::setIntensityO(float intensity)
 {
-    if (intensity == mIntensityO)
-        return ZUtils::kSuccess;
-    mIntensityO = intensity;
-    if (mDrawLight)
-        applyAttenuation();
-    return ZUtils::kSuccess;
+    return change(mIntensityO, intensity, [this](ZDraw::Light&) { applyAttenuation(); });
 }
 
 template <class Interface>
@@ -218,14 +181,7 @@ ZUtils::Result PointLightImpl::getDirection(float&, float&, float&)
 
 ZUtils::Result PointLightImpl::makeDrawLight(ZDraw::Renderer* device)
 {
-    ZUtils::Result result = createDrawLight(device, kPointKind);
-    if (ZUtils::failed(result))
-        return result;
-    mDrawLight->setRange(mRange);
-    mDrawLight->setColor(mColor[0], mColor[1], mColor[2]);
-    applyAttenuation();
-    mDrawLight->setEnabled(mEnabled != 0);
-    return ZUtils::kSuccess;
+    return createDrawLight(device, kPointKind);
 }
 
 ZUtils::Result PointLightImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -238,7 +194,7 @@ ZUtils::Result PointLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result SpotLightImpl::setDirection(float x, float y, float z)
 {
-    storeVector(mDirection, x, y, z);
+    mDirection = {x, y, z};
     if (mDrawLight)
         mDrawLight->setDirection(x, y, z);
     return ZUtils::kSuccess;
@@ -280,12 +236,8 @@ ZUtils::Result SpotLightImpl::makeDrawLight(ZDraw::Renderer* device)
     if (ZUtils::failed(result))
         return result;
     mDrawLight->setDirection(mDirection[0], mDirection[1], mDirection[2]);
-    mDrawLight->setRange(mRange);
-    mDrawLight->setColor(mColor[0], mColor[1], mColor[2]);
-    applyAttenuation();
     mDrawLight->setSpotInnerAngle(mMinAngle);
     mDrawLight->setSpotOuterAngle(mMaxAngle);
-    mDrawLight->setEnabled(mEnabled != 0);
     return ZUtils::kSuccess;
 }
 

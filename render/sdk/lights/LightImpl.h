@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <array>
+
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
@@ -39,16 +41,29 @@ public:
 
 protected:
     static constexpr uint32_t kVersion = 1;
+    using Vector3 = std::array<float, 3>;
 
     // Makes the device light of `kind` and copies the shared parameters onto it.
     virtual ZUtils::Result makeDrawLight(ZDraw::Renderer* device) = 0;
+    // Makes the device light of `kind` with the parameters every light has.
     ZUtils::Result createDrawLight(ZDraw::Renderer* device, uint32_t kind);
     void applyAttenuation();
+    // Keeps a changed value and, when there is a device light, brings it in step.
+    template <class T, class Apply>
+    ZUtils::Result change(T& field, T value, Apply&& apply)
+    {
+        if (value == field)
+            return ZUtils::kSuccess;
+        field = value;
+        if (mDrawLight)
+            apply(*mDrawLight);
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result persistHead(ZIO::Codec* codec);
     ZUtils::Result persistTail(ZIO::Codec* codec);
 
-    float mPosition[3] = {0.0f, 0.0f, 0.0f};
-    float mColor[3] = {1.0f, 1.0f, 1.0f};
+    Vector3 mPosition = {0.0f, 0.0f, 0.0f};
+    Vector3 mColor = {1.0f, 1.0f, 1.0f};
     float mRange = 10.0f;
     float mIntensityO = 2.5f;
     float mIntensityR = 0.5f;
@@ -94,7 +109,7 @@ public:
 private:
     ZUtils::Result makeDrawLight(ZDraw::Renderer* device) override;
 
-    float mDirection[3] = {0.0f, 0.0f, 1.0f};
+    Vector3 mDirection = {0.0f, 0.0f, 1.0f};
     float mMinAngle = 0.17453292f;
     float mMaxAngle = 0.2617994f;
     float mFrontClip = 0.5f;

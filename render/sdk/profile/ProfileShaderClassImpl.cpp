@@ -60,6 +60,18 @@ ZUtils::Result codeStateInput(ZIO::Codec* codec, ProfileShaderClassImpl::StateIn
     return result;
 }
 
+// Gives a state value just made (of a C...StateValue class) its default and range.
+template <class Made, class T>
+ZUtils::Result setRange(Made& value, T defaultValue, T minimum, T maximum)
+{
+    if (!value)
+        return ZUtils::lastError();
+    value->setDefault(defaultValue);
+    value->setMinimum(minimum);
+    value->setMaximum(maximum);
+    return ZUtils::kSuccess;
+}
+
 } // namespace
 
 ProfileShaderClassImpl::ProfileShaderClassImpl(ZUtils::Unknown* outer)
@@ -213,24 +225,16 @@ ZUtils::Result ProfileShaderClassImpl::addFloatStateValue(uint32_t state, uint32
                                                           float minimum, float maximum)
 {
     CFloatStateValue value;
-    if (!value)
-        return ZUtils::lastError();
-    value->setDefault(defaultValue);
-    value->setMinimum(minimum);
-    value->setMaximum(maximum);
-    return addStateValue(value.get(), state, index);
+    const ZUtils::Result result = setRange(value, defaultValue, minimum, maximum);
+    return ZUtils::succeeded(result) ? addStateValue(value.get(), state, index) : result;
 }
 
 ZUtils::Result ProfileShaderClassImpl::addIntStateValue(uint32_t state, uint32_t index, int32_t defaultValue,
                                                         int32_t minimum, int32_t maximum)
 {
     CIntStateValue value;
-    if (!value)
-        return ZUtils::lastError();
-    value->setDefault(defaultValue);
-    value->setMinimum(minimum);
-    value->setMaximum(maximum);
-    return addStateValue(value.get(), state, index);
+    const ZUtils::Result result = setRange(value, defaultValue, minimum, maximum);
+    return ZUtils::succeeded(result) ? addStateValue(value.get(), state, index) : result;
 }
 
 ZUtils::Result ProfileShaderClassImpl::addBoolStateValue(uint32_t state, uint32_t index, bool defaultValue)

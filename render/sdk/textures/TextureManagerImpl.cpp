@@ -94,10 +94,7 @@ ZUtils::Result TextureManagerImpl::setRenderer(ZDraw::Renderer* device)
 
 ZUtils::Result TextureManagerImpl::getRenderer(ZDraw::Renderer** out)
 {
-    *out = mDevice;
-    if (mDevice)
-        mDevice->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mDevice, out);
 }
 
 void TextureManagerImpl::listenToTicks()

@@ -286,11 +286,8 @@ private:
     template <class T, class Held>
     static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out)
     {
-        *out = held.get();
-        if (!*out)
-            return ZUtils::kFailure;
-        (*out)->addRef();
-        return ZUtils::kSuccess;
+        ZUtils::handOut(held.get(), out);
+        return held ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     template <typename T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);

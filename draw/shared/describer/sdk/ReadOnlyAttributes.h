@@ -8,13 +8,14 @@
 #include <stdint.h>
 
 #include "zattributes/TypedAttributes.h"
+#include "zshell/WriteRefusingAttribute.h"
 
 namespace ZDraw {
 
-class ROAttribute : public ZShell::AttributeBase {
+class ROAttribute : public ZShell::WriteRefusingAttribute<ZShell::AttributeBase> {
 public:
     // A matrix attribute needs nothing more: its reading is the identity.
-    ROAttribute(uint32_t id, uint32_t type) : AttributeBase(id, 0, type, true, nullptr) {}
+    ROAttribute(uint32_t id, uint32_t type) : WriteRefusingAttribute(id, 0, type, true, nullptr) {}
 
     ZUtils::Result getVec2f(ZMath::Vec2<float>&) override { return ZUtils::kFailure; }
     ZUtils::Result getVec3f(ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
@@ -26,21 +27,6 @@ public:
     ZUtils::Result getUUID(ZUtils::UUID&) override { return ZUtils::kFailure; }
     ZUtils::Result getUnknown(const ZUtils::UUID&, void**) override { return ZUtils::kFailure; }
 
-    ZUtils::Result setBool(bool) override { return ZUtils::kFailure; }
-    ZUtils::Result setUInt(uint32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result setInt(int32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result setFloat(float) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec2f(const ZMath::Vec2<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result setVec4f(const ZMath::Vec4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setQuat4f(const ZMath::Quat4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setColor4b(const ZMath::Color4b&) override { return ZUtils::kFailure; }
-    ZUtils::Result setMatrix4f(const ZMath::Matrix4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setBox3f(const ZMath::Box3f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setBox2f(const ZMath::Box2f&) override { return ZUtils::kFailure; }
-    ZUtils::Result setUUID(const ZUtils::UUID&) override { return ZUtils::kFailure; }
-    ZUtils::Result setString(const char*) override { return ZUtils::kFailure; }
-    ZUtils::Result setUnknown(ZUtils::Unknown*) override { return ZUtils::kFailure; }
     ZUtils::Result update() override { return ZUtils::kFailure; }
 
 protected:

@@ -138,9 +138,7 @@ public:
         if (index >= mLights.size()) {
             return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid index", drawLogCategory());
         }
-        *light = mLights[index].get();
-        (*light)->addRef();
-        return ZUtils::kSuccess;
+        return ZUtils::handOut(mLights[index].get(), light);
     }
     ZUtils::Result addLight(Light* light) override
     {

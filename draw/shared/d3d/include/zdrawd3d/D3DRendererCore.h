@@ -264,12 +264,8 @@ protected:
     template <class T, class Held>
     static ZUtils::Result give(Held* held, T** out)
     {
-        *out = held;
-        if (held == nullptr) {
-            return ZUtils::kFailure;
-        }
-        held->addRef();
-        return ZUtils::kSuccess;
+        ZUtils::handOut(held, out);
+        return held != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
     }
     Device& self() { return static_cast<Device&>(*this); }
 

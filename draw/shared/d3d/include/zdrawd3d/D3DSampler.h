@@ -80,11 +80,7 @@ ZUtils::Result D3DSampler<Api>::setTexture(TextureBase* texture)
 template <class Api>
 ZUtils::Result D3DSampler<Api>::getTexture(TextureBase** texture)
 {
-    *texture = mTexture.get();
-    if (*texture != nullptr) {
-        (*texture)->addRef();
-    }
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTexture, texture);
 }
 
 template <class Api>

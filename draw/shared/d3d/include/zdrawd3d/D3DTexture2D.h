@@ -132,15 +132,7 @@ public:
 protected:
     static constexpr uint32_t kNoSubresource = ~0u;
 
-    ZUtils::Result formatOf(PixelFormat** format)
-    {
-        *format = mFormat.get();
-        if (*format == nullptr) {
-            return ZUtils::kFailure;
-        }
-        (*format)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result formatOf(PixelFormat** format) { return ZUtils::handOutOrFail(mFormat, format); }
 
     ZUtils::Result levelExtent(uint32_t level, uint32_t& width, uint32_t& height)
     {

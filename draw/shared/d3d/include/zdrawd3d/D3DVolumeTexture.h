@@ -93,15 +93,7 @@ public:
         getShaderView();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getFormat(PixelFormat** format) override
-    {
-        *format = mFormat.get();
-        if (*format == nullptr) {
-            return ZUtils::kFailure;
-        }
-        (*format)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mFormat, format); }
 
     ZUtils::Result lockLevel(uint32_t level, Image** image) override
     {

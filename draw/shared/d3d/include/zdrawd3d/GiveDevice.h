@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zdraw/Renderer.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
 namespace ZDraw {
@@ -10,12 +11,8 @@ namespace ZDraw {
 template <class Device>
 ZUtils::Result giveDevice(Device* renderer, Renderer** out)
 {
-    *out = renderer;
-    if (renderer == nullptr) {
-        return ZUtils::kFailure;
-    }
-    renderer->addRef();
-    return ZUtils::kSuccess;
+    ZUtils::handOut(renderer, out);
+    return renderer != nullptr ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace ZDraw

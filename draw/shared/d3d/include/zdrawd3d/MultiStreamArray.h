@@ -67,9 +67,7 @@ public:
             return ZUtils::kFailure;
         }
         kind = mStreams[slot].kind;
-        *array = mStreams[slot].array.get();
-        (*array)->addRef();
-        return ZUtils::kSuccess;
+        return ZUtils::handOut(mStreams[slot].array.get(), array);
     }
     // 1 when the field was added; kFailure when the stream has no such component.
     ZUtils::Result setField(uint32_t semantic, uint32_t semanticIndex, uint32_t slot, uint32_t value,

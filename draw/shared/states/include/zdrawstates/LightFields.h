@@ -40,77 +40,41 @@ public:
     }
 
     uint32_t getKind() override { return mKind; }
-    ZUtils::Result setEnabled(bool enabled) override
-    {
-        mEnabled = enabled;
-        lightChanged(LightChange::kEnabled);
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setEnabled(bool enabled) override { return keep(mEnabled, enabled, LightChange::kEnabled); }
     bool isEnabled() override { return mEnabled; }
     ZUtils::Result setPosition(float x, float y, float z) override
     {
-        mPosition = Vec4f(x, y, z, mForm.positionSet);
-        lightChanged(LightChange::kPlacement);
-        return ZUtils::kSuccess;
+        return keep(mPosition, Vec4f(x, y, z, mForm.positionSet), LightChange::kPlacement);
     }
     ZUtils::Result getPosition(float& x, float& y, float& z) override { return giveXyz(mPosition, x, y, z); }
     ZUtils::Result setDirection(float x, float y, float z) override
     {
-        mDirection = keptDirection(Vec4f(x, y, z, mForm.directionSet));
-        lightChanged(LightChange::kPlacement);
-        return ZUtils::kSuccess;
+        return keep(mDirection, keptDirection(Vec4f(x, y, z, mForm.directionSet)), LightChange::kPlacement);
     }
     ZUtils::Result getDirection(float& x, float& y, float& z) override { return giveXyz(mDirection, x, y, z); }
     ZUtils::Result setColor(float red, float green, float blue) override
     {
-        mColor = Vec4f(red, green, blue, mForm.colorSet);
-        lightChanged(LightChange::kColor);
-        return ZUtils::kSuccess;
+        return keep(mColor, Vec4f(red, green, blue, mForm.colorSet), LightChange::kColor);
     }
     ZUtils::Result getColor(float& red, float& green, float& blue) override
     {
         return giveXyz(mColor, red, green, blue);
     }
-    ZUtils::Result setRange(float range) override
-    {
-        mRange = range;
-        mFactors = spotLightFactors(mRange, mInner, mOuter);
-        lightChanged(LightChange::kRange);
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setRange(float range) override { return keep(mRange, range, LightChange::kRange); }
     float getRange() override { return mRange; }
-    ZUtils::Result setSpotInnerAngle(float angle) override
-    {
-        mInner = angle;
-        mFactors = spotLightFactors(mRange, mInner, mOuter);
-        lightChanged(LightChange::kInnerAngle);
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setSpotInnerAngle(float angle) override { return keep(mInner, angle, LightChange::kInnerAngle); }
     float getSpotInnerAngle() override { return mInner; }
-    ZUtils::Result setSpotOuterAngle(float angle) override
-    {
-        mOuter = angle;
-        mFactors = spotLightFactors(mRange, mInner, mOuter);
-        lightChanged(LightChange::kOuterAngle);
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setSpotOuterAngle(float angle) override { return keep(mOuter, angle, LightChange::kOuterAngle); }
     float getSpotOuterAngle() override { return mOuter; }
     ZUtils::Result setAttenuation(float constant, float linear, float quadratic) override
     {
-        mAttenuation = Vec4f(constant, linear, quadratic, mForm.attenuationSet);
-        lightChanged(LightChange::kAttenuation);
-        return ZUtils::kSuccess;
+        return keep(mAttenuation, Vec4f(constant, linear, quadratic, mForm.attenuationSet), LightChange::kAttenuation);
     }
     ZUtils::Result getAttenuation(float& constant, float& linear, float& quadratic) override
     {
         return giveXyz(mAttenuation, constant, linear, quadratic);
     }
-    ZUtils::Result setSpotFalloff(float falloff) override
-    {
-        mFalloff = falloff;
-        lightChanged(LightChange::kFalloff);
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result setSpotFalloff(float falloff) override { return keep(mFalloff, falloff, LightChange::kFalloff); }
     float getSpotFalloff() override { return mFalloff; }
 
     const Vec4f& position() const { return mPosition; }
@@ -136,6 +100,17 @@ protected:
     float falloff() const { return mFalloff; }
 
 private:
+    // Keeps a set value and tells the driver; the spot factors follow range and angles.
+    template <class T>
+    ZUtils::Result keep(T& field, const T& value, LightChange change)
+    {
+        field = value;
+        if (change == LightChange::kRange || change == LightChange::kInnerAngle || change == LightChange::kOuterAngle)
+            mFactors = spotLightFactors(mRange, mInner, mOuter);
+        lightChanged(change);
+        return ZUtils::kSuccess;
+    }
+
     LightVectorForm mForm;
     uint32_t mKind;
     bool mEnabled = true;

@@ -1,6 +1,7 @@
-// A draw device for the shader tests that answers the draw contract with another device
-// inside (a new null device unless one is given); Interface is Renderer or an interface
-// derived from it, whose own operations the test device adds.
+// A test device that answers the draw contract with another device inside (a new null
+// device unless one is given). Tests derive from it and override the calls they watch
+// or change; Interface is Renderer or an interface derived from it, whose own
+// operations the test device adds.
 #pragma once
 
 #include "zdraw/Renderer.h"
@@ -8,9 +9,7 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
-namespace ShaderTest {
-
-using namespace ZDraw;
+namespace ZDraw {
 
 template <class Interface>
 class ForwardingRenderer : public ZUtils::Implement<Interface> {
@@ -288,4 +287,4 @@ protected:
     ZUtils::Ptr<Renderer> mInner;
 };
 
-} // namespace ShaderTest
+} // namespace ZDraw
