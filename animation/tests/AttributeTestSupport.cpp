@@ -1,5 +1,6 @@
 #include "AttributeTestSupport.h"
 
+#include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
@@ -30,9 +31,7 @@ void Lamp::declareAttributes()
 
 ZUtils::Result Lamp::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kLampClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kLampClass, 1);
 }
 
 ZUtils::Result Lamp::persist(ZIO::Codec* codec, uint32_t version)
