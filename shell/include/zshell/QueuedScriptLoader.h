@@ -19,17 +19,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zshell/Application.h"
-#include "zutils/Implement.h"
+#include "zshell/InputFileHandler.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 
 namespace ZShell {
 
 template <class Loader>
-class QueuedScriptLoader : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
+class QueuedScriptLoader : public InputFileHandler {
 public:
     explicit QueuedScriptLoader(const ZUtils::UUID& modeClass) : mModeClass(modeClass) {}
     // Leaves the queue when it is still in it.
@@ -51,19 +50,6 @@ public:
         return application->setMode(mode.get());
     }
     bool needsNoMode() override { return false; }
-
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mMedia.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
 
     // The script from its start; a failure when there is no script or it does not exist.
     ZUtils::Result openScript(ZIO::ReadStream** stream)
@@ -95,7 +81,6 @@ private:
     }
 
     const ZUtils::UUID mModeClass;
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
 };
 
 } // namespace ZShell
