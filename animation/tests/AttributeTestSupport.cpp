@@ -3,7 +3,6 @@
 #include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zutils/Symbol.h"
 
 namespace AttributeTest {
 
@@ -13,12 +12,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Lamp>> sLamp(k
                                                                                "Lamp");
 
 } // namespace
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 Lamp::Lamp(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
