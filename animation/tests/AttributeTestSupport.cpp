@@ -1,8 +1,8 @@
 #include "AttributeTestSupport.h"
 
+#include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zutils/Symbol.h"
 
 namespace AttributeTest {
 
@@ -12,12 +12,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Lamp>> sLamp(k
                                                                                "Lamp");
 
 } // namespace
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 Lamp::Lamp(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
@@ -30,9 +24,7 @@ void Lamp::declareAttributes()
 
 ZUtils::Result Lamp::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kLampClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kLampClass, 1);
 }
 
 ZUtils::Result Lamp::persist(ZIO::Codec* codec, uint32_t version)

@@ -7,6 +7,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -14,8 +15,7 @@ namespace AttributeTest {
 
 inline constexpr ZUtils::UUID kLampClass = ZUtils::UUID::literal("{7B1E2C30-5A4D-4E21-9C3B-2F6A1D0E7A01}");
 
-// The symbol id of a name (bound on first use).
-uint32_t symbol(const char* name);
+using ZTest::symbol;
 
 // A stored object with attributes: "intensity" (float, writable), "position" (Vec3f,
 // read-only), "count" slot 1 (unsigned, writable), in that declaration order.

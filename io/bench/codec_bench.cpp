@@ -21,6 +21,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/BinaryFormat.h"
 #include "zio/MemoryStream.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -43,9 +44,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {

@@ -8,6 +8,7 @@
 
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
@@ -29,9 +30,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kCLSID, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -31,9 +32,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = writtenVersion;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kCLSID, writtenVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {
@@ -102,9 +101,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = kVersion;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {
@@ -144,9 +141,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kCLSID;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kCLSID, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {

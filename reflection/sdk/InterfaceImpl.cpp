@@ -2,6 +2,7 @@
 
 #include "MethodImpl.h"
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
@@ -200,9 +201,7 @@ ZUtils::Result InterfaceImpl::addParent(Interface* parent)
 
 ZUtils::Result InterfaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CInterface::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CInterface::kCLSID, kVersion);
 }
 
 ZUtils::Result InterfaceImpl::persist(ZIO::Codec* codec, uint32_t version)

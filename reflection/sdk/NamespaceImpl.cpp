@@ -1,6 +1,7 @@
 #include "NamespaceImpl.h"
 
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 
 namespace ZReflection {
@@ -117,9 +118,7 @@ ZUtils::Result NamespaceImpl::addNamespace(const char* name, Namespace* child)
 
 ZUtils::Result NamespaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CNamespace::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CNamespace::kCLSID, kVersion);
 }
 
 ZUtils::Result NamespaceImpl::persist(ZIO::Codec* codec, uint32_t version)

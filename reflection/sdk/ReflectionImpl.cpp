@@ -5,6 +5,7 @@
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zutils/Allocator.h"
@@ -214,9 +215,7 @@ ZUtils::Result ReflectionImpl::createInterface(Namespace* parent, const char* na
 
 ZUtils::Result ReflectionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CReflection::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CReflection::kCLSID, kVersion);
 }
 
 ZUtils::Result ReflectionImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -15,6 +15,7 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 #include "zreflection/ReflectionManager.h"
 #include "zshell/Attribute.h"
@@ -156,9 +157,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kGadgetClassId;
-        info->version = 0;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kGadgetClassId, 0);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -1,4 +1,5 @@
 #include "AttributeImpl.h"
+#include "zio/StoredVersion.h"
 
 namespace ZShell {
 
@@ -32,9 +33,7 @@ ZUtils::Result AttributeImpl::setOwner(AttributeOwner*)
 
 ZUtils::Result AttributeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAttribute::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAttribute::kCLSID, kVersion);
 }
 
 ZUtils::Result AttributeImpl::persist(ZIO::Codec* codec, uint32_t version)

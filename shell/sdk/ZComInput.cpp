@@ -3,7 +3,7 @@
 #include <limits.h>
 #include <stdlib.h>
 
-#include "zutils/Collectors.h"
+#include "zio/MediaLists.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZShell {
@@ -13,16 +13,7 @@ ZUtils::Result ZComProvider::getMediaHandlers(const ZUtils::UUID& handlerInterfa
 {
     if (handlerInterface != ApplicationArgument::kIID)
         return ZUtils::kFailure;
-    ZUtils::CUUIDCollector classes;
-    ZUtils::CStringCollector types;
-    if (!classes || !types)
-        return ZUtils::kFailure;
-    const char* type = kMimeType;
-    classes->add(1, &kZComLoaderClass);
-    types->add(1, &type);
-    *classIds = classes.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listMediaHandler(kZComLoaderClass, kMimeType, classIds, mimeTypes);
 }
 
 ZUtils::Result ZComLoader::apply(Application*)
@@ -37,20 +28,6 @@ ZUtils::Result ZComLoader::apply(Application*)
     if (!manager)
         return ZUtils::kFailure;
     return manager->loadRegistry(path, nullptr, nullptr);
-}
-
-ZUtils::Result ZComLoader::setMediaObject(ZIO::MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZComLoader::getMediaObject(ZIO::MediaObject** object)
-{
-    *object = mMedia.get();
-    if (*object)
-        (*object)->addRef();
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZShell

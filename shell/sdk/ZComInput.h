@@ -6,8 +6,8 @@
 
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zshell/InputFileHandler.h"
 #include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 
 namespace ZShell {
 
@@ -22,18 +22,12 @@ public:
 };
 
 // "ZShell::ZComLoader": the input of one registry file.
-class ZComLoader final : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
+class ZComLoader final : public InputFileHandler {
 public:
     // Loads the file's canonical path as a registry; the factory manager's result
     // (kRegistryAlreadyLoaded for a registry loaded already).
     ZUtils::Result apply(Application* application) override;
     bool needsNoMode() override { return false; }
-
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
 };
 
 } // namespace ZShell

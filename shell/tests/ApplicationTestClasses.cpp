@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "zio/Media.h"
+#include "zio/MediaLists.h"
 #include "zio/URI.h"
+#include "zshell/InputFileHandler.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
@@ -140,18 +142,11 @@ public:
     {
         if (handlerInterface != ZShell::ApplicationArgument::kIID)
             return ZUtils::kFailure;
-        ZUtils::CUUIDCollector classes;
-        ZUtils::CStringCollector types;
-        const char* type = "text/plain";
-        classes->add(1, &kTextHandlerClass);
-        types->add(1, &type);
-        *classIds = classes.detach();
-        *mimeTypes = types.detach();
-        return ZUtils::kSuccess;
+        return ZIO::listMediaHandler(kTextHandlerClass, "text/plain", classIds, mimeTypes);
     }
 };
 
-class TextHandler final : public ZUtils::Implement<ZShell::ApplicationArgument, ZIO::MediaHandler> {
+class TextHandler final : public ZShell::InputFileHandler {
 public:
     ZUtils::Result apply(ZShell::Application* application) override
     {
@@ -164,21 +159,6 @@ public:
     {
         return std::string(ZIO::URI(mMedia->uri()).getFileName()).find("complete") != std::string::npos;
     }
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mMedia.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "TextField.h"
 #include "ToolMetaSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Text.h"
 #include "zutils/Log.h"
 
@@ -117,9 +118,7 @@ ZUtils::Result DBMetaImpl::getDatabaseNameHint(const ZUtils::UUID& databaseId, Z
 
 ZUtils::Result DBMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDBMetaClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDBMetaClass, kVersion);
 }
 
 ZUtils::Result DBMetaImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -421,9 +421,7 @@ ZUtils::Result ObjectMetaImpl::updateUsed()
 
 ZUtils::Result ObjectMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kObjectMetaClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kObjectMetaClass, kVersion);
 }
 
 ZUtils::Result ObjectMetaImpl::persist(ZIO::Codec* codec, uint32_t version)

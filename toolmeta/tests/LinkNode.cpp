@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -36,9 +37,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = kLinkPartClass;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, kLinkPartClass, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistLinks(codec, links); }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
@@ -66,9 +65,7 @@ void LinkNodeImpl::embed(uint32_t oid, uint32_t flags)
 
 ZUtils::Result LinkNodeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kLinkNodeClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kLinkNodeClass, 1);
 }
 
 ZUtils::Result LinkNodeImpl::persist(ZIO::Codec* codec, uint32_t)

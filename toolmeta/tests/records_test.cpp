@@ -9,6 +9,7 @@
 #include "CountCodec.h"
 #include "DBMetaImpl.h"
 #include "ObjectMetaImpl.h"
+#include "zio/StoredVersion.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zstore/Text.h"
@@ -129,9 +130,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = ZUtils::UUID{};
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, ZUtils::UUID{}, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
     {

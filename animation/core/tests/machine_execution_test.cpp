@@ -7,18 +7,14 @@
 #include "MachineExecutionImpl.h"
 #include "zanimation/MachineExecution.h"
 #include "zmessage/MessageManager.h"
-#include "zutils/Symbol.h"
+#include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;
 
 namespace {
 
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(text);
-}
+using ZTest::symbol;
 
 // Records what an execution tells its listeners.
 class Listener final : public ZUtils::Implement<MachineExecutionListener> {

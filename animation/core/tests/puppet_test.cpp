@@ -8,18 +8,14 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
 #include "ztest/LogRecorder.h"
-#include "zutils/Symbol.h"
+#include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;
 
 namespace {
 
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(text);
-}
+using ZTest::symbol;
 
 class Inbox final : public ZUtils::Implement<ZMessage::Receiver> {
 public:

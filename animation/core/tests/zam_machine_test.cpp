@@ -7,7 +7,7 @@
 #include "AnimationTestSupport.h"
 #include "zanimation/IndexSet.h"
 #include "zanimation/MachineActions.h"
-#include "zutils/Symbol.h"
+#include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;
@@ -44,11 +44,7 @@ machine body
 }
 )";
 
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(text);
-}
+using ZTest::symbol;
 
 template <class T, class Owner, class Item>
 std::vector<ZUtils::Ptr<T>> items(Owner* owner, ZUtils::Result (Owner::*get)(uint32_t*, Item**))

@@ -7,7 +7,7 @@
 #include "AnimationTestSupport.h"
 #include "zanimation/MachineActions.h"
 #include "ztest/LogRecorder.h"
-#include "zutils/Symbol.h"
+#include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;
@@ -21,11 +21,7 @@ ZUtils::Ptr<Machine> machineOf(const std::string& text)
     return machine;
 }
 
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(text);
-}
+using ZTest::symbol;
 
 // The text read into a machine and written again.
 std::string rewritten(const std::string& text)

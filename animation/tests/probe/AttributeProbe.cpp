@@ -3,6 +3,7 @@
 // each keeps its own table of pending generators and frees it when it unloads.
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 
@@ -15,9 +16,7 @@ class Probe final : public ZShell::AttributeProviderBase<
 public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = ZUtils::UUID::Null;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, ZUtils::UUID::Null, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistAttributes(codec, "attrs"); }
     ZUtils::Result onLoaded() override

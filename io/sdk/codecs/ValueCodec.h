@@ -28,29 +28,80 @@ namespace ZIO {
 template <class Derived>
 class ValueCodec : public ObjectGraphCodec {
 public:
-    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
-    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
-    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
-    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
-    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
-    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
-    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
-    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeFloat(const char* name, float* value) override;
+    ZUtils::Result codeInt8(const char* name, int8_t* value) override
+    {
+        return derived().codeNumber("int8", name, value);
+    }
+    ZUtils::Result codeInt16(const char* name, int16_t* value) override
+    {
+        return derived().codeNumber("int16", name, value);
+    }
+    ZUtils::Result codeInt32(const char* name, int32_t* value) override
+    {
+        return derived().codeNumber("int32", name, value);
+    }
+    ZUtils::Result codeInt64(const char* name, int64_t* value) override
+    {
+        return derived().codeNumber("int64", name, value);
+    }
+    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override
+    {
+        return derived().codeNumber("uint8", name, value);
+    }
+    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override
+    {
+        return derived().codeNumber("uint16", name, value);
+    }
+    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override
+    {
+        return derived().codeNumber("uint32", name, value);
+    }
+    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override
+    {
+        return derived().codeNumber("uint64", name, value);
+    }
+    ZUtils::Result codeFloat(const char* name, float* value) override
+    {
+        return derived().codeNumber("float", name, value);
+    }
     // The flags mean nothing to a plain codec.
-    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
-    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
-    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
-    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
-    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
+    ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t) override
+    {
+        return derived().codeNumber("oid", name, oid);
+    }
+    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override
+    {
+        return derived().codeNumbers("uint16", name, count, values);
+    }
+    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override
+    {
+        return derived().codeNumbers("uint32", name, count, values);
+    }
+    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override
+    {
+        return derived().codeNumbers("uint64", name, count, values);
+    }
+    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override
+    {
+        return derived().codeNumbers("float", name, count, values);
+    }
     // Writing a size of 2^32 or more fails.
     ZUtils::Result codeSizeT(const char* name, size_t* value) override;
     ZUtils::Result codeColor4b(const char* name, ZMath::Color4b* value) override;
-    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
-    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
-    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override;
-    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override;
-    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override;
+    ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override
+    {
+        return codeAsRun("Vec2f", name, value);
+    }
+    ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override
+    {
+        return codeAsRun("Vec3f", name, value);
+    }
+    ZUtils::Result codeVec4f(const char* name, ZMath::Vec4f* value) override { return codeAsRun("Vec4f", name, value); }
+    ZUtils::Result codeQuat4f(const char* name, ZMath::Quat4f* value) override
+    {
+        return codeAsRun("Quat4f", name, value);
+    }
+    ZUtils::Result codeBox3f(const char* name, ZMath::Box3f* value) override { return codeAsRun("Box3f", name, value); }
 
 private:
     Derived& derived() { return static_cast<Derived&>(*this); }
@@ -58,78 +109,6 @@ private:
     template <class T>
     ZUtils::Result codeAsRun(const char* kind, const char* name, T* value);
 };
-
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeInt8(const char* name, int8_t* value)
-{
-    return derived().codeNumber("int8", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeInt16(const char* name, int16_t* value)
-{
-    return derived().codeNumber("int16", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeInt32(const char* name, int32_t* value)
-{
-    return derived().codeNumber("int32", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeInt64(const char* name, int64_t* value)
-{
-    return derived().codeNumber("int64", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt8(const char* name, uint8_t* value)
-{
-    return derived().codeNumber("uint8", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt16(const char* name, uint16_t* value)
-{
-    return derived().codeNumber("uint16", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt32(const char* name, uint32_t* value)
-{
-    return derived().codeNumber("uint32", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt64(const char* name, uint64_t* value)
-{
-    return derived().codeNumber("uint64", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeFloat(const char* name, float* value)
-{
-    return derived().codeNumber("float", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeOid(const char* name, uint32_t* oid, uint32_t)
-{
-    return derived().codeNumber("oid", name, oid);
-}
-
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt16Array(const char* name, uint32_t count, uint16_t* values)
-{
-    return derived().codeNumbers("uint16", name, count, values);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt32Array(const char* name, uint32_t count, uint32_t* values)
-{
-    return derived().codeNumbers("uint32", name, count, values);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeUInt64Array(const char* name, uint32_t count, uint64_t* values)
-{
-    return derived().codeNumbers("uint64", name, count, values);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeFloatArray(const char* name, uint32_t count, float* values)
-{
-    return derived().codeNumbers("float", name, count, values);
-}
 
 template <class Derived>
 ZUtils::Result ValueCodec<Derived>::codeSizeT(const char* name, size_t* value)
@@ -152,32 +131,6 @@ ZUtils::Result ValueCodec<Derived>::codeColor4b(const char* name, ZMath::Color4b
     if (ZUtils::succeeded(result) && mRead)
         value->setValue(word);
     return result;
-}
-
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeVec2f(const char* name, ZMath::Vec2<float>* value)
-{
-    return codeAsRun("Vec2f", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeVec3f(const char* name, ZMath::Vec3<float>* value)
-{
-    return codeAsRun("Vec3f", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeVec4f(const char* name, ZMath::Vec4f* value)
-{
-    return codeAsRun("Vec4f", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeQuat4f(const char* name, ZMath::Quat4f* value)
-{
-    return codeAsRun("Quat4f", name, value);
-}
-template <class Derived>
-ZUtils::Result ValueCodec<Derived>::codeBox3f(const char* name, ZMath::Box3f* value)
-{
-    return codeAsRun("Box3f", name, value);
 }
 
 template <class Derived>

@@ -1,6 +1,7 @@
 #include "RedirectorImpl.h"
 
 #include "IOLog.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zutils/Allocator.h"
 
@@ -101,9 +102,7 @@ ZUtils::Result MediaRedirectorImpl::getTarget(MediaObject** object)
 
 ZUtils::Result MediaRedirectorImpl::getPersistentInfo(PersistentInfo* info)
 {
-    info->clsid = kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result MediaRedirectorImpl::persist(Codec* codec, uint32_t version)

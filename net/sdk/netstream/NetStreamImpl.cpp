@@ -17,7 +17,7 @@ NetStreamImpl::NetStreamImpl()
 
 NetStreamImpl::~NetStreamImpl()
 {
-    stopKeepAlive();
+    mKeepAlive.stop();
     listenForReads(false);
     listenForWrites(false);
 }
@@ -83,36 +83,17 @@ ZUtils::Result NetStreamImpl::setListener(NetStreamListener* listener)
 
 void NetStreamImpl::setPingInterval(uint32_t seconds)
 {
-    stopKeepAlive();
-    mPingInterval = seconds;
-    mLastPong = ZUtils::Time::now() + ZUtils::Time(1);
-    if (seconds == 0)
-        return;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks && ZUtils::succeeded(ticks->addListener(mEvents.get(), 0, float(seconds) * 0.5f, 0,
-                                                      ZMessage::TickBroadcaster::kPeriodic)))
-        mTicking = true;
-}
-
-void NetStreamImpl::stopKeepAlive()
-{
-    if (!mTicking)
-        return;
-    mTicking = false;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(mEvents.get());
+    mKeepAlive.start(seconds, mEvents.get());
 }
 
 ZUtils::Result NetStreamImpl::Events::tick(ZMessage::TickBroadcaster*, uint32_t, float)
 {
     ZUtils::Ptr<NetStreamImpl> self(&mOwner);
     if (mOwner.mClosed) {
-        mOwner.stopKeepAlive();
+        mOwner.mKeepAlive.stop();
         return ZUtils::kSuccess;
     }
-    double silent = double(ZUtils::Time::now() - mOwner.mLastPong);
-    if (silent > double(mOwner.mPingInterval)) {
+    if (mOwner.mKeepAlive.peerSilent()) {
         mOwner.close();
         return ZUtils::kSuccess;
     }
@@ -140,7 +121,7 @@ void NetStreamImpl::close()
         else
             mListener->disconnected(this);
     }
-    stopKeepAlive();
+    mKeepAlive.stop();
     listenForReads(false);
     listenForWrites(false);
 }

@@ -12,9 +12,9 @@
 
 #include "zio/Streams.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/KeepAlive.h"
 #include "znet/NetStream.h"
 #include "zutils/Implement.h"
-#include "zutils/Time.h"
 
 namespace ZNet {
 
@@ -34,7 +34,7 @@ public:
     ZUtils::Result getSocket(Socket** socket) override;
     ZUtils::Result getContext(ZUtils::Unknown** context) override;
     void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
-    void pongReceived() override { mLastPong = ZUtils::Time::now(); }
+    void pongReceived() override { mKeepAlive.pongReceived(); }
 
 private:
     // The socket's listeners and the keep-alive tick, inside the stream.
@@ -51,10 +51,8 @@ private:
 
     void send();
     void receive();
-    void keepAlive(ZMessage::TickBroadcaster* broadcaster);
     void listenForWrites(bool on);
     void listenForReads(bool on);
-    void stopKeepAlive();
 
     ZUtils::Ptr<Socket> mSocket;
     ZUtils::Ptr<ZIO::ReadStream> mIn;
@@ -66,13 +64,11 @@ private:
     size_t mSent = 0;
     std::string mReceived;
     size_t mReadPos = 0;
-    uint32_t mPingInterval = 0;
-    ZUtils::Time mLastPong;
+    KeepAlive mKeepAlive;
     std::vector<ZUtils::UUID> mAllowed;
     ZUtils::Ptr<Events> mEvents;
     bool mReading = false;
     bool mWriting = false;
-    bool mTicking = false;
 };
 
 } // namespace ZNet

@@ -2,6 +2,7 @@
 // the stream that its peer is alive. Both persist as their class id, version 1, no fields.
 #pragma once
 
+#include "zio/StoredVersion.h"
 #include "znet/NetStream.h"
 #include "zutils/Implement.h"
 
@@ -12,9 +13,7 @@ class KeepAliveMessage : public ZUtils::Implement<WireMessage> {
 public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = ClassId;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, ClassId, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t version) override
     {

@@ -95,25 +95,11 @@ void mappingAlgebra(Frame* frame, MapOp op)
     Value::assign(call.result.get(), answer.get());
 }
 
-void mappingPlus(Frame* frame)
+// The member of one operator, for the members' table.
+template <MapOp Op>
+void mappingOperator(Frame* frame)
 {
-    mappingAlgebra(frame, MapOp::Plus);
-}
-void mappingMinus(Frame* frame)
-{
-    mappingAlgebra(frame, MapOp::Minus);
-}
-void mappingAnd(Frame* frame)
-{
-    mappingAlgebra(frame, MapOp::And);
-}
-void mappingOr(Frame* frame)
-{
-    mappingAlgebra(frame, MapOp::Or);
-}
-void mappingXor(Frame* frame)
-{
-    mappingAlgebra(frame, MapOp::Xor);
+    mappingAlgebra(frame, Op);
 }
 
 void mappingEqualStructurally(Frame* frame)
@@ -369,11 +355,11 @@ const MemberDefinition kMappingBuiltIns[] = {
     {"`[]=", "index", "(mixed,mixed:mixed)", mappingIndexAssign},
     {"`->", "index", "(mixed:mixed)", mappingIndex},
     {"`->=", "index", "(mixed,mixed:mixed)", mappingIndexAssign},
-    {"`+", "add", "(mapping:mapping)", mappingPlus},
-    {"`-", "subtract", "(mapping:mapping)", mappingMinus},
-    {"`&", "intersection", "(mapping:mapping)", mappingAnd},
-    {"`|", "union", "(mapping:mapping)", mappingOr},
-    {"`^", "symmetric difference", "(mapping:mapping)", mappingXor},
+    {"`+", "add", "(mapping:mapping)", mappingOperator<MapOp::Plus>},
+    {"`-", "subtract", "(mapping:mapping)", mappingOperator<MapOp::Minus>},
+    {"`&", "intersection", "(mapping:mapping)", mappingOperator<MapOp::And>},
+    {"`|", "union", "(mapping:mapping)", mappingOperator<MapOp::Or>},
+    {"`^", "symmetric difference", "(mapping:mapping)", mappingOperator<MapOp::Xor>},
     {"_equal", "structural equality", "(mapping:int)", mappingEqualStructurally},
     {"_sprintf", nullptr, "(:string)", mappingPrinted},
     {"_indices", nullptr, "(:array)", mappingList<Part::Keys>},

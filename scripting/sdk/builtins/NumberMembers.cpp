@@ -195,41 +195,11 @@ void intPlus(Frame* frame)
     }
 }
 
-void intMinus(Frame* frame)
+// The member of one operator, for the members' table.
+template <NumberOp Op>
+void intOperator(Frame* frame)
 {
-    intBinary(frame, NumberOp::Minus);
-}
-void intTimes(Frame* frame)
-{
-    intBinary(frame, NumberOp::Times);
-}
-void intDivide(Frame* frame)
-{
-    intBinary(frame, NumberOp::Divide);
-}
-void intModulo(Frame* frame)
-{
-    intBinary(frame, NumberOp::Modulo);
-}
-void intOr(Frame* frame)
-{
-    intBinary(frame, NumberOp::Or);
-}
-void intAnd(Frame* frame)
-{
-    intBinary(frame, NumberOp::And);
-}
-void intXor(Frame* frame)
-{
-    intBinary(frame, NumberOp::Xor);
-}
-void intLeft(Frame* frame)
-{
-    intBinary(frame, NumberOp::Left);
-}
-void intRight(Frame* frame)
-{
-    intBinary(frame, NumberOp::Right);
+    intBinary(frame, Op);
 }
 
 void intNot(Frame* frame)
@@ -455,17 +425,11 @@ void floatBinary(Frame* frame, NumberOp op)
         Frame::errorf(frame, "division by zero");
 }
 
-void floatMinus(Frame* frame)
+// The member of one operator, for the members' table.
+template <NumberOp Op>
+void floatOperator(Frame* frame)
 {
-    floatBinary(frame, NumberOp::Minus);
-}
-void floatTimes(Frame* frame)
-{
-    floatBinary(frame, NumberOp::Times);
-}
-void floatDivide(Frame* frame)
-{
-    floatBinary(frame, NumberOp::Divide);
+    floatBinary(frame, Op);
 }
 
 void floatNot(Frame* frame)
@@ -609,15 +573,15 @@ const MemberDefinition kIntOperatorMembers[] = {
     {"`!", nullptr, "(:int)", intNot},
     {"`~", nullptr, "(:int)", intComplement},
     {"`+", "plus", "(:int;int:int;float:float;string:string)", intPlus},
-    {"`-", "minus", "(:int;int:int;float:float)", intMinus},
-    {"`*", "multiply", "(int:int; float:float)", intTimes},
-    {"`/", "divide", "(int:int; float:float)", intDivide},
-    {"`%", "modulo", "(int:int; float:float)", intModulo},
-    {"`^", "xor", "(int:int)", intXor},
-    {"`|", "bitwise or", "(int:int)", intOr},
-    {"`&", "bitwise and", "(int:int)", intAnd},
-    {"`<<", "bitwise left-shift", "(int:int)", intLeft},
-    {"`>>", "bitwise right-shift", "(int:int)", intRight},
+    {"`-", "minus", "(:int;int:int;float:float)", intOperator<NumberOp::Minus>},
+    {"`*", "multiply", "(int:int; float:float)", intOperator<NumberOp::Times>},
+    {"`/", "divide", "(int:int; float:float)", intOperator<NumberOp::Divide>},
+    {"`%", "modulo", "(int:int; float:float)", intOperator<NumberOp::Modulo>},
+    {"`^", "xor", "(int:int)", intOperator<NumberOp::Xor>},
+    {"`|", "bitwise or", "(int:int)", intOperator<NumberOp::Or>},
+    {"`&", "bitwise and", "(int:int)", intOperator<NumberOp::And>},
+    {"`<<", "bitwise left-shift", "(int:int)", intOperator<NumberOp::Left>},
+    {"`>>", "bitwise right-shift", "(int:int)", intOperator<NumberOp::Right>},
     {"`==", "equality", "(int|float:int)", intEqual},
     {"`<", "less than", "(int|float:int)", intLess},
     {"`>", "greater than", "(int|float:int)", intGreater},
@@ -633,9 +597,9 @@ const MemberDefinition kFloatOperatorMembers[] = {
     {"`!", nullptr, "(:int)", floatNot},
     {"`~", nullptr, "(:int)", floatComplement},
     {"`+", "plus", "(:float;int|float:float;string:string)", floatPlus},
-    {"`-", "minus", "(:float;int|float:float)", floatMinus},
-    {"`*", "multiply", "(int|float:float)", floatTimes},
-    {"`/", "divide", "(int|float:float)", floatDivide},
+    {"`-", "minus", "(:float;int|float:float)", floatOperator<NumberOp::Minus>},
+    {"`*", "multiply", "(int|float:float)", floatOperator<NumberOp::Times>},
+    {"`/", "divide", "(int|float:float)", floatOperator<NumberOp::Divide>},
     {"`==", "equality", "(int|float:int)", floatEqual},
     {"`<", "less than", "(int|float:int)", floatLess},
     {"`>", "greater than", "(int|float:int)", floatGreater},

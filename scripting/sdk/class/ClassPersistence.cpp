@@ -90,9 +90,7 @@ bool ClassImpl::fromRemoteDatabase()
 
 ZUtils::Result ClassImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kProgramClassId;
-    info->version = kProgramVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kProgramClassId, kProgramVersion);
 }
 
 ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)

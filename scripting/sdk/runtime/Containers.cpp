@@ -15,13 +15,6 @@ namespace ZScripting {
 
 namespace {
 
-ZUtils::Ptr<Class> typeOf(Value* value)
-{
-    ZUtils::Ptr<Class> type;
-    value->getClass(type.put());
-    return type;
-}
-
 ZUtils::Result giveValue(Value* value, Value** out)
 {
     *out = value;
@@ -55,7 +48,7 @@ int32_t hashOf(Value* key)
         break;
     }
     ZUtils::Ptr<Value> hash = ZUtils::make<ValueImpl>();
-    if (typeOf(key)->invoke(key, "__hash", 0, 0, nullptr, hash.get()) == kNotFound)
+    if (ValueImpl::heldTypeOf(key)->invoke(key, "__hash", 0, 0, nullptr, hash.get()) == kNotFound)
         return static_cast<int32_t>(key->getData());
     return hash->toInt();
 }
@@ -277,7 +270,7 @@ bool keysEqual(Value* stored, Value* key)
                    *reinterpret_cast<const int32_t*>(key->getData());
         return stored->getData() == key->getData();
     }
-    return typeOf(stored)->equals(stored, key);
+    return ValueImpl::heldTypeOf(stored)->equals(stored, key);
 }
 
 } // namespace

@@ -9,17 +9,6 @@
 
 namespace ZScripting {
 
-namespace {
-
-ZUtils::Ptr<Class> typeOf(Value* value)
-{
-    ZUtils::Ptr<Class> type;
-    value->getClass(type.put());
-    return type;
-}
-
-} // namespace
-
 ZUtils::Result Value::assign(Value* destination, Value* source)
 {
     if (!source)
@@ -67,29 +56,29 @@ ZUtils::Result Value::setNamed(Value* value, const char* programName, DataWord d
 
 ZUtils::Result Value::invoke(Value* value, const char* member, uint32_t argc, Value** argv, Value* result)
 {
-    return typeOf(value)->invoke(value, member, 0, argc, argv, result);
+    return ValueImpl::heldTypeOf(value)->invoke(value, member, 0, argc, argv, result);
 }
 
 ZUtils::Result Value::invokeNoArguments(Value* value, const char* member, Value* result)
 {
-    return typeOf(value)->invoke(value, member, 0, 0, nullptr, result);
+    return ValueImpl::heldTypeOf(value)->invoke(value, member, 0, 0, nullptr, result);
 }
 
 ZUtils::Result Object::invoke(Value* value, const char* member, uint32_t flags, uint32_t argc, Value** argv,
                               Value* result)
 {
-    return typeOf(value)->invoke(value, member, flags, argc, argv, result);
+    return ValueImpl::heldTypeOf(value)->invoke(value, member, flags, argc, argv, result);
 }
 
 ZUtils::Result Object::invokeWithArgument(Value* value, const char* member, Value* result, Value* argument)
 {
     Value* arguments[] = {argument};
-    return typeOf(value)->invoke(value, member, 0, 1, arguments, result);
+    return ValueImpl::heldTypeOf(value)->invoke(value, member, 0, 1, arguments, result);
 }
 
 const char* Object::typeName(Value* value)
 {
-    return typeOf(value)->describe(value, 0, nullptr);
+    return ValueImpl::heldTypeOf(value)->describe(value, 0, nullptr);
 }
 
 bool Class::inherits(Class* type, Class* base)

@@ -66,9 +66,14 @@ ZUtils::Result ValueImpl::getClass(Class** out)
 
 Class* ValueImpl::typeOfOther(Value* value)
 {
+    return heldTypeOf(value).get();
+}
+
+ZUtils::Ptr<Class> ValueImpl::heldTypeOf(Value* value)
+{
     ZUtils::Ptr<Class> type;
     value->getClass(type.put());
-    return type.get();
+    return type;
 }
 
 int32_t ValueImpl::typeChar()

@@ -99,6 +99,9 @@ public:
         ValueImpl* cell = of(value);
         return cell ? cell->mType : typeOfOther(value);
     }
+    // The type object of any value, counted: for a call on the value during which the
+    // value may take another type.
+    static ZUtils::Ptr<Class> heldTypeOf(Value* value);
 
 private:
     static Class* typeOfOther(Value* value);

@@ -29,9 +29,7 @@ ZUtils::LogCategory& ioCategory()
 
 ZUtils::Result CompiledCode::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kScriptClassId;
-    info->version = kScriptVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kScriptClassId, kScriptVersion);
 }
 
 ZUtils::Result CompiledCode::persistNames(ZIO::Codec* codec)

@@ -3,7 +3,6 @@
 #include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
-#include "zutils/Symbol.h"
 
 namespace StoreShellTest {
 
@@ -13,12 +12,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Engine>> sEngi
                                                                                    "StoreShellTest::Engine", "Engine");
 
 } // namespace
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 ZUtils::Result Engine::getPersistentInfo(ZIO::PersistentInfo* info)
 {

@@ -22,23 +22,11 @@ ZUtils::Result CameraLoaderImpl::getObject(ZUtils::Unknown** out)
 
 ZUtils::Result CameraLoaderImpl::load()
 {
-    if (mReference.oid() == 0 && !mCamera)
-        return ZUtils::kFailure;
-    if (mPending)
-        return 1;
-    if (!mCamera)
-        takeLoaded(Camera::kIID, mCamera.putVoid());
-    if (mCamera) {
-        Z_LOG_INFO(kModeCategory, "Camera '%s' is already loaded", storedName(mCamera.get()).c_str());
+    return loadStored(mCamera, [this](bool inMemory) {
+        if (inMemory)
+            Z_LOG_INFO(kModeCategory, "Camera '%s' is already loaded", storedName(mCamera.get()).c_str());
         return requestContainer();
-    }
-    ZUtils::Ptr<ZUtils::WorkItem> item;
-    ZUtils::Result result = mReference.resolve(mCamera.putVoid(), Camera::kIID, item.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (mCamera)
-        return requestContainer();
-    return item ? queue(item.get()) : ZUtils::kFailure;
+    });
 }
 
 ZUtils::Result CameraLoaderImpl::requestContainer()

@@ -21,25 +21,10 @@ ZUtils::Result ContainerLoaderImpl::getObject(ZUtils::Unknown** out)
 
 ZUtils::Result ContainerLoaderImpl::load()
 {
-    if (mReference.oid() == 0 && !mContainer)
-        return ZUtils::kFailure;
-    if (mPending)
-        return 1;
-    if (!mContainer)
-        takeLoaded(Container::kIID, mContainer.putVoid());
-    if (mContainer) {
+    return loadStored(mContainer, [this](bool) {
         notifyCompleted(mContainer.get(), ZUtils::kSuccess);
         return ZUtils::kSuccess;
-    }
-    ZUtils::Ptr<ZUtils::WorkItem> item;
-    ZUtils::Result result = mReference.resolve(mContainer.putVoid(), Container::kIID, item.put());
-    if (ZUtils::failed(result))
-        return result;
-    if (mContainer) {
-        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
-        return ZUtils::kSuccess;
-    }
-    return item ? queue(item.get()) : ZUtils::kFailure;
+    });
 }
 
 ZUtils::Result ContainerLoaderImpl::unload()

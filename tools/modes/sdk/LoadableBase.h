@@ -1,5 +1,5 @@
 // What both loaders share: the listeners and their notices, the stored object's ids,
-// and the queueing of a load item on the background work queue.
+// the steps of loading it, and the queueing of a load item on the background work queue.
 #pragma once
 
 #include <stdint.h>
@@ -34,6 +34,29 @@ protected:
 
     // The named object when its database holds it in memory, else null.
     ZUtils::Result takeLoaded(const ZUtils::UUID& interfaceId, void** out);
+    // The steps of load for the stored object, held in `held`: kFailure without an
+    // object to load, 1 while a load is pending; the object at hand (in memory
+    // already, or resolved at once) goes to `arrived` with whether it was in memory,
+    // else the item that loads it is queued and its end comes to workCompleted.
+    template <class I, class Arrived>
+    ZUtils::Result loadStored(ZUtils::Ptr<I>& held, Arrived arrived)
+    {
+        if (mReference.oid() == 0 && !held)
+            return ZUtils::kFailure;
+        if (mPending)
+            return 1;
+        if (!held)
+            takeLoaded(I::kIID, held.putVoid());
+        if (held)
+            return arrived(true);
+        ZUtils::Ptr<ZUtils::WorkItem> item;
+        ZUtils::Result result = mReference.resolve(held.putVoid(), I::kIID, item.put());
+        if (ZUtils::failed(result))
+            return result;
+        if (held)
+            return arrived(false);
+        return item ? queue(item.get()) : ZUtils::kFailure;
+    }
     // Queues the item ahead on the background queue with this loader as listener,
     // keeping its handle as the pending work.
     ZUtils::Result queue(ZUtils::WorkItem* item);

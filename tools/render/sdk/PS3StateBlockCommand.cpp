@@ -1,13 +1,13 @@
 #include "PS3StateBlockCommand.h"
 
+#include "ExtensionWords.h"
 #include "zutils/Symbol.h"
 
 namespace ZRender {
 
 ZUtils::Result PS3StateBlockCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerCommand("ps3-state-block", this);
-    extensions->registerCommand("ps3_state_block", this);
+    registerCommandWords(extensions, "ps3-state-block", this);
     static const std::pair<const char*, int32_t> kConstants[] = {
         {"FilterConvolutionMin", 6}, {"FilterConvolutionMag", 7}, {"Quincunx", 0},        {"Gaussian", 1},
         {"QuincunxAlt", 2},          {"NormalizeNormal", 0},      {"NormalizeBiased", 1}, {"SampleAsDepth", 0},

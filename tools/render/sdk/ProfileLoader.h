@@ -5,23 +5,21 @@
 
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zshell/InputFileHandler.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
 
-class ProfileLoader final : public ZUtils::Implement<ZIO::MediaHandler, ZShell::ApplicationArgument> {
+class ProfileLoader final : public ZShell::InputFileHandler {
 public:
     ProfileLoader();
 
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
     ZUtils::Result apply(ZShell::Application* application) override;
     bool needsNoMode() override { return true; }
 
 private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
     ZUtils::Ptr<ZStore::Database> mDatabase;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ExtensionWords.h"
 #include "WiiTevCommands.h"
 #include "zdraw/WiiRenderer.h"
 #include "zmath/Matrix.h"
@@ -40,8 +41,7 @@ ZUtils::Result programOf(ProfileCompilerExtensions* extensions, const char* clas
 
 ZUtils::Result WiiTevStagesCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerShaderClassEntry("wii-tev-stages", this);
-    extensions->registerShaderClassEntry("wii_tev_stages", this);
+    registerShaderClassWords(extensions, "wii-tev-stages", this);
     return ZUtils::kSuccess;
 }
 
@@ -80,8 +80,7 @@ ZUtils::Result WiiTevStagesCommand::execute(ProfileCompilerExtensions* extension
 
 ZUtils::Result WiiTevProgramStatesCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerShaderClassEntry("wii-program-states", this);
-    extensions->registerShaderClassEntry("wii_program_states", this);
+    registerShaderClassWords(extensions, "wii-program-states", this);
     return ZUtils::kSuccess;
 }
 

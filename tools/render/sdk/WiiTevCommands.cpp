@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ExtensionWords.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zstore/Database.h"
 #include "zutils/Symbol.h"
@@ -272,8 +273,7 @@ ZUtils::Result parseAssignmentBlock(WiiShaderTevStage* target, ProfileCompilerEx
 
 ZUtils::Result WiiTevCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerCommand("wii-tev", this);
-    extensions->registerCommand("wii_tev", this);
+    registerCommandWords(extensions, "wii-tev", this);
     for (const auto& [name, value] : consoleConstants())
         extensions->addNamedConstant(name.c_str(), value);
     ZUtils::CSymbolManager symbols;
@@ -293,8 +293,7 @@ ZUtils::Result WiiTevCommand::execute(ProfileCompilerExtensions* extensions)
 
 ZUtils::Result WiiIndirectTevCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerCommand("wii-indirecttev", this);
-    extensions->registerCommand("wii_indirecttev", this);
+    registerCommandWords(extensions, "wii-indirecttev", this);
     return ZUtils::kSuccess;
 }
 

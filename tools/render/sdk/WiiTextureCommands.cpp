@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ExtensionWords.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
@@ -74,8 +75,7 @@ ZUtils::Result parseFilter(ProfileCompilerExtensions* extensions, uint32_t& filt
 
 ZUtils::Result WiiTextureCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerCommand("wii-texture", this);
-    extensions->registerCommand("wii_texture", this);
+    registerCommandWords(extensions, "wii-texture", this);
     return ZUtils::kSuccess;
 }
 
@@ -134,8 +134,7 @@ ZUtils::Result WiiTextureCommand::execute(ProfileCompilerExtensions* extensions)
 
 ZUtils::Result WiiRenderTextureCommand::install(ProfileCompilerExtensions* extensions)
 {
-    extensions->registerCommand("wii-render-texture", this);
-    extensions->registerCommand("wii_render_texture", this);
+    registerCommandWords(extensions, "wii-render-texture", this);
     return ZUtils::kSuccess;
 }
 

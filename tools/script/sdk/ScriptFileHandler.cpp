@@ -30,16 +30,4 @@ ZUtils::Result ZSHandler::apply(ZShell::Application* application)
     return isFalseValue(result.get()) ? code : ZUtils::kFailure;
 }
 
-ZUtils::Result ZSHandler::setMediaObject(ZIO::MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ZSHandler::getMediaObject(ZIO::MediaObject** object)
-{
-    *object = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZScripting

@@ -5,8 +5,8 @@
 
 #include "zio/Media.h"
 #include "zshell/Application.h"
+#include "zshell/InputFileHandler.h"
 #include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 
 namespace ZScripting {
 
@@ -20,17 +20,12 @@ public:
                                     ZUtils::StringCollector** mimeTypes) override;
 };
 
-class ZSHandler final : public ZUtils::Implement<ZShell::ApplicationArgument, ZIO::MediaHandler> {
+class ZSHandler final : public ZShell::InputFileHandler {
 public:
     // Runs the script (its main, else its statements); a main whose result is not
     // null or 0 fails the input.
     ZUtils::Result apply(ZShell::Application* application) override;
     bool needsNoMode() override { return true; }
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
 };
 
 } // namespace ZScripting

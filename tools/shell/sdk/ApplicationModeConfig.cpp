@@ -107,9 +107,10 @@ ZUtils::Result ApplicationModeConfig::run(Application* application)
     }
     if (ConfigScriptLoader::hasQueued()) {
         while (ZUtils::Ptr<ConfigScriptLoader> loader = ConfigScriptLoader::takeQueued()) {
-            ZUtils::Ptr<ZIO::MediaObject> script;
-            loader->getMediaObject(script.put());
-            result = runScript(application, script.get());
+            ZUtils::Ptr<ZIO::ReadStream> script;
+            result = loader->openScript(script.put());
+            if (ZUtils::succeeded(result))
+                result = readCommands(application, script.get(), false);
             if (ZUtils::failed(result))
                 return result;
         }
@@ -236,17 +237,6 @@ ZUtils::Result ApplicationModeConfig::readCommands(Console* console, ZIO::ReadSt
         kept = skipping ? 0 : static_cast<uint32_t>(buffer + filled - start);
         memmove(buffer, start, kept);
     }
-}
-
-ZUtils::Result ApplicationModeConfig::runScript(Console* console, ZIO::MediaObject* script)
-{
-    if (!script || !script->exists())
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZIO::ReadStream> stream;
-    ZUtils::Result result = script->openRead(0, 0, stream.put());
-    if (ZUtils::failed(result))
-        return result;
-    return readCommands(console, stream.get(), false);
 }
 
 ZUtils::Result ApplicationModeConfig::getFileMimeTypes(ZUtils::StringCollector** extensions,

@@ -58,8 +58,6 @@ public:
     // quits. Not interactive: the first failing line ends the reading with its
     // result. Interactive: the prompt before every read, failures go on.
     ZUtils::Result readCommands(Console* console, ZIO::ReadStream* stream, bool interactive);
-    // kFailure when the script does not exist; otherwise its lines, not interactive.
-    ZUtils::Result runScript(Console* console, ZIO::MediaObject* script);
 
 private:
     ZUtils::Ptr<StringListOption> mCommandOption;

@@ -3,30 +3,14 @@
 // run executes the queued scripts in the order of apply.
 #pragma once
 
-#include "zio/Media.h"
-#include "zshell/Application.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zshell/QueuedScriptLoader.h"
+#include "zshelltools/ShellTools.h"
 
 namespace ZShell {
 
-class ConfigScriptLoader final : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
+class ConfigScriptLoader final : public QueuedScriptLoader<ConfigScriptLoader> {
 public:
-    // Leaves the queue when it is still in it.
-    ~ConfigScriptLoader() override;
-
-    ZUtils::Result apply(Application* application) override;
-    bool needsNoMode() override { return false; }
-
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
-
-    static bool hasQueued();
-    // Takes the first queued loader out of the queue (null when it is empty).
-    static ZUtils::Ptr<ConfigScriptLoader> takeQueued();
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+    ConfigScriptLoader() : QueuedScriptLoader(kApplicationModeConfigClass) {}
 };
 
 } // namespace ZShell

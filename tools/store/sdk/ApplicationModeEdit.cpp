@@ -103,9 +103,10 @@ ZUtils::Result ApplicationModeEdit::runConsole(ZShell::Application* application,
     bool ranScript = false;
     while (ZUtils::Ptr<EditScriptLoader> loader = EditScriptLoader::takeQueued()) {
         ranScript = true;
-        ZUtils::Ptr<ZIO::MediaObject> script;
-        loader->getMediaObject(script.put());
-        ZUtils::Result result = runScript(script.get(), false);
+        ZUtils::Ptr<ZIO::ReadStream> script;
+        ZUtils::Result result = loader->openScript(script.put());
+        if (ZUtils::succeeded(result))
+            result = mRunner.readCommands(script.get(), false);
         if (ZUtils::failed(result))
             return result;
     }
@@ -116,17 +117,6 @@ ZUtils::Result ApplicationModeEdit::runConsole(ZShell::Application* application,
     if (ZUtils::succeeded(context->getInput(input.put())) && input)
         mRunner.readCommands(input.get(), true);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ApplicationModeEdit::runScript(ZIO::MediaObject* script, bool interactive)
-{
-    if (!script || !script->exists())
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZIO::ReadStream> stream;
-    ZUtils::Result result = script->openRead(0, 0, stream.put());
-    if (ZUtils::failed(result))
-        return result;
-    return mRunner.readCommands(stream.get(), interactive);
 }
 
 ZUtils::Result ApplicationModeEdit::getFileMimeTypes(ZUtils::StringCollector** extensions,

@@ -36,7 +36,6 @@ public:
 private:
     void defineVariables();
     ZUtils::Result runConsole(ZShell::Application* application, EditContext* context);
-    ZUtils::Result runScript(ZIO::MediaObject* script, bool interactive);
 
     ZUtils::Ptr<ZShell::StringListOption> mCommandOption;
     ZUtils::Ptr<ZShell::StringListOption> mSetvarOption;

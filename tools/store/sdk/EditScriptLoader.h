@@ -3,29 +3,14 @@
 // queued scripts in the order of apply.
 #pragma once
 
-#include "zio/Media.h"
-#include "zshell/Application.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zshell/QueuedScriptLoader.h"
+#include "zstoretools/StoreTools.h"
 
 namespace ZStore {
 
-class EditScriptLoader final : public ZUtils::Implement<ZShell::ApplicationArgument, ZIO::MediaHandler> {
+class EditScriptLoader final : public ZShell::QueuedScriptLoader<EditScriptLoader> {
 public:
-    // Leaves the queue when it is still in it.
-    ~EditScriptLoader() override;
-
-    ZUtils::Result apply(ZShell::Application* application) override;
-    bool needsNoMode() override { return false; }
-
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
-
-    // Takes the first queued loader out of the queue (null when it is empty).
-    static ZUtils::Ptr<EditScriptLoader> takeQueued();
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
+    EditScriptLoader() : QueuedScriptLoader(kApplicationModeEditClass) {}
 };
 
 } // namespace ZStore

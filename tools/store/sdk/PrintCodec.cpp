@@ -89,10 +89,15 @@ ZUtils::Result printObject(ZIO::Persistent* object, ZUtils::Logger* output)
     return object->persist(codec.get(), info.version);
 }
 
-void PrintCodec::line(const char* name, const char* format, ...)
+std::string PrintCodec::indentation() const
+{
+    return std::string(static_cast<size_t>(std::clamp(mDepth, 0, kMaxIndent)), '\t');
+}
+
+ZUtils::Result PrintCodec::line(const char* name, const char* format, ...)
 {
     ZUtils::String text;
-    text += std::string(static_cast<size_t>(std::clamp(mDepth, 0, kMaxIndent)), '\t').c_str();
+    text += indentation().c_str();
     text.printf("%s: ", name ? name : "");
     va_list arguments;
     va_start(arguments, format);
@@ -101,12 +106,13 @@ void PrintCodec::line(const char* name, const char* format, ...)
     text += "\n";
     if (mOutput)
         mOutput->write(text.utf8());
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result PrintCodec::beginGroup(const char* name)
 {
     ZUtils::String text;
-    text += std::string(static_cast<size_t>(std::clamp(mDepth, 0, kMaxIndent)), '\t').c_str();
+    text += indentation().c_str();
     text.printf("%s ---\n", name ? name : "");
     if (mOutput)
         mOutput->write(text.utf8());
@@ -120,84 +126,26 @@ ZUtils::Result PrintCodec::endGroup(const char*)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PrintCodec::codeInt8(const char* name, int8_t* value)
-{
-    line(name, "%d", static_cast<int32_t>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeInt16(const char* name, int16_t* value)
-{
-    line(name, "%d", static_cast<int32_t>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeInt32(const char* name, int32_t* value)
-{
-    line(name, "%d", *value);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeInt64(const char* name, int64_t* value)
-{
-    line(name, "%lld", static_cast<long long>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt8(const char* name, uint8_t* value)
-{
-    line(name, "%u", static_cast<uint32_t>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt16(const char* name, uint16_t* value)
-{
-    line(name, "%u", static_cast<uint32_t>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt32(const char* name, uint32_t* value)
-{
-    line(name, "%u", *value);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt64(const char* name, uint64_t* value)
-{
-    line(name, "%llu", static_cast<unsigned long long>(*value));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeSizeT(const char* name, size_t* value)
-{
-    line(name, "%d", static_cast<int32_t>(*value));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PrintCodec::codeFloat(const char* name, float* value)
 {
-    line(name, "%f", static_cast<double>(*value));
-    return ZUtils::kSuccess;
+    return line(name, "%f", static_cast<double>(*value));
 }
 
 ZUtils::Result PrintCodec::codeVec2f(const char* name, ZMath::Vec2<float>* value)
 {
-    line(name, "(%f, %f)", static_cast<double>(value->x), static_cast<double>(value->y));
-    return ZUtils::kSuccess;
+    return line(name, "(%f, %f)", static_cast<double>(value->x), static_cast<double>(value->y));
 }
 
 ZUtils::Result PrintCodec::codeVec3f(const char* name, ZMath::Vec3<float>* value)
 {
-    line(name, "(%f, %f, %f)", static_cast<double>(value->x), static_cast<double>(value->y),
-         static_cast<double>(value->z));
-    return ZUtils::kSuccess;
+    return line(name, "(%f, %f, %f)", static_cast<double>(value->x), static_cast<double>(value->y),
+                static_cast<double>(value->z));
 }
 
 ZUtils::Result PrintCodec::codeVec4f(const char* name, ZMath::Vec4f* value)
 {
-    line(name, "(%f, %f, %f, %f)", static_cast<double>(value->x), static_cast<double>(value->y),
-         static_cast<double>(value->z), static_cast<double>(value->w));
-    return ZUtils::kSuccess;
+    return line(name, "(%f, %f, %f, %f)", static_cast<double>(value->x), static_cast<double>(value->y),
+                static_cast<double>(value->z), static_cast<double>(value->w));
 }
 
 ZUtils::Result PrintCodec::codeQuat4f(const char* name, ZMath::Quat4f* value)
@@ -214,73 +162,37 @@ ZUtils::Result PrintCodec::codeColor4b(const char* name, ZMath::Color4b* value)
 
 ZUtils::Result PrintCodec::codeBox3f(const char* name, ZMath::Box3f* value)
 {
-    line(name, "(%f, %f, %f)-(%f, %f, %f)", static_cast<double>(value->min.x), static_cast<double>(value->min.y),
-         static_cast<double>(value->min.z), static_cast<double>(value->max.x), static_cast<double>(value->max.y),
-         static_cast<double>(value->max.z));
-    return ZUtils::kSuccess;
+    return line(name, "(%f, %f, %f)-(%f, %f, %f)", static_cast<double>(value->min.x), static_cast<double>(value->min.y),
+                static_cast<double>(value->min.z), static_cast<double>(value->max.x), static_cast<double>(value->max.y),
+                static_cast<double>(value->max.z));
 }
 
 ZUtils::Result PrintCodec::codeUUID(const char* name, ZUtils::UUID* value)
 {
-    line(name, "%s", value->toString().utf8());
-    return ZUtils::kSuccess;
+    return line(name, "%s", value->toString().utf8());
 }
 
 ZUtils::Result PrintCodec::codeOid(const char* name, uint32_t* oid, uint32_t flags)
 {
-    line(name, "%d %s", static_cast<int32_t>(*oid), kindName(flags));
-    return ZUtils::kSuccess;
+    return line(name, "%d %s", static_cast<int32_t>(*oid), kindName(flags));
 }
 
 ZUtils::Result PrintCodec::codeSymbol(const char* name, uint32_t* symbol)
 {
     ZUtils::CSymbolManager symbols;
-    line(name, "SymbolID(%s) - 0x%x", symbols ? symbols->name(*symbol) : "", *symbol);
-    return ZUtils::kSuccess;
+    return line(name, "SymbolID(%s) - 0x%x", symbols ? symbols->name(*symbol) : "", *symbol);
 }
 
 ZUtils::Result PrintCodec::codeString(const char* name, uint32_t, char* text)
 {
-    line(name, "%s", text ? text : "");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeData(const char* name, uint32_t, void*)
-{
-    line(name, "uint8_t[...]");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt16Array(const char* name, uint32_t, uint16_t*)
-{
-    line(name, "uint16_t[...]");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt32Array(const char* name, uint32_t, uint32_t*)
-{
-    line(name, "uint32_t[...]");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeUInt64Array(const char* name, uint32_t, uint64_t*)
-{
-    line(name, "uint64_t[...]");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PrintCodec::codeFloatArray(const char* name, uint32_t, float*)
-{
-    line(name, "float[...]");
-    return ZUtils::kSuccess;
+    return line(name, "%s", text ? text : "");
 }
 
 ZUtils::Result PrintCodec::codeObject(const char* name, ZUtils::Unknown*, const ZUtils::UUID&, void** object,
                                       uint32_t flags)
 {
     ZUtils::Unknown* referenced = object ? static_cast<ZUtils::Unknown*>(*object) : nullptr;
-    line(name, "object <%s> %s", describeObject(referenced).c_str(), kindName(flags));
-    return ZUtils::kSuccess;
+    return line(name, "object <%s> %s", describeObject(referenced).c_str(), kindName(flags));
 }
 
 ZUtils::Result PrintCodec::codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)
@@ -302,8 +214,7 @@ ZUtils::Result PrintCodec::codeWeakReference(const char* name, uint32_t* oid, ZU
                 object = describeObject(found.get());
         }
     }
-    line(name, "object ref <%s:%s> %s", database.c_str(), object.c_str(), kindName(flags));
-    return ZUtils::kSuccess;
+    return line(name, "object ref <%s:%s> %s", database.c_str(), object.c_str(), kindName(flags));
 }
 
 } // namespace ZStore

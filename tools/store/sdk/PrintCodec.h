@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <type_traits>
 
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -35,15 +36,18 @@ public:
     bool isReading() override { return false; }
     ZUtils::Result beginGroup(const char* name) override;
     ZUtils::Result endGroup(const char* name) override;
-    ZUtils::Result codeInt8(const char* name, int8_t* value) override;
-    ZUtils::Result codeInt16(const char* name, int16_t* value) override;
-    ZUtils::Result codeInt32(const char* name, int32_t* value) override;
-    ZUtils::Result codeInt64(const char* name, int64_t* value) override;
-    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override;
-    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override;
-    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override;
-    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override;
-    ZUtils::Result codeSizeT(const char* name, size_t* value) override;
+    ZUtils::Result codeInt8(const char* name, int8_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeInt16(const char* name, int16_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeInt32(const char* name, int32_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeInt64(const char* name, int64_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeUInt8(const char* name, uint8_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeUInt16(const char* name, uint16_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeUInt32(const char* name, uint32_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeUInt64(const char* name, uint64_t* value) override { return integer(name, *value); }
+    ZUtils::Result codeSizeT(const char* name, size_t* value) override
+    {
+        return line(name, "%d", static_cast<int32_t>(*value));
+    }
     ZUtils::Result codeFloat(const char* name, float* value) override;
     ZUtils::Result codeVec2f(const char* name, ZMath::Vec2<float>* value) override;
     ZUtils::Result codeVec3f(const char* name, ZMath::Vec3<float>* value) override;
@@ -55,11 +59,21 @@ public:
     ZUtils::Result codeOid(const char* name, uint32_t* oid, uint32_t flags) override;
     ZUtils::Result codeSymbol(const char* name, uint32_t* symbol) override;
     ZUtils::Result codeString(const char* name, uint32_t size, char* text) override;
-    ZUtils::Result codeData(const char* name, uint32_t size, void* data) override;
-    ZUtils::Result codeUInt16Array(const char* name, uint32_t count, uint16_t* values) override;
-    ZUtils::Result codeUInt32Array(const char* name, uint32_t count, uint32_t* values) override;
-    ZUtils::Result codeUInt64Array(const char* name, uint32_t count, uint64_t* values) override;
-    ZUtils::Result codeFloatArray(const char* name, uint32_t count, float* values) override;
+    // Blocks and arrays print their type alone.
+    ZUtils::Result codeData(const char* name, uint32_t, void*) override { return line(name, "uint8_t[...]"); }
+    ZUtils::Result codeUInt16Array(const char* name, uint32_t, uint16_t*) override
+    {
+        return line(name, "uint16_t[...]");
+    }
+    ZUtils::Result codeUInt32Array(const char* name, uint32_t, uint32_t*) override
+    {
+        return line(name, "uint32_t[...]");
+    }
+    ZUtils::Result codeUInt64Array(const char* name, uint32_t, uint64_t*) override
+    {
+        return line(name, "uint64_t[...]");
+    }
+    ZUtils::Result codeFloatArray(const char* name, uint32_t, float*) override { return line(name, "float[...]"); }
     ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
                               uint32_t flags) override;
     ZUtils::Result codeWeakReference(const char* name, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags) override;
@@ -67,8 +81,19 @@ public:
     ZUtils::Result setPersistCodec(ZIO::Codec*) override { return ZUtils::kSuccess; }
 
 private:
-    // Writes the indentation, the field name and the formatted value.
-    void line(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // One tab per open group, at most kMaxIndent.
+    std::string indentation() const;
+    // Writes the indentation, the field name and the formatted value; kSuccess.
+    ZUtils::Result line(const char* name, const char* format, ...) __attribute__((format(printf, 3, 4)));
+    // A signed integer in decimal, an unsigned one likewise.
+    template <typename T>
+    ZUtils::Result integer(const char* name, T value)
+    {
+        if constexpr (std::is_signed_v<T>)
+            return line(name, "%lld", static_cast<long long>(value));
+        else
+            return line(name, "%llu", static_cast<unsigned long long>(value));
+    }
 
     ZUtils::Logger* mOutput;
     int32_t mDepth = 0;

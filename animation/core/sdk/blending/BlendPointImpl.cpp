@@ -5,6 +5,7 @@
 #include "MarkModified.h"
 #include "PersistObject.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -55,9 +56,7 @@ ZUtils::Result AnimationBlendPointImpl::getAnimation(Animation** out)
 
 ZUtils::Result AnimationBlendPointImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAnimationBlendPoint::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAnimationBlendPoint::kCLSID, 1);
 }
 
 ZUtils::Result AnimationBlendPointImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -129,9 +128,7 @@ ZUtils::Result AnimationBlendSpaceImpl::removePoint(AnimationBlendPoint* point)
 
 ZUtils::Result AnimationBlendSpaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAnimationBlendSpace::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAnimationBlendSpace::kCLSID, 1);
 }
 
 ZUtils::Result AnimationBlendSpaceImpl::onLoaded()

@@ -5,6 +5,7 @@
 
 #include "BlendPlayoutImpl.h"
 #include "PersistObject.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -240,9 +241,7 @@ void BlendedAnimationImpl::playoutGone(BlendPlayoutImpl* playout)
 
 ZUtils::Result BlendedAnimationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kBlendedAnimationClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kBlendedAnimationClass, 1);
 }
 
 ZUtils::Result BlendedAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)

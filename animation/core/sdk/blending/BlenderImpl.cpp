@@ -5,6 +5,7 @@
 #include "BlendedAnimationImpl.h"
 #include "MarkModified.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -127,9 +128,7 @@ ZUtils::Result AnimationBlenderImpl::attributeChanged(uint32_t id, uint32_t, ZSh
 
 ZUtils::Result AnimationBlenderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAnimationBlender::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAnimationBlender::kCLSID, 1);
 }
 
 ZUtils::Result AnimationBlenderImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -286,9 +286,7 @@ ZUtils::Result MachineImpl::createExecution(ZShell::AttributeProvider* target, Z
 
 ZUtils::Result MachineImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMachine::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CMachine::kCLSID, kVersion);
 }
 
 ZUtils::Result MachineImpl::persist(ZIO::Codec* codec, uint32_t version)

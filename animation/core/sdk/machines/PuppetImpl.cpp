@@ -185,9 +185,7 @@ ZUtils::Result PuppetImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown*
 
 ZUtils::Result PuppetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CPuppet::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CPuppet::kCLSID, kVersion);
 }
 
 ZUtils::Result PuppetImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,6 +2,7 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -60,9 +61,7 @@ ZUtils::Result AnimationChainImpl::setAnimation(Animation* animation)
 
 ZUtils::Result AnimationChainImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAnimationChain::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAnimationChain::kCLSID, 1);
 }
 
 ZUtils::Result AnimationChainImpl::persist(ZIO::Codec* codec, uint32_t version)

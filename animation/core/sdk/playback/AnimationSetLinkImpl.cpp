@@ -2,6 +2,7 @@
 
 #include "MarkModified.h"
 #include "PersistObject.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -56,9 +57,7 @@ ZUtils::Result AnimationSetLinkImpl::getAttributesReference(uint32_t* oid, ZUtil
 
 ZUtils::Result AnimationSetLinkImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAnimationSetLink::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAnimationSetLink::kCLSID, 1);
 }
 
 ZUtils::Result AnimationSetLinkImpl::persist(ZIO::Codec* codec, uint32_t version)

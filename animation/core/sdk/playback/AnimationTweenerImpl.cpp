@@ -5,6 +5,7 @@
 #include "MarkModified.h"
 #include "PersistObject.h"
 #include "TweenerPlayout.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -67,9 +68,8 @@ ZUtils::Result AnimationTweenerImpl::setDuration(float seconds)
 
 ZUtils::Result AnimationTweenerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = mActive ? CActiveAnimationTweener::kCLSID : CStaticAnimationTweener::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, mActive ? CActiveAnimationTweener::kCLSID : CStaticAnimationTweener::kCLSID,
+                                   1);
 }
 
 ZUtils::Result AnimationTweenerImpl::persist(ZIO::Codec* codec, uint32_t version)

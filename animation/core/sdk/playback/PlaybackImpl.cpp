@@ -178,9 +178,7 @@ ZUtils::Result PlaybackImpl::getTweener(AnimationTweener** out)
 
 ZUtils::Result PlaybackImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CPlayback::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CPlayback::kCLSID, kVersion);
 }
 
 ZUtils::Result PlaybackImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -18,6 +18,7 @@
 #include "TrackPlayoutImpl.h"
 #include "zanimation/KeyTrack.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -73,9 +74,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = Traits::kClassId;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, Traits::kClassId, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override { return persistKeys(codec, version); }
     ZUtils::Result onLoaded() override

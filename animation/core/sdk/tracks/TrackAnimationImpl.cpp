@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "MarkModified.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -59,9 +60,7 @@ ZUtils::Result TrackAnimationImpl::setTrackSet(TrackSet* set)
 
 ZUtils::Result TrackAnimationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CTrackAnimation::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CTrackAnimation::kCLSID, 1);
 }
 
 ZUtils::Result TrackAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)

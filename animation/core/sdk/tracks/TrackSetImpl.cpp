@@ -2,6 +2,7 @@
 
 #include "MarkModified.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 
 namespace ZAnimation {
 
@@ -48,9 +49,7 @@ ZUtils::Result TrackSetImpl::removeTrack(uint32_t id, uint32_t slot)
 
 ZUtils::Result TrackSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CTrackSet::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CTrackSet::kCLSID, 1);
 }
 
 ZUtils::Result TrackSetImpl::persist(ZIO::Codec* codec, uint32_t version)

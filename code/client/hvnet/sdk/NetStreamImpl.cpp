@@ -21,7 +21,7 @@ NetStreamImpl::NetStreamImpl()
 
 NetStreamImpl::~NetStreamImpl()
 {
-    stopKeepAlive();
+    mKeepAlive.stop();
     if (mIn)
         mIn->setReadListener(nullptr);
     if (mOut)
@@ -66,34 +66,17 @@ ZUtils::Result NetStreamImpl::setListener(NetStreamListener* listener)
 
 void NetStreamImpl::setPingTimeout(uint32_t seconds)
 {
-    stopKeepAlive();
-    mPingTimeout = seconds;
-    if (seconds == 0)
-        return;
-    mLastPong = mClock() + 1;
-    ZMessage::CTickBroadcaster ticks;
-    mTicking = ticks && ZUtils::succeeded(ticks->addListener(this, 0, float(seconds) * 0.5f, 0,
-                                                             ZMessage::TickBroadcaster::kPeriodic));
-}
-
-void NetStreamImpl::stopKeepAlive()
-{
-    if (!mTicking)
-        return;
-    mTicking = false;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(this);
+    mKeepAlive.start(seconds, this);
 }
 
 ZUtils::Result NetStreamImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float)
 {
     ZUtils::Ptr<NetStreamImpl> self(this);
     if (mClosed) {
-        stopKeepAlive();
+        mKeepAlive.stop();
         return ZUtils::kSuccess;
     }
-    if (double(mClock() - mLastPong) > double(mPingTimeout)) {
+    if (mKeepAlive.peerSilent()) {
         close();
         return ZUtils::kSuccess;
     }
@@ -120,7 +103,7 @@ void NetStreamImpl::close()
         else
             mListener->connectFailed(this);
     }
-    stopKeepAlive();
+    mKeepAlive.stop();
     if (mIn)
         mIn->setReadListener(nullptr);
     if (mOut)

@@ -12,17 +12,14 @@
 #include "Frames.h"
 #include "hvnet/NetStream.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/KeepAlive.h"
 #include "zutils/Implement.h"
-#include "zutils/Time.h"
 
 namespace HVNet {
 
 class NetStreamImpl : public ZUtils::Implement<NetStream, HVIO::ReadListener, HVIO::WriteListener,
                                                ZMessage::TickListener, PongReceiver> {
 public:
-    // Where the keep-alive takes the time from (ZUtils::Time::now unless replaced).
-    using Clock = ZUtils::Time (*)();
-
     NetStreamImpl();
     ~NetStreamImpl() override;
 
@@ -40,13 +37,12 @@ public:
     void readReady(HVIO::ReadStream* stream) override;
     void writeReady(HVIO::WriteStream* stream) override;
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
-    void pongReceived() override { mLastPong = mClock(); }
+    void pongReceived() override { mKeepAlive.pongReceived(); }
 
-    void setClock(Clock clock) { mClock = clock; }
+    // Where the keep-alive takes the time from (ZUtils::Time::now unless replaced).
+    void setClock(ZNet::KeepAlive::Clock clock) { mKeepAlive.setClock(clock); }
 
 private:
-    void stopKeepAlive();
-
     ZUtils::Ptr<Socket> mSocket;
     ZUtils::Ptr<HVIO::ReadStream> mIn;
     ZUtils::Ptr<HVIO::WriteStream> mOut;
@@ -56,10 +52,7 @@ private:
     std::deque<ZUtils::Ptr<HVIO::Buffer>> mQueue;
     uint32_t mWriteOffset = 0;
     FrameReader mReceived;
-    uint32_t mPingTimeout = 0;
-    ZUtils::Time mLastPong;
-    bool mTicking = false;
-    Clock mClock = &ZUtils::Time::now;
+    ZNet::KeepAlive mKeepAlive;
     std::vector<ZUtils::UUID> mAllowed;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "hvnet/NetStream.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HVNet {
@@ -15,9 +16,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = ClassId;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, ClassId, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -133,40 +133,36 @@ ZUtils::Result SocketImpl::write(const void* data, uint32_t size, uint32_t* coun
     return mOut ? streamResult(mOut->write(data, size, count, wait)) : ZUtils::kFailure;
 }
 
-ZUtils::Result SocketImpl::setReadListener(HVIO::ReadListener* listener)
+template <class Stream, class EngineListener, class Listener>
+ZUtils::Result SocketImpl::replaceListener(Listener* listener, Listener*& held, Stream* stream,
+                                           ZUtils::Result (Stream::*set)(EngineListener*), const char* heldAlready)
 {
-    if (listener && mReadListener)
-        return ZUtils::raiseError(kInvalidAddress, "reader already registered", networkCategory());
-    if (!mIn)
+    if (listener && held)
+        return ZUtils::raiseError(kInvalidAddress, heldAlready, networkCategory());
+    if (!stream)
         return listener ? ZUtils::kFailure : ZUtils::kSuccess;
     if (!listener) {
-        if (mReadListener)
-            mIn->setReadListener(nullptr);
-        mReadListener = nullptr;
+        if (held)
+            (stream->*set)(nullptr);
+        held = nullptr;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result result = mIn->setReadListener(&mBridge);
+    ZUtils::Result result = (stream->*set)(&mBridge);
     if (ZUtils::succeeded(result))
-        mReadListener = listener;
+        held = listener;
     return result;
+}
+
+ZUtils::Result SocketImpl::setReadListener(HVIO::ReadListener* listener)
+{
+    return replaceListener(listener, mReadListener, mIn.get(), &ZIO::ReadStream::setReadListener,
+                           "reader already registered");
 }
 
 ZUtils::Result SocketImpl::setWriteListener(HVIO::WriteListener* listener)
 {
-    if (listener && mWriteListener)
-        return ZUtils::raiseError(kInvalidAddress, "writer already registered", networkCategory());
-    if (!mOut)
-        return listener ? ZUtils::kFailure : ZUtils::kSuccess;
-    if (!listener) {
-        if (mWriteListener)
-            mOut->setWriteListener(nullptr);
-        mWriteListener = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result result = mOut->setWriteListener(&mBridge);
-    if (ZUtils::succeeded(result))
-        mWriteListener = listener;
-    return result;
+    return replaceListener(listener, mWriteListener, mOut.get(), &ZIO::WriteStream::setWriteListener,
+                           "writer already registered");
 }
 
 void SocketImpl::Bridge::readDone(ZIO::ReadStream*)

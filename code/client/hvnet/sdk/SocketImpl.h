@@ -61,6 +61,12 @@ private:
 
     // The engine's result as ours: not yet is would block, a failure is kFailure.
     static ZUtils::Result streamResult(ZUtils::Result result);
+    // Makes `listener` the one held in `held`, with the bridge registered in its place
+    // on the engine's stream (through `set`), or with null unregisters the held one; a
+    // second listener fails with `heldAlready`.
+    template <class Stream, class EngineListener, class Listener>
+    ZUtils::Result replaceListener(Listener* listener, Listener*& held, Stream* stream,
+                                   ZUtils::Result (Stream::*set)(EngineListener*), const char* heldAlready);
 
     ZUtils::Ptr<ZNet::Socket> mSocket;
     ZUtils::Ptr<ZIO::ReadStream> mIn;

@@ -16,6 +16,7 @@
 
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
+#include "zutils/Symbol.h"
 
 namespace ZTest {
 
@@ -36,6 +37,13 @@ ZUtils::Ptr<I> create(const ZUtils::UUID& classId)
     ZUtils::Ptr<I> object(classId);
     EXPECT_TRUE(object) << "cannot make an instance of " << classId.toString().utf8();
     return object;
+}
+
+// The symbol id of a name (bound on first use).
+inline uint32_t symbol(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
 }
 
 // A new, empty folder under the system's temporary folder, removed with everything in
