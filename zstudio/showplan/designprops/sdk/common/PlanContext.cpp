@@ -48,7 +48,7 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
         ZStudio::executeCommandByClassId(executor.get(), ZStudio::kCreateObjectCommand, context.get());
     if (ZUtils::failed(result))
         return result;
-    *created = contextObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
+    *created = ZStudio::messageObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
     return *created ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

@@ -9,6 +9,7 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/Connector.h"
@@ -33,14 +34,23 @@ inline bool isWritable(ZStudio::Entry* entry)
 // The context's field with the id; null without a context or such a field.
 ZUtils::Ptr<ZMessage::Field> contextField(ZMessage::Message* context, uint32_t id);
 
-// The field's object as I; null when it holds none.
+// The entry's object as the plan interface I; null without one.
 template <class I>
-ZUtils::Ptr<I> contextObject(ZMessage::Message* context, uint32_t id)
+ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<ZMessage::Field> field = contextField(context, id);
     ZUtils::Ptr<I> object;
-    if (field && (ZUtils::failed(field->getObject(I::kIID, object.putVoid())) || !object))
+    if (entry && (ZUtils::failed(entry->getObject(I::kIID, object.putVoid())) || !object))
         object = nullptr;
+    return object;
+}
+
+// The field's plan object of interface I, or the object of the field's entry.
+template <class I>
+ZUtils::Ptr<I> contextPlanObject(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<I> object = ZStudio::messageObject<I>(context, id);
+    if (!object)
+        object = objectOf<I>(ZStudio::messageObject<ZStudio::Entry>(context, id).get());
     return object;
 }
 
@@ -48,9 +58,9 @@ ZUtils::Ptr<I> contextObject(ZMessage::Message* context, uint32_t id)
 template <class I>
 ZUtils::Ptr<ZStudio::Entry> contextEntry(ZMessage::Message* context, uint32_t id)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry = contextObject<ZStudio::Entry>(context, id);
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(context, id);
     if (!entry)
-        entry = ZStudio::findEntry(contextObject<I>(context, id).get());
+        entry = ZStudio::findEntry(ZStudio::messageObject<I>(context, id).get());
     return entry;
 }
 
