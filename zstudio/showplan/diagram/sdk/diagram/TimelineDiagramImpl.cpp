@@ -482,10 +482,8 @@ void TimelineDiagramImpl::followEntry(ZMessage::Message* message)
 
 void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
-        ZUtils::failed(field->getUUID(colour)))
+    if (!DiagramParts::changedPaletteColour(message, &colour))
         return;
     if (mPlanItem.item)
         mPlanItem.item->paletteChanged(colour);

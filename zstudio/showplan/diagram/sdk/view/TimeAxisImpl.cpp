@@ -306,11 +306,8 @@ void TimeAxisImpl::endDrag(ViewportEvent* event)
 
 ZUtils::Result TimeAxisImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (!message || message->getType() != kPaletteChangedMessage ||
-        ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
-        ZUtils::failed(field->getUUID(colour)))
+    if (!DiagramParts::changedPaletteColour(message, &colour))
         return ZUtils::kSuccess;
     if (colour == kTimeAxisFillColour || colour == kTimeAxisLineColour || colour == kTimeAxisTextColour)
         rebuild();

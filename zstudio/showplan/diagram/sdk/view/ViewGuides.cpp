@@ -101,11 +101,8 @@ int32_t VerticalGuideImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
 
 ZUtils::Result VerticalGuideImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (message && message->getType() == kPaletteChangedMessage &&
-        ZUtils::succeeded(message->getField(kPaletteColourField, field.put())) && field &&
-        ZUtils::succeeded(field->getUUID(colour)) && colour == kTimeVerticalGuideLineColour)
+    if (DiagramParts::changedPaletteColour(message, &colour) && colour == kTimeVerticalGuideLineColour)
         rebuild();
     return ZUtils::kSuccess;
 }
