@@ -6,6 +6,7 @@
 #include "common/PlanContext.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostValues.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan::ElementHelpers {
@@ -21,15 +22,13 @@ ZUtils::Result refuse()
 // field 2.
 ZUtils::Ptr<Connector> connectorIn(ZMessage::Message* context)
 {
-    ZUtils::Ptr<Connector> connector = ZStudio::messageObject<Connector>(context, kConnectorArg);
-    if (connector)
+    if (ZUtils::Ptr<Connector> connector = ZStudio::messageObject<Connector>(context, kConnectorArg))
         return connector;
-    ZUtils::Ptr<Element> element = contextPlanObject<Element>(context, kElementArg);
     ZUtils::Ptr<ZMessage::Field> point = contextField(context, kPointArg);
     const int32_t pointId = point ? point->getInt() : -1;
-    if (element && pointId != -1)
-        element->getConnector(static_cast<uint32_t>(pointId), connector.put());
-    return connector;
+    if (pointId == -1)
+        return nullptr;
+    return connectorAt(contextPlanObject<Element>(context, kElementArg).get(), static_cast<uint32_t>(pointId));
 }
 
 ZUtils::Ptr<ElementHandler> service()

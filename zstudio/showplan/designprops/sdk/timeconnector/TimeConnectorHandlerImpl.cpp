@@ -129,9 +129,8 @@ ZUtils::Result ChangeTimeCmdImpl::onExecute(ZMessage::Message* context)
         ZUtils::Ptr<Element> element = ZStudio::messageObject<Element>(context, kTimeElementArg);
         ZUtils::Ptr<ZMessage::Field> point = contextField(context, kTimePointArg);
         const int32_t pointId = point ? point->getInt() : -1;
-        ZUtils::Ptr<Connector> plain;
-        if (element && pointId != -1)
-            element->getConnector(static_cast<uint32_t>(pointId), plain.put());
+        ZUtils::Ptr<Connector> plain =
+            pointId != -1 ? connectorAt(element.get(), static_cast<uint32_t>(pointId)) : nullptr;
         if (plain)
             connector.query(plain.get());
     }
