@@ -52,6 +52,15 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
     return *created ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
+ZUtils::Result commitCreation(ZStudio::CompoundStep& step, ZUtils::Ptr<ZStudio::Entry>& created, ZStudio::Entry** out)
+{
+    const ZUtils::Result result = step.commit();
+    if (ZUtils::failed(result))
+        return result;
+    *out = created.detach();
+    return ZUtils::kSuccess;
+}
+
 float secondsOf(Time time)
 {
     return time.isSet() ? time.toSeconds() : -1.0f;

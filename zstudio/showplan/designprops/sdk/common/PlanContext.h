@@ -1,8 +1,8 @@
 // What the plan pages' commands and services share: reading a command context's fields
 // by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
-// with 0x80000003 in the log category "zstudio", running the host's create command, the
-// plan times and durations shown on pages as seconds, and an element's group (its
-// connectors come from the plan walk).
+// with 0x80000003 in the log category "zstudio", running the host's create command and
+// committing the step of a creation, the plan times and durations shown on pages as
+// seconds, and an element's group (its connectors come from the plan walk).
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +11,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -73,6 +74,10 @@ void answerNewObject(ZMessage::Message* context, ZUtils::Unknown* created);
 // failure, or 0x80000000 when it gave no entry.
 ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, ZUtils::Unknown* owner,
                                 ZUtils::Ptr<ZStudio::Entry>* created);
+
+// Commits the step that made the new entry and then hands the entry out: the step's
+// failure (nothing handed out), else kSuccess.
+ZUtils::Result commitCreation(ZStudio::CompoundStep& step, ZUtils::Ptr<ZStudio::Entry>& created, ZStudio::Entry** out);
 
 // A plan time in seconds as the pages show it; the unset time shows as -1 (the seconds
 // that the create and move commands take for unset).

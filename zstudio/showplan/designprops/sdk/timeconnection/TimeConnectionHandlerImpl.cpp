@@ -71,11 +71,7 @@ ZUtils::Result TimeConnectionHandlerImpl::createTimeConnection(TimeConnector* fr
     result = ConnectionHelpers::connectStep(to, connection.get(), 1, true);
     if (ZUtils::failed(result))
         return result;
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 ZUtils::Result TimeConnectionHandlerImpl::changeDuration(ZStudio::Entry* entry, const Time* duration)

@@ -104,11 +104,7 @@ ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& cla
     result = elements->reparent(created.get(), groupEntry);
     if (ZUtils::failed(result))
         return result;
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& classId, ZStudio::ObjectList* entries,
@@ -151,11 +147,7 @@ ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& clas
         if (ZUtils::failed(result))
             return result;
     }
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 namespace TimeElementHelpers {
