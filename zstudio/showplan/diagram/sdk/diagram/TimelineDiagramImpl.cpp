@@ -105,9 +105,7 @@ TimelineDiagramImpl::TimelineDiagramImpl()
         mSources.subscribe(selection.get());
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
         mSources.subscribe(entries.get());
-    ZUtils::Ptr<ZUtils::Unknown> diagramPalette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(diagramPalette.put())))
+    if (ZUtils::Ptr<Palette> diagramPalette = DiagramParts::diagramPalette())
         mSources.subscribe(diagramPalette.get());
     ZUtils::Ptr<PaletteSource> host(kInterfaceCommandServiceClass);
     ZUtils::Ptr<Palette> hostPalette;

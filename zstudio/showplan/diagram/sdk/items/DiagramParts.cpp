@@ -87,13 +87,20 @@ float metric(uint32_t index)
     return manager ? manager->getMetric(index) : 0.0f;
 }
 
-ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise)
+ZUtils::Ptr<Palette> diagramPalette()
 {
-    ZMath::Vec4f colour = otherwise;
     ZUtils::Ptr<ZUtils::Unknown> given;
     ZUtils::Ptr<Palette> palette;
     DiagramMgrImpl* manager = DiagramMgrImpl::current();
-    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::succeeded(palette.query(given.get())))
+    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::failed(palette.query(given.get())))
+        palette = nullptr;
+    return palette;
+}
+
+ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise)
+{
+    ZMath::Vec4f colour = otherwise;
+    if (ZUtils::Ptr<Palette> palette = diagramPalette())
         palette->getColor(id, &colour);
     return colour;
 }

@@ -18,6 +18,7 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
@@ -74,6 +75,8 @@ namespace ZStudio::DiagramParts {
 
 // The diagram manager's metric (0 while no manager lives).
 float metric(uint32_t index);
+// The diagram manager's palette; null without a manager.
+ZUtils::Ptr<Palette> diagramPalette();
 // The diagram palette's colour of the id; `otherwise` when none answers it.
 ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise);
 // Whether the message is the host's palette change naming a colour id, and that id.

@@ -105,9 +105,7 @@ TickSpacing chooseTickSpacing(uint32_t format, float framesPerSecond, float unit
 TimeAxisImpl::TimeAxisImpl(TimelineDiagramViewImpl* view) : ViewOverlay(view), mPressY(kNoPress)
 {
     build();
-    ZUtils::Ptr<ZUtils::Unknown> palette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(palette.put())))
+    if (ZUtils::Ptr<Palette> palette = DiagramParts::diagramPalette())
         mSources.subscribe(palette.get());
 }
 

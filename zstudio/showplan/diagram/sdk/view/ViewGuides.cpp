@@ -2,7 +2,6 @@
 
 #include "TimelineDiagramViewImpl.h"
 #include "items/DiagramParts.h"
-#include "manager/DiagramMgrImpl.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
@@ -24,9 +23,7 @@ const ZMath::Vec4f kExecuteFillDefault(0.9f, 0.3f, 0.3f, 0.3f);
 
 VerticalGuideImpl::VerticalGuideImpl(TimelineDiagramViewImpl* view) : ViewOverlay(view)
 {
-    ZUtils::Ptr<ZUtils::Unknown> palette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(palette.put())))
+    if (ZUtils::Ptr<Palette> palette = DiagramParts::diagramPalette())
         mSources.subscribe(palette.get());
 }
 
