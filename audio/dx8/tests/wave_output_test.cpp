@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "MemorySample.h"
-#include "WaveOutput.h"
 #include "zaudio/AudioManager.h"
 #include "zaudio/Buffer.h"
 #include "zaudio/Context.h"
@@ -18,8 +17,11 @@
 #include "zio/URIManager.h"
 #include "zsys23.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveOutput.h"
 
 namespace ZAudioTest {
+
+using ZTest::readWaveOutput;
 
 namespace {
 

@@ -32,6 +32,14 @@ std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
     return connectors;
 }
 
+ZUtils::Ptr<Connector> connectorAt(Element* element, uint32_t pointId)
+{
+    ZUtils::Ptr<Connector> connector;
+    if (element && (ZUtils::failed(element->getConnector(pointId, connector.put())) || !connector))
+        connector = nullptr;
+    return connector;
+}
+
 Time timeOf(TimeConnector* connector)
 {
     Time time = Time::unset();

@@ -2,42 +2,30 @@
 
 #include <gtest/gtest.h>
 #include <math.h>
-#include <string.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "ziotest/MemoryMedia.h"
 #include "zscene/Screen.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveOutput.h"
 #include "zutils/WorkQueue.h"
 
 namespace PlanElementsTest {
 
 namespace {
 
-// A folder of the program's own with OpenAL's configuration, made before any test
-// starts OpenAL; the audio libraries stay loaded for the whole program.
-struct OutputSetup {
-    OutputSetup()
+// The audio libraries stay loaded for the whole program.
+struct AudioLibraries {
+    AudioLibraries()
     {
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = 44100\n"
-                            << "period_size = 441\nperiods = 2\n[wave]\nfile = " << wave << "\n";
         ZTest::keepPluginLoaded("zaudio.so");
         ZTest::keepPluginLoaded("zaudiodx8.so");
         ZTest::shutDownWorkQueueAtEnd();
     }
-
-    ZTest::TempFolder folder;
-    std::string wave = folder / "output.wav";
-    std::string conf = folder / "alsoft.conf";
-    ZTest::ScopedEnvironment configuration{"ALSOFT_CONF", conf};
-    ZTest::ScopedEnvironment drivers{"ALSOFT_DRIVERS", "wave"};
 };
 
-const OutputSetup sSetup;
+const AudioLibraries sLibraries;
 
 void put16(std::string& bytes, uint32_t value)
 {
@@ -49,12 +37,6 @@ void put32(std::string& bytes, uint32_t value)
 {
     put16(bytes, value & 0xFFFF);
     put16(bytes, value >> 16);
-}
-
-uint32_t le32(const std::string& bytes, size_t at)
-{
-    auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
-    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
 class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
@@ -118,25 +100,7 @@ void SoundOutput::drainWorkQueue()
 std::vector<int16_t> SoundOutput::close(uint32_t* rate)
 {
     audio->shutdown();
-    std::ifstream in(sSetup.wave, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> frames;
-    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0)
-        return frames;
-    size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        uint32_t size = le32(bytes, at + 4);
-        if (bytes.compare(at, 4, "fmt ") == 0 && at + 16 <= bytes.size())
-            *rate = le32(bytes, at + 12);
-        if (bytes.compare(at, 4, "data") == 0) {
-            size_t end = std::min<size_t>(bytes.size(), at + 8 + size);
-            frames.resize((end - at - 8) / 2);
-            memcpy(frames.data(), bytes.data() + at + 8, frames.size() * 2);
-            return frames;
-        }
-        at += 8 + size + (size & 1);
-    }
-    return frames;
+    return ZTest::readWaveOutput(rate);
 }
 
 } // namespace PlanElementsTest

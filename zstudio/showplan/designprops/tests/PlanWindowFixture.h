@@ -1,11 +1,14 @@
 // A plan test in the editor host's main window: the plan that `write` makes, in a
 // temporary folder, opened in the window, which is shown, with the host's undo steps
-// cleared, its objects selected by name in the window's tree; and, for the editor dialogs of the plan's elements, the dialog D opened by
-// its edit command and closed after each test.
+// cleared, its objects selected by name in the window's tree and its page rows found
+// and typed into by value key; and, for the editor dialogs of the plan's elements, the
+// dialog D opened by its edit command and closed after each test.
 #pragma once
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QList>
+#include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
 #include <string>
@@ -51,6 +54,24 @@ protected:
         if (item)
             mWindow.selectItem(item);
         return item != nullptr;
+    }
+    // The page row of the value key as the widget W: the row's own widget, or the first
+    // W inside it; null when the page shows no such row.
+    template <class W = QDoubleSpinBox>
+    W* row(const char* key)
+    {
+        auto* widget = mWindow.findChild<QWidget*>(key);
+        if (auto* itself = qobject_cast<W*>(widget))
+            return itself;
+        return widget ? widget->findChild<W*>() : nullptr;
+    }
+    // Types the text over the box's value and enters it.
+    static void type(QDoubleSpinBox* box, const char* text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
     }
     // Closes the dialogs a test left open.
     static void closeDialogs()

@@ -56,15 +56,8 @@ protected:
 
     QDoubleSpinBox* number(const char* key)
     {
-        auto* row = mWindow.findChild<QWidget*>(key);
-        return row ? row->findChild<QDoubleSpinBox*>("number") : nullptr;
-    }
-    void type(QDoubleSpinBox* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
+        auto* widget = mWindow.findChild<QWidget*>(key);
+        return widget ? widget->findChild<QDoubleSpinBox*>("number") : nullptr;
     }
 };
 

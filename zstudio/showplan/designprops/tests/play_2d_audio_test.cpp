@@ -40,20 +40,6 @@ protected:
         PlanTest::deleteFailsAt() = 0;
         closeDialogs();
     }
-    QDoubleSpinBox* row(const char* key)
-    {
-        auto* widget = mWindow.findChild<QWidget*>(key);
-        if (auto* itself = qobject_cast<QDoubleSpinBox*>(widget))
-            return itself;
-        return widget ? widget->findChild<QDoubleSpinBox*>() : nullptr;
-    }
-    static void type(QDoubleSpinBox* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     static uint32_t steps() { return ZStudioHost::hostActions()->stepCount(); }
     static ZUtils::Result run(const ZUtils::UUID& command, ZMessage::Message* context)
     {

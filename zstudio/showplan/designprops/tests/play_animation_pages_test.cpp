@@ -31,21 +31,6 @@ protected:
     AnimationPages() : PlanWindowTest(PlanTest::writeAnimationPlan, "animations.zml2") {}
 
     void TearDown() override { closeDialogs(); }
-    template <class W>
-    W* row(const char* key)
-    {
-        auto* widget = mWindow.findChild<QWidget*>(key);
-        if (auto* itself = qobject_cast<W*>(widget))
-            return itself;
-        return widget ? widget->findChild<W*>() : nullptr;
-    }
-    void type(QDoubleSpinBox* box, const char* text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
     void reopen()
     {
         std::string problem;

@@ -9,10 +9,7 @@
 #include <time.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "AudioPlanFixture.h"
 #include "PlanFixture.h"
@@ -26,6 +23,7 @@
 #include "zsframework/EditorHost.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveOutput.h"
 #include "zutils/Time.h"
 #include "zutils/WorkQueue.h"
 
@@ -33,37 +31,26 @@ namespace {
 
 using PlanTest::sendPeriodic;
 
-struct WaveOutput {
-    WaveOutput()
+// The audio libraries stay loaded for the whole program.
+struct AudioLibraries {
+    AudioLibraries()
     {
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
-                               "44100\nperiod_size = 441\nperiods = 2\n[wave]\nfile = "
-                            << wave << "\n";
         ZTest::keepPluginLoaded("zaudio.so");
         ZTest::keepPluginLoaded("zaudiodx8.so");
         ZTest::shutDownWorkQueueAtEnd();
     }
-    // The largest 16-bit level written (0 when nothing was), after the 44-byte header.
-    int peak() const
-    {
-        std::ifstream in(wave, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        int largest = 0;
-        for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
-            int16_t level = 0;
-            memcpy(&level, &bytes[at], 2);
-            largest = std::max(largest, std::abs(static_cast<int>(level)));
-        }
-        return largest;
-    }
-
-    ZTest::TempFolder folder;
-    std::string wave = folder / "output.wav";
-    std::string conf = folder / "alsoft.conf";
-    ZTest::ScopedEnvironment configuration{"ALSOFT_CONF", conf};
-    ZTest::ScopedEnvironment drivers{"ALSOFT_DRIVERS", "wave"};
 };
-const WaveOutput sOutput;
+const AudioLibraries sLibraries;
+
+// The largest 16-bit level of the closed output (0 when nothing was written).
+int peakOfOutput()
+{
+    uint32_t rate = 0;
+    int largest = 0;
+    for (int16_t level : ZTest::readWaveOutput(&rate))
+        largest = std::max(largest, std::abs(static_cast<int>(level)));
+    return largest;
+}
 
 class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
@@ -121,7 +108,7 @@ TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
     dialog->close();
     QApplication::processEvents();
     audio->shutdown();
-    EXPECT_GT(sOutput.peak(), 4000) << "the tone at half of full scale was heard";
+    EXPECT_GT(peakOfOutput(), 4000) << "the tone at half of full scale was heard";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the diagram's tests in the editor host share: plan objects stored by code (and
 // the plan "show" of change-attribute elements written to a database file), the host's
-// entries and undo history, and waiting for the engine's posted messages.
+// entries and undo history, waiting for the engine's posted messages, and state coded
+// by the host's archive codec and read back.
 #pragma once
 
 #include <QTest>
@@ -16,7 +17,9 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "zio/MemoryStream.h"
 #include "zmath/Box.h"
+#include "zsdescriptions/HostArchive.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -151,6 +154,40 @@ class DeleteCommand final : public ZStudio::CommandBase<> {
 public:
     DeleteCommand() { setName("test:delete"); }
     ZUtils::Result onExecute(ZMessage::Message*) override { return ZUtils::kSuccess; }
+};
+
+// Coded by the host's archive codec, read back from the bytes.
+class Archive {
+public:
+    Archive() : mCodec(ZStudio::kArchiveCodecClass)
+    {
+        EXPECT_TRUE(mCodec && mBytes);
+        EXPECT_EQ(mOut.query(mBytes.get()), ZUtils::kSuccess);
+        EXPECT_EQ(mCodec->beginWrite(mOut.get()), ZUtils::kSuccess);
+    }
+    ZIO::Codec* writer() { return mCodec.get(); }
+    ZIO::Codec* reader()
+    {
+        EXPECT_EQ(mCodec->syncLevel(), ZUtils::kSuccess);
+        EXPECT_EQ(mBytes->close(), ZUtils::kSuccess);
+        mCodec = ZUtils::Ptr<ZIO::Codec>(ZStudio::kArchiveCodecClass);
+        ZUtils::Ptr<ZIO::ReadStream> in;
+        EXPECT_EQ(in.query(mBytes.get()), ZUtils::kSuccess);
+        EXPECT_EQ(mCodec->beginRead(in.get()), ZUtils::kSuccess);
+        return mCodec.get();
+    }
+    // A group holding only its version.
+    void versionGroup(const char* name, uint32_t version)
+    {
+        EXPECT_EQ(mCodec->beginGroup(name), ZUtils::kSuccess);
+        EXPECT_EQ(mCodec->codeUInt32("version", &version), ZUtils::kSuccess);
+        EXPECT_EQ(mCodec->endGroup(name), ZUtils::kSuccess);
+    }
+
+private:
+    ZUtils::Ptr<ZIO::Codec> mCodec;
+    ZIO::CDataStream mBytes;
+    ZUtils::Ptr<ZIO::WriteStream> mOut;
 };
 
 } // namespace DiagramTest

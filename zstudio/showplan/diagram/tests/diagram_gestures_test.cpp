@@ -834,32 +834,16 @@ TEST_F(DiagramGestures, TheViewsCameraAndGuidesAreStoredAndANewerVersionIsRefuse
     ASSERT_EQ(state->getPersistInfo(&classId, &version), ZUtils::kSuccess);
     EXPECT_EQ(classId, ZStudio::kTimelineDiagramViewClass);
     EXPECT_EQ(version, 2u);
-    // The view's state as the host's archive codec writes it.
-    auto write = [&] {
-        ZUtils::Ptr<ZIO::Codec> archive(ZStudio::kArchiveCodecClass);
-        ZIO::CDataStream bytes;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        EXPECT_TRUE(archive && bytes);
-        EXPECT_EQ(out.query(bytes.get()), ZUtils::kSuccess);
-        EXPECT_EQ(archive->beginWrite(out.get()), ZUtils::kSuccess);
-        EXPECT_EQ(state->persist(archive.get(), version), ZUtils::kSuccess);
-        EXPECT_EQ(archive->syncLevel(), ZUtils::kSuccess);
-        EXPECT_EQ(bytes->close(), ZUtils::kSuccess);
-        return ZUtils::Ptr<ZIO::DataStream>(bytes.get());
-    };
-
     // A new view reads the shown plan, the camera and the guides back.
     ZUtils::Ptr<ZStudio::TimelineDiagramView> again(ZStudio::kTimelineDiagramViewClass);
     ZUtils::Ptr<ZStudio::Persistable> restored;
     ASSERT_EQ(restored.query(again.get()), ZUtils::kSuccess);
     ASSERT_EQ(again->setViewportRect(0, 0, 400, 300), ZUtils::kSuccess);
+    // The view's state as the host's archive codec writes it, read as of the version.
     auto read = [&](uint32_t storedVersion) {
-        ZUtils::Ptr<ZIO::Codec> reader(ZStudio::kArchiveCodecClass);
-        ZUtils::Ptr<ZIO::DataStream> bytes = write();
-        ZUtils::Ptr<ZIO::ReadStream> in;
-        EXPECT_EQ(in.query(bytes.get()), ZUtils::kSuccess);
-        EXPECT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-        return restored->persist(reader.get(), storedVersion);
+        Archive archive;
+        EXPECT_EQ(state->persist(archive.writer(), version), ZUtils::kSuccess);
+        return restored->persist(archive.reader(), storedVersion);
     };
     ZTest::LogRecorder log;
     EXPECT_EQ(read(3), ZUtils::kFailure);

@@ -85,40 +85,6 @@ std::string nameOf(const ZUtils::UUID& classId)
                : "";
 }
 
-// Coded by the host's archive codec, read back from the bytes.
-class Archive {
-public:
-    Archive() : mCodec(ZStudio::kArchiveCodecClass)
-    {
-        EXPECT_TRUE(mCodec && mBytes);
-        EXPECT_EQ(mOut.query(mBytes.get()), ZUtils::kSuccess);
-        EXPECT_EQ(mCodec->beginWrite(mOut.get()), ZUtils::kSuccess);
-    }
-    ZIO::Codec* writer() { return mCodec.get(); }
-    ZIO::Codec* reader()
-    {
-        EXPECT_EQ(mCodec->syncLevel(), ZUtils::kSuccess);
-        EXPECT_EQ(mBytes->close(), ZUtils::kSuccess);
-        mCodec = ZUtils::Ptr<ZIO::Codec>(ZStudio::kArchiveCodecClass);
-        ZUtils::Ptr<ZIO::ReadStream> in;
-        EXPECT_EQ(in.query(mBytes.get()), ZUtils::kSuccess);
-        EXPECT_EQ(mCodec->beginRead(in.get()), ZUtils::kSuccess);
-        return mCodec.get();
-    }
-    // A group holding only its version.
-    void versionGroup(const char* name, uint32_t version)
-    {
-        EXPECT_EQ(mCodec->beginGroup(name), ZUtils::kSuccess);
-        EXPECT_EQ(mCodec->codeUInt32("version", &version), ZUtils::kSuccess);
-        EXPECT_EQ(mCodec->endGroup(name), ZUtils::kSuccess);
-    }
-
-private:
-    ZUtils::Ptr<ZIO::Codec> mCodec;
-    ZIO::CDataStream mBytes;
-    ZUtils::Ptr<ZIO::WriteStream> mOut;
-};
-
 TEST(DiagramToolBox, HasAPagePerCategoryAndAButtonPerClassInNameOrder)
 {
     ListedClasses classes;

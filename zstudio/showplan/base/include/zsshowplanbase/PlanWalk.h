@@ -17,6 +17,8 @@ namespace ZShowPlan {
 ZUtils::Unknown* identityOf(ZUtils::Unknown* object);
 // Every connector of the element, in ascending point-id order.
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+// The element's connector of the point id; null without the element or the connector.
+ZUtils::Ptr<Connector> connectorAt(Element* element, uint32_t pointId);
 // The connector's time; unset without a connector.
 Time timeOf(TimeConnector* connector);
 // The time of the element's connector 0 or 1; 0 without the connector.

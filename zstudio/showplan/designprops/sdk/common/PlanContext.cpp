@@ -48,8 +48,17 @@ ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, Z
         ZStudio::executeCommandByClassId(executor.get(), ZStudio::kCreateObjectCommand, context.get());
     if (ZUtils::failed(result))
         return result;
-    *created = contextObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
+    *created = ZStudio::messageObject<ZStudio::Entry>(context.get(), ZStudio::kNewEntryField);
     return *created ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result commitCreation(ZStudio::CompoundStep& step, ZUtils::Ptr<ZStudio::Entry>& created, ZStudio::Entry** out)
+{
+    const ZUtils::Result result = step.commit();
+    if (ZUtils::failed(result))
+        return result;
+    *out = created.detach();
+    return ZUtils::kSuccess;
 }
 
 float secondsOf(Time time)

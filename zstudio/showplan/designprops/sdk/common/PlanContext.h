@@ -1,15 +1,17 @@
 // What the plan pages' commands and services share: reading a command context's fields
 // by id (an entry, or a plan object whose entry the host finds), refusing bad arguments
-// with 0x80000003 in the log category "zstudio", running the host's create command, the
-// plan times and durations shown on pages as seconds, and an element's group (its
-// connectors come from the plan walk).
+// with 0x80000003 in the log category "zstudio", running the host's create command and
+// committing the step of a creation, the plan times and durations shown on pages as
+// seconds, and an element's group (its connectors come from the plan walk).
 #pragma once
 
 #include <stdint.h>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -33,14 +35,23 @@ inline bool isWritable(ZStudio::Entry* entry)
 // The context's field with the id; null without a context or such a field.
 ZUtils::Ptr<ZMessage::Field> contextField(ZMessage::Message* context, uint32_t id);
 
-// The field's object as I; null when it holds none.
+// The entry's object as the plan interface I; null without one.
 template <class I>
-ZUtils::Ptr<I> contextObject(ZMessage::Message* context, uint32_t id)
+ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<ZMessage::Field> field = contextField(context, id);
     ZUtils::Ptr<I> object;
-    if (field && (ZUtils::failed(field->getObject(I::kIID, object.putVoid())) || !object))
+    if (entry && (ZUtils::failed(entry->getObject(I::kIID, object.putVoid())) || !object))
         object = nullptr;
+    return object;
+}
+
+// The field's plan object of interface I, or the object of the field's entry.
+template <class I>
+ZUtils::Ptr<I> contextPlanObject(ZMessage::Message* context, uint32_t id)
+{
+    ZUtils::Ptr<I> object = ZStudio::messageObject<I>(context, id);
+    if (!object)
+        object = objectOf<I>(ZStudio::messageObject<ZStudio::Entry>(context, id).get());
     return object;
 }
 
@@ -48,9 +59,9 @@ ZUtils::Ptr<I> contextObject(ZMessage::Message* context, uint32_t id)
 template <class I>
 ZUtils::Ptr<ZStudio::Entry> contextEntry(ZMessage::Message* context, uint32_t id)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry = contextObject<ZStudio::Entry>(context, id);
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(context, id);
     if (!entry)
-        entry = ZStudio::findEntry(contextObject<I>(context, id).get());
+        entry = ZStudio::findEntry(ZStudio::messageObject<I>(context, id).get());
     return entry;
 }
 
@@ -63,6 +74,10 @@ void answerNewObject(ZMessage::Message* context, ZUtils::Unknown* created);
 // failure, or 0x80000000 when it gave no entry.
 ZUtils::Result createHostObject(const ZUtils::UUID& classId, const char* name, ZUtils::Unknown* owner,
                                 ZUtils::Ptr<ZStudio::Entry>* created);
+
+// Commits the step that made the new entry and then hands the entry out: the step's
+// failure (nothing handed out), else kSuccess.
+ZUtils::Result commitCreation(ZStudio::CompoundStep& step, ZUtils::Ptr<ZStudio::Entry>& created, ZStudio::Entry** out);
 
 // A plan time in seconds as the pages show it; the unset time shows as -1 (the seconds
 // that the create and move commands take for unset).

@@ -199,15 +199,13 @@ ZUtils::Result ChangePointCmd::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return refuseArgument("The command has no context");
-    ZUtils::Ptr<Connection> connection = contextObject<Connection>(context, kConnectionArg);
-    if (!connection)
-        connection = objectOf<Connection>(contextObject<ZStudio::Entry>(context, kConnectionArg).get());
+    ZUtils::Ptr<Connection> connection = contextPlanObject<Connection>(context, kConnectionArg);
     ZUtils::Ptr<ZMessage::Field> point = contextField(context, kConnectionPointArg);
     if (!connection || !point)
         return refuseArgument("The command's context gives no connection or no point");
-    ZUtils::Ptr<Connector> connector = contextObject<Connector>(context, kNewConnectorArg);
+    ZUtils::Ptr<Connector> connector = ZStudio::messageObject<Connector>(context, kNewConnectorArg);
     if (!connector) {
-        ZUtils::Ptr<Element> element = contextObject<Element>(context, kNewElementArg);
+        ZUtils::Ptr<Element> element = ZStudio::messageObject<Element>(context, kNewElementArg);
         ZUtils::Ptr<ZMessage::Field> id = contextField(context, kNewConnectorIdArg);
         if (element && id && id->getInt() != -1)
             element->getConnector(static_cast<uint32_t>(id->getInt()), connector.put());

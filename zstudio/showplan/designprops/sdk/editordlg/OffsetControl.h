@@ -11,6 +11,7 @@
 #include "editordlg/EditorControl.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
+#include "zsshowplanbase/Time.h"
 
 namespace ZStudio::EditorDlgHelpers {
 
@@ -35,6 +36,15 @@ public slots:
     void endOffsetEdit();
 
 protected:
+    // The element's offset that the getter reads, in seconds; 0 without an element.
+    template <class E>
+    static float offsetSeconds(E* element, ZUtils::Result (E::*read)(ZShowPlan::Time*))
+    {
+        ZShowPlan::Time time(0);
+        if (element)
+            (element->*read)(&time);
+        return time.toSeconds();
+    }
     // The page value's number (0 without one), and a change of it asked of the host.
     float pageValue(const char* key);
     void writePageValue(const char* key, float value);

@@ -90,10 +90,8 @@ void ConnectorList::onChanged(QTreeWidgetItem* item, int column)
 {
     if (mFilling || item->parent())
         return;
-    ZUtils::Ptr<Element> element = objectOf<Element>(mEntry.get());
-    ZUtils::Ptr<Connector> connector;
-    if (element)
-        element->getConnector(item->data(kIdColumn, kPointRole).toUInt(), connector.put());
+    ZUtils::Ptr<Connector> connector =
+        connectorAt(objectOf<Element>(mEntry.get()).get(), item->data(kIdColumn, kPointRole).toUInt());
     ZMessage::CMessage context;
     if (!connector || !context)
         return;
@@ -133,9 +131,7 @@ void ConnectorList::keyPressEvent(QKeyEvent* event)
                 return;
             continue;
         }
-        ZUtils::Ptr<Connector> connector;
-        if (element)
-            element->getConnector(item->data(kIdColumn, kPointRole).toUInt(), connector.put());
+        ZUtils::Ptr<Connector> connector = connectorAt(element.get(), item->data(kIdColumn, kPointRole).toUInt());
         if (!connector || !connector->isDeletable())
             return;
         doomed.push_back(connector);

@@ -5,6 +5,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
+#include "zsshowplanbase/PlanWalk.h"
 
 namespace ZShowPlan {
 
@@ -57,10 +58,7 @@ RenameCtorActionImpl::RenameCtorActionImpl(ZStudio::Entry* element, uint32_t poi
 
 ZUtils::Result RenameCtorActionImpl::setName(const std::string& name)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
-    ZUtils::Ptr<Connector> connector;
-    if (element)
-        element->getConnector(mPointId, connector.put());
+    ZUtils::Ptr<Connector> connector = connectorAt(objectOf<Element>(mElement.get()).get(), mPointId);
     if (!connector)
         return ZUtils::kFailure;
     const ZUtils::Result result = connector->rename(name.c_str());
@@ -88,9 +86,7 @@ ZUtils::Result RemoveCtorActionImpl::undo()
 ZUtils::Result RemoveCtorActionImpl::redo()
 {
     ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
-    ZUtils::Ptr<Connector> connector;
-    if (element)
-        element->getConnector(mPointId, connector.put());
+    ZUtils::Ptr<Connector> connector = connectorAt(element.get(), mPointId);
     if (!connector)
         return ZUtils::kFailure;
     mConnector = connector;

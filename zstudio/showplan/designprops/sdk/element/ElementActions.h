@@ -13,6 +13,7 @@
 #include <stdint.h>
 #include <string>
 
+#include "common/PlanContext.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
 #include "zsshowplanbase/Connector.h"
@@ -21,16 +22,6 @@
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {
-
-// The entry's object as the plan interface I; null without one.
-template <class I>
-ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry && (ZUtils::failed(entry->getObject(I::kIID, object.putVoid())) || !object))
-        object = nullptr;
-    return object;
-}
 
 // Tells the host that the entry's object changed (kEntryChangedMessage).
 void tellEntryChanged(ZStudio::Entry* entry);

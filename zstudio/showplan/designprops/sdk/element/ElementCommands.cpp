@@ -3,10 +3,10 @@
 #include <string>
 
 #include "ElementActions.h"
+#include "common/PlanContext.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostValues.h"
-#include "zsframework/CommandContexts.h"
-#include "zsframework/ErrorReport.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan::ElementHelpers {
@@ -15,53 +15,20 @@ namespace {
 
 ZUtils::Result refuse()
 {
-    return ZUtils::raiseError(ZUtils::kInvalidData, "The command's context lacks what it needs",
-                              ZStudio::studioLogCategory());
-}
-
-ZUtils::Ptr<ZMessage::Field> fieldOf(ZMessage::Message* context, uint32_t id)
-{
-    ZUtils::Ptr<ZMessage::Field> field;
-    if (context && (ZUtils::failed(context->getField(id, field.put())) || !field))
-        field = nullptr;
-    return field;
-}
-
-template <class I>
-ZUtils::Ptr<I> objectIn(ZMessage::Message* context, uint32_t id)
-{
-    ZUtils::Ptr<ZMessage::Field> field = fieldOf(context, id);
-    ZUtils::Ptr<I> object;
-    if (field && (ZUtils::failed(field->getObject(I::kIID, object.putVoid())) || !object))
-        object = nullptr;
-    return object;
-}
-
-// The field's entry, or the entry of the field's plan object of interface I.
-template <class I>
-ZUtils::Ptr<ZStudio::Entry> entryIn(ZMessage::Message* context, uint32_t id)
-{
-    ZUtils::Ptr<ZStudio::Entry> entry = objectIn<ZStudio::Entry>(context, id);
-    if (!entry)
-        entry = ZStudio::findEntry(objectIn<I>(context, id).get());
-    return entry;
+    return refuseArgument("The command's context lacks what it needs");
 }
 
 // The connector of field 3, else that of the element of field 0 under the point id of
 // field 2.
 ZUtils::Ptr<Connector> connectorIn(ZMessage::Message* context)
 {
-    ZUtils::Ptr<Connector> connector = objectIn<Connector>(context, kConnectorArg);
-    if (connector)
+    if (ZUtils::Ptr<Connector> connector = ZStudio::messageObject<Connector>(context, kConnectorArg))
         return connector;
-    ZUtils::Ptr<Element> element = objectIn<Element>(context, kElementArg);
-    if (!element)
-        element = objectOf<Element>(objectIn<ZStudio::Entry>(context, kElementArg).get());
-    ZUtils::Ptr<ZMessage::Field> point = fieldOf(context, kPointArg);
+    ZUtils::Ptr<ZMessage::Field> point = contextField(context, kPointArg);
     const int32_t pointId = point ? point->getInt() : -1;
-    if (element && pointId != -1)
-        element->getConnector(static_cast<uint32_t>(pointId), connector.put());
-    return connector;
+    if (pointId == -1)
+        return nullptr;
+    return connectorAt(contextPlanObject<Element>(context, kElementArg).get(), static_cast<uint32_t>(pointId));
 }
 
 ZUtils::Ptr<ElementHandler> service()
@@ -79,7 +46,7 @@ UngroupCmdImpl::UngroupCmdImpl()
 
 ZUtils::Result UngroupCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
+    ZUtils::Ptr<ZStudio::Entry> entry = contextEntry<Element>(context, kElementArg);
     ZUtils::Ptr<ElementHandler> handler = service();
     return entry && handler ? handler->ungroup(entry.get()) : refuse();
 }
@@ -92,8 +59,8 @@ ReparentCmd::ReparentCmd()
 
 ZUtils::Result ReparentCmd::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
-    ZUtils::Ptr<ZStudio::Entry> group = entryIn<ElementGroup>(context, kGroupArg);
+    ZUtils::Ptr<ZStudio::Entry> entry = contextEntry<Element>(context, kElementArg);
+    ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, kGroupArg);
     ZUtils::Ptr<ElementHandler> handler = service();
     return entry && group && handler ? handler->reparent(entry.get(), group.get()) : refuse();
 }
@@ -106,7 +73,7 @@ RemoveCmd::RemoveCmd()
 
 ZUtils::Result RemoveCmd::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry = entryIn<Element>(context, kElementArg);
+    ZUtils::Ptr<ZStudio::Entry> entry = contextEntry<Element>(context, kElementArg);
     ZUtils::Ptr<ElementHandler> handler = service();
     return entry && handler ? handler->deleteElement(entry.get()) : refuse();
 }
@@ -133,7 +100,7 @@ RenameConnectorCmdImpl::RenameConnectorCmdImpl()
 ZUtils::Result RenameConnectorCmdImpl::onExecute(ZMessage::Message* context)
 {
     ZUtils::Ptr<Connector> connector = connectorIn(context);
-    ZUtils::Ptr<ZStudio::TextValue> name = objectIn<ZStudio::TextValue>(context, kNameArg);
+    ZUtils::Ptr<ZStudio::TextValue> name = ZStudio::messageObject<ZStudio::TextValue>(context, kNameArg);
     ZUtils::Ptr<ElementHandler> handler = service();
     if (!connector || !handler)
         return refuse();

@@ -158,7 +158,7 @@ ZUtils::Result AddElementsCmd::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<ZStudio::Entry> group = contextEntry<ElementGroup>(context, 1);
     ZUtils::Ptr<ZStudio::ObjectList> entries;
     if (!element)
-        entries = contextObject<ZStudio::ObjectList>(context, 2);
+        entries = ZStudio::messageObject<ZStudio::ObjectList>(context, 2);
     ZUtils::Ptr<ElementGroupHandler> handler(kElementGroupHandlerClass);
     if (!handler)
         return ZUtils::kFailure;

@@ -109,10 +109,7 @@ public:
     template <class I>
     ZUtils::Ptr<I> made()
     {
-        ZUtils::Ptr<I> object = contextObject<I>(mContext.get(), ZStudio::kNewEntryField);
-        if (!object)
-            object = objectOf<I>(contextObject<ZStudio::Entry>(mContext.get(), ZStudio::kNewEntryField).get());
-        return object;
+        return contextPlanObject<I>(mContext.get(), ZStudio::kNewEntryField);
     }
 
 private:
@@ -459,7 +456,7 @@ ZUtils::Result SplitCmdImpl::onExecute(ZMessage::Message* context)
         return refuseArgument("The command has no context");
     ZUtils::Ptr<Play2DAudioElement> element;
     float time = 0.0f;
-    if (ZUtils::Ptr<Connector> connector = contextObject<Connector>(context, 3)) {
+    if (ZUtils::Ptr<Connector> connector = ZStudio::messageObject<Connector>(context, 3)) {
         ZUtils::Ptr<TimeConnector> timed;
         ZUtils::Ptr<Element> owner;
         if (ZUtils::failed(timed.query(connector.get())) || ZUtils::failed(connector->getElement(owner.put())) ||
@@ -469,9 +466,7 @@ ZUtils::Result SplitCmdImpl::onExecute(ZMessage::Message* context)
         timed->getTime(&at);
         time = at.toSeconds();
     } else {
-        element = contextObject<Play2DAudioElement>(context, 0);
-        if (!element)
-            element = objectOf<Play2DAudioElement>(contextObject<ZStudio::Entry>(context, 0).get());
+        element = contextPlanObject<Play2DAudioElement>(context, 0);
         ZUtils::Ptr<ZMessage::Field> at = contextField(context, 1);
         if (!element || !at)
             return refuseArgument("The command's context gives no play-2D-audio element or no time");
@@ -496,9 +491,7 @@ MergeCmdImpl::MergeCmdImpl()
 
 ZUtils::Result MergeCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<ZStudio::ObjectSet> set = contextObject<ZStudio::ObjectSet>(context, 2);
-    if (!set)
-        set = objectOf<ZStudio::ObjectSet>(contextObject<ZStudio::Entry>(context, 2).get());
+    ZUtils::Ptr<ZStudio::ObjectSet> set = contextPlanObject<ZStudio::ObjectSet>(context, 2);
     if (!set || set->getCount() == 0)
         return refuseArgument("The command's context gives no elements to merge");
     ZUtils::Ptr<Play2DAudioElementHandler> handler(kPlay2DAudioElementHandlerClass);

@@ -203,18 +203,12 @@ AudioControl::AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry)
 
 float AudioControl::startOffset()
 {
-    ZShowPlan::Time time(0);
-    if (mPlayed)
-        mPlayed->getStartOffset(&time);
-    return time.toSeconds();
+    return offsetSeconds(mPlayed.get(), &ZShowPlan::Play2DAudioElement::getStartOffset);
 }
 
 float AudioControl::endOffset()
 {
-    ZShowPlan::Time time(0);
-    if (mPlayed)
-        mPlayed->getEndOffset(&time);
-    return time.toSeconds();
+    return offsetSeconds(mPlayed.get(), &ZShowPlan::Play2DAudioElement::getEndOffset);
 }
 
 void AudioControl::start()

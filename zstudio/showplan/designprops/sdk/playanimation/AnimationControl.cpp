@@ -53,18 +53,12 @@ AnimationControl::AnimationControl(ZShowPlan::PlayAnimationElement* element, Ent
 
 float AnimationControl::startOffset()
 {
-    ZShowPlan::Time offset(0);
-    if (mPlayed)
-        mPlayed->getStartOffset(&offset);
-    return offset.toSeconds();
+    return offsetSeconds(mPlayed.get(), &ZShowPlan::PlayAnimationElement::getStartOffset);
 }
 
 float AnimationControl::endOffset()
 {
-    ZShowPlan::Time offset(0);
-    if (mPlayed)
-        mPlayed->getEndOffset(&offset);
-    return offset.toSeconds();
+    return offsetSeconds(mPlayed.get(), &ZShowPlan::PlayAnimationElement::getEndOffset);
 }
 
 void AnimationControl::start()

@@ -27,33 +27,22 @@ namespace {
 using ObjectValue = ZStudio::PtrFnValueImpl<ChangeAttributeElement, ZShell::AttributeProvider>;
 using HalfValue = ZStudio::AdaptArgFnValueImpl<ChangeAttributeElement, uint32_t, int>;
 
-uint32_t slotOf(int, ChangeAttributeElement* element)
+// The free getter and setter of one half of the element's attribute id (its symbol or
+// its slot), the other half kept.
+template <uint32_t AttributeId::*Half>
+uint32_t halfOf(int, ChangeAttributeElement* element)
 {
     AttributeId key;
     element->getAttributeId(&key);
-    return key.slot;
+    return key.*Half;
 }
 
-ZUtils::Result setSlot(int, ChangeAttributeElement* element, uint32_t slot)
+template <uint32_t AttributeId::*Half>
+ZUtils::Result setHalf(int, ChangeAttributeElement* element, uint32_t value)
 {
     AttributeId key;
     element->getAttributeId(&key);
-    key.slot = slot;
-    return element->setAttributeId(key);
-}
-
-uint32_t symbolOf(int, ChangeAttributeElement* element)
-{
-    AttributeId key;
-    element->getAttributeId(&key);
-    return key.symbol;
-}
-
-ZUtils::Result setSymbol(int, ChangeAttributeElement* element, uint32_t symbol)
-{
-    AttributeId key;
-    element->getAttributeId(&key);
-    key.symbol = symbol;
+    key.*Half = value;
     return element->setAttributeId(key);
 }
 
@@ -146,12 +135,13 @@ ChangeAttributeElementDescImpl::ChangeAttributeElementDescImpl()
     slot->describe(kChangeAttributeSlotIdKey, "Slot", "The Slot to be changed",
                    "<H3>Slot</H3><P>The slot containing the attribute of the object that is to be changed.</P>");
     slot->setMode(AttrIdValueDescImpl::kSlotMode);
-    addRow(std::move(slot), ZStudio::bindValue<HalfValue>(&slotOf, &setSlot));
+    addRow(std::move(slot), ZStudio::bindValue<HalfValue>(&halfOf<&AttributeId::slot>, &setHalf<&AttributeId::slot>));
     auto attribute = ZUtils::make<AttrIdValueDescImpl>(nullptr);
     attribute->describe(kChangeAttributeAttrIdKey, "Attribute", "The Attribute to be changed",
                         "<H3>Attribute</H3><P>The attribute of the object that is to be changed.</P>");
     attribute->setMode(AttrIdValueDescImpl::kAttributeMode);
-    addRow(std::move(attribute), ZStudio::bindValue<HalfValue>(&symbolOf, &setSymbol));
+    addRow(std::move(attribute),
+           ZStudio::bindValue<HalfValue>(&halfOf<&AttributeId::symbol>, &setHalf<&AttributeId::symbol>));
     auto target = ZUtils::make<ChangeAttributeElementHelpers::AttrTargetValueDescImpl>(nullptr);
     target->describe(kChangeAttributeTargetKey, "Target Value", "The target value for the attribute",
                      "<H3>Target Value</H3><P>The value of the attribute will be changed to this value at the end "

@@ -29,9 +29,7 @@ const char* EditPlay2DAudioCmd::getHelpText()
 ZUtils::Result EditPlay2DAudioCmd::onExecute(ZMessage::Message* context)
 {
     // The field names the element itself, or its entry (a context passes on).
-    ZUtils::Ptr<Play2DAudioElement> element = contextObject<Play2DAudioElement>(context, ZStudio::kEntryField);
-    if (!element)
-        element = objectOf<Play2DAudioElement>(contextObject<ZStudio::Entry>(context, ZStudio::kEntryField).get());
+    ZUtils::Ptr<Play2DAudioElement> element = contextPlanObject<Play2DAudioElement>(context, ZStudio::kEntryField);
     ZUtils::Ptr<ZIO::MediaObject> sample;
     if (element && (ZUtils::failed(element->getSample(sample.put())) || !sample))
         return refuseArgument("An element without a sample has no editor");

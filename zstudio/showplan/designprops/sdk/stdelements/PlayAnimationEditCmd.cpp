@@ -30,9 +30,7 @@ const char* EditPlayAnimationCmd::getHelpText()
 ZUtils::Result EditPlayAnimationCmd::onExecute(ZMessage::Message* context)
 {
     // The field names the element itself, or its entry (a context passes on).
-    ZUtils::Ptr<PlayAnimationElement> element = contextObject<PlayAnimationElement>(context, ZStudio::kEntryField);
-    if (!element)
-        element = objectOf<PlayAnimationElement>(contextObject<ZStudio::Entry>(context, ZStudio::kEntryField).get());
+    ZUtils::Ptr<PlayAnimationElement> element = contextPlanObject<PlayAnimationElement>(context, ZStudio::kEntryField);
     ZUtils::Ptr<ZAnimation::AnimationSetLink> binding;
     if (element && (ZUtils::failed(element->getBinding(binding.put())) || !binding))
         return ZUtils::kFailure;

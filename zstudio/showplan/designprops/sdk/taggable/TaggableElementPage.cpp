@@ -87,7 +87,7 @@ ZUtils::Result CreateConnectorCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<ZStudio::Entry> entry = contextEntry<Element>(context, 0);
     if (!entry)
         return refuseArgument("The command's context gives no element");
-    ZUtils::Ptr<ZStudio::TextValue> name = contextObject<ZStudio::TextValue>(context, 1);
+    ZUtils::Ptr<ZStudio::TextValue> name = ZStudio::messageObject<ZStudio::TextValue>(context, 1);
     const std::string text = name ? name->getText() : "";
     ZUtils::Ptr<ZMessage::Field> seconds = contextField(context, 2);
     const Time offset = Time::fromSeconds(seconds ? seconds->getFloat() : 0.0f);

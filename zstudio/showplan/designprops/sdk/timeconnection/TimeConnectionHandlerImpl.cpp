@@ -71,11 +71,7 @@ ZUtils::Result TimeConnectionHandlerImpl::createTimeConnection(TimeConnector* fr
     result = ConnectionHelpers::connectStep(to, connection.get(), 1, true);
     if (ZUtils::failed(result))
         return result;
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 ZUtils::Result TimeConnectionHandlerImpl::changeDuration(ZStudio::Entry* entry, const Time* duration)
@@ -177,11 +173,11 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     ZUtils::Ptr<TimeConnector> from;
     ZUtils::Ptr<TimeConnector> to;
     if (contextField(context, 2)) {
-        from = contextObject<TimeConnector>(context, 2);
-        to = contextObject<TimeConnector>(context, 3);
+        from = ZStudio::messageObject<TimeConnector>(context, 2);
+        to = ZStudio::messageObject<TimeConnector>(context, 3);
     } else {
-        ZUtils::Ptr<TimeElement> fromElement = contextObject<TimeElement>(context, 5);
-        ZUtils::Ptr<TimeElement> toElement = contextObject<TimeElement>(context, 6);
+        ZUtils::Ptr<TimeElement> fromElement = ZStudio::messageObject<TimeElement>(context, 5);
+        ZUtils::Ptr<TimeElement> toElement = ZStudio::messageObject<TimeElement>(context, 6);
         ZUtils::Ptr<ZMessage::Field> fromPoint = contextField(context, 7);
         ZUtils::Ptr<ZMessage::Field> toPoint = contextField(context, 8);
         if (fromElement && fromPoint)
@@ -191,7 +187,7 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     }
     if (!from || !to)
         return refuseArgument("The command's context gives no two time connectors");
-    ZUtils::Ptr<ZUtils::Unknown> owner = contextObject<ZUtils::Unknown>(context, 4);
+    ZUtils::Ptr<ZUtils::Unknown> owner = ZStudio::messageObject<ZUtils::Unknown>(context, 4);
     ZUtils::Ptr<TimeConnectionHandler> handler(kTimeConnectionHandlerClass);
     ZUtils::Ptr<ZStudio::Entry> created;
     const ZUtils::Result result =

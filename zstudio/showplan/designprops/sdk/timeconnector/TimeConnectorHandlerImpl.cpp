@@ -121,25 +121,16 @@ ChangeTimeCmdImpl::ChangeTimeCmdImpl()
 
 ZUtils::Result ChangeTimeCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<ZMessage::Field> seconds;
-    if (!context || ZUtils::failed(context->getField(kTimeSecondsArg, seconds.put())) || !seconds)
+    ZUtils::Ptr<ZMessage::Field> seconds = contextField(context, kTimeSecondsArg);
+    if (!seconds)
         return refuseArgument("The command's context gives no time");
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<TimeConnector> connector;
-    if (ZUtils::succeeded(context->getField(kTimeConnectorArg, field.put())) && field)
-        field->getObject(TimeConnector::kIID, connector.putVoid());
+    ZUtils::Ptr<TimeConnector> connector = ZStudio::messageObject<TimeConnector>(context, kTimeConnectorArg);
     if (!connector) {
-        ZUtils::Ptr<ZMessage::Field> elementField;
-        ZUtils::Ptr<ZMessage::Field> pointField;
-        ZUtils::Ptr<Element> element;
-        if (ZUtils::succeeded(context->getField(kTimeElementArg, elementField.put())) && elementField)
-            elementField->getObject(Element::kIID, element.putVoid());
-        const int32_t pointId = ZUtils::succeeded(context->getField(kTimePointArg, pointField.put())) && pointField
-                                    ? pointField->getInt()
-                                    : -1;
-        ZUtils::Ptr<Connector> plain;
-        if (element && pointId != -1)
-            element->getConnector(static_cast<uint32_t>(pointId), plain.put());
+        ZUtils::Ptr<Element> element = ZStudio::messageObject<Element>(context, kTimeElementArg);
+        ZUtils::Ptr<ZMessage::Field> point = contextField(context, kTimePointArg);
+        const int32_t pointId = point ? point->getInt() : -1;
+        ZUtils::Ptr<Connector> plain =
+            pointId != -1 ? connectorAt(element.get(), static_cast<uint32_t>(pointId)) : nullptr;
         if (plain)
             connector.query(plain.get());
     }

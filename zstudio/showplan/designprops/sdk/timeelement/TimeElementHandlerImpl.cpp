@@ -21,7 +21,7 @@ namespace {
 // The field's text, or none.
 bool contextText(ZMessage::Message* context, uint32_t id, std::string* out)
 {
-    ZUtils::Ptr<ZStudio::TextValue> text = contextObject<ZStudio::TextValue>(context, id);
+    ZUtils::Ptr<ZStudio::TextValue> text = ZStudio::messageObject<ZStudio::TextValue>(context, id);
     if (!text)
         return false;
     *out = text->getText();
@@ -53,7 +53,7 @@ bool readCreation(ZMessage::Message* context, uint32_t classArg, uint32_t nameAr
     if (!context || !contextClassId(context, classArg, &out->classId))
         return false;
     out->named = contextText(context, nameArg, &out->name);
-    out->owner = contextObject<ZUtils::Unknown>(context, ownerArg);
+    out->owner = ZStudio::messageObject<ZUtils::Unknown>(context, ownerArg);
     out->group = contextEntry<ElementGroup>(context, groupArg);
     return true;
 }
@@ -104,11 +104,7 @@ ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& cla
     result = elements->reparent(created.get(), groupEntry);
     if (ZUtils::failed(result))
         return result;
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& classId, ZStudio::ObjectList* entries,
@@ -151,11 +147,7 @@ ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& clas
         if (ZUtils::failed(result))
             return result;
     }
-    result = step.commit();
-    if (ZUtils::failed(result))
-        return result;
-    *out = created.detach();
-    return ZUtils::kSuccess;
+    return commitCreation(step, created, out);
 }
 
 namespace TimeElementHelpers {
@@ -222,7 +214,7 @@ ZUtils::Result CreateCmdImpl::onExecute(ZMessage::Message* context)
     Creation creation;
     if (!readCreation(context, kClassArg, kNameArg, kOwnerArg, kGroupArg, &creation))
         return refuseArgument("The command's context gives no class of group");
-    ZUtils::Ptr<ZStudio::ObjectList> entries = contextObject<ZStudio::ObjectList>(context, kEntriesArg);
+    ZUtils::Ptr<ZStudio::ObjectList> entries = ZStudio::messageObject<ZStudio::ObjectList>(context, kEntriesArg);
     if (!entries)
         return refuseArgument("The command's context gives no entries to group");
     ZUtils::Ptr<TimeElementGroupHandler> handler(kTimeElementGroupHandlerClass);

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "display/DiagramDisplayImpl.h"
-#include "helpers/ContextFields.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostDocks.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostScreens.h"
@@ -85,7 +85,7 @@ DiagramOperationCmd::DiagramOperationCmd(const char* key, const char* text)
 
 ZUtils::Result DiagramOperationCmd::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<TimelineDiagram> diagram = TimelineDiagramHelpers::fieldObject<TimelineDiagram>(context, 0);
+    ZUtils::Ptr<TimelineDiagram> diagram = messageObject<TimelineDiagram>(context, 0);
     if (!diagram)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     return apply(diagram.get());
@@ -114,8 +114,8 @@ ViewElementDiagramCmdImpl::ViewElementDiagramCmdImpl()
 
 ZUtils::Result ViewElementDiagramCmdImpl::onExecute(ZMessage::Message* context)
 {
-    ZUtils::Ptr<Viewport> viewport = TimelineDiagramHelpers::fieldObject<Viewport>(context, 0);
-    ZUtils::Ptr<Entry> entry = TimelineDiagramHelpers::fieldObject<Entry>(context, 1);
+    ZUtils::Ptr<Viewport> viewport = messageObject<Viewport>(context, 0);
+    ZUtils::Ptr<Entry> entry = messageObject<Entry>(context, 1);
     DiagramMgrImpl* manager = DiagramMgrImpl::shared();
     if (!viewport || !entry || !manager)
         return ZUtils::raiseError(ZUtils::kInvalidData);
@@ -160,7 +160,7 @@ ZUtils::Result CreateViewCmdImpl::onExecute(ZMessage::Message*)
     ZUtils::Result result = executeCommandByClassId(executor.get(), kCreateObjectCommand, context.get());
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<Entry> created = TimelineDiagramHelpers::fieldObject<Entry>(context.get(), kNewEntryField);
+    ZUtils::Ptr<Entry> created = messageObject<Entry>(context.get(), kNewEntryField);
     if (!created)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZMessage::Message> shown = viewContext(mViewport.get(), created.get());

@@ -105,9 +105,7 @@ TimelineDiagramImpl::TimelineDiagramImpl()
         mSources.subscribe(selection.get());
     if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
         mSources.subscribe(entries.get());
-    ZUtils::Ptr<ZUtils::Unknown> diagramPalette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(diagramPalette.put())))
+    if (ZUtils::Ptr<Palette> diagramPalette = DiagramParts::diagramPalette())
         mSources.subscribe(diagramPalette.get());
     ZUtils::Ptr<PaletteSource> host(kInterfaceCommandServiceClass);
     ZUtils::Ptr<Palette> hostPalette;
@@ -482,10 +480,8 @@ void TimelineDiagramImpl::followEntry(ZMessage::Message* message)
 
 void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
-        ZUtils::failed(field->getUUID(colour)))
+    if (!DiagramParts::changedPaletteColour(message, &colour))
         return;
     if (mPlanItem.item)
         mPlanItem.item->paletteChanged(colour);

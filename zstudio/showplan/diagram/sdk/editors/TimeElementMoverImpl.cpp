@@ -53,23 +53,34 @@ void announceChange(Entry* entry)
     messages->send(entries.get(), nullptr, message.get());
 }
 
-// The element at the connection's end (0 or 1).
-ZUtils::Ptr<ZShowPlan::Element> endOf(ZShowPlan::Connection* connection, uint32_t end)
+// What a move of the element takes along: the elements reached by following its
+// successors, and the connections that lead into that walk.
+struct Followers {
+    ConnectionSet entering;
+    ElementSet reached;
+};
+
+Followers followersOf(ZShowPlan::TimeElement* element)
 {
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    uint32_t connector = 0;
-    if (ZUtils::failed(connection->getPoint(end, element.put(), &connector)))
-        element = nullptr;
-    return element;
+    Followers followers;
+    ConnectionSet leaving;
+    ConnectionSet crossed;
+    TimelineDiagramHelpers::collectConnected(element, followers.entering, leaving, followers.reached, crossed,
+                                             kFollowSuccessors);
+    return followers;
 }
 
-void limitsOf(const ElementSet& reached, const ConnectorSet& groupConnectors, int64_t* later, int64_t* earlier,
+// How far the reached elements (less those inside `except`) may move later and
+// earlier, within the groups whose connectors lead to the element.
+void limitsOf(ZShowPlan::TimeElement* element, const ElementSet& reached, int64_t* later, int64_t* earlier,
               ZShowPlan::ElementGroup* except = nullptr)
 {
+    ConnectorSet groupConnectors;
+    TimelineDiagramHelpers::collectUpstreamGroupConnectors(element, groupConnectors);
     std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> moved;
-    for (const ZUtils::Ptr<ZShowPlan::TimeElement>& element : reached.items())
-        if (!except || !element->isInside(except))
-            moved.push_back(element);
+    for (const ZUtils::Ptr<ZShowPlan::TimeElement>& each : reached.items())
+        if (!except || !each->isInside(except))
+            moved.push_back(each);
     TimelineDiagramHelpers::computeMoveLimits(moved, groupConnectors, later, earlier);
 }
 
@@ -159,12 +170,7 @@ ZUtils::Result TimeElementMoverImpl::setDiagram(TimelineDiagram* diagram)
 
 bool TimeElementMoverImpl::checkInputs(ZShowPlan::TimeElement* element)
 {
-    ConnectionSet entering;
-    ConnectionSet leaving;
-    ElementSet reached;
-    ConnectionSet crossed;
-    TimelineDiagramHelpers::collectConnected(element, entering, leaving, reached, crossed, kFollowSuccessors);
-    if (entering.size() < 2)
+    if (followersOf(element).entering.size() < 2)
         return true;
     Z_LOG_WARNING("zstudio", "Can't move element. Multiple input connections.");
     return false;
@@ -189,7 +195,7 @@ bool TimeElementMoverImpl::canMoveGroup(ZShowPlan::ElementGroup* group)
         return false;
     // Whether the connection's end lies in the group (or is the group).
     auto within = [group](ZShowPlan::Connection* connection, uint32_t end) {
-        ZUtils::Ptr<ZShowPlan::Element> element = endOf(connection, end);
+        ZUtils::Ptr<ZShowPlan::Element> element = ZShowPlan::elementAt(connection, end);
         return element && (as<ZShowPlan::ElementGroup>(element.get()).get() == group || element->isInside(group));
     };
     for (uint32_t index = 0; index < group->getChildCount(); ++index) {
@@ -232,23 +238,17 @@ ZUtils::Result TimeElementMoverImpl::addElement(Entry* entry)
     ZUtils::Ptr<ZShowPlan::TimeElement> element = objectOf<ZShowPlan::TimeElement>(entry);
     if (!element)
         return ZUtils::kFailure;
-    ConnectionSet entering;
-    ConnectionSet leaving;
-    ElementSet reached;
-    ConnectionSet crossed;
-    TimelineDiagramHelpers::collectConnected(element.get(), entering, leaving, reached, crossed, kFollowSuccessors);
-    if (entering.size() >= 2) {
+    const Followers followers = followersOf(element.get());
+    if (followers.entering.size() >= 2) {
         Z_LOG_WARNING("zstudio", "Can't move element. Multiple input connections.");
         return ZUtils::kSuccess;
     }
     std::unique_ptr<MoveTarget> target;
-    if (entering.size() == 1)
-        target = std::make_unique<ConnectionTarget>(entering.items()[0].get());
+    if (followers.entering.size() == 1)
+        target = std::make_unique<ConnectionTarget>(followers.entering.items()[0].get());
     else
         target = std::make_unique<ElementTarget>(entry, element.get());
-    ConnectorSet groupConnectors;
-    TimelineDiagramHelpers::collectUpstreamGroupConnectors(element.get(), groupConnectors);
-    limitsOf(reached, groupConnectors, &target->later, &target->earlier);
+    limitsOf(element.get(), followers.reached, &target->later, &target->earlier);
     mTargets.push_back(std::move(target));
     return ZUtils::kSuccess;
 }
@@ -279,20 +279,14 @@ ZUtils::Result TimeElementMoverImpl::addGroup(Entry* entry, bool topLevel)
     }
     if (!topLevel || !timed)
         return ZUtils::kSuccess;
-    ConnectionSet entering;
-    ConnectionSet leaving;
-    ElementSet reached;
-    ConnectionSet crossed;
-    TimelineDiagramHelpers::collectConnected(timed.get(), entering, leaving, reached, crossed, kFollowSuccessors);
-    if (entering.size() == 1)
-        mTargets.push_back(std::make_unique<ConnectionTarget>(entering.items()[0].get()));
+    const Followers followers = followersOf(timed.get());
+    if (followers.entering.size() == 1)
+        mTargets.push_back(std::make_unique<ConnectionTarget>(followers.entering.items()[0].get()));
     if (mTargets.size() == first)
         mTargets.push_back(std::make_unique<ElementTarget>(entry, timed.get()));
-    ConnectorSet groupConnectors;
-    TimelineDiagramHelpers::collectUpstreamGroupConnectors(timed.get(), groupConnectors);
     int64_t later = TimelineDiagramHelpers::kUnlimited;
     int64_t earlier = TimelineDiagramHelpers::kUnlimited;
-    limitsOf(reached, groupConnectors, &later, &earlier, group.get());
+    limitsOf(timed.get(), followers.reached, &later, &earlier, group.get());
     for (size_t index = first; index < mTargets.size(); ++index) {
         mTargets[index]->later = later;
         mTargets[index]->earlier = earlier;

@@ -5,7 +5,10 @@
 #include "diagram/DiagramShader.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zmath/Matrix.h"
+#include "zmessage/Field.h"
 #include "zsdescriptions/HostPalette.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsshowplandiagram/TimelineDiagram.h"
 
 namespace ZStudio::DiagramParts {
 
@@ -84,15 +87,30 @@ float metric(uint32_t index)
     return manager ? manager->getMetric(index) : 0.0f;
 }
 
-ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise)
+ZUtils::Ptr<Palette> diagramPalette()
 {
-    ZMath::Vec4f colour = otherwise;
     ZUtils::Ptr<ZUtils::Unknown> given;
     ZUtils::Ptr<Palette> palette;
     DiagramMgrImpl* manager = DiagramMgrImpl::current();
-    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::succeeded(palette.query(given.get())))
+    if (manager && ZUtils::succeeded(manager->getPalette(given.put())) && ZUtils::failed(palette.query(given.get())))
+        palette = nullptr;
+    return palette;
+}
+
+ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise)
+{
+    ZMath::Vec4f colour = otherwise;
+    if (ZUtils::Ptr<Palette> palette = diagramPalette())
         palette->getColor(id, &colour);
     return colour;
+}
+
+bool changedPaletteColour(ZMessage::Message* message, ZUtils::UUID* colour)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    return message && message->getType() == kPaletteChangedMessage &&
+           ZUtils::succeeded(message->getField(kPaletteColourField, field.put())) && field &&
+           ZUtils::succeeded(field->getUUID(*colour));
 }
 
 ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, ZScene::Node* parent)
@@ -104,6 +122,23 @@ ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, Z
     if (parent)
         transform->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
     return ZUtils::Ptr<ZScene::Transform>(transform.get());
+}
+
+ZUtils::Ptr<ZScene::Zone> moveToItemZone(ZScene::Transform* root, ZScene::Zone* from, Diagram* diagram)
+{
+    if (from && root)
+        from->removeNode(root);
+    ZUtils::Ptr<ZScene::Zone> zone;
+    ZUtils::Ptr<TimelineDiagram> timeline;
+    if (diagram && ZUtils::succeeded(timeline.query(diagram)))
+        timeline->getItemContainer(zone.put());
+    if (zone && root) {
+        ZUtils::Ptr<ZScene::Node> zoneRoot;
+        zone->getRoot(zoneRoot.put());
+        root->setInput(ZScene::kAttrWorldMatrix, 0, zoneRoot.get(), ZScene::kAttrWorldMatrix, 0);
+        zone->addNode(root);
+    }
+    return zone;
 }
 
 ZUtils::Ptr<ZScene::Mesh> meshOf(ZScene::MeshData* data, ZScene::Node* placer)

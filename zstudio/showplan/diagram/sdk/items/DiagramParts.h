@@ -1,7 +1,8 @@
-// The scene parts diagram items are drawn with: transforms that follow another node,
-// flat-coloured meshes (filled rectangles and ellipses, the lines of outlines and
-// rings as thin strips) and picking along a ray through parts placed by known
-// offsets, so that a pick needs no frame of the scene to have run.
+// The scene parts diagram items are drawn with: transforms that follow another node
+// (an item's root, moved into the item zone of its diagram), flat-coloured meshes
+// (filled rectangles and ellipses, the lines of outlines and rings as thin strips),
+// picking along a ray through parts placed by known offsets, so that a pick needs no
+// frame of the scene to have run, and the layout metrics and palette colours they use.
 #pragma once
 
 #include <stdint.h>
@@ -11,11 +12,18 @@
 #include "zmath/Ray.h"
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
+#include "zmessage/Message.h"
 #include "zscene/Intersection.h"
 #include "zscene/Transform.h"
+#include "zscene/Zone.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zsdescriptions/HostPalette.h"
 #include "zutils/Ptr.h"
+
+namespace ZStudio {
+class Diagram;
+}
 
 namespace ZStudio::DiagramParts {
 
@@ -24,6 +32,10 @@ namespace ZStudio::DiagramParts {
 ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, ZScene::Node* parent);
 // A mesh of the data placed by `placer`.
 ZUtils::Ptr<ZScene::Mesh> meshOf(ZScene::MeshData* data, ZScene::Node* placer);
+// Moves an item's root transform from the zone it was in (none: in no zone) into the
+// item zone of the diagram, bound to the zone root's world matrix; the new zone, null
+// for no diagram or one that is no timeline diagram (the root then is in no zone).
+ZUtils::Ptr<ZScene::Zone> moveToItemZone(ZScene::Transform* root, ZScene::Zone* from, Diagram* diagram);
 
 // Flat-coloured mesh data facing the camera (normal 0, 0, -1) at depth z; picked
 // by rays only when `intersectable`.
@@ -63,7 +75,11 @@ namespace ZStudio::DiagramParts {
 
 // The diagram manager's metric (0 while no manager lives).
 float metric(uint32_t index);
+// The diagram manager's palette; null without a manager.
+ZUtils::Ptr<Palette> diagramPalette();
 // The diagram palette's colour of the id; `otherwise` when none answers it.
 ZMath::Vec4f paletteColour(const ZUtils::UUID& id, const ZMath::Vec4f& otherwise);
+// Whether the message is the host's palette change naming a colour id, and that id.
+bool changedPaletteColour(ZMessage::Message* message, ZUtils::UUID* colour);
 
 } // namespace ZStudio::DiagramParts

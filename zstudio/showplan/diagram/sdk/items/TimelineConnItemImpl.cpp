@@ -34,19 +34,8 @@ ZUtils::Result TimelineConnItemImpl::setDiagram(Diagram* diagram)
     mHeads.releaseAll();
     mLines.setZone(nullptr);
     mHeads.setZone(nullptr);
-    if (mZone && mPlace)
-        mZone->removeNode(mPlace.get());
     mDiagram = diagram;
-    mZone = nullptr;
-    ZUtils::Ptr<TimelineDiagram> timeline;
-    if (diagram && ZUtils::succeeded(timeline.query(diagram)))
-        timeline->getItemContainer(mZone.put());
-    if (mZone && mPlace) {
-        ZUtils::Ptr<ZScene::Node> zoneRoot;
-        mZone->getRoot(zoneRoot.put());
-        mPlace->setInput(ZScene::kAttrWorldMatrix, 0, zoneRoot.get(), ZScene::kAttrWorldMatrix, 0);
-        mZone->addNode(mPlace.get());
-    }
+    mZone = DiagramParts::moveToItemZone(mPlace.get(), mZone.get(), diagram);
     mLines.setZone(mZone.get());
     mHeads.setZone(mZone.get());
     mDirty = true;
@@ -55,12 +44,7 @@ ZUtils::Result TimelineConnItemImpl::setDiagram(Diagram* diagram)
 
 ZUtils::Result TimelineConnItemImpl::getDiagram(Diagram** out)
 {
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = mDiagram;
-    if (mDiagram)
-        mDiagram->addRef();
-    return ZUtils::kSuccess;
+    return TimelineDiagramHelpers::handOut(mDiagram, out);
 }
 
 ZUtils::Result TimelineConnItemImpl::getEntry(Entry** out)

@@ -4,11 +4,11 @@
 
 #include "DiagramParts.h"
 #include "ItemMetrics.h"
-#include "helpers/ContextFields.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsframework/CommandContexts.h"
@@ -368,12 +368,11 @@ ZUtils::Result ExpandGroupItemCmd::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    using TimelineDiagramHelpers::fieldObject;
-    ZUtils::Ptr<ElementGroupItem> item = fieldObject<ElementGroupItem>(context, 2);
+    ZUtils::Ptr<ElementGroupItem> item = messageObject<ElementGroupItem>(context, 2);
     if (!item) {
-        ZUtils::Ptr<TimelineDiagram> diagram = fieldObject<TimelineDiagram>(context, 0);
+        ZUtils::Ptr<TimelineDiagram> diagram = messageObject<TimelineDiagram>(context, 0);
         ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ZUtils::Unknown> group = fieldObject<ZUtils::Unknown>(context, 1);
+        ZUtils::Ptr<ZUtils::Unknown> group = messageObject<ZUtils::Unknown>(context, 1);
         if (diagram && group) {
             if (ZUtils::failed(entry.query(group.get())))
                 entry = findEntry(group.get());

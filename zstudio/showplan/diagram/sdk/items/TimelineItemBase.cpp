@@ -48,19 +48,8 @@ ZUtils::Result TimelineItemBase::setDiagram(Diagram* diagram)
     mHandleTable.clear();
     mFill.setZone(nullptr);
     mOutline.setZone(nullptr);
-    if (mZone && mRoot)
-        mZone->removeNode(mRoot.get());
     mDiagram = diagram;
-    mZone = nullptr;
-    ZUtils::Ptr<TimelineDiagram> timeline;
-    if (diagram && ZUtils::succeeded(timeline.query(diagram)))
-        timeline->getItemContainer(mZone.put());
-    if (mZone && mRoot) {
-        ZUtils::Ptr<ZScene::Node> zoneRoot;
-        mZone->getRoot(zoneRoot.put());
-        mRoot->setInput(ZScene::kAttrWorldMatrix, 0, zoneRoot.get(), ZScene::kAttrWorldMatrix, 0);
-        mZone->addNode(mRoot.get());
-    }
+    mZone = DiagramParts::moveToItemZone(mRoot.get(), mZone.get(), diagram);
     mFill.setZone(mZone.get());
     mOutline.setZone(mZone.get());
     mDirty |= kDirtyConnectors;

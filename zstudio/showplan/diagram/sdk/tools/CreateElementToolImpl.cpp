@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "helpers/ContextFields.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostScreens.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -132,15 +132,14 @@ ZUtils::Result DiagramCreateElementCmd::onExecute(ZMessage::Message* context)
     if (!context || ZUtils::failed(context->getField(kCreateClassField, classField.put())) || !classField ||
         ZUtils::failed(classField->getUUID(classId)))
         return ZUtils::raiseError(ZUtils::kInvalidData);
-    ZUtils::Ptr<Diagram> diagram = TimelineDiagramHelpers::fieldObject<Diagram>(context, kCreateDiagramField);
+    ZUtils::Ptr<Diagram> diagram = messageObject<Diagram>(context, kCreateDiagramField);
     if (!diagram)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     ZMath::Vec2<float> point(0.0f, 0.0f);
     ZUtils::Ptr<ZMessage::Field> pointField;
     if (ZUtils::succeeded(context->getField(kCreatePointField, pointField.put())) && pointField)
         pointField->getVec2f(point);
-    ZUtils::Ptr<ZUtils::Unknown> owner =
-        TimelineDiagramHelpers::fieldObject<ZUtils::Unknown>(context, kCreateOwnerField);
+    ZUtils::Ptr<ZUtils::Unknown> owner = messageObject<ZUtils::Unknown>(context, kCreateOwnerField);
     ZUtils::Ptr<ZUtils::Unknown> element;
     const ZUtils::Result result = diagram->createElement(point, classId, owner.get(), element.put());
     if (ZUtils::failed(result))

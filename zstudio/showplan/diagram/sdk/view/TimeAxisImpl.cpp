@@ -105,9 +105,7 @@ TickSpacing chooseTickSpacing(uint32_t format, float framesPerSecond, float unit
 TimeAxisImpl::TimeAxisImpl(TimelineDiagramViewImpl* view) : ViewOverlay(view), mPressY(kNoPress)
 {
     build();
-    ZUtils::Ptr<ZUtils::Unknown> palette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(palette.put())))
+    if (ZUtils::Ptr<Palette> palette = DiagramParts::diagramPalette())
         mSources.subscribe(palette.get());
 }
 
@@ -306,11 +304,8 @@ void TimeAxisImpl::endDrag(ViewportEvent* event)
 
 ZUtils::Result TimeAxisImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (!message || message->getType() != kPaletteChangedMessage ||
-        ZUtils::failed(message->getField(kPaletteColourField, field.put())) || !field ||
-        ZUtils::failed(field->getUUID(colour)))
+    if (!DiagramParts::changedPaletteColour(message, &colour))
         return ZUtils::kSuccess;
     if (colour == kTimeAxisFillColour || colour == kTimeAxisLineColour || colour == kTimeAxisTextColour)
         rebuild();

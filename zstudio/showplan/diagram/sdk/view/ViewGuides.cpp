@@ -2,7 +2,6 @@
 
 #include "TimelineDiagramViewImpl.h"
 #include "items/DiagramParts.h"
-#include "manager/DiagramMgrImpl.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
@@ -24,9 +23,7 @@ const ZMath::Vec4f kExecuteFillDefault(0.9f, 0.3f, 0.3f, 0.3f);
 
 VerticalGuideImpl::VerticalGuideImpl(TimelineDiagramViewImpl* view) : ViewOverlay(view)
 {
-    ZUtils::Ptr<ZUtils::Unknown> palette;
-    if (DiagramMgrImpl* manager = DiagramMgrImpl::current();
-        manager && ZUtils::succeeded(manager->getPalette(palette.put())))
+    if (ZUtils::Ptr<Palette> palette = DiagramParts::diagramPalette())
         mSources.subscribe(palette.get());
 }
 
@@ -101,11 +98,8 @@ int32_t VerticalGuideImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
 
 ZUtils::Result VerticalGuideImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
     ZUtils::UUID colour{};
-    if (message && message->getType() == kPaletteChangedMessage &&
-        ZUtils::succeeded(message->getField(kPaletteColourField, field.put())) && field &&
-        ZUtils::succeeded(field->getUUID(colour)) && colour == kTimeVerticalGuideLineColour)
+    if (DiagramParts::changedPaletteColour(message, &colour) && colour == kTimeVerticalGuideLineColour)
         rebuild();
     return ZUtils::kSuccess;
 }

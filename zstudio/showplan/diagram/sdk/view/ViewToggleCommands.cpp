@@ -1,8 +1,8 @@
 #include "ViewToggleCommands.h"
 
-#include "helpers/ContextFields.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 
@@ -12,7 +12,7 @@ ZUtils::Result TDVToggleCmdImpl::onExecute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::kFailure;
-    ZUtils::Ptr<TimelineDiagramView> view = TimelineDiagramHelpers::fieldObject<TimelineDiagramView>(context, 0);
+    ZUtils::Ptr<TimelineDiagramView> view = messageObject<TimelineDiagramView>(context, 0);
     if (!view)
         return ZUtils::raiseError(ZUtils::kInvalidData);
     bool show = !get(view.get());

@@ -1,4 +1,4 @@
-#include "WaveOutput.h"
+#include "ztest/WaveOutput.h"
 
 #include <string.h>
 
@@ -7,7 +7,7 @@
 
 #include "ztest/TestSupport.h"
 
-namespace ZAudioTest {
+namespace ZTest {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::vector<int16_t> readWaveOutput(uint32_t* rate)
     return frames;
 }
 
-} // namespace ZAudioTest
+} // namespace ZTest
