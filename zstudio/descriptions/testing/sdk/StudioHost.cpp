@@ -38,6 +38,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/Identity.h"
 
 namespace StudioHost {
 
@@ -152,7 +153,7 @@ public:
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override
     {
         *out = nullptr;
-        ZUtils::Unknown* sought = identity(object);
+        ZUtils::Unknown* sought = ZUtils::identityOf(object);
         for (const ZUtils::Ptr<ZStudio::Entry>& entry : state().listed) {
             ZUtils::Ptr<ZUtils::Unknown> listed;
             if (sought && ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, listed.putVoid())) &&
@@ -191,13 +192,6 @@ private:
             }
         }
         return ZUtils::kFailure;
-    }
-    static ZUtils::Unknown* identity(ZUtils::Unknown* object)
-    {
-        ZUtils::Ptr<ZUtils::Unknown> unknown;
-        if (object)
-            unknown.query(object);
-        return unknown.get();
     }
 };
 
