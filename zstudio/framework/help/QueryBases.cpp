@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/ArchiveVersions.h"
 #include "zsframework/ErrorReport.h"
 
@@ -178,19 +179,7 @@ ZUtils::Result RetrieveQueryImplBase::setReference(ZUtils::Unknown* object)
 
 bool RetrieveQueryImplBase::accepts(Entry* entry)
 {
-    if (!entry)
-        return false;
-    ZUtils::Ptr<EntryDatabase> database;
-    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
-    if (!stored && !(mFlags & kRetrieveUnstored))
-        return false;
-    if (stored && (mFlags & kRetrieveNoStored))
-        return false;
-    if (!mReference)
-        return true;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    return database && ZUtils::succeeded(database->getReference(given.put())) && given &&
-           given.get() == mReference.get();
+    return retrieves(entry, mFlags, mReference.get());
 }
 
 ZUtils::Result RetrieveQueryImplBase::copyTo(RetrieveQuery* other)

@@ -517,12 +517,7 @@ public:
         if (entry == state().origin.get())
             return ZUtils::kSuccess;
         state().origin = ZUtils::Ptr<ZStudio::Entry>(entry);
-        ZMessage::CMessage message;
-        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-        if (message && messages) {
-            message->setType(ZStudio::kOriginChangedMessage);
-            messages->send(static_cast<ZStudio::OriginService*>(this), nullptr, message.get());
-        }
+        ZStudio::sendHostMessage(static_cast<ZStudio::OriginService*>(this), ZStudio::kOriginChangedMessage);
         return ZUtils::kSuccess;
     }
 };
@@ -551,12 +546,7 @@ public:
         state().selection.clear();
         if (entry)
             state().selection.emplace_back(entry);
-        ZMessage::CMessage message;
-        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-        if (message && messages) {
-            message->setType(ZStudio::kSelectionChangedMessage);
-            messages->send(static_cast<ZStudio::SelectionService*>(this), nullptr, message.get());
-        }
+        ZStudio::sendHostMessage(static_cast<ZStudio::SelectionService*>(this), ZStudio::kSelectionChangedMessage);
         return ZUtils::kSuccess;
     }
 };
@@ -1321,15 +1311,7 @@ bool ObjectFilter::isEqual(ZStudio::Query* other)
 
 bool ObjectFilter::accepts(ZStudio::Entry* entry)
 {
-    if (!entry)
-        return false;
-    ZUtils::Ptr<ZStudio::EntryDatabase> database;
-    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
-    if ((!stored && !(flags & ZStudio::kRetrieveUnstored)) || (stored && (flags & ZStudio::kRetrieveNoStored)))
-        return false;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    if (reference &&
-        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != reference.get()))
+    if (!ZStudio::retrieves(entry, flags, reference.get()))
         return false;
     ZUtils::Ptr<ZUtils::Unknown> object;
     return ZUtils::succeeded(entry->getObject(accepted, object.putVoid())) && object;
