@@ -203,9 +203,7 @@ bool RetrieveQueryImplBase::isEqual(Query* other)
 ZUtils::Result RetrieveQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("retrieveQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "retrieveQuery", kVersion, &version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, "retrieveQuery", kVersion, &version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = archive->codeUInt32(version >= 2 ? "flags" : "persistence", &mFlags);
     if (ZUtils::succeeded(result))
@@ -253,9 +251,7 @@ bool InputQueryImplBase::inputEquals(Query* theirs)
 ZUtils::Result InputQueryImplBase::beginGroup(ZIO::Codec* archive, const char* group, uint32_t current,
                                               uint32_t* version)
 {
-    ZUtils::Result result = archive->beginGroup(group);
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, group, current, version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, group, current, version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = codeQuery(archive, "inputQuery", mInput);
     return result;
@@ -420,9 +416,7 @@ bool CombineQueryImplBase::isEqual(CombineQuery* other)
 ZUtils::Result CombineQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("combineQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "combineQuery", kVersion, &version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, "combineQuery", kVersion, &version, here(__LINE__));
     size_t count = mInputs.size();
     if (ZUtils::succeeded(result))
         result = archive->codeSizeT("inputQueryCount", &count);
