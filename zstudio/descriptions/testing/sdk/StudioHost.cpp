@@ -1185,7 +1185,7 @@ ZUtils::Result Page::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
 
 void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
 {
-    group.addValue(value);
+    mGroup.addValue(value);
     mKeys.emplace_back(key, value);
 }
 
@@ -1218,7 +1218,7 @@ ZUtils::Result Icon::addEntry(ZStudio::IconEntry* entry)
 ZUtils::Result Page::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return group.addControl(control);
+    return mGroup.addControl(control);
 }
 
 ZUtils::Result Page::addValue(ZUtils::Unknown* watcher)
@@ -1364,7 +1364,7 @@ ZUtils::Result InterfaceGroup::findValue(ZUtils::Unknown* key, ZStudio::Value** 
 ZUtils::Result InterfaceGroup::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return group.addControl(control);
+    return mGroup.addControl(control);
 }
 
 ZUtils::Result InterfaceGroup::setInterfaceId(const ZUtils::UUID& id)
