@@ -1016,6 +1016,23 @@ std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
     return found;
 }
 
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> gizmoContents(ZScene::Container* container)
+{
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> found;
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    container->getNodes(nodes.put());
+    ZUtils::Unknown* node = nullptr;
+    while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(node);
+        ZUtils::Ptr<ZStudio::GizmoPart> part;
+        ZUtils::Ptr<ZUtils::Unknown> content;
+        if (ZUtils::succeeded(part.query(node)) && ZUtils::succeeded(part->getNode(content.put())) && content)
+            found.push_back(content);
+    }
+    return found;
+}
+
 GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
 {
     ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);

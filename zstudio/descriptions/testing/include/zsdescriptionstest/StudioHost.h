@@ -33,6 +33,10 @@
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
+namespace ZScene {
+class Container;
+} // namespace ZScene
+
 namespace StudioHost {
 
 struct SentMessage {
@@ -336,6 +340,10 @@ public:
 
 // The entries handed out in order.
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
+
+// What the gizmo parts among the container's nodes draw (each part's node), in the
+// container's order.
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> gizmoContents(ZScene::Container* container);
 
 // The host's gizmo parts (kGizmoPartClass; kSecondGizmoPartClass with `mesh` set): a
 // scene node (an engine transform aggregated inside) that keeps what it draws and
