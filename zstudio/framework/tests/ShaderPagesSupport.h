@@ -17,6 +17,7 @@
 #include "EntryManagerImpl.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Ptr.h"
@@ -64,18 +65,8 @@ ZUtils::Ptr<I> objectNamed(const char* name)
     return object;
 }
 
-// The widget of the value with the key on the page, and its child named `part`.
-template <class W>
-W* valueWidget(QWidget& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-
-// Selects all, types the text and presses Return.
-void typeInto(QWidget* widget, const char* text);
+using ZStudioHostTest::typeInto;
+using ZStudioHostTest::valueWidget;
 // Chooses the entry in the box's open list with the mouse (a long list shows it first).
 void choose(QComboBox* box, int choice);
 // Takes the box's entry of the text as the box takes a choice: made current and

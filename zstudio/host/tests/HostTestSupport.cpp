@@ -1,7 +1,5 @@
 #include "HostTestSupport.h"
 
-#include <stdlib.h>
-
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -21,13 +19,6 @@
 #include "zstudiohosttest/StoredDatabase.h"
 
 namespace HostTest {
-
-std::string binFolder()
-{
-    // The tests' folder lies beside the programs' one.
-    const char* folder = getenv("Z_TEST_BIN_DIR");
-    return folder ? folder : (QCoreApplication::applicationDirPath() + "/../bin").toStdString();
-}
 
 void writeCameraStage(const std::string& path)
 {
@@ -206,14 +197,6 @@ ZStudioHost::EntryImpl* entryNamed(const char* name)
             return entry.get();
     }
     return nullptr;
-}
-
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
 }
 
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)

@@ -22,6 +22,8 @@
 #include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/PageInput.h"
+#include "zstudiohosttest/TestsOnHost.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -29,8 +31,7 @@ class QTreeWidgetItem;
 
 namespace HostTest {
 
-// build/bin (Z_TEST_BIN_DIR, else the folder beside the program's).
-std::string binFolder();
+using ZStudioHostTest::binFolder;
 
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",
 // its partner none) and "second" at the path.
@@ -95,17 +96,8 @@ void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
 // next); false with the reason at the first that fails.
 bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
 
-// The widget of the value with the key on the page, and its child named `part`.
-template <class W>
-W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-// Selects all in the widget, types the text and presses Return, as a person does.
-void typeInto(QWidget* widget, const char* text);
+using ZStudioHostTest::typeInto;
+using ZStudioHostTest::valueWidget;
 // Types the text into the number box `part` of the value with the key on the page.
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text);
 
