@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zmath/Quat.h"
 #include "zrender/Light.h"
@@ -204,6 +206,37 @@ void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part
     auto* spin = valueWidget<QDoubleSpinBox>(window, key, part);
     ASSERT_NE(spin, nullptr) << key;
     typeInto(spin, text);
+}
+
+void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& typed)
+{
+    ASSERT_NE(item, nullptr) << "no item to rename";
+    QTreeWidget* tree = window.objectTree();
+    tree->setCurrentItem(item);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "F2 opened no editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void SamplesWindowTest::SetUp()
+{
+    path = folder / "samples.zml2";
+    writeSamples(path);
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ZStudioHost::hostActions()->clear();
+}
+
+void SamplesWindowTest::TearDown()
+{
+    ZStudioHost::hostActions()->clear();
 }
 
 } // namespace HostTest

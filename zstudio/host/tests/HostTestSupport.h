@@ -1,8 +1,9 @@
 // What the host's tests share: the program folder, an XML database of two samples
 // made through the store, a main window on it, an entry's engine object, finding a
-// value's widget and typing into one; the camera of the drawing tests, a main window
-// shown on a database and a viewport's frames drawn; a script's breakpoint; a dock pane
-// showing a label.
+// value's widget and typing into one, renaming in the object tree and the fixture of a
+// main window on the samples; the camera of the drawing tests, a main window shown on
+// a database and a viewport's frames drawn; a script's breakpoint; a dock pane showing
+// a label.
 #pragma once
 
 #include <stdint.h>
@@ -10,7 +11,9 @@
 #include <string>
 
 #include <QLabel>
+#include <QString>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
 #include "SamplePlugin.h"
@@ -24,6 +27,7 @@
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/TestsOnHost.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -100,6 +104,23 @@ using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
 // Types the text into the number box `part` of the value with the key on the page.
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text);
+
+// Presses F2 on the item of the object tree, types the text into the editor that opens
+// and ends the edit with Return; the rename runs once the edit has ended.
+void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& typed);
+
+// A main window shown on an XML database of the samples (writeSamples) in the test's
+// folder; the undo history is cleared before and after each test.
+class SamplesWindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::string problem;
+    ZStudioHost::MainWindow window;
+};
 
 // A breakpoint of a test's script: at `line` of the script of the entry named `entry`,
 // active or not; it has no condition, context commands or source of its own to show.
