@@ -87,10 +87,8 @@ QStringList namesOf(QTreeWidget* list)
 
 void PagesTest::open(const char* file, Write write)
 {
-    path = folder / file;
     mWrite = write;
-    ASSERT_NO_FATAL_FAILURE(write(path));
-    openWritten();
+    WindowOnDatabaseTest::open(file, write);
 }
 
 void PagesTest::openWritten()

@@ -19,7 +19,7 @@
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/StoredDatabase.h"
-#include "ztest/TestSupport.h"
+#include "zstudiohosttest/WindowOnDatabase.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidget;
@@ -79,10 +79,8 @@ QStringList namesOf(QTreeWidget* list);
 
 // A main window on a database the test writes, shown; its changes are counted as the
 // host's undo steps.
-class PagesTest : public testing::Test {
+class PagesTest : public ZStudioHostTest::WindowOnDatabaseTest {
 protected:
-    using Write = void (*)(const std::string& path);
-
     // Writes the database to the file of the test's folder and opens it.
     void open(const char* file, Write write);
     // Opens `path`, written already.
@@ -122,10 +120,6 @@ protected:
     // Saves, then opens another database written the same way, so that the saved file
     // is read as written.
     void saveAndLeave();
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 
 private:
     // Selects the item and clears the undo steps.

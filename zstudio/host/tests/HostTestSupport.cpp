@@ -226,10 +226,7 @@ void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const
 
 void SamplesWindowTest::SetUp()
 {
-    path = folder / "samples.zml2";
-    writeSamples(path);
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("samples.zml2", writeSamples));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ZStudioHost::hostActions()->clear();
 }

@@ -1,9 +1,9 @@
 // What the host's tests share: the program folder, an XML database of two samples
 // made through the store, a main window on it, an entry's engine object, finding a
-// value's widget and typing into one, renaming in the object tree and the fixture of a
-// main window on the samples; the camera of the drawing tests, a main window shown on
-// a database and a viewport's frames drawn; a script's breakpoint; a dock pane showing
-// a label.
+// value's widget and typing into one, renaming in the object tree and the fixtures of
+// a main window on a database the test writes and on the samples; the camera of the
+// drawing tests, a main window shown on a database and a viewport's frames drawn; a
+// script's breakpoint; a dock pane showing a label.
 #pragma once
 
 #include <stdint.h>
@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
 #include "SamplePlugin.h"
@@ -27,7 +26,7 @@
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/TestsOnHost.h"
-#include "ztest/TestSupport.h"
+#include "zstudiohosttest/WindowOnDatabase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -109,17 +108,14 @@ void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part
 // and ends the edit with Return; the rename runs once the edit has ended.
 void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& typed);
 
-// A main window shown on an XML database of the samples (writeSamples) in the test's
-// folder; the undo history is cleared before and after each test.
-class SamplesWindowTest : public testing::Test {
+using ZStudioHostTest::WindowOnDatabaseTest;
+
+// The window on a database of the samples (writeSamples), exposed; the undo history is
+// cleared before and after each test.
+class SamplesWindowTest : public WindowOnDatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-    ZTest::TempFolder folder;
-    std::string path;
-    std::string problem;
-    ZStudioHost::MainWindow window;
 };
 
 // A breakpoint of a test's script: at `line` of the script of the entry named `entry`,
