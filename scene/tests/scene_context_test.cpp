@@ -11,15 +11,11 @@
 #include "zscene/Screen.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Identity.h"
 
 namespace {
 
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    unknown.query(object);
-    return unknown.get();
-}
+using ZUtils::identityOf;
 
 struct SceneContextTest : ::testing::Test {
     ZUtils::Ptr<ZScene::SceneContext> context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
@@ -36,14 +32,14 @@ TEST_F(SceneContextTest, TheFirstUpdateNodeBecomesTheRenderNode)
     context->addUpdateNode(b.get());
     ZUtils::Ptr<ZScene::Node> render;
     ASSERT_EQ(context->getRenderNode(render.put()), ZUtils::kSuccess);
-    EXPECT_EQ(identity(render.get()), identity(a.get()));
+    EXPECT_EQ(identityOf(render.get()), identityOf(a.get()));
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     ASSERT_EQ(context->getLoadedUpdateNodes(nodes.put()), ZUtils::kSuccess);
     EXPECT_EQ(SceneTest::collected(nodes.get()).size(), 2u) << "the same node twice is kept once";
     EXPECT_TRUE(context->isValid());
     context->removeUpdateNode(a.get());
     ASSERT_EQ(context->getUpdateNodes(nodes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(SceneTest::collected(nodes.get()), std::vector<ZUtils::Unknown*>{identity(b.get())});
+    EXPECT_EQ(SceneTest::collected(nodes.get()), std::vector<ZUtils::Unknown*>{identityOf(b.get())});
     ZUtils::Ptr<ZUtils::WorkItem> loader;
     context->setRenderNode(nullptr);
     EXPECT_EQ(context->getRenderNodeAsync(render.put(), loader.put()), ZUtils::kFailure);
@@ -92,10 +88,10 @@ TEST_P(SceneContextStored, KeepsExtentNodesAndCentres)
     EXPECT_EQ(SceneTest::placedOf(items[1])->label, 2u);
     ZUtils::Ptr<ZScene::Node> render;
     copy->getRenderNode(render.put());
-    EXPECT_EQ(identity(render.get()), identity(items[0])) << "one object, referred to twice";
+    EXPECT_EQ(identityOf(render.get()), identityOf(items[0])) << "one object, referred to twice";
     ZUtils::Ptr<ZUtils::UnknownCollector> centres;
     copy->getSimulationCenters(centres.put());
-    EXPECT_EQ(SceneTest::collected(centres.get()), std::vector<ZUtils::Unknown*>{identity(items[1])});
+    EXPECT_EQ(SceneTest::collected(centres.get()), std::vector<ZUtils::Unknown*>{identityOf(items[1])});
     std::string again;
     ASSERT_TRUE(SceneTest::roundTrip(read.get(), GetParam(), &again));
     EXPECT_EQ(again, written);
@@ -205,7 +201,7 @@ TEST(ScreenClassTest, TheScreenIsOnePerProcessAndTheSceneContextIsNot)
     ASSERT_TRUE(first);
     EXPECT_EQ(first.get(), second.get());
     ZScene::CSceneContext one, two;
-    EXPECT_NE(identity(one.get()), identity(two.get()));
+    EXPECT_NE(identityOf(one.get()), identityOf(two.get()));
 }
 
 TEST(ScreenClassTest, UpdateNodesNowUpdatesAForcedStandaloneNode)

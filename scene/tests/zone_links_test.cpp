@@ -17,9 +17,11 @@
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Identity.h"
 
 namespace {
 
+using ZUtils::identityOf;
 using ZMath::Vec3;
 using ZoneTest::Ball;
 using SceneTest::collected;
@@ -44,13 +46,6 @@ float worldX(ZScene::Node* node)
     if (!provider || ZUtils::failed(provider->getAttribute(kWorld, 0, world.put())))
         return -1e9f;
     return world->getMatrix4f()->position().x;
-}
-
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    unknown.query(object);
-    return unknown.get();
 }
 
 // root <- t[0] <- t[1] <- t[2], root <- t[3]
@@ -83,7 +78,7 @@ TEST_F(Chain, FindsEveryNodeThatReadsANode)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> found;
     ASSERT_EQ(zone->findDependentNodes(t[0].get(), found.put()), ZUtils::kSuccess);
-    EXPECT_EQ(collected(found.get()), (std::vector<ZUtils::Unknown*>{identity(t[1].get()), identity(t[2].get())}));
+    EXPECT_EQ(collected(found.get()), (std::vector<ZUtils::Unknown*>{identityOf(t[1].get()), identityOf(t[2].get())}));
     ASSERT_EQ(zone->findDependentNodes(root.get(), found.put()), ZUtils::kSuccess);
     EXPECT_EQ(collected(found.get()).size(), 4u);
     ASSERT_EQ(zone->findDependentNodes(t[2].get(), found.put()), ZUtils::kSuccess);
@@ -104,7 +99,7 @@ TEST_F(Chain, FindsANodeAddedSinceTheLastDependencyBuild)
     ASSERT_EQ(zone->addNode(late.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZUtils::UnknownCollector> found;
     ASSERT_EQ(zone->findDependentNodes(t[2].get(), found.put()), ZUtils::kSuccess);
-    EXPECT_EQ(collected(found.get()), (std::vector<ZUtils::Unknown*>{identity(late.get())}));
+    EXPECT_EQ(collected(found.get()), (std::vector<ZUtils::Unknown*>{identityOf(late.get())}));
     zone->removeNode(late.get());
 }
 
@@ -401,7 +396,7 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     auto copyOf = [&](ZUtils::Unknown* source) {
         ZUtils::Ptr<ZUtils::Unknown> mapped;
         EXPECT_EQ(context->getClone(source, mapped.put()), ZUtils::kSuccess);
-        return identity(mapped.get());
+        return identityOf(mapped.get());
     };
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     copy->getNodes(nodes.put());
@@ -409,18 +404,18 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     ASSERT_EQ(copied.size(), 4u);
     ZUtils::Ptr<ZScene::Node> copyRoot;
     copy->getRoot(copyRoot.put());
-    EXPECT_EQ(copied[0], identity(copyRoot.get()));
-    EXPECT_EQ(copyOf(root.get()), identity(copyRoot.get()));
+    EXPECT_EQ(copied[0], identityOf(copyRoot.get()));
+    EXPECT_EQ(copyOf(root.get()), identityOf(copyRoot.get()));
     ZUtils::Unknown* childCopy = copyOf(child.get());
     ZUtils::Unknown* parentCopy = copyOf(parent.get());
-    EXPECT_NE(childCopy, identity(child.get()));
+    EXPECT_NE(childCopy, identityOf(child.get()));
 
     // The copied child reads the copied parent, which reads the copy's root.
     ZUtils::Ptr<ZScene::Node> childNode, source;
     childNode.query(childCopy);
     uint32_t id = 0, slot = 0;
     ASSERT_EQ(childNode->getInput(kWorld, 0, source.put(), &id, &slot), ZUtils::kSuccess);
-    EXPECT_EQ(identity(source.get()), parentCopy);
+    EXPECT_EQ(identityOf(source.get()), parentCopy);
     copy->activate();
     ZoneTest::Frames frames;
     frames.run(copy.get());
@@ -432,9 +427,9 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     uint32_t fromName = 0, fromSlot = 0, toName = 0, toSlot = 0;
     copiedBinding->getBinding(0, provider.put(), &fromName, &fromSlot, &toName, &toSlot);
-    EXPECT_EQ(identity(provider.get()), childCopy) << "a copied source is followed";
+    EXPECT_EQ(identityOf(provider.get()), childCopy) << "a copied source is followed";
     copiedBinding->getBinding(1, provider.put(), &fromName, &fromSlot, &toName, &toSlot);
-    EXPECT_EQ(identity(provider.get()), identity(outside.get())) << "a source outside the copy stays";
+    EXPECT_EQ(identityOf(provider.get()), identityOf(outside.get())) << "a source outside the copy stays";
 
     ZUtils::Ptr<ZShell::Attribute> keyed;
     ZUtils::Ptr<ZShell::AttributeProvider> copyAttributes;
@@ -442,7 +437,7 @@ TEST(ZoneClone, CopiesKeepTheirLinksInsideTheCopy)
     ASSERT_EQ(copyAttributes->getAttribute(0x7100, 0, keyed.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZUtils::Unknown> target;
     keyed->getUnknown(ZUtils::Unknown::kIID, target.putVoid());
-    EXPECT_EQ(identity(target.get()), parentCopy) << "an object reference follows the copy";
+    EXPECT_EQ(identityOf(target.get()), parentCopy) << "an object reference follows the copy";
 
     ZTest::LogRecorder quiet;
     ZUtils::Ptr<ZScene::Node> innerCopy;

@@ -4,6 +4,7 @@
 
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zsdescriptions/HostQueries.h"
 
 namespace ZStudio {
 
@@ -40,6 +41,16 @@ ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe)
     return messages->unsubscribe(entries.get(), receiver);
 }
 
+ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<MessageService> messages = getMessageService();
+    if (!message || !messages)
+        return ZUtils::kFailure;
+    message->setType(type);
+    return messages->send(sender, nullptr, message.get());
+}
+
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
 {
     ZMessage::CMessage message;
@@ -53,6 +64,20 @@ ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
 ZUtils::Ptr<Variant> newVariant()
 {
     return ZUtils::Ptr<Variant>(kVariantClass);
+}
+
+bool retrieves(Entry* entry, uint32_t flags, ZUtils::Unknown* reference)
+{
+    if (!entry)
+        return false;
+    ZUtils::Ptr<EntryDatabase> database;
+    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
+    if ((!stored && !(flags & kRetrieveUnstored)) || (stored && (flags & kRetrieveNoStored)))
+        return false;
+    if (!reference)
+        return true;
+    ZUtils::Ptr<ZUtils::Unknown> given;
+    return database && ZUtils::succeeded(database->getReference(given.put())) && given.get() == reference;
 }
 
 ZUtils::Result setNameAndHelp(ZUtils::Unknown* object, const char* key, const char* title, const char* tip,

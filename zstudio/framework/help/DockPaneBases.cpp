@@ -67,11 +67,9 @@ ZUtils::Result DockItemImplBase::ownerOut(ZUtils::Unknown** out) const
 
 ZUtils::Result DockItemImplBase::persistDockItem(ZIO::Codec* archive)
 {
-    ZUtils::Result result = archive->beginGroup("dockItem");
     uint32_t version = 0;
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "dockItem", kDockItemVersion, &version,
-                                  ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
+    ZUtils::Result result = beginVersionedGroup(archive, "dockItem", kDockItemVersion, &version,
+                                                ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
     if (ZUtils::failed(result))
         return result;
     if (ZUtils::failed(result = codeFlags(archive)))
@@ -128,11 +126,9 @@ ZUtils::Result DockPaneImplBase::hostWindowOut(ZUtils::Unknown** out) const
 
 ZUtils::Result DockPaneImplBase::persistDockPane(ZIO::Codec* archive)
 {
-    ZUtils::Result result = archive->beginGroup("dockPane");
     uint32_t version = 0;
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "dockPane", kDockPaneVersion, &version,
-                                  ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
+    ZUtils::Result result = beginVersionedGroup(archive, "dockPane", kDockPaneVersion, &version,
+                                                ErrorLocation(nullptr, __FILE__, __LINE__, ZUtils::kLogError));
     if (ZUtils::failed(result))
         return result;
     const bool reading = archive->isReading();

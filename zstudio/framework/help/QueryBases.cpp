@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/ArchiveVersions.h"
 #include "zsframework/ErrorReport.h"
 
@@ -178,19 +179,7 @@ ZUtils::Result RetrieveQueryImplBase::setReference(ZUtils::Unknown* object)
 
 bool RetrieveQueryImplBase::accepts(Entry* entry)
 {
-    if (!entry)
-        return false;
-    ZUtils::Ptr<EntryDatabase> database;
-    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
-    if (!stored && !(mFlags & kRetrieveUnstored))
-        return false;
-    if (stored && (mFlags & kRetrieveNoStored))
-        return false;
-    if (!mReference)
-        return true;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    return database && ZUtils::succeeded(database->getReference(given.put())) && given &&
-           given.get() == mReference.get();
+    return retrieves(entry, mFlags, mReference.get());
 }
 
 ZUtils::Result RetrieveQueryImplBase::copyTo(RetrieveQuery* other)
@@ -214,9 +203,7 @@ bool RetrieveQueryImplBase::isEqual(Query* other)
 ZUtils::Result RetrieveQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("retrieveQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "retrieveQuery", kVersion, &version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, "retrieveQuery", kVersion, &version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = archive->codeUInt32(version >= 2 ? "flags" : "persistence", &mFlags);
     if (ZUtils::succeeded(result))
@@ -264,9 +251,7 @@ bool InputQueryImplBase::inputEquals(Query* theirs)
 ZUtils::Result InputQueryImplBase::beginGroup(ZIO::Codec* archive, const char* group, uint32_t current,
                                               uint32_t* version)
 {
-    ZUtils::Result result = archive->beginGroup(group);
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, group, current, version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, group, current, version, here(__LINE__));
     if (ZUtils::succeeded(result))
         result = codeQuery(archive, "inputQuery", mInput);
     return result;
@@ -431,9 +416,7 @@ bool CombineQueryImplBase::isEqual(CombineQuery* other)
 ZUtils::Result CombineQueryImplBase::persist(ZIO::Codec* archive)
 {
     uint32_t version = 0;
-    ZUtils::Result result = archive->beginGroup("combineQuery");
-    if (ZUtils::succeeded(result))
-        result = codeGroupVersion(archive, "combineQuery", kVersion, &version, here(__LINE__));
+    ZUtils::Result result = beginVersionedGroup(archive, "combineQuery", kVersion, &version, here(__LINE__));
     size_t count = mInputs.size();
     if (ZUtils::succeeded(result))
         result = archive->codeSizeT("inputQueryCount", &count);

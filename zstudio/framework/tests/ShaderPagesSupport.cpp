@@ -50,14 +50,6 @@ std::string parentSourceOf(const char* name)
     return holder ? holder->getName() : "<unlisted>";
 }
 
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
 void choose(QComboBox* box, int choice)
 {
     box->showPopup();
@@ -95,10 +87,8 @@ QStringList namesOf(QTreeWidget* list)
 
 void PagesTest::open(const char* file, Write write)
 {
-    path = folder / file;
     mWrite = write;
-    ASSERT_NO_FATAL_FAILURE(write(path));
-    openWritten();
+    WindowOnDatabaseTest::open(file, write);
 }
 
 void PagesTest::openWritten()

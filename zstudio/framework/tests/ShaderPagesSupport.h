@@ -17,8 +17,9 @@
 #include "EntryManagerImpl.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/StoredDatabase.h"
-#include "ztest/TestSupport.h"
+#include "zstudiohosttest/WindowOnDatabase.h"
 #include "zutils/Ptr.h"
 
 class QTreeWidget;
@@ -64,18 +65,8 @@ ZUtils::Ptr<I> objectNamed(const char* name)
     return object;
 }
 
-// The widget of the value with the key on the page, and its child named `part`.
-template <class W>
-W* valueWidget(QWidget& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-
-// Selects all, types the text and presses Return.
-void typeInto(QWidget* widget, const char* text);
+using ZStudioHostTest::typeInto;
+using ZStudioHostTest::valueWidget;
 // Chooses the entry in the box's open list with the mouse (a long list shows it first).
 void choose(QComboBox* box, int choice);
 // Takes the box's entry of the text as the box takes a choice: made current and
@@ -88,10 +79,8 @@ QStringList namesOf(QTreeWidget* list);
 
 // A main window on a database the test writes, shown; its changes are counted as the
 // host's undo steps.
-class PagesTest : public testing::Test {
+class PagesTest : public ZStudioHostTest::WindowOnDatabaseTest {
 protected:
-    using Write = void (*)(const std::string& path);
-
     // Writes the database to the file of the test's folder and opens it.
     void open(const char* file, Write write);
     // Opens `path`, written already.
@@ -131,10 +120,6 @@ protected:
     // Saves, then opens another database written the same way, so that the saved file
     // is read as written.
     void saveAndLeave();
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 
 private:
     // Selects the item and clears the undo steps.

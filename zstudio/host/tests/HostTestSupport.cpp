@@ -1,13 +1,13 @@
 #include "HostTestSupport.h"
 
-#include <stdlib.h>
-
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zmath/Quat.h"
 #include "zrender/Light.h"
@@ -21,13 +21,6 @@
 #include "zstudiohosttest/StoredDatabase.h"
 
 namespace HostTest {
-
-std::string binFolder()
-{
-    // The tests' folder lies beside the programs' one.
-    const char* folder = getenv("Z_TEST_BIN_DIR");
-    return folder ? folder : (QCoreApplication::applicationDirPath() + "/../bin").toStdString();
-}
 
 void writeCameraStage(const std::string& path)
 {
@@ -208,19 +201,39 @@ ZStudioHost::EntryImpl* entryNamed(const char* name)
     return nullptr;
 }
 
-void typeInto(QWidget* widget, const char* text)
-{
-    widget->setFocus();
-    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(widget, text);
-    QTest::keyClick(widget, Qt::Key_Return);
-}
-
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)
 {
     auto* spin = valueWidget<QDoubleSpinBox>(window, key, part);
     ASSERT_NE(spin, nullptr) << key;
     typeInto(spin, text);
+}
+
+void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& typed)
+{
+    ASSERT_NE(item, nullptr) << "no item to rename";
+    QTreeWidget* tree = window.objectTree();
+    tree->setCurrentItem(item);
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    auto* editor = tree->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr) << "F2 opened no editor";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void SamplesWindowTest::SetUp()
+{
+    ASSERT_NO_FATAL_FAILURE(open("samples.zml2", writeSamples));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ZStudioHost::hostActions()->clear();
+}
+
+void SamplesWindowTest::TearDown()
+{
+    ZStudioHost::hostActions()->clear();
 }
 
 } // namespace HostTest

@@ -1,8 +1,9 @@
 // What the host's tests share: the program folder, an XML database of two samples
 // made through the store, a main window on it, an entry's engine object, finding a
-// value's widget and typing into one; the camera of the drawing tests, a main window
-// shown on a database and a viewport's frames drawn; a script's breakpoint; a dock pane
-// showing a label.
+// value's widget and typing into one, renaming in the object tree and the fixtures of
+// a main window on a database the test writes and on the samples; the camera of the
+// drawing tests, a main window shown on a database and a viewport's frames drawn; a
+// script's breakpoint; a dock pane showing a label.
 #pragma once
 
 #include <stdint.h>
@@ -10,6 +11,7 @@
 #include <string>
 
 #include <QLabel>
+#include <QString>
 #include <QWidget>
 
 #include "EntryManagerImpl.h"
@@ -22,6 +24,9 @@
 #include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/PageInput.h"
+#include "zstudiohosttest/TestsOnHost.h"
+#include "zstudiohosttest/WindowOnDatabase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -29,8 +34,7 @@ class QTreeWidgetItem;
 
 namespace HostTest {
 
-// build/bin (Z_TEST_BIN_DIR, else the folder beside the program's).
-std::string binFolder();
+using ZStudioHostTest::binFolder;
 
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",
 // its partner none) and "second" at the path.
@@ -95,19 +99,24 @@ void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
 // next); false with the reason at the first that fails.
 bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
 
-// The widget of the value with the key on the page, and its child named `part`.
-template <class W>
-W* valueWidget(ZStudioHost::MainWindow& window, const char* key, const char* part = nullptr)
-{
-    auto* widget = window.findChild<QWidget*>(key);
-    if (!widget || !part)
-        return qobject_cast<W*>(widget);
-    return widget->findChild<W*>(part);
-}
-// Selects all in the widget, types the text and presses Return, as a person does.
-void typeInto(QWidget* widget, const char* text);
+using ZStudioHostTest::typeInto;
+using ZStudioHostTest::valueWidget;
 // Types the text into the number box `part` of the value with the key on the page.
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text);
+
+// Presses F2 on the item of the object tree, types the text into the editor that opens
+// and ends the edit with Return; the rename runs once the edit has ended.
+void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const QString& typed);
+
+using ZStudioHostTest::WindowOnDatabaseTest;
+
+// The window on a database of the samples (writeSamples), exposed; the undo history is
+// cleared before and after each test.
+class SamplesWindowTest : public WindowOnDatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
 
 // A breakpoint of a test's script: at `line` of the script of the entry named `entry`,
 // active or not; it has no condition, context commands or source of its own to show.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -27,7 +26,6 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostEntryMenus.h"
-#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -71,44 +69,25 @@ public:
     std::vector<std::string> heard;
 };
 
-class ObjectTree : public testing::Test {
+class ObjectTree : public HostTest::SamplesWindowTest {
 protected:
     void SetUp() override
     {
-        path = folder / "samples.zml2";
-        HostTest::writeSamples(path);
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        actions()->clear();
+        ASSERT_NO_FATAL_FAILURE(SamplesWindowTest::SetUp());
         ZStudioHost::hostMessages()->subscribe(manager(), listener.get());
     }
     void TearDown() override
     {
         ZStudioHost::hostMessages()->unsubscribe(manager(), listener.get());
-        actions()->clear();
+        SamplesWindowTest::TearDown();
     }
 
     static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
     static ZUtils::Unknown* manager() { return static_cast<ZStudio::EntryManager*>(ZStudioHost::hostEntries()); }
     QTreeWidget* tree() { return window.objectTree(); }
-    // Presses F2 on the item, types the name into the editor that opens and ends it
-    // with Return.
     void renameInPlace(const char* name, const QString& typed)
     {
-        QTreeWidgetItem* item = HostTest::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        tree()->setCurrentItem(item);
-        tree()->setFocus();
-        QTest::keyClick(tree(), Qt::Key_F2);
-        auto* editor = tree()->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "F2 opened no editor";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The rename runs once the edit has ended.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        HostTest::renameInPlace(window, HostTest::itemOf(window, name), typed);
     }
     // The texts of the item's context menu.
     QStringList menuOf(QTreeWidgetItem* item)
@@ -139,10 +118,6 @@ protected:
         return found;
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    std::string problem;
-    ZStudioHost::MainWindow window;
     QMenu menu;
     ZUtils::Ptr<MadeListener> listener = ZUtils::make<MadeListener>();
 };
@@ -194,16 +169,7 @@ TEST_F(ObjectTree, AnObjectWithoutANameGetsOneAndLosesItAgainOnUndo)
     const QString unnamed = QStringLiteral("#%1").arg(ZStudioHost::hostEntries()->entries().back()->oid());
     QList<QTreeWidgetItem*> items = tree()->findItems(unnamed, Qt::MatchExactly | Qt::MatchRecursive);
     ASSERT_EQ(items.size(), 1);
-    tree()->setCurrentItem(items[0]);
-    tree()->setFocus();
-    QTest::keyClick(tree(), Qt::Key_F2);
-    auto* editor = tree()->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, "third");
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(HostTest::renameInPlace(window, items[0], "third"));
     ASSERT_NE(HostTest::entryNamed("third"), nullptr);
     EXPECT_TRUE(madeSamples().empty());
     ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);

@@ -5,9 +5,6 @@
 #include <string>
 
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QTest>
-#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
@@ -18,46 +15,16 @@
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
 #include "zsdescriptions/HostArchive.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
-class RenameArchive : public testing::Test {
+class RenameArchive : public HostTest::SamplesWindowTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "samples.zml2";
-        HostTest::writeSamples(path);
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        actions()->clear();
-    }
-    void TearDown() override { actions()->clear(); }
-
     static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
-    // F2 on the item, the name typed, Return.
     void renameInPlace(const char* name, const QString& typed)
     {
-        QTreeWidget* tree = window.objectTree();
-        QTreeWidgetItem* item = HostTest::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        tree->setCurrentItem(item);
-        tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_F2);
-        auto* editor = tree->viewport()->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr) << "F2 opened no editor";
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        HostTest::renameInPlace(window, HostTest::itemOf(window, name), typed);
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    std::string problem;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(RenameArchive, ASavedRenameCanBeUndoneAfterTheDatabaseIsOpenedAgain)

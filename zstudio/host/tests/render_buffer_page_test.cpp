@@ -15,7 +15,6 @@
 #include "zsscene/RenderBufferEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/LogRecorder.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -58,15 +57,14 @@ StoredBuffer storedBuffer(const std::string& path, const char* name)
     return stored;
 }
 
-TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
+// The editor's window on the database of writeBuffers.
+class HostRenderBufferPage : public HostTest::WindowOnDatabaseTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("buffers.zml2", writeBuffers)); }
+};
+
+TEST_F(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "buffers.zml2";
-    writeBuffers(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
     QTreeWidgetItem* item = HostTest::itemOf(window, "target");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->parent()->text(0), "RenderBuffer");
@@ -130,15 +128,8 @@ TEST(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
     EXPECT_EQ(stored.options, 0x16u);
 }
 
-TEST(HostRenderBufferPage, AnExtentTypedIntoAScaledBufferEndsItsScale)
+TEST_F(HostRenderBufferPage, AnExtentTypedIntoAScaledBufferEndsItsScale)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "buffers.zml2";
-    writeBuffers(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
     window.selectItem(HostTest::itemOf(window, "halfsize"));
     ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("halfsize");
     ASSERT_TRUE(buffer);
@@ -157,15 +148,8 @@ TEST(HostRenderBufferPage, AnExtentTypedIntoAScaledBufferEndsItsScale)
 
 // Each scale-option word as the two choices show it, and the word that picking a
 // choice leaves, other bits kept.
-TEST(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
+TEST_F(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "buffers.zml2";
-    writeBuffers(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
     ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
     const struct {

@@ -32,7 +32,6 @@
 #include "zsframework/EditorFunctions.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -48,15 +47,12 @@ std::vector<std::string> selectedNames()
     return names;
 }
 
-class TreeGestures : public testing::Test {
+class TreeGestures : public HostTest::WindowOnDatabaseTest {
 protected:
-    void open(void (*write)(const std::string&), const char* file = "samples.zml2")
+    // The window on the database, exposed.
+    void open(Write write, const char* file = "samples.zml2")
     {
-        path = folder / file;
-        write(path);
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(WindowOnDatabaseTest::open(file, write));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void click(const char* name, Qt::KeyboardModifiers modifiers = {})
@@ -66,10 +62,6 @@ protected:
         QTreeWidget* tree = window.objectTree();
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(item).center());
     }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    ZStudioHost::MainWindow window;
 };
 
 TEST_F(TreeGestures, CtrlClicksSelectSeveralObjectsTheCurrentOneFirst)
@@ -213,7 +205,6 @@ TEST_F(TreeGestures, TheEntriesOfAFileThatCannotBeWrittenAreReadOnly)
     path = folder / "samples.zml2";
     HostTest::writeSamples(path);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     ZStudioHost::EntryImpl* first = HostTest::entryNamed("first");
     ASSERT_NE(first, nullptr);

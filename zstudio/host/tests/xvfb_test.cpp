@@ -44,8 +44,8 @@ protected:
     {
         mPath = mFolder / file;
         write(mPath);
-        const QString bin = binFolder();
-        // The Windows style paints on the main thread only (see HostTestMain.cpp).
+        const QString bin = QString::fromStdString(HostTest::binFolder());
+        // The Windows style paints on the main thread only (see TestsOnHost.cpp).
         launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)}, file,
                leaks);
     }

@@ -165,18 +165,18 @@ TEST_F(ToolDescriptions, AClassDescriptionListsTheValuesOfItsInterfaceDescriptio
                                     static_cast<ZStudio::ControlGroup*>(page.get())),
               ZUtils::kSuccess);
 
-    ASSERT_EQ(page->group.getValueCount(), 2u);
+    ASSERT_EQ(page->group().getValueCount(), 2u);
     const float expected[] = {0.75f, 3.0f};
     for (uint32_t i = 0; i < 2; ++i) {
         Ptr<ZStudio::Value> value;
-        ASSERT_EQ(page->group.getValue(i, value.put()), ZUtils::kSuccess);
+        ASSERT_EQ(page->group().getValue(i, value.put()), ZUtils::kSuccess);
         Ptr<ZStudio::Variant> variant;
         ASSERT_EQ(value->getValue(variant.put()), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(StudioHost::floatOf(variant.get()), expected[i]);
         EXPECT_EQ(variant->getType(), i == 0 ? ZStudio::Variant::kFloat : ZStudio::Variant::kUInt);
     }
     Ptr<ZStudio::Value> beyond;
-    EXPECT_EQ(page->group.getValue(2, beyond.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(page->group().getValue(2, beyond.put()), ZUtils::kInvalidData);
 }
 
 TEST_F(ToolDescriptions, ColumnsGiveTheEntrysTextsAndCompareNumbersByTheirLeadingDigits)

@@ -26,12 +26,23 @@ ZUtils::Result requestValueChange(Entry* entry, Value* value, Variant* variant);
 // with false, unsubscribes it from both).
 ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe);
 
+// Sends an empty engine message of the type from the sender through the host's message
+// service: how a host service tells its listeners that something changed. kFailure
+// when the engine message service or the host's is not installed.
+ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type);
+
 // A new engine message of the type about the Value interface; null when the engine
 // message service is not installed.
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type);
 
 // A new empty variant of the host; null when the host has none.
 ZUtils::Ptr<Variant> newVariant();
+
+// Whether a retrieve query of the flags (kRetrieveUnstored, kRetrieveNoStored) and the
+// reference object (null: none) takes the entry: one that no database stores only with
+// kRetrieveUnstored, a stored one not with kRetrieveNoStored, and with a reference only
+// one whose database gives that very object. False for null.
+bool retrieves(Entry* entry, uint32_t flags, ZUtils::Unknown* reference);
 
 // Gives a description its key and help: the key becomes its Named name; its
 // PopupHelp gets the tip and the help when a help is given, else the tip and

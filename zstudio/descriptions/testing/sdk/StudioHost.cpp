@@ -38,6 +38,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/Identity.h"
 
 namespace StudioHost {
 
@@ -152,7 +153,7 @@ public:
     ZUtils::Result findEntry(ZUtils::Unknown* object, ZStudio::Entry** out) override
     {
         *out = nullptr;
-        ZUtils::Unknown* sought = identity(object);
+        ZUtils::Unknown* sought = ZUtils::identityOf(object);
         for (const ZUtils::Ptr<ZStudio::Entry>& entry : state().listed) {
             ZUtils::Ptr<ZUtils::Unknown> listed;
             if (sought && ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, listed.putVoid())) &&
@@ -191,13 +192,6 @@ private:
             }
         }
         return ZUtils::kFailure;
-    }
-    static ZUtils::Unknown* identity(ZUtils::Unknown* object)
-    {
-        ZUtils::Ptr<ZUtils::Unknown> unknown;
-        if (object)
-            unknown.query(object);
-        return unknown.get();
     }
 };
 
@@ -523,12 +517,7 @@ public:
         if (entry == state().origin.get())
             return ZUtils::kSuccess;
         state().origin = ZUtils::Ptr<ZStudio::Entry>(entry);
-        ZMessage::CMessage message;
-        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-        if (message && messages) {
-            message->setType(ZStudio::kOriginChangedMessage);
-            messages->send(static_cast<ZStudio::OriginService*>(this), nullptr, message.get());
-        }
+        ZStudio::sendHostMessage(static_cast<ZStudio::OriginService*>(this), ZStudio::kOriginChangedMessage);
         return ZUtils::kSuccess;
     }
 };
@@ -557,12 +546,7 @@ public:
         state().selection.clear();
         if (entry)
             state().selection.emplace_back(entry);
-        ZMessage::CMessage message;
-        ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-        if (message && messages) {
-            message->setType(ZStudio::kSelectionChangedMessage);
-            messages->send(static_cast<ZStudio::SelectionService*>(this), nullptr, message.get());
-        }
+        ZStudio::sendHostMessage(static_cast<ZStudio::SelectionService*>(this), ZStudio::kSelectionChangedMessage);
         return ZUtils::kSuccess;
     }
 };
@@ -1032,6 +1016,23 @@ std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
     return found;
 }
 
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> gizmoContents(ZScene::Container* container)
+{
+    std::vector<ZUtils::Ptr<ZUtils::Unknown>> found;
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    container->getNodes(nodes.put());
+    ZUtils::Unknown* node = nullptr;
+    while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<ZUtils::Unknown> held;
+        held.attach(node);
+        ZUtils::Ptr<ZStudio::GizmoPart> part;
+        ZUtils::Ptr<ZUtils::Unknown> content;
+        if (ZUtils::succeeded(part.query(node)) && ZUtils::succeeded(part->getNode(content.put())) && content)
+            found.push_back(content);
+    }
+    return found;
+}
+
 GizmoPart::GizmoPart(bool meshPart) : mesh(meshPart)
 {
     ZUtils::Unknown* outer = static_cast<ZStudio::GizmoPart*>(this);
@@ -1201,7 +1202,7 @@ ZUtils::Result Page::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
 
 void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
 {
-    group.addValue(value);
+    mGroup.addValue(value);
     mKeys.emplace_back(key, value);
 }
 
@@ -1234,7 +1235,7 @@ ZUtils::Result Icon::addEntry(ZStudio::IconEntry* entry)
 ZUtils::Result Page::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return group.addControl(control);
+    return mGroup.addControl(control);
 }
 
 ZUtils::Result Page::addValue(ZUtils::Unknown* watcher)
@@ -1327,15 +1328,7 @@ bool ObjectFilter::isEqual(ZStudio::Query* other)
 
 bool ObjectFilter::accepts(ZStudio::Entry* entry)
 {
-    if (!entry)
-        return false;
-    ZUtils::Ptr<ZStudio::EntryDatabase> database;
-    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
-    if ((!stored && !(flags & ZStudio::kRetrieveUnstored)) || (stored && (flags & ZStudio::kRetrieveNoStored)))
-        return false;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    if (reference &&
-        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != reference.get()))
+    if (!ZStudio::retrieves(entry, flags, reference.get()))
         return false;
     ZUtils::Ptr<ZUtils::Unknown> object;
     return ZUtils::succeeded(entry->getObject(accepted, object.putVoid())) && object;
@@ -1388,7 +1381,7 @@ ZUtils::Result InterfaceGroup::findValue(ZUtils::Unknown* key, ZStudio::Value** 
 ZUtils::Result InterfaceGroup::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return group.addControl(control);
+    return mGroup.addControl(control);
 }
 
 ZUtils::Result InterfaceGroup::setInterfaceId(const ZUtils::UUID& id)

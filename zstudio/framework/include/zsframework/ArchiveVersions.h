@@ -1,10 +1,11 @@
-// The version of a group in an editor's archive: written as the current one, and a
-// stored one newer than the code knows refused with a logged error.
+// The versioned groups of an editor's archive: each begins with its version, written
+// as the current one, and a stored one newer than the code knows is refused with a
+// logged error.
 //
 //     uint32_t version = 0;
-//     ZUtils::Result result = ZStudio::codeGroupVersion(archive, "dockItem", kVersion, &version,
-//                                                       ZStudio::ErrorLocation(nullptr, __FILE__, __LINE__,
-//                                                                              ZUtils::kLogError));
+//     ZUtils::Result result = ZStudio::beginVersionedGroup(archive, "dockItem", kVersion, &version,
+//                                                          ZStudio::ErrorLocation(nullptr, __FILE__, __LINE__,
+//                                                                                 ZUtils::kLogError));
 #pragma once
 
 #include <stdint.h>
@@ -15,9 +16,10 @@
 
 namespace ZStudio {
 
-// Codes "version" of the group: `current` when writing; a newer stored one is reported
-// at `where`, naming the group ("Cannot restore <group> version ..."), and refused.
-ZUtils::Result codeGroupVersion(ZIO::Codec* archive, const char* group, uint32_t current, uint32_t* version,
-                                const ErrorLocation& where);
+// Begins the group and codes its "version": `current` when writing; a newer stored one
+// is reported at `where`, naming the group ("Cannot restore <group> version ..."), and
+// refused. The caller ends the group.
+ZUtils::Result beginVersionedGroup(ZIO::Codec* archive, const char* group, uint32_t current, uint32_t* version,
+                                   const ErrorLocation& where);
 
 } // namespace ZStudio

@@ -41,38 +41,34 @@ namespace ZStudio {
 // Whether the context has a bool field `id`, and its value.
 bool contextFlag(ZMessage::Message* context, uint32_t id, bool* value);
 
-template <class... Extra>
-class CommandBase : public ZUtils::Implement<Command, Extra...>, public SimpleCommandImplBase {
+// The Command operations of a command component: Faces is the Implement of its
+// interfaces (Command or one derived from it first), State the command state that
+// keeps them (SimpleCommandImplBase or one derived from it).
+template <class Faces, class State>
+class CommandFaceBase : public Faces, public State {
 public:
     const char* getName() override { return NamedImplBase::getName(); }
     ZUtils::Result setName(const char* name) override { return NamedImplBase::setName(name); }
     const char* getText() override { return SimpleCommandImplBase::getText(); }
     bool isEnabled() override { return SimpleCommandImplBase::isEnabled(); }
     ZUtils::Result setEnabled(bool enabled) override { return SimpleCommandImplBase::setEnabled(enabled); }
-    ZUtils::Result execute(ZMessage::Message* context) override { return run(context); }
+    ZUtils::Result execute(ZMessage::Message* context) override { return SimpleCommandImplBase::run(context); }
     int32_t getExecuteDepth() override { return SimpleCommandImplBase::getExecuteDepth(); }
     uint8_t getCommandFlag() override { return SimpleCommandImplBase::getCommandFlag(); }
     Command* getCommand() override { return this; }
 };
+
+template <class... Extra>
+class CommandBase : public CommandFaceBase<ZUtils::Implement<Command, Extra...>, SimpleCommandImplBase> {};
 
 // The Command, Control, ControlDesc and popup-help faces of a command that is also a
 // control of a page. The control's description is the command itself; the host makes
 // no handler of a command yet (kNotImplemented).
 template <class Primary, class... Extra>
 class ControlCommandBase
-    : public ZUtils::Implement<Primary, Control, ControlDesc, PopupHelp, PopupHelpSource, Extra...>,
-      public CommandImplBase {
+    : public CommandFaceBase<ZUtils::Implement<Primary, Control, ControlDesc, PopupHelp, PopupHelpSource, Extra...>,
+                             CommandImplBase> {
 public:
-    const char* getName() override { return NamedImplBase::getName(); }
-    ZUtils::Result setName(const char* name) override { return NamedImplBase::setName(name); }
-    const char* getText() override { return SimpleCommandImplBase::getText(); }
-    bool isEnabled() override { return SimpleCommandImplBase::isEnabled(); }
-    ZUtils::Result setEnabled(bool enabled) override { return SimpleCommandImplBase::setEnabled(enabled); }
-    ZUtils::Result execute(ZMessage::Message* context) override { return run(context); }
-    int32_t getExecuteDepth() override { return SimpleCommandImplBase::getExecuteDepth(); }
-    uint8_t getCommandFlag() override { return SimpleCommandImplBase::getCommandFlag(); }
-    Command* getCommand() override { return this; }
-
     ZUtils::Result getIcon(ZUtils::Unknown** out)
     {
         *out = ZUtils::Ptr<ZUtils::Unknown>(mIcon).detach();
@@ -100,7 +96,7 @@ public:
     // ControlDesc.
     const char* getLabel() override { return CommandImplBase::getLabel(); }
     ZUtils::Result setLabel(const char* label) override { return CommandImplBase::setLabel(label); }
-    ZUtils::Result setOption(int32_t option) override { return setOptions(option); }
+    ZUtils::Result setOption(int32_t option) override { return CommandImplBase::setOptions(option); }
     ZUtils::Result createHandler(ZUtils::Unknown*, ControlHandler** out, Control*) override
     {
         *out = nullptr;
@@ -115,7 +111,7 @@ public:
 
     // PopupHelp and its texts.
     ZUtils::Result setTip(const char* tip) override { return PopupHelpImplBase::setTip(tip); }
-    ZUtils::Result setHelp(const char* help) override { return setHelpText(help); }
+    ZUtils::Result setHelp(const char* help) override { return PopupHelpImplBase::setHelpText(help); }
     const char* getTip() override { return PopupHelpImplBase::getTip(); }
     const char* getHelpText() override { return PopupHelpImplBase::getHelpText(); }
 

@@ -1,6 +1,6 @@
 // The base of an editor's own control group (a custom part of a page): a ControlGroup
 // component whose Control and ControlGroup operations go to the group base of
-// ControlBases.h, plus the state of its own that its children read. Updating its
+// ControlBases.h (ForwardingControlGroup.h), plus the state of its own that its children read. Updating its
 // handlers updates every child control and watched value, then the group's own
 // handlers. Values added as watchers are watched values; other watchers are kept as
 // long as the group.
@@ -14,34 +14,10 @@
 
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
-#include "zutils/Implement.h"
+#include "zsdescriptions/ForwardingControlGroup.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
-
-// A component of the group interface G (ControlGroup or one derived from it) whose
-// description, handlers and child controls are kept by a ControlGroupImplBase.
-template <class G, class... Extra>
-class ForwardingControlGroup : public ZUtils::Implement<G, Extra...> {
-public:
-    ForwardingControlGroup() : mGroup(static_cast<G*>(this)) {}
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mGroup.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mGroup.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mGroup.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mGroup.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mGroup.removeHandler(handler); }
-    ZUtils::Result addControl(Control* control) override
-    {
-        return control ? mGroup.addControl(control) : ZUtils::kInvalidData;
-    }
-
-protected:
-    ControlGroupImplBase mGroup;
-};
 
 template <class... Extra>
 class ControlGroupBase : public ForwardingControlGroup<ControlGroup, Extra...> {

@@ -462,16 +462,7 @@ TEST_F(GraphEditors, TheRegionsBoxIsDrawnAsTwelveEdges)
     visualizer->setEntry(entry.get());
     const auto edges = [&] {
         std::vector<std::pair<ZMath::Vec3<float>, ZMath::Vec3<float>>> found;
-        Ptr<ZUtils::UnknownCollector> nodes;
-        zone->getNodes(nodes.put());
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(node);
-            Ptr<ZStudio::GizmoPart> part;
-            Ptr<ZUtils::Unknown> drawn;
-            if (ZUtils::failed(part.query(node)) || ZUtils::failed(part->getNode(drawn.put())) || !drawn)
-                continue;
+        for (const Ptr<ZUtils::Unknown>& drawn : StudioHost::gizmoContents(zone.get())) {
             if (auto* holder = dynamic_cast<StudioHost::LineSetHolder*>(drawn.get()))
                 for (const Ptr<ZStudio::LineSet>& set : holder->lineSets)
                     for (const auto& segment : dynamic_cast<StudioHost::LineSet*>(set.get())->segments)

@@ -75,16 +75,7 @@ protected:
     Shown shown()
     {
         Shown found;
-        Ptr<ZUtils::UnknownCollector> nodes;
-        mZone->getNodes(nodes.put());
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(node);
-            Ptr<ZStudio::GizmoPart> part;
-            Ptr<ZUtils::Unknown> drawn;
-            if (ZUtils::failed(part.query(node)) || ZUtils::failed(part->getNode(drawn.put())) || !drawn)
-                continue;
+        for (const Ptr<ZUtils::Unknown>& drawn : StudioHost::gizmoContents(mZone.get())) {
             Ptr<ZScene::Mesh> mesh;
             found.meshes += ZUtils::succeeded(mesh.query(drawn.get())) ? 1 : 0;
             if (auto* holder = dynamic_cast<StudioHost::LineSetHolder*>(drawn.get()))

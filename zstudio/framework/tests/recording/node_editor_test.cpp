@@ -28,10 +28,12 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/NodeEditor.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/Identity.h"
 
 namespace {
 
 using ZUtils::Ptr;
+using ZUtils::identityOf;
 using ZScene::kAttrWorldMatrix;
 
 Ptr<ZScene::Node> rootOf(ZScene::Container* container)
@@ -46,14 +48,6 @@ Ptr<ZScene::Container> containerOf(ZScene::Node* node)
     Ptr<ZScene::Container> container;
     node->getContainer(container.put());
     return container;
-}
-
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    Ptr<ZUtils::Unknown> unknown;
-    if (object)
-        unknown.query(object);
-    return unknown.get();
 }
 
 Ptr<ZScene::Node> sourceOf(ZScene::Node* node, uint32_t* sourceId = nullptr)
@@ -200,7 +194,7 @@ TEST_F(NodePage, ShowsTheContainerAndTheWorldBoxOfTheNode)
     EXPECT_EQ(plain->label, "World Box");
     EXPECT_EQ(plain->tip, "The box in world-coordinates that contains this node");
 
-    EXPECT_EQ(identity(shownObject(container.get()).get()), identity(zoneA.get()));
+    EXPECT_EQ(identityOf(shownObject(container.get()).get()), identityOf(zoneA.get()));
     EXPECT_FALSE(container->isReadOnly());
     EXPECT_TRUE(worldBox->isReadOnly());
     // The page carries no local box, yet the attribute is named wherever attributes are.
@@ -309,7 +303,7 @@ TEST_F(NodePage, AnInputsChangedMessageAboutTheEntryRefreshesTheContainer)
     ASSERT_EQ(StudioHost::valueChanges(container.get()).size(), before + 1);
     Ptr<ZUtils::Unknown> shown;
     StudioHost::valueChanges(container.get()).back()->getObject(shown.put());
-    EXPECT_EQ(identity(shown.get()), identity(zoneB.get()));
+    EXPECT_EQ(identityOf(shown.get()), identityOf(zoneB.get()));
 }
 
 TEST_F(NodePage, ANodeRefersToWhatPlacesItUnlessItIsATransform)
@@ -339,13 +333,13 @@ TEST_F(NodePage, ANodeRefersToWhatPlacesItUnlessItIsATransform)
 TEST_F(NodePage, PickingAnotherContainerMovesTheNodeWithWhatDependsOnIt)
 {
     ASSERT_EQ(pick(carrierEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zoneB.get()));
-    EXPECT_EQ(identity(containerOf(dummy.get()).get()), identity(zoneB.get()));
+    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
     // The carrier hangs from B's root now; the dummy keeps its carrier.
     uint32_t sourceId = 0;
-    EXPECT_EQ(identity(sourceOf(carrier.get(), &sourceId).get()), identity(rootB.get()));
+    EXPECT_EQ(identityOf(sourceOf(carrier.get(), &sourceId).get()), identityOf(rootB.get()));
     EXPECT_EQ(sourceId, kAttrWorldMatrix);
-    EXPECT_EQ(identity(sourceOf(dummy.get()).get()), identity(carrier.get()));
+    EXPECT_EQ(identityOf(sourceOf(dummy.get()).get()), identityOf(carrier.get()));
     const std::vector<std::string> moves{"detach:dummy>A", "detach:carrier>A",        "attach:carrier>B",
                                          "attach:dummy>B", "detach:carrier>A's root", "attach:carrier>B's root"};
     EXPECT_EQ(StudioHost::state().moves, moves);
@@ -356,18 +350,18 @@ TEST_F(NodePage, PickingAnotherContainerMovesTheNodeWithWhatDependsOnIt)
     // Back and forth again, the dummy goes along each time.
     for (ZScene::Zone* zone : {zoneA.get(), zoneB.get(), zoneA.get()}) {
         ASSERT_EQ(pick(carrierEntry.get(), zone), ZUtils::kSuccess);
-        EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zone));
-        EXPECT_EQ(identity(containerOf(dummy.get()).get()), identity(zone));
-        EXPECT_EQ(identity(sourceOf(carrier.get()).get()), identity(rootOf(zone).get()));
+        EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zone));
+        EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zone));
+        EXPECT_EQ(identityOf(sourceOf(carrier.get()).get()), identityOf(rootOf(zone).get()));
     }
 }
 
 TEST_F(NodePage, AMovedDependantLosesTheInputThatWouldCrossContainers)
 {
     ASSERT_EQ(pick(dummyEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identity(containerOf(dummy.get()).get()), identity(zoneB.get()));
-    EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zoneA.get()));
-    EXPECT_EQ(identity(sourceOf(dummy.get()).get()), identity(rootB.get()));
+    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
+    EXPECT_EQ(identityOf(sourceOf(dummy.get()).get()), identityOf(rootB.get()));
 }
 
 TEST_F(NodePage, NoContainerTakesTheNodeAndItsDependantsOutOfTheirs)
@@ -379,8 +373,8 @@ TEST_F(NodePage, NoContainerTakesTheNodeAndItsDependantsOutOfTheirs)
     // Out of any container, the dummy is found through what it refers to and goes with it.
     dummyEntry->references.emplace_back(carrierEntry.get());
     ASSERT_EQ(pick(dummyEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identity(containerOf(dummy.get()).get()), identity(zoneB.get()));
-    EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zoneB.get()));
+    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneB.get()));
 }
 
 TEST_F(NodePage, ReplayingAnUndoOnlyTakesOutNodesWithoutEntries)
@@ -392,14 +386,14 @@ TEST_F(NodePage, ReplayingAnUndoOnlyTakesOutNodesWithoutEntries)
     ASSERT_EQ(pick(carrierEntry.get(), zoneB.get()), ZUtils::kSuccess);
     EXPECT_TRUE(StudioHost::state().moves.empty());
     EXPECT_FALSE(containerOf(loose.get()));
-    EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zoneA.get()));
+    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
 }
 
 TEST_F(NodePage, MovesThatWouldNestOrLoopAreRefusedWithTheirMessage)
 {
     // B goes into A: now A contains B.
     ASSERT_EQ(pick(entryB.get(), zoneA.get()), ZUtils::kSuccess);
-    ASSERT_EQ(identity(containerOf(zoneB.get()).get()), identity(zoneA.get()));
+    ASSERT_EQ(identityOf(containerOf(zoneB.get()).get()), identityOf(zoneA.get()));
     struct Case {
         ZStudio::Entry* moved;
         ZUtils::Unknown* candidate;
@@ -426,7 +420,7 @@ TEST_F(NodePage, MovesThatWouldNestOrLoopAreRefusedWithTheirMessage)
         EXPECT_EQ(pick(carrierEntry.get(), fed.get()), ZUtils::kFailure);
         EXPECT_EQ(log.count("Couldn't change the container, the container fed is an indirect input of carrier"), 1u)
             << log.matching("Couldn't");
-        EXPECT_EQ(identity(containerOf(carrier.get()).get()), identity(zoneA.get()));
+        EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
     }
 }
 
@@ -458,7 +452,7 @@ TEST_F(NodePage, ANodeWithoutAnEntryIsNotMoved)
     ASSERT_EQ(zoneA->addNode(loose.get()), ZUtils::kSuccess);
     Ptr<StudioHost::Entry> unlisted = StudioHost::entryOf(loose.get());
     EXPECT_EQ(pick(unlisted.get(), zoneB.get()), ZUtils::kFailure);
-    EXPECT_EQ(identity(containerOf(loose.get()).get()), identity(zoneA.get()));
+    EXPECT_EQ(identityOf(containerOf(loose.get()).get()), identityOf(zoneA.get()));
     zoneA->removeNode(loose.get());
 }
 

@@ -67,22 +67,7 @@ protected:
         return visualizer;
     }
     // What the gizmo parts in the zone draw.
-    std::vector<Ptr<ZUtils::Unknown>> drawn()
-    {
-        std::vector<Ptr<ZUtils::Unknown>> found;
-        Ptr<ZUtils::UnknownCollector> nodes;
-        mZone->getNodes(nodes.put());
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(node);
-            Ptr<ZStudio::GizmoPart> part;
-            Ptr<ZUtils::Unknown> content;
-            if (ZUtils::succeeded(part.query(node)) && ZUtils::succeeded(part->getNode(content.put())) && content)
-                found.push_back(content);
-        }
-        return found;
-    }
+    std::vector<Ptr<ZUtils::Unknown>> drawn() { return StudioHost::gizmoContents(mZone.get()); }
 
     ZScene::CZone mZone;
     ZScene::CTransform mMount;

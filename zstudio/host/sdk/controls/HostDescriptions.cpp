@@ -191,15 +191,7 @@ bool ObjectFilterImpl::isEqual(ZStudio::Query* other)
 
 bool ObjectFilterImpl::accepts(ZStudio::Entry* entry)
 {
-    if (!entry)
-        return false;
-    ZUtils::Ptr<ZStudio::EntryDatabase> database;
-    const bool stored = ZUtils::succeeded(entry->getDatabase(database.put())) && database;
-    if ((!stored && !(mFlags & ZStudio::kRetrieveUnstored)) || (stored && (mFlags & ZStudio::kRetrieveNoStored)))
-        return false;
-    ZUtils::Ptr<ZUtils::Unknown> given;
-    if (mReference &&
-        (!database || ZUtils::failed(database->getReference(given.put())) || given.get() != mReference.get()))
+    if (!ZStudio::retrieves(entry, mFlags, mReference.get()))
         return false;
     ZUtils::Ptr<ZUtils::Unknown> object;
     return ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) && acceptsObject(object.get());

@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include "ActionManagerImpl.h"
-#include "ObjectIdentity.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zutils/Identity.h"
 
 namespace ZStudioHost {
 
@@ -28,21 +28,21 @@ constexpr float kLimitSlack = 1e-6f;
 ZUtils::Ptr<ZStudio::Control> ControlGroupImpl::control(uint32_t index)
 {
     ZUtils::Ptr<ZStudio::Control> found;
-    if (index < mBase.getControlCount())
-        mBase.getControl(index, found.put());
+    if (index < mGroup.getControlCount())
+        mGroup.getControl(index, found.put());
     return found;
 }
 
 ZUtils::Result ControlGroupImpl::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
 {
     *out = nullptr;
-    ZUtils::Unknown* wanted = identity(key);
-    for (uint32_t i = 0; wanted && i < mBase.getControlCount(); ++i) {
+    ZUtils::Unknown* wanted = ZUtils::identityOf(key);
+    for (uint32_t i = 0; wanted && i < mGroup.getControlCount(); ++i) {
         ZUtils::Ptr<ZStudio::Control> child = control(i);
         ZUtils::Ptr<ZStudio::Value> value;
         ZUtils::Ptr<ZStudio::ControlDesc> description;
         if (ZUtils::succeeded(value.query(child.get())) && ZUtils::succeeded(value->getDesc(description.put())) &&
-            identity(description.get()) == wanted) {
+            ZUtils::identityOf(description.get()) == wanted) {
             *out = value.detach();
             return ZUtils::kSuccess;
         }
@@ -55,7 +55,7 @@ ZUtils::Result ControlGroupImpl::findValue(ZUtils::Unknown* key, ZStudio::Value*
 
 ZUtils::Result ControlGroupImpl::addControl(ZStudio::Control* control)
 {
-    return control ? mBase.addControl(control) : ZUtils::kFailure;
+    return control ? mGroup.addControl(control) : ZUtils::kFailure;
 }
 
 ZUtils::Result ControlGroupImpl::addValue(ZUtils::Unknown* watcher)
@@ -119,7 +119,7 @@ ZUtils::Result SourceValueConstraintImpl::receive(ZMessage::MessageManager*, ZUt
 {
     if (message->getType() != ZStudio::kValueChangedMessage || !mConstrained)
         return ZUtils::kSuccess;
-    if (identity(sender) != identity(mConstrained.get())) {
+    if (!ZUtils::sameObject(sender, mConstrained.get())) {
         // The source moved: the constrained value follows, unless a bound the other way
         // round holds the source instead (the value the user changed stays in line).
         if (!reversed())
@@ -248,7 +248,7 @@ ZUtils::Result RemainderConstraintImpl::receive(ZMessage::MessageManager*, ZUtil
         !numberOf(mTarget.get(), &now))
         return ZUtils::kSuccess;
     ActionManagerImpl* actions = hostActions();
-    if (identity(sender) == identity(mTarget.get())) {
+    if (ZUtils::sameObject(sender, mTarget.get())) {
         // Undo and redo set the numbers as they were together.
         if (now <= most + kLimitSlack || (actions && actions->replaying())) {
             mKept = now;
@@ -271,7 +271,7 @@ ZUtils::Result RemainderConstraintImpl::receive(ZMessage::MessageManager*, ZUtil
         }
         return ZUtils::kSuccess;
     }
-    if (!mSources.empty() && identity(sender) == identity(mSources.front().get()) && now > most + kLimitSlack &&
+    if (!mSources.empty() && ZUtils::sameObject(sender, mSources.front().get()) && now > most + kLimitSlack &&
         !(actions && actions->replaying()))
         setTargetNumber(std::max(most, 0.0f), true);
     return ZUtils::kSuccess;

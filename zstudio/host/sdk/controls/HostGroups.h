@@ -11,22 +11,16 @@
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/ForwardingControlGroup.h"
 #include "zsdescriptions/Watchers.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudioHost {
 
-class ControlGroupImpl final : public ZUtils::Implement<ZStudio::InterfaceControlGroup, ZStudio::ConstraintList> {
+class ControlGroupImpl final
+    : public ZStudio::ForwardingControlGroup<ZStudio::InterfaceControlGroup, ZStudio::ConstraintList> {
 public:
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
     // The value (here or in a group below) whose description is the key.
     ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
     ZUtils::Result addControl(ZStudio::Control* control) override;
@@ -35,11 +29,10 @@ public:
     ZUtils::Result addConstraint(ZUtils::Unknown* constraint) override;
 
     const ZUtils::UUID& interfaceId() const { return mInterfaceId; }
-    uint32_t controlCount() { return mBase.getControlCount(); }
+    uint32_t controlCount() { return mGroup.getControlCount(); }
     ZUtils::Ptr<ZStudio::Control> control(uint32_t index);
 
 private:
-    ZStudio::ControlGroupImplBase mBase{this};
     ZUtils::UUID mInterfaceId = ZUtils::UUID::Null;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mKept;
 };

@@ -37,8 +37,8 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostGroups.h"
-#include "ObjectIdentity.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zutils/Identity.h"
 
 namespace ZStudioHost {
 
@@ -619,10 +619,10 @@ public:
         // The page may have gone with its widgets while a creation runs.
         if (!mBox || !value || ZUtils::failed(value->getObject(object.put())))
             return ZUtils::kSuccess;
-        ZUtils::Unknown* shown = identity(object.get());
+        ZUtils::Unknown* shown = ZUtils::identityOf(object.get());
         int index = 0;
         for (size_t i = 1; i < mObjects.size(); ++i) {
-            if (identity(mObjects[i].get()) == shown)
+            if (ZUtils::identityOf(mObjects[i].get()) == shown)
                 index = static_cast<int>(i);
         }
         Showing showing(mShowing);

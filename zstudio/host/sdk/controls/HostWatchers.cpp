@@ -1,9 +1,9 @@
 #include "HostWatchers.h"
 
-#include "ObjectIdentity.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zutils/Identity.h"
 
 namespace ZStudioHost {
 
@@ -13,11 +13,11 @@ ZUtils::Result MultiValueWatcherImpl::receive(ZMessage::MessageManager*, ZUtils:
     if (message->getType() != ZStudio::kValueChangedMessage || mRefreshing)
         return ZUtils::kSuccess;
     mRefreshing = true;
-    ZUtils::Unknown* changed = identity(source);
+    ZUtils::Unknown* changed = ZUtils::identityOf(source);
     // A copy: a refresh may tell this watcher again, which is ignored meanwhile.
     const std::vector<ZUtils::Ptr<ZStudio::Value>> values = mValues.values();
     for (const ZUtils::Ptr<ZStudio::Value>& value : values) {
-        if (identity(value.get()) != changed)
+        if (ZUtils::identityOf(value.get()) != changed)
             value->updateHandlers();
     }
     mRefreshing = false;

@@ -261,12 +261,7 @@ ZUtils::Result PreferenceManagerImpl::setColour(const char* key, const ZMath::Ve
     if (found != mColours.end() && found->second == colour)
         return ZUtils::kSuccess;
     mColours[key] = colour;
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    if (message && messages) {
-        message->setType(ZStudio::kPaletteChangedMessage);
-        messages->send(static_cast<ZStudio::PreferenceManager*>(this), nullptr, message.get());
-    }
+    ZStudio::sendHostMessage(static_cast<ZStudio::PreferenceManager*>(this), ZStudio::kPaletteChangedMessage);
     return ZUtils::kSuccess;
 }
 

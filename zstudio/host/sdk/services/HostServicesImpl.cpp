@@ -35,12 +35,7 @@ ZUtils::Result OriginServiceImpl::setOrigin(ZStudio::Entry* entry)
     if (entry == mOrigin.get())
         return ZUtils::kSuccess;
     mOrigin = entry;
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    if (message && messages) {
-        message->setType(ZStudio::kOriginChangedMessage);
-        messages->send(static_cast<ZStudio::OriginService*>(this), nullptr, message.get());
-    }
+    ZStudio::sendHostMessage(static_cast<ZStudio::OriginService*>(this), ZStudio::kOriginChangedMessage);
     return ZUtils::kSuccess;
 }
 
@@ -86,12 +81,7 @@ ZUtils::Result SelectionServiceImpl::selectEntries(uint32_t count, ZStudio::Entr
     if (same)
         return ZUtils::kSuccess;
     mSelected = std::move(chosen);
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    if (message && messages) {
-        message->setType(ZStudio::kSelectionChangedMessage);
-        messages->send(static_cast<ZStudio::SelectionService*>(this), nullptr, message.get());
-    }
+    ZStudio::sendHostMessage(static_cast<ZStudio::SelectionService*>(this), ZStudio::kSelectionChangedMessage);
     return ZUtils::kSuccess;
 }
 

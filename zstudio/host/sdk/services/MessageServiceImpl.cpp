@@ -60,4 +60,16 @@ ZUtils::Ptr<ZStudio::MessageService> hostMessages()
     return ZUtils::Ptr<ZStudio::MessageService>(kMessageServiceClass);
 }
 
+void followCentral(ZMessage::Receiver* receiver, bool follow)
+{
+    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    if (!receiver || !central || !messages)
+        return;
+    if (follow)
+        messages->subscribe(central.get(), receiver);
+    else
+        messages->unsubscribe(central.get(), receiver);
+}
+
 } // namespace ZStudioHost

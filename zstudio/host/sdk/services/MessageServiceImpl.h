@@ -41,6 +41,10 @@ public:
 
 // The host's message service (made by class id, one per process).
 ZUtils::Ptr<ZStudio::MessageService> hostMessages();
+// Subscribes the receiver to the host's central object, the source of the periodic
+// messages that drive the engine's tick and the viewports (with false, unsubscribes
+// it); nothing without the receiver, the central object or the message service.
+void followCentral(ZMessage::Receiver* receiver, bool follow);
 inline constexpr ZUtils::UUID kMessageServiceClass = ZUtils::UUID::literal("{2B7E0D54-6C0B-4E51-9A8B-3C1F7E2D9A40}");
 
 } // namespace ZStudioHost

@@ -79,16 +79,12 @@ private:
 
 SimulationClock::SimulationClock() : mTicker(ZUtils::make<Ticker>())
 {
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages && mTicker)
-        messages->subscribe(central.get(), mTicker.get());
+    followCentral(mTicker.get(), true);
 }
 
 SimulationClock::~SimulationClock()
 {
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages && mTicker)
-        messages->unsubscribe(central.get(), mTicker.get());
+    followCentral(mTicker.get(), false);
 }
 
 } // namespace ZStudioHost

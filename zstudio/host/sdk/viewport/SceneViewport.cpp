@@ -63,9 +63,7 @@ SceneViewport::SceneViewport(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
     if (ScreenManagerImpl* screens = hostScreens())
         screens->screen()->add(this);
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
-        messages->subscribe(central.get(), mRefresh.get());
+    followCentral(mRefresh.get(), true);
 }
 
 SceneViewport::~SceneViewport()
@@ -74,9 +72,7 @@ SceneViewport::~SceneViewport()
     if (ScreenManagerImpl* screens = hostScreens())
         screens->screen()->remove(this);
     ViewportDrawing::shared().release(mScene.get());
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages)
-        messages->unsubscribe(central.get(), mRefresh.get());
+    followCentral(mRefresh.get(), false);
 }
 
 void SceneViewport::setRenderNode(ZScene::Node* node)

@@ -106,16 +106,12 @@ void ScreenImpl::setActive(SceneViewport* viewport)
 
 ScreenManagerImpl::ScreenManagerImpl() : mScreen(ZUtils::make<ScreenImpl>())
 {
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages && mScreen)
-        messages->subscribe(central.get(), mScreen.get());
+    followCentral(mScreen.get(), true);
 }
 
 ScreenManagerImpl::~ScreenManagerImpl()
 {
-    ZUtils::Ptr<ZStudio::CentralObject> central(ZStudio::kCentralObjectClass);
-    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); central && messages && mScreen)
-        messages->unsubscribe(central.get(), mScreen.get());
+    followCentral(mScreen.get(), false);
 }
 
 ZUtils::Result ScreenManagerImpl::getCurrentScreen(ZStudio::Screen** out)

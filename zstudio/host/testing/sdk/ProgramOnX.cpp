@@ -1,11 +1,10 @@
 #include "zstudiohosttest/ProgramOnX.h"
 
-#include <stdlib.h>
-
-#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
+
+#include "zstudiohosttest/TestsOnHost.h"
 
 namespace ZStudioHostTest {
 
@@ -26,12 +25,6 @@ void ProgramOnX::TearDown()
     }
 }
 
-QString ProgramOnX::binFolder()
-{
-    const char* folder = getenv("Z_TEST_BIN_DIR");
-    return folder ? QString::fromUtf8(folder) : QCoreApplication::applicationDirPath() + "/../bin";
-}
-
 void ProgramOnX::launch(const QStringList& arguments, const QString& title, Leaks leaks)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -43,7 +36,7 @@ void ProgramOnX::launch(const QStringList& arguments, const QString& title, Leak
                                            (leaks == Leaks::Checked ? "fast_unwind_on_malloc=0" : "detect_leaks=0"));
     mProgram.setProcessEnvironment(environment);
     mProgram.setProcessChannelMode(QProcess::ForwardedChannels);
-    mProgram.start(binFolder() + "/zstudio", arguments);
+    mProgram.start(QString::fromStdString(binFolder()) + "/zstudio", arguments);
     ASSERT_TRUE(mProgram.waitForStarted(10000));
     // The main window, titled with the database's path.
     ASSERT_TRUE(QTest::qWaitFor(

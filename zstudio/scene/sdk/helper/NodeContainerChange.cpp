@@ -12,6 +12,7 @@
 #include "zsframework/EditorHost.h"
 #include "zsframework/ErrorReport.h"
 #include "zutils/Collectors.h"
+#include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -20,20 +21,6 @@ namespace {
 
 constexpr const char* kSourceFile = "zstudio/scene/sdk/stdobj_node";
 constexpr uint32_t kParentTransform = ZScene::kAttrWorldMatrix;
-
-ZUtils::Unknown* identity(ZUtils::Unknown* object)
-{
-    if (!object)
-        return nullptr;
-    ZUtils::Ptr<ZUtils::Unknown> unknown;
-    unknown.query(object);
-    return unknown.get();
-}
-
-bool same(ZUtils::Unknown* a, ZUtils::Unknown* b)
-{
-    return identity(a) == identity(b);
-}
 
 ZUtils::Ptr<Entry> entryOf(EntryManager* entries, ZUtils::Unknown* object)
 {
@@ -98,7 +85,7 @@ bool containsUpward(ZScene::Container* start, ZUtils::Unknown* sought)
     ZUtils::Ptr<ZScene::Container> walk(start);
     // A broken store could make the containers a ring; a real nesting is never this deep.
     for (int depth = 0; walk && depth < 4096; ++depth) {
-        if (same(walk.get(), sought))
+        if (ZUtils::sameObject(walk.get(), sought))
             return true;
         walk = containerOf(walk.get());
     }
@@ -107,11 +94,11 @@ bool containsUpward(ZScene::Container* start, ZUtils::Unknown* sought)
 
 bool dependsWithin(ZScene::Node* a, ZScene::Node* b, std::vector<ZUtils::Unknown*>& seen)
 {
-    if (same(a, b))
+    if (ZUtils::sameObject(a, b))
         return true;
-    if (std::find(seen.begin(), seen.end(), identity(a)) != seen.end())
+    if (std::find(seen.begin(), seen.end(), ZUtils::identityOf(a)) != seen.end())
         return false;
-    seen.push_back(identity(a));
+    seen.push_back(ZUtils::identityOf(a));
     for (const ZUtils::SymbolPlusSlot& input : inputsOf(a)) {
         Binding binding = bindingOf(a, input);
         if (binding.source && dependsWithin(binding.source.get(), b, seen))
@@ -122,7 +109,7 @@ bool dependsWithin(ZScene::Node* a, ZScene::Node* b, std::vector<ZUtils::Unknown
 
 void addOnce(NodeSet& set, ZScene::Node* node)
 {
-    auto listed = [node](const ZUtils::Ptr<ZScene::Node>& held) { return same(held.get(), node); };
+    auto listed = [node](const ZUtils::Ptr<ZScene::Node>& held) { return ZUtils::sameObject(held.get(), node); };
     if (node && std::none_of(set.begin(), set.end(), listed))
         set.emplace_back(node);
 }
@@ -208,7 +195,7 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
     ZUtils::Ptr<ObjectService> objects = createObjectService();
     ZUtils::Ptr<ZScene::Container> old;
     findNodeContainer(set.front().get(), &old);
-    if (same(old.get(), candidate))
+    if (ZUtils::sameObject(old.get(), candidate))
         return ZUtils::kSuccess;
     const bool replaying = actions && actions->isReplaying();
 
@@ -238,7 +225,7 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node);
         for (const ZUtils::SymbolPlusSlot& input : inputsOf(node)) {
             Binding binding = bindingOf(node, input);
-            if (!binding.source || same(containerOf(binding.source.get()).get(), own.get()))
+            if (!binding.source || ZUtils::sameObject(containerOf(binding.source.get()).get(), own.get()))
                 continue;
             ZUtils::Ptr<Entry> sourceEntry = entryOf(entries.get(), binding.source.get());
             if (entry && sourceEntry && objects)
@@ -262,7 +249,7 @@ ZUtils::Result setNodeContainer(ZUtils::Unknown*, ZScene::Node* node, ZScene::Co
 {
     ZUtils::Ptr<ZScene::Container> current;
     findNodeContainer(node, &current);
-    if (same(current.get(), candidate))
+    if (ZUtils::sameObject(current.get(), candidate))
         return ZUtils::kSuccess;
     ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
     if (!entryOf(entries.get(), node))

@@ -22,6 +22,7 @@
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/ForwardingControlGroup.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostGizmos.h"
@@ -31,6 +32,10 @@
 #include "zsdescriptions/HostServices.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+
+namespace ZScene {
+class Container;
+} // namespace ZScene
 
 namespace StudioHost {
 
@@ -336,6 +341,10 @@ public:
 // The entries handed out in order.
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
 
+// What the gizmo parts among the container's nodes draw (each part's node), in the
+// container's order.
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> gizmoContents(ZScene::Container* container);
+
 // The host's gizmo parts (kGizmoPartClass; kSecondGizmoPartClass with `mesh` set): a
 // scene node (an engine transform aggregated inside) that keeps what it draws and
 // its entry, recording "clearEntry" and "setEntry:<name or none>".
@@ -429,23 +438,15 @@ public:
 };
 
 // A property page: its values found by key objects; the controls it is given kept.
-class Page final : public ZUtils::Implement<ZStudio::ControlGroup> {
+class Page final : public ZStudio::ForwardingControlGroup<ZStudio::ControlGroup> {
 public:
     ZUtils::Result addControl(ZStudio::Control* control) override;
     ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return group.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return group.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return group.removeHandler(handler); }
     ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
     // Adds the value, found by `key` afterwards.
     void add(ZUtils::Unknown* key, ZStudio::Value* value);
-
-    ZStudio::ControlGroupImplBase group{this};
+    // The values and controls the page holds.
+    ZStudio::ControlGroupImplBase& group() { return mGroup; }
 
     std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> watchers;
@@ -456,16 +457,8 @@ private:
 
 // The group a description builds for one interface: its description, interface id and
 // the controls added, in order; values are found by their descriptions.
-class InterfaceGroup final : public ZUtils::Implement<ZStudio::InterfaceControlGroup> {
+class InterfaceGroup final : public ZStudio::ForwardingControlGroup<ZStudio::InterfaceControlGroup> {
 public:
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return group.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return group.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return group.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return group.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return group.removeHandler(handler); }
     ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
     ZUtils::Result addControl(ZStudio::Control* control) override;
     ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
@@ -476,7 +469,6 @@ public:
     // The description of the control at the index (null when there is none).
     ZUtils::Ptr<ZStudio::ControlDesc> descOf(uint32_t index);
 
-    ZStudio::ControlGroupImplBase group{this};
     ZUtils::UUID interfaceId{};
     std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> watchers;

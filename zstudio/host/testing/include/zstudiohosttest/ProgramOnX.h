@@ -21,9 +21,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The programs' folder (Z_TEST_BIN_DIR, else ../bin beside the test program).
-    static QString binFolder();
-
     // Leaks are checked with full stacks (which the suppressions of the X libraries'
     // leaks match), unless the program draws a scene: the slow unwinder that gives them
     // deadlocks with Mesa's shader compiler registering its code.

@@ -1,0 +1,31 @@
+// The fixture of an editor test on a main window that shows a database the test writes.
+//
+//     class TexturePages : public ZStudioHostTest::WindowOnDatabaseTest {
+//         void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("textures.zml2", writeTextures)); }
+//     };
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "zstudiohost/MainWindow.h"
+#include "ztest/TestSupport.h"
+
+namespace ZStudioHostTest {
+
+class WindowOnDatabaseTest : public testing::Test {
+protected:
+    using Write = void (*)(const std::string& path);
+
+    // Writes the database with `write` as `file` of the test's folder, opens it in the
+    // window and shows the window.
+    void open(const char* file, Write write);
+
+    ZTest::TempFolder folder;
+    std::string path;
+    std::string problem;
+    ZStudioHost::MainWindow window;
+};
+
+} // namespace ZStudioHostTest
