@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "ForwardingRenderer.h"
 #include "SceneTestSupport.h"
 #include "ScreenImpl.h"
+#include "zdrawnull/ForwardingRenderer.h"
 #include "zinput/Device.h"
 #include "zinput/Symbols.h"
 #include "zrender/ShaderProfile.h"
@@ -150,7 +150,7 @@ TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
 }
 
 // A null device that counts the vertex arrays made on it.
-class CountingDevice final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+class CountingDevice final : public ZDraw::ForwardingRenderer<ZDraw::Renderer> {
 public:
     ZUtils::Result createVertexArray(uint32_t usage, ZDraw::VertexArray** array) override
     {

@@ -7,10 +7,10 @@
 #include <random>
 
 #include "CodecRoundTrip.h"
-#include "ForwardingRenderer.h"
 #include "MeshTestSupport.h"
 #include "NullDeviceTest.h"
 #include "SteeredTexture.h"
+#include "zdrawnull/ForwardingRenderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmath/Triangle.h"
 #include "zmessage/MessageManager.h"
@@ -542,7 +542,7 @@ private:
 };
 
 // A null device whose vertex arrays cannot be sized.
-class NoRoomDevice final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+class NoRoomDevice final : public ZDraw::ForwardingRenderer<ZDraw::Renderer> {
 public:
     ZUtils::Result createVertexArray(uint32_t, ZDraw::VertexArray** array) override
     {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
-#include "ForwardingRenderer.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
+#include "zdrawnull/ForwardingRenderer.h"
 #include <map>
 
 namespace {
@@ -75,7 +75,7 @@ Matrix4f coordinateColumns(int a, int b)
 }
 
 // Keeps the matrices set on it, in order.
-class MatrixRecorder final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+class MatrixRecorder final : public ZDraw::ForwardingRenderer<ZDraw::Renderer> {
 public:
     ZUtils::Result setState(uint32_t id, uint32_t index, const Matrix4f& value) override
     {

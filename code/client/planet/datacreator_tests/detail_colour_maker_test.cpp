@@ -14,7 +14,6 @@
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "DetailColourMaker.h"
-#include "ForwardingRenderer.h"
 #include "GPUColourModifier.h"
 #include "PlanetImpl.h"
 #include "PlanetManagerImpl.h"
@@ -26,6 +25,7 @@
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
 #include "planettest/DetailStates.h"
+#include "zdrawnull/ForwardingRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -177,7 +177,7 @@ public:
 
 // Keeps the typed states set on it; state blocks go to the null device inside, where
 // the detail states are declared.
-class StateRecorder final : public ShaderTest::ForwardingRenderer<ZDraw::Renderer> {
+class StateRecorder final : public ZDraw::ForwardingRenderer<ZDraw::Renderer> {
 public:
     using ForwardingRenderer::ForwardingRenderer;
     ZUtils::Result setState(uint32_t id, uint32_t, int32_t value) override { return keep(id, float(value)); }
