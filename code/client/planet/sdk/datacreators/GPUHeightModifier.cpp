@@ -26,6 +26,7 @@
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -619,9 +620,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
 
 ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUHeightModifierMakerAssetClass;
-    info->version = 3;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUHeightModifierMakerAssetClass, 3);
 }
 
 ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -11,6 +11,7 @@
 #include "planet/Planet.h"
 #include "planet/SphereSlotDrawing.h"
 #include "zdraw/QueuedDrawing.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zutils/ClassFactory.h"
@@ -371,9 +372,7 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
 
 ZUtils::Result OceanRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kOceanRendererClass;
-    info->version = 8;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kOceanRendererClass, 8);
 }
 
 ZUtils::Result OceanRendererImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -8,6 +8,7 @@
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/TextureFormats.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -241,9 +242,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
 
 ZUtils::Result CompressedVideoRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCompressedVideoRenderTextureClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCompressedVideoRenderTextureClass, 1);
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t)

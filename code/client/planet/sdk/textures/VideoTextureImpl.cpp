@@ -3,6 +3,7 @@
 #include "DeviceTextures.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -164,9 +165,7 @@ ZUtils::Result VideoTextureImpl::readBack(ZImageTools::Image* image)
 
 ZUtils::Result VideoTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kVideoTextureClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kVideoTextureClass, 1);
 }
 
 ZUtils::Result VideoTextureImpl::persist(ZIO::Codec* codec, uint32_t)

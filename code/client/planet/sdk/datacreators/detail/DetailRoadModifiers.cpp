@@ -8,6 +8,7 @@
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -134,9 +135,7 @@ ZUtils::Result DetailRoadTypeTask::setShaderParameters(ZDraw::Renderer* renderer
 
 ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDetailRoadHeightModifierAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDetailRoadHeightModifierAssetClass, 1);
 }
 
 bool RoadTypeFields::setRoad(uint8_t type)
@@ -198,9 +197,7 @@ ZUtils::Result RoadTypeFields::code(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result DetailRoadTypeModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDetailRoadTypeModifierAssetClass;
-    info->version = 3;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDetailRoadTypeModifierAssetClass, 3);
 }
 
 ZUtils::Result DetailRoadTypeModifierImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -6,6 +6,7 @@
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -181,9 +182,7 @@ ZUtils::Result GPUColourModifierMakerImpl::setSource(uint32_t index, const Asset
 
 ZUtils::Result GPUColourModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUColourModifierMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUColourModifierMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUColourModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)

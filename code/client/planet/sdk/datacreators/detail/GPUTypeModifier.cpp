@@ -6,6 +6,7 @@
 #include "RoadDrawing.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -86,9 +87,7 @@ ZUtils::Result GPUTypeModifier::setRoadParameters(ZDraw::Renderer* renderer)
 
 ZUtils::Result GPUTypeModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUTypeModifierMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUTypeModifierMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUTypeModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -6,6 +6,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -177,9 +178,7 @@ ZUtils::Result GPUNoiseMapMakerImpl::setMaxLevel(uint32_t level)
 
 ZUtils::Result GPUNoiseMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUNoiseMapMakerAssetClass;
-    info->version = 2;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUNoiseMapMakerAssetClass, 2);
 }
 
 ZUtils::Result GPUNoiseMapMakerImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #include "planet/PlanetManager.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -75,9 +76,7 @@ ZUtils::Result GPUScaleTransformMakerImpl::setDestination(uint32_t name, uint32_
 
 ZUtils::Result GPUScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUScaleTransformMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUScaleTransformMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -86,9 +87,7 @@ ZUtils::Result CopyTransformMakerImpl::setTransform(const ZMath::Matrix4f& trans
 
 ZUtils::Result CopyTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCopyTransformMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCopyTransformMakerAssetClass, 1);
 }
 
 ZUtils::Result CopyTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
