@@ -51,9 +51,7 @@ ZUtils::Result GPUScaleTransformer::prepareTargets()
     const ZUtils::Result result = GPUTaskBase::prepareTargets();
     if (ZUtils::failed(result))
         return result;
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mSources[0]->getHeightRange(&low, &high)))
-        mDestination->setHeightRange(low, high);
+    passHeightRange(mSources[0].get(), mDestination.get());
     return result;
 }
 

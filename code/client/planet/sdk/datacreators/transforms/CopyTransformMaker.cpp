@@ -34,9 +34,7 @@ ZUtils::Result CopyTransformer::prepare(TaskContext* context)
     } else {
         mDestination = mSource;
     }
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mSource->getHeightRange(&low, &high)))
-        mDestination->setHeightRange(low, high);
+    passHeightRange(mSource.get(), mDestination.get());
     if (!lockTextures())
         return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> sourceFormat, destinationFormat;
