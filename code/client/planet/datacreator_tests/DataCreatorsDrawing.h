@@ -103,27 +103,10 @@ protected:
     static void writeSideBySide(const std::vector<std::vector<Texel>>& maps, uint32_t width, uint32_t scale,
                                 const std::string& name)
     {
-        const char* bin = std::getenv("Z_TEST_BIN_DIR");
-        if (!bin)
-            return;
-        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
-        ZUtils::Ptr<ZImageTools::Image> image;
         const uint32_t side = width * scale;
-        ASSERT_EQ(rgba->createImage(side * uint32_t(maps.size()), side, image.put()), ZUtils::kSuccess);
-        for (size_t m = 0; m < maps.size(); ++m)
-            for (uint32_t y = 0; y < side; ++y)
-                for (uint32_t x = 0; x < side; ++x) {
-                    const Texel& texel = maps[m][(y / scale) * width + x / scale];
-                    std::copy(texel.begin(), texel.end(),
-                              image->getData() + y * image->getPitch() + (m * side + x) * 4);
-                }
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> object;
-        ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZImageTools::Destination> destination;
-        ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+        OpenGLTest::writeTestPicture(
+            side * uint32_t(maps.size()), side,
+            [&](uint32_t x, uint32_t y) { return maps[x / side][(y / scale) * width + (x % side) / scale]; }, name);
     }
 
     static inline ZUtils::Ptr<ZDraw::GLWindowDevice> sDevice;
