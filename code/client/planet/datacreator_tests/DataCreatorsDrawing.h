@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "planet/Texture.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zscene/Screen.h"
@@ -83,6 +84,32 @@ protected:
             }
         EXPECT_EQ(texture->unlock(texels.get()), ZUtils::kSuccess);
         return texture;
+    }
+    // Draws one sprite over the whole target with the data creators' shader class named,
+    // the source's sampler bound under `entry` and `setParameters` setting the pass's own
+    // states on the phase's parameters. Each step is expected to succeed; the sprite's
+    // result, or kFailure when there was nothing to draw with or into.
+    static ZUtils::Result drawSourceSprite(const char* shaderClass, HV::Texture* source, uint32_t entry,
+                                           ZDraw::RenderTarget* target,
+                                           const std::function<ZUtils::Result(ZDraw::Shader*)>& setParameters)
+    {
+        ZUtils::Ptr<ZDraw::Renderer> renderer;
+        ZUtils::Ptr<ZRender::ShaderProfile> profile;
+        ZUtils::Ptr<ZRender::ShaderClass> shader;
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        EXPECT_EQ(HV::getScreenRenderer(renderer), ZUtils::kSuccess);
+        EXPECT_EQ(HV::getDataCreatorsProfile(profile), ZUtils::kSuccess);
+        EXPECT_EQ(HV::makeProfileShaderClass(shaderClass, shader), ZUtils::kSuccess);
+        EXPECT_EQ(source->getDrawSampler(sampler.put()), ZUtils::kSuccess);
+        HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
+        EXPECT_EQ(phase.activate(), ZUtils::kSuccess);
+        ZDraw::Shader* parameters = phase.parameters();
+        if (!parameters || !target)
+            return ZUtils::kFailure;
+        parameters->setSampler(entry, 0, sampler.get());
+        HV::SpriteStep failed;
+        return HV::drawFullTargetSprite(
+            renderer.get(), target, parameters, [&] { return setParameters(parameters); }, failed);
     }
     // The texels of an RGBA8 texture, rows from y = 0.
     static std::vector<Texel> texelsOf(HV::Texture* texture)
