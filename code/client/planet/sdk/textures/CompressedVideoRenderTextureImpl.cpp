@@ -59,9 +59,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8);
     const ZUtils::Result result =
         renderer->createTexture(format.get(), 0, mWidth, mHeight, 1, mCompressedTexture.put());
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mCompressedTexture.count(video);
+    mCompressedTexture.count(reportedVideoBytes());
     return result;
 }
 

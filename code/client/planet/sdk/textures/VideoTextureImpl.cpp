@@ -40,9 +40,7 @@ ZUtils::Result VideoTextureImpl::makeDeviceTexture()
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
     ZUtils::Result result = renderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, mDeviceTexture.put());
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mDeviceTexture.count(video);
+    mDeviceTexture.count(reportedVideoBytes());
     return result;
 }
 
@@ -109,9 +107,7 @@ void VideoTextureImpl::addMipChain()
     if (!chain)
         return;
     *mDeviceTexture.put() = chain.detach();
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mDeviceTexture.count(video);
+    mDeviceTexture.count(reportedVideoBytes());
     mSampler.reset();
 }
 
