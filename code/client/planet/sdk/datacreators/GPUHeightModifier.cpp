@@ -584,11 +584,8 @@ ZUtils::Result GPUHeightModifierMakerImpl::setClipStore(ClipStore* store)
 
 ZUtils::Result GPUHeightModifierMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
 {
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
+    if (mNoise.set(permutation, gradient))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -635,9 +632,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t v
             result = codec->codeFloat("noiseFrequency", &dropped);
     }
     if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
+        result = mNoise.code(codec);
     if (ZUtils::succeeded(result))
         result = mModifyList.code(codec);
     if (ZUtils::succeeded(result) && (!codec->isReading() || version >= 2))

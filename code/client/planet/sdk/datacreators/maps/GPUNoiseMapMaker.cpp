@@ -161,11 +161,8 @@ ZUtils::Result GPUNoiseMapMakerImpl::setDestination(uint32_t name, uint32_t cate
 
 ZUtils::Result GPUNoiseMapMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
 {
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
+    if (mNoise.set(permutation, gradient))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -183,9 +180,7 @@ ZUtils::Result GPUNoiseMapMakerImpl::persist(ZIO::Codec* codec, uint32_t version
 {
     ZUtils::Result result = mGPU.code(codec, mName, mCategory);
     if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
+        result = mNoise.code(codec);
     const std::pair<const char*, ZMath::Vec4f*> octaves[] = {{"amplitude", &mAmplitude},
                                                              {"frequency", &mFrequency},
                                                              {"detailamplitude", &mDetailAmplitude},
