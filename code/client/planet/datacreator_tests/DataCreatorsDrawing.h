@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "planet/Texture.h"
+#include "planetcreatorbase/GPUPhase.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zio/URIManager.h"
 #include "zscene/Screen.h"
@@ -84,6 +85,32 @@ protected:
         EXPECT_EQ(texture->unlock(texels.get()), ZUtils::kSuccess);
         return texture;
     }
+    // Draws one sprite over the whole target with the data creators' shader class named,
+    // the source's sampler bound under `entry` and `setParameters` setting the pass's own
+    // states on the phase's parameters. Each step is expected to succeed; the sprite's
+    // result, or kFailure when there was nothing to draw with or into.
+    static ZUtils::Result drawSourceSprite(const char* shaderClass, HV::Texture* source, uint32_t entry,
+                                           ZDraw::RenderTarget* target,
+                                           const std::function<ZUtils::Result(ZDraw::Shader*)>& setParameters)
+    {
+        ZUtils::Ptr<ZDraw::Renderer> renderer;
+        ZUtils::Ptr<ZRender::ShaderProfile> profile;
+        ZUtils::Ptr<ZRender::ShaderClass> shader;
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        EXPECT_EQ(HV::getScreenRenderer(renderer), ZUtils::kSuccess);
+        EXPECT_EQ(HV::getDataCreatorsProfile(profile), ZUtils::kSuccess);
+        EXPECT_EQ(HV::makeProfileShaderClass(shaderClass, shader), ZUtils::kSuccess);
+        EXPECT_EQ(source->getDrawSampler(sampler.put()), ZUtils::kSuccess);
+        HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
+        EXPECT_EQ(phase.activate(), ZUtils::kSuccess);
+        ZDraw::Shader* parameters = phase.parameters();
+        if (!parameters || !target)
+            return ZUtils::kFailure;
+        parameters->setSampler(entry, 0, sampler.get());
+        HV::SpriteStep failed;
+        return HV::drawFullTargetSprite(
+            renderer.get(), target, parameters, [&] { return setParameters(parameters); }, failed);
+    }
     // The texels of an RGBA8 texture, rows from y = 0.
     static std::vector<Texel> texelsOf(HV::Texture* texture)
     {
@@ -103,27 +130,10 @@ protected:
     static void writeSideBySide(const std::vector<std::vector<Texel>>& maps, uint32_t width, uint32_t scale,
                                 const std::string& name)
     {
-        const char* bin = std::getenv("Z_TEST_BIN_DIR");
-        if (!bin)
-            return;
-        ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
-        ZUtils::Ptr<ZImageTools::Image> image;
         const uint32_t side = width * scale;
-        ASSERT_EQ(rgba->createImage(side * uint32_t(maps.size()), side, image.put()), ZUtils::kSuccess);
-        for (size_t m = 0; m < maps.size(); ++m)
-            for (uint32_t y = 0; y < side; ++y)
-                for (uint32_t x = 0; x < side; ++x) {
-                    const Texel& texel = maps[m][(y / scale) * width + x / scale];
-                    std::copy(texel.begin(), texel.end(),
-                              image->getData() + y * image->getPitch() + (m * side + x) * 4);
-                }
-        ZIO::CURIManager uris;
-        ZUtils::Ptr<ZIO::MediaObject> object;
-        ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZImageTools::Destination> destination;
-        ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+        OpenGLTest::writeTestPicture(
+            side * uint32_t(maps.size()), side,
+            [&](uint32_t x, uint32_t y) { return maps[x / side][(y / scale) * width + (x % side) / scale]; }, name);
     }
 
     static inline ZUtils::Ptr<ZDraw::GLWindowDevice> sDevice;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "CachedClips.h"
 #include "ChunkAssetMaking.h"
@@ -13,6 +14,7 @@
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/Texture.h"
+#include "planettest/ChunkServersDouble.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -21,18 +23,6 @@ using HV::ChunkKey;
 using ZUtils::Ptr;
 
 constexpr uint32_t kCategory = 0x1000031, kName = 0x1000032;
-
-// One chunk server at a fixed address; counts the problems reported.
-class OneServer final : public ZUtils::Implement<HV::ServerManager> {
-public:
-    explicit OneServer(std::string url) : mUrl(std::move(url)) {}
-    ZUtils::String getChunkServer() override { return ZUtils::String(mUrl.c_str()); }
-    void reportChunkServerProblem() override {}
-    ZUtils::String getContentServer() override { return ZUtils::String(""); }
-
-private:
-    std::string mUrl;
-};
 
 // Answers every request with the status line.
 NetTest::ScriptedServer answering(const std::string& status)
@@ -65,7 +55,7 @@ TEST(ClipAvailability, OnlyAClearAnswerWithoutTheClipMakesItAbsent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto servers = ZUtils::make<OneServer>(c.server);
+        auto servers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{c.server});
         EXPECT_EQ(HV::findClip(c.name, servers.get()), c.expected);
     }
 }

@@ -53,26 +53,12 @@ protected:
     // texture's block target.
     static ZUtils::Result drawBlocks(HV::CompressedVideoRenderTexture* texture, HV::Texture* source)
     {
-        Ptr<ZDraw::Renderer> renderer;
-        Ptr<ZRender::ShaderProfile> profile;
-        Ptr<ZRender::ShaderClass> shader;
         Ptr<ZDraw::RenderTarget> target;
-        Ptr<ZDraw::Sampler> sampler;
-        EXPECT_EQ(HV::getScreenRenderer(renderer), ZUtils::kSuccess);
-        EXPECT_EQ(HV::getDataCreatorsProfile(profile), ZUtils::kSuccess);
-        EXPECT_EQ(HV::makeProfileShaderClass("up-compress-normalmap-dxt5", shader), ZUtils::kSuccess);
-        EXPECT_EQ(source->getDrawSampler(sampler.put()), ZUtils::kSuccess);
         const ZUtils::Result got = texture->getRenderTarget(target.put());
         if (ZUtils::failed(got))
             return got;
-        HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
-        EXPECT_EQ(phase.activate(), ZUtils::kSuccess);
-        if (!phase.parameters())
-            return ZUtils::kFailure;
-        phase.parameters()->setSampler(HV::kCompressNormalSourceMapEntry, 0, sampler.get());
-        HV::SpriteStep failed;
-        return HV::drawFullTargetSprite(
-            renderer.get(), target.get(), phase.parameters(), [] { return ZUtils::kSuccess; }, failed);
+        return drawSourceSprite("up-compress-normalmap-dxt5", source, HV::kCompressNormalSourceMapEntry, target.get(),
+                                [](ZDraw::Shader*) { return ZUtils::kSuccess; });
     }
 
     // A compressed texture of kSide x kSide whose blocks are drawn from the source and
@@ -93,30 +79,14 @@ protected:
         const auto [width, height] = texture->getSize();
         Ptr<HV::Texture> copy(HV::kVideoRenderTextureClass);
         copy->initialise(width, height, Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8).get());
-        Ptr<ZDraw::Renderer> renderer;
-        Ptr<ZRender::ShaderProfile> profile;
-        Ptr<ZRender::ShaderClass> shader;
         Ptr<ZDraw::RenderTarget> target;
-        Ptr<ZDraw::Sampler> sampler;
-        HV::getScreenRenderer(renderer);
-        HV::getDataCreatorsProfile(profile);
-        HV::makeProfileShaderClass("up-copy", shader);
-        EXPECT_EQ(texture->getDrawSampler(sampler.put()), ZUtils::kSuccess);
         EXPECT_EQ(HV::getTextureRenderTarget(copy.get(), target), ZUtils::kSuccess);
-        HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
-        EXPECT_EQ(phase.activate(), ZUtils::kSuccess);
-        if (!phase.parameters() || !target)
-            return {};
-        phase.parameters()->setSampler(HV::kPlanetScaledCopySourceEntry, 0, sampler.get());
-        HV::SpriteStep failed;
-        EXPECT_EQ(HV::drawFullTargetSprite(
-                      renderer.get(), target.get(), phase.parameters(),
-                      [&] {
-                          return phase.parameters()->setState(
-                              ZDraw::StateUserVec4f, 0,
-                              ZMath::Vec4f(float(width), float(height), float(width), float(height)));
-                      },
-                      failed),
+        EXPECT_EQ(drawSourceSprite("up-copy", texture, HV::kPlanetScaledCopySourceEntry, target.get(),
+                                   [&](ZDraw::Shader* parameters) {
+                                       return parameters->setState(
+                                           ZDraw::StateUserVec4f, 0,
+                                           ZMath::Vec4f(float(width), float(height), float(width), float(height)));
+                                   }),
                   ZUtils::kSuccess);
         return texelsOf(copy.get());
     }

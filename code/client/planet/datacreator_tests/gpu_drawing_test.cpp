@@ -273,31 +273,17 @@ TEST_F(DataCreatorsOnTheDevice, AChunkMapsEdgesAreDrawnFromTheirOwnTexels)
 
     Ptr<HV::Texture> drawn(HV::kVideoRenderTextureClass);
     ASSERT_EQ(drawn->initialise(kDrawn, kDrawn, mFormat.get()), ZUtils::kSuccess);
-    Ptr<ZDraw::Renderer> renderer;
-    Ptr<ZRender::ShaderProfile> profile;
-    Ptr<ZRender::ShaderClass> shader;
     Ptr<ZDraw::RenderTarget> target;
-    Ptr<ZDraw::Sampler> sampler;
-    ASSERT_EQ(HV::getScreenRenderer(renderer), ZUtils::kSuccess);
-    ASSERT_EQ(HV::getDataCreatorsProfile(profile), ZUtils::kSuccess);
-    ASSERT_EQ(HV::makeProfileShaderClass("up-scaled-copy", shader), ZUtils::kSuccess);
-    ASSERT_EQ(map->getDrawSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(HV::getTextureRenderTarget(drawn.get(), target), ZUtils::kSuccess);
-    HV::GPUPhase phase(shader.get(), profile.get(), renderer.get());
-    ASSERT_EQ(phase.activate(), ZUtils::kSuccess);
-    ASSERT_TRUE(phase.parameters());
-    phase.parameters()->setSampler(HV::kPlanetScaledCopySourceEntry, 0, sampler.get());
-    HV::SpriteStep failed;
-    ASSERT_EQ(HV::drawFullTargetSprite(
-                  renderer.get(), target.get(), phase.parameters(),
-                  [&] {
-                      // The destination's unit square onto the whole map.
-                      return phase.parameters()->setState(
-                          ZDraw::StateUserMatrix, 0,
-                          ZMath::Matrix4f(ZMath::Vec4f(1.0f, 0.0f, 0.0f, 0.0f), ZMath::Vec4f(0.0f, 1.0f, 0.0f, 0.0f),
-                                          ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f), ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f)));
-                  },
-                  failed),
+    ASSERT_EQ(drawSourceSprite("up-scaled-copy", map.get(), HV::kPlanetScaledCopySourceEntry, target.get(),
+                               [](ZDraw::Shader* parameters) {
+                                   // The destination's unit square onto the whole map.
+                                   return parameters->setState(ZDraw::StateUserMatrix, 0,
+                                                               ZMath::Matrix4f(ZMath::Vec4f(1.0f, 0.0f, 0.0f, 0.0f),
+                                                                               ZMath::Vec4f(0.0f, 1.0f, 0.0f, 0.0f),
+                                                                               ZMath::Vec4f(0.0f, 0.0f, 1.0f, 0.0f),
+                                                                               ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f)));
+                               }),
               ZUtils::kSuccess);
     const std::vector<Texel> read = texelsOf(drawn.get());
     ASSERT_EQ(read.size(), size_t(kDrawn) * kDrawn);

@@ -353,25 +353,10 @@ protected:
     // The frame, each pixel a square of four, as a PNG in the build's test folder.
     void writePicture(const OpenGLTest::Frame& frame, const std::string& name)
     {
-        const char* bin = std::getenv("Z_TEST_BIN_DIR");
-        if (!bin)
-            return;
         constexpr uint32_t kScale = 4;
-        Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
-        Ptr<ZImageTools::Image> image;
-        ASSERT_EQ(rgba->createImage(kWidth * kScale, kHeight * kScale, image.put()), ZUtils::kSuccess);
-        for (uint32_t y = 0; y < kHeight * kScale; ++y)
-            for (uint32_t x = 0; x < kWidth * kScale; ++x) {
-                const Texel& texel = frame.at(x / kScale, y / kScale);
-                std::copy(texel.begin(), texel.end(), image->getData() + y * image->getPitch() + x * 4);
-            }
-        ZIO::CURIManager uris;
-        Ptr<ZIO::MediaObject> object;
-        ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
-        Ptr<ZImageTools::Destination> destination;
-        ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-                  ZUtils::kSuccess);
-        EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+        OpenGLTest::writeTestPicture(
+            kWidth * kScale, kHeight * kScale, [&](uint32_t x, uint32_t y) { return frame.at(x / kScale, y / kScale); },
+            name);
     }
 
     // The colour each group's clip decodes to.

@@ -3,7 +3,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
+#include "zutils/SymbolBindings.h"
 
 namespace HV {
 
@@ -13,9 +13,7 @@ class FixedSymbolsProvider final : public ZUtils::Implement<ZUtils::SymbolProvid
 public:
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
     {
-        for (const FixedSymbol& symbol : kFixedSymbols)
-            manager->map(symbol.name, symbol.id);
-        return ZUtils::kSuccess;
+        return ZUtils::mapSymbols(manager, kFixedSymbols);
     }
 };
 

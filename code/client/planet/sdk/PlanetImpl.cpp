@@ -16,6 +16,7 @@
 #include "PlanetManagerImpl.h"
 #include "planet/PlanetManager.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Scalar.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -497,9 +498,7 @@ void PlanetImpl::declareAttributes()
 
 ZUtils::Result PlanetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetClass, kVersion);
 }
 
 ZUtils::Result PlanetImpl::persistLinks(ZIO::Codec* codec)

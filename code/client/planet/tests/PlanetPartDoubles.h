@@ -13,6 +13,7 @@
 #include "planet/PlanetParts.h"
 #include "planet/ShadowCastSets.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace PlanetTest {
@@ -31,9 +32,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = classId();
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, classId(), 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codec->codeUInt32("tag", &tag); }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -26,6 +26,7 @@
 #include "misc/DataNotice.h"
 #include "planet/Planet.h"
 #include "planetcreatorbase/ClipLoadingTask.h"
+#include "planettest/ChunkServersDouble.h"
 #include "planettest/ClipTestSupport.h"
 #include "planettest/PrivateRoot.h"
 #include "task/Scheduler.h"
@@ -123,25 +124,6 @@ private:
     std::map<std::string, int> mOpened;
 };
 
-// The chunk servers in order, moving on at each problem report.
-class Servers : public ZUtils::Implement<HV::ServerManager> {
-public:
-    explicit Servers(std::vector<std::string> urls) : mUrls(std::move(urls)) {}
-    ZUtils::String getChunkServer() override { return ZUtils::String(mUrls[mCurrent].c_str()); }
-    void reportChunkServerProblem() override
-    {
-        ++problems;
-        if (mCurrent + 1 < mUrls.size())
-            ++mCurrent;
-    }
-    ZUtils::String getContentServer() override { return ZUtils::String(""); }
-    int problems = 0;
-
-private:
-    std::vector<std::string> mUrls;
-    size_t mCurrent = 0;
-};
-
 // A clip store whose loaders fetch from the given chunk servers.
 class ServedClipStore : public ZUtils::Implement<HV::ClipStore> {
 public:
@@ -202,7 +184,7 @@ protected:
         const int port = freePort();
         mOrigin = "http://127.0.0.1:" + std::to_string(port);
         mServer->listen((mOrigin + "/chunks").c_str(), mClips.get());
-        mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
+        mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{mOrigin + "/chunks/"});
     }
     ZUtils::Result load(const ChunkKey& key, Ptr<ZStore::Clip>& clip, const char* format = kFormat,
                         HV::Planet* planet = nullptr)
@@ -232,7 +214,7 @@ protected:
     std::string mOrigin;
     Ptr<ClipServer> mClips = ZUtils::make<ClipServer>();
     ZNet::CServer mServer;
-    Ptr<Servers> mServers;
+    Ptr<PlanetTest::ChunkServersDouble> mServers;
 };
 
 TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
@@ -276,7 +258,7 @@ TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
     for (const std::string& bad : {"http://127.0.0.1:" + std::to_string(freePort()) + "/", failing.url("/")}) {
         SCOPED_TRACE(bad);
         fs::remove_all(mCache);
-        mServers = ZUtils::make<Servers>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
+        mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{bad, mOrigin + "/chunks/"});
         Ptr<ZStore::Clip> clip;
         // The failed clip goes to the next server in the same load.
         ASSERT_EQ(load({1, 0, 0, 0}, clip), ZUtils::kSuccess);
@@ -294,7 +276,7 @@ TEST_F(ClipLoader, ALoneFailingServerEndsTheLoadAsUnavailable)
         NetTest::ScriptedServer::send(handle, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
         return true;
     });
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{failing.url("/")});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{failing.url("/")});
     Ptr<ZStore::Clip> clip;
     ZTest::LogRecorder log;
     EXPECT_EQ(load({1, 0, 0, 0}, clip), HV::kClipServerUnavailable);
@@ -344,7 +326,7 @@ TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
         return true;
     });
     auto recorder = ZUtils::make<NoticeRecorder>();
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{failing.url("/")});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{failing.url("/")});
     Ptr<ZStore::Clip> clip;
     EXPECT_EQ(load({2, 3, 0, 0}, clip), HV::kClipServerUnavailable);
     EXPECT_TRUE(recorder->take().empty());
@@ -352,7 +334,7 @@ TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
     EXPECT_EQ(recorder->take(),
               std::vector<std::string>{failing.url("/") + "2_l00_x0000_y0000.png: the server answered 500, again"});
     mClips->add("2_l00_x0000_y0000.png", pngImage());
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{mOrigin + "/chunks/"});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{mOrigin + "/chunks/"});
     EXPECT_EQ(load({2, 0, 0, 0}, clip), ZUtils::kSuccess);
     EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
     clip = nullptr;
@@ -368,7 +350,7 @@ TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
         GTEST_SKIP() << "nginx did not start";
     const std::string png = pngImage();
     ZTest::writeFile(nginx.root() + "/3_l05_x0012_y0007.png", std::vector<unsigned char>(png.begin(), png.end()));
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{nginx.url("/")});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{nginx.url("/")});
     Ptr<ZStore::Clip> clip;
     ASSERT_EQ(load({3, 5, 12, 7}, clip), ZUtils::kSuccess);
     EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
@@ -451,7 +433,7 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
                                                   std::to_string(png.size()) + "\r\n\r\n" + (head ? "" : png));
         return true;
     });
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{stalled.url("/")});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{stalled.url("/")});
     RaisedWorkQueue raised;
     auto store = ZUtils::make<ServedClipStore>(mServers.get());
     Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
@@ -514,7 +496,7 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
     ASSERT_TRUE(scheduler && ticks);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        mServers = ZUtils::make<Servers>(c.servers);
+        mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(c.servers);
         auto store = ZUtils::make<ServedClipStore>(mServers.get());
         std::atomic<bool> gone{false};
         Ptr<HV::TaskHandle> loading;
@@ -644,7 +626,7 @@ TEST_F(ClipLoader, SeveralClipsAreAskedForAtOnceWithoutWaitingForAHead)
                                                   std::to_string(png.size()) + "\r\n\r\n" + png);
         return true;
     });
-    mServers = ZUtils::make<Servers>(std::vector<std::string>{slow.url("/")});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{slow.url("/")});
     RaisedWorkQueue raised;
     auto store = ZUtils::make<ServedClipStore>(mServers.get());
     EXPECT_TRUE(loadAll(store.get(), 8));

@@ -211,7 +211,8 @@ void OpenGLDeviceTest::clear(const ZDraw::Vec4f& color)
     ASSERT_EQ(device->clear(ZDraw::kClearAll), ZUtils::kSuccess);
 }
 
-void OpenGLDeviceTest::writePng(const Frame& frame, const std::string& name)
+void writeTestPicture(uint32_t width, uint32_t height, const std::function<Rgba(uint32_t x, uint32_t y)>& pixel,
+                      const std::string& name)
 {
     const char* bin = std::getenv("Z_TEST_BIN_DIR");
     if (!bin)
@@ -219,9 +220,12 @@ void OpenGLDeviceTest::writePng(const Frame& frame, const std::string& name)
     ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
     ASSERT_TRUE(format);
     ZUtils::Ptr<ZImageTools::Image> image;
-    ASSERT_EQ(format->createImage(kWidth, kHeight, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < kHeight; ++y)
-        std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame.pixels[y * kWidth].data(), kWidth * 4);
+    ASSERT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const Rgba colour = pixel(x, y);
+            std::memcpy(image->getData() + size_t(y) * image->getPitch() + size_t(x) * 4, colour.data(), 4);
+        }
     const std::string path = std::string(bin) + "/../tests/" + name;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
@@ -230,6 +234,12 @@ void OpenGLDeviceTest::writePng(const Frame& frame, const std::string& name)
     ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
               ZUtils::kSuccess);
     EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+}
+
+void OpenGLDeviceTest::writePng(const Frame& frame, const std::string& name)
+{
+    writeTestPicture(
+        kWidth, kHeight, [&](uint32_t x, uint32_t y) { return frame.at(x, y); }, name);
 }
 
 } // namespace OpenGLTest

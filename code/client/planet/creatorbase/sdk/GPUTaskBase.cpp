@@ -12,6 +12,25 @@ constexpr const char* kPlanetCategory = "planet";
 
 } // namespace
 
+bool holdSourceHandle(ChunkRuntime* chunk, uint32_t index, const AssetId& source,
+                      std::vector<ZUtils::Ptr<AssetHandle>>& handles, std::vector<ZUtils::Ptr<Texture>>& textures)
+{
+    if (handles.size() <= index) {
+        handles.resize(index + 1);
+        textures.resize(index + 1);
+    }
+    ZUtils::Ptr<AssetHandle> handle;
+    if (chunk)
+        chunk->getAsset(source.category, source.name, handle.put());
+    if (!handle) {
+        Z_LOG_WARNING(kPlanetCategory, "Could not get data handle for source");
+        ZUtils::raiseError(ZUtils::kFailure);
+        return false;
+    }
+    handles[index] = handle;
+    return true;
+}
+
 ZUtils::Result GPUTaskBase::setUpDestination(const GPUMakerBase& maker, uint32_t name, uint32_t category)
 {
     mFormat = maker.format;
@@ -19,20 +38,9 @@ ZUtils::Result GPUTaskBase::setUpDestination(const GPUMakerBase& maker, uint32_t
     mHeight = maker.height;
     mDestinationName = name;
     mDestinationCategory = category;
-    for (const auto& [index, source] : maker.sources) {
-        if (mSourceHandles.size() <= index) {
-            mSourceHandles.resize(index + 1);
-            mSources.resize(index + 1);
-        }
-        ZUtils::Ptr<AssetHandle> handle;
-        if (mChunk)
-            mChunk->getAsset(source.category, source.name, handle.put());
-        if (!handle) {
-            Z_LOG_WARNING(kPlanetCategory, "Could not get data handle for source");
-            return ZUtils::raiseError(ZUtils::kFailure);
-        }
-        mSourceHandles[index] = handle;
-    }
+    for (const auto& [index, source] : maker.sources)
+        if (!holdSourceHandle(mChunk.get(), index, source, mSourceHandles, mSources))
+            return ZUtils::kFailure;
     return kTaskNotFinished;
 }
 

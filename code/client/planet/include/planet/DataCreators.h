@@ -99,11 +99,12 @@ public:
     virtual ZUtils::Result setSource(uint32_t index, const AssetId& source) = 0;
 };
 
-// Draws the chunk's roads, with their markings, into a material type map made as the
-// extrapolator makes it, in the chunks it modifies while roads are shown.
-class GPUTypeModifierMakerAsset : public GPUDetailModifierMakerAsset {
+// The road surface's material type and the edge and centre markings of a maker that
+// draws roads into a material type map, over the maker's interface `Base`.
+template <class Base>
+class RoadTypeMarkings : public Base {
 public:
-    Z_INTERFACE(GPUTypeModifierMakerAsset, GPUDetailModifierMakerAsset, "{6C2E9A41-5B7D-4F0E-A3C8-1D94E7B2F605}");
+    Z_INTERFACE_WITHOUT_ID(RoadTypeMarkings, Base);
     // Each setter stores and marks the maker modified only when a value differs; 0.
     virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
     virtual uint8_t getRoadTypeID() = 0;
@@ -111,6 +112,14 @@ public:
     virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
     virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
     virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
+};
+
+// Draws the chunk's roads, with their markings, into a material type map made as the
+// extrapolator makes it, in the chunks it modifies while roads are shown.
+class GPUTypeModifierMakerAsset : public RoadTypeMarkings<GPUDetailModifierMakerAsset> {
+public:
+    Z_INTERFACE(GPUTypeModifierMakerAsset, RoadTypeMarkings<GPUDetailModifierMakerAsset>,
+                "{6C2E9A41-5B7D-4F0E-A3C8-1D94E7B2F605}");
 };
 
 class GPUHeightModifierMakerAsset : public GPUDetailModifierMakerAsset {
@@ -192,16 +201,10 @@ public:
 
 // Draws the chunk's roads into a material type map: the road surface's type, with edge
 // and centre markings.
-class DetailRoadTypeModifierAsset : public DetailAssetModifier {
+class DetailRoadTypeModifierAsset : public RoadTypeMarkings<DetailAssetModifier> {
 public:
-    Z_INTERFACE(DetailRoadTypeModifierAsset, DetailAssetModifier, "{7C398D33-DD16-11E0-B250-90FBA6984601}");
-    // Each setter stores and marks the maker modified only when a value differs; 0.
-    virtual ZUtils::Result setRoadTypeID(uint8_t type) = 0;
-    virtual uint8_t getRoadTypeID() = 0;
-    virtual ZUtils::Result setEdgeMarking(uint8_t type, float width, float offset, bool doubleLine) = 0;
-    virtual ZUtils::Result getEdgeMarking(uint8_t* type, float* width, float* offset, bool* doubleLine) = 0;
-    virtual ZUtils::Result setCentreMarking(uint8_t type, float width, float length, float spacing) = 0;
-    virtual ZUtils::Result getCentreMarking(uint8_t* type, float* width, float* length, float* spacing) = 0;
+    Z_INTERFACE(DetailRoadTypeModifierAsset, RoadTypeMarkings<DetailAssetModifier>,
+                "{7C398D33-DD16-11E0-B250-90FBA6984601}");
 };
 
 // Sources 0 to 2: the colour map, the material type map and the height map; 3 to 6

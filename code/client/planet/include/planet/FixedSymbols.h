@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include "zutils/SymbolBindings.h"
+
 namespace HV {
 
 // Chunk data categories and the keys filed under them.
@@ -291,10 +293,8 @@ inline constexpr uint32_t kUITexturedShaderClass = 0x1000085;
 // The opacity of the user-interface control being drawn (a float user state).
 inline constexpr uint32_t kUIOpacityState = 0x1000160;
 
-struct FixedSymbol {
-    const char* name;
-    uint32_t id;
-};
+// A fixed symbol's text and identifier.
+using FixedSymbol = ZUtils::SymbolBinding;
 
 // Every fixed symbol, in increasing order of identifier.
 inline constexpr FixedSymbol kFixedSymbols[] = {

@@ -12,6 +12,7 @@
 #include "zdrawstates/KeptDepthStates.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
@@ -297,9 +298,7 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
 
 ZUtils::Result AtmosphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kAtmosphereClass;
-    info->version = 2;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kAtmosphereClass, 2);
 }
 
 ZUtils::Result AtmosphereImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -9,6 +9,7 @@
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
@@ -262,9 +263,7 @@ ZUtils::Result BuildingRendererImpl::render(ZRender::RenderContext* context, ZDr
 
 ZUtils::Result BuildingRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kBuildingRendererClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kBuildingRendererClass, kVersion);
 }
 
 ZUtils::Result BuildingRendererImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,6 +1,7 @@
 #include "PlanetBuildingImpl.h"
 
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 
 namespace HV {
@@ -77,9 +78,7 @@ ZUtils::Result PlanetBuildingImpl::getPositionInChunk(const ChunkKey& key, ZMath
 
 ZUtils::Result PlanetBuildingImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetBuildingClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetBuildingClass, kVersion);
 }
 
 ZUtils::Result PlanetBuildingImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,6 +1,7 @@
 #include "ChunkAssetImpls.h"
 
 #include "StoredLinks.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -65,9 +66,7 @@ ZUtils::Result DefaultChunkAssetImpl::getValidFor(ChunkKey* key)
 
 ZUtils::Result DefaultChunkAssetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDefaultChunkAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDefaultChunkAssetClass, 1);
 }
 
 ZUtils::Result DefaultChunkAssetImpl::persist(ZIO::Codec* codec, uint32_t)
@@ -100,9 +99,7 @@ ZUtils::Result ClipChunkAssetImpl::setClipStore(ClipStore* store)
 
 ZUtils::Result ClipChunkAssetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kClipChunkAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kClipChunkAssetClass, 1);
 }
 
 ZUtils::Result ClipChunkAssetImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -1,6 +1,7 @@
 #include "ChunkStoreImpl.h"
 
 #include "StoredLinks.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -27,9 +28,7 @@ ZUtils::Result ChunkStoreImpl::getChunkAsset(const ChunkKey& key, ChunkAssetMake
 
 ZUtils::Result ChunkStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kChunkStoreClass;
-    info->version = 3;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kChunkStoreClass, 3);
 }
 
 ZUtils::Result ChunkStoreImpl::persist(ZIO::Codec* codec, uint32_t)

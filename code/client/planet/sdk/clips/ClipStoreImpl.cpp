@@ -6,6 +6,7 @@
 #include "ClipNameFormat.h"
 #include "PlanetLog.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -62,9 +63,7 @@ ZUtils::Result ClipStoreImpl::getPlanet(Planet** out)
 
 ZUtils::Result ClipStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kClipStoreClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kClipStoreClass, kVersion);
 }
 
 ZUtils::Result ClipStoreImpl::persistFormat(ZIO::Codec* codec)

@@ -9,6 +9,7 @@
 #include "PlanetLog.h"
 #include "StoredLinks.h"
 #include "planet/PlanetBuilding.h"
+#include "zio/StoredVersion.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zutils/LogSite.h"
@@ -104,9 +105,7 @@ ZUtils::Result BuildingLoaderImpl::setDataNameTemplate(const char* text)
 
 ZUtils::Result BuildingLoaderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetBuildingLoaderClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetBuildingLoaderClass, 1);
 }
 
 ZUtils::Result BuildingLoaderImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -3,6 +3,7 @@
 #include "MakerFields.h"
 #include "StoredLinks.h"
 #include "planetcreatorbase/ClipTasks.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -51,9 +52,7 @@ ZUtils::Result ClipUnpackMakerImpl::setDestination(uint32_t category, const ZUti
 
 ZUtils::Result ClipUnpackMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kClipUnpackMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kClipUnpackMakerAssetClass, 1);
 }
 
 ZUtils::Result ClipUnpackMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -15,6 +15,7 @@
 #include "FieldSetters.h"
 #include "MakerFields.h"
 #include "ModifyList.h"
+#include "NoiseTextures.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
@@ -39,7 +40,7 @@ protected:
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
     float mNoiseAmplitude = 0.0f;
     float mNoiseFrequency = 0.0f;
-    ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
+    NoiseTextures mNoise;
 };
 
 template <class Face, class Task, class Maker>
@@ -67,11 +68,8 @@ public:
     float getNoiseFrequency() override { return mNoiseFrequency; }
     ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override
     {
-        if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-            mPermutation = permutation;
-            mGradient = gradient;
+        if (mNoise.set(permutation, gradient))
             modified();
-        }
         return ZUtils::kSuccess;
     }
     ZUtils::Result setDestination(uint32_t name, uint32_t category, uint32_t dataType, const ZUtils::UUID& textureClass,
@@ -96,9 +94,7 @@ protected:
         if (ZUtils::succeeded(result))
             result = codec->codeFloat("noiseFrequency", &mNoiseFrequency);
         if (ZUtils::succeeded(result))
-            result = codeChunkLink(codec, "permTex", mPermutation);
-        if (ZUtils::succeeded(result))
-            result = codeChunkLink(codec, "gradTex", mGradient);
+            result = mNoise.code(codec);
         return result;
     }
 

@@ -11,6 +11,7 @@
 #include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -249,9 +250,7 @@ void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result 
 
 ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUClipUnpackExtrapolatorMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUClipUnpackExtrapolatorMakerAssetClass, 1);
 }
 
 } // namespace HV

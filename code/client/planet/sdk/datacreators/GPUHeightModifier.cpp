@@ -26,6 +26,7 @@
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/ClipTasks.h"
 #include "planetcreatorbase/GPUPhase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -583,11 +584,8 @@ ZUtils::Result GPUHeightModifierMakerImpl::setClipStore(ClipStore* store)
 
 ZUtils::Result GPUHeightModifierMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
 {
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
+    if (mNoise.set(permutation, gradient))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -619,9 +617,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
 
 ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUHeightModifierMakerAssetClass;
-    info->version = 3;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUHeightModifierMakerAssetClass, 3);
 }
 
 ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -636,9 +632,7 @@ ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t v
             result = codec->codeFloat("noiseFrequency", &dropped);
     }
     if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
+        result = mNoise.code(codec);
     if (ZUtils::succeeded(result))
         result = mModifyList.code(codec);
     if (ZUtils::succeeded(result) && (!codec->isReading() || version >= 2))

@@ -20,6 +20,7 @@
 
 #include "MakerFields.h"
 #include "ModifyList.h"
+#include "NoiseTextures.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planet/PlanetDetailRoadSpline.h"
@@ -150,8 +151,8 @@ public:
     uint32_t getDataType() const { return mDataType; }
     const ZUtils::UUID& getTextureClass() const { return mTextureClass; }
     ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
-    ZRender::Texture* getPermutationTexture() const { return mPermutation.get(); }
-    ZRender::Texture* getGradientTexture() const { return mGradient.get(); }
+    ZRender::Texture* getPermutationTexture() const { return mNoise.permutation.get(); }
+    ZRender::Texture* getGradientTexture() const { return mNoise.gradient.get(); }
 
 private:
     void modified();
@@ -161,7 +162,7 @@ private:
     uint32_t mDataType = 0;
     ZUtils::UUID mTextureClass{};
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;
-    ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
+    NoiseTextures mNoise;
     ModifyList mModifyList;
     bool mProcessDetail = true;
 };

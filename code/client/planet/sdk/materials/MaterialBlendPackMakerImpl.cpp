@@ -5,6 +5,7 @@
 #include "StoredLinks.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -54,9 +55,7 @@ ZUtils::Result MaterialBlendPackMakerImpl::setMaterial(uint32_t slot, Material* 
 
 ZUtils::Result MaterialBlendPackMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kMaterialBlendPackMakerClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kMaterialBlendPackMakerClass, 1);
 }
 
 ZUtils::Result MaterialBlendPackMakerImpl::persist(ZIO::Codec* codec, uint32_t)

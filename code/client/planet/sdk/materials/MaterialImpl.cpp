@@ -5,6 +5,7 @@
 #include "StoredLinks.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Media.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zutils/LogSite.h"
 
@@ -104,9 +105,7 @@ ZUtils::Result MaterialImpl::computeAverageColor()
 
 ZUtils::Result MaterialImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kMaterialClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kMaterialClass, 1);
 }
 
 ZUtils::Result MaterialImpl::persist(ZIO::Codec* codec, uint32_t)

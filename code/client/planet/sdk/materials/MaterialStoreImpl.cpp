@@ -2,6 +2,7 @@
 
 #include "StoredLinks.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -24,9 +25,7 @@ ZUtils::Result MaterialStoreImpl::setMaterial(uint32_t name, Material* material)
 
 ZUtils::Result MaterialStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kMaterialStoreClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kMaterialStoreClass, 1);
 }
 
 ZUtils::Result MaterialStoreImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -5,6 +5,7 @@
 #include "FieldSetters.h"
 #include "StoredLinks.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 
 namespace HV {
@@ -191,9 +192,7 @@ ZUtils::Result PlanetDetailMaterialImpl::getConstraint(uint32_t index, int32_t* 
 
 ZUtils::Result PlanetDetailMaterialImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetDetailMaterialClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetDetailMaterialClass, 1);
 }
 
 ZUtils::Result PlanetDetailMaterialImpl::persist(ZIO::Codec* codec, uint32_t)

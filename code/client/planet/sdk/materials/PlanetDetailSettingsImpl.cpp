@@ -7,6 +7,7 @@
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -264,9 +265,7 @@ ZUtils::Result PlanetDetailSettingsImpl::writeTypeStates(uint32_t typeId, Entry*
 
 ZUtils::Result PlanetDetailSettingsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetDetailSettingsClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetDetailSettingsClass, 1);
 }
 
 ZUtils::Result PlanetDetailSettingsImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -1,6 +1,7 @@
 #include "OceanRendererImpl.h"
 
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 #include "CameraInPlanet.h"
@@ -11,6 +12,7 @@
 #include "planet/Planet.h"
 #include "planet/SphereSlotDrawing.h"
 #include "zdraw/QueuedDrawing.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zutils/ClassFactory.h"
@@ -67,12 +69,7 @@ ZUtils::Result OceanRendererImpl::attributeChanged(uint32_t id, uint32_t slot, Z
 
 ZUtils::Result OceanRendererImpl::setFalloff(float start, float end)
 {
-    if (start != mFalloffStart || end != mFalloffEnd) {
-        mFalloffStart = start;
-        mFalloffEnd = end;
-        markModified(static_cast<OceanRenderer*>(this));
-    }
-    return ZUtils::kSuccess;
+    return store(std::tie(mFalloffStart, mFalloffEnd), std::tuple(start, end));
 }
 
 ZUtils::Result OceanRendererImpl::getFalloff(float& start, float& end)
@@ -84,12 +81,7 @@ ZUtils::Result OceanRendererImpl::getFalloff(float& start, float& end)
 
 ZUtils::Result OceanRendererImpl::setSpecular(float modulation, float shininess)
 {
-    if (modulation != mSpecularModulation || shininess != mSpecularShininess) {
-        mSpecularModulation = modulation;
-        mSpecularShininess = shininess;
-        markModified(static_cast<OceanRenderer*>(this));
-    }
-    return ZUtils::kSuccess;
+    return store(std::tie(mSpecularModulation, mSpecularShininess), std::tuple(modulation, shininess));
 }
 
 ZUtils::Result OceanRendererImpl::getSpecular(float& modulation, float& shininess)
@@ -128,13 +120,8 @@ ZUtils::Result OceanRendererImpl::setOceanShaders(ZRender::Shader* first, ZRende
 
 ZUtils::Result OceanRendererImpl::setWaveReduction(float factor, float depthStart, float minimumSize)
 {
-    if (factor != mWaveReductionFactor || depthStart != mWaveDepthStart || minimumSize != mWaveMinimumSize) {
-        mWaveReductionFactor = factor;
-        mWaveDepthStart = depthStart;
-        mWaveMinimumSize = minimumSize;
-        markModified(static_cast<OceanRenderer*>(this));
-    }
-    return ZUtils::kSuccess;
+    return store(std::tie(mWaveReductionFactor, mWaveDepthStart, mWaveMinimumSize),
+                 std::tuple(factor, depthStart, minimumSize));
 }
 
 ZUtils::Result OceanRendererImpl::getWaveReduction(float& factor, float& depthStart, float& minimumSize)
@@ -371,9 +358,7 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
 
 ZUtils::Result OceanRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kOceanRendererClass;
-    info->version = 8;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kOceanRendererClass, 8);
 }
 
 ZUtils::Result OceanRendererImpl::persist(ZIO::Codec* codec, uint32_t version)

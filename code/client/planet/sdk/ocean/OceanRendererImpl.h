@@ -135,10 +135,12 @@ protected:
     void updateNodeHere(ZScene::Node*) override {}
 
 private:
-    template <class T>
-    ZUtils::Result store(T& field, T value)
+    // A field, or fields tied with std::tie, taking the values given.
+    template <class Fields, class Values>
+    ZUtils::Result store(Fields&& fields, const Values& values)
     {
-        return storeChanged(field, value, [this] { markModified(static_cast<OceanRenderer*>(this)); });
+        return storeChanged(std::forward<Fields>(fields), values,
+                            [this] { markModified(static_cast<OceanRenderer*>(this)); });
     }
     // The samplers of the wave maps' device arrays, once the arrays exist.
     ZUtils::Result makeWaveSamplers(ZDraw::Renderer* device);

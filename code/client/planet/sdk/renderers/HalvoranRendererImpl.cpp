@@ -7,6 +7,7 @@
 #include "PlanetLog.h"
 #include "SeaLevelCover.h"
 #include "planet/FixedSymbols.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Camera.h"
@@ -66,9 +67,7 @@ void bindMaterialMap(ZRender::MipMapTexture* map, uint32_t entry, ZDraw::Shader*
 
 ZUtils::Result HalvoranRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHalvoranRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHalvoranRendererClass, 1);
 }
 
 ZUtils::Result HalvoranRendererImpl::initialise()

@@ -1,5 +1,6 @@
 #include "SimpleRendererImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Symbol.h"
@@ -8,9 +9,7 @@ namespace HV {
 
 ZUtils::Result SimpleRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kSimpleRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kSimpleRendererClass, 1);
 }
 
 ZUtils::Result SimpleRendererImpl::initialise()

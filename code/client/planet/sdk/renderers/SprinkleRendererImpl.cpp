@@ -7,6 +7,7 @@
 #include "planet/Planet.h"
 #include "planet/Texture.h"
 #include "task/AssetData.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zutils/ClassFactory.h"
@@ -138,9 +139,7 @@ ZUtils::Result SprinkleRendererImpl::getModels(ZUtils::UnknownCollector** out)
 
 ZUtils::Result SprinkleRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kSprinkleRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kSprinkleRendererClass, 1);
 }
 
 ZUtils::Result SprinkleRendererImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -6,6 +6,7 @@
 #include "PlanetLog.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Box.h"
 #include "zmath/Ray.h"
 #include "zstore/Storable.h"
@@ -272,9 +273,7 @@ ZUtils::Result PlanetDetailRoadSplineImpl::clipToRect(const float rect[4], float
 
 ZUtils::Result PlanetDetailRoadSplineImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetDetailRoadSplineClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetDetailRoadSplineClass, kVersion);
 }
 
 ZUtils::Result PlanetDetailRoadSplineImpl::persist(ZIO::Codec* codec, uint32_t version)

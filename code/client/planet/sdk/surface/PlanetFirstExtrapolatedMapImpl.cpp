@@ -129,9 +129,7 @@ ZUtils::Result PlanetFirstExtrapolatedMapImpl::find(uint32_t list, const ChunkKe
 
 ZUtils::Result PlanetFirstExtrapolatedMapImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPlanetFirstExtrapolatedMapClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetFirstExtrapolatedMapClass, kVersion);
 }
 
 ZUtils::Result PlanetFirstExtrapolatedMapImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -8,6 +8,7 @@
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/TextureFormats.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -58,9 +59,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8);
     const ZUtils::Result result =
         renderer->createTexture(format.get(), 0, mWidth, mHeight, 1, mCompressedTexture.put());
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mCompressedTexture.count(video);
+    mCompressedTexture.count(reportedVideoBytes());
     return result;
 }
 
@@ -241,9 +240,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
 
 ZUtils::Result CompressedVideoRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCompressedVideoRenderTextureClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCompressedVideoRenderTextureClass, 1);
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TextureMemory.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -54,9 +55,7 @@ ZUtils::Result SystemTextureImpl::lock(ZImageTools::Image** image)
 
 ZUtils::Result SystemTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kSystemTextureClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kSystemTextureClass, 1);
 }
 
 ZUtils::Result SystemTextureImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -128,6 +128,14 @@ protected:
 
     // width x height x bits per pixel / 8 in 32-bit arithmetic; 0 without a format.
     uint32_t byteSize() const { return mFormat ? mWidth * mHeight * mFormat->getBitsPerPixel() / 8 : 0; }
+    // The video bytes getMemoryUsage reports: what a device texture, once made, is
+    // counted at in the video texture totals.
+    uint32_t reportedVideoBytes()
+    {
+        uint32_t system = 0, video = 0;
+        this->getMemoryUsage(&system, &video);
+        return video;
+    }
 
     // The stored fields common to the textures: "width", "height", "formatUUID" (the
     // pixel format's class id, all zero without one), "renderFilterMode" and

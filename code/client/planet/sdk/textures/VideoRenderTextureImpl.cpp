@@ -122,9 +122,7 @@ ZUtils::Result VideoRenderTextureImpl::makeMipChain()
         return ZUtils::kFailure;
     mTarget.reset();
     *mTexture.put() = chain.detach();
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mTexture.count(video);
+    mTexture.count(reportedVideoBytes());
     return ZUtils::kSuccess;
 }
 

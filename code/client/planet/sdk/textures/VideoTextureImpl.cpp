@@ -3,6 +3,7 @@
 #include "DeviceTextures.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -39,9 +40,7 @@ ZUtils::Result VideoTextureImpl::makeDeviceTexture()
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
     ZUtils::Result result = renderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, mDeviceTexture.put());
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mDeviceTexture.count(video);
+    mDeviceTexture.count(reportedVideoBytes());
     return result;
 }
 
@@ -108,9 +107,7 @@ void VideoTextureImpl::addMipChain()
     if (!chain)
         return;
     *mDeviceTexture.put() = chain.detach();
-    uint32_t system = 0, video = 0;
-    getMemoryUsage(&system, &video);
-    mDeviceTexture.count(video);
+    mDeviceTexture.count(reportedVideoBytes());
     mSampler.reset();
 }
 
@@ -164,9 +161,7 @@ ZUtils::Result VideoTextureImpl::readBack(ZImageTools::Image* image)
 
 ZUtils::Result VideoTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kVideoTextureClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kVideoTextureClass, 1);
 }
 
 ZUtils::Result VideoTextureImpl::persist(ZIO::Codec* codec, uint32_t)

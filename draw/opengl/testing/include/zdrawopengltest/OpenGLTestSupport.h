@@ -9,6 +9,7 @@
 #include <stdint.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,12 @@ Rgba uniformTexel(ZDraw::Image* image);
 
 // The frame the device's window holds now (a 64 x 48 window).
 Frame readFrame(ZDraw::GLWindowDevice& device);
+
+// Writes a picture of `width` x `height` pixels, each the colour `pixel` gives for it
+// (top row first), as a PNG in the build's test folder, to be looked at; nothing when
+// the test runs outside the build (Z_TEST_BIN_DIR unset).
+void writeTestPicture(uint32_t width, uint32_t height, const std::function<Rgba(uint32_t x, uint32_t y)>& pixel,
+                      const std::string& name);
 
 class OpenGLDeviceTest : public ::testing::Test {
 protected:

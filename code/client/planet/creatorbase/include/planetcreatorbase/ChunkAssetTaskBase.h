@@ -14,6 +14,8 @@
 //     };
 #pragma once
 
+#include <stdint.h>
+
 #include "planet/Texture.h"
 #include "task/Asset.h"
 #include "task/Task.h"
@@ -91,6 +93,14 @@ protected:
     static ZUtils::Result fetchSourceTexture(TaskContext* context, AssetHandle* handle, ZUtils::Ptr<Texture>& out)
     {
         return fetchAssetData(context, handle, out);
+    }
+
+    // The destination takes the source's height range, when the source has one.
+    static void passHeightRange(Texture* source, Texture* destination)
+    {
+        int64_t low = 0, high = 0;
+        if (ZUtils::succeeded(source->getHeightRange(&low, &high)))
+            destination->setHeightRange(low, high);
     }
 
 private:

@@ -51,6 +51,11 @@ struct GPUMakerBase {
                         NullFormatRead nullFormat = NullFormatRead::Clears);
 };
 
+// Holds the chunk's handle of the source under its index, the handle and texture lists
+// grown to reach it; false, logged and raised (kFailure), when the chunk has none.
+bool holdSourceHandle(ChunkRuntime* chunk, uint32_t index, const AssetId& source,
+                      std::vector<ZUtils::Ptr<AssetHandle>>& handles, std::vector<ZUtils::Ptr<Texture>>& textures);
+
 class GPUTaskBase : public ChunkAssetTaskBase {
 public:
     explicit GPUTaskBase(ChunkRuntime* chunk) : mChunk(chunk) {}

@@ -88,9 +88,7 @@ ZUtils::Result DetailColourMakerImpl::setDestinationId(const AssetId& destinatio
 
 ZUtils::Result DetailColourMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDetailColourMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDetailColourMakerAssetClass, 1);
 }
 
 ZUtils::Result DetailColourMakerImpl::persist(ZIO::Codec* codec, uint32_t version)

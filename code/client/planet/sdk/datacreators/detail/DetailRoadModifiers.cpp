@@ -8,13 +8,14 @@
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
 namespace {
 
 // The markings drawn, whatever the maker stores.
-constexpr int32_t kEdgeMarkingType = 62, kCentreMarkingType = 61;
+constexpr uint8_t kEdgeMarkingType = 62, kCentreMarkingType = 61;
 constexpr float kEdgeMarkingWidth = 0.2f, kEdgeMarkingOffset = 0.2f;
 constexpr float kCentreMarkingWidth = 0.2f, kCentreMarkingLength = 2.0f, kCentreMarkingSpacing = 2.0f;
 
@@ -118,25 +119,18 @@ ZUtils::Result DetailRoadTypeTask::setShaderParameters(ZDraw::Renderer* renderer
 {
     if (mRoads.empty())
         return ZUtils::kFailure;
+    RoadTypeFields types;
+    types.setRoad(mRoadType);
+    types.setEdge(kEdgeMarkingType, kEdgeMarkingWidth, kEdgeMarkingOffset, false);
+    types.setCentre(kCentreMarkingType, kCentreMarkingWidth, kCentreMarkingLength, kCentreMarkingSpacing);
     const ChunkKey key = mChunk->getKey();
-    renderer->setState(kPlanetChunkEdgeLengthState, 0, mPlanet->getChunkEdgeLength(key.group, key.level));
-    renderer->setState(kPlanetDetailRoadTypeIdState, 0, int32_t(mRoadType));
-    renderer->setState(kPlanetDetailRoadEdgeMarkingIdState, 0, kEdgeMarkingType);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingWidthState, 0, kEdgeMarkingWidth);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingOffsetState, 0, kEdgeMarkingOffset);
-    renderer->setState(kPlanetDetailRoadEdgeMarkingDoubleLineState, 0, int32_t(0));
-    renderer->setState(kPlanetDetailRoadCentreMarkingIdState, 0, kCentreMarkingType);
-    renderer->setState(kPlanetDetailRoadCentreMarkingWidthState, 0, kCentreMarkingWidth);
-    renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, kCentreMarkingLength);
-    renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, kCentreMarkingSpacing);
+    types.setStates(renderer, mPlanet->getChunkEdgeLength(key.group, key.level));
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDetailRoadHeightModifierAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDetailRoadHeightModifierAssetClass, 1);
 }
 
 bool RoadTypeFields::setRoad(uint8_t type)
@@ -196,11 +190,27 @@ ZUtils::Result RoadTypeFields::code(ZIO::Codec* codec, uint32_t version)
     return result;
 }
 
+void RoadTypeFields::setStates(ZDraw::Renderer* renderer, float chunkEdgeLength) const
+{
+    renderer->setState(kPlanetChunkEdgeLengthState, 0, chunkEdgeLength);
+    renderer->setState(kPlanetDetailRoadTypeIdState, 0, int32_t(road));
+    if (edgeWidth > 0.0f) {
+        renderer->setState(kPlanetDetailRoadEdgeMarkingIdState, 0, int32_t(edgeType));
+        renderer->setState(kPlanetDetailRoadEdgeMarkingWidthState, 0, edgeWidth);
+        renderer->setState(kPlanetDetailRoadEdgeMarkingOffsetState, 0, edgeOffset);
+        renderer->setState(kPlanetDetailRoadEdgeMarkingDoubleLineState, 0, int32_t(edgeDoubleLine ? 1 : 0));
+    }
+    if (centreWidth > 0.0f) {
+        renderer->setState(kPlanetDetailRoadCentreMarkingIdState, 0, int32_t(centreType));
+        renderer->setState(kPlanetDetailRoadCentreMarkingWidthState, 0, centreWidth);
+        renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, centreLength);
+        renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, centreSpacing);
+    }
+}
+
 ZUtils::Result DetailRoadTypeModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kDetailRoadTypeModifierAssetClass;
-    info->version = 3;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDetailRoadTypeModifierAssetClass, 3);
 }
 
 ZUtils::Result DetailRoadTypeModifierImpl::persist(ZIO::Codec* codec, uint32_t version)

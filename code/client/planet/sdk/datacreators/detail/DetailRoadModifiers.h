@@ -52,6 +52,9 @@ struct RoadTypeFields {
     void getCentre(uint8_t* type, float* width, float* length, float* spacing) const;
     // The first failing field's code.
     ZUtils::Result code(ZIO::Codec* codec, uint32_t version);
+    // The states a road type pass draws with: the chunk's edge length and the road
+    // type, then the edge markings and the centre markings each when they have a width.
+    void setStates(ZDraw::Renderer* renderer, float chunkEdgeLength) const;
 };
 
 // The road and marking type accessors of a maker that stores RoadTypeFields, over the
@@ -149,7 +152,7 @@ public:
     {}
 
 protected:
-    // The chunk's edge length, the road type and the fixed markings.
+    // The road type with the fixed markings.
     ZUtils::Result setShaderParameters(ZDraw::Renderer* renderer) override;
     const char* getShaderName() override { return "up-detail-road-type"; }
 

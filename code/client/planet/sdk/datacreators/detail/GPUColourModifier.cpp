@@ -1,12 +1,12 @@
 #include "GPUColourModifier.h"
 
 #include "DetailColourParameters.h"
-#include "PlanetLog.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/GPUPhase.h"
+#include "planetcreatorbase/GPUTaskBase.h"
 #include "zdrawstates/States.h"
-#include "zutils/LogSite.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -73,20 +73,9 @@ ZUtils::Result GPUColourModifier::start(TaskContext* context)
     if (ZUtils::failed(result) || !mModify)
         return result;
     for (const auto& [index, source] : mColourMaker->getSources()) {
-        if (mSourceHandles.size() <= index) {
-            mSourceHandles.resize(index + 1);
-            mSources.resize(index + 1);
-        }
-        ZUtils::Ptr<AssetHandle> handle;
-        if (mChunk)
-            mChunk->getAsset(source.category, source.name, handle.put());
-        if (!handle) {
-            Z_LOG_WARNING(kPlanetCategory, "Could not get data handle for source");
-            ZUtils::raiseError(ZUtils::kFailure);
+        if (!holdSourceHandle(mChunk.get(), index, source, mSourceHandles, mSources))
             continue;
-        }
-        mSourceHandles[index] = handle;
-        result = requestSource(context, handle.get());
+        result = requestSource(context, mSourceHandles[index].get());
         if (ZUtils::failed(result))
             return result;
     }
@@ -181,9 +170,7 @@ ZUtils::Result GPUColourModifierMakerImpl::setSource(uint32_t index, const Asset
 
 ZUtils::Result GPUColourModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUColourModifierMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUColourModifierMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUColourModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -6,6 +6,7 @@
 #include "RoadDrawing.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -66,29 +67,15 @@ ZUtils::Result GPUTypeModifier::execute(TaskContext* context)
 ZUtils::Result GPUTypeModifier::setRoadParameters(ZDraw::Renderer* renderer)
 {
     const RoadTypeFields& types = mTypeMaker->types();
-    renderer->setState(kPlanetChunkEdgeLengthState, 0, mPlanet->getChunkEdgeLength(mKey.group, mKey.level));
-    renderer->setState(kPlanetDetailRoadTypeIdState, 0, int32_t(types.road));
-    if (types.edgeWidth > 0.0f) {
-        renderer->setState(kPlanetDetailRoadEdgeMarkingIdState, 0, int32_t(types.edgeType));
-        renderer->setState(kPlanetDetailRoadEdgeMarkingWidthState, 0, types.edgeWidth);
-        renderer->setState(kPlanetDetailRoadEdgeMarkingOffsetState, 0, types.edgeOffset);
-        renderer->setState(kPlanetDetailRoadEdgeMarkingDoubleLineState, 0, int32_t(types.edgeDoubleLine ? 1 : 0));
-    }
-    if (types.centreWidth > 0.0f) {
+    types.setStates(renderer, mPlanet->getChunkEdgeLength(mKey.group, mKey.level));
+    if (types.centreWidth > 0.0f)
         mCentreDistances = true;
-        renderer->setState(kPlanetDetailRoadCentreMarkingIdState, 0, int32_t(types.centreType));
-        renderer->setState(kPlanetDetailRoadCentreMarkingWidthState, 0, types.centreWidth);
-        renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, types.centreLength);
-        renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, types.centreSpacing);
-    }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result GPUTypeModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUTypeModifierMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUTypeModifierMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUTypeModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)

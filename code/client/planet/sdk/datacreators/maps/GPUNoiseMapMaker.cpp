@@ -6,6 +6,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -75,9 +76,7 @@ ZUtils::Result GPUNoiseMapMakerTask::prepareTargets()
     const ZUtils::Result result = GPUTaskBase::prepareTargets();
     if (ZUtils::failed(result))
         return result;
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mSources[0]->getHeightRange(&low, &high)))
-        mDestination->setHeightRange(low, high);
+    passHeightRange(mSources[0].get(), mDestination.get());
     return result;
 }
 
@@ -162,11 +161,8 @@ ZUtils::Result GPUNoiseMapMakerImpl::setDestination(uint32_t name, uint32_t cate
 
 ZUtils::Result GPUNoiseMapMakerImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
 {
-    if (permutation != mPermutation.get() || gradient != mGradient.get()) {
-        mPermutation = permutation;
-        mGradient = gradient;
+    if (mNoise.set(permutation, gradient))
         modified();
-    }
     return ZUtils::kSuccess;
 }
 
@@ -177,18 +173,14 @@ ZUtils::Result GPUNoiseMapMakerImpl::setMaxLevel(uint32_t level)
 
 ZUtils::Result GPUNoiseMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUNoiseMapMakerAssetClass;
-    info->version = 2;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUNoiseMapMakerAssetClass, 2);
 }
 
 ZUtils::Result GPUNoiseMapMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = mGPU.code(codec, mName, mCategory);
     if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "permTex", mPermutation);
-    if (ZUtils::succeeded(result))
-        result = codeChunkLink(codec, "gradTex", mGradient);
+        result = mNoise.code(codec);
     const std::pair<const char*, ZMath::Vec4f*> octaves[] = {{"amplitude", &mAmplitude},
                                                              {"frequency", &mFrequency},
                                                              {"detailamplitude", &mDetailAmplitude},

@@ -10,6 +10,7 @@
 
 #include <stdint.h>
 
+#include "NoiseTextures.h"
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
@@ -84,8 +85,8 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const GPUMakerBase& getGPU() const { return mGPU; }
-    ZRender::Texture* getPermutationTexture() const { return mPermutation.get(); }
-    ZRender::Texture* getGradientTexture() const { return mGradient.get(); }
+    ZRender::Texture* getPermutationTexture() const { return mNoise.permutation.get(); }
+    ZRender::Texture* getGradientTexture() const { return mNoise.gradient.get(); }
     const ZMath::Vec4f& amplitudes() const { return mAmplitude; }
     const ZMath::Vec4f& frequencies() const { return mFrequency; }
     const ZMath::Vec4f& detailAmplitudes() const { return mDetailAmplitude; }
@@ -98,7 +99,7 @@ private:
     void modified();
 
     GPUMakerBase mGPU;
-    ZUtils::Ptr<ZRender::Texture> mPermutation, mGradient;
+    NoiseTextures mNoise;
     ZMath::Vec4f mAmplitude{1.0f, 1.0f, 1.0f, 1.0f};
     ZMath::Vec4f mFrequency{25.0f, 50.0f, 75.0f, 100.0f};
     ZMath::Vec4f mDetailAmplitude{0.31f, 0.155f, 0.31f / 3.0f, 0.0775f};

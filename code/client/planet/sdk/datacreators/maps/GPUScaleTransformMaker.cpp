@@ -5,6 +5,7 @@
 #include "planet/PlanetManager.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -50,9 +51,7 @@ ZUtils::Result GPUScaleTransformer::prepareTargets()
     const ZUtils::Result result = GPUTaskBase::prepareTargets();
     if (ZUtils::failed(result))
         return result;
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mSources[0]->getHeightRange(&low, &high)))
-        mDestination->setHeightRange(low, high);
+    passHeightRange(mSources[0].get(), mDestination.get());
     return result;
 }
 
@@ -75,9 +74,7 @@ ZUtils::Result GPUScaleTransformMakerImpl::setDestination(uint32_t name, uint32_
 
 ZUtils::Result GPUScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUScaleTransformMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUScaleTransformMakerAssetClass, 1);
 }
 
 ZUtils::Result GPUScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -4,6 +4,7 @@
 
 #include "MakerFields.h"
 #include "planet/GridSampling.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Random.h"
 
 namespace HV {
@@ -140,9 +141,7 @@ ZUtils::Result InstanceMapMakerImpl::setDestination(uint32_t name, uint32_t cate
 
 ZUtils::Result InstanceMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kInstanceMapMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kInstanceMapMakerAssetClass, 1);
 }
 
 ZUtils::Result InstanceMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)

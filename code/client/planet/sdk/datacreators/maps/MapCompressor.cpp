@@ -7,6 +7,7 @@
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/GPUPhase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -110,9 +111,7 @@ ZUtils::Result MapCompressorImpl::getPrestructuredFormat(ZImageTools::PixelForma
 
 ZUtils::Result MapCompressorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kMapCompressorAssetClass;
-    info->version = 2;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kMapCompressorAssetClass, 2);
 }
 
 ZUtils::Result MapCompressorImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -3,6 +3,7 @@
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -75,9 +76,7 @@ ZUtils::Result NormalMapMakerImpl::setDestination(uint32_t name, uint32_t catego
 
 ZUtils::Result NormalMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kNormalMapMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kNormalMapMakerAssetClass, 1);
 }
 
 ZUtils::Result NormalMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)

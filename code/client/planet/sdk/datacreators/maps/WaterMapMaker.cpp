@@ -2,6 +2,7 @@
 
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -22,9 +23,7 @@ ZUtils::Result WaterMapMakerImpl::setDestination(uint32_t name, uint32_t categor
 
 ZUtils::Result WaterMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kWaterMapMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kWaterMapMakerAssetClass, 1);
 }
 
 ZUtils::Result WaterMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)

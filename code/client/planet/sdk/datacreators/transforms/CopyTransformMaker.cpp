@@ -3,6 +3,7 @@
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -33,9 +34,7 @@ ZUtils::Result CopyTransformer::prepare(TaskContext* context)
     } else {
         mDestination = mSource;
     }
-    int64_t low = 0, high = 0;
-    if (ZUtils::succeeded(mSource->getHeightRange(&low, &high)))
-        mDestination->setHeightRange(low, high);
+    passHeightRange(mSource.get(), mDestination.get());
     if (!lockTextures())
         return ZUtils::kFailure;
     ZUtils::Ptr<ZImageTools::PixelFormat> sourceFormat, destinationFormat;
@@ -86,9 +85,7 @@ ZUtils::Result CopyTransformMakerImpl::setTransform(const ZMath::Matrix4f& trans
 
 ZUtils::Result CopyTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCopyTransformMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCopyTransformMakerAssetClass, 1);
 }
 
 ZUtils::Result CopyTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "planet/PlanetManager.h"
+#include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -53,9 +54,7 @@ void ScaleTransformer::onFinished(TaskContext* context, ZUtils::Result result)
 
 ZUtils::Result ScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kScaleTransformMakerAssetClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kScaleTransformMakerAssetClass, 1);
 }
 
 ZUtils::Result ScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
