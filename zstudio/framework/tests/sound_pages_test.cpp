@@ -6,10 +6,8 @@
 // sound plays on the engine's audio through OpenAL's wave-file output, from the
 // slider's position, and what was written is read back.
 #include <math.h>
-#include <string.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +38,7 @@
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveOutput.h"
 #include "zutils/Collectors.h"
 #include "zutils/Symbol.h"
 
@@ -49,37 +48,16 @@ using ShaderPages::chooseText;
 using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
-// OpenAL writes what it plays to a file of this program's own, set up before OpenAL
-// starts: no sound card is needed.
-struct WaveOutput {
-    WaveOutput()
-    {
-        std::ofstream(conf) << "[general]\ndrivers = wave\nchannels = stereo\nsample-type = int16\nfrequency = "
-                               "44100\nperiod_size = 441\nperiods = 2\n[wave]\nfile = "
-                            << wave << "\n";
-    }
-    // The largest 16-bit level of the written samples (0 when nothing was written).
-    int peak() const
-    {
-        std::ifstream in(wave, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        int largest = 0;
-        // The data follows the 44-byte header of the output's WAV file.
-        for (size_t at = 44; at + 1 < bytes.size(); at += 2) {
-            int16_t level = 0;
-            memcpy(&level, &bytes[at], 2);
-            largest = std::max(largest, std::abs(static_cast<int>(level)));
-        }
-        return largest;
-    }
-
-    ZTest::TempFolder folder;
-    std::string wave = folder / "output.wav";
-    std::string conf = folder / "alsoft.conf";
-    ZTest::ScopedEnvironment configuration{"ALSOFT_CONF", conf};
-    ZTest::ScopedEnvironment drivers{"ALSOFT_DRIVERS", "wave"};
-};
-const WaveOutput sOutput;
+// The largest 16-bit level OpenAL wrote to the test program's wave output (0 when
+// nothing was written).
+int playedPeak()
+{
+    uint32_t rate = 0;
+    int largest = 0;
+    for (int16_t level : ZTest::readWaveOutput(&rate))
+        largest = std::max(largest, std::abs(static_cast<int>(level)));
+    return largest;
+}
 
 uint32_t symbol(const char* name)
 {
@@ -363,7 +341,7 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     // The output is complete once the audio has stopped with the last control.
     jingle = nullptr;
     saveAndLeave();
-    EXPECT_GT(sOutput.peak(), 1000);
+    EXPECT_GT(playedPeak(), 1000);
 }
 
 TEST_F(SoundPages, PlayDoesNothingWithoutASample)
