@@ -20,12 +20,6 @@ namespace {
 
 using namespace ZDraw;
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 // Offsets by the packing rules: StateWorldViewProjectionMatrix_2 0, Colours 64/80/96,
 // Weights 112/128/144, tint 160, StateNoSuchThing 176, unread 192; size 208.
 const char* const kLayouts = "cbuffer Frame_G : register(b0) {\n"
@@ -77,9 +71,9 @@ TEST_F(DX10ConstantBufferTest, LayoutsFollowTheReflectedPrograms)
         bool dynamic;
         std::vector<BufferDescEntry> entries;
     };
-    const uint32_t tint = symbol("tint");
-    const uint32_t colours = symbol("Colours");
-    const uint32_t weights = symbol("Weights");
+    const uint32_t tint = ZUtils::internSymbol("tint");
+    const uint32_t colours = ZUtils::internSymbol("Colours");
+    const uint32_t weights = ZUtils::internSymbol("Weights");
     const Expected expected[] = {
         {"Frame_G",
          208,
@@ -94,7 +88,7 @@ TEST_F(DX10ConstantBufferTest, LayoutsFollowTheReflectedPrograms)
           {144, 4, weights, 2, kStateFloat},
           {160, 16, tint, 0, kStateVec4f}}},
         {"Sun_L", 16, kFrequencyLights, true, {{0, 16, StateLightColor, 0, kStateVec4f}}},
-        {"Fixed_CP", 16, kFrequencyProgram, false, {{0, 4, symbol("passes"), 0, kStateInt}}},
+        {"Fixed_CP", 16, kFrequencyProgram, false, {{0, 4, ZUtils::internSymbol("passes"), 0, kStateInt}}},
     };
     for (size_t at = 0; at < std::size(expected); ++at) {
         const Expected& e = expected[at];
@@ -128,8 +122,8 @@ TEST_F(DX10ConstantBufferTest, LayoutsFollowTheReflectedPrograms)
 TEST_F(DX10ConstantBufferTest, AppliedStagesReadTheStatesAndLightBuffersOnlyWithALightSet)
 {
     ZUtils::Ptr<DX10ProgramImpl> program = makeProgram(kLayouts);
-    ASSERT_EQ(device->setState(symbol("tint"), 0, Vec4f(0.5f, 0.25f, 0.125f, 1.0f)), ZUtils::kSuccess);
-    ASSERT_EQ(device->setState(symbol("passes"), 0, int32_t{3}), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZUtils::internSymbol("tint"), 0, Vec4f(0.5f, 0.25f, 0.125f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZUtils::internSymbol("passes"), 0, int32_t{3}), ZUtils::kSuccess);
     ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = pixelStage();
     ASSERT_EQ(stage.constantBuffers.size(), 3u);
@@ -161,9 +155,9 @@ TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeav
     ZUtils::Ptr<RenderTexture> other = ZDrawD3DTest::renderTextureOf(*device);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setSampler(symbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("diffuse"), 0, other.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setSampler(ZUtils::internSymbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuse"), 0, other.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
     ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = pixelStage();
     ASSERT_EQ(stage.views.size(), 2u);
@@ -174,15 +168,15 @@ TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeav
     ID3D11ShaderResourceView* const diffuseView = stage.views[0];
 
     // The glow variable now reads an entry that holds nothing: its view stays.
-    ASSERT_EQ(program->setGroupValues("glow", 0, symbol("nothingHere"), 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->setGroupValues("glow", 0, ZUtils::internSymbol("nothingHere"), 0), ZUtils::kSuccess);
     ID3D11ShaderResourceView* const glowView = stage.views[1];
     ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
     EXPECT_EQ(stage.views[1], glowView);
 
     // Drawing into the texture the diffuse slot reads takes it off the stage first.
-    ASSERT_EQ(program->setGroupValues("glow", 0, symbol("glow"), 0), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("diffuse"), 0, canvas.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("glow"), 0, other.get()), ZUtils::kSuccess);
+    ASSERT_EQ(program->setGroupValues("glow", 0, ZUtils::internSymbol("glow"), 0), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuse"), 0, canvas.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, other.get()), ZUtils::kSuccess);
     ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
     EXPECT_NE(stage.views[0], diffuseView);
     ASSERT_NE(stage.views[0], nullptr);

@@ -55,12 +55,6 @@ const char* const kOtherFrame = "cbuffer Frame_G : register(b0) {\n"
                                 "};\n"
                                 "float4 main() : SV_Target { return StateFogColor + Padding[8]; }\n";
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 class DX11ConstantBufferTest : public DX11DeviceTest {
 protected:
     ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
@@ -108,8 +102,8 @@ TEST_F(DX11ConstantBufferTest, BufferBytesAreTheStatesTheyComeFrom)
     ASSERT_EQ(device->setState(StateClearColor, 0, Vec4f(0.1f, 0.2f, 0.3f, 0.4f)), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(StateAlphaReference, 0, 0.75f), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(StateLighting, 0, true), ZUtils::kSuccess);
-    ASSERT_EQ(device->setState(symbol("Tiles"), 0, Vec4i(7, 8, 9, 10)), ZUtils::kSuccess);
-    ASSERT_EQ(device->setState(symbol("Weights"), 2, 2.5f), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZUtils::internSymbol("Tiles"), 0, Vec4i(7, 8, 9, 10)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZUtils::internSymbol("Weights"), 2, 2.5f), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(StatePaletteMatrixCount, 0, int32_t{4}), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
 
@@ -163,13 +157,13 @@ TEST_F(DX11ConstantBufferTest, UserStatesLiveAsLongAsTheirProgram)
     const char* text = nullptr;
     {
         ZUtils::Ptr<DX11ProgramImpl> program = makeProgram(kFrame);
-        ASSERT_EQ(device->getUserStateInfo(symbol("Tiles"), 0, type, text), ZUtils::kSuccess);
+        ASSERT_EQ(device->getUserStateInfo(ZUtils::internSymbol("Tiles"), 0, type, text), ZUtils::kSuccess);
         EXPECT_EQ(type, uint32_t{kStateVec4i});
-        ASSERT_EQ(device->getUserStateInfo(symbol("Weights"), 2, type, text), ZUtils::kSuccess);
+        ASSERT_EQ(device->getUserStateInfo(ZUtils::internSymbol("Weights"), 2, type, text), ZUtils::kSuccess);
         EXPECT_EQ(type, uint32_t{kStateFloat});
     }
-    EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(symbol("Tiles"), 0, type, text)));
-    EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(symbol("Weights"), 2, type, text)));
+    EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(ZUtils::internSymbol("Tiles"), 0, type, text)));
+    EXPECT_TRUE(ZUtils::failed(device->getUserStateInfo(ZUtils::internSymbol("Weights"), 2, type, text)));
 }
 
 TEST_F(DX11ConstantBufferTest, DeviceBuffersAreSharedUnlessTheirLayoutsConflict)

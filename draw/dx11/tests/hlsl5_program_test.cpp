@@ -42,12 +42,6 @@ const char* const kCompute = "RWTexture2D<float4> written : register(u0);\n"
                              "    written[id.xy] = float4(1, 0, 0, 1);\n"
                              "}\n";
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 class HLSL5ProgramTest : public DX11Test {
 protected:
     void SetUp() override
@@ -99,7 +93,7 @@ TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws)
 {
     program->setSource(ZRender::kVertexStage, source("glow.vsh", kVertex).get());
     program->setSource(ZRender::kPixelStage, source("glow.psh", kPixel).get());
-    const uint32_t glowEntry = symbol("glowEntry");
+    const uint32_t glowEntry = ZUtils::internSymbol("glowEntry");
     program->addSampler("glowSampler", glowEntry);
     program->addTexture("glow", 0, glowEntry);
     EXPECT_TRUE(program->isSupported(device.get()));

@@ -44,12 +44,6 @@ const char* const kTwoTextures = "Texture2D diffuseMap : register(t0);\n"
                                  "    return diffuseMap.Sample(diffuseSampler, uv) + glow.Sample(diffuseSampler, uv);\n"
                                  "}\n";
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 class DX11ProgramTest : public DX11DeviceTest {
 protected:
     ZUtils::Ptr<DX11ProgramImpl> makeProgram()
@@ -101,9 +95,9 @@ TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures)
     ZUtils::Ptr<DX11Texture> second = makeTexture();
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("diffuseMap"), 0, diffuse.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("detail"), 1, second.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setSampler(symbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuseMap"), 0, diffuse.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("detail"), 1, second.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setSampler(ZUtils::internSymbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
     // Pending CPU writes reach the texture when its stage binds it.
     ZUtils::Ptr<Image> image;
     ASSERT_EQ(diffuse->lockLevel(0, image.put()), ZUtils::kSuccess);
@@ -127,8 +121,8 @@ TEST_F(DX11ProgramTest, StagesBindTheDeviceEntriesByNameAndDropReleasedTextures)
     EXPECT_EQ(record.calls.size(), calls);
 
     // Element 0 of "detail" now reads another entry.
-    ASSERT_EQ(program->setTextureEntry("detail", 0, symbol("glowMap"), 2), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("glowMap"), 2, second.get()), ZUtils::kSuccess);
+    ASSERT_EQ(program->setTextureEntry("detail", 0, ZUtils::internSymbol("glowMap"), 2), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glowMap"), 2, second.get()), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     EXPECT_EQ(pixelStage().views[1], second->getShaderView());
 
@@ -148,8 +142,8 @@ TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages)
         device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1, canvas.put()),
         ZUtils::kSuccess);
     ZUtils::Ptr<DX11Texture> other = makeTexture();
-    ASSERT_EQ(device->setTexture(symbol("diffuseMap"), 0, other.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setTexture(symbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuseMap"), 0, other.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     ASSERT_NE(pixelStage().views[1], nullptr);
 
@@ -171,7 +165,7 @@ TEST_F(DX11ProgramTest, AStageWithFewerTextureSlotsClearsThoseOfThePreviousOne)
     ASSERT_EQ(two->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<DX11Texture> texture = makeTexture();
     for (const char* name : {"extraA", "extraB", "glow"}) {
-        ASSERT_EQ(device->setTexture(symbol(name), 0, texture.get()), ZUtils::kSuccess);
+        ASSERT_EQ(device->setTexture(ZUtils::internSymbol(name), 0, texture.get()), ZUtils::kSuccess);
     }
     ASSERT_EQ(five->bindVariants(0, 0, 0), ZUtils::kSuccess);
     EXPECT_EQ(pixelStage().views[4], texture->getShaderView());

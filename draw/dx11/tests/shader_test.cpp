@@ -31,12 +31,6 @@ const char* const kCompute = "Texture2D<float4> target : register(t0);\n"
                              "    written[id.xy] = target.Load(int3(id.xy, 0));\n"
                              "}\n";
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 // The vertex stage reads the same shader buffer as the pixel stage.
 const char* const kTintedVertex = "cbuffer Look_S : register(b0) { float4 Tint; float StateAlphaReference; };\n"
                                   "float4 main(float3 position : POSITION) : SV_Position {\n"
@@ -72,12 +66,12 @@ TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates)
         ZUtils::kSuccess);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
-    ASSERT_EQ(shader->setSampler(symbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
-    ASSERT_EQ(shader->setTexture(symbol("diffuseMap"), 0, texture.get()), ZUtils::kSuccess);
+    ASSERT_EQ(shader->setSampler(ZUtils::internSymbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
+    ASSERT_EQ(shader->setTexture(ZUtils::internSymbol("diffuseMap"), 0, texture.get()), ZUtils::kSuccess);
     // The shader's parameters: its alpha reference, and "Tint" (a user state of the
     // program) for its own buffer.
     ASSERT_EQ(shader->setState(StateAlphaReference, 0, 0.5f), ZUtils::kSuccess);
-    ASSERT_EQ(shader->setState(symbol("Tint"), 0, Vec4f(1.0f, 0.5f, 0.25f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(shader->setState(ZUtils::internSymbol("Tint"), 0, Vec4f(1.0f, 0.5f, 0.25f, 1.0f)), ZUtils::kSuccess);
     ASSERT_EQ(shader->addShaderState(StateAlphaReference, 0), ZUtils::kSuccess);
     EXPECT_EQ(shader->addShaderState(0x7FFF0001u, 0), kStateInvalid);
     ASSERT_EQ(device->setState(StateAlphaReference, 0, 0.125f), ZUtils::kSuccess);
@@ -115,7 +109,7 @@ TEST_F(DX11ShaderTest, ComputeRunsOnlyWithAllGroupCounts)
     ASSERT_EQ(device->createTextureArray(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 16, 16, 1, 2, 1,
                                          target.put()),
               ZUtils::kSuccess);
-    ASSERT_EQ(shader->setTexture(symbol("target"), 0, target.get()), ZUtils::kSuccess);
+    ASSERT_EQ(shader->setTexture(ZUtils::internSymbol("target"), 0, target.get()), ZUtils::kSuccess);
 
     ZUtils::Ptr<ComputeModel> model;
     ASSERT_EQ(device->createComputeModel(model.put()), ZUtils::kSuccess);
@@ -140,7 +134,7 @@ TEST_F(DX11ShaderTest, ABufferThatGoesLeavesEveryStage)
     ASSERT_EQ(program->compileProgramText(kPixelStage, kPixel, "main", 0, nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
     ASSERT_TRUE(model);
-    ASSERT_EQ(shader->setState(symbol("Tint"), 0, Vec4f(1.0f, 1.0f, 1.0f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(shader->setState(ZUtils::internSymbol("Tint"), 0, Vec4f(1.0f, 1.0f, 1.0f, 1.0f)), ZUtils::kSuccess);
     ASSERT_EQ(shader->renderModel(model.get(), 0), ZUtils::kSuccess);
 
     const ZD3D11::ContextRecord& record = contextRecord(*device);

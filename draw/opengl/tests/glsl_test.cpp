@@ -20,12 +20,6 @@ namespace {
 
 using namespace ZDraw;
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 class GLSLProgramTest : public OpenGLDeviceTest {
 protected:
     ZUtils::Ptr<GLSLProgram> makeProgram(const char* vertex, const char* fragment)
@@ -176,7 +170,7 @@ TEST_F(GLSLProgramTest, UniformsAndAttributesAreBoundByTheirNames)
     EXPECT_TRUE(tracks(StateTextureMatrix, 2, kStateMatrix));
     EXPECT_TRUE(tracks(StateWorldMatrix, 0, kStateMatrix));
     EXPECT_FALSE(tracks(StateProjectionMatrix, 0, kStateMatrix));
-    const uint32_t colours = symbol("myColours");
+    const uint32_t colours = ZUtils::internSymbol("myColours");
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_TRUE(tracks(colours, i, kStateVec4f)) << i;
         uint32_t type = 0;
@@ -214,7 +208,7 @@ TEST_F(GLSLProgramTest, EachBindUploadsTheStatesItFollows)
     ASSERT_TRUE(program);
     Matrix4f world(Vec4f(1, 2, 3, 4), Vec4f(5, 6, 7, 8), Vec4f(9, 10, 11, 12), Vec4f(13, 14, 15, 16));
     ASSERT_EQ(device->setState(StateWorldMatrix, 0, world), ZUtils::kSuccess);
-    ASSERT_EQ(device->setState(symbol("tint"), 2, Vec4f(0.25f, 0.5f, 0.75f, 1.0f)), ZUtils::kSuccess);
+    ASSERT_EQ(device->setState(ZUtils::internSymbol("tint"), 2, Vec4f(0.25f, 0.5f, 0.75f, 1.0f)), ZUtils::kSuccess);
 
     OGLGLSLProgram& own = concrete(program.get());
     own.bind(nullptr);
@@ -251,7 +245,7 @@ TEST_F(GLSLProgramTest, AProgramDrawsWithItsStatesAndAttributes)
     Matrix4f half = Matrix4f::identity;
     half[0].x = 0.5f;
     device->setState(StateWorldMatrix, 0, half);
-    device->setState(symbol("tint"), 0, Vec4f(1.0f, 0.5f, 1.0f, 1.0f));
+    device->setState(ZUtils::internSymbol("tint"), 0, Vec4f(1.0f, 0.5f, 1.0f, 1.0f));
     clear(Vec4f(0, 0, 0, 1));
     ZUtils::Ptr<Model> quad = makeQuad(kSemanticColor, 1, Vec4f(0.0f, 1.0f, 1.0f, 1.0f));
     ASSERT_EQ(shader->renderModel(quad.get(), 0), ZUtils::kSuccess);
@@ -545,27 +539,27 @@ TEST_F(GLSLProgramTest, SamplerUniformsReadTheirEntriesOnUnitsInOrder)
     ASSERT_TRUE(program);
     OGLGLSLProgram& own = concrete(program.get());
     ASSERT_EQ(own.samplerEntries().size(), 2u);
-    const uint32_t firstUnit = own.samplerEntries()[0].id == symbol("first") ? 0 : 1;
-    EXPECT_EQ(own.samplerEntries()[1 - firstUnit].id, symbol("second"));
+    const uint32_t firstUnit = own.samplerEntries()[0].id == ZUtils::internSymbol("first") ? 0 : 1;
+    EXPECT_EQ(own.samplerEntries()[1 - firstUnit].id, ZUtils::internSymbol("second"));
 
     // Entries by the uniforms' names: red plus green.
-    device->setSampler(symbol("first"), 0, solidSampler({255, 0, 0, 255}).get());
-    device->setSampler(symbol("second"), 0, solidSampler({0, 255, 0, 255}).get());
+    device->setSampler(ZUtils::internSymbol("first"), 0, solidSampler({255, 0, 0, 255}).get());
+    device->setSampler(ZUtils::internSymbol("second"), 0, solidSampler({0, 255, 0, 255}).get());
     ZUtils::Ptr<ProgrammableShader> shader = makeShader(program.get());
     clear(Vec4f(0, 0, 0, 1));
     ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
     EXPECT_EQ(readPixel(10, 10), (Rgba{255, 255, 0, 255}));
 
     // A uniform bound again keeps its unit and reads the new entry.
-    ASSERT_EQ(program->setSamplerEntry("first", symbol("blue")), ZUtils::kSuccess);
+    ASSERT_EQ(program->setSamplerEntry("first", ZUtils::internSymbol("blue")), ZUtils::kSuccess);
     ASSERT_EQ(own.samplerEntries().size(), 2u);
-    EXPECT_EQ(own.samplerEntries()[firstUnit].id, symbol("blue"));
-    device->setSampler(symbol("blue"), 0, solidSampler({0, 0, 255, 255}).get());
+    EXPECT_EQ(own.samplerEntries()[firstUnit].id, ZUtils::internSymbol("blue"));
+    device->setSampler(ZUtils::internSymbol("blue"), 0, solidSampler({0, 0, 255, 255}).get());
     clear(Vec4f(0, 0, 0, 1));
     ASSERT_EQ(shader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
     EXPECT_EQ(readPixel(10, 10), (Rgba{0, 255, 255, 255}));
 
-    EXPECT_EQ(program->setSamplerEntry("noSuchUniform", symbol("blue")), ZUtils::kSuccess);
+    EXPECT_EQ(program->setSamplerEntry("noSuchUniform", ZUtils::internSymbol("blue")), ZUtils::kSuccess);
     EXPECT_EQ(own.samplerEntries().size(), 2u);
 }
 
@@ -589,7 +583,7 @@ TEST_F(GLSLProgramTest, ASamplerWithoutATextureReadsNoneOfWhatItsUnitHeld)
         SCOPED_TRACE(drawnBefore ? "after a draw with a white texture" : "after a white texture's upload");
         ZUtils::Ptr<Sampler> sampler = solidSampler(kWhite);
         if (drawnBefore) {
-            device->setSampler(symbol("white"), 0, sampler.get());
+            device->setSampler(ZUtils::internSymbol("white"), 0, sampler.get());
             ASSERT_EQ(white->renderModel(quad.get(), 0), ZUtils::kSuccess);
             ASSERT_EQ(readPixel(10, 10), kWhite);
         }
@@ -625,7 +619,7 @@ TEST_F(GLSLProgramTest, AnArraySamplerReadsTheElementItsCoordinateNames)
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(sampler->setTexture(array.get()), ZUtils::kSuccess);
-    device->setSampler(symbol("layers"), 0, sampler.get());
+    device->setSampler(ZUtils::internSymbol("layers"), 0, sampler.get());
 
     const char* vertex = "#version 130\nvoid main() { gl_Position = gl_Vertex; }\n";
     for (const auto& [element, expected] :
@@ -655,7 +649,7 @@ TEST_F(GLSLProgramTest, AnArraySamplerReadsTheElementItsCoordinateNames)
     ZTest::LogRecorder log;
     for (Sampler* next :
          {flatSampler.get(), static_cast<Sampler*>(nullptr), sampler.get(), static_cast<Sampler*>(nullptr)}) {
-        device->setSampler(symbol("layers"), 0, next);
+        device->setSampler(ZUtils::internSymbol("layers"), 0, next);
         ASSERT_EQ(flatShader->renderModel(makeQuad().get(), 0), ZUtils::kSuccess);
         EXPECT_EQ(glError(), GLenum(GL_NO_ERROR));
     }
@@ -696,7 +690,7 @@ TEST_F(GLSLProgramTest, StatesAreTrackedOnlyByUniformsOfTheirType)
     EXPECT_EQ(program->trackState("colour", StateWorldMatrix, 0), kStateTypeMismatch);
     EXPECT_EQ(log.count("GLSLProgram::trackState type mismatch - expected mat3 or mat4"), 1u);
     EXPECT_EQ(program->trackState("colour", StateFogColor, 0), ZUtils::kSuccess);
-    EXPECT_EQ(program->setSamplerEntry("colour", symbol("map")), kStateTypeMismatch);
+    EXPECT_EQ(program->setSamplerEntry("colour", ZUtils::internSymbol("map")), kStateTypeMismatch);
     EXPECT_EQ(log.count("GLSLProgram::setSampler type mismatch - expected sampler2D, sampler3D, samplerCube or "
                         "sampler2DShadow"),
               1u);

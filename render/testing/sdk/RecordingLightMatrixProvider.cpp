@@ -4,16 +4,6 @@
 
 namespace ZRenderTest {
 
-namespace {
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
-} // namespace
-
 ZUtils::Result RecordingLightMatrixProvider::setFrustum(float nearClip, float farClip, const float window[4])
 {
     slices.push_back({nearClip, farClip, {window[0], window[1], window[2], window[3]}});
@@ -22,7 +12,9 @@ ZUtils::Result RecordingLightMatrixProvider::setFrustum(float nearClip, float fa
 
 ZUtils::Result RecordingLightMatrixProvider::getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out)
 {
-    if ((id != symbol("lightViewAdjProjMat") && id != symbol("transparentLightViewAdjProjMat")) || slot != 0)
+    if ((id != ZUtils::internSymbol("lightViewAdjProjMat") &&
+         id != ZUtils::internSymbol("transparentLightViewAdjProjMat")) ||
+        slot != 0)
         return ZShell::kNoSuchAttribute;
     ZUtils::Ptr<ZShell::Attribute> made(ZShell::CAttribute::kCLSID);
     made->setId(id);

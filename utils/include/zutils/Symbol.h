@@ -65,4 +65,12 @@ public:
     CSymbolManager() : Ptr(kCLSID) {}
 };
 
+// The symbol of `text` in the process-wide symbol manager; kSymbolInvalid while no
+// manager can be made.
+inline uint32_t internSymbol(const char* text)
+{
+    CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : kSymbolInvalid;
+}
+
 } // namespace ZUtils

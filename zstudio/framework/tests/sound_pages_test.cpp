@@ -59,12 +59,6 @@ int playedPeak()
     return largest;
 }
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 // 16-bit PCM at 8000 Hz, a 440 Hz tone of the length.
 void writeTone(ZStore::Clip* clip, float seconds)
 {
@@ -112,8 +106,8 @@ void writeObjects(const std::string& path)
     writeTone(tone.get(), 4.0f);
     auto voice = writer.create<ZScene::Sound>("voice", ZScene::CSound::kCLSID);
     ASSERT_TRUE(voice);
-    ASSERT_EQ(voice->addSample(symbol("step"), chime.get()), ZUtils::kSuccess);
-    ASSERT_EQ(voice->addSample(symbol("shout"), nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(voice->addSample(ZUtils::internSymbol("step"), chime.get()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->addSample(ZUtils::internSymbol("shout"), nullptr), ZUtils::kSuccess);
     auto jingle = writer.create<ZScene::Sound2D>("jingle", ZScene::CSound2D::kCLSID);
     ASSERT_TRUE(jingle);
     ASSERT_EQ(jingle->setSample(tone.get()), ZUtils::kSuccess);
@@ -197,12 +191,12 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     chooseText(choice(1), choice(1)->itemText(choice(1)->findText("bell", Qt::MatchStartsWith)));
     EXPECT_EQ(steps(), 1u);
     Ptr<ZIO::MediaObject> held;
-    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_EQ(held.get(), media("bell").get());
     EXPECT_TRUE(choice(1)->currentText().startsWith("bell"));
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     held = nullptr;
-    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_FALSE(held);
     EXPECT_EQ(choice(1)->currentText(), "<null>");
     ASSERT_EQ(redo(), ZUtils::kSuccess);
@@ -239,14 +233,14 @@ TEST_F(SoundPages, TheSampleTableSetsAndRemovesNamedSamplesInUndoableSteps)
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     EXPECT_EQ(column(0).size(), 3);
     held = nullptr;
-    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_EQ(held.get(), media("bell").get()) << "a removal undone gives the former sample back";
     ASSERT_EQ(redo(), ZUtils::kSuccess);
 
     voice = nullptr;
     saveAndLeave();
     ShaderPages::readStored<ZScene::Sound>(path, "voice", [](ZScene::Sound* stored) {
-        EXPECT_EQ(samplesOf(stored), (std::vector<std::pair<uint32_t, bool>>{{symbol("jump"), false}}));
+        EXPECT_EQ(samplesOf(stored), (std::vector<std::pair<uint32_t, bool>>{{ZUtils::internSymbol("jump"), false}}));
     });
 }
 
@@ -268,20 +262,20 @@ TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
     ASSERT_NO_FATAL_FAILURE(select("voice"));
     Ptr<ZScene::Sound> voice = objectNamed<ZScene::Sound>("voice");
     ASSERT_TRUE(voice);
-    EXPECT_EQ(samplesOf(voice.get()), (std::vector<std::pair<uint32_t, bool>>{{symbol("shout"), true}}));
+    EXPECT_EQ(samplesOf(voice.get()), (std::vector<std::pair<uint32_t, bool>>{{ZUtils::internSymbol("shout"), true}}));
 
     ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Remove step from voice");
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     Ptr<ZIO::MediaObject> held;
-    ASSERT_EQ(voice->getSampleInfo(symbol("step"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("step"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_EQ(held.get(), media("chime").get());
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     held = nullptr;
-    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_FALSE(held);
     ASSERT_EQ(redo(), ZUtils::kSuccess);
     held = nullptr;
-    ASSERT_EQ(voice->getSampleInfo(symbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
+    ASSERT_EQ(voice->getSampleInfo(ZUtils::internSymbol("shout"), nullptr, nullptr, held.put()), ZUtils::kSuccess);
     EXPECT_EQ(held.get(), media("bell").get());
     const QStringList names = column(0);
     EXPECT_EQ(names.size(), 3);

@@ -99,12 +99,6 @@ ZUtils::Ptr<ZMessage::Message> newMessage(uint32_t kind)
     return message;
 }
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(name) : ZUtils::kSymbolInvalid;
-}
-
 } // namespace
 
 void DrawWindow::send(uint32_t kind)
@@ -116,7 +110,7 @@ void DrawWindow::send(uint32_t kind)
 void DrawWindow::sendActivation(bool active)
 {
     if (ZUtils::Ptr<ZMessage::Message> message = newMessage(kMessageActivation)) {
-        message->addBoolField(symbol("active"), active);
+        message->addBoolField(ZUtils::internSymbol("active"), active);
         sendMessage(message.get());
     }
 }
@@ -124,8 +118,8 @@ void DrawWindow::sendActivation(bool active)
 void DrawWindow::sendSize(int32_t width, int32_t height)
 {
     if (ZUtils::Ptr<ZMessage::Message> message = newMessage(kMessageSize)) {
-        message->addIntField(symbol("width"), width);
-        message->addIntField(symbol("height"), height);
+        message->addIntField(ZUtils::internSymbol("width"), width);
+        message->addIntField(ZUtils::internSymbol("height"), height);
         sendMessage(message.get());
     }
 }

@@ -13,17 +13,12 @@ namespace {
 
 constexpr uint32_t kVersion = 1;
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(name) : 0;
-}
-
 CascadeStates engineStates()
 {
-    return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"), symbol("shadowTex"),
-            symbol("shadowMap"),    symbol("clipPlane"),           0,
-            symbol("cascadeSlices")};
+    return {ZUtils::internSymbol("lightViewMat"), ZUtils::internSymbol("lightViewAdjProjMat"),
+            ZUtils::internSymbol("shadowTex"),    ZUtils::internSymbol("shadowMap"),
+            ZUtils::internSymbol("clipPlane"),    0,
+            ZUtils::internSymbol("cascadeSlices")};
 }
 
 CascadeRules engineRules()
@@ -45,7 +40,7 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<CascadeShadowm
 CascadeShadowmapRenderImpl::CascadeShadowmapRenderImpl(ZUtils::Unknown* outer)
     : Base(outer), CascadeRenderBase(engineStates(), engineRules())
 {
-    symbol("maxDistance");
+    ZUtils::internSymbol("maxDistance");
 }
 
 void CascadeShadowmapRenderImpl::createDefaults()
@@ -57,13 +52,13 @@ void CascadeShadowmapRenderImpl::createDefaults()
 void CascadeShadowmapRenderImpl::declareAttributes()
 {
     mAcceptedCount = mMapCount;
-    declareUIntAttribute(&mMapCount, symbol("cascadeSlices"), 0);
-    declareFloatAttribute(&mMaxDistance, symbol("maxDistance"), 0);
+    declareUIntAttribute(&mMapCount, ZUtils::internSymbol("cascadeSlices"), 0);
+    declareFloatAttribute(&mMaxDistance, ZUtils::internSymbol("maxDistance"), 0);
 }
 
 ZUtils::Result CascadeShadowmapRenderImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
 {
-    if (id == symbol("cascadeSlices")) {
+    if (id == ZUtils::internSymbol("cascadeSlices")) {
         if (mMapCount == 0 || mMapCount > kMaxMaps)
             mMapCount = mAcceptedCount;
         else

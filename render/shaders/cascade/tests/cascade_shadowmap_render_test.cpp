@@ -34,12 +34,6 @@ namespace {
 
 using ZUtils::Ptr;
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
-
 [[maybe_unused]] const bool gQueue = (ZTest::shutDownWorkQueueAtEnd(), true);
 
 using ProviderDouble = ZRenderTest::RecordingLightMatrixProvider;
@@ -67,7 +61,7 @@ struct CascadeShadowmapRenderTest : ZRenderTest::CascadeFixture {
         Ptr<ZShell::AttributeProvider> attributes;
         attributes.query(render);
         Ptr<ZShell::Attribute> found;
-        EXPECT_EQ(attributes->getAttribute(symbol(name), 0, found.put()), ZUtils::kSuccess) << name;
+        EXPECT_EQ(attributes->getAttribute(ZUtils::internSymbol(name), 0, found.put()), ZUtils::kSuccess) << name;
         return found;
     }
     bool declared(const char* name, uint32_t index)
@@ -75,7 +69,7 @@ struct CascadeShadowmapRenderTest : ZRenderTest::CascadeFixture {
         uint32_t type = 0;
         const char* description = nullptr;
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        return ZUtils::succeeded(device->getUserStateInfo(symbol(name), index, type, description));
+        return ZUtils::succeeded(device->getUserStateInfo(ZUtils::internSymbol(name), index, type, description));
     }
 
     ProviderDouble* provider = nullptr;
@@ -97,23 +91,23 @@ TEST_P(EngineSplitTest, HandsTheSlicesOverWithAFixedOverlap)
     ASSERT_TRUE(render);
     setView(c.nearClip, c.farClip);
     // The count's state is declared by the shaders that read it, not by the render.
-    device->declareUserState(symbol("cascadeSlices"), 0, ZDraw::kStateInt, "");
+    device->declareUserState(ZUtils::internSymbol("cascadeSlices"), 0, ZDraw::kStateInt, "");
     frame(render.get());
     ASSERT_EQ(provider->slices.size(), 4u);
     for (uint32_t i = 0; i < 4; ++i) {
         EXPECT_NEAR(provider->slices[i].nearClip, c.splits[i], 1e-3f) << i;
         EXPECT_NEAR(provider->slices[i].farClip, c.providerFars[i], 1e-3f) << i;
         ZMath::Matrix4f matrix;
-        ASSERT_EQ(device->getState(symbol("lightViewAdjProjMat"), i + 1, matrix), ZUtils::kSuccess);
+        ASSERT_EQ(device->getState(ZUtils::internSymbol("lightViewAdjProjMat"), i + 1, matrix), ZUtils::kSuccess);
         EXPECT_EQ(matrix[3].x, static_cast<float>(i + 1));
     }
     for (uint32_t i = 0; i <= 4; ++i) {
         float split = 0.0f;
-        ASSERT_EQ(device->getState(symbol("clipPlane"), i, split), ZUtils::kSuccess);
+        ASSERT_EQ(device->getState(ZUtils::internSymbol("clipPlane"), i, split), ZUtils::kSuccess);
         EXPECT_NEAR(split, c.splits[i], 1e-3f) << i;
     }
     int32_t count = 0;
-    EXPECT_EQ(device->getState(symbol("cascadeSlices"), 0, count), ZUtils::kSuccess);
+    EXPECT_EQ(device->getState(ZUtils::internSymbol("cascadeSlices"), 0, count), ZUtils::kSuccess);
     EXPECT_EQ(count, 4);
 }
 

@@ -42,8 +42,7 @@ ZUtils::Ptr<I> create(const ZUtils::UUID& classId)
 // The symbol id of a name (bound on first use).
 inline uint32_t symbol(const char* name)
 {
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
+    return ZUtils::internSymbol(name);
 }
 
 // A new, empty folder under the system's temporary folder, removed with everything in
