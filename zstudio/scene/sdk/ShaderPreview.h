@@ -9,11 +9,11 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "ForwardingControl.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Texture.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
+#include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HandlerBases.h"
@@ -24,7 +24,7 @@
 
 namespace ZStudio {
 
-class ShaderRenderControl final : public ForwardingControl<> {
+class ShaderRenderControl final : public ForwardingControl<Control> {
 public:
     ShaderRenderControl(ControlDesc* description, Entry* entry);
     Entry* entry() const { return mEntry.get(); }
