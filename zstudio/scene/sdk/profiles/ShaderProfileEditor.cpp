@@ -12,6 +12,7 @@
 #include <QTreeWidgetItem>
 
 #include "EntryChanges.h"
+#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "zmessage/Field.h"
@@ -302,17 +303,14 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != ShaderProfile::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != ShaderProfile::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(ShaderProfile::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
         for (const ZUtils::Ptr<ControlDesc>& list : mLists)
-            group->addControl(createEntryControl(list.get(), entry.get()).get());
-        pageGroup->addControl(group.get());
+            target.group()->addControl(createEntryControl(list.get(), target.entry()).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryGroup.h"
 #include "ProgramPages.h"
 #include "ShaderIcons.h"
 #include "zdraw/GLSLProgram.h"
@@ -128,33 +129,30 @@ public:
     // Shader Type, Entry Point, (Profile,) the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != I::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != I::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(I::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        Entry* entry = target.entry();
+        InterfaceControlGroup* group = target.group();
         auto stage = ZUtils::make<ProgramStage>(mTexts.stages);
         if (!stage)
             return ZUtils::kSuccess;
-        stage->setGroup(group.get());
+        stage->setGroup(group);
         stage->setRecordsChoices(true);
         const ProgramSources sources = singleSources<I>();
-        group->addControl(createProgramControl(mStageDesc.get(), entry.get(), stage.get(), sources).get());
+        group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
         using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
         ArgumentAccess<I, const char*, StagePtr> access;
         access.argument = stage;
         group->addControl(
-            ZUtils::make<Text>(nullptr, entry.get(), mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access)
-                .get());
+            ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access).get());
         if constexpr (kHasProfile)
             group->addControl(
-                ZUtils::make<Text>(nullptr, entry.get(), mProfile.get(), &profileOf<I>, &setProfileOf<I>, access)
-                    .get());
-        group->addControl(createProgramControl(mText.get(), entry.get(), stage.get(), sources).get());
-        pageGroup->addControl(group.get());
+                ZUtils::make<Text>(nullptr, entry, mProfile.get(), &profileOf<I>, &setProfileOf<I>, access).get());
+        group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 
@@ -315,22 +313,21 @@ public:
     // Shader Type, Shader, the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != GLSLShaderProgram::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != GLSLShaderProgram::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(GLSLShaderProgram::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        Entry* entry = target.entry();
+        InterfaceControlGroup* group = target.group();
         auto stage = ZUtils::make<ProgramStage>(QStringList{"Vertex Shader", "Fragment Shader"});
         if (!stage)
             return ZUtils::kSuccess;
-        stage->setGroup(group.get());
+        stage->setGroup(group);
         const ProgramSources sources = glslSources();
         for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
-            group->addControl(createProgramControl(description, entry.get(), stage.get(), sources).get());
-        pageGroup->addControl(group.get());
+            group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 
