@@ -67,15 +67,6 @@ ZUtils::Result setAnimating(StateRef state, ZUtils::Unknown*, ZShell::AttributeP
 
 using AnimatingValue = AdaptPtrFnValueImpl<ZUtils::Unknown, ZShell::AttributeProvider, StateRef>;
 
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit BoxParent(QWidget* box) : mBox(box) {}
-    QWidget* widget() override { return mBox; }
-
-private:
-    QWidget* mBox;
-};
-
 template <class I>
 ZUtils::Ptr<I> objectOf(Entry* entry)
 {
@@ -265,7 +256,7 @@ void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
             nullptr, mEdited.get(), mAnimatingDesc.get(), &getAnimating, &setAnimating,
             PtrArgumentAccess<ZUtils::Unknown, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{
                 mAnimating});
-        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
         if (mAnimatingValue &&
             ZUtils::succeeded(mAnimatingValue->createHandler(inside.get(), mAnimatingHandler.put())) &&
             mAnimatingHandler) {

@@ -140,16 +140,6 @@ ZUtils::Ptr<AttrValueImpl> makeAttributeValue(Entry* entry, Attribute* attribute
     return ZUtils::make<AttrValueImpl>(entry, attribute, description.get(), kind, readOnly);
 }
 
-// The widget parent handed to the rows' value descriptions.
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit BoxParent(QWidget* widget) : mWidget(widget) {}
-    QWidget* widget() override { return mWidget; }
-
-private:
-    QWidget* mWidget;
-};
-
 class APControlImpl;
 
 class APControlHandlerImpl final : public QComboBoxSS, public ControlGroupHandlerBase {
@@ -301,7 +291,7 @@ void APControlHandlerImpl::showSlot(int index)
         return;
     clearRows();
     const uint32_t slot = mSlotList[static_cast<size_t>(index)];
-    ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     int32_t widest = mSelectorWidth;
     for (const ZUtils::Ptr<AttrValueImpl>& value : mControl->values()) {
         if (value->attribute()->getSlot() != slot)

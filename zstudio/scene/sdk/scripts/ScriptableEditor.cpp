@@ -335,7 +335,7 @@ ScriptableControlHandlerImpl::ScriptableControlHandlerImpl(QWidget* parent, Scri
     mBox->setChecked(true);
     if (ZUtils::Ptr<GroupDesc> page = getPageDesc(static_cast<Control*>(control)))
         mBox->setTitle(QString::fromUtf8(page->getLabel()));
-    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(mBox.data());
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     if (Value* script = control->script();
         script && ZUtils::succeeded(script->createHandler(inside.get(), mValueHandler.put())) && mValueHandler) {
         if (auto* widget = static_cast<QWidget*>(mValueHandler->getWidget()))

@@ -64,18 +64,6 @@ private:
     ScenePluginBase mItems;
 };
 
-// The widget parent handed to the rows' value descriptions.
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    BoxParent(QWidget* widget, uint32_t flags) : mWidget(widget), mFlags(flags) {}
-    QWidget* widget() override { return mWidget; }
-    uint32_t handlerFlags() override { return mFlags; }
-
-private:
-    QWidget* mWidget;
-    uint32_t mFlags;
-};
-
 // One row while the rows are made.
 struct StateRowEntry {
     ZUtils::Ptr<StateValueImpl> value;
@@ -190,7 +178,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (ZUtils::failed(block->getStates(states.put())) || !states)
             return;
-        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data(), mFlags);
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data(), mFlags);
         ZDraw::CShaderStateDescriber describer;
         std::vector<StateRowEntry> rows;
         ZUtils::SymbolPlusSlot state;
