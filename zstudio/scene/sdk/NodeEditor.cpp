@@ -286,10 +286,8 @@ private:
     ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler", "zsscene");
+const PluginSingleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler",
+                                                "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace

@@ -95,10 +95,8 @@ private:
     ControlDescImplBase mRender;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler", "zsscene");
+const PluginSingleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler",
+                                                  "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
 
 } // namespace

@@ -129,12 +129,9 @@ private:
         createSimpleControlDesc<BlendSpacePlaybackHandler>("Playback");
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
-                                                "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
-                                                "ParentPlugin for AnimationBlendSpace", "zsscene");
+const PluginSingleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
+                                                      "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
+                                                      "ParentPlugin for AnimationBlendSpace", "zsscene");
 const SceneEditorClasses<AnimationBlendSpaceHandlerImpl, SceneInterfaceDescOf<AnimationBlendSpace>,
                          SceneClassDescOf<ZAnimation::CAnimationBlendSpace>>
     sClasses(kAnimationBlendSpaceHandlerClass, AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace",

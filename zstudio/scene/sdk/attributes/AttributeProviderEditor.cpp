@@ -372,12 +372,9 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
-                                                       "ZStudio::AttributeProviderHandlerImpl",
-                                                       "AttributeProviderHandler", "zsscene");
+const PluginSingleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
+                                                             "ZStudio::AttributeProviderHandlerImpl",
+                                                             "AttributeProviderHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sInterfaceDesc(AttributeProvider::kIID,
                                                                              "ZShell::AttributeProvider", "zsscene");
 

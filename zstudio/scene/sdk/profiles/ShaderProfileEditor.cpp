@@ -341,19 +341,16 @@ private:
     ZUtils::Ptr<ControlDesc> mLists[3];
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,
                          SceneClassDescOf<ZRender::CShaderProfile>>
     sClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile", ZRender::CShaderProfile::kCLSID,
              "ZRender::CShaderProfile", "zsscene");
-const Singleton<SelectAsMainProfileCmd> sSelectAsMain(kSelectAsMainProfileCommandClass,
-                                                      "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
-                                                      "Select a ShaderProfile to be the main one", "zsscene");
-const Singleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
-                                                  "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
-                                                  "Rebuild a ShaderProfile", "zsscene");
+const PluginSingleton<SelectAsMainProfileCmd> sSelectAsMain(
+    kSelectAsMainProfileCommandClass, "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
+    "Select a ShaderProfile to be the main one", "zsscene");
+const PluginSingleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
+                                                        "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
+                                                        "Rebuild a ShaderProfile", "zsscene");
 
 } // namespace
 

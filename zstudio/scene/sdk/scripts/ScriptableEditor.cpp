@@ -419,16 +419,14 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass, "ZStudio::ScriptableHandlerImpl",
-                                                          "ScriptableHandler", "zsscene");
+const PluginSingleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass,
+                                                                "ZStudio::ScriptableHandlerImpl", "ScriptableHandler",
+                                                                "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
-const Singleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
-                                                              "ZStudio::ScriptContainerHandlerImpl",
-                                                              "ScriptContainerHandler", "zsscene");
+const PluginSingleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
+                                                                    "ZStudio::ScriptContainerHandlerImpl",
+                                                                    "ScriptContainerHandler", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
     ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
 

@@ -104,11 +104,9 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass, "ZStudio::ShaderProgramHandlerImpl",
-                                                   "ShaderProgramHandler", "zsscene");
+const PluginSingleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass,
+                                                         "ZStudio::ShaderProgramHandlerImpl", "ShaderProgramHandler",
+                                                         "zsscene");
 const SceneDescClass<BasedInterfaceDesc<ShaderProgram, ZRender::SinglePhaseShaderClass>> sInterfaceDesc(
     ShaderProgram::kIID, "ZRender::ShaderProgram", "zsscene");
 
