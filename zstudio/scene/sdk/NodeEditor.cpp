@@ -5,6 +5,7 @@
 #include "InputControl.h"
 #include "NodeCommands.h"
 #include "NodeContainerChange.h"
+#include "NodeInputs.h"
 #include "NodeLifetime.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
@@ -260,13 +261,9 @@ public:
             ZUtils::succeeded(transform.query(node.get())))
             return ZUtils::kSuccess;
         ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-        if (!entries || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+        if (!entries)
             return ZUtils::kSuccess;
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node.get())) {
             if (input.symbol != ZScene::kAttrWorldMatrix)
                 continue;
             ZUtils::Ptr<Node> source;

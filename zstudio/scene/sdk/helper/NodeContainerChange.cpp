@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "NodeInputs.h"
 #include "zscenerenderables/CameraLayer.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
@@ -55,21 +56,6 @@ void report(const char* format, const std::string& first, const std::string& sec
                 first.c_str(), second.c_str());
 }
 
-// The node's inputs, in the collector's order.
-std::vector<ZUtils::SymbolPlusSlot> inputsOf(ZScene::Node* node)
-{
-    std::vector<ZUtils::SymbolPlusSlot> inputs;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> collector;
-    if (!node || ZUtils::failed(node->getInputs(collector.put())) || !collector)
-        return inputs;
-    collector->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (collector->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
-        inputs.push_back(input);
-    return inputs;
-}
-
 struct Binding {
     ZUtils::Ptr<ZScene::Node> source;
     uint32_t id = 0;
@@ -112,7 +98,7 @@ bool dependsWithin(ZScene::Node* a, ZScene::Node* b, std::vector<ZUtils::Unknown
     if (std::find(seen.begin(), seen.end(), identity(a)) != seen.end())
         return false;
     seen.push_back(identity(a));
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(a)) {
+    for (const ZUtils::SymbolPlusSlot& input : nodeInputs(a)) {
         Binding binding = bindingOf(a, input);
         if (binding.source && dependsWithin(binding.source.get(), b, seen))
             return true;
@@ -236,7 +222,7 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
         ZScene::Node* node = set[i].get();
         ZUtils::Ptr<ZScene::Container> own = containerOf(node);
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node);
-        for (const ZUtils::SymbolPlusSlot& input : inputsOf(node)) {
+        for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node)) {
             Binding binding = bindingOf(node, input);
             if (!binding.source || same(containerOf(binding.source.get()).get(), own.get()))
                 continue;

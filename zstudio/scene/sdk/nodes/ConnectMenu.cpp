@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "NodeContainerChange.h"
+#include "NodeInputs.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/Subscriptions.h"
@@ -74,13 +75,7 @@ struct Binding {
 std::vector<Binding> bindingsOf(Entry* entry, Node* node)
 {
     std::vector<Binding> bindings;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return bindings;
-    inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node)) {
         Binding binding;
         binding.input.target.set(entry);
         binding.input.inputId = input.symbol;

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "NodeContainerChange.h"
+#include "NodeInputs.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Descriptions.h"
@@ -184,13 +185,8 @@ ZUtils::Result InputControlHandlerImpl::update()
     mList->setSortingEnabled(false);
     mList->clear();
     ZUtils::Ptr<Node> node;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (mEntry && ZUtils::succeeded(mEntry->getObject(Node::kIID, node.putVoid())) && node &&
-        ZUtils::succeeded(node->getInputs(inputs.put())) && inputs) {
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    if (mEntry && ZUtils::succeeded(mEntry->getObject(Node::kIID, node.putVoid())) && node) {
+        for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node.get())) {
             InputConnection connection;
             connection.target.set(mEntry.get());
             connection.inputId = input.symbol;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InputConnections.h"
+#include "NodeInputs.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zscene/Node.h"
@@ -51,21 +52,6 @@ bool stored(Entry* entry)
 {
     ObjectId id;
     return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
-}
-
-// Every input of the node, in the node's order.
-std::vector<ZUtils::SymbolPlusSlot> inputsOf(Node* node)
-{
-    std::vector<ZUtils::SymbolPlusSlot> all;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return all;
-    inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(input);
-    return all;
 }
 
 void notifyInputsChanged(Entry* entry)
@@ -120,7 +106,7 @@ ZUtils::Result DeleteActionImpl::redo()
     if (!node)
         return ZUtils::kFailure;
     mInputs.clear();
-    const std::vector<ZUtils::SymbolPlusSlot> inputs = inputsOf(node.get());
+    const std::vector<ZUtils::SymbolPlusSlot> inputs = nodeInputs(node.get());
     for (const ZUtils::SymbolPlusSlot& input : inputs) {
         Input record;
         ZUtils::Ptr<Node> source;
@@ -208,7 +194,7 @@ ZUtils::Ptr<DeleteActionImpl> makeDeleteAction(Entry* entry)
     node->getContainer(container.put());
     if (container && ZUtils::succeeded(container->getRoot(root.put())) && root.get() != node.get())
         return ZUtils::make<DeleteActionImpl>(entry);
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node.get())) {
         ZUtils::Ptr<Node> source;
         uint32_t id = 0, slot = 0;
         if (ZUtils::succeeded(node->getInput(input.symbol, input.slot, source.put(), &id, &slot)) && source)
@@ -262,7 +248,7 @@ ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child)
         connection.sourceId = ZScene::kAttrWorldMatrix;
         return applyConnection(connection, false);
     }
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(childNode.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : nodeInputs(childNode.get())) {
         ZUtils::Ptr<Node> source;
         uint32_t id = 0, slot = 0;
         if (ZUtils::succeeded(childNode->getInput(input.symbol, input.slot, source.put(), &id, &slot)) &&
@@ -316,7 +302,7 @@ ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, c
     connection.target.set(entry.get());
     connection.inputId = ZScene::kAttrWorldMatrix;
     // The slot of the node's first parent input (0 when it lists none).
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : nodeInputs(node.get())) {
         if (input.symbol == ZScene::kAttrWorldMatrix) {
             connection.inputSlot = input.slot;
             break;
