@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "NodeContainerChange.h"
+#include "NodeEntries.h"
 #include "NodeInputs.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/EditorFunctions.h"
@@ -30,12 +31,6 @@ bool takesNewInputs(Entry* entry)
 {
     const uint32_t flags = classFlags(entry);
     return (flags & kTakesNewInputs) && !(flags & kFixedInputs);
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 ZUtils::Ptr<ZUtils::Unknown> iconOf(Entry* entry)

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "NodeContainerChange.h"
+#include "NodeEntries.h"
 #include "NodeInputs.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
@@ -17,6 +18,7 @@
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
@@ -115,21 +117,6 @@ void addConnection(QMenu* menu, const QString& text, const InputConnection& conn
     QAction* action = menu->addAction(text);
     action->setEnabled(enabled);
     QObject::connect(action, &QAction::triggered, menu, [connection] { runChangeInput(connection); });
-}
-
-ZUtils::Ptr<Entry> entryOfNode(Node* node)
-{
-    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-    ZUtils::Ptr<Entry> entry;
-    if (!node || !entries || ZUtils::failed(entries->findEntry(node, entry.put())))
-        entry.reset();
-    return entry;
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 } // namespace
@@ -252,7 +239,7 @@ void InputControlHandlerImpl::addInputCommands(QMenu* menu, QTreeWidgetItem* row
             ZUtils::Ptr<ZScene::Container> holder;
             ZUtils::Ptr<ZShell::AttributeProvider> provider;
             ZUtils::Ptr<ZUtils::UnknownCollector> attributes;
-            ZUtils::Ptr<Entry> candidateEntry = entryOfNode(candidate.get());
+            ZUtils::Ptr<Entry> candidateEntry = findObjectEntry(candidate.get());
             if (!candidate || dependsOn(candidate.get(), node.get()) ||
                 ZUtils::failed(candidate->getContainer(holder.put())) || holder.get() != container.get() ||
                 ZUtils::failed(provider.query(candidate.get())) || !stored(candidateEntry.get()) ||

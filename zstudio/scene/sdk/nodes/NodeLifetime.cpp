@@ -3,6 +3,7 @@
 #include <string>
 
 #include "InputConnections.h"
+#include "NodeEntries.h"
 #include "NodeInputs.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
@@ -14,6 +15,7 @@
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/PluginRegistration.h"
 #include "zshell/Attribute.h"
@@ -30,29 +32,6 @@ constexpr const char* kSourceFile = "zstudio/scene/sdk/nodes/NodeLifetime.cpp";
 constexpr uint32_t kInputsChanged = 0x5000B;
 // More recorded inputs than any node has: a damaged archive.
 constexpr uint32_t kMostInputs = 1u << 16;
-
-ZUtils::Ptr<Node> nodeOf(Entry* entry)
-{
-    ZUtils::Ptr<Node> node;
-    if (!entry || ZUtils::failed(entry->getObject(Node::kIID, node.putVoid())))
-        node.reset();
-    return node;
-}
-
-ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-    ZUtils::Ptr<Entry> entry;
-    if (!object || !entries || ZUtils::failed(entries->findEntry(object, entry.put())))
-        entry.reset();
-    return entry;
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
-}
 
 void notifyInputsChanged(Entry* entry)
 {
@@ -114,7 +93,7 @@ ZUtils::Result DeleteActionImpl::redo()
                 node->getInput(input.symbol, input.slot, source.put(), &record.sourceId, &record.sourceSlot)) ||
             !source)
             continue;
-        ZUtils::Ptr<Entry> sourceEntry = entryOf(source.get());
+        ZUtils::Ptr<Entry> sourceEntry = findObjectEntry(source.get());
         if (!stored(sourceEntry.get()))
             continue;
         record.source.set(sourceEntry.get());
@@ -126,7 +105,7 @@ ZUtils::Result DeleteActionImpl::redo()
         node->setInput(input.symbol, input.slot, nullptr, 0, 0);
     ZUtils::Ptr<ZScene::Container> container;
     node->getContainer(container.put());
-    mContainer.set(entryOf(container.get()).get());
+    mContainer.set(findObjectEntry(container.get()).get());
     if (container)
         container->removeNode(node.get());
     notifyInputsChanged(entry.get());
