@@ -25,6 +25,7 @@
 #include "zsdescriptions/HostParenting.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/InterfaceControlGroupBase.h"
 #include "zsframework/PluginRegistration.h"
@@ -80,16 +81,6 @@ ZUtils::Result worldBoxOf(ZUtils::Unknown*, Node* node, ZMath::Box3f& box)
 
 using ContainerValue = AdaptPtrFnValueImpl<Node, ZScene::Container, ZUtils::Unknown*>;
 using WorldBoxValue = AdaptRefFnValueImpl<Node, ZMath::Box3f, ZUtils::Unknown*>;
-
-// Whether two entries stand for one stored object.
-bool sameEntry(Entry* a, Entry* b)
-{
-    if (a == b)
-        return true;
-    ObjectId first, second;
-    return a && b && ZUtils::succeeded(a->getObjectId(&first)) && ZUtils::succeeded(b->getObjectId(&second)) &&
-           first.number != 0 && first.number == second.number && first.database == second.database;
-}
 
 // The Node page's group: refreshes its World Box value whenever a view changes.
 class NodeInterfaceGroup final : public InterfaceControlGroupBase<Node, ZMessage::Receiver> {
