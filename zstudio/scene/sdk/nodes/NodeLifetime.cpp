@@ -33,6 +33,15 @@ constexpr uint32_t kInputsChanged = 0x5000B;
 // More recorded inputs than any node has: a damaged archive.
 constexpr uint32_t kMostInputs = 1u << 16;
 
+// The entry the key names (made when missing) and its node; false without either.
+bool findNode(EntryKey& key, ZUtils::Ptr<Entry>& entry, ZUtils::Ptr<Node>& node)
+{
+    if (ZUtils::failed(key.getEntry(kCreateMissingEntry, entry.put())) || !entry)
+        return false;
+    node = nodeOf(entry.get());
+    return static_cast<bool>(node);
+}
+
 void notifyInputsChanged(Entry* entry)
 {
     if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
@@ -79,10 +88,8 @@ DeleteActionImpl::DeleteActionImpl(Entry* node)
 ZUtils::Result DeleteActionImpl::redo()
 {
     ZUtils::Ptr<Entry> entry;
-    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<Node> node = nodeOf(entry.get());
-    if (!node)
+    ZUtils::Ptr<Node> node;
+    if (!findNode(mNode, entry, node))
         return ZUtils::kFailure;
     mInputs.clear();
     const std::vector<ZUtils::SymbolPlusSlot> inputs = nodeInputs(node.get());
@@ -115,10 +122,8 @@ ZUtils::Result DeleteActionImpl::redo()
 ZUtils::Result DeleteActionImpl::undo()
 {
     ZUtils::Ptr<Entry> entry;
-    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<Node> node = nodeOf(entry.get());
-    if (!node)
+    ZUtils::Ptr<Node> node;
+    if (!findNode(mNode, entry, node))
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Container> current, container;
     node->getContainer(current.put());
