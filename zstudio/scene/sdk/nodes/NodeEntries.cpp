@@ -4,10 +4,7 @@ namespace ZStudio::StdObjNodeHelpers {
 
 ZUtils::Ptr<ZScene::Node> nodeOf(Entry* entry)
 {
-    ZUtils::Ptr<ZScene::Node> node;
-    if (!entry || ZUtils::failed(entry->getObject(ZScene::Node::kIID, node.putVoid())))
-        node.reset();
-    return node;
+    return entryObject<ZScene::Node>(entry);
 }
 
 bool stored(Entry* entry)

@@ -22,6 +22,7 @@
 #include "zio/Media.h"
 #include "zrender/ShaderPrograms.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -65,15 +66,6 @@ ZUtils::Result setProfileOf(StagePtr stage, I* program, const char* profile)
     return program->setProfile(stage->stage(), profile);
 }
 
-template <class I>
-ZUtils::Ptr<I> programOf(Entry* entry)
-{
-    ZUtils::Ptr<I> program;
-    if (!entry || ZUtils::failed(entry->getObject(I::kIID, program.putVoid())))
-        program.reset();
-    return program;
-}
-
 // What differs between the languages' pages.
 struct ProgramPageTexts {
     const char* name;
@@ -97,10 +89,10 @@ template <class I>
 ProgramSources singleSources()
 {
     ProgramSources sources;
-    sources.countOf = [](Entry* entry, uint32_t) { return programOf<I>(entry) ? 1u : 0u; };
+    sources.countOf = [](Entry* entry, uint32_t) { return entryObject<I>(entry) ? 1u : 0u; };
     sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t) {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        ZUtils::Ptr<I> program = programOf<I>(entry);
+        ZUtils::Ptr<I> program = entryObject<I>(entry);
         if (!program || ZUtils::failed(program->getSource(stage, source.put())))
             source.reset();
         return source;
@@ -266,18 +258,18 @@ ProgramSources glslSources()
 {
     ProgramSources sources;
     sources.countOf = [](Entry* entry, uint32_t stage) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         return program && stage <= ZRender::kPixelStage ? program->getSourceCount(stage) : 0u;
     };
     sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t index) {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         if (!program || ZUtils::failed(program->getSource(stage, index, source.put())))
             source.reset();
         return source;
     };
     sources.check = [](Entry* entry, const ProgramStage& stage, const std::string& text, std::string& message) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
         if (!program || !device) {
             message = "Not compiled: no draw device";
@@ -287,7 +279,7 @@ ProgramSources glslSources()
     };
     // The program's device program is made again from the written text.
     sources.applied = [](Entry* entry) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
         if (program && device)
             program->prepare(device.get());
