@@ -27,6 +27,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
@@ -66,24 +67,6 @@ ZUtils::Result setAnimating(StateRef state, ZUtils::Unknown*, ZShell::AttributeP
 }
 
 using AnimatingValue = AdaptPtrFnValueImpl<ZUtils::Unknown, ZShell::AttributeProvider, StateRef>;
-
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit BoxParent(QWidget* box) : mBox(box) {}
-    QWidget* widget() override { return mBox; }
-
-private:
-    QWidget* mBox;
-};
-
-template <class I>
-ZUtils::Ptr<I> objectOf(Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry && ZUtils::failed(entry->getObject(I::kIID, object.putVoid())))
-        object.reset();
-    return object;
-}
 
 // The keys of the set, in its order.
 std::vector<uint32_t> keysOf(ZShell::ObjectSet* set)
@@ -191,7 +174,7 @@ AnimationPlaybackHandler::AnimationPlaybackHandler(ZUtils::Unknown* parent, Cont
     ZUtils::Ptr<WidgetParent> widgetParent;
     const bool wide = parent && ZUtils::succeeded(widgetParent.query(parent)) &&
                       (widgetParent->handlerFlags() & kExpandedRowsFlag) != 0;
-    if (!objectOf<ZAnimation::AnimationSetLink>(mEdited.get()))
+    if (!entryObject<ZAnimation::AnimationSetLink>(mEdited.get()))
         findAnimating();
     buildWidgets(parentWidgetOf(parent), wide);
     if (ZUtils::Ptr<CentralObject> central(kCentralObjectClass); central)
@@ -232,7 +215,7 @@ void AnimationPlaybackHandler::findAnimating()
     auto fromLinksUnder = [this](Entry* setEntry) {
         for (const ZUtils::Ptr<Entry>& child : childrenOf(setEntry)) {
             ZUtils::Ptr<ZShell::AttributeProvider> animated;
-            auto link = objectOf<ZAnimation::AnimationSetLink>(child.get());
+            auto link = entryObject<ZAnimation::AnimationSetLink>(child.get());
             if (!link || ZUtils::failed(link->getAttributes(animated.put())) || !animated)
                 continue;
             if (ZUtils::Ptr<Entry> found = findObjectEntry(animated.get())) {
@@ -242,12 +225,12 @@ void AnimationPlaybackHandler::findAnimating()
         }
         return false;
     };
-    if (objectOf<Animation>(mEdited.get())) {
+    if (entryObject<Animation>(mEdited.get())) {
         for (const ZUtils::Ptr<Entry>& child : childrenOf(mEdited.get())) {
-            if (objectOf<ZShell::ObjectSet>(child.get()) && fromLinksUnder(child.get()))
+            if (entryObject<ZShell::ObjectSet>(child.get()) && fromLinksUnder(child.get()))
                 return;
         }
-    } else if (objectOf<ZShell::ObjectSet>(mEdited.get())) {
+    } else if (entryObject<ZShell::ObjectSet>(mEdited.get())) {
         fromLinksUnder(mEdited.get());
     }
 }
@@ -258,14 +241,14 @@ void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
     mBox = new PropsGroupBox(wide, parent, kPlaybackBoxName);
     mBox->setCheckable(false);
 
-    if (!objectOf<ZAnimation::AnimationSetLink>(mEdited.get())) {
+    if (!entryObject<ZAnimation::AnimationSetLink>(mEdited.get())) {
         mAnimatingDesc = makeObjectValueDesc({kAnimatingKey, "Animating", "The animated object", nullptr},
                                              ZShell::AttributeProvider::kIID, 1, true, true);
         mAnimatingValue = ZUtils::make<AnimatingValue>(
             nullptr, mEdited.get(), mAnimatingDesc.get(), &getAnimating, &setAnimating,
             PtrArgumentAccess<ZUtils::Unknown, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{
                 mAnimating});
-        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
         if (mAnimatingValue &&
             ZUtils::succeeded(mAnimatingValue->createHandler(inside.get(), mAnimatingHandler.put())) &&
             mAnimatingHandler) {
@@ -332,7 +315,7 @@ void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
 
 ZUtils::Ptr<ZShell::ObjectSet> AnimationPlaybackHandler::sourceSet() const
 {
-    return objectOf<ZShell::ObjectSet>(mSource.get());
+    return entryObject<ZShell::ObjectSet>(mSource.get());
 }
 
 // Unlinks the selection's end (a loop links it to the start) and forgets the chain.
@@ -355,11 +338,11 @@ void AnimationPlaybackHandler::fillAnimations(bool initial)
     if (!mBox)
         return;
     mChoice->clear();
-    if (auto link = objectOf<ZAnimation::AnimationSetLink>(mEdited.get())) {
+    if (auto link = entryObject<ZAnimation::AnimationSetLink>(mEdited.get())) {
         ZUtils::Ptr<ZShell::ObjectSet> set;
         if (ZUtils::succeeded(link->getAnimationSet(set.put())) && set)
             mSource = findObjectEntry(set.get());
-    } else if (objectOf<ZShell::ObjectSet>(mEdited.get())) {
+    } else if (entryObject<ZShell::ObjectSet>(mEdited.get())) {
         mSource = mEdited;
     }
     for (QWidget* widget :
@@ -368,7 +351,7 @@ void AnimationPlaybackHandler::fillAnimations(bool initial)
 
     if (!mSource) {
         mChoice->hide();
-        if (auto animation = objectOf<Animation>(mEdited.get()); animation && !keepChain) {
+        if (auto animation = entryObject<Animation>(mEdited.get()); animation && !keepChain) {
             mTotal = animation->getDuration();
             mHead = createAnimationChain(animation.get());
             mTail = mHead;
@@ -463,12 +446,12 @@ void AnimationPlaybackHandler::selectAnimation(int row, bool stopFirst)
 ZUtils::Ptr<ZShell::AttributeProvider> AnimationPlaybackHandler::animatedObject() const
 {
     ZUtils::Ptr<ZShell::AttributeProvider> object;
-    if (auto link = objectOf<ZAnimation::AnimationSetLink>(mEdited.get())) {
+    if (auto link = entryObject<ZAnimation::AnimationSetLink>(mEdited.get())) {
         if (ZUtils::failed(link->getAttributes(object.put())))
             object.reset();
         return object;
     }
-    return objectOf<ZShell::AttributeProvider>(mAnimating->animating.get());
+    return entryObject<ZShell::AttributeProvider>(mAnimating->animating.get());
 }
 
 void AnimationPlaybackHandler::ensureAnimator()

@@ -30,15 +30,6 @@ namespace {
 constexpr uint32_t kRenameTextField = 0x6002B;
 constexpr uint32_t kOpenFlagField = 0x6003D;
 
-bool sameEntry(Entry* a, Entry* b)
-{
-    if (a == b)
-        return true;
-    ObjectId first, second;
-    return a && b && ZUtils::succeeded(a->getObjectId(&first)) && ZUtils::succeeded(b->getObjectId(&second)) &&
-           first.number != 0 && first.number == second.number && first.database == second.database;
-}
-
 QString nameOf(Entry* entry)
 {
     return QString::fromUtf8(entryDisplayName(entry).c_str());
@@ -60,6 +51,15 @@ QString entryRowText(Entry* entry, ZUtils::Unknown* object)
         return name && *name ? QString::fromUtf8(name) : QStringLiteral("<unnamed>");
     }
     return object ? QStringLiteral("<embedded>") : QStringLiteral("<null>");
+}
+
+bool sameEntry(Entry* a, Entry* b)
+{
+    if (a == b)
+        return true;
+    ObjectId first, second;
+    return a && b && ZUtils::succeeded(a->getObjectId(&first)) && ZUtils::succeeded(b->getObjectId(&second)) &&
+           first.number != 0 && first.number == second.number && first.database == second.database;
 }
 
 ZUtils::Ptr<Entry> findObjectEntry(ZUtils::Unknown* object)

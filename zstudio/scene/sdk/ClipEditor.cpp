@@ -739,15 +739,14 @@ private:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler", "zsscene");
+const PluginSingleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler",
+                                                 "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClassDesc(ZStore::CClip::kCLSID,
                                                                                   "ZStore::CClip", "zsscene");
-const Singleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass, "ZStudio::StdObjClipHelpers::ImportCmdImpl",
-                                              "Import a media object", "zsscene");
+const PluginSingleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass,
+                                                    "ZStudio::StdObjClipHelpers::ImportCmdImpl",
+                                                    "Import a media object", "zsscene");
 const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportAction(
     kImportActionClass, "ZStudio::StdObjClipHelpers::ImportActionImpl", "ClipImportActionImpl", "zsscene");
 

@@ -74,27 +74,22 @@ namespace {
 
 constexpr const char* kLibrary = "zsscene";
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<StdObjLightHelpers::CreateLightToolImpl> sLightTool(kCreateLightToolClass,
-                                                                    "ZStudio::StdObjLightHelpers::CreateLightToolImpl",
-                                                                    "LightCreateTool", kLibrary);
-const Singleton<StdObjMicrophoneHelpers::CreateMicrophoneToolImpl> sMicrophoneTool(
+const PluginSingleton<StdObjLightHelpers::CreateLightToolImpl> sLightTool(
+    kCreateLightToolClass, "ZStudio::StdObjLightHelpers::CreateLightToolImpl", "LightCreateTool", kLibrary);
+const PluginSingleton<StdObjMicrophoneHelpers::CreateMicrophoneToolImpl> sMicrophoneTool(
     kCreateMicrophoneToolClass, "ZStudio::StdObjMicrophoneHelpers::CreateMicrophoneToolImpl", "MicrophoneCreateTool",
     kLibrary);
-const Singleton<StdObjParticleSourceHelpers::CreateParticleSourceToolImpl> sParticleSourceTool(
+const PluginSingleton<StdObjParticleSourceHelpers::CreateParticleSourceToolImpl> sParticleSourceTool(
     kCreateParticleSourceToolClass, "ZStudio::StdObjParticleSourceHelpers::CreateParticleSourceToolImpl",
     "ParticleSourceCreateTool", kLibrary);
-const Singleton<StdObjRegionHelpers::CreateRegionToolImpl> sRegionTool(
+const PluginSingleton<StdObjRegionHelpers::CreateRegionToolImpl> sRegionTool(
     kCreateRegionToolClass, "ZStudio::StdObjRegionHelpers::CreateRegionToolImpl", "RegionCreateTool", kLibrary);
-const Singleton<StdObjSoundHelpers::CreateSoundToolImpl> sSoundTool(kCreateSoundToolClass,
-                                                                    "ZStudio::StdObjSoundHelpers::CreateSoundToolImpl",
-                                                                    "SoundCreateTool", kLibrary);
-const Singleton<StdObjSpotLightHelpers::CreateSpotLightToolImpl> sSpotLightTool(
+const PluginSingleton<StdObjSoundHelpers::CreateSoundToolImpl> sSoundTool(
+    kCreateSoundToolClass, "ZStudio::StdObjSoundHelpers::CreateSoundToolImpl", "SoundCreateTool", kLibrary);
+const PluginSingleton<StdObjSpotLightHelpers::CreateSpotLightToolImpl> sSpotLightTool(
     kCreateSpotLightToolClass, "ZStudio::StdObjSpotLightHelpers::CreateSpotLightToolImpl", "SpotLightCreateTool",
     kLibrary);
-const Singleton<StdObjTransformHelpers::CreateTransformToolImpl> sTransformTool(
+const PluginSingleton<StdObjTransformHelpers::CreateTransformToolImpl> sTransformTool(
     kCreateTransformToolClass, "ZStudio::StdObjTransformHelpers::CreateTransformToolImpl", "TransformCreateTool",
     kLibrary);
 

@@ -127,11 +127,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<InputDeviceHandlerImpl> sDeviceHandler(kInputDeviceHandlerClass, "ZStudio::InputDeviceHandlerImpl",
-                                                       "InputDeviceHandler", "zsscene");
+const PluginSingleton<InputDeviceHandlerImpl> sDeviceHandler(kInputDeviceHandlerClass,
+                                                             "ZStudio::InputDeviceHandlerImpl", "InputDeviceHandler",
+                                                             "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Device>> sDeviceDesc(Device::kIID, "ZInput::Device", "zsscene");
 const SceneEditorClasses<InputHolderHandlerImpl, SceneInterfaceDescOf<InputHolder>,
                          SceneClassDescOf<ZScene::CInputHolder>>

@@ -487,16 +487,13 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>, CAmbientLightSceneClassDescBase>
     sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
              "ZScene::CAmbientLight", "zsscene");
-const Singleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
-                                                "zsscene");
-const Singleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
-                                                        "SpotLightHandler", "zsscene");
+const PluginSingleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
+                                                      "zsscene");
+const PluginSingleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
+                                                              "SpotLightHandler", "zsscene");
 const SceneDescClass<LightSceneInterfaceDescBase> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
 const SceneDescClass<CLightSceneClassDescBase> sLightClassDesc(ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
 const SceneDescClass<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",

@@ -119,11 +119,8 @@ private:
     ZUtils::Ptr<ControlDesc> mAttributeDesc;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
-                                                "MicrophoneHandler", "zsscene");
+const PluginSingleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
+                                                      "MicrophoneHandler", "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Microphone>> sInterfaceDesc(Microphone::kIID, "ZScene::Microphone", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>> sClassDesc(
     ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone", "zsscene");

@@ -12,6 +12,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zscene/Node.h"
+#include "zscene/NodeInputs.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Controls.h"
@@ -24,6 +25,7 @@
 #include "zsdescriptions/HostParenting.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/InterfaceControlGroupBase.h"
 #include "zsframework/PluginRegistration.h"
@@ -79,16 +81,6 @@ ZUtils::Result worldBoxOf(ZUtils::Unknown*, Node* node, ZMath::Box3f& box)
 
 using ContainerValue = AdaptPtrFnValueImpl<Node, ZScene::Container, ZUtils::Unknown*>;
 using WorldBoxValue = AdaptRefFnValueImpl<Node, ZMath::Box3f, ZUtils::Unknown*>;
-
-// Whether two entries stand for one stored object.
-bool sameEntry(Entry* a, Entry* b)
-{
-    if (a == b)
-        return true;
-    ObjectId first, second;
-    return a && b && ZUtils::succeeded(a->getObjectId(&first)) && ZUtils::succeeded(b->getObjectId(&second)) &&
-           first.number != 0 && first.number == second.number && first.database == second.database;
-}
 
 // The Node page's group: refreshes its World Box value whenever a view changes.
 class NodeInterfaceGroup final : public InterfaceControlGroupBase<Node, ZMessage::Receiver> {
@@ -260,13 +252,9 @@ public:
             ZUtils::succeeded(transform.query(node.get())))
             return ZUtils::kSuccess;
         ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-        ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-        if (!entries || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+        if (!entries)
             return ZUtils::kSuccess;
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
             if (input.symbol != ZScene::kAttrWorldMatrix)
                 continue;
             ZUtils::Ptr<Node> source;
@@ -286,10 +274,8 @@ private:
     ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler", "zsscene");
+const PluginSingleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler",
+                                                "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace

@@ -468,11 +468,8 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
-                                               "ObjectSetHandlerImpl", "zsscene");
+const PluginSingleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
+                                                     "ObjectSetHandlerImpl", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ObjectSet>> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
                                                                      "zsscene");
 const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",

@@ -201,11 +201,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ParticleSourceHandlerImpl> sHandler(kParticleSourceHandlerClass, "ZStudio::CParticleSourceHandler",
-                                                    "ParticleSourceHandler", "zsscene");
+const PluginSingleton<ParticleSourceHandlerImpl> sHandler(kParticleSourceHandlerClass,
+                                                          "ZStudio::CParticleSourceHandler", "ParticleSourceHandler",
+                                                          "zsscene");
 const SceneDescClass<BasedInterfaceDesc<ParticleSource>> sInterfaceDesc(ParticleSource::kIID, "ZScene::ParticleSource",
                                                                         "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>> sClassDesc(

@@ -174,10 +174,8 @@ private:
     ScenePluginBase mItems;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RegionHandlerImpl> sHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler", "zsscene");
+const PluginSingleton<RegionHandlerImpl> sHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler",
+                                                  "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Region>> sInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CRegion, kRegionClassFlags>> sClassDesc(ZScene::CRegion::kCLSID,
                                                                                       "ZScene::CRegion", "zsscene");

@@ -74,11 +74,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
-                                                "RenderListHandler", "zsscene");
+const PluginSingleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
+                                                      "RenderListHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<RenderList>> sInterfaceDesc(RenderList::kIID, "ZScene::RenderList",
                                                                       "zsscene");
 const SceneDescClass<SceneClassDescOf<ZScene::CSimpleRenderList>> sSimpleClassDesc(ZScene::CSimpleRenderList::kCLSID,

@@ -126,20 +126,17 @@ public:
     CClassSceneClassDescBase() { setFlags(0); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>, CClassSceneClassDescBase> sClasses(
     kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
     "zsscene");
-const Singleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
-                                                        "InterfaceHandler", "zsscene");
+const PluginSingleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
+                                                              "InterfaceHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sInterfaceDesc(ZReflection::Interface::kIID,
                                                                                   "ZReflection::Interface", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZReflection::CInterface, kReflectionClassFlags>> sInterfaceClassDesc(
     ZReflection::CInterface::kCLSID, "InterfaceCLSID", "zsscene");
-const Singleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
-                                                        "NamespaceHandler", "zsscene");
+const PluginSingleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
+                                                              "NamespaceHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZReflection::Namespace>> sNamespaceDesc(ZReflection::Namespace::kIID,
                                                                                   "ZReflection::Namespace", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZReflection::CNamespace, kReflectionClassFlags>> sNamespaceClassDesc(

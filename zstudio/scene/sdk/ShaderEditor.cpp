@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "EntryGroup.h"
 #include "PictureIcons.h"
 #include "ShaderPreview.h"
 #include "zrender/Shader.h"
@@ -59,29 +60,22 @@ public:
     {
         if (id != Shader::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-            return ZUtils::kNoInterface;
-        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-        if (ZUtils::failed(made) || !group)
-            return ZUtils::failed(made) ? made : ZUtils::kFailure;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(Shader::kIID);
+        EntryGroup target(Shader::kIID, object, page, mPage.get());
+        if (!target)
+            return target.status();
         // The identifier is the one the engine sorts draws by.
-        auto identifier = ZUtils::make<FnValueImpl<Shader, uint32_t>>(nullptr, entry.get(), mIdentifier.get(),
+        auto identifier = ZUtils::make<FnValueImpl<Shader, uint32_t>>(nullptr, target.entry(), mIdentifier.get(),
                                                                       &Shader::getSortKey, nullptr);
         if (identifier)
-            group->addControl(identifier.get());
+            target.group()->addControl(identifier.get());
         ZUtils::Ptr<ClassDesc> classDesc;
-        if (ZUtils::succeeded(entry->getClassDesc(classDesc.put())) && classDesc &&
+        if (ZUtils::succeeded(target.entry()->getClassDesc(classDesc.put())) && classDesc &&
             !classDesc->hasInterface(ZRender::ShaderClass::kIID)) {
-            auto render = ZUtils::make<ShaderRenderControl>(static_cast<ControlDesc*>(this), entry.get());
+            auto render = ZUtils::make<ShaderRenderControl>(static_cast<ControlDesc*>(this), target.entry());
             if (render)
-                group->addControl(render.get());
+                target.group()->addControl(render.get());
         }
-        return pageGroup->addControl(group.get());
+        return target.addToPage();
     }
 
     // ControlDesc of the Render control.
@@ -101,10 +95,8 @@ private:
     ControlDescImplBase mRender;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler", "zsscene");
+const PluginSingleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler",
+                                                  "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
 
 } // namespace

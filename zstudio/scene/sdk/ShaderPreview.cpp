@@ -1,9 +1,7 @@
 #include "ShaderPreview.h"
 
 #include "zmath/Vector.h"
-#include "zmessage/Message.h"
 #include "zrender/Light.h"
-#include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zscene/Lights.h"
 #include "zscene/Node.h"
@@ -12,10 +10,7 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zscenerenderables/Primitives.h"
 #include "zsdescriptions/HostEntries.h"
-#include "zsframework/PreviewRendering.h"
 #include "zsscene/ShaderEditor.h"
-
-#include "EntryChanges.h"
 
 namespace ZStudio {
 
@@ -43,6 +38,13 @@ ZUtils::Ptr<ZScene::Transform> placement(ZScene::Container* zone, ZScene::Node* 
     return transform;
 }
 
+// The entry of the control, when it is the shader's render control.
+Entry* renderControlEntry(Control* control)
+{
+    auto* render = dynamic_cast<ShaderRenderControl*>(control);
+    return render ? render->entry() : nullptr;
+}
+
 } // namespace
 
 ShaderRenderControl::ShaderRenderControl(ControlDesc* description, Entry* entry)
@@ -50,26 +52,14 @@ ShaderRenderControl::ShaderRenderControl(ControlDesc* description, Entry* entry)
 {}
 
 ShaderRenderHandlerImpl::ShaderRenderHandlerImpl(ZUtils::Unknown*, Control* control)
-    : ControlHandlerBase(control), mLabel(new QLabel(nullptr))
+    : PreviewHandler(control, renderControlEntry(control), kShaderRenderName, static_cast<int>(kShaderPreviewSide),
+                     static_cast<int>(kShaderPreviewSide))
 {
-    if (auto* render = dynamic_cast<ShaderRenderControl*>(control))
-        mEntry = render->entry();
-    mLabel->setObjectName(kShaderRenderName);
-    mLabel->setFixedSize(static_cast<int>(kShaderPreviewSide), static_cast<int>(kShaderPreviewSide));
-    installPopupHelp(mLabel.data());
-    ZUtils::Ptr<EntryManager> entries;
-    if (ZUtils::succeeded(entries.create(kEntryManagerClass)) && entries)
-        mSubscriptions.subscribe(entries.get());
     ZUtils::Ptr<ZRender::Shader> shader;
-    if (mEntry)
-        mEntry->getObject(ZRender::Shader::kIID, shader.putVoid());
+    if (entry())
+        entry()->getObject(ZRender::Shader::kIID, shader.putVoid());
     buildScene(shader.get());
     update();
-}
-
-ShaderRenderHandlerImpl::~ShaderRenderHandlerImpl()
-{
-    delete mLabel.data();
 }
 
 void ShaderRenderHandlerImpl::buildScene(ZUtils::Unknown* shader)
@@ -106,38 +96,7 @@ void ShaderRenderHandlerImpl::buildScene(ZUtils::Unknown* shader)
     layer->setExtent({kLayerSide, kLayerSide});
     layer->setOrigin({0.5f, 0.5f});
     layer->setCamera(camera.get());
-    ZUtils::Ptr<ZRender::Renderable> drawn;
-    drawn.query(layer.get());
-    mTexture.create(ZRender::CSimpleRenderTexture::kCLSID);
-    if (mTexture) {
-        mTexture->setExtent(kShaderPreviewSide, kShaderPreviewSide);
-        // Drawn when the page asks, not at every frame of the host's drawing.
-        mTexture->setUpdate(false);
-        mTexture->setNode(drawn.get());
-    }
-    mScene.create(ZScene::CSceneContext::kCLSID);
-    if (mScene) {
-        mScene->setExtent(kLayerSide, kLayerSide);
-        mScene->addUpdateNode(layer.get());
-    }
-}
-
-ZUtils::Result ShaderRenderHandlerImpl::update()
-{
-    if (!mLabel)
-        return ZUtils::kSuccess;
-    mLabel->clear();
-    if (!mTexture || !mScene)
-        return ZUtils::kSuccess;
-    showPreview(mLabel, mScene.get(), mTexture.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ShaderRenderHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
-{
-    if (isChangeOf(message, mEntry))
-        update();
-    return ZUtils::kSuccess;
+    setScene(layer.get(), kLayerSide, kLayerSide);
 }
 
 } // namespace ZStudio

@@ -133,10 +133,8 @@ private:
     ZUtils::Ptr<ControlDesc> mSamples = StdObjSoundHelpers::createSamplesControlDesc();
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler", "zsscene");
+const PluginSingleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler",
+                                                 "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Sound>> sInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>> sClassDesc(ZScene::CSound::kCLSID,
                                                                                     "ZScene::CSound", "zsscene");

@@ -565,11 +565,8 @@ private:
     std::vector<Attribute> mAttributes;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler", "TransformHandler",
-                                               "zsscene");
+const PluginSingleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler",
+                                                     "TransformHandler", "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Transform>> sInterfaceDesc(Transform::kIID, "ZScene::Transform", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CTransform, 0x20002>> sClassDesc(ZScene::CTransform::kCLSID,
                                                                                "ZScene::CTransform", "zsscene");

@@ -17,8 +17,8 @@ using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 const NewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
 
 // The scene object manager: attribute descriptions, help contents, the "Scene" loader.
-const PluginClass<ZUtils::SingletonFactoryImpl<SceneMgrImpl>> sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr",
-                                                                        "Scene object management", kLibrary);
+const PluginSingleton<SceneMgrImpl> sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr", "Scene object management",
+                                              kLibrary);
 
 } // namespace
 

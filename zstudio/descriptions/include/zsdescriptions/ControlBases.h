@@ -1,7 +1,7 @@
 // The shared parts of controls, groups and values, and the holders that configure the
 // description objects the host makes. A control component contains one of these
-// bases and forwards its Control (and Value) operations to it (ValueComponentBase
-// does so for a value component); the base needs the component's own interface to
+// bases and forwards its Control (and Value) operations to it (ForwardingControl and
+// ValueComponentBase do so for a control and a value component); the base needs the component's own interface to
 // name it as the source of its messages and as the control of its handlers.
 //
 // Value state bits: kSending while a value-changed or limit-changed message is being
@@ -98,6 +98,33 @@ protected:
     ControlDesc* mDesc = nullptr;
     // Handlers hold their control and remove themselves when destroyed.
     std::vector<ControlHandler*> mHandlers;
+};
+
+// A control component of the interface Face (Control or one derived from it), with
+// the interfaces Extra, whose description and handlers are kept by a ControlImplBase;
+// the component adds the state its handlers read. Made without a description, it
+// takes one by setDesc.
+//
+//     class EntryControlImpl final : public ForwardingControl<Control, EntryValue> { ... };
+template <class Face, class... Extra>
+class ForwardingControl : public ZUtils::Implement<Face, Extra...> {
+public:
+    explicit ForwardingControl(ControlDesc* description = nullptr) : mBase(static_cast<Face*>(this))
+    {
+        mBase.setDesc(description);
+    }
+
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+
+private:
+    ControlImplBase mBase;
 };
 
 class ControlGroupImplBase : public ControlImplBase {

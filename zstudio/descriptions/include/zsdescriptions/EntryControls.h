@@ -19,7 +19,6 @@
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostEntries.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
@@ -37,23 +36,14 @@ public:
 inline constexpr ZUtils::UUID kEntryControlClass = ZUtils::UUID::literal("{9C2F89E1-2B8E-11DA-8002-000EA6B57523}");
 
 // The entry control both hosts register under kEntryControlClass.
-class EntryControlImpl final : public ZUtils::Implement<EntryControl> {
+class EntryControlImpl final : public ForwardingControl<EntryControl> {
 public:
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
     ZUtils::Result setEntry(Entry* entry) override;
     ZUtils::Result getEntry(Entry** out) override;
     ZUtils::Result setContext(ZUtils::Unknown* context) override;
     ZUtils::Result getContext(ZUtils::Unknown** out) override;
 
 private:
-    ControlImplBase mBase{this};
     ZUtils::Ptr<Entry> mEntry;
     ZUtils::Ptr<ZUtils::Unknown> mContext;
 };

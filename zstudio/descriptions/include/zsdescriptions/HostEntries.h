@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
@@ -106,6 +107,17 @@ public:
     // false.
     virtual bool isReadOnly() { return false; }
 };
+
+// The entry's object with the interface I; null for a null entry or an object without
+// that interface.
+template <class I>
+ZUtils::Ptr<I> entryObject(Entry* entry)
+{
+    ZUtils::Ptr<I> object;
+    if (!entry || ZUtils::failed(entry->getObject(I::kIID, object.putVoid())))
+        object.reset();
+    return object;
+}
 
 // An object attached to an entry that holds the entry without a reference: the
 // entry tells it when it goes, so that it keeps no pointer to it.

@@ -26,6 +26,10 @@ public:
 // value (each component of a vector) where a handler offers them.
 inline constexpr uint32_t kExpandedRowsFlag = 0x100;
 
+// The parent of the handlers made in the widget, with their flags; the widget is not
+// held (it outlives the handlers made in it).
+ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags = 0);
+
 // The flags of a parent given to createHandler; 0 for another kind of parent.
 inline uint32_t handlerFlagsOf(ZUtils::Unknown* parent)
 {

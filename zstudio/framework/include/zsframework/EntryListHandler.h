@@ -69,6 +69,8 @@ private:
 // The text of a row: the entry's name ("<unnamed>" when empty), "<embedded>" for an
 // object without an entry of its own, "<null>" for neither.
 QString entryRowText(Entry* entry, ZUtils::Unknown* object);
+// Whether two entries stand for one stored object (or are the same entry).
+bool sameEntry(Entry* a, Entry* b);
 // The entry of an object (null when the host lists none).
 ZUtils::Ptr<Entry> findObjectEntry(ZUtils::Unknown* object);
 

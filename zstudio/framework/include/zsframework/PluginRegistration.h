@@ -3,13 +3,14 @@
 // factory manager and revokes it at unload. A class whose factory cannot be installed
 // stays uncreatable and its failure is logged as an error in the category "zstudio".
 //
-//     static const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<SceneMgrImpl>>
-//         sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr", "Scene object management", "zsscene");
+//     static const ZStudio::PluginSingleton<SceneMgrImpl> sSceneMgr(
+//         kSceneMgrClass, "ZStudio::CSceneMgr", "Scene object management", "zsscene");
 //
 // Description classes get name-based ids: namespace the described id, text the
 // described type's full name, so two libraries describing one type agree on its id.
 #pragma once
 
+#include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/UUID.h"
 
@@ -28,6 +29,10 @@ public:
             logInstallFailure(className, libraryName);
     }
 };
+
+// The registration of a class made once: every create answers its one object.
+template <class T>
+using PluginSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 
 // The id of the class that describes the type `name` whose own id is `described`.
 ZUtils::UUID descriptionClassId(const ZUtils::UUID& described, const char* name);

@@ -63,7 +63,7 @@ private:
         std::is_base_of_v<SceneInterfaceDescBase, Desc> ? "SceneInterfaceDescBase" : "SceneClassDescBase";
 
     const std::string mType, mName, mDescription;
-    const PluginClass<ZUtils::SingletonFactoryImpl<Desc>> mClass;
+    const PluginSingleton<Desc> mClass;
 };
 
 template <class Handler, class InterfaceDesc, class ClassDesc>
@@ -81,7 +81,7 @@ public:
 
 private:
     const std::string mType, mHandlerName, mHandlerDescription;
-    const PluginClass<ZUtils::SingletonFactoryImpl<Handler>> mHandler;
+    const PluginSingleton<Handler> mHandler;
     const SceneDescClass<InterfaceDesc> mInterface;
     const SceneDescClass<ClassDesc> mClass;
 };

@@ -27,9 +27,7 @@ namespace ZStudioHost {
 // What the host hands a description as the parent of a new handler (shared with the
 // plug-ins' own handlers).
 using WidgetParent = ZStudio::WidgetParent;
-
-// The parent of the handlers made in the widget, with their flags.
-ZUtils::Ptr<WidgetParent> widgetParent(QWidget* widget, uint32_t flags = 0);
+using ZStudio::widgetParent;
 
 // Which Qt handler a description makes.
 enum class HandlerKind { Group, Text, Plain, Colour, Number, Choice, Object, Matrix };

@@ -152,31 +152,28 @@ public:
     BlendedAnimationImplClassDescBase() : AnimationPartClassDesc("BlendedAnimationImpl") {}
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
-                                               "ZStudio::StdObjAnimationHelpers::EditAnimationCmd", "Edit Animation...",
-                                               "zsscene");
-const Singleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler", "AnimationHandler",
-                                               "zsscene");
+const PluginSingleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
+                                                     "ZStudio::StdObjAnimationHelpers::EditAnimationCmd",
+                                                     "Edit Animation...", "zsscene");
+const PluginSingleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler",
+                                                     "AnimationHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Animation>> sInterfaceDesc(Animation::kIID, "ZAnimation::Animation",
                                                                      "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZAnimation::CTrackAnimation, kTrackAnimationClassFlags>> sTrackAnimationDesc(
     ZAnimation::CTrackAnimation::kCLSID, "ZAnimation::CTrackAnimation", "zsscene");
-const Singleton<CAnimationChainClassDescBase> sChainDesc(descriptionClassId(kChainClass, "ZAnimation::CAnimationChain"),
-                                                         "CAnimationChainClassDescBase",
-                                                         "ClassDescBase implementation for CAnimationChain", "zsscene");
-const Singleton<CActiveAnimationTweenerClassDescBase> sActiveTweenerDesc(
+const PluginSingleton<CAnimationChainClassDescBase> sChainDesc(
+    descriptionClassId(kChainClass, "ZAnimation::CAnimationChain"), "CAnimationChainClassDescBase",
+    "ClassDescBase implementation for CAnimationChain", "zsscene");
+const PluginSingleton<CActiveAnimationTweenerClassDescBase> sActiveTweenerDesc(
     descriptionClassId(kActiveTweenerClass, "ZAnimation::CActiveAnimationTweener"),
     "CActiveAnimationTweenerClassDescBase", "ClassDescBase implementation for CActiveAnimationTweener", "zsscene");
-const Singleton<CStaticAnimationTweenerClassDescBase> sStaticTweenerDesc(
+const PluginSingleton<CStaticAnimationTweenerClassDescBase> sStaticTweenerDesc(
     descriptionClassId(kStaticTweenerClass, "ZAnimation::CStaticAnimationTweener"),
     "CStaticAnimationTweenerClassDescBase", "ClassDescBase implementation for CStaticAnimationTweener", "zsscene");
-const Singleton<CAnimationBlenderClassDescBase> sBlenderDesc(
+const PluginSingleton<CAnimationBlenderClassDescBase> sBlenderDesc(
     descriptionClassId(kBlenderClass, "ZAnimation::CAnimationBlender"), "CAnimationBlenderClassDescBase",
     "ClassDescBase implementation for CAnimationBlender", "zsscene");
-const Singleton<BlendedAnimationImplClassDescBase> sBlendedDesc(
+const PluginSingleton<BlendedAnimationImplClassDescBase> sBlendedDesc(
     descriptionClassId(kBlendedClass, "BlendedAnimationImpl"), "BlendedAnimationImplClassDescBase",
     "ClassDescBase implementation for BlendedAnimationImpl", "zsscene");
 

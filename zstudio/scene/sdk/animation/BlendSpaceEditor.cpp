@@ -29,15 +29,6 @@ namespace {
 using ZAnimation::AnimationBlendPoint;
 using ZAnimation::AnimationBlendSpace;
 
-template <class I>
-ZUtils::Ptr<I> objectOf(Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry)
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
-
 // Puts blend points into blend spaces and takes them out, for any blend point and
 // whatever the parent (reparent refuses a parent that is no blend space).
 class ParentPluginImpl final : public ZUtils::Implement<ParentPlugin> {
@@ -49,13 +40,13 @@ public:
     }
     int32_t canParent(Entry*, Entry* child) override
     {
-        return objectOf<AnimationBlendPoint>(child) ? kCanParent : kCannotParent;
+        return entryObject<AnimationBlendPoint>(child) ? kCanParent : kCannotParent;
     }
     // The space's own result: kFailure for a point that is (not) there already.
     ZUtils::Result reparent(bool add, Entry* parent, Entry* child, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
-        ZUtils::Ptr<AnimationBlendSpace> space = objectOf<AnimationBlendSpace>(parent);
-        ZUtils::Ptr<AnimationBlendPoint> point = objectOf<AnimationBlendPoint>(child);
+        ZUtils::Ptr<AnimationBlendSpace> space = entryObject<AnimationBlendSpace>(parent);
+        ZUtils::Ptr<AnimationBlendPoint> point = entryObject<AnimationBlendPoint>(child);
         if (!space || !point)
             return ZUtils::kFailure;
         const ZUtils::Result result = add ? space->addPoint(point.get()) : space->removePoint(point.get());
@@ -82,10 +73,10 @@ public:
 
 protected:
     std::vector<ZUtils::Ptr<Entry>> listCandidates() override { return listedEntries(AnimationBlendPoint::kIID); }
-    bool isCandidate(Entry* entry) override { return objectOf<AnimationBlendPoint>(entry).get() != nullptr; }
+    bool isCandidate(Entry* entry) override { return entryObject<AnimationBlendPoint>(entry).get() != nullptr; }
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
     {
-        ZUtils::Ptr<AnimationBlendSpace> space = objectOf<AnimationBlendSpace>(owner);
+        ZUtils::Ptr<AnimationBlendSpace> space = entryObject<AnimationBlendSpace>(owner);
         ZUtils::Ptr<ZUtils::UnknownCollector> points;
         if (!space || ZUtils::failed(space->getPoints(points.put())) || !points)
             return {};
@@ -129,12 +120,9 @@ private:
         createSimpleControlDesc<BlendSpacePlaybackHandler>("Playback");
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
-                                                "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
-                                                "ParentPlugin for AnimationBlendSpace", "zsscene");
+const PluginSingleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginClass,
+                                                      "ZStudio::StdObjAnimationBlendSpaceHelpers::ParentPluginImpl",
+                                                      "ParentPlugin for AnimationBlendSpace", "zsscene");
 const SceneEditorClasses<AnimationBlendSpaceHandlerImpl, SceneInterfaceDescOf<AnimationBlendSpace>,
                          SceneClassDescOf<ZAnimation::CAnimationBlendSpace>>
     sClasses(kAnimationBlendSpaceHandlerClass, AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace",

@@ -182,7 +182,7 @@ void BlendSpacePlaybackHandler::buildWidgets(QWidget* parent, int32_t flags)
     mAnimatingValue = ZUtils::make<AnimatingValue>(
         nullptr, edited(), mAnimatingDesc.get(), &getAnimating, &setAnimating,
         PtrArgumentAccess<AnimationBlendSpace, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{mState});
-    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(mBox.data());
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     (void)flags;
     if (mAnimatingValue && ZUtils::succeeded(mAnimatingValue->createHandler(inside.get(), mAnimatingHandler.put())) &&
         mAnimatingHandler) {
@@ -295,7 +295,7 @@ void BlendSpacePlaybackHandler::buildAttributeRow(BlendValue& row)
     ZUtils::Ptr<ParameterValue> value =
         ZUtils::make<ParameterValue>(nullptr, edited(), description.get(), &getParameter, &setParameter,
                                      ArgumentAccess<AnimationBlendSpace, float, BlendParameter>{row.parameter});
-    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(widget);
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(widget);
     if (value && ZUtils::succeeded(value->createHandler(inside.get(), row.handler.put())) && row.handler) {
         if (auto* shown = static_cast<QWidget*>(row.handler->getWidget()))
             layout->addWidget(shown, 1);

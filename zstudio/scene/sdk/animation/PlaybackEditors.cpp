@@ -183,12 +183,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
-                                                             "ZStudio::AnimationSetLinkHandlerImpl",
-                                                             "AnimationSetLinkHandlerImpl", "zsscene");
+const PluginSingleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
+                                                                   "ZStudio::AnimationSetLinkHandlerImpl",
+                                                                   "AnimationSetLinkHandlerImpl", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<AnimationSetLink>> sSetLinkInterfaceDesc(AnimationSetLink::kIID,
                                                                                    "ZAnimation::AnimationSetLink",
                                                                                    "zsscene");

@@ -117,11 +117,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass, "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
-                                              "Edit TrackSet...", "zsscene");
+const PluginSingleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass,
+                                                    "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
+                                                    "Edit TrackSet...", "zsscene");
 const SceneEditorClasses<TrackSetHandlerImpl, SceneInterfaceDescOf<TrackSet>, SceneClassDescOf<ZAnimation::CTrackSet>>
     sClasses(kTrackSetHandlerClass, TrackSet::kIID, "ZAnimation::TrackSet", ZAnimation::CTrackSet::kCLSID,
              "ZAnimation::CTrackSet", "zsscene");

@@ -21,6 +21,7 @@
 
 #include "AttributeValueImpl.h"
 #include "PictureIcons.h"
+#include "PropsBoxHandler.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -140,30 +141,13 @@ ZUtils::Ptr<AttrValueImpl> makeAttributeValue(Entry* entry, Attribute* attribute
     return ZUtils::make<AttrValueImpl>(entry, attribute, description.get(), kind, readOnly);
 }
 
-// The widget parent handed to the rows' value descriptions.
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit BoxParent(QWidget* widget) : mWidget(widget) {}
-    QWidget* widget() override { return mWidget; }
-
-private:
-    QWidget* mWidget;
-};
-
 class APControlImpl;
 
-class APControlHandlerImpl final : public QComboBoxSS, public ControlGroupHandlerBase {
+class APControlHandlerImpl final : public QComboBoxSS, public PropsBoxHandler {
 public:
     APControlHandlerImpl(QWidget* parent, APControlImpl* control);
-    ~APControlHandlerImpl() override
-    {
-        if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass); help && mBox)
-            help->bindHelp(mBox.data(), nullptr);
-        clearRows();
-        delete mBox.data();
-    }
+    ~APControlHandlerImpl() override { clearRows(); }
 
-    void* getWidget() override { return mBox.data(); }
     uint32_t getHandlerCount() override { return static_cast<uint32_t>(mChildren.size()); }
     ZUtils::Result getHandler(uint32_t index, ControlHandler** out) override
     {
@@ -175,14 +159,6 @@ public:
         for (const ZUtils::Ptr<ControlHandler>& child : mChildren)
             child->update();
         return ZUtils::kSuccess;
-    }
-    ZUtils::Result setLabelWidth(int32_t width) override
-    {
-        for (const QPointer<QLabel>& label : mLabels) {
-            if (label)
-                label->setMinimumWidth(width);
-        }
-        return ControlGroupHandlerBase::setLabelWidth(width);
     }
 
 protected:
@@ -204,11 +180,9 @@ private:
     void showSlot(int index);
 
     APControlImpl* mControl;
-    QPointer<PropsGroupBox> mBox;
     QComboBox* mSlots = nullptr;
     std::vector<uint32_t> mSlotList;
     std::vector<ZUtils::Ptr<ControlHandler>> mChildren;
-    std::vector<QPointer<QLabel>> mLabels;
     std::vector<uint32_t> mRows;
     int32_t mSelectorWidth = 0;
     int mShown = -1;
@@ -259,17 +233,10 @@ private:
 };
 
 APControlHandlerImpl::APControlHandlerImpl(QWidget* parent, APControlImpl* control)
-    : ControlGroupHandlerBase(static_cast<Control*>(control)), mControl(control),
-      mBox(new PropsGroupBox(false, parent, kAttributeProviderBoxName))
+    : PropsBoxHandler(static_cast<Control*>(control), new PropsGroupBox(false, parent, kAttributeProviderBoxName),
+                      kAttributeProviderBoxName, kHelpPath),
+      mControl(control)
 {
-    mBox->setObjectName(kAttributeProviderBoxName);
-    mBox->setChecked(true);
-    if (ZUtils::Ptr<GroupDesc> page = getPageDesc(static_cast<Control*>(control))) {
-        mBox->setTitle(QString::fromUtf8(page->getLabel()));
-        if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass))
-            help->bindHelp(mBox.data(), kHelpPath);
-    }
-    installControlPopupHelp(static_cast<Control*>(control), mBox.data());
     mSlots = new QComboBox(mBox.data());
     mSlots->setObjectName(kAttributeProviderSlotComboName);
     mSlots->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -301,7 +268,7 @@ void APControlHandlerImpl::showSlot(int index)
         return;
     clearRows();
     const uint32_t slot = mSlotList[static_cast<size_t>(index)];
-    ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data());
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     int32_t widest = mSelectorWidth;
     for (const ZUtils::Ptr<AttrValueImpl>& value : mControl->values()) {
         if (value->attribute()->getSlot() != slot)
@@ -382,12 +349,9 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
-                                                       "ZStudio::AttributeProviderHandlerImpl",
-                                                       "AttributeProviderHandler", "zsscene");
+const PluginSingleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
+                                                             "ZStudio::AttributeProviderHandlerImpl",
+                                                             "AttributeProviderHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sInterfaceDesc(AttributeProvider::kIID,
                                                                              "ZShell::AttributeProvider", "zsscene");
 

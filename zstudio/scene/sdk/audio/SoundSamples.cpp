@@ -39,6 +39,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryKey.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ReceiverBase.h"
 #include "zsframework/SimpleControlDesc.h"
@@ -53,16 +54,6 @@ namespace ZStudio::StdObjSoundHelpers {
 namespace {
 
 using ZScene::Sound;
-
-// The entry that lists the engine object (null: none).
-ZUtils::Ptr<Entry> entryOfObject(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-    ZUtils::Ptr<Entry> entry;
-    if (!object || !entries || ZUtils::failed(entries->findEntry(object, entry.put())))
-        entry.reset();
-    return entry;
-}
 
 std::string symbolName(uint32_t symbol)
 {
@@ -112,7 +103,7 @@ public:
         ZUtils::Ptr<Sound> object;
         if (sound && ZUtils::succeeded(sound->getObject(Sound::kIID, object.putVoid())) && object) {
             ZUtils::Ptr<ZIO::MediaObject> before = sampleOf(object.get(), mSymbol);
-            ZUtils::Ptr<Entry> beforeEntry = entryOfObject(before.get());
+            ZUtils::Ptr<Entry> beforeEntry = findObjectEntry(before.get());
             mBefore.set(beforeEntry.get());
             if (before && !beforeEntry)
                 mEmbedded = before;
@@ -379,7 +370,7 @@ private:
             if (hasMediaType(entry.get(), "audio/"))
                 addCandidate(entry.get());
         for (const Record& record : readRecords())
-            if (ZUtils::Ptr<Entry> own = entryOfObject(record.media.get()))
+            if (ZUtils::Ptr<Entry> own = findObjectEntry(record.media.get()))
                 addCandidate(own.get());
     }
     void addCandidate(Entry* entry)
@@ -413,7 +404,7 @@ private:
     {
         if (!record.media)
             return kNullChoice;
-        ZUtils::Ptr<Entry> own = entryOfObject(record.media.get());
+        ZUtils::Ptr<Entry> own = findObjectEntry(record.media.get());
         for (size_t i = 0; own && i < mCandidates.size(); ++i)
             if (mCandidates[i].entry.get() == own.get())
                 return kFirstCandidate + static_cast<int>(i);
@@ -496,7 +487,7 @@ private:
     {
         if (row < 0 || row >= newRow())
             return;
-        ZUtils::Ptr<Entry> own = entryOfObject(mRecords[static_cast<size_t>(row)].media.get());
+        ZUtils::Ptr<Entry> own = findObjectEntry(mRecords[static_cast<size_t>(row)].media.get());
         ZUtils::Ptr<CommandExecutor> executor = createCommandExecutor();
         ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, own.get());
         if (own && executor && context)

@@ -48,11 +48,8 @@ private:
     ValueGroupTable mPage;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
-                                               "ContainerHandler", "zsscene");
+const PluginSingleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
+                                                     "ContainerHandler", "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Container>> sInterfaceDesc(Container::kIID, "ZScene::Container", "zsscene");
 
 } // namespace

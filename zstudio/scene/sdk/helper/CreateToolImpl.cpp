@@ -4,6 +4,7 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zscene/NodeInputs.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandContexts.h"
@@ -34,14 +35,10 @@ ZUtils::Ptr<ToolService> toolService()
 bool needsPlacer(ZScene::Node* node)
 {
     ZUtils::Ptr<ZScene::Transform> transform;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (!node || ZUtils::succeeded(transform.query(node)) || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
+    if (!node || ZUtils::succeeded(transform.query(node)))
         return false;
     bool placeable = false;
-    ZUtils::SymbolPlusSlot input{};
-    uint32_t fetched = 0;
-    inputs->reset();
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node))
         placeable = placeable || (input.symbol == ZScene::kAttrWorldMatrix && input.slot == 0);
     ZUtils::Ptr<ZScene::Node> parent;
     uint32_t sourceId = 0, sourceSlot = 0;

@@ -65,9 +65,9 @@ ListRowWidgets makeListRow(QWidget* parent, const char* rowName, const char* lis
     row.buttons = new QHBoxLayout(line);
     row.buttons->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(line);
-    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(line);
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(line);
     if (add && inside)
-        add->createValueHandler(static_cast<WidgetParent*>(inside.get()), 0, row.addHandler.put());
+        add->createValueHandler(inside.get(), 0, row.addHandler.put());
     if (row.addHandler && row.addHandler->getWidget())
         row.buttons->addWidget(static_cast<QWidget*>(row.addHandler->getWidget()), 1);
     return row;

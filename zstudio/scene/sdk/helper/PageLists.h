@@ -1,6 +1,5 @@
 // What the editors' own list rows share: the objects a collector holds, the text a
-// list shows for an object, the parent handed to the host for the widget of a value
-// that a row holds itself (its "add" choice), and the row's widgets.
+// list shows for an object, and the row's widgets.
 #pragma once
 
 #include <vector>
@@ -14,7 +13,6 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zutils/Collectors.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
@@ -29,16 +27,6 @@ std::vector<ZUtils::Ptr<Entry>> listedEntries(const ZUtils::UUID& iid);
 // The name of the object's entry ("<unnamed>" for an empty one), "<embedded>" for an
 // object stored inside its owner (no entry), "<null>" for none.
 QString listedName(ZUtils::Unknown* object);
-
-class RowParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    explicit RowParent(QWidget* row) : mRow(row) {}
-    QWidget* widget() override { return mRow; }
-
-private:
-    // Not held: the row outlives the handler made in it.
-    QWidget* mRow;
-};
 
 // A list row's widgets: a list of names ("Name") above a line that holds the host's
 // widget of the row's "add" value and then the buttons the row adds to `buttons`.

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 
+#include "EntryGroup.h"
+
 namespace ZStudio {
 
 namespace {
@@ -14,18 +16,11 @@ constexpr int kButtonSide = 22;
 ZUtils::Result buildSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
                                   GroupDesc* description, const SelectionPageFill& fill)
 {
-    ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<ControlGroup> pageGroup;
-    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
-        return ZUtils::kNoInterface;
-    ZUtils::Ptr<InterfaceControlGroup> group;
-    const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-    if (ZUtils::failed(made))
-        return made;
-    group->setDesc(description);
-    group->setInterfaceId(id);
-    fill(entry.get(), group.get());
-    return pageGroup->addControl(group.get());
+    EntryGroup target(id, object, page, description);
+    if (!target)
+        return target.status();
+    fill(target.entry(), target.group());
+    return target.addToPage();
 }
 
 void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state)

@@ -3,15 +3,10 @@
 #include <QString>
 
 #include "zmath/Vector.h"
-#include "zmessage/Message.h"
-#include "zrender/Renderable.h"
 #include "zscenerenderables/FontTables.h"
-#include "zsdescriptions/HostEntries.h"
-#include "zsframework/PreviewRendering.h"
 #include "zsscene/LayerEditors.h"
 #include "zutils/Collectors.h"
 
-#include "EntryChanges.h"
 #include "EntryLists.h"
 
 namespace ZStudio {
@@ -52,16 +47,8 @@ std::string previewText(ZScene::Font* font, float size, float lineSpacing, float
 }
 
 FontRenderHandlerImpl::FontRenderHandlerImpl(ZUtils::Unknown*, Control* control, int32_t)
-    : ControlHandlerBase(control), mLabel(new QLabel(nullptr))
+    : PreviewHandler(control, controlEntry(control).get(), kFontRenderName, kFontPreviewWidth, kFontPreviewHeight)
 {
-    ZUtils::Ptr<Entry> entry = controlEntry(control);
-    mEntry = entry.get();
-    mLabel->setObjectName(kFontRenderName);
-    mLabel->setFixedSize(kFontPreviewWidth, kFontPreviewHeight);
-    installPopupHelp(mLabel.data());
-    ZUtils::Ptr<EntryManager> entries;
-    if (ZUtils::succeeded(entries.create(kEntryManagerClass)) && entries)
-        mSubscriptions.subscribe(entries.get());
     const float width = static_cast<float>(kFontPreviewWidth), height = static_cast<float>(kFontPreviewHeight);
     mLayer.create(ZScene::CTextLayer::kCLSID);
     if (mLayer) {
@@ -74,56 +61,24 @@ FontRenderHandlerImpl::FontRenderHandlerImpl(ZUtils::Unknown*, Control* control,
         // The preview breaks its own lines; a line the font's kerning makes a little
         // longer than measured is not broken again by the layer.
         mLayer->setWrapping(2.0f * width);
-    }
-    ZUtils::Ptr<ZRender::Renderable> drawn;
-    if (mLayer)
-        drawn.query(mLayer.get());
-    mTexture.create(ZRender::CSimpleRenderTexture::kCLSID);
-    if (mTexture) {
-        mTexture->setExtent(kFontPreviewWidth, kFontPreviewHeight);
-        // Drawn when the page asks, not at every frame of the host's drawing.
-        mTexture->setUpdate(false);
-        mTexture->setNode(drawn.get());
-    }
-    mScene.create(ZScene::CSceneContext::kCLSID);
-    if (mScene && mLayer) {
-        mScene->setExtent(width, height);
-        mScene->addUpdateNode(mLayer.get());
+        setScene(mLayer.get(), width, height);
     }
     update();
 }
 
-FontRenderHandlerImpl::~FontRenderHandlerImpl()
+bool FontRenderHandlerImpl::prepare()
 {
-    delete mLabel.data();
-}
-
-ZUtils::Result FontRenderHandlerImpl::update()
-{
-    if (!mLabel)
-        return ZUtils::kSuccess;
-    mLabel->clear();
-    if (!mLayer || !mTexture || !mScene)
-        return ZUtils::kSuccess;
+    if (!mLayer)
+        return false;
     ZUtils::Ptr<ZScene::Font> font;
-    if (mEntry)
-        mEntry->getObject(ZScene::Font::kIID, font.putVoid());
+    if (entry())
+        entry()->getObject(ZScene::Font::kIID, font.putVoid());
     mLayer->setFont(nullptr);
     mLayer->setText(previewText(font.get(), mLayer->getPointSize(), mLayer->getLineSpacing(), mLayer->getMargin(),
                                 static_cast<float>(kFontPreviewWidth), static_cast<float>(kFontPreviewHeight))
                         .c_str());
     mLayer->setFont(font.get());
-    showPreview(mLabel, mScene.get(), mTexture.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result FontRenderHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
-{
-    if (!message || message->getType() != kEntryChangedMessage)
-        return message ? static_cast<ZUtils::Result>(message->getType()) : ZUtils::kSuccess;
-    if (isChangeOf(message, mEntry))
-        update();
-    return ZUtils::kSuccess;
+    return true;
 }
 
 } // namespace ZStudio

@@ -9,19 +9,10 @@
 
 #include <string>
 
-#include <QLabel>
-#include <QPointer>
-
-#include "zmessage/Receiver.h"
-#include "zrender/Texture.h"
-#include "zscene/SceneContext.h"
+#include "PreviewHandler.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zsdescriptions/Controls.h"
-#include "zsdescriptions/HandlerBases.h"
-#include "zsdescriptions/HostEntries.h"
-#include "zsframework/ReceiverBase.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
@@ -30,27 +21,15 @@ namespace ZStudio {
 // separated by line feeds (UTF-8); empty for a font without glyphs.
 std::string previewText(ZScene::Font* font, float size, float lineSpacing, float margin, float width, float height);
 
-class FontRenderHandlerImpl final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+class FontRenderHandlerImpl final : public PreviewHandler {
 public:
     FontRenderHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t option);
-    ~FontRenderHandlerImpl() override;
-
-    void* getWidget() override { return mLabel.data(); }
-    // Lays the glyphs out, draws them and shows the picture (the label stays empty when
-    // nothing could be drawn).
-    ZUtils::Result update() override;
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
 
 private:
-    // Held by the control, which this handler holds.
-    Entry* mEntry = nullptr;
-    QPointer<QLabel> mLabel;
+    // Lays the font's glyphs out as the layer's text (nothing to draw without the layer).
+    bool prepare() override;
+
     ZUtils::Ptr<ZScene::TextLayer> mLayer;
-    ZUtils::Ptr<ZRender::SimpleRenderTexture> mTexture;
-    // The preview's own scene: its extent is the layer space, its update node the layer.
-    ZUtils::Ptr<ZScene::SceneContext> mScene;
-    ReceiverBase mSubscriptions{this};
 };
 
 } // namespace ZStudio

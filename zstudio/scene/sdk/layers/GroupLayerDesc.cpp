@@ -19,9 +19,10 @@ public:
     }
 };
 
-const PluginClass<ZUtils::SingletonFactoryImpl<CGroupLayerSceneClassDescBase>> sClassDesc(
-    groupLayerClassDescClass(), "CGroupLayerSceneClassDescBase", "SceneClassDescBase implementation for CGroupLayer",
-    "zsscene");
+const PluginSingleton<CGroupLayerSceneClassDescBase> sClassDesc(groupLayerClassDescClass(),
+                                                                "CGroupLayerSceneClassDescBase",
+                                                                "SceneClassDescBase implementation for CGroupLayer",
+                                                                "zsscene");
 
 } // namespace
 

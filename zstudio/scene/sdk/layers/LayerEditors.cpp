@@ -274,11 +274,8 @@ public:
     CameraLayerSceneInterfaceDescBase() { addBaseId(kCameraLayerBaseId); }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
-                                                "zsscene");
+const PluginSingleton<LayerHandlerImpl> sLayerHandler(kLayerHandlerClass, "ZStudio::LayerHandlerImpl", "LayerHandler",
+                                                      "zsscene");
 const SceneDescClass<BasedInterfaceDesc<Layer>> sLayerInterfaceDesc(Layer::kIID, "ZScene::Layer", "zsscene");
 const SceneEditorClasses<CameraLayerHandlerImpl, CameraLayerSceneInterfaceDescBase,
                          SceneClassDescOf<ZScene::CCameraLayer>>

@@ -128,19 +128,16 @@ public:
     {}
 };
 
-template <class T>
-using TableSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const TableSingleton<IndexedMeshDataHandlerImpl> sIndexedHandler(kIndexedMeshDataHandlerClass,
-                                                                 "ZStudio::CIndexedMeshDataHandler",
-                                                                 "IndexedMeshDataHandler", "zsscene");
-const TableSingleton<NonIndexedMeshDataHandlerImpl> sNonIndexedHandler(kNonIndexedMeshDataHandlerClass,
-                                                                       "ZStudio::CNonIndexedMeshDataHandler",
-                                                                       "NonIndexedMeshDataHandler", "zsscene");
-const TableSingleton<StdObjIndexedEditCmd> sIndexedEdit(kEditIndexedMeshDataCmdClass,
-                                                        "ZStudio::StdObjIndexedMeshDataHelpers::EditIndexedMeshDataCmd",
-                                                        "Edit IndexedMeshData...", "zsscene");
-const TableSingleton<StdObjNonIndexedEditCmd> sNonIndexedEdit(
+const PluginSingleton<IndexedMeshDataHandlerImpl> sIndexedHandler(kIndexedMeshDataHandlerClass,
+                                                                  "ZStudio::CIndexedMeshDataHandler",
+                                                                  "IndexedMeshDataHandler", "zsscene");
+const PluginSingleton<NonIndexedMeshDataHandlerImpl> sNonIndexedHandler(kNonIndexedMeshDataHandlerClass,
+                                                                        "ZStudio::CNonIndexedMeshDataHandler",
+                                                                        "NonIndexedMeshDataHandler", "zsscene");
+const PluginSingleton<StdObjIndexedEditCmd> sIndexedEdit(
+    kEditIndexedMeshDataCmdClass, "ZStudio::StdObjIndexedMeshDataHelpers::EditIndexedMeshDataCmd",
+    "Edit IndexedMeshData...", "zsscene");
+const PluginSingleton<StdObjNonIndexedEditCmd> sNonIndexedEdit(
     kEditNonIndexedMeshDataCmdClass, "ZStudio::StdObjNonIndexedMeshDataHelpers::EditNonIndexedMeshDataCmd",
     "Edit Non-indexed Mesh Data...", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZScene::IndexedMeshData>> sIndexedInterfaceDesc(ZScene::IndexedMeshData::kIID,
@@ -148,9 +145,9 @@ const SceneDescClass<SceneInterfaceDescOf<ZScene::IndexedMeshData>> sIndexedInte
                                                                                           "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZScene::NonIndexedMeshData>> sNonIndexedInterfaceDesc(
     ZScene::NonIndexedMeshData::kIID, "ZScene::NonIndexedMeshData", "zsscene");
-const TableSingleton<IMeshDataHandlerImpl> sIntersectionHandler(kIntersectionMeshDataHandlerClass,
-                                                                "ZStudio::IMeshDataHandlerImpl", "IMeshDataHandler",
-                                                                "zsscene");
+const PluginSingleton<IMeshDataHandlerImpl> sIntersectionHandler(kIntersectionMeshDataHandlerClass,
+                                                                 "ZStudio::IMeshDataHandlerImpl", "IMeshDataHandler",
+                                                                 "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CIntersectionMeshData, kIntersectionClassFlags>> sIntersectionClassDesc(
     ZScene::CIntersectionMeshData::kCLSID, "ZScene::CIntersectionMeshData", "zsscene");
 

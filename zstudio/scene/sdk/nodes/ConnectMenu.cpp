@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "NodeContainerChange.h"
+#include "NodeEntries.h"
+#include "zscene/NodeInputs.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/Subscriptions.h"
@@ -29,12 +31,6 @@ bool takesNewInputs(Entry* entry)
 {
     const uint32_t flags = classFlags(entry);
     return (flags & kTakesNewInputs) && !(flags & kFixedInputs);
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 ZUtils::Ptr<ZUtils::Unknown> iconOf(Entry* entry)
@@ -74,13 +70,7 @@ struct Binding {
 std::vector<Binding> bindingsOf(Entry* entry, Node* node)
 {
     std::vector<Binding> bindings;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return bindings;
-    inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node)) {
         Binding binding;
         binding.input.target.set(entry);
         binding.input.inputId = input.symbol;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NodeContainerChange.h"
+#include "NodeEntries.h"
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
@@ -36,20 +37,6 @@ ZUtils::Ptr<Entry> entryOf(EntryKey& key, uint32_t flags = 0)
     if (key.objectId() == 0 || ZUtils::failed(key.getEntry(flags, entry.put())))
         entry.reset();
     return entry;
-}
-
-ZUtils::Ptr<Node> nodeOf(Entry* entry)
-{
-    ZUtils::Ptr<Node> node;
-    if (!entry || ZUtils::failed(entry->getObject(Node::kIID, node.putVoid())))
-        node.reset();
-    return node;
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
 }
 
 // The placement of a node whose parent transform changes: its position and orientation

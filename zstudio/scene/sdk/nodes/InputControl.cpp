@@ -9,13 +9,16 @@
 #include <QVBoxLayout>
 
 #include "NodeContainerChange.h"
+#include "NodeEntries.h"
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
+#include "zscene/NodeInputs.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
@@ -116,21 +119,6 @@ void addConnection(QMenu* menu, const QString& text, const InputConnection& conn
     QObject::connect(action, &QAction::triggered, menu, [connection] { runChangeInput(connection); });
 }
 
-ZUtils::Ptr<Entry> entryOfNode(Node* node)
-{
-    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-    ZUtils::Ptr<Entry> entry;
-    if (!node || !entries || ZUtils::failed(entries->findEntry(node, entry.put())))
-        entry.reset();
-    return entry;
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
-}
-
 } // namespace
 
 InputControlHandlerImpl::InputControlHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
@@ -184,13 +172,8 @@ ZUtils::Result InputControlHandlerImpl::update()
     mList->setSortingEnabled(false);
     mList->clear();
     ZUtils::Ptr<Node> node;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (mEntry && ZUtils::succeeded(mEntry->getObject(Node::kIID, node.putVoid())) && node &&
-        ZUtils::succeeded(node->getInputs(inputs.put())) && inputs) {
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    if (mEntry && ZUtils::succeeded(mEntry->getObject(Node::kIID, node.putVoid())) && node) {
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
             InputConnection connection;
             connection.target.set(mEntry.get());
             connection.inputId = input.symbol;
@@ -256,7 +239,7 @@ void InputControlHandlerImpl::addInputCommands(QMenu* menu, QTreeWidgetItem* row
             ZUtils::Ptr<ZScene::Container> holder;
             ZUtils::Ptr<ZShell::AttributeProvider> provider;
             ZUtils::Ptr<ZUtils::UnknownCollector> attributes;
-            ZUtils::Ptr<Entry> candidateEntry = entryOfNode(candidate.get());
+            ZUtils::Ptr<Entry> candidateEntry = findObjectEntry(candidate.get());
             if (!candidate || dependsOn(candidate.get(), node.get()) ||
                 ZUtils::failed(candidate->getContainer(holder.put())) || holder.get() != container.get() ||
                 ZUtils::failed(provider.query(candidate.get())) || !stored(candidateEntry.get()) ||

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "InputConnections.h"
+#include "NodeEntries.h"
 #include "zio/Persistent.h"
 #include "zmessage/Field.h"
 #include "zscene/Node.h"
+#include "zscene/NodeInputs.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
@@ -13,6 +15,7 @@
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/PluginRegistration.h"
 #include "zshell/Attribute.h"
@@ -30,42 +33,13 @@ constexpr uint32_t kInputsChanged = 0x5000B;
 // More recorded inputs than any node has: a damaged archive.
 constexpr uint32_t kMostInputs = 1u << 16;
 
-ZUtils::Ptr<Node> nodeOf(Entry* entry)
+// The entry the key names (made when missing) and its node; false without either.
+bool findNode(EntryKey& key, ZUtils::Ptr<Entry>& entry, ZUtils::Ptr<Node>& node)
 {
-    ZUtils::Ptr<Node> node;
-    if (!entry || ZUtils::failed(entry->getObject(Node::kIID, node.putVoid())))
-        node.reset();
-    return node;
-}
-
-ZUtils::Ptr<Entry> entryOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
-    ZUtils::Ptr<Entry> entry;
-    if (!object || !entries || ZUtils::failed(entries->findEntry(object, entry.put())))
-        entry.reset();
-    return entry;
-}
-
-bool stored(Entry* entry)
-{
-    ObjectId id;
-    return entry && ZUtils::succeeded(entry->getObjectId(&id)) && id.number != 0;
-}
-
-// Every input of the node, in the node's order.
-std::vector<ZUtils::SymbolPlusSlot> inputsOf(Node* node)
-{
-    std::vector<ZUtils::SymbolPlusSlot> all;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return all;
-    inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(input);
-    return all;
+    if (ZUtils::failed(key.getEntry(kCreateMissingEntry, entry.put())) || !entry)
+        return false;
+    node = nodeOf(entry.get());
+    return static_cast<bool>(node);
 }
 
 void notifyInputsChanged(Entry* entry)
@@ -114,13 +88,11 @@ DeleteActionImpl::DeleteActionImpl(Entry* node)
 ZUtils::Result DeleteActionImpl::redo()
 {
     ZUtils::Ptr<Entry> entry;
-    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<Node> node = nodeOf(entry.get());
-    if (!node)
+    ZUtils::Ptr<Node> node;
+    if (!findNode(mNode, entry, node))
         return ZUtils::kFailure;
     mInputs.clear();
-    const std::vector<ZUtils::SymbolPlusSlot> inputs = inputsOf(node.get());
+    const std::vector<ZUtils::SymbolPlusSlot> inputs = ZScene::inputsOf(node.get());
     for (const ZUtils::SymbolPlusSlot& input : inputs) {
         Input record;
         ZUtils::Ptr<Node> source;
@@ -128,7 +100,7 @@ ZUtils::Result DeleteActionImpl::redo()
                 node->getInput(input.symbol, input.slot, source.put(), &record.sourceId, &record.sourceSlot)) ||
             !source)
             continue;
-        ZUtils::Ptr<Entry> sourceEntry = entryOf(source.get());
+        ZUtils::Ptr<Entry> sourceEntry = findObjectEntry(source.get());
         if (!stored(sourceEntry.get()))
             continue;
         record.source.set(sourceEntry.get());
@@ -140,7 +112,7 @@ ZUtils::Result DeleteActionImpl::redo()
         node->setInput(input.symbol, input.slot, nullptr, 0, 0);
     ZUtils::Ptr<ZScene::Container> container;
     node->getContainer(container.put());
-    mContainer.set(entryOf(container.get()).get());
+    mContainer.set(findObjectEntry(container.get()).get());
     if (container)
         container->removeNode(node.get());
     notifyInputsChanged(entry.get());
@@ -150,10 +122,8 @@ ZUtils::Result DeleteActionImpl::redo()
 ZUtils::Result DeleteActionImpl::undo()
 {
     ZUtils::Ptr<Entry> entry;
-    if (ZUtils::failed(mNode.getEntry(kCreateMissingEntry, entry.put())) || !entry)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<Node> node = nodeOf(entry.get());
-    if (!node)
+    ZUtils::Ptr<Node> node;
+    if (!findNode(mNode, entry, node))
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Container> current, container;
     node->getContainer(current.put());
@@ -208,7 +178,7 @@ ZUtils::Ptr<DeleteActionImpl> makeDeleteAction(Entry* entry)
     node->getContainer(container.put());
     if (container && ZUtils::succeeded(container->getRoot(root.put())) && root.get() != node.get())
         return ZUtils::make<DeleteActionImpl>(entry);
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
         ZUtils::Ptr<Node> source;
         uint32_t id = 0, slot = 0;
         if (ZUtils::succeeded(node->getInput(input.symbol, input.slot, source.put(), &id, &slot)) && source)
@@ -262,7 +232,7 @@ ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child)
         connection.sourceId = ZScene::kAttrWorldMatrix;
         return applyConnection(connection, false);
     }
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(childNode.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(childNode.get())) {
         ZUtils::Ptr<Node> source;
         uint32_t id = 0, slot = 0;
         if (ZUtils::succeeded(childNode->getInput(input.symbol, input.slot, source.put(), &id, &slot)) &&
@@ -316,7 +286,7 @@ ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, c
     connection.target.set(entry.get());
     connection.inputId = ZScene::kAttrWorldMatrix;
     // The slot of the node's first parent input (0 when it lists none).
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node.get())) {
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
         if (input.symbol == ZScene::kAttrWorldMatrix) {
             connection.inputSlot = input.slot;
             break;

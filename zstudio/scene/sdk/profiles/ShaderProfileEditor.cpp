@@ -12,6 +12,7 @@
 #include <QTreeWidgetItem>
 
 #include "EntryChanges.h"
+#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "zmessage/Field.h"
@@ -302,17 +303,14 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != ShaderProfile::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != ShaderProfile::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(ShaderProfile::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
         for (const ZUtils::Ptr<ControlDesc>& list : mLists)
-            group->addControl(createEntryControl(list.get(), entry.get()).get());
-        pageGroup->addControl(group.get());
+            target.group()->addControl(createEntryControl(list.get(), target.entry()).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 
@@ -343,19 +341,16 @@ private:
     ZUtils::Ptr<ControlDesc> mLists[3];
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,
                          SceneClassDescOf<ZRender::CShaderProfile>>
     sClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile", ZRender::CShaderProfile::kCLSID,
              "ZRender::CShaderProfile", "zsscene");
-const Singleton<SelectAsMainProfileCmd> sSelectAsMain(kSelectAsMainProfileCommandClass,
-                                                      "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
-                                                      "Select a ShaderProfile to be the main one", "zsscene");
-const Singleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
-                                                  "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
-                                                  "Rebuild a ShaderProfile", "zsscene");
+const PluginSingleton<SelectAsMainProfileCmd> sSelectAsMain(
+    kSelectAsMainProfileCommandClass, "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
+    "Select a ShaderProfile to be the main one", "zsscene");
+const PluginSingleton<ShaderProfileRebuildCmd> sRebuild(kShaderProfileRebuildCommandClass,
+                                                        "ZStudio::StdObjShaderProfileHelpers::ShaderProfileRebuildCmd",
+                                                        "Rebuild a ShaderProfile", "zsscene");
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EntryGroup.h"
 #include "ProgramPages.h"
 #include "ShaderIcons.h"
 #include "zdraw/GLSLProgram.h"
@@ -21,6 +22,7 @@
 #include "zio/Media.h"
 #include "zrender/ShaderPrograms.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
@@ -64,15 +66,6 @@ ZUtils::Result setProfileOf(StagePtr stage, I* program, const char* profile)
     return program->setProfile(stage->stage(), profile);
 }
 
-template <class I>
-ZUtils::Ptr<I> programOf(Entry* entry)
-{
-    ZUtils::Ptr<I> program;
-    if (!entry || ZUtils::failed(entry->getObject(I::kIID, program.putVoid())))
-        program.reset();
-    return program;
-}
-
 // What differs between the languages' pages.
 struct ProgramPageTexts {
     const char* name;
@@ -96,10 +89,10 @@ template <class I>
 ProgramSources singleSources()
 {
     ProgramSources sources;
-    sources.countOf = [](Entry* entry, uint32_t) { return programOf<I>(entry) ? 1u : 0u; };
+    sources.countOf = [](Entry* entry, uint32_t) { return entryObject<I>(entry) ? 1u : 0u; };
     sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t) {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        ZUtils::Ptr<I> program = programOf<I>(entry);
+        ZUtils::Ptr<I> program = entryObject<I>(entry);
         if (!program || ZUtils::failed(program->getSource(stage, source.put())))
             source.reset();
         return source;
@@ -128,33 +121,30 @@ public:
     // Shader Type, Entry Point, (Profile,) the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != I::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != I::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(I::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        Entry* entry = target.entry();
+        InterfaceControlGroup* group = target.group();
         auto stage = ZUtils::make<ProgramStage>(mTexts.stages);
         if (!stage)
             return ZUtils::kSuccess;
-        stage->setGroup(group.get());
+        stage->setGroup(group);
         stage->setRecordsChoices(true);
         const ProgramSources sources = singleSources<I>();
-        group->addControl(createProgramControl(mStageDesc.get(), entry.get(), stage.get(), sources).get());
+        group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
         using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
         ArgumentAccess<I, const char*, StagePtr> access;
         access.argument = stage;
         group->addControl(
-            ZUtils::make<Text>(nullptr, entry.get(), mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access)
-                .get());
+            ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access).get());
         if constexpr (kHasProfile)
             group->addControl(
-                ZUtils::make<Text>(nullptr, entry.get(), mProfile.get(), &profileOf<I>, &setProfileOf<I>, access)
-                    .get());
-        group->addControl(createProgramControl(mText.get(), entry.get(), stage.get(), sources).get());
-        pageGroup->addControl(group.get());
+                ZUtils::make<Text>(nullptr, entry, mProfile.get(), &profileOf<I>, &setProfileOf<I>, access).get());
+        group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 
@@ -268,18 +258,18 @@ ProgramSources glslSources()
 {
     ProgramSources sources;
     sources.countOf = [](Entry* entry, uint32_t stage) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         return program && stage <= ZRender::kPixelStage ? program->getSourceCount(stage) : 0u;
     };
     sources.sourceAt = [](Entry* entry, uint32_t stage, uint32_t index) {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         if (!program || ZUtils::failed(program->getSource(stage, index, source.put())))
             source.reset();
         return source;
     };
     sources.check = [](Entry* entry, const ProgramStage& stage, const std::string& text, std::string& message) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
         if (!program || !device) {
             message = "Not compiled: no draw device";
@@ -289,7 +279,7 @@ ProgramSources glslSources()
     };
     // The program's device program is made again from the written text.
     sources.applied = [](Entry* entry) {
-        ZUtils::Ptr<GLSLShaderProgram> program = programOf<GLSLShaderProgram>(entry);
+        ZUtils::Ptr<GLSLShaderProgram> program = entryObject<GLSLShaderProgram>(entry);
         ZUtils::Ptr<ZDraw::Renderer> device = previewDevice();
         if (program && device)
             program->prepare(device.get());
@@ -315,22 +305,21 @@ public:
     // Shader Type, Shader, the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != GLSLShaderProgram::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != GLSLShaderProgram::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(GLSLShaderProgram::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        Entry* entry = target.entry();
+        InterfaceControlGroup* group = target.group();
         auto stage = ZUtils::make<ProgramStage>(QStringList{"Vertex Shader", "Fragment Shader"});
         if (!stage)
             return ZUtils::kSuccess;
-        stage->setGroup(group.get());
+        stage->setGroup(group);
         const ProgramSources sources = glslSources();
         for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
-            group->addControl(createProgramControl(description, entry.get(), stage.get(), sources).get());
-        pageGroup->addControl(group.get());
+            group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 

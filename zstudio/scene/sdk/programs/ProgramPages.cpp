@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "EntryChanges.h"
-#include "ForwardingControl.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zmessage/Receiver.h"
@@ -29,7 +28,7 @@ namespace {
 
 // A control of a program page: the edited entry, the page's stage choice and the
 // program's sources, which its handler reads.
-class ProgramControl final : public ForwardingControl<> {
+class ProgramControl final : public ForwardingControl<Control> {
 public:
     ProgramControl(ControlDesc* description, Entry* entry, ProgramStage* stage, ProgramSources sources)
         : ForwardingControl(description), mEntry(entry), mStage(stage), mSources(std::move(sources))

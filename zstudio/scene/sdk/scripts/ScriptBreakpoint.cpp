@@ -69,16 +69,13 @@ public:
         return breakpoint->goToSource();
     }
 };
-
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
 template <class T>
 using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
 const NewEachTime<BreakpointImpl> sBreakpoint(kScriptableBreakpointClass, "ZStudio::ScriptableHelpers::BreakpointImpl",
                                               "Scriptable breakpoint", "zsscene");
-const Singleton<GoToSourceCmd> sGoToSource(kGoToSourceCommandClass, "ZStudio::ScriptableHelpers::GoToSourceCmd",
-                                           "Go to source", "zsscene");
+const PluginSingleton<GoToSourceCmd> sGoToSource(kGoToSourceCommandClass, "ZStudio::ScriptableHelpers::GoToSourceCmd",
+                                                 "Go to source", "zsscene");
 
 } // namespace
 

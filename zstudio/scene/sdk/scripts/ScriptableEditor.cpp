@@ -335,7 +335,7 @@ ScriptableControlHandlerImpl::ScriptableControlHandlerImpl(QWidget* parent, Scri
     mBox->setChecked(true);
     if (ZUtils::Ptr<GroupDesc> page = getPageDesc(static_cast<Control*>(control)))
         mBox->setTitle(QString::fromUtf8(page->getLabel()));
-    ZUtils::Ptr<RowParent> inside = ZUtils::make<RowParent>(mBox.data());
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     if (Value* script = control->script();
         script && ZUtils::succeeded(script->createHandler(inside.get(), mValueHandler.put())) && mValueHandler) {
         if (auto* widget = static_cast<QWidget*>(mValueHandler->getWidget()))
@@ -419,16 +419,14 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass, "ZStudio::ScriptableHandlerImpl",
-                                                          "ScriptableHandler", "zsscene");
+const PluginSingleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandlerClass,
+                                                                "ZStudio::ScriptableHandlerImpl", "ScriptableHandler",
+                                                                "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
-const Singleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
-                                                              "ZStudio::ScriptContainerHandlerImpl",
-                                                              "ScriptContainerHandler", "zsscene");
+const PluginSingleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
+                                                                    "ZStudio::ScriptContainerHandlerImpl",
+                                                                    "ScriptContainerHandler", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
     ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
 

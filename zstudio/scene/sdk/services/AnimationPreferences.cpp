@@ -28,8 +28,9 @@ private:
     ZUtils::Ptr<BoolPreference> mAutostartPreference;
 };
 
-const PluginClass<ZUtils::SingletonFactoryImpl<Preferences>> sPreferences(
-    kAnimationPreferencesClass, "ZStudio::StdObjAnimationHelpers::Preferences", "Preferences", "zsscene");
+const PluginSingleton<Preferences> sPreferences(kAnimationPreferencesClass,
+                                                "ZStudio::StdObjAnimationHelpers::Preferences", "Preferences",
+                                                "zsscene");
 
 } // namespace
 

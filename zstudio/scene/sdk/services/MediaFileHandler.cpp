@@ -49,9 +49,8 @@ public:
     }
 };
 
-const PluginClass<ZUtils::SingletonFactoryImpl<MediaFileHandlerImpl>> sMediaFileHandler(kMediaFileHandlerClass,
-                                                                                        "ZStudio::CMediaFileHandler",
-                                                                                        "MediaFileHandler", "zsscene");
+const PluginSingleton<MediaFileHandlerImpl> sMediaFileHandler(kMediaFileHandlerClass, "ZStudio::CMediaFileHandler",
+                                                              "MediaFileHandler", "zsscene");
 
 } // namespace
 

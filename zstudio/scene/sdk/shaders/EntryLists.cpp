@@ -4,7 +4,6 @@
 
 #include <QHeaderView>
 
-#include "ForwardingControl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/ControlBases.h"
@@ -16,7 +15,7 @@ namespace ZStudio {
 
 namespace {
 
-class EntryControlImpl final : public ForwardingControl<EntryValue> {
+class EntryControlImpl final : public ForwardingControl<Control, EntryValue> {
 public:
     EntryControlImpl(ControlDesc* description, Entry* entry) : ForwardingControl(description), mEntry(entry) {}
 

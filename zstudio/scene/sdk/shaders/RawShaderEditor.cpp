@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "PageLists.h"
 #include "SetTextureAction.h"
@@ -477,22 +478,17 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != RawShader::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)))
+        if (id != RawShader::kIID)
             return ZUtils::kSuccess;
-        const ZUtils::Result made = group.create(kInterfaceControlGroupClass);
-        if (ZUtils::failed(made))
-            return made;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(RawShader::kIID);
+        EntryGroup target(id, object, page, mPage.get());
+        // No entry or page is no page to build; the host's failure to make the group is told.
+        if (!target)
+            return target.status() == ZUtils::kNoInterface ? ZUtils::kSuccess : target.status();
         ZUtils::Ptr<Value> block(ZUtils::make<PtrFnValueImpl<RawShader, ZRender::StateBlock>>(
-            nullptr, entry.get(), mStateBlock.get(), &RawShader::getStateBlock, &RawShader::setStateBlock));
-        group->addControl(block.get());
-        group->addControl(createEntryControl(mTextures.get(), entry.get()).get());
-        return pageGroup->addControl(group.get());
+            nullptr, target.entry(), mStateBlock.get(), &RawShader::getStateBlock, &RawShader::setStateBlock));
+        target.group()->addControl(block.get());
+        target.group()->addControl(createEntryControl(mTextures.get(), target.entry()).get());
+        return target.addToPage();
     }
 
 private:

@@ -140,11 +140,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderClassHandlerImpl> sHandler(kShaderClassHandlerClass, "ZStudio::ShaderClassHandlerImpl",
-                                                 "ShaderClassHandler", "zsscene");
+const PluginSingleton<ShaderClassHandlerImpl> sHandler(kShaderClassHandlerClass, "ZStudio::ShaderClassHandlerImpl",
+                                                       "ShaderClassHandler", "zsscene");
 const SceneDescClass<ShaderClassSceneInterfaceDescBase> sInterfaceDesc(ShaderClass::kIID, "ZRender::ShaderClass",
                                                                        "zsscene");
 const SceneDescClass<CNullShaderClassSceneClassDescBase> sClassDesc(ZRender::CNullShaderClass::kCLSID,

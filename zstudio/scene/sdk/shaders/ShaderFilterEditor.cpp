@@ -5,6 +5,7 @@
 // ZRender::CShaderFilter.
 #include <QTreeWidgetItem>
 
+#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
@@ -128,17 +129,14 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != ShaderFilter::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != ShaderFilter::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(ShaderFilter::kIID);
-        group->addControl(createEntryControl(mVariables.get(), entry.get()).get());
-        group->addControl(createEntryControl(mStates.get(), entry.get()).get());
-        pageGroup->addControl(group.get());
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        target.group()->addControl(createEntryControl(mVariables.get(), target.entry()).get());
+        target.group()->addControl(createEntryControl(mStates.get(), target.entry()).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 

@@ -56,11 +56,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass, "ZStudio::CShaderInstanceHandler",
-                                                    "ShaderInstanceHandler", "zsscene");
+const PluginSingleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass,
+                                                          "ZStudio::CShaderInstanceHandler", "ShaderInstanceHandler",
+                                                          "zsscene");
 const SceneDescClass<BasedInterfaceDesc<ShaderInstance, ZRender::Shader>> sInterfaceDesc(ShaderInstance::kIID,
                                                                                          "ZRender::ShaderInstance",
                                                                                          "zsscene");

@@ -8,6 +8,7 @@
 
 #include <QTreeWidgetItem>
 
+#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "TypeDescs.h"
@@ -88,16 +89,13 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        ZUtils::Ptr<InterfaceControlGroup> group;
-        if (id != ShaderProgram::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)) || ZUtils::failed(group.create(kInterfaceControlGroupClass)))
+        if (id != ShaderProgram::kIID)
             return ZUtils::kSuccess;
-        group->setDesc(mPage.get());
-        group->setInterfaceId(ShaderProgram::kIID);
-        group->addControl(createEntryControl(mMacros.get(), entry.get()).get());
-        pageGroup->addControl(group.get());
+        EntryGroup target(id, object, page, mPage.get());
+        if (!target)
+            return ZUtils::kSuccess;
+        target.group()->addControl(createEntryControl(mMacros.get(), target.entry()).get());
+        target.addToPage();
         return ZUtils::kSuccess;
     }
 
@@ -106,11 +104,9 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass, "ZStudio::ShaderProgramHandlerImpl",
-                                                   "ShaderProgramHandler", "zsscene");
+const PluginSingleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass,
+                                                         "ZStudio::ShaderProgramHandlerImpl", "ShaderProgramHandler",
+                                                         "zsscene");
 const SceneDescClass<BasedInterfaceDesc<ShaderProgram, ZRender::SinglePhaseShaderClass>> sInterfaceDesc(
     ShaderProgram::kIID, "ZRender::ShaderProgram", "zsscene");
 

@@ -64,12 +64,9 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseShaderClassHandlerClass,
-                                                            "ZStudio::SinglePhaseShaderClassHandlerImpl",
-                                                            "SinglePhaseShaderClassHandler", "zsscene");
+const PluginSingleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseShaderClassHandlerClass,
+                                                                  "ZStudio::SinglePhaseShaderClassHandlerImpl",
+                                                                  "SinglePhaseShaderClassHandler", "zsscene");
 const SceneDescClass<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(SinglePhaseShaderClass::kIID,
                                                                                   "ZRender::SinglePhaseShaderClass",
                                                                                   "zsscene");

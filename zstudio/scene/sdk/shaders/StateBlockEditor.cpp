@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "KeptHandlersGroup.h"
+#include "PropsBoxHandler.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
 #include "StateValueImpl.h"
@@ -62,18 +63,6 @@ public:
 private:
     ZUtils::Ptr<GroupDesc> mPage;
     ScenePluginBase mItems;
-};
-
-// The widget parent handed to the rows' value descriptions.
-class BoxParent final : public ZUtils::Implement<WidgetParent> {
-public:
-    BoxParent(QWidget* widget, uint32_t flags) : mWidget(widget), mFlags(flags) {}
-    QWidget* widget() override { return mWidget; }
-    uint32_t handlerFlags() override { return mFlags; }
-
-private:
-    QWidget* mWidget;
-    uint32_t mFlags;
 };
 
 // One row while the rows are made.
@@ -141,47 +130,23 @@ QString defaultText(ZShell::Attribute* value)
     }
 }
 
-class StateBlockControlHandlerImpl final : public ControlGroupHandlerBase {
+class StateBlockControlHandlerImpl final : public PropsBoxHandler {
 public:
     StateBlockControlHandlerImpl(QWidget* parent, uint32_t flags, Control* control, Entry* entry)
-        : ControlGroupHandlerBase(control), mFlags(flags), mExpanded(flags & kExpandedRowsFlag), mEntry(entry),
-          mBox(new PropsGroupBox(mExpanded, parent))
+        : PropsBoxHandler(control, new PropsGroupBox(flags & kExpandedRowsFlag, parent), kStateBlockBoxName, kHelpPath),
+          mFlags(flags), mExpanded(flags & kExpandedRowsFlag), mEntry(entry)
     {
-        mBox->setObjectName(kStateBlockBoxName);
-        // Open: the rows show until the user folds the box.
-        mBox->setChecked(true);
-        if (ZUtils::Ptr<GroupDesc> page = getPageDesc(control)) {
-            mBox->setTitle(QString::fromUtf8(page->getLabel()));
-            if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass))
-                help->bindHelp(mBox.data(), kHelpPath);
-        }
-        installControlPopupHelp(control, mBox.data());
         ZUtils::Ptr<StateBlock> block;
         if (!mEntry || ZUtils::failed(mEntry->getObject(StateBlock::kIID, block.putVoid())) || !block)
             return;
         setOwnLabelWidth(0);
         buildRows(block.get());
     }
-    ~StateBlockControlHandlerImpl() override
-    {
-        if (ZUtils::Ptr<WindowHelp> help = createHostService<WindowHelp>(kWindowHelpClass); help && mBox)
-            help->bindHelp(mBox.data(), nullptr);
-        delete mBox.data();
-    }
 
-    void* getWidget() override { return mBox.data(); }
     ZUtils::Result update() override
     {
         updateChildren();
         return ZUtils::kSuccess;
-    }
-    ZUtils::Result setLabelWidth(int32_t width) override
-    {
-        for (const QPointer<QLabel>& label : mLabels) {
-            if (label)
-                label->setMinimumWidth(width);
-        }
-        return ControlGroupHandlerBase::setLabelWidth(width);
     }
 
 private:
@@ -190,7 +155,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (ZUtils::failed(block->getStates(states.put())) || !states)
             return;
-        ZUtils::Ptr<BoxParent> inside = ZUtils::make<BoxParent>(mBox.data(), mFlags);
+        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data(), mFlags);
         ZDraw::CShaderStateDescriber describer;
         std::vector<StateRowEntry> rows;
         ZUtils::SymbolPlusSlot state;
@@ -258,8 +223,6 @@ private:
     uint32_t mFlags;
     bool mExpanded;
     Entry* mEntry;
-    QPointer<PropsGroupBox> mBox;
-    std::vector<QPointer<QLabel>> mLabels;
     int32_t mWidest = 0;
 };
 

@@ -46,11 +46,8 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler", "UIShaderHandler",
-                                              "zsscene");
+const PluginSingleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler",
+                                                    "UIShaderHandler", "zsscene");
 const SceneDescClass<BasedInterfaceDesc<UIShader, ZRender::ShaderInstance>> sInterfaceDesc(UIShader::kIID,
                                                                                            "ZRender::UIShader",
                                                                                            "zsscene");

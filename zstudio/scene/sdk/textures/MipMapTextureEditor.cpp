@@ -300,15 +300,14 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<MipMapTextureHandlerImpl, BasedInterfaceDesc<MipMapTexture, ZRender::Texture>,
                          SceneClassDescOf<ZRender::CMipMapTexture>>
     sClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture", ZRender::CMipMapTexture::kCLSID,
              "ZRender::CMipMapTexture", "zsscene");
-const Singleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescClass(), "CCubeTextureClassDescBase",
-                                                          "ClassDescBase implementation for CCubeTexture", "zsscene");
+const PluginSingleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescClass(),
+                                                                "CCubeTextureClassDescBase",
+                                                                "ClassDescBase implementation for CCubeTexture",
+                                                                "zsscene");
 
 } // namespace
 

@@ -204,9 +204,6 @@ public:
     }
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 const SceneEditorClasses<RenderTextureHandlerImpl, RenderTextureSceneInterfaceDescBase,
                          CRenderTextureSceneClassDescBase>
     sRenderTextureClasses(kRenderTextureHandlerClass, RenderTexture::kIID, "ZRender::RenderTexture",
@@ -215,10 +212,10 @@ const SceneEditorClasses<RenderCubeTextureHandlerImpl, RenderCubeTextureSceneInt
                          CRenderCubeTextureSceneClassDescBase>
     sRenderCubeTextureClasses(kRenderCubeTextureHandlerClass, RenderCubeTexture::kIID, "ZRender::RenderCubeTexture",
                               ZRender::CRenderCubeTexture::kCLSID, "ZRender::CRenderCubeTexture", "zsscene");
-const Singleton<CRenderTextureBufferClassDescBase> sBufferClassDesc(
+const PluginSingleton<CRenderTextureBufferClassDescBase> sBufferClassDesc(
     renderTextureBufferClassDescClass(), "CRenderTextureBufferClassDescBase",
     "ClassDescBase implementation for CRenderTextureBuffer", "zsscene");
-const Singleton<RenderCubeTextureBufferImplClassDescBase> sCubeBufferClassDesc(
+const PluginSingleton<RenderCubeTextureBufferImplClassDescBase> sCubeBufferClassDesc(
     renderCubeTextureBufferClassDescClass(), "RenderCubeTextureBufferImplClassDescBase",
     "ClassDescBase implementation for RenderCubeTextureBufferImpl", "zsscene");
 

@@ -142,11 +142,8 @@ private:
     ValueGroupTable mPage;
 };
 
-template <class T>
-using Singleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
-const Singleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl", "TextureHandler",
-                                             "zsscene");
+const PluginSingleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl",
+                                                   "TextureHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Texture>> sInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
 
 } // namespace

@@ -13,20 +13,11 @@
 
 namespace ZShowPlan {
 
-class EntryControl final : public ZUtils::Implement<ZStudio::Control, ZStudio::EntryValue> {
+class EntryControl final : public ZStudio::ForwardingControl<ZStudio::Control, ZStudio::EntryValue> {
 public:
-    EntryControl(ZStudio::ControlDesc* description, ZStudio::Entry* entry) : mBase(this), mEntry(entry)
-    {
-        mBase.setDesc(description);
-    }
-    ZUtils::Result getDesc(ZStudio::ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override { return mBase.removeHandler(handler); }
+    EntryControl(ZStudio::ControlDesc* description, ZStudio::Entry* entry)
+        : ForwardingControl(description), mEntry(entry)
+    {}
     ZStudio::Entry* entry() const { return mEntry.get(); }
     ZUtils::Result getEntry(ZStudio::Entry** out) override
     {
@@ -35,7 +26,6 @@ public:
     }
 
 private:
-    ZStudio::ControlImplBase mBase;
     ZUtils::Ptr<ZStudio::Entry> mEntry;
 };
 

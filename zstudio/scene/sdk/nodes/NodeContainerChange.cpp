@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "zscene/NodeInputs.h"
 #include "zscenerenderables/CameraLayer.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
@@ -40,21 +41,6 @@ void report(const char* format, const std::string& first, const std::string& sec
 {
     reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogWarning), studioLogCategory(), format,
                 first.c_str(), second.c_str());
-}
-
-// The node's inputs, in the collector's order.
-std::vector<ZUtils::SymbolPlusSlot> inputsOf(ZScene::Node* node)
-{
-    std::vector<ZUtils::SymbolPlusSlot> inputs;
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> collector;
-    if (!node || ZUtils::failed(node->getInputs(collector.put())) || !collector)
-        return inputs;
-    collector->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (collector->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
-        inputs.push_back(input);
-    return inputs;
 }
 
 struct Binding {
@@ -99,7 +85,7 @@ bool dependsWithin(ZScene::Node* a, ZScene::Node* b, std::vector<ZUtils::Unknown
     if (std::find(seen.begin(), seen.end(), ZUtils::identityOf(a)) != seen.end())
         return false;
     seen.push_back(ZUtils::identityOf(a));
-    for (const ZUtils::SymbolPlusSlot& input : inputsOf(a)) {
+    for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(a)) {
         Binding binding = bindingOf(a, input);
         if (binding.source && dependsWithin(binding.source.get(), b, seen))
             return true;
@@ -223,7 +209,7 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
         ZScene::Node* node = set[i].get();
         ZUtils::Ptr<ZScene::Container> own = containerOf(node);
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node);
-        for (const ZUtils::SymbolPlusSlot& input : inputsOf(node)) {
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node)) {
             Binding binding = bindingOf(node, input);
             if (!binding.source || ZUtils::sameObject(containerOf(binding.source.get()).get(), own.get()))
                 continue;
