@@ -14,15 +14,6 @@ constexpr uint32_t kVersion = 1;
 
 } // namespace
 
-void TransformImpl::declareAttributes()
-{
-    declareVec3fAttribute(&mPosition, kAttrPosition, 0);
-    declareQuat4fAttribute(&mOrientation, kAttrOrientation, 0);
-    declareVec3fAttribute(&mScale, kAttrScale, 0);
-    declareMatrix4fAttribute(&mLocal, kAttrMatrix, 0, true);
-    declareMatrix4fAttribute(&mWorld, kAttrWorldMatrix, 0, true);
-}
-
 void TransformImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 {
     mReportChanges = false;
@@ -42,45 +33,6 @@ ZUtils::Result TransformImpl::clone(CloneContext* context, ZUtils::Unknown** cop
                                     });
 }
 
-ZUtils::Result TransformImpl::getPosition(ZMath::Vec3<float>& out)
-{
-    out = mPosition;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransformImpl::getOrientation(ZMath::Quat4f& out)
-{
-    out = mOrientation;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransformImpl::getScale(ZMath::Vec3<float>& out)
-{
-    out = mScale;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransformImpl::setPosition(const ZMath::Vec3<float>& position)
-{
-    mPosition = position;
-    ownerSide()->attributeChanged(kAttrPosition, 0, nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransformImpl::setOrientation(const ZMath::Quat4f& orientation)
-{
-    mOrientation = orientation;
-    ownerSide()->attributeChanged(kAttrOrientation, 0, nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransformImpl::setScale(const ZMath::Vec3<float>& scale)
-{
-    mScale = scale;
-    ownerSide()->attributeChanged(kAttrScale, 0, nullptr);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TransformImpl::getLocalMatrix(ZMath::Matrix4f& out)
 {
     out = currentLocalMatrix();
@@ -94,15 +46,6 @@ const ZMath::Matrix4f& TransformImpl::currentLocalMatrix()
     if (rebuilt)
         notifyStorage(false);
     return local;
-}
-
-ZUtils::Result TransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
-{
-    AttributeProviderBase::attributeChanged(id, slot, attribute);
-    if (mReportChanges && mContainer)
-        mContainer->onChildChanged(this, 1, mEntry);
-    transformChanged();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result TransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
@@ -126,12 +69,6 @@ ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result))
         return result;
     return codec->endGroup("transform");
-}
-
-ZUtils::Result TransformImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZScene
