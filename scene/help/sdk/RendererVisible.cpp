@@ -1,4 +1,4 @@
-#include "RendererVisible.h"
+#include "zscenehelp/RendererVisible.h"
 
 #include "zdrawstates/States.h"
 

@@ -1,5 +1,6 @@
-// The view test of a zone's render list: a box against the draw device's current
-// view-projection matrix, inside the clip rectangle (-1, -1) to (1, 1).
+// The view test a zone or node list hands to its render list: a box against the
+// view-projection matrix the draw device holds at the moment of the question, inside
+// the clip rectangle (-1, -1) to (1, 1).
 #pragma once
 
 #include "zdraw/Renderer.h"
@@ -13,9 +14,11 @@ class RendererVisible final : public ZUtils::Implement<VisibilityCheck> {
 public:
     explicit RendererVisible(ZDraw::Renderer* device) : mDevice(device) {}
 
+    // The w components play no part.
     int32_t isVisible(const ZMath::Box4f& box) override;
     int32_t isBoxVisible(const ZMath::Box3f& box) override;
 
+    // Whether the test asks this device.
     bool isOver(const ZDraw::Renderer* device) const { return mDevice.get() == device; }
 
 private:
