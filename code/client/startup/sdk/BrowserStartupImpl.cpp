@@ -13,7 +13,6 @@
 #include "zscenerenderables/Camera.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
-#include "zstore/OpenActions.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
@@ -61,7 +60,7 @@ ZUtils::Ptr<I> queried(ZUtils::Unknown* object)
 
 } // namespace
 
-BrowserStartupImpl::BrowserStartupImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
+BrowserStartupImpl::BrowserStartupImpl(ZUtils::Unknown* outer) : OpenActionListBase(outer)
 {
     ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
     char root[kRootBufferSize] = {};
@@ -93,21 +92,6 @@ ZUtils::Result BrowserStartupImpl::run()
         return result;
     running() = static_cast<BrowserStartup*>(this);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result BrowserStartupImpl::addAction(ZStore::OpenAction* action)
-{
-    return ZStore::addOpenAction(mActions, action);
-}
-
-ZUtils::Result BrowserStartupImpl::removeAction(ZStore::OpenAction* action)
-{
-    return ZStore::removeOpenAction(mActions, action);
-}
-
-ZUtils::Result BrowserStartupImpl::getActions(ZUtils::UnknownCollector** out)
-{
-    return ZStore::collectOpenActions(mActions, out);
 }
 
 ZUtils::Result BrowserStartupImpl::setEra(int32_t era)
