@@ -5,6 +5,7 @@
 
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderTarget.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -14,25 +15,6 @@
 namespace ZRender {
 
 namespace {
-
-std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases()
-{
-    std::vector<ZUtils::Ptr<ZStore::Database>> databases;
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> open;
-    if (!manager || ZUtils::failed(manager->getDatabases(open.put())) || !open)
-        return databases;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (open->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::succeeded(database.query(item)))
-            databases.push_back(database);
-    }
-    return databases;
-}
 
 // Calls `use` with every object of the class in the database that answers the
 // interface.
@@ -89,7 +71,7 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
 ZUtils::Result findMainShaderProfile(ShaderProfile** out)
 {
     *out = nullptr;
-    const auto databases = openDatabases();
+    const auto databases = ZStore::connectedDatabases();
     std::vector<ZUtils::Ptr<ShaderProfile>> held;
     std::vector<ShaderProfile*> subs;
     bool collected = false;

@@ -6,6 +6,7 @@
 #include "mathmodule/MathCall.h"
 #include "utilsmodule/UUIDMembers.h"
 #include "zscripting/NativeModules.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
@@ -132,19 +133,8 @@ void findObjects(Frame* frame)
             invalidDatabase(call);
         return;
     }
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::succeeded(database.query(item)))
-            appendObjectsOfClass(frame, database.get(), classId, found.get());
-    }
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases())
+        appendObjectsOfClass(frame, database.get(), classId, found.get());
 }
 
 void objectName(Frame* frame)

@@ -9,6 +9,7 @@
 #include "planet/ShadowCastSets.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -108,18 +109,7 @@ void NavigatorImpl::callSceneScript()
 
 void NavigatorImpl::registerStoredBodies(Orbiter* orbiter)
 {
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::failed(database.query(item)))
-            continue;
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         if (orbiter) {
             auto addOrbit = [orbiter](Orbit* orbit) { orbiter->addOrbit(orbit); };
             auto addOrientation = [orbiter](OrbitOrientation* orientation) { orbiter->addOrientation(orientation); };

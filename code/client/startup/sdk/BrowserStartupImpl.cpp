@@ -11,6 +11,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenerenderables/Camera.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
@@ -144,19 +145,9 @@ ZUtils::Result BrowserStartupImpl::tick(ZMessage::TickBroadcaster*, uint32_t, fl
 
 bool BrowserStartupImpl::findNavigator()
 {
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return false;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database = queried<ZStore::Database>(item);
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         ZUtils::Ptr<ZStore::EnumOID> navigators;
-        if (!database || ZUtils::failed(database->enumObjectsOfClass(CNavigator::kCLSID, navigators.put())) ||
-            !navigators)
+        if (ZUtils::failed(database->enumObjectsOfClass(CNavigator::kCLSID, navigators.put())) || !navigators)
             continue;
         uint32_t oid = 0;
         if (navigators->next(1, &oid, nullptr) != ZUtils::kSuccess)
