@@ -8,30 +8,13 @@
 #include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZRender {
 
 namespace {
-
-// Calls `use` with every object of the class in the database that answers the
-// interface.
-template <class I, class Use>
-void forEachStored(ZStore::Database* database, const ZUtils::UUID& classId, Use use)
-{
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-        return;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<I> object;
-        if (ZUtils::succeeded(database->getObject(oid, I::kIID, object.putVoid())) && object)
-            use(object.get());
-    }
-}
 
 // The profiles that profile renderables draw their sub-scenes with.
 std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Database>>& databases,
@@ -52,16 +35,17 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
         if (ZUtils::failed(described.query(item)) || ZUtils::failed(described->getCLSID(classId)))
             continue;
         for (const auto& database : databases)
-            forEachStored<ProfileRenderable>(database.get(), classId, [&](ProfileRenderable* renderable) {
-                ZUtils::Ptr<RenderTarget> target;
-                ZUtils::Ptr<ShaderProfile> profile;
-                uint32_t view = 0, projection = 0;
-                if (ZUtils::succeeded(renderable->getSubRender(target.put(), profile.put(), view, projection)) &&
-                    profile && std::find(found.begin(), found.end(), profile.get()) == found.end()) {
-                    found.push_back(profile.get());
-                    held.push_back(profile);
-                }
-            });
+            ZStore::forEachStoredOfClass<ProfileRenderable>(
+                database.get(), classId, [&](ProfileRenderable* renderable) {
+                    ZUtils::Ptr<RenderTarget> target;
+                    ZUtils::Ptr<ShaderProfile> profile;
+                    uint32_t view = 0, projection = 0;
+                    if (ZUtils::succeeded(renderable->getSubRender(target.put(), profile.put(), view, projection)) &&
+                        profile && std::find(found.begin(), found.end(), profile.get()) == found.end()) {
+                        found.push_back(profile.get());
+                        held.push_back(profile);
+                    }
+                });
     }
     return found;
 }
@@ -76,18 +60,19 @@ ZUtils::Result findMainShaderProfile(ShaderProfile** out)
     std::vector<ShaderProfile*> subs;
     bool collected = false;
     for (const auto& database : databases) {
-        forEachStored<ShaderProfile>(database.get(), CShaderProfile::kCLSID, [&](ShaderProfile* profile) {
-            if (*out)
-                return;
-            if (!collected) {
-                subs = subProfiles(databases, held);
-                collected = true;
-            }
-            if (std::find(subs.begin(), subs.end(), profile) == subs.end()) {
-                profile->addRef();
-                *out = profile;
-            }
-        });
+        ZStore::forEachStoredOfClass<ShaderProfile>(
+            database.get(), CShaderProfile::kCLSID, [&](ShaderProfile* profile) {
+                if (*out)
+                    return;
+                if (!collected) {
+                    subs = subProfiles(databases, held);
+                    collected = true;
+                }
+                if (std::find(subs.begin(), subs.end(), profile) == subs.end()) {
+                    profile->addRef();
+                    *out = profile;
+                }
+            });
         if (*out)
             break;
     }
