@@ -1,6 +1,6 @@
 // A media object seen through another: every operation is the inner object's, so that
 // a view overrides only what it sees differently (the size, the date, the reading, what
-// writing does).
+// writing does). MediaObjectViewOf<Also...> also implements the interfaces listed.
 //
 //     class Announced final : public ZIO::MediaObjectView {
 //     public:
@@ -17,10 +17,11 @@
 
 namespace ZIO {
 
-class MediaObjectView : public ZUtils::Implement<MediaObject> {
+template <class... Also>
+class MediaObjectViewOf : public ZUtils::Implement<MediaObject, Also...> {
 public:
     // The object seen (a reference is kept).
-    explicit MediaObjectView(MediaObject* inner) : mInner(inner) {}
+    explicit MediaObjectViewOf(MediaObject* inner) : mInner(inner) {}
 
     uint64_t size() override { return mInner->size(); }
     const char* mimeType() override { return mInner->mimeType(); }
@@ -45,6 +46,11 @@ public:
 
 protected:
     ZUtils::Ptr<MediaObject> mInner;
+};
+
+class MediaObjectView : public MediaObjectViewOf<> {
+public:
+    using MediaObjectViewOf::MediaObjectViewOf;
 };
 
 } // namespace ZIO
