@@ -302,7 +302,8 @@ TEST_F(RenderListTest, BothListsAreMadeByClassIdAndRefuseOtherStoredVersions)
 namespace {
 
 // The device's view-projection matrix decides: with identities the clip cube is the
-// view; a view moved along x moves what it sees.
+// view, and the w lanes of a four-lane box play no part; a view moved along x moves
+// what it sees.
 TEST(RendererVisible, TestsBoxesUnderTheDevicesViewProjection)
 {
     ZSceneTest::NullDevice device("visible", 64, 48);
@@ -310,9 +311,28 @@ TEST(RendererVisible, TestsBoxesUnderTheDevicesViewProjection)
     device->setState(ZDraw::StateViewMatrix, 0, ZMath::Matrix4f::identity);
     device->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
     auto check = ZUtils::make<ZScene::RendererVisible>(device.get());
-    EXPECT_EQ(check->isBoxVisible(ZMath::Box3f(-0.5f, -0.5f, 0.2f, 0.5f, 0.5f, 0.8f)), ZMath::Inside);
-    EXPECT_EQ(check->isBoxVisible(ZMath::Box3f(0.5f, 0.5f, 0.2f, 1.5f, 1.5f, 0.8f)), ZMath::Partial);
-    EXPECT_EQ(check->isVisible(ZMath::Box4f(ZMath::Box3f(3, 3, 0.2f, 4, 4, 0.8f))), ZMath::Outside);
+    struct Case {
+        const char* name;
+        ZMath::Box3f box;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"inside", ZMath::Box3f(-0.5f, -0.5f, 0.2f, 0.5f, 0.5f, 0.8f), ZMath::Inside},
+        {"inside, shallow", ZMath::Box3f(-0.5f, -0.5f, 0.2f, 0.5f, 0.5f, 0.4f), ZMath::Inside},
+        {"across the top right corner", ZMath::Box3f(0.5f, 0.5f, 0.2f, 1.5f, 1.5f, 0.8f), ZMath::Partial},
+        {"across the right edge", ZMath::Box3f(0.5f, -0.5f, 0.2f, 1.5f, 0.5f, 0.4f), ZMath::Partial},
+        {"beside", ZMath::Box3f(3, 3, 0.2f, 4, 4, 0.8f), ZMath::Outside},
+        {"far beside", ZMath::Box3f(5, 5, 0.2f, 6, 6, 0.4f), ZMath::Outside},
+        {"behind", ZMath::Box3f(-0.5f, -0.5f, -3.0f, 0.5f, 0.5f, -2.0f), ZMath::Outside},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(check->isBoxVisible(c.box), c.expected) << c.name;
+        EXPECT_EQ(check->isVisible(ZMath::Box4f(c.box)), c.expected) << c.name;
+        ZMath::Box4f wide(c.box);
+        wide.min.w = -100.0f;
+        wide.max.w = 100.0f;
+        EXPECT_EQ(check->isVisible(wide), c.expected) << c.name << ": the w lanes play no part";
+    }
     ZMath::Matrix4f shifted = ZMath::Matrix4f::identity;
     shifted[3][0] = -3.0f;
     device->setState(ZDraw::StateViewMatrix, 0, shifted);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "DatabaseArgument.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
@@ -60,7 +61,7 @@ std::vector<ZUtils::Ptr<ZStore::Database>> databasesOf(const std::string& part)
     ZUtils::Ptr<ZStore::Database> named = findDatabaseArgument(part.c_str());
     if (named)
         return {named};
-    return openDatabases();
+    return ZStore::connectedDatabases();
 }
 
 struct ObjectRef {
@@ -117,7 +118,7 @@ ZUtils::Result CmdMarkupInfo::execute(uint32_t count, const char* const* words, 
     context->getOutput(output.put());
     context->getError(error.put());
     if (count <= 1) {
-        for (auto& database : openDatabases())
+        for (auto& database : ZStore::connectedDatabases())
             printDatabase(words[0], database.get(), output.get(), error.get());
         return ZUtils::kSuccess;
     }

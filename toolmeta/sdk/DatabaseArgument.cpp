@@ -5,36 +5,18 @@
 #include <stdarg.h>
 
 #include "zio/URI.h"
-#include "zstore/DatabaseManager.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zutils/Collectors.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
 namespace ZToolMeta {
 
-std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases()
-{
-    std::vector<ZUtils::Ptr<ZStore::Database>> list;
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return list;
-    ZUtils::Unknown* item = nullptr;
-    while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::succeeded(database.query(item)))
-            list.push_back(std::move(database));
-    }
-    return list;
-}
-
 ZUtils::Ptr<ZStore::Database> findDatabaseArgument(const char* argument)
 {
     if (!argument || !*argument)
         return nullptr;
-    std::vector<ZUtils::Ptr<ZStore::Database>> databases = openDatabases();
+    std::vector<ZUtils::Ptr<ZStore::Database>> databases = ZStore::connectedDatabases();
     ZUtils::UUID wanted{};
     if (ZUtils::succeeded(wanted.decode(argument))) {
         for (auto& database : databases) {

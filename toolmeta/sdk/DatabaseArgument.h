@@ -14,9 +14,6 @@ class Logger;
 
 namespace ZToolMeta {
 
-// The open databases in the database manager's order.
-std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases();
-
 // The database an argument names: the first open one whose id is the argument's UUID
 // text, else the first whose media URI ends with the argument; null for an empty
 // argument or when none matches.

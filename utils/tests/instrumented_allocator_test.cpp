@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "ComponentTestSupport.h"
 #include "ConfigTestSupport.h"
 #include "OutputCapture.h"
+#include "ztest/TestRegions.h"
 
 namespace {
 
@@ -51,48 +51,6 @@ struct ChildAllocations {
         allocator->allocateTraced(5000, "BigChildThing", "child.cpp", 9);
     }
 } sChildAllocations;
-
-// Regions from the C library in whole multiples of a granularity; it can be told
-// to refuse.
-class TestRegions : public ZUtils::Implement<ZUtils::SubAllocator> {
-public:
-    explicit TestRegions(uint32_t granularity) : mGranularity(granularity) {}
-    ~TestRegions() override
-    {
-        for (auto& [p, size] : mSizes)
-            ::free(p);
-    }
-
-    void* allocate(uint32_t size) override
-    {
-        if (refuse || size == 0)
-            return nullptr;
-        uint32_t rounded = (size + mGranularity - 1) / mGranularity * mGranularity;
-        void* p = aligned_alloc(4096, rounded);
-        if (p)
-            mSizes[p] = rounded;
-        return p;
-    }
-
-    void free(void* p) override
-    {
-        if (mSizes.erase(p))
-            ::free(p);
-    }
-
-    uint32_t sizeOf(void* p) override
-    {
-        auto found = mSizes.find(p);
-        return found == mSizes.end() ? 0 : found->second;
-    }
-
-    size_t regions() const { return mSizes.size(); }
-    bool refuse = false;
-
-private:
-    uint32_t mGranularity;
-    std::map<void*, uint32_t> mSizes;
-};
 
 Ptr<InstrumentedAllocator> newHeap(ZUtils::SubAllocator* regions)
 {
@@ -126,7 +84,7 @@ std::string nameOf(MemoryDataEntry* entry)
 
 TEST(InstrumentedAllocator, BlockSizesAndAlignment)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     struct Case {
         uint32_t request;
@@ -172,7 +130,7 @@ TEST(InstrumentedAllocator, FirstAllocationTakesARegionOfTheHostAllocator)
 
 TEST(InstrumentedAllocator, SmallBlocksComeFromTheBottomLargeOnesFromTheTop)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     char* large = static_cast<char*>(heap->allocate(2000));
     char* small = static_cast<char*>(heap->allocate(10));
@@ -187,7 +145,7 @@ TEST(InstrumentedAllocator, FreeingAdjacentBlocksInAnyOrderLeavesOneFreeBlock)
 {
     std::vector<int> order = {0, 1, 2};
     do {
-        Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+        Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
         Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
         void* blocks[3];
         for (void*& block : blocks)
@@ -206,7 +164,7 @@ TEST(InstrumentedAllocator, FreeingAdjacentBlocksInAnyOrderLeavesOneFreeBlock)
 
 TEST(InstrumentedAllocator, CaptureGroupsBlocksByTheSelectedFields)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(16, "Thing", "thing.cpp", 12);
     heap->allocateTraced(16, "Thing", "thing.cpp", 12);
@@ -255,7 +213,7 @@ TEST(InstrumentedAllocator, CaptureGroupsBlocksByTheSelectedFields)
 
 TEST(InstrumentedAllocator, SortingEntries)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(8, "Beta", "b.cpp", 2);
     for (int i = 0; i < 3; ++i)
@@ -281,7 +239,7 @@ TEST(InstrumentedAllocator, SortingEntries)
     EXPECT_EQ(names(), (std::vector<std::string>{"Gamma", "Alpha", "Beta"})); // "Unknown" for no file
     EXPECT_EQ(capture->sort(7, false), ZUtils::kFailure);
 
-    Ptr<TestRegions> otherRegions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> otherRegions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> single = newHeap(otherRegions.get());
     single->allocateTraced(8, "Only", "o.cpp", 1);
     Ptr<MemoryCapture> one = captureHeap(single.get(), 0);
@@ -290,7 +248,7 @@ TEST(InstrumentedAllocator, SortingEntries)
 
 TEST(InstrumentedAllocator, TrackingCountsAllocationsSinceItStarted)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 16);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 16);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocateTraced(8, "Before", "site.cpp", 1);
     EXPECT_EQ(heap->startTracking(), ZUtils::kSuccess);
@@ -327,7 +285,7 @@ TEST(InstrumentedAllocator, TrackingCountsAllocationsSinceItStarted)
 
 TEST(InstrumentedAllocator, CaptureGrowsTheHeapWhenNoFreeBlockHoldsItsEntries)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(4096);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(4096);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     uint32_t blocks = 0;
     do {
@@ -355,7 +313,7 @@ TEST(InstrumentedAllocator, CaptureGrowsTheHeapWhenNoFreeBlockHoldsItsEntries)
 
 TEST(InstrumentedAllocator, ServesSeveralThreadsAtOnce)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 20);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 20);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
@@ -389,7 +347,7 @@ TEST(InstrumentedAllocator, ServesSeveralThreadsAtOnce)
 
 TEST(InstrumentedAllocator, MemoryStatistic)
 {
-    Ptr<TestRegions> regions = ZUtils::make<TestRegions>(1 << 20);
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>(1 << 20);
     Ptr<InstrumentedAllocator> heap = newHeap(regions.get());
     heap->allocate(1 << 19);
     heap->allocate(8);

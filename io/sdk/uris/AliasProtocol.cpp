@@ -30,7 +30,7 @@ ZUtils::Result openAlias(const ZUtils::String& scheme, const ZUtils::String& tar
     return ZUtils::kSuccess;
 }
 
-AliasObject::AliasObject(const char* aliasUri, MediaObject* target) : mUri(aliasUri), mTarget(target) {}
+AliasObject::AliasObject(const char* aliasUri, MediaObject* target) : MediaObjectViewOf(target), mUri(aliasUri) {}
 
 ZUtils::Result AliasObject::notifyReady(MediaObjectListener* listener)
 {
@@ -41,7 +41,7 @@ ZUtils::Result AliasObject::notifyReady(MediaObjectListener* listener)
     if (mListener)
         return ZUtils::raiseError(ZUtils::kInvalidData, "listener already registered", ioCategory());
     mListener = listener;
-    mTarget->notifyReady(this);
+    mInner->notifyReady(this);
     return ZUtils::kSuccess;
 }
 

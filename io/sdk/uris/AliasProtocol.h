@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zio/AliasProtocol.h"
+#include "zio/MediaObjectView.h"
 #include "zio/URIManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -47,30 +48,12 @@ protected:
 class AliasProtocolImpl : public AliasProtocolBase<AliasProtocol> {};
 
 // The media object handed out for an alias URI.
-class AliasObject : public ZUtils::Implement<MediaObject, MediaObjectListener> {
+class AliasObject : public MediaObjectViewOf<MediaObjectListener> {
 public:
     AliasObject(const char* aliasUri, MediaObject* target);
 
-    uint64_t size() override { return mTarget->size(); }
-    const char* mimeType() override { return mTarget->mimeType(); }
-    const char* encoding() override { return mTarget->encoding(); }
     // The alias URI by which it was opened.
     const char* uri() override { return mUri.utf8(); }
-    const char* path() override { return mTarget->path(); }
-    uint64_t lastModified() override { return mTarget->lastModified(); }
-    ZUtils::Result openRead(uint64_t offset, uint64_t length, ReadStream** stream) override
-    {
-        return mTarget->openRead(offset, length, stream);
-    }
-    ZUtils::Result openWrite(uint64_t offset, WriteStream** stream) override
-    {
-        return mTarget->openWrite(offset, stream);
-    }
-    ZUtils::Result list(ZUtils::EnumString** entries) override { return mTarget->list(entries); }
-    ZUtils::Result create(bool failIfExists) override { return mTarget->create(failIfExists); }
-    bool exists() override { return mTarget->exists(); }
-    ZUtils::Result remove() override { return mTarget->remove(); }
-    ZUtils::Result flush() override { return mTarget->flush(); }
     // One client listener at a time; it is told with this object in place of the
     // target's.
     ZUtils::Result notifyReady(MediaObjectListener* listener) override;
@@ -79,7 +62,6 @@ public:
 
 private:
     ZUtils::String mUri;
-    ZUtils::Ptr<MediaObject> mTarget;
     MediaObjectListener* mListener = nullptr;
 };
 

@@ -78,7 +78,7 @@ ZUtils::Result Decoder::openRead(uint64_t offset, uint64_t length, ReadStream** 
 {
     if (offset == 0 && length == 0) {
         ZUtils::Ptr<ReadStream> encoded;
-        ZUtils::Result result = mEncoded->openRead(0, 0, encoded.put());
+        ZUtils::Result result = mInner->openRead(0, 0, encoded.put());
         if (ZUtils::failed(result))
             return result;
         ZippedStream* unzip = new (ZUtils::CAllocator::theAllocator()) ZippedStream(encoded.get(), true);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "zio/Media.h"
+#include "zio/MediaObjectView.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -34,29 +35,18 @@ private:
 
 // A gzip-encoded media object seen through decompression. Everything but reading is
 // the encoded object's (so size() is the encoded size); writing is not supported.
-class Decoder : public ZUtils::Implement<MediaObject> {
+class Decoder : public MediaObjectView {
 public:
-    explicit Decoder(MediaObject* encoded) : mEncoded(encoded) {}
+    using MediaObjectView::MediaObjectView;
 
-    uint64_t size() override { return mEncoded->size(); }
-    const char* mimeType() override { return mEncoded->mimeType(); }
-    const char* encoding() override { return mEncoded->encoding(); }
-    const char* uri() override { return mEncoded->uri(); }
-    const char* path() override { return mEncoded->path(); }
-    uint64_t lastModified() override { return mEncoded->lastModified(); }
     // A stream of the decompressed contents: all of them (offset and length 0), or
     // `length` bytes from `offset`, which must lie within them.
     ZUtils::Result openRead(uint64_t offset, uint64_t length, ReadStream** stream) override;
     ZUtils::Result openWrite(uint64_t, WriteStream**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return mEncoded->exists(); }
     ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
     ZUtils::Result flush() override { return ZUtils::kFailure; }
-    ZUtils::Result notifyReady(MediaObjectListener* listener) override { return mEncoded->notifyReady(listener); }
-
-private:
-    ZUtils::Ptr<MediaObject> mEncoded;
 };
 
 } // namespace ZIO

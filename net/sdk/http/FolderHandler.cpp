@@ -11,6 +11,7 @@
 
 #include "server/ServerImpl.h"
 #include "zio/IOClasses.h"
+#include "zio/MediaObjectView.h"
 
 namespace ZNet {
 
@@ -69,35 +70,16 @@ bool resolveInside(const std::string& folder, const std::string& path, std::stri
 
 // A kept file as the handler's look at it on this open found it: its size and date come
 // from that look rather than from a status call each; the rest is the file's own.
-class LookedAtFile final : public ZUtils::Implement<ZIO::MediaObject> {
+class LookedAtFile final : public ZIO::MediaObjectView {
 public:
     LookedAtFile(ZIO::MediaObject* file, const struct stat& info)
-        : mFile(file), mSize(uint64_t(info.st_size)), mModified(uint64_t(info.st_mtim.tv_sec))
+        : MediaObjectView(file), mSize(uint64_t(info.st_size)), mModified(uint64_t(info.st_mtim.tv_sec))
     {}
 
     uint64_t size() override { return mSize; }
-    const char* mimeType() override { return mFile->mimeType(); }
-    const char* encoding() override { return mFile->encoding(); }
-    const char* uri() override { return mFile->uri(); }
-    const char* path() override { return mFile->path(); }
     uint64_t lastModified() override { return mModified; }
-    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override
-    {
-        return mFile->openRead(offset, length, stream);
-    }
-    ZUtils::Result openWrite(uint64_t offset, ZIO::WriteStream** stream) override
-    {
-        return mFile->openWrite(offset, stream);
-    }
-    ZUtils::Result list(ZUtils::EnumString** entries) override { return mFile->list(entries); }
-    ZUtils::Result create(bool failIfExists) override { return mFile->create(failIfExists); }
-    bool exists() override { return mFile->exists(); }
-    ZUtils::Result remove() override { return mFile->remove(); }
-    ZUtils::Result flush() override { return mFile->flush(); }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override { return mFile->notifyReady(listener); }
 
 private:
-    ZUtils::Ptr<ZIO::MediaObject> mFile;
     const uint64_t mSize;
     const uint64_t mModified;
 };

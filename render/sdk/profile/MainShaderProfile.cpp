@@ -5,51 +5,16 @@
 
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderTarget.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZRender {
 
 namespace {
-
-std::vector<ZUtils::Ptr<ZStore::Database>> openDatabases()
-{
-    std::vector<ZUtils::Ptr<ZStore::Database>> databases;
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> open;
-    if (!manager || ZUtils::failed(manager->getDatabases(open.put())) || !open)
-        return databases;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (open->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::succeeded(database.query(item)))
-            databases.push_back(database);
-    }
-    return databases;
-}
-
-// Calls `use` with every object of the class in the database that answers the
-// interface.
-template <class I, class Use>
-void forEachStored(ZStore::Database* database, const ZUtils::UUID& classId, Use use)
-{
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-        return;
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<I> object;
-        if (ZUtils::succeeded(database->getObject(oid, I::kIID, object.putVoid())) && object)
-            use(object.get());
-    }
-}
 
 // The profiles that profile renderables draw their sub-scenes with.
 std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Database>>& databases,
@@ -70,16 +35,17 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
         if (ZUtils::failed(described.query(item)) || ZUtils::failed(described->getCLSID(classId)))
             continue;
         for (const auto& database : databases)
-            forEachStored<ProfileRenderable>(database.get(), classId, [&](ProfileRenderable* renderable) {
-                ZUtils::Ptr<RenderTarget> target;
-                ZUtils::Ptr<ShaderProfile> profile;
-                uint32_t view = 0, projection = 0;
-                if (ZUtils::succeeded(renderable->getSubRender(target.put(), profile.put(), view, projection)) &&
-                    profile && std::find(found.begin(), found.end(), profile.get()) == found.end()) {
-                    found.push_back(profile.get());
-                    held.push_back(profile);
-                }
-            });
+            ZStore::forEachStoredOfClass<ProfileRenderable>(
+                database.get(), classId, [&](ProfileRenderable* renderable) {
+                    ZUtils::Ptr<RenderTarget> target;
+                    ZUtils::Ptr<ShaderProfile> profile;
+                    uint32_t view = 0, projection = 0;
+                    if (ZUtils::succeeded(renderable->getSubRender(target.put(), profile.put(), view, projection)) &&
+                        profile && std::find(found.begin(), found.end(), profile.get()) == found.end()) {
+                        found.push_back(profile.get());
+                        held.push_back(profile);
+                    }
+                });
     }
     return found;
 }
@@ -89,23 +55,24 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
 ZUtils::Result findMainShaderProfile(ShaderProfile** out)
 {
     *out = nullptr;
-    const auto databases = openDatabases();
+    const auto databases = ZStore::connectedDatabases();
     std::vector<ZUtils::Ptr<ShaderProfile>> held;
     std::vector<ShaderProfile*> subs;
     bool collected = false;
     for (const auto& database : databases) {
-        forEachStored<ShaderProfile>(database.get(), CShaderProfile::kCLSID, [&](ShaderProfile* profile) {
-            if (*out)
-                return;
-            if (!collected) {
-                subs = subProfiles(databases, held);
-                collected = true;
-            }
-            if (std::find(subs.begin(), subs.end(), profile) == subs.end()) {
-                profile->addRef();
-                *out = profile;
-            }
-        });
+        ZStore::forEachStoredOfClass<ShaderProfile>(
+            database.get(), CShaderProfile::kCLSID, [&](ShaderProfile* profile) {
+                if (*out)
+                    return;
+                if (!collected) {
+                    subs = subProfiles(databases, held);
+                    collected = true;
+                }
+                if (std::find(subs.begin(), subs.end(), profile) == subs.end()) {
+                    profile->addRef();
+                    *out = profile;
+                }
+            });
         if (*out)
             break;
     }

@@ -71,10 +71,4 @@ ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)
     return codec->endGroup("transform");
 }
 
-ZUtils::Result TransformImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZScene

@@ -24,7 +24,6 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
 private:
     const ZMath::Matrix4f& currentLocalMatrix();

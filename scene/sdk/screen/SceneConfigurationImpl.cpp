@@ -5,7 +5,6 @@
 #include "zio/StoredVersion.h"
 #include "zscene/Screen.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zstore/OpenActions.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -32,21 +31,6 @@ ZUtils::Result SceneConfigurationImpl::run()
     screen->setClearFlags(static_cast<int32_t>(mClearFlags));
     screen->setClearColor(mClearColor);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result SceneConfigurationImpl::addAction(ZStore::OpenAction* action)
-{
-    return ZStore::addOpenAction(mActions, action);
-}
-
-ZUtils::Result SceneConfigurationImpl::removeAction(ZStore::OpenAction* action)
-{
-    return ZStore::removeOpenAction(mActions, action);
-}
-
-ZUtils::Result SceneConfigurationImpl::getActions(ZUtils::UnknownCollector** out)
-{
-    return ZStore::collectOpenActions(mActions, out);
 }
 
 ZUtils::Result SceneConfigurationImpl::setSceneContext(SceneContext* context)

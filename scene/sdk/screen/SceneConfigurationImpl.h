@@ -3,26 +3,23 @@
 // actions applied before it.
 #pragma once
 
-#include <vector>
-
 #include "zio/Persistent.h"
 #include "zscene/SceneConfiguration.h"
+#include "zstore/OpenActions.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
 
-class SceneConfigurationImpl final : public ZUtils::ImplementAggregatable<SceneConfiguration, ZIO::Persistent> {
+class SceneConfigurationImpl final
+    : public ZStore::OpenActionListBase<ZUtils::ImplementAggregatable<SceneConfiguration, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 4;
     static constexpr uint32_t kDefaultClearFlags = 7;
 
-    explicit SceneConfigurationImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit SceneConfigurationImpl(ZUtils::Unknown* outer) : OpenActionListBase(outer) {}
 
     ZUtils::Result run() override;
     bool isApplied() override { return mApplied; }
-    ZUtils::Result addAction(ZStore::OpenAction* action) override;
-    ZUtils::Result removeAction(ZStore::OpenAction* action) override;
-    ZUtils::Result getActions(ZUtils::UnknownCollector** out) override;
     ZUtils::Result setSceneContext(SceneContext* context) override;
     ZUtils::Result getSceneContext(SceneContext** out) override;
     ZUtils::Result setClearFlags(uint32_t flags) override;
@@ -40,7 +37,6 @@ private:
     ZUtils::Ptr<SceneContext> mContext;
     uint32_t mClearFlags = kDefaultClearFlags;
     ZMath::Vec4f mClearColor{0.0f, 0.0f, 0.0f, 0.0f};
-    std::vector<ZUtils::Ptr<ZStore::OpenAction>> mActions;
     bool mApplied = false;
 };
 

@@ -6,11 +6,12 @@
 #include "mathmodule/MathCall.h"
 #include "utilsmodule/UUIDMembers.h"
 #include "zscripting/NativeModules.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Query.h"
 #include "zstore/Storable.h"
+#include "zstore/StoredOfClass.h"
 
 namespace ZScripting {
 
@@ -99,21 +100,13 @@ void findObject(Frame* frame)
 // Appends every object of the class in the database to the array.
 void appendObjectsOfClass(Frame* frame, ZStore::Database* database, const ZUtils::UUID& classId, Array* found)
 {
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-        return;
     ZUtils::Ptr<Binding> binding;
     frame->binding(binding.put());
-    uint32_t oid = 0;
-    uint32_t fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> object;
-        if (ZUtils::failed(database->getObject(oid, ZUtils::Unknown::kIID, object.putVoid())) || !object)
-            continue;
+    ZStore::forEachStoredOfClass<ZUtils::Unknown>(database, classId, [&](ZUtils::Unknown* object) {
         ZUtils::Ptr<Value> element = appendElement(found);
         if (element && binding)
-            binding->wrapObjectAs(object.get(), nullptr, element.get());
-    }
+            binding->wrapObjectAs(object, nullptr, element.get());
+    });
 }
 
 void findObjects(Frame* frame)
@@ -132,19 +125,8 @@ void findObjects(Frame* frame)
             invalidDatabase(call);
         return;
     }
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::succeeded(database.query(item)))
-            appendObjectsOfClass(frame, database.get(), classId, found.get());
-    }
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases())
+        appendObjectsOfClass(frame, database.get(), classId, found.get());
 }
 
 void objectName(Frame* frame)

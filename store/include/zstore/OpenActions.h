@@ -61,4 +61,20 @@ inline ZUtils::Result runOpenActions(const OpenActionList& actions)
     return ZUtils::kSuccess;
 }
 
+// The action list of an object that keeps open actions: add, remove and list through
+// the helpers above. `Impl` is the class's component base; its interface declares
+// addAction, removeAction and getActions.
+template <class Impl>
+class OpenActionListBase : public Impl {
+public:
+    using Impl::Impl;
+
+    ZUtils::Result addAction(OpenAction* action) override { return addOpenAction(mActions, action); }
+    ZUtils::Result removeAction(OpenAction* action) override { return removeOpenAction(mActions, action); }
+    ZUtils::Result getActions(ZUtils::UnknownCollector** out) override { return collectOpenActions(mActions, out); }
+
+protected:
+    OpenActionList mActions;
+};
+
 } // namespace ZStore

@@ -7,6 +7,7 @@
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -24,18 +25,9 @@ namespace {
 template <class Visit>
 void forEachConnected(Visit visit)
 {
-    CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<Database> database;
+    for (const ZUtils::Ptr<Database>& database : connectedDatabases()) {
         ZUtils::Ptr<ZIO::MediaObject> media;
-        if (ZUtils::failed(database.query(item)) || ZUtils::failed(database->getMediaObject(media.put())) || !media)
+        if (ZUtils::failed(database->getMediaObject(media.put())) || !media)
             continue;
         if (visit(database.get(), media->uri()))
             return;

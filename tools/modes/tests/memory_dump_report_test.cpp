@@ -2,47 +2,14 @@
 // parts, the order of the sites, what is still allocated, and the report's state.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <map>
 #include <string>
 #include <vector>
 
 #include "MemoryDumpReport.h"
+#include "ztest/TestRegions.h"
 #include "zutils/Implement.h"
 
 namespace {
-
-// Regions for the allocator, from the C library.
-class Regions final : public ZUtils::Implement<ZUtils::SubAllocator> {
-public:
-    ~Regions() override
-    {
-        for (auto& [p, size] : mSizes)
-            ::free(p);
-    }
-    void* allocate(uint32_t size) override
-    {
-        const uint32_t rounded = (size + 65535u) / 65536u * 65536u;
-        void* p = aligned_alloc(4096, rounded);
-        if (p)
-            mSizes[p] = rounded;
-        return p;
-    }
-    void free(void* p) override
-    {
-        if (mSizes.erase(p))
-            ::free(p);
-    }
-    uint32_t sizeOf(void* p) override
-    {
-        auto found = mSizes.find(p);
-        return found == mSizes.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<void*, uint32_t> mSizes;
-};
 
 // Keeps what is written.
 class Output final : public ZUtils::Implement<ZUtils::Logger> {
@@ -81,7 +48,7 @@ protected:
         std::erase(blocks, block);
     }
 
-    ZUtils::Ptr<Regions> regions = ZUtils::make<Regions>();
+    ZUtils::Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>();
     ZUtils::CStdAllocatorI heap;
     ZUtils::Ptr<Output> output = ZUtils::make<Output>();
     std::vector<void*> blocks;

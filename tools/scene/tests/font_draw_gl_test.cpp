@@ -7,6 +7,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
+#include "zrendertest/PartsRoot.h"
 #include "zscene/Node.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/TextLayer.h"
@@ -14,22 +15,6 @@
 
 namespace OpenGLTest {
 namespace {
-
-// Schedules one renderable.
-class Root final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        return part->scheduleRender(context, device, profile, nullptr, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZRender::Renderable* part = nullptr;
-};
 
 std::string fontFolder()
 {
@@ -66,10 +51,9 @@ TEST_F(OpenGLDeviceTest, TextLayerDrawsTheGlyphsOfAConvertedFont)
     pixels[1].y = 2.0f / float(kHeight);
     pixels[3] = ZMath::Vec4f(-1.0f, -1.0f, 0.0f, 1.0f);
     device->setState(ZDraw::StateProjectionMatrix, 0, pixels);
-    auto root = ZUtils::make<Root>();
     ZUtils::Ptr<ZRender::Renderable> renderable;
     ASSERT_EQ(renderable.query(layer.get()), ZUtils::kSuccess);
-    root->part = renderable.get();
+    auto root = ZUtils::make<ZRenderTest::PartsRoot>(renderable.get());
     auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
     ASSERT_TRUE(context);
     context->setRenderer(device.get());

@@ -1,27 +1,8 @@
 #include "ConnectedDatabases.h"
 
-#include "zstore/DatabaseManager.h"
-#include "zutils/Collectors.h"
+#include "zio/Media.h"
 
 namespace ZStore {
-
-std::vector<ZUtils::Ptr<Database>> connectedDatabases()
-{
-    std::vector<ZUtils::Ptr<Database>> list;
-    CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return list;
-    ZUtils::Unknown* item = nullptr;
-    while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Database> database;
-        database.query(item);
-        item->release();
-        if (database)
-            list.push_back(std::move(database));
-    }
-    return list;
-}
 
 const char* databaseUri(Database* database)
 {

@@ -1,14 +1,10 @@
-// The databases the object store's database manager has connected, in its order.
+// The connected databases (zstore/ConnectedDatabases.h) and the URI each was opened on.
 #pragma once
 
-#include <vector>
-
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
-#include "zutils/Ptr.h"
 
 namespace ZStore {
-
-std::vector<ZUtils::Ptr<Database>> connectedDatabases();
 
 // The URI of the media object the database was opened on; null when it has none.
 const char* databaseUri(Database* database);

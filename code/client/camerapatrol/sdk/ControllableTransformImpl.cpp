@@ -4,15 +4,6 @@
 
 namespace HV {
 
-void ControllableTransformImpl::declareAttributes()
-{
-    declareVec3fAttribute(&mPosition, ZScene::kAttrPosition, 0);
-    declareQuat4fAttribute(&mOrientation, ZScene::kAttrOrientation, 0);
-    declareVec3fAttribute(&mScale, ZScene::kAttrScale, 0);
-    declareMatrix4fAttribute(&mLocal, ZScene::kAttrMatrix, 0, true);
-    declareMatrix4fAttribute(&mWorld, ZScene::kAttrWorldMatrix, 0, true);
-}
-
 void ControllableTransformImpl::computeWorld()
 {
     mWorld.product(localMatrix(), *mInput.parentMatrix());
@@ -31,51 +22,6 @@ void ControllableTransformImpl::update(ZScene::UpdateContext* context, ZScene::U
     }
     mReportChanges = true;
     notifyStorage(false);
-}
-
-ZUtils::Result ControllableTransformImpl::clone(ZScene::CloneContext*, ZUtils::Unknown** copy)
-{
-    *copy = nullptr;
-    return ZUtils::kNotImplemented;
-}
-
-ZUtils::Result ControllableTransformImpl::getPosition(ZMath::Vec3<float>& out)
-{
-    out = mPosition;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::getOrientation(ZMath::Quat4f& out)
-{
-    out = mOrientation;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::getScale(ZMath::Vec3<float>& out)
-{
-    out = mScale;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::setPosition(const ZMath::Vec3<float>& position)
-{
-    mPosition = position;
-    ownerSide()->attributeChanged(ZScene::kAttrPosition, 0, nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::setOrientation(const ZMath::Quat4f& orientation)
-{
-    mOrientation = orientation;
-    ownerSide()->attributeChanged(ZScene::kAttrOrientation, 0, nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::setScale(const ZMath::Vec3<float>& scale)
-{
-    mScale = scale;
-    ownerSide()->attributeChanged(ZScene::kAttrScale, 0, nullptr);
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ControllableTransformImpl::getLocalMatrix(ZMath::Matrix4f& out)
@@ -123,15 +69,6 @@ ZUtils::Result ControllableTransformImpl::getController(CameraPatroller** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ControllableTransformImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
-{
-    AttributeProviderBase::attributeChanged(id, slot, attribute);
-    if (mReportChanges && mContainer)
-        mContainer->onChildChanged(this, 1, mEntry);
-    transformChanged();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ControllableTransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     info->clsid = CControllableTransform::kCLSID;
@@ -147,12 +84,6 @@ ZUtils::Result ControllableTransformImpl::persist(ZIO::Codec* codec, uint32_t)
     persistTransform(codec);
     persistAttributes(codec, "attrs");
     codec->endGroup("transform");
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ControllableTransformImpl::onLoaded()
-{
-    applyPendingGenerators();
     return ZUtils::kSuccess;
 }
 

@@ -16,6 +16,7 @@
 #include "navigatortest/InertClickable.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/RenderContext.h"
+#include "zrendertest/PartsRoot.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
@@ -45,25 +46,6 @@ public:
 private:
     uint32_t mClass;
     Vec3<float> mPosition;
-};
-
-// Schedules the camera layer as the frame's one part.
-class LayerRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    explicit LayerRoot(ZRender::Renderable* layer) : mLayer(layer) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        return mLayer->scheduleRender(context, device, profile, nullptr, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZRender::Renderable* mLayer;
 };
 
 // The screen runs on the device with a zone as its main container; the camera sits 10
@@ -134,7 +116,7 @@ struct IconTest : OpenGLTest::OpenGLDeviceTest {
         Ptr<ZRender::RenderContext> context(ZRender::CRenderContext::kCLSID);
         ASSERT_TRUE(context);
         context->setRenderer(device.get());
-        ASSERT_EQ(context->render(ZUtils::make<LayerRoot>(drawn.get()).get()), ZUtils::kSuccess);
+        ASSERT_EQ(context->render(ZUtils::make<ZRenderTest::PartsRoot>(drawn.get()).get()), ZUtils::kSuccess);
     }
     // The newest icon, raised at once and placed by one update.
     Ptr<HV::ClickableIcon> shown(HV::Clickable* clickable)

@@ -15,6 +15,7 @@
 #include "misc/AppServices.h"
 #include "zaccount/InfospaceSecurity.h"
 #include "zio/Media.h"
+#include "zio/MediaObjectView.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
@@ -80,30 +81,16 @@ public:
 
 // A file that claims more bytes than it holds: the server announces a length that
 // its body never reaches, as when a connection breaks off.
-class ShortFile : public ZUtils::Implement<ZIO::MediaObject> {
+class ShortFile : public ZIO::MediaObjectView {
 public:
-    explicit ShortFile(ZIO::MediaObject* file) : mFile(file) {}
+    using MediaObjectView::MediaObjectView;
 
-    uint64_t size() override { return mFile->size() + 100; }
-    const char* mimeType() override { return mFile->mimeType(); }
-    const char* encoding() override { return mFile->encoding(); }
-    const char* uri() override { return mFile->uri(); }
-    const char* path() override { return mFile->path(); }
-    uint64_t lastModified() override { return mFile->lastModified(); }
-    ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override
-    {
-        return mFile->openRead(offset, length, stream);
-    }
+    uint64_t size() override { return mInner->size() + 100; }
     ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return mFile->exists(); }
     ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
     ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override { return mFile->notifyReady(listener); }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mFile;
 };
 
 // Serves the files of a folder below a mount through the file scheme; names under

@@ -13,6 +13,7 @@
 
 #include "zio/IOClasses.h"
 #include "zio/Media.h"
+#include "zio/MediaObjectView.h"
 #include "zio/Streams.h"
 #include "znet/Server.h"
 #include "zutils/Implement.h"
@@ -43,35 +44,25 @@ int freeLoopbackPort()
 
 // A served clip that logs each time its body is sent ("<name> 200"); the exchanges
 // that ask only for its header (size, date) are not logged.
-class LoggedClip final : public ZUtils::Implement<ZIO::MediaObject> {
+class LoggedClip final : public ZIO::MediaObjectView {
 public:
     LoggedClip(ZIO::MediaObject* file, std::string name, std::function<void(const std::string&)> log)
-        : mFile(file), mName(std::move(name)), mLog(std::move(log))
+        : MediaObjectView(file), mName(std::move(name)), mLog(std::move(log))
     {}
 
-    uint64_t size() override { return mFile->size(); }
-    const char* mimeType() override { return mFile->mimeType(); }
-    const char* encoding() override { return mFile->encoding(); }
-    const char* uri() override { return mFile->uri(); }
-    const char* path() override { return mFile->path(); }
-    uint64_t lastModified() override { return mFile->lastModified(); }
     ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override
     {
-        const ZUtils::Result result = mFile->openRead(offset, length, stream);
+        const ZUtils::Result result = mInner->openRead(offset, length, stream);
         if (ZUtils::succeeded(result))
             mLog(mName + " 200");
         return result;
     }
     ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString** entries) override { return mFile->list(entries); }
     ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return mFile->exists(); }
     ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
     ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override { return mFile->notifyReady(listener); }
 
 private:
-    ZUtils::Ptr<ZIO::MediaObject> mFile;
     const std::string mName;
     const std::function<void(const std::string&)> mLog;
 };

@@ -4,8 +4,8 @@
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
@@ -37,20 +37,12 @@ ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
     ZUtils::Ptr<ZUtils::ClassFactory> factory;
     ZUtils::Ptr<ZUtils::ClassFactoryExt> described;
     ZUtils::UUID linkClass;
-    ZUtils::Ptr<ZStore::EnumOID> ids;
     if (ZUtils::succeeded(stored.query(mNode.get())) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
         database && factories &&
         ZUtils::succeeded(factories->getFactoryForInterface(ZAnimation::AnimationSetLink::kIID, factory.put())) &&
-        ZUtils::succeeded(described.query(factory.get())) && ZUtils::succeeded(described->getCLSID(linkClass)) &&
-        ZUtils::succeeded(database->enumObjectsOfClass(linkClass, ids.put())) && ids) {
-        uint32_t oid = 0;
-        uint32_t fetched = 0;
-        while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
-            if (ZUtils::succeeded(database->getObject(oid, ZAnimation::AnimationSetLink::kIID, link.putVoid())) && link)
-                mAnimLinks.add(link);
-        }
-    }
+        ZUtils::succeeded(described.query(factory.get())) && ZUtils::succeeded(described->getCLSID(linkClass)))
+        ZStore::forEachStoredOfClass<ZAnimation::AnimationSetLink>(
+            database.get(), linkClass, [this](ZAnimation::AnimationSetLink* link) { mAnimLinks.add(link); });
     ZUtils::Ptr<ZStore::Storable> self;
     if (ZUtils::succeeded(self.query(static_cast<DinosaurAssets*>(this))))
         self->setModified(true);

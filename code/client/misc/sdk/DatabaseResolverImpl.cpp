@@ -8,6 +8,7 @@
 #include "MiscLog.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"
@@ -28,23 +29,13 @@ constexpr const char* kAllowedFolders[] = {"root:/data/"};
 // The connected database whose medium's URI text is exactly `uri`.
 ZUtils::Ptr<ZStore::Database> findConnected(const char* uri)
 {
-    ZUtils::Ptr<ZStore::Database> found;
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (!found && databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         ZUtils::Ptr<ZIO::MediaObject> media;
-        if (ZUtils::succeeded(database.query(item)) && ZUtils::succeeded(database->getMediaObject(media.put())) &&
-            media && media->uri() && strcmp(media->uri(), uri) == 0)
-            found = database;
+        if (ZUtils::succeeded(database->getMediaObject(media.put())) && media && media->uri() &&
+            strcmp(media->uri(), uri) == 0)
+            return database;
     }
-    return found;
+    return nullptr;
 }
 
 // The database of an existing medium, opened with the resolver; a missing file is not

@@ -9,9 +9,10 @@
 #include "planet/ShadowCastSets.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/Random.h"
 
 namespace HV {
@@ -25,23 +26,6 @@ constexpr int32_t kPrehistoricEra = -120;
 constexpr double kPrehistoricDate = 208.60352;
 // The latest date of a random era (Julian day).
 constexpr double kRandomEraDays = 1000.0;
-
-// Each object of the class in the database, fetched with the interface (null when it
-// cannot be fetched); nothing when the database refuses the query.
-template <class T, class Visit>
-void forEachOfClass(ZStore::Database* database, const ZUtils::UUID& classId, Visit visit)
-{
-    ZUtils::Ptr<ZStore::EnumOID> ids;
-    if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-        return;
-    uint32_t oid = 0, fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<T> object;
-        if (ZUtils::failed(database->getObject(oid, T::kIID, object.putVoid())))
-            object = nullptr;
-        visit(object.get());
-    }
-}
 
 } // namespace
 
@@ -108,32 +92,20 @@ void NavigatorImpl::callSceneScript()
 
 void NavigatorImpl::registerStoredBodies(Orbiter* orbiter)
 {
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database;
-        if (ZUtils::failed(database.query(item)))
-            continue;
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         if (orbiter) {
             auto addOrbit = [orbiter](Orbit* orbit) { orbiter->addOrbit(orbit); };
             auto addOrientation = [orbiter](OrbitOrientation* orientation) { orbiter->addOrientation(orientation); };
-            forEachOfClass<Orbit>(database.get(), CKeplerianElementalOrbit::kCLSID, addOrbit);
-            forEachOfClass<SimpleOrbit>(database.get(), CSimpleOrbit::kCLSID, addOrbit);
-            forEachOfClass<SubSolarOrbit>(database.get(), CSubSolarOrbit::kCLSID, addOrbit);
-            forEachOfClass<OrbitOrientation>(database.get(), CIAUIAGOrbitOrientation::kCLSID, addOrientation);
-            forEachOfClass<IndexedIAUIAGOrbitOrientation>(database.get(), CIndexedIAUIAGOrbitOrientation::kCLSID,
-                                                          addOrientation);
+            ZStore::forEachStoredOfClass<Orbit>(database.get(), CKeplerianElementalOrbit::kCLSID, addOrbit);
+            ZStore::forEachStoredOfClass<SimpleOrbit>(database.get(), CSimpleOrbit::kCLSID, addOrbit);
+            ZStore::forEachStoredOfClass<SubSolarOrbit>(database.get(), CSubSolarOrbit::kCLSID, addOrbit);
+            ZStore::forEachStoredOfClass<OrbitOrientation>(database.get(), CIAUIAGOrbitOrientation::kCLSID,
+                                                           addOrientation);
+            ZStore::forEachStoredOfClass<IndexedIAUIAGOrbitOrientation>(
+                database.get(), CIndexedIAUIAGOrbitOrientation::kCLSID, addOrientation);
         }
-        forEachOfClass<Bubble>(database.get(), kBubbleClass, [this](Bubble* bubble) {
-            if (bubble)
-                mBubbles.emplace_back(bubble);
-        });
+        ZStore::forEachStoredOfClass<Bubble>(database.get(), kBubbleClass,
+                                             [this](Bubble* bubble) { mBubbles.emplace_back(bubble); });
     }
 }
 

@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "MemoryReport.h"
 #include "ProfileReport.h"
 #include "ProfilerDouble.h"
 #include "ReportFile.h"
+#include "ztest/TestRegions.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
@@ -86,37 +86,6 @@ TEST_F(ReportFileTest, FirstFreeNumberIsCreatedAndNothingIsOverwritten)
     }
 }
 
-// Regions of the C library for an instrumented heap of the test's own.
-class Regions final : public ZUtils::Implement<ZUtils::SubAllocator> {
-public:
-    ~Regions() override
-    {
-        for (auto& [p, size] : mSizes)
-            ::free(p);
-    }
-    void* allocate(uint32_t size) override
-    {
-        const uint32_t rounded = (size + 65535) / 65536 * 65536;
-        void* p = aligned_alloc(4096, rounded);
-        if (p)
-            mSizes[p] = rounded;
-        return p;
-    }
-    void free(void* p) override
-    {
-        if (mSizes.erase(p))
-            ::free(p);
-    }
-    uint32_t sizeOf(void* p) override
-    {
-        auto found = mSizes.find(p);
-        return found == mSizes.end() ? 0 : found->second;
-    }
-
-private:
-    std::map<void*, uint32_t> mSizes;
-};
-
 struct MemoryReportTest : ReportFileTest {
     void SetUp() override
     {
@@ -131,7 +100,7 @@ struct MemoryReportTest : ReportFileTest {
     }
     void allocate(const char* file, uint32_t line) { blocks.push_back(heap->allocateTraced(100, "Comet", file, line)); }
 
-    Ptr<Regions> regions = ZUtils::make<Regions>();
+    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>();
     ZUtils::CStdAllocatorI heap;
     std::vector<void*> blocks;
 };

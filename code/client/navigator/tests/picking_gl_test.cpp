@@ -7,6 +7,7 @@
 #include "planet/PlanetManager.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/RenderContext.h"
+#include "zrendertest/PartsRoot.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 
@@ -16,25 +17,6 @@ using namespace NavigatorTest;
 using ZMath::Vec2;
 using ZUtils::kFailure;
 using ZUtils::kSuccess;
-
-// Schedules the camera layer as the frame's one part.
-class LayerRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    explicit LayerRoot(ZRender::Renderable* layer) : mLayer(layer) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        return mLayer->scheduleRender(context, device, profile, nullptr, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return kSuccess;
-    }
-
-private:
-    ZRender::Renderable* mLayer;
-};
 
 // The layer covers the window but for 16 pixels at the left and 8 at the bottom. The
 // camera sits 10 units before the origin, looking along +z.
@@ -93,7 +75,7 @@ struct PickingTest : OpenGLTest::OpenGLDeviceTest {
         layer->update(frame.get(), state, 0);
         Ptr<ZRender::Renderable> drawn;
         ASSERT_EQ(drawn.query(layer.get()), kSuccess);
-        auto root = ZUtils::make<LayerRoot>(drawn.get());
+        auto root = ZUtils::make<ZRenderTest::PartsRoot>(drawn.get());
         ASSERT_EQ(context->render(root.get()), kSuccess);
     }
     // The screen point (pixels from the left and the bottom) over a scene point. Asked

@@ -18,7 +18,6 @@
 
 #include "BoxList.h"
 #include "OverlapTree.h"
-#include "RendererVisibleCheck.h"
 #include "scaffold/NodeListUser.h"
 #include "zmath/Box.h"
 #include "zmath/Vec4f.h"
@@ -27,6 +26,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
 #include "zscene/RenderList.h"
+#include "zscenehelp/RendererVisible.h"
 #include "zutils/Random.h"
 
 namespace ZIO {
@@ -166,7 +166,7 @@ private:
     std::vector<Entry*> mImposters;
     BoxList mBoxes;
     ZUtils::Ptr<ZScene::RenderList> mRenderList;
-    ZUtils::Ptr<RendererVisibleCheck> mVisibility;
+    ZUtils::Ptr<ZScene::RendererVisible> mVisibility;
     OverlapTree<Entry> mTree;
     uint32_t mTreeOperations = 0;
     bool mUpdating = false;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "RendererVisibleCheck.h"
 #include "ScaffoldTestSupport.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
@@ -269,33 +268,6 @@ TEST(NodeList, DrawsOnTheNullDeviceWhatTheDevicesViewSees)
         ASSERT_EQ(context->render(drawn.get()), ZUtils::kSuccess);
         EXPECT_EQ(std::count(log.begin(), log.end(), "draw leaf 196608"), ptrdiff_t(c.draws)) << c.name;
         zone->deactivate();
-    }
-}
-
-TEST(RendererVisibleCheck, TellsHowMuchOfABoxTheDevicesViewSees)
-{
-    ZSceneTest::NullDevice device;
-    ASSERT_TRUE(device);
-    device->setState(ZDraw::StateViewMatrix, 0, ZMath::Matrix4f::identity);
-    device->setState(ZDraw::StateProjectionMatrix, 0, ZMath::Matrix4f::identity);
-    auto check = ZUtils::make<HV::RendererVisibleCheck>(device.get());
-    struct Case {
-        const char* name;
-        ZMath::Box3f box;
-        int32_t expected;
-    };
-    const Case cases[] = {
-        {"inside", ZMath::Box3f(-0.5f, -0.5f, 0.2f, 0.5f, 0.5f, 0.4f), 2},
-        {"across the right edge", ZMath::Box3f(0.5f, -0.5f, 0.2f, 1.5f, 0.5f, 0.4f), 1},
-        {"beside", ZMath::Box3f(5.0f, 5.0f, 0.2f, 6.0f, 6.0f, 0.4f), 0},
-        {"behind", ZMath::Box3f(-0.5f, -0.5f, -3.0f, 0.5f, 0.5f, -2.0f), 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(check->isBoxVisible(c.box), c.expected) << c.name;
-        ZMath::Box4f wide(c.box);
-        wide.min.w = -100.0f;
-        wide.max.w = 100.0f;
-        EXPECT_EQ(check->isVisible(wide), c.expected) << c.name << ": the w lanes play no part";
     }
 }
 

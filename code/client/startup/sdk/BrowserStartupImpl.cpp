@@ -11,9 +11,9 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscenerenderables/Camera.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/Enumerators.h"
-#include "zstore/OpenActions.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/LogSite.h"
@@ -61,7 +61,7 @@ ZUtils::Ptr<I> queried(ZUtils::Unknown* object)
 
 } // namespace
 
-BrowserStartupImpl::BrowserStartupImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
+BrowserStartupImpl::BrowserStartupImpl(ZUtils::Unknown* outer) : OpenActionListBase(outer)
 {
     ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
     char root[kRootBufferSize] = {};
@@ -93,21 +93,6 @@ ZUtils::Result BrowserStartupImpl::run()
         return result;
     running() = static_cast<BrowserStartup*>(this);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result BrowserStartupImpl::addAction(ZStore::OpenAction* action)
-{
-    return ZStore::addOpenAction(mActions, action);
-}
-
-ZUtils::Result BrowserStartupImpl::removeAction(ZStore::OpenAction* action)
-{
-    return ZStore::removeOpenAction(mActions, action);
-}
-
-ZUtils::Result BrowserStartupImpl::getActions(ZUtils::UnknownCollector** out)
-{
-    return ZStore::collectOpenActions(mActions, out);
 }
 
 ZUtils::Result BrowserStartupImpl::setEra(int32_t era)
@@ -160,19 +145,9 @@ ZUtils::Result BrowserStartupImpl::tick(ZMessage::TickBroadcaster*, uint32_t, fl
 
 bool BrowserStartupImpl::findNavigator()
 {
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return false;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (databases->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStore::Database> database = queried<ZStore::Database>(item);
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         ZUtils::Ptr<ZStore::EnumOID> navigators;
-        if (!database || ZUtils::failed(database->enumObjectsOfClass(CNavigator::kCLSID, navigators.put())) ||
-            !navigators)
+        if (ZUtils::failed(database->enumObjectsOfClass(CNavigator::kCLSID, navigators.put())) || !navigators)
             continue;
         uint32_t oid = 0;
         if (navigators->next(1, &oid, nullptr) != ZUtils::kSuccess)

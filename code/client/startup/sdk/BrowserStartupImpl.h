@@ -3,8 +3,6 @@
 // it to the menu system.
 #pragma once
 
-#include <vector>
-
 #include "planet/Navigator.h"
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
@@ -12,12 +10,14 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zstore/OpenActions.h"
 #include "zutils/Implement.h"
 
 namespace HV {
 
 class BrowserStartupImpl final
-    : public ZUtils::ImplementAggregatable<BrowserStartup, ZIO::Persistent, ZMessage::TickListener> {
+    : public ZStore::OpenActionListBase<
+          ZUtils::ImplementAggregatable<BrowserStartup, ZIO::Persistent, ZMessage::TickListener>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -25,9 +25,6 @@ public:
 
     ZUtils::Result run() override;
     bool hasRun() override { return mStarted; }
-    ZUtils::Result addAction(ZStore::OpenAction* action) override;
-    ZUtils::Result removeAction(ZStore::OpenAction* action) override;
-    ZUtils::Result getActions(ZUtils::UnknownCollector** out) override;
     ZUtils::Result setEra(int32_t era) override;
     int32_t getEra() override { return mEra; }
     ZUtils::Result setWindow(ZDraw::WindowSetup* window) override;
@@ -63,7 +60,6 @@ private:
     ZUtils::UUID mNavigatorDatabase{};
     ZUtils::Ptr<Navigator> mNavigator;
     ZUtils::Ptr<HalvoranUI> mMenu;
-    std::vector<ZUtils::Ptr<ZStore::OpenAction>> mActions;
     bool mStarted = false;
 };
 

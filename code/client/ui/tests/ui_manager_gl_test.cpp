@@ -5,6 +5,7 @@
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "UIDrawBlockImpl.h"
+#include "UIManagerGLTest.h"
 #include "UIManagerImpl.h"
 #include "UITestSupport.h"
 #include "uihelp/UIAttributeAccess.h"
@@ -18,59 +19,42 @@
 namespace OpenGLTest {
 namespace {
 
+using UITest::UIManagerGLTest;
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
-TEST_F(OpenGLDeviceTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
+TEST_F(UIManagerGLTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
 {
-    ZScene::CScreen screen;
-    ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-    {
-        UITest::UIProfile profile("halvoran-profile-glsl");
-        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
-        Ptr<HV::UIControlContainer> root;
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
-        auto group = ZTest::create<HV::UIControlContainer>(HV::kUIGroupClass);
-        auto button = ZTest::create<HV::UIButton>(HV::kUIButtonClass);
-        root->addControl(group.get());
-        group->addControl(button.get());
-        // The button covers (14, 12) to (44, 32) of the screen.
-        HV::setUIVec2f(group.get(), HV::UIAttrPosition, Vec2(4, 4));
-        HV::setUIVec2f(button.get(), HV::UIAttrPosition, Vec2(10, 8));
-        HV::setUIVec2f(button.get(), HV::UIAttrSize, Vec2(30, 20));
-        static_cast<HV::UIManagerImpl*>(manager.get())->routePointer(Vec2(20, 20), false, false);
+    auto group = ZTest::create<HV::UIControlContainer>(HV::kUIGroupClass);
+    auto button = ZTest::create<HV::UIButton>(HV::kUIButtonClass);
+    root->addControl(group.get());
+    group->addControl(button.get());
+    // The button covers (14, 12) to (44, 32) of the screen.
+    HV::setUIVec2f(group.get(), HV::UIAttrPosition, Vec2(4, 4));
+    HV::setUIVec2f(button.get(), HV::UIAttrPosition, Vec2(10, 8));
+    HV::setUIVec2f(button.get(), HV::UIAttrSize, Vec2(30, 20));
+    static_cast<HV::UIManagerImpl*>(manager.get())->routePointer(Vec2(20, 20), false, false);
+    ASSERT_EQ(drawUI(), ZUtils::kSuccess);
+    const Frame got = readFrame();
+    writePng(got, "ui_hovered_button.png");
 
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        Ptr<ZRender::Renderable> renderable;
-        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
-        clear(ZDraw::Vec4f(0, 0, 0, 1));
-        ASSERT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
-        const Frame got = readFrame();
-        writePng(got, "ui_hovered_button.png");
-
-        // The hover colour (0.2, 0.3, 0.45) inside, the cleared black outside.
-        auto isBlue = [](const Rgba& pixel) {
-            return std::abs(pixel[0] - 51) <= 2 && std::abs(pixel[1] - 77) <= 2 && std::abs(pixel[2] - 115) <= 2;
-        };
-        auto isBlack = [](const Rgba& pixel) { return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0; };
-        struct Case {
-            uint32_t x, y;
-            bool inside;
-        };
-        const Case cases[] = {{14, 12, true},  {43, 31, true},  {28, 20, true},  {13, 12, false},
-                              {14, 11, false}, {44, 31, false}, {43, 32, false}, {2, 2, false}};
-        for (const Case& c : cases) {
-            const Rgba& pixel = got.at(c.x, c.y);
-            EXPECT_TRUE(c.inside ? isBlue(pixel) : isBlack(pixel))
-                << c.x << "," << c.y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
-        }
-        root->removeControl(group.get());
+    // The hover colour (0.2, 0.3, 0.45) inside, the cleared black outside.
+    auto isBlue = [](const Rgba& pixel) {
+        return std::abs(pixel[0] - 51) <= 2 && std::abs(pixel[1] - 77) <= 2 && std::abs(pixel[2] - 115) <= 2;
+    };
+    auto isBlack = [](const Rgba& pixel) { return pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0; };
+    struct Case {
+        uint32_t x, y;
+        bool inside;
+    };
+    const Case cases[] = {{14, 12, true},  {43, 31, true},  {28, 20, true},  {13, 12, false},
+                          {14, 11, false}, {44, 31, false}, {43, 32, false}, {2, 2, false}};
+    for (const Case& c : cases) {
+        const Rgba& pixel = got.at(c.x, c.y);
+        EXPECT_TRUE(c.inside ? isBlue(pixel) : isBlack(pixel))
+            << c.x << "," << c.y << ": " << int(pixel[0]) << " " << int(pixel[1]) << " " << int(pixel[2]);
     }
-    screen->end();
+    root->removeControl(group.get());
 }
 
 // The phase the coloured profile step of the Screen's scene profile was told while the

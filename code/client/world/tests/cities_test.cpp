@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "WorldDatabaseTest.h"
 #include "clickable/ClickableClasses.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
@@ -25,6 +26,8 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+using WorldTest::WorldDatabase;
 
 [[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
                                         ZTest::keepPluginLoaded("zio.so"), true);
@@ -117,17 +120,12 @@ TEST(Cities, GetUniqueClickableNamesAndTheirPlaceAsDescription)
 // city class on the planet, with its marker in the planet's bubble and the markup
 // manager, at its latitude and longitude over the planet's highest ground; the content
 // folder holds its info node, listed by the infospace's root.
-TEST(WorldDatabase, HoldsTheCitiesWhereTheyAre)
+TEST_F(WorldDatabase, HoldsTheCitiesWhereTheyAre)
 {
-    ZStore::CDatabaseManager databases;
-    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
-    ASSERT_TRUE(databases && database);
-    ZUtils::Ptr<ZStore::Index> names;
     ZUtils::Ptr<HV::ClickableManager> clickables;
     ZUtils::Ptr<HV::Planet> planet;
     ZUtils::Ptr<HV::Clickable> planetClickable;
     ZUtils::Ptr<HV::Bubble> bubble;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kClickableManagerName, HV::ClickableManager::kIID, clickables.putVoid()),
               ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);

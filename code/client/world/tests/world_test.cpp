@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "WorldDatabaseTest.h"
 #include "clouds/CloudRenderer.h"
 #include "demoplanet/Demo.h"
 #include "demoplanet/DemoApplication.h"
@@ -45,6 +46,8 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+using WorldTest::WorldDatabase;
 
 [[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
                                         ZTest::keepPluginLoaded("zio.so"), true);
@@ -230,17 +233,12 @@ TEST(WorldScene, TakesThePlanetsHeightsFromTheHeightClips)
 // the image shows as land, and each wears the body stored beside them. The herd's
 // place is one of the world's places, a clickable with a marker over it, and each
 // dinosaur's home around it.
-TEST(WorldDatabase, HoldsTheHerdOnLand)
+TEST_F(WorldDatabase, HoldsTheHerdOnLand)
 {
-    ZStore::CDatabaseManager databases;
-    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
-    ASSERT_TRUE(databases && database);
-    ZUtils::Ptr<ZStore::Index> names;
     ZUtils::Ptr<HV::Planet> planet;
     ZUtils::Ptr<ZScene::Zone> zone;
     ZUtils::Ptr<ZScene::Transform> place;
     ZUtils::Ptr<ZScene::Node> placeNode, body;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kMainZone, ZScene::Zone::kIID, zone.putVoid()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(World::kHerdPlaceName, ZScene::Transform::kIID, place.putVoid()), ZUtils::kSuccess);
@@ -356,16 +354,11 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
 // The database the build wrote: the planet's heights from the height clips with the
 // sea at the coasts' level, the sky's catalogue with every star, the sun's place
 // moved by the date, and the planet's clouds.
-TEST(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
+TEST_F(WorldDatabase, HoldsTheSeaTheHeightsAndTheStars)
 {
-    ZStore::CDatabaseManager databases;
-    ZStore::CDatabase database("file://" Z_WORLD_DATABASE, ZStore::ReadOnly);
-    ASSERT_TRUE(databases && database);
-    ZUtils::Ptr<ZStore::Index> names;
     ZUtils::Ptr<HV::Planet> planet;
     ZUtils::Ptr<HV::StarFieldData> catalogue;
     ZUtils::Ptr<HV::StarField> field;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     ASSERT_EQ(names->getObject(DemoPlanet::kPlanetName, HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
     EXPECT_EQ(planet->getBaseRadius(), World::kSeaLevel);
     EXPECT_FALSE(planet->isFractalHeight());

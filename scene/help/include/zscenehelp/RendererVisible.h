@@ -1,7 +1,6 @@
-// The view test a node list hands to its render list (the scene's zones, the
-// application's invertible zone): a box against the view-projection matrix the draw
-// device holds at the moment of the question, inside the clip rectangle (-1, -1) to
-// (1, 1).
+// The view test a zone or node list hands to its render list: a box against the
+// view-projection matrix the draw device holds at the moment of the question, inside
+// the clip rectangle (-1, -1) to (1, 1).
 #pragma once
 
 #include "zdraw/Renderer.h"
@@ -19,6 +18,7 @@ public:
     int32_t isVisible(const ZMath::Box4f& box) override;
     int32_t isBoxVisible(const ZMath::Box3f& box) override;
 
+    // Whether the test asks this device.
     bool isOver(const ZDraw::Renderer* device) const { return mDevice.get() == device; }
 
 private:

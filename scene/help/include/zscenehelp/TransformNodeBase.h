@@ -1,18 +1,14 @@
-// The side every transform node shares (the scene's transform, the application's
-// controllable transform): position, orientation and scale exposed as attributes
-// with the local and the world matrix beside them read-only, their getters and
-// setters, and the change rule: every change of one of its attributes, through a
-// setter, a script or a value generator, asks its container to update the node,
-// except while the node's own update pulls generated values (mReportChanges cleared).
+// The part the transform nodes (the scene's transform, the application's controllable
+// transform) share: position, orientation and scale exposed as attributes with their
+// getters and setters, the local matrix (TransformBase) and the world matrix, and the
+// change report that asks the container to update the node after every change of one
+// of its attributes.
 //
-//     class TransformImpl final
+//     class LampTransformImpl final
 //         : public ZScene::TransformNodeBase<ZUtils::ImplementAggregatable<
 //               ZScene::Transform, ZScene::Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
 //               ZIO::Persistent>> {
-//     public:
-//         using TransformNodeBase::TransformNodeBase;
-//         void update(...) override;   // sets mWorld from localMatrix() and the parent
-//         ...
+//         ...  // update: pull the attributes with mReportChanges cleared, then set mWorld
 //     };
 //
 // `Impl` is the class's component base; it lists Transform (or an interface derived
@@ -22,6 +18,7 @@
 #include <stdint.h>
 
 #include "zattributes/AttributeProviderBase.h"
+#include "zmath/Matrix.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/TransformBase.h"
@@ -30,10 +27,10 @@ namespace ZScene {
 
 template <class Impl>
 class TransformNodeBase : public ZShell::AttributeProviderBase<ChildNodeBaseExt<Impl>>, protected TransformBase {
-    using ProviderBase = ZShell::AttributeProviderBase<ChildNodeBaseExt<Impl>>;
+    using Attributes = ZShell::AttributeProviderBase<ChildNodeBaseExt<Impl>>;
 
 public:
-    using ProviderBase::ProviderBase;
+    using Attributes::Attributes;
 
     ZUtils::Result getPosition(ZMath::Vec3<float>& out) override
     {
@@ -69,12 +66,20 @@ public:
         return ZUtils::kSuccess;
     }
 
+    // Marks the node modified, asks its container to update it (unless the node's own
+    // update is running) and has the local matrix rebuilt.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override
     {
-        ProviderBase::attributeChanged(id, slot, attribute);
+        Attributes::attributeChanged(id, slot, attribute);
         if (mReportChanges && this->mContainer)
             this->mContainer->onChildChanged(this, 1, this->mEntry);
         transformChanged();
+        return ZUtils::kSuccess;
+    }
+
+    ZUtils::Result onLoaded() override
+    {
+        this->applyPendingGenerators();
         return ZUtils::kSuccess;
     }
 
@@ -92,6 +97,8 @@ protected:
     }
 
     ZMath::Matrix4f mWorld = ZMath::Matrix4f::identity;
+    // Cleared while the update runs (pulling generated values, moving the node), so
+    // that its own changes do not schedule the node again.
     bool mReportChanges = true;
 };
 

@@ -4,38 +4,11 @@
 
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
+#include "zrendertest/PartsRoot.h"
 #include "zscenetest/StepContext.h"
 #include "ztest/TestSupport.h"
 
 namespace MiscTest {
-
-namespace {
-
-// Schedules the layers as the frame's parts.
-class LayerRoot final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    explicit LayerRoot(const std::vector<ZUtils::Unknown*>& layers) : mLayers(layers) {}
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
-    {
-        for (ZUtils::Unknown* layer : mLayers) {
-            ZUtils::Ptr<ZRender::Renderable> drawn;
-            if (ZUtils::succeeded(drawn.query(layer)))
-                drawn->scheduleRender(context, device, profile, nullptr, flags);
-        }
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-
-private:
-    std::vector<ZUtils::Unknown*> mLayers;
-};
-
-} // namespace
 
 void OverlaySceneTest::SetUp()
 {
@@ -69,7 +42,13 @@ OpenGLTest::Frame OverlaySceneTest::draw(const std::vector<ZUtils::Unknown*>& la
     ZUtils::Ptr<ZRender::RenderContext> context(ZRender::CRenderContext::kCLSID);
     EXPECT_TRUE(context);
     context->setRenderer(device.get());
-    EXPECT_EQ(context->render(ZUtils::make<LayerRoot>(layers).get()), ZUtils::kSuccess);
+    std::vector<ZRender::Renderable*> parts;
+    for (ZUtils::Unknown* layer : layers) {
+        ZUtils::Ptr<ZRender::Renderable> drawn;
+        if (ZUtils::succeeded(drawn.query(layer)))
+            parts.push_back(drawn.get());
+    }
+    EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::PartsRoot>(std::move(parts)).get()), ZUtils::kSuccess);
     return readFrame();
 }
 

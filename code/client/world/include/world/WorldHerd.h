@@ -25,14 +25,6 @@
 
 #include "world/Cities.h"
 
-namespace HV {
-class Planet;
-}
-namespace ZStore {
-class Database;
-class Index;
-} // namespace ZStore
-
 namespace World {
 
 inline constexpr double kHerdLatitude = -1.4;
