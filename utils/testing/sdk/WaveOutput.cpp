@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "ztest/TestSupport.h"
@@ -61,6 +62,15 @@ std::vector<int16_t> readWaveOutput(uint32_t* rate)
         at += 8 + size + (size & 1);
     }
     return frames;
+}
+
+int peakOfWaveOutput()
+{
+    uint32_t rate = 0;
+    int largest = 0;
+    for (int16_t level : readWaveOutput(&rate))
+        largest = std::max(largest, std::abs(static_cast<int>(level)));
+    return largest;
 }
 
 } // namespace ZTest

@@ -48,17 +48,6 @@ using ShaderPages::chooseText;
 using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
-// The largest 16-bit level OpenAL wrote to the test program's wave output (0 when
-// nothing was written).
-int playedPeak()
-{
-    uint32_t rate = 0;
-    int largest = 0;
-    for (int16_t level : ZTest::readWaveOutput(&rate))
-        largest = std::max(largest, std::abs(static_cast<int>(level)));
-    return largest;
-}
-
 // 16-bit PCM at 8000 Hz, a 440 Hz tone of the length.
 void writeTone(ZStore::Clip* clip, float seconds)
 {
@@ -335,7 +324,7 @@ TEST_F(SoundPages, TheSound2DPlaysFromTheSliderAndStops)
     // The output is complete once the audio has stopped with the last control.
     jingle = nullptr;
     saveAndLeave();
-    EXPECT_GT(playedPeak(), 1000);
+    EXPECT_GT(ZTest::peakOfWaveOutput(), 1000);
 }
 
 TEST_F(SoundPages, PlayDoesNothingWithoutASample)

@@ -19,4 +19,7 @@ const std::string& waveOutputPath();
 // rate; empty when it cannot be read.
 std::vector<int16_t> readWaveOutput(uint32_t* rate);
 
+// The largest 16-bit level of the written file (0 when nothing was written).
+int peakOfWaveOutput();
+
 } // namespace ZTest

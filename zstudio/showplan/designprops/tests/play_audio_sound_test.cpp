@@ -42,15 +42,7 @@ struct AudioLibraries {
 };
 const AudioLibraries sLibraries;
 
-// The largest 16-bit level of the closed output (0 when nothing was written).
-int peakOfOutput()
-{
-    uint32_t rate = 0;
-    int largest = 0;
-    for (int16_t level : ZTest::readWaveOutput(&rate))
-        largest = std::max(largest, std::abs(static_cast<int>(level)));
-    return largest;
-}
+using ZTest::peakOfWaveOutput;
 
 class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
 public:
@@ -108,7 +100,7 @@ TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
     dialog->close();
     QApplication::processEvents();
     audio->shutdown();
-    EXPECT_GT(peakOfOutput(), 4000) << "the tone at half of full scale was heard";
+    EXPECT_GT(peakOfWaveOutput(), 4000) << "the tone at half of full scale was heard";
 }
 
 } // namespace
