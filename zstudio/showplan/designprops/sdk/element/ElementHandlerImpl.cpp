@@ -17,21 +17,11 @@
 #include "zsframework/ErrorReport.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
+#include "zutils/Identity.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-bool sameObject(ZUtils::Unknown* a, ZUtils::Unknown* b)
-{
-    ZUtils::Ptr<ZUtils::Unknown> first;
-    ZUtils::Ptr<ZUtils::Unknown> second;
-    if (!a || !b)
-        return a == b;
-    a->queryInterface(ZUtils::Unknown::kIID, first.putVoid());
-    b->queryInterface(ZUtils::Unknown::kIID, second.putVoid());
-    return first.get() == second.get();
-}
 
 // Applies the action and records it in the open step.
 ZUtils::Result record(ZUtils::Ptr<ZStudio::Action> action)
@@ -152,7 +142,7 @@ bool ElementHandlerImpl::canGroup(ZStudio::ObjectList* entries)
 
 bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
 {
-    if (!element || !group || sameObject(element, group))
+    if (!element || !group || ZUtils::sameObject(element, group))
         return false;
     ZUtils::Ptr<ElementGroup> asGroup;
     if (ZUtils::succeeded(asGroup.query(element)) && asGroup && group->isInside(asGroup.get()))
@@ -166,7 +156,7 @@ ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entr
     ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
     if (!isWritable(entry) || !isWritable(groupEntry) || !element || !group)
         return refuseArgument("Cannot reparent: no element or group, or one that cannot be changed");
-    if (sameObject(parentOf(element.get()).get(), group.get()))
+    if (ZUtils::sameObject(parentOf(element.get()).get(), group.get()))
         return ZUtils::kSuccess;
     if (!canReparent(element.get(), group.get()))
         return refuseArgument("The group cannot take the element");
