@@ -88,7 +88,7 @@ std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool*
         ZUtils::Ptr<ZStudio::Entry> entry;
         uint32_t flags = 0;
         entries->get(i, entry.put(), &flags);
-        ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+        ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
         if (element && isWritable(entry.get()))
             elements.push_back(element);
         else
@@ -152,8 +152,8 @@ bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
 
 ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entry* groupEntry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
+    ZUtils::Ptr<ElementGroup> group = ZStudio::entryObject<ElementGroup>(groupEntry);
     if (!isWritable(entry) || !isWritable(groupEntry) || !element || !group)
         return refuseArgument("Cannot reparent: no element or group, or one that cannot be changed");
     if (ZUtils::sameObject(parentOf(element.get()).get(), group.get()))
@@ -167,7 +167,7 @@ ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entr
 
 ZUtils::Result ElementHandlerImpl::ungroup(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
     if (!isWritable(entry) || !element)
         return refuseArgument("Cannot ungroup: no element, or one that cannot be changed");
     ZUtils::Ptr<ElementGroup> outer = parentOf(parentOf(element.get()).get());
@@ -216,7 +216,7 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
 
 ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
     if (!isWritable(entry) || !element)
         return refuseArgument("Cannot delete: no element, or one that cannot be changed");
     // The plan itself lies in no group: refused before its members are touched.
