@@ -20,6 +20,7 @@
 #include "zio/MemoryStream.h"
 #include "zmath/Box.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -119,10 +120,7 @@ inline ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
 template <class I = ZShowPlan::Element>
 ZUtils::Ptr<I> objectNamed(const char* name)
 {
-    ZUtils::Ptr<I> object;
-    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
+    return ZStudio::entryObject<I>(entryNamed(name).get());
 }
 
 // The bounds of the diagram's item of the entry named `name`; an item not found is
