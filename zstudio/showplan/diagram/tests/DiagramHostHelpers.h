@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
@@ -31,8 +32,32 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
+#include "zutils/Implement.h"
 
 namespace DiagramTest {
+
+// A tool of the interface I that names itself and is switched on and off.
+template <class I>
+class SwitchTool final : public ZUtils::Implement<I> {
+public:
+    explicit SwitchTool(std::string text = "tool") : mText(std::move(text)) {}
+    const char* getText() override { return mText.c_str(); }
+    ZUtils::Result activate() override
+    {
+        mActive = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result deactivate() override
+    {
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return mActive; }
+
+private:
+    std::string mText;
+    bool mActive = false;
+};
 
 template <class I>
 ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
