@@ -3,11 +3,11 @@
 #include "zsshowplanbase/ElementCore.h"
 
 #include "zsshowplanbase/PlanNotices.h"
-#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/StoredVersion.h"
 #include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/Collectors.h"
+#include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {
@@ -118,14 +118,14 @@ bool ElementCore::isInside(ElementGroup* group)
         badArgument("No group to look in");
         return false;
     }
-    ZUtils::Unknown* wanted = identityOf(group);
-    if (wanted == identityOf(mSelf))
+    ZUtils::Unknown* wanted = ZUtils::identityOf(group);
+    if (wanted == ZUtils::identityOf(mSelf))
         return false;
     ZUtils::Ptr<ElementGroup> parent;
     getParent(parent.put());
     if (!parent)
         return false;
-    if (identityOf(parent.get()) == wanted)
+    if (ZUtils::identityOf(parent.get()) == wanted)
         return true;
     return parent->isInside(group);
 }

@@ -5,15 +5,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Unknown* identityOf(ZUtils::Unknown* object)
-{
-    if (!object)
-        return nullptr;
-    ZUtils::Ptr<ZUtils::Unknown> identity;
-    identity.query(object);
-    return identity.get();
-}
-
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
 {
     std::vector<ZUtils::Ptr<Connector>> connectors;

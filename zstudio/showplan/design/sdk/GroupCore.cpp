@@ -9,6 +9,7 @@
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {
@@ -39,11 +40,11 @@ void walk(Connector* from, ZUtils::Unknown* group, std::set<ZUtils::Unknown*>& v
             if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || end != 0)
                 continue;
             ZUtils::Ptr<Element> element = elementAt(connection.get(), 1);
-            if (!element || !visited.insert(identityOf(element.get())).second)
+            if (!element || !visited.insert(ZUtils::identityOf(element.get())).second)
                 continue;
             ZUtils::Ptr<ElementGroup> parent;
             element->getParent(parent.put());
-            if (parent && identityOf(parent.get()) == group) {
+            if (parent && ZUtils::identityOf(parent.get()) == group) {
                 Time start = elementTime(element.get(), kStartPoint);
                 Time endTime = elementTime(element.get(), kEndPoint);
                 if (start.isSet())
@@ -99,9 +100,9 @@ ZUtils::Result GroupCore::removeChildAt(uint32_t index)
 ZUtils::Result GroupCore::removeChild(Element* element)
 {
     settle();
-    ZUtils::Unknown* identity = identityOf(element);
+    ZUtils::Unknown* identity = ZUtils::identityOf(element);
     for (uint32_t i = 0; i < mChildren.size(); ++i)
-        if (identityOf(mChildren[i].get()) == identity)
+        if (ZUtils::identityOf(mChildren[i].get()) == identity)
             return mSelf->removeChildAt(i);
     return ZUtils::raiseError(ZUtils::kInvalidData, "The element is not a child of the group", sLog.id());
 }
@@ -138,9 +139,10 @@ bool GroupCore::canAddChild(Element* element)
     if (!element)
         return false;
     settle();
-    ZUtils::Unknown* identity = identityOf(element);
-    return std::none_of(mChildren.begin(), mChildren.end(),
-                        [identity](const ZUtils::Ptr<Element>& child) { return identityOf(child.get()) == identity; });
+    ZUtils::Unknown* identity = ZUtils::identityOf(element);
+    return std::none_of(mChildren.begin(), mChildren.end(), [identity](const ZUtils::Ptr<Element>& child) {
+        return ZUtils::identityOf(child.get()) == identity;
+    });
 }
 
 ZUtils::Result GroupCore::addChild(Element* element, bool allowed)
@@ -206,7 +208,7 @@ void GroupCore::fit()
     Time e0 = mElement.endTime();
 
     settle();
-    ZUtils::Unknown* group = identityOf(mSelf);
+    ZUtils::Unknown* group = ZUtils::identityOf(mSelf);
     std::set<ZUtils::Unknown*> visited;
     Reach fromStart{s0, s0};
     Reach fromEnd{e0, e0};
@@ -219,7 +221,7 @@ void GroupCore::fit()
     Time freeMin;
     Time freeMax;
     for (auto& child : mChildren) {
-        if (visited.count(identityOf(child.get())) != 0)
+        if (visited.count(ZUtils::identityOf(child.get())) != 0)
             continue;
         Time start = elementTime(child.get(), kStartPoint);
         Time end = elementTime(child.get(), kEndPoint);

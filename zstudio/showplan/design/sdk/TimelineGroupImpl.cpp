@@ -6,6 +6,7 @@
 
 #include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/ShowPlanLog.h"
+#include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
 namespace ZShowPlan {
@@ -32,14 +33,14 @@ bool TimelinePlanImpl::canAddChild(Element* element)
 
     // The elements that provide the new child's times, directly or through others.
     // Each is examined once, so a loop of providers ends the walk.
-    ZUtils::Unknown* admitted = identityOf(element);
+    ZUtils::Unknown* admitted = ZUtils::identityOf(element);
     std::set<ZUtils::Unknown*> gathered;
     std::vector<ZUtils::Ptr<Element>> providers;
     std::vector<ZUtils::Ptr<Element>> pending{ZUtils::Ptr<Element>(element)};
     while (!pending.empty()) {
         ZUtils::Ptr<Element> examined = pending.back();
         pending.pop_back();
-        ZUtils::Unknown* examinedIdentity = identityOf(examined.get());
+        ZUtils::Unknown* examinedIdentity = ZUtils::identityOf(examined.get());
         for (auto& connector : connectorsOf(examined.get())) {
             ZUtils::Ptr<TimeConnector> timedConnector;
             ZUtils::Ptr<TimeConnection> input;
@@ -49,7 +50,7 @@ bool TimelinePlanImpl::canAddChild(Element* element)
             ZUtils::Ptr<Element> provider = elementAt(input.get(), 0);
             if (!provider)
                 continue;
-            ZUtils::Unknown* identity = identityOf(provider.get());
+            ZUtils::Unknown* identity = ZUtils::identityOf(provider.get());
             if (identity == admitted || identity == examinedIdentity) {
                 Z_LOG_ERROR(kShowPlanCategory, "Recursive time provision");
                 continue;
@@ -60,9 +61,9 @@ bool TimelinePlanImpl::canAddChild(Element* element)
             pending.push_back(provider);
         }
     }
-    ZUtils::Unknown* plan = identityOf(static_cast<ShowPlan*>(this));
+    ZUtils::Unknown* plan = ZUtils::identityOf(static_cast<ShowPlan*>(this));
     for (auto& provider : providers)
-        if (identityOf(provider.get()) != plan && !provider->isInside(this))
+        if (ZUtils::identityOf(provider.get()) != plan && !provider->isInside(this))
             return false;
     return true;
 }

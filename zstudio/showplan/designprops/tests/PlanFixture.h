@@ -50,10 +50,7 @@ ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name);
 template <class I = ZShowPlan::Element>
 ZUtils::Ptr<I> objectNamed(const char* name)
 {
-    ZUtils::Ptr<I> object;
-    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
+    return ZStudio::entryObject<I>(entryNamed(name).get());
 }
 
 // The name of the object's entry; "-" without one.

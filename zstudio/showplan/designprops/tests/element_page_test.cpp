@@ -188,7 +188,7 @@ TEST_F(ElementPage, TheListFollowsThePlansOwnMessages)
         if (std::string(candidate->getName()) == "show")
             entry = candidate;
     ASSERT_TRUE(entry);
-    entry->getObject(ZShowPlan::Element::kIID, plan.putVoid());
+    plan = ZStudio::entryObject<ZShowPlan::Element>(entry.get());
     // Changed by the plan itself, not through the editor: the plan's notices refresh it.
     ASSERT_EQ(PlanTest::timeConnectorOf(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
     ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;

@@ -15,6 +15,8 @@
 #include "PlanFixture.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
@@ -64,10 +66,9 @@ std::string describe()
 {
     std::string text;
     for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        ZUtils::Ptr<Element> element;
-        ZUtils::Ptr<ZShowPlan::TimeConnection> connection;
-        entry->getObject(Element::kIID, element.putVoid());
-        entry->getObject(ZShowPlan::TimeConnection::kIID, connection.putVoid());
+        ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
+        ZUtils::Ptr<ZShowPlan::TimeConnection> connection =
+            ZStudio::entryObject<ZShowPlan::TimeConnection>(entry.get());
         if (connection) {
             ZShowPlan::Time duration(0);
             connection->getDuration(&duration);
@@ -275,8 +276,7 @@ TEST_F(PlanStructure, ANewTimeElementIsPlacedWithinItsGroup)
                   ZUtils::kSuccess)
             << c.seconds;
         ASSERT_TRUE(created);
-        ZUtils::Ptr<ZShowPlan::TimeElement> element;
-        created->getObject(ZShowPlan::TimeElement::kIID, element.putVoid());
+        ZUtils::Ptr<ZShowPlan::TimeElement> element = ZStudio::entryObject<ZShowPlan::TimeElement>(created.get());
         ZUtils::Ptr<ZShowPlan::TimeConnector> start;
         element->getTimeConnector(kStartPoint, start.put());
         ZShowPlan::Time at = ZShowPlan::Time::unset();
@@ -305,12 +305,9 @@ TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
         create->addIntField(4, static_cast<int32_t>(kStartPoint));
         create->addFloatField(5, c.seconds);
         ASSERT_EQ(command(ZShowPlan::kCreateTimeElementCmdClass)->execute(create.get()), ZUtils::kSuccess);
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<ZStudio::Entry> created;
-        create->getField(ZStudio::kNewEntryField, field.put());
-        field->getObject(ZStudio::Entry::kIID, created.putVoid());
-        ZUtils::Ptr<ZShowPlan::TimeElement> element;
-        created->getObject(ZShowPlan::TimeElement::kIID, element.putVoid());
+        ZUtils::Ptr<ZStudio::Entry> created =
+            ZStudio::messageObject<ZStudio::Entry>(create.get(), ZStudio::kNewEntryField);
+        ZUtils::Ptr<ZShowPlan::TimeElement> element = ZStudio::entryObject<ZShowPlan::TimeElement>(created.get());
         ZUtils::Ptr<ZShowPlan::TimeConnector> start;
         element->getTimeConnector(kStartPoint, start.put());
         ZShowPlan::Time at = ZShowPlan::Time::unset();
@@ -336,12 +333,9 @@ TEST_F(PlanStructure, TheCreateCommandLeavesTheNewEntryInItsContext)
     create->addIntField(4, static_cast<int32_t>(kStartPoint));
     create->addFloatField(5, 1.5f);
     ASSERT_EQ(command(ZShowPlan::kCreateTimeElementCmdClass)->execute(create.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<ZStudio::Entry> created;
-    ASSERT_EQ(create->getField(ZStudio::kNewEntryField, field.put()), ZUtils::kSuccess);
-    ASSERT_EQ(field->getObject(ZStudio::Entry::kIID, created.putVoid()), ZUtils::kSuccess);
-    ZUtils::Ptr<Element> element;
-    created->getObject(Element::kIID, element.putVoid());
+    ZUtils::Ptr<ZStudio::Entry> created = ZStudio::messageObject<ZStudio::Entry>(create.get(), ZStudio::kNewEntryField);
+    ASSERT_TRUE(created);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(created.get());
     ZUtils::Ptr<ElementGroup> parent;
     element->getParent(parent.put());
     EXPECT_EQ(nameOf(parent.get()), "show");
@@ -371,13 +365,9 @@ TEST_F(PlanStructure, GroupingMovesTheSelectionIntoANewGroup)
     auto group = contextWith({{1, listOf({"b", "fade"}).get()}});
     group->addUUIDField(0, ZShowPlan::CTimelineGroup::kCLSID);
     ASSERT_EQ(command(ZShowPlan::kGroupTimeElementsCmdClass)->execute(group.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<ElementGroup> created;
-    ASSERT_EQ(group->getField(ZStudio::kNewEntryField, field.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    field->getObject(ZStudio::Entry::kIID, entry.putVoid());
+    ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(group.get(), ZStudio::kNewEntryField);
     ASSERT_TRUE(entry);
-    entry->getObject(ElementGroup::kIID, created.putVoid());
+    ZUtils::Ptr<ElementGroup> created = ZStudio::entryObject<ElementGroup>(entry.get());
     ASSERT_TRUE(created);
     EXPECT_EQ(created->getChildCount(), 2u);
     ZUtils::Ptr<ElementGroup> parent;
@@ -506,13 +496,9 @@ TEST_F(PlanStructure, ANewTimeConnectionLagsByTheDifferenceOfItsEnds)
     create->addIntField(7, static_cast<int32_t>(kStartPoint));
     create->addIntField(8, static_cast<int32_t>(kEndPoint));
     ASSERT_EQ(command(ZShowPlan::kCreateTimeConnectionCmdClass)->execute(create.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<ZStudio::Entry> created;
-    ASSERT_EQ(create->getField(ZStudio::kNewEntryField, field.put()), ZUtils::kSuccess);
-    field->getObject(ZStudio::Entry::kIID, created.putVoid());
+    ZUtils::Ptr<ZStudio::Entry> created = ZStudio::messageObject<ZStudio::Entry>(create.get(), ZStudio::kNewEntryField);
     ASSERT_TRUE(created);
-    ZUtils::Ptr<ZShowPlan::TimeConnection> connection;
-    created->getObject(ZShowPlan::TimeConnection::kIID, connection.putVoid());
+    ZUtils::Ptr<ZShowPlan::TimeConnection> connection = ZStudio::entryObject<ZShowPlan::TimeConnection>(created.get());
     ASSERT_TRUE(connection);
     ZShowPlan::Time duration(0);
     connection->getDuration(&duration);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
@@ -20,6 +21,7 @@
 #include "zio/MemoryStream.h"
 #include "zmath/Box.h"
 #include "zsdescriptions/HostArchive.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -30,8 +32,32 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
+#include "zutils/Implement.h"
 
 namespace DiagramTest {
+
+// A tool of the interface I that names itself and is switched on and off.
+template <class I>
+class SwitchTool final : public ZUtils::Implement<I> {
+public:
+    explicit SwitchTool(std::string text = "tool") : mText(std::move(text)) {}
+    const char* getText() override { return mText.c_str(); }
+    ZUtils::Result activate() override
+    {
+        mActive = true;
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result deactivate() override
+    {
+        mActive = false;
+        return ZUtils::kSuccess;
+    }
+    bool isActive() override { return mActive; }
+
+private:
+    std::string mText;
+    bool mActive = false;
+};
 
 template <class I>
 ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
@@ -119,10 +145,7 @@ inline ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
 template <class I = ZShowPlan::Element>
 ZUtils::Ptr<I> objectNamed(const char* name)
 {
-    ZUtils::Ptr<I> object;
-    if (ZUtils::Ptr<ZStudio::Entry> entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
+    return ZStudio::entryObject<I>(entryNamed(name).get());
 }
 
 // The bounds of the diagram's item of the entry named `name`; an item not found is

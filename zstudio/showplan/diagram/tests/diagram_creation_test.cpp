@@ -180,10 +180,9 @@ protected:
     ZUtils::Ptr<ZShowPlan::Element> selected()
     {
         ZUtils::Ptr<ZStudio::Entry> entry;
-        ZUtils::Ptr<ZShowPlan::Element> element;
-        if (selection->getCount() == 1 && ZUtils::succeeded(selection->getEntry(0, entry.put())) && entry)
-            entry->getObject(ZShowPlan::Element::kIID, element.putVoid());
-        return element;
+        if (selection->getCount() != 1 || ZUtils::failed(selection->getEntry(0, entry.put())))
+            return nullptr;
+        return ZStudio::entryObject<ZShowPlan::Element>(entry.get());
     }
     void connectFirstToSecond()
     {

@@ -62,26 +62,6 @@ public:
 };
 
 template <class I>
-class SwitchTool final : public ZUtils::Implement<I> {
-public:
-    const char* getText() override { return "tool"; }
-    ZUtils::Result activate() override
-    {
-        mActive = true;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result deactivate() override
-    {
-        mActive = false;
-        return ZUtils::kSuccess;
-    }
-    bool isActive() override { return mActive; }
-
-private:
-    bool mActive = false;
-};
-
-template <class I>
 using Shared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<SwitchTool<I>>>;
 const Shared<MoveTool> sMoveTool(ZStudio::kMoveToolClass, "DiagramTest::MoveTool", "move", "zsshowplandiagram_tests");
 

@@ -35,29 +35,8 @@ namespace {
 
 using namespace DiagramTest;
 
-// A create tool that only names itself and counts its switching on.
-class NamedTool final : public ZUtils::Implement<ZStudio::Tool> {
-public:
-    explicit NamedTool(std::string text) : mText(std::move(text)) {}
-    const char* getText() override { return mText.c_str(); }
-    ZUtils::Result activate() override
-    {
-        ++activations;
-        mActive = true;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result deactivate() override
-    {
-        mActive = false;
-        return ZUtils::kSuccess;
-    }
-    bool isActive() override { return mActive; }
-    int activations = 0;
-
-private:
-    std::string mText;
-    bool mActive = false;
-};
+// A create tool that only names itself.
+using NamedTool = SwitchTool<ZStudio::Tool>;
 
 // Categories and tools of the classes the test names; every other class gets none.
 class ListedClasses final : public ZStudio::ToolBoxClasses {

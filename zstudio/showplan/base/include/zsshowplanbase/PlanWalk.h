@@ -1,5 +1,5 @@
-// Walking a plan's elements and connections: identities, connectors, connector and
-// element times and the elements at the ends of connections.
+// Walking a plan's elements and connections: connectors, connector and element times
+// and the elements at the ends of connections.
 #pragma once
 
 #include <stdint.h>
@@ -12,9 +12,6 @@
 
 namespace ZShowPlan {
 
-// The object's identity: its Unknown pointer (that of the outer object when
-// aggregated), so that two interface pointers of one object compare equal.
-ZUtils::Unknown* identityOf(ZUtils::Unknown* object);
 // Every connector of the element, in ascending point-id order.
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
 // The element's connector of the point id; null without the element or the connector.

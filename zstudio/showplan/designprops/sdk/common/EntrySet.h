@@ -26,7 +26,7 @@ ZUtils::Result referencedObjectOf(ZUtils::Unknown* object, ZUtils::Result (I::*g
     ZUtils::Ptr<ZStudio::Entry> entry;
     if (!object || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;
-    ZUtils::Ptr<I> element = objectOf<I>(entry.get());
+    ZUtils::Ptr<I> element = ZStudio::entryObject<I>(entry.get());
     ZUtils::Ptr<T> referred;
     if (element)
         (element.get()->*get)(referred.put());

@@ -35,23 +35,13 @@ inline bool isWritable(ZStudio::Entry* entry)
 // The context's field with the id; null without a context or such a field.
 ZUtils::Ptr<ZMessage::Field> contextField(ZMessage::Message* context, uint32_t id);
 
-// The entry's object as the plan interface I; null without one.
-template <class I>
-ZUtils::Ptr<I> objectOf(ZStudio::Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry && (ZUtils::failed(entry->getObject(I::kIID, object.putVoid())) || !object))
-        object = nullptr;
-    return object;
-}
-
 // The field's plan object of interface I, or the object of the field's entry.
 template <class I>
 ZUtils::Ptr<I> contextPlanObject(ZMessage::Message* context, uint32_t id)
 {
     ZUtils::Ptr<I> object = ZStudio::messageObject<I>(context, id);
     if (!object)
-        object = objectOf<I>(ZStudio::messageObject<ZStudio::Entry>(context, id).get());
+        object = ZStudio::entryObject<I>(ZStudio::messageObject<ZStudio::Entry>(context, id).get());
     return object;
 }
 

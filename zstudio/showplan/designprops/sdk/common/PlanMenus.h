@@ -32,7 +32,7 @@ MenuTarget<I> menuTargetOf(ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
     MenuTarget<I> target;
     if (menu && ZUtils::succeeded(target.entry.query(object)))
-        target.object = objectOf<I>(target.entry.get());
+        target.object = ZStudio::entryObject<I>(target.entry.get());
     if (!target.object)
         target.entry = nullptr;
     return target;

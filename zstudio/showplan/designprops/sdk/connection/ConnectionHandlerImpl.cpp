@@ -60,7 +60,7 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
 {
     if (!isWritable(entry))
         return refuseArgument("No connection to remove, or one that cannot be changed");
-    ZUtils::Ptr<Connection> connection = objectOf<Connection>(entry);
+    ZUtils::Ptr<Connection> connection = ZStudio::entryObject<Connection>(entry);
     if (!connection)
         return refuseArgument("The entry is no connection");
     const QString text = QString("Delete timeline connection: %1").arg(QString::fromUtf8(entry->getName()));
@@ -142,7 +142,7 @@ ZUtils::Result ConnectActionImpl::setAdding(bool adding)
 ZUtils::Result ConnectActionImpl::getConnector(Connector** out)
 {
     *out = nullptr;
-    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mElement.get());
     if (element)
         element->getConnector(mConnectorId, out);
     return ZUtils::kSuccess;
@@ -157,7 +157,7 @@ ZUtils::Result ConnectActionImpl::setConnector(Connector* connector)
 
 ZUtils::Result ConnectActionImpl::getConnection(Connection** out)
 {
-    *out = objectOf<Connection>(mConnection.get()).detach();
+    *out = ZStudio::entryObject<Connection>(mConnection.get()).detach();
     return ZUtils::kSuccess;
 }
 

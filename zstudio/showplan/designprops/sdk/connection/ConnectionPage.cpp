@@ -58,7 +58,7 @@ PointList::PointList(QWidget* parent) : QTreeWidget(parent)
 void PointList::fill(ZStudio::Entry* entry)
 {
     clear();
-    ZUtils::Ptr<Connection> connection = objectOf<Connection>(entry);
+    ZUtils::Ptr<Connection> connection = ZStudio::entryObject<Connection>(entry);
     ZUtils::Ptr<ZUtils::UInt32Collector> ids;
     if (!connection || ZUtils::failed(connection->getPointIds(ids.put())) || !ids)
         return;

@@ -101,7 +101,7 @@ protected:
         ZUtils::Ptr<Entry> held;
         context->getObject(held.put());
         mEntry = held.get();
-        mElement = ZShowPlan::objectOf<E>(mEntry);
+        mElement = entryObject<E>(mEntry);
     }
 
     // The buttons manager over the form's play, pause and stop buttons.

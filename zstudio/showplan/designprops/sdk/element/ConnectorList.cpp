@@ -54,7 +54,7 @@ void ConnectorList::refresh()
 {
     mFilling = true;
     clear();
-    ZUtils::Ptr<Element> element = objectOf<Element>(mEntry.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mEntry.get());
     for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
         auto* row = new QTreeWidgetItem(this);
         row->setData(kIdColumn, kPointRole, connector->getPointId());
@@ -91,7 +91,7 @@ void ConnectorList::onChanged(QTreeWidgetItem* item, int column)
     if (mFilling || item->parent())
         return;
     ZUtils::Ptr<Connector> connector =
-        connectorAt(objectOf<Element>(mEntry.get()).get(), item->data(kIdColumn, kPointRole).toUInt());
+        connectorAt(ZStudio::entryObject<Element>(mEntry.get()).get(), item->data(kIdColumn, kPointRole).toUInt());
     ZMessage::CMessage context;
     if (!connector || !context)
         return;
@@ -121,7 +121,7 @@ void ConnectorList::keyPressEvent(QKeyEvent* event)
         QTreeWidget::keyPressEvent(event);
         return;
     }
-    ZUtils::Ptr<Element> element = objectOf<Element>(mEntry.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mEntry.get());
     std::vector<ZUtils::Ptr<Connector>> doomed;
     const QList<QTreeWidgetItem*> selected = selectedItems();
     for (QTreeWidgetItem* item : selected) {

@@ -39,8 +39,8 @@ ReparentActionImpl::ReparentActionImpl(ZStudio::Entry* group, ZStudio::Entry* el
 
 ZUtils::Result ReparentActionImpl::apply(bool add)
 {
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(mParent.get());
-    ZUtils::Ptr<Element> element = objectOf<Element>(mChild.get());
+    ZUtils::Ptr<ElementGroup> group = ZStudio::entryObject<ElementGroup>(mParent.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mChild.get());
     if (!group || !element)
         return ZUtils::kFailure;
     return add ? group->addChild(element.get()) : group->removeChild(element.get());
@@ -58,7 +58,7 @@ RenameCtorActionImpl::RenameCtorActionImpl(ZStudio::Entry* element, uint32_t poi
 
 ZUtils::Result RenameCtorActionImpl::setName(const std::string& name)
 {
-    ZUtils::Ptr<Connector> connector = connectorAt(objectOf<Element>(mElement.get()).get(), mPointId);
+    ZUtils::Ptr<Connector> connector = connectorAt(ZStudio::entryObject<Element>(mElement.get()).get(), mPointId);
     if (!connector)
         return ZUtils::kFailure;
     const ZUtils::Result result = connector->rename(name.c_str());
@@ -75,7 +75,7 @@ RemoveCtorActionImpl::RemoveCtorActionImpl(ZStudio::Entry* element, Connector* c
 
 ZUtils::Result RemoveCtorActionImpl::undo()
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mElement.get());
     if (!element || !mConnector)
         return ZUtils::kFailure;
     const ZUtils::Result result = element->addConnector(mConnector.get());
@@ -85,7 +85,7 @@ ZUtils::Result RemoveCtorActionImpl::undo()
 
 ZUtils::Result RemoveCtorActionImpl::redo()
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(mElement.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(mElement.get());
     ZUtils::Ptr<Connector> connector = connectorAt(element.get(), mPointId);
     if (!connector)
         return ZUtils::kFailure;

@@ -17,21 +17,11 @@
 #include "zsframework/ErrorReport.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
+#include "zutils/Identity.h"
 
 namespace ZShowPlan {
 
 namespace {
-
-bool sameObject(ZUtils::Unknown* a, ZUtils::Unknown* b)
-{
-    ZUtils::Ptr<ZUtils::Unknown> first;
-    ZUtils::Ptr<ZUtils::Unknown> second;
-    if (!a || !b)
-        return a == b;
-    a->queryInterface(ZUtils::Unknown::kIID, first.putVoid());
-    b->queryInterface(ZUtils::Unknown::kIID, second.putVoid());
-    return first.get() == second.get();
-}
 
 // Applies the action and records it in the open step.
 ZUtils::Result record(ZUtils::Ptr<ZStudio::Action> action)
@@ -98,7 +88,7 @@ std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool*
         ZUtils::Ptr<ZStudio::Entry> entry;
         uint32_t flags = 0;
         entries->get(i, entry.put(), &flags);
-        ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+        ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
         if (element && isWritable(entry.get()))
             elements.push_back(element);
         else
@@ -152,7 +142,7 @@ bool ElementHandlerImpl::canGroup(ZStudio::ObjectList* entries)
 
 bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
 {
-    if (!element || !group || sameObject(element, group))
+    if (!element || !group || ZUtils::sameObject(element, group))
         return false;
     ZUtils::Ptr<ElementGroup> asGroup;
     if (ZUtils::succeeded(asGroup.query(element)) && asGroup && group->isInside(asGroup.get()))
@@ -162,11 +152,11 @@ bool ElementHandlerImpl::canReparent(Element* element, ElementGroup* group)
 
 ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entry* groupEntry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
+    ZUtils::Ptr<ElementGroup> group = ZStudio::entryObject<ElementGroup>(groupEntry);
     if (!isWritable(entry) || !isWritable(groupEntry) || !element || !group)
         return refuseArgument("Cannot reparent: no element or group, or one that cannot be changed");
-    if (sameObject(parentOf(element.get()).get(), group.get()))
+    if (ZUtils::sameObject(parentOf(element.get()).get(), group.get()))
         return ZUtils::kSuccess;
     if (!canReparent(element.get(), group.get()))
         return refuseArgument("The group cannot take the element");
@@ -177,7 +167,7 @@ ZUtils::Result ElementHandlerImpl::reparent(ZStudio::Entry* entry, ZStudio::Entr
 
 ZUtils::Result ElementHandlerImpl::ungroup(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
     if (!isWritable(entry) || !element)
         return refuseArgument("Cannot ungroup: no element, or one that cannot be changed");
     ZUtils::Ptr<ElementGroup> outer = parentOf(parentOf(element.get()).get());
@@ -226,7 +216,7 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
 
 ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
 {
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry);
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry);
     if (!isWritable(entry) || !element)
         return refuseArgument("Cannot delete: no element, or one that cannot be changed");
     // The plan itself lies in no group: refused before its members are touched.

@@ -126,7 +126,7 @@ ZUtils::Result ElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZU
     ZUtils::Ptr<ZStudio::Entry> entry;
     if (flag || !object || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;
-    ZUtils::Ptr<Element> element = objectOf<Element>(entry.get());
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
     if (!element)
         return ZUtils::kSuccess;
     std::vector<ZUtils::Ptr<ZStudio::Entry>> connections;

@@ -71,7 +71,7 @@ ZUtils::Result ElementGroupHandlerImpl::ungroup(ZStudio::Entry* entry)
 {
     if (!isWritable(entry))
         return refuseArgument("No group to ungroup, or one that cannot be changed");
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(entry);
+    ZUtils::Ptr<ElementGroup> group = ZStudio::entryObject<ElementGroup>(entry);
     if (!group)
         return refuseArgument("The entry is no element group");
     ZUtils::Ptr<ElementGroup> outer = parentOf(group.get());

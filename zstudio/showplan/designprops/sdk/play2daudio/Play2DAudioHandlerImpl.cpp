@@ -192,7 +192,8 @@ std::vector<ZUtils::Ptr<Play2DAudioElement>> sortedElements(ZStudio::ObjectSet* 
     for (uint32_t i = 0; i < count; ++i) {
         ZUtils::Ptr<ZStudio::Entry> entry;
         ZUtils::Ptr<Play2DAudioElement> element;
-        if (ZUtils::failed(set->getEntry(i, entry.put())) || !(element = objectOf<Play2DAudioElement>(entry.get()))) {
+        if (ZUtils::failed(set->getEntry(i, entry.put())) ||
+            !(element = ZStudio::entryObject<Play2DAudioElement>(entry.get()))) {
             *allAudio = false;
             return {};
         }

@@ -190,7 +190,7 @@ void CurrentPositionLabel::displayTime(float time)
 }
 
 AudioControl::AudioControl(ZShowPlan::Play2DAudioElement* element, Entry* entry)
-    : OffsetControl(ZShowPlan::objectOf<ZShowPlan::Element>(entry).get(), entry, ZShowPlan::kPlay2DAudioStartOffsetKey,
+    : OffsetControl(entryObject<ZShowPlan::Element>(entry).get(), entry, ZShowPlan::kPlay2DAudioStartOffsetKey,
                     ZShowPlan::kPlay2DAudioEndOffsetKey),
       mPlayed(element)
 {

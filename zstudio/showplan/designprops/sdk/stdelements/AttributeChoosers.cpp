@@ -32,7 +32,7 @@ ZUtils::Ptr<ChangeAttributeElement> elementOf(ZStudio::Value* value)
     ZUtils::Ptr<ZStudio::Entry> entry;
     if (!value || ZUtils::failed(bound.query(value)) || ZUtils::failed(bound->getEntry(entry.put())))
         return {};
-    return objectOf<ChangeAttributeElement>(entry.get());
+    return ZStudio::entryObject<ChangeAttributeElement>(entry.get());
 }
 
 ZUtils::Ptr<ZShell::AttributeProvider> objectOfElement(ChangeAttributeElement* element)

@@ -58,7 +58,7 @@ class AudioMediaFilter final : public ZUtils::Implement<ZStudio::ObjectValueFilt
 public:
     bool accepts(ZStudio::Entry* candidate) override
     {
-        ZUtils::Ptr<ZIO::MediaObject> media = objectOf<ZIO::MediaObject>(candidate);
+        ZUtils::Ptr<ZIO::MediaObject> media = ZStudio::entryObject<ZIO::MediaObject>(candidate);
         const char* type = media ? media->mimeType() : nullptr;
         return type && strncmp(type, "audio/", 6) == 0;
     }
@@ -70,7 +70,7 @@ ZUtils::Ptr<ZIO::MediaObject> sampleOf(ZUtils::Unknown* object)
     ZUtils::Ptr<ZIO::MediaObject> sample;
     if (!object || ZUtils::failed(entry.query(object)))
         return sample;
-    if (ZUtils::Ptr<Play2DAudioElement> element = objectOf<Play2DAudioElement>(entry.get()))
+    if (ZUtils::Ptr<Play2DAudioElement> element = ZStudio::entryObject<Play2DAudioElement>(entry.get()))
         element->getSample(sample.put());
     return sample;
 }

@@ -113,7 +113,7 @@ void AnimationHandlerImpl::insertSorted(std::vector<Row>& rows, Row row)
 
 void AnimationHandlerImpl::fill()
 {
-    ZUtils::Ptr<PlayAnimationElement> element = objectOf<PlayAnimationElement>(mEntry.get());
+    ZUtils::Ptr<PlayAnimationElement> element = ZStudio::entryObject<PlayAnimationElement>(mEntry.get());
     if (!element || !mCombo)
         return;
     const QSignalBlocker quiet(mCombo.data());
@@ -174,7 +174,7 @@ ZUtils::Result CPlayAnimationElementDescImpl::addContextCommands(ZUtils::Unknown
     ZUtils::Ptr<ZStudio::Entry> entry;
     if (!object || ZUtils::failed(entry.query(object)))
         return ZUtils::kSuccess;
-    ZUtils::Ptr<PlayAnimationElement> element = objectOf<PlayAnimationElement>(entry.get());
+    ZUtils::Ptr<PlayAnimationElement> element = ZStudio::entryObject<PlayAnimationElement>(entry.get());
     ZUtils::Ptr<ZAnimation::AnimationSetLink> binding;
     if (element)
         element->getBinding(binding.put());

@@ -123,7 +123,7 @@ void ModeHandlerImpl::fill()
         return;
     const QSignalBlocker quiet(mCombo.data());
     mCombo->clear();
-    ZUtils::Ptr<PuppetModeElement> element = objectOf<PuppetModeElement>(mEntry.get());
+    ZUtils::Ptr<PuppetModeElement> element = ZStudio::entryObject<PuppetModeElement>(mEntry.get());
     ZUtils::Ptr<ZAnimation::Puppet> puppet;
     ZUtils::Ptr<ZAnimation::Machine> machine;
     if (element)
@@ -139,7 +139,7 @@ void ModeHandlerImpl::select()
 {
     if (!mCombo)
         return;
-    ZUtils::Ptr<PuppetModeElement> element = objectOf<PuppetModeElement>(mEntry.get());
+    ZUtils::Ptr<PuppetModeElement> element = ZStudio::entryObject<PuppetModeElement>(mEntry.get());
     const uint32_t mode = element ? element->getMode() : PuppetModeElement::kNoMode;
     QString wanted = kNoModeText;
     if (mode == 0) {

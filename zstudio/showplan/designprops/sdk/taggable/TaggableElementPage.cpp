@@ -55,7 +55,7 @@ ZUtils::Result TaggableElementHandlerImpl::createTag(ZStudio::Entry* entry, cons
     *out = nullptr;
     if (!isWritable(entry))
         return refuseArgument("No element to tag, or one that cannot be changed");
-    ZUtils::Ptr<TaggableElement> element = objectOf<TaggableElement>(entry);
+    ZUtils::Ptr<TaggableElement> element = ZStudio::entryObject<TaggableElement>(entry);
     if (!element || !element->canAddTags() || !offset)
         return refuseArgument("The element takes no tags");
     ZUtils::Ptr<ElementHandler> elements(kElementHandlerClass);
@@ -106,7 +106,7 @@ CreateTimeCtorActionImpl::CreateTimeCtorActionImpl(ZStudio::Entry* element, Time
     mElement = element;
     mConnectorId = connector->getPointId();
     mName = connector->getName() ? connector->getName() : "";
-    ZUtils::Ptr<TimeElement> timed = objectOf<TimeElement>(element);
+    ZUtils::Ptr<TimeElement> timed = ZStudio::entryObject<TimeElement>(element);
     if (timed) {
         ZUtils::Ptr<TimeConnector> start;
         timed->getTimeConnector(kStartPoint, start.put());
@@ -116,7 +116,7 @@ CreateTimeCtorActionImpl::CreateTimeCtorActionImpl(ZStudio::Entry* element, Time
 
 ZUtils::Result CreateTimeCtorActionImpl::undo()
 {
-    ZUtils::Ptr<TaggableElement> element = objectOf<TaggableElement>(mElement.get());
+    ZUtils::Ptr<TaggableElement> element = ZStudio::entryObject<TaggableElement>(mElement.get());
     if (!element)
         return ZUtils::kFailure;
     ZUtils::Ptr<Connector> tag;
@@ -129,7 +129,7 @@ ZUtils::Result CreateTimeCtorActionImpl::undo()
 
 ZUtils::Result CreateTimeCtorActionImpl::redo()
 {
-    ZUtils::Ptr<TaggableElement> element = objectOf<TaggableElement>(mElement.get());
+    ZUtils::Ptr<TaggableElement> element = ZStudio::entryObject<TaggableElement>(mElement.get());
     if (!element)
         return ZUtils::kFailure;
     ZUtils::Ptr<TimeConnector> tag;

@@ -55,7 +55,7 @@ ZUtils::Result TimeConnectionHandlerImpl::createTimeConnection(TimeConnector* fr
     ZUtils::Result result = createHostObject(CTimeConnection::kCLSID, nullptr, owner, &created);
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(created.get());
+    ZUtils::Ptr<TimeConnection> connection = ZStudio::entryObject<TimeConnection>(created.get());
     if (!connection)
         return ZUtils::kFailure;
     const Time duration = timeOf(to) - timeOf(from);
@@ -78,7 +78,7 @@ ZUtils::Result TimeConnectionHandlerImpl::changeDuration(ZStudio::Entry* entry, 
 {
     if (!isWritable(entry) || !duration)
         return refuseArgument("No time connection, or one that cannot be changed");
-    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(entry);
+    ZUtils::Ptr<TimeConnection> connection = ZStudio::entryObject<TimeConnection>(entry);
     if (!connection)
         return refuseArgument("The entry is no time connection");
     Time old(0);
@@ -122,7 +122,7 @@ ZUtils::Result ChangeDurationActionImpl::setTimeConnection(TimeConnection* conne
 
 ZUtils::Result ChangeDurationActionImpl::getTimeConnection(TimeConnection** out)
 {
-    *out = objectOf<TimeConnection>(mConnection.get()).detach();
+    *out = ZStudio::entryObject<TimeConnection>(mConnection.get()).detach();
     return ZUtils::kSuccess;
 }
 
@@ -152,7 +152,7 @@ ZUtils::Result ChangeDurationActionImpl::getNewDuration(Time* out)
 
 ZUtils::Result ChangeDurationActionImpl::apply(Time duration)
 {
-    ZUtils::Ptr<TimeConnection> connection = objectOf<TimeConnection>(mConnection.get());
+    ZUtils::Ptr<TimeConnection> connection = ZStudio::entryObject<TimeConnection>(mConnection.get());
     if (!connection)
         return ZUtils::kSuccess;
     const ZUtils::Result result = connection->setDuration(duration);

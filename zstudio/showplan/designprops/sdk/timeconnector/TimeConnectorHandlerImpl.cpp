@@ -41,7 +41,7 @@ Time planTimeFromSeconds(float seconds)
 ZUtils::Result TimeConnectorHandlerImpl::changeTimeInEntry(ZStudio::Entry* entry, TimeConnector* connector,
                                                            const Time* requested)
 {
-    ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
+    ZUtils::Ptr<TimeElement> element = ZStudio::entryObject<TimeElement>(entry);
     if (!entry || !connector || !element || !requested)
         return refuseArgument("Cannot move the connector: no time element or no connector");
     const Time old = timeOf(connector);
@@ -96,7 +96,8 @@ ChangeTimeActionImpl::ChangeTimeActionImpl(ZStudio::Entry* element, TimeConnecto
 
 ZUtils::Result ChangeTimeActionImpl::apply(Time time)
 {
-    ZUtils::Ptr<TimeConnector> connector = timeConnectorOf(objectOf<TimeElement>(mElement.get()).get(), mPointId);
+    ZUtils::Ptr<TimeConnector> connector =
+        timeConnectorOf(ZStudio::entryObject<TimeElement>(mElement.get()).get(), mPointId);
     if (!connector)
         return ZUtils::kFailure;
     const ZUtils::Result result = connector->setTime(time, true);

@@ -76,7 +76,7 @@ ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& cla
     *out = nullptr;
     if (!isWritable(groupEntry))
         return refuseArgument("No group to put the new element in, or one that cannot be changed");
-    ZUtils::Ptr<ElementGroup> group = objectOf<ElementGroup>(groupEntry);
+    ZUtils::Ptr<ElementGroup> group = ZStudio::entryObject<ElementGroup>(groupEntry);
     if (!group || !time)
         return refuseArgument("The new element's group is no element group");
     ZStudio::CompoundStep step("Create Timeline Element");
@@ -90,7 +90,7 @@ ZUtils::Result TimeElementHandlerImpl::createTimeElement(const ZUtils::UUID& cla
         at = std::max(at, elementTime(span.get(), kStartPoint));
         at = std::min(at, elementTime(span.get(), kEndPoint));
     }
-    ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(created.get());
+    ZUtils::Ptr<TimeElement> element = ZStudio::entryObject<TimeElement>(created.get());
     ZUtils::Ptr<TimeConnector> connector;
     if (element)
         element->getTimeConnector(pointId, connector.put());
@@ -115,7 +115,7 @@ ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& clas
     ZUtils::Ptr<ElementHandler> elements(kElementHandlerClass);
     if (!elements || !entries || !elements->canGroup(entries))
         return ZUtils::kFailure;
-    ZUtils::Ptr<ElementGroup> parent = objectOf<ElementGroup>(groupEntry);
+    ZUtils::Ptr<ElementGroup> parent = ZStudio::entryObject<ElementGroup>(groupEntry);
     if (!parent) {
         ZUtils::Ptr<Element> ancestor;
         if (elements->findCommonAncestor(entries, ancestor.put()) == ZUtils::kSuccess && ancestor)
@@ -141,7 +141,7 @@ ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& clas
         entries->get(i, entry.put(), &flags);
         if (!isWritable(entry.get()))
             return ZUtils::kFailure;
-        if (!objectOf<TimeElement>(entry.get()))
+        if (!ZStudio::entryObject<TimeElement>(entry.get()))
             continue;
         result = elements->reparent(entry.get(), created.get());
         if (ZUtils::failed(result))

@@ -59,7 +59,7 @@ TimeElementDescImpl::TimeElementDescImpl()
                kTimeElementDurationKey, "Duration", "The length of time for which this Element is active.",
                "<H3>Duration</H3><P>The length of time, in seconds, for which this Element is active.</P>", 0),
            [](ZStudio::Entry* entry, ZStudio::ControlDesc* description) {
-               ZUtils::Ptr<TimeElement> element = objectOf<TimeElement>(entry);
+               ZUtils::Ptr<TimeElement> element = ZStudio::entryObject<TimeElement>(entry);
                const bool settable = element && element->canSetDuration();
                return ZUtils::Ptr<ZStudio::Value>(
                    ZUtils::make<TimeValue>(nullptr, entry, description, &durationSeconds<uint32_t, TimeElement>,

@@ -180,11 +180,9 @@ ZUtils::Result DiagramContextMenuHandlerImpl::addContextMenuItems(ContextMenu* m
         return ZUtils::raiseError(ZUtils::kInvalidData);
     ZUtils::Ptr<Viewport> viewport;
     ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<ZShowPlan::ElementGroup> group;
     if (ZUtils::succeeded(viewport.query(object)))
         addViewportMenu(menu, viewport.get());
-    else if (ZUtils::succeeded(entry.query(object)) &&
-             ZUtils::succeeded(entry->getObject(ZShowPlan::ElementGroup::kIID, group.putVoid())) && group)
+    else if (ZUtils::succeeded(entry.query(object)) && entryObject<ZShowPlan::ElementGroup>(entry.get()))
         addViewMenu(menu, entry.get());
     return ZUtils::kSuccess;
 }

@@ -14,6 +14,7 @@
 #include "zmessage/Message.h"
 #include "zscene/Intersection.h"
 #include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
@@ -286,17 +287,16 @@ void TimelineDiagramImpl::addSelectionMenu(ContextMenu* menu)
     }
     // A group that takes every other selected element.
     for (const ZUtils::Ptr<Entry>& group : entries) {
-        ZUtils::Ptr<ZShowPlan::ElementGroup> target;
+        ZUtils::Ptr<ZShowPlan::ElementGroup> target = entryObject<ZShowPlan::ElementGroup>(group.get());
         ZUtils::Ptr<ObjectList> others(kObjectListClass);
-        if (ZUtils::failed(group->getObject(ZShowPlan::ElementGroup::kIID, target.putVoid())) || !target || !others)
+        if (!target || !others)
             continue;
         bool all = true;
         for (const ZUtils::Ptr<Entry>& other : entries) {
-            ZUtils::Ptr<ZShowPlan::Element> element;
             if (other.get() == group.get())
                 continue;
-            if (ZUtils::failed(other->getObject(ZShowPlan::Element::kIID, element.putVoid())) || !element ||
-                !elements->canReparent(element.get(), target.get()))
+            ZUtils::Ptr<ZShowPlan::Element> element = entryObject<ZShowPlan::Element>(other.get());
+            if (!element || !elements->canReparent(element.get(), target.get()))
                 all = false;
             else
                 others->add(other.get(), 1);

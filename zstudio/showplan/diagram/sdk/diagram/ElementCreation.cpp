@@ -3,6 +3,7 @@
 // new element then takes the place of), each as one step of the host's undo history.
 #include "TimelineDiagramImpl.h"
 #include "zscene/Intersection.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/Connector.h"
@@ -27,14 +28,6 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZUtils::Unknown* element, 
     if (element && ZUtils::succeeded(timed.query(element)))
         timed->getTimeConnector(pointId, connector.put());
     return connector;
-}
-
-ZUtils::Ptr<ZShowPlan::Element> objectOfEntry(Entry* entry)
-{
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    if (entry)
-        entry->getObject(ZShowPlan::Element::kIID, element.putVoid());
-    return element;
 }
 
 // The class's registered name, else its id as text.
@@ -123,8 +116,9 @@ ZUtils::Result TimelineDiagramImpl::insertAfterElement(ZShowPlan::Element* eleme
         createIn(parent.get(), classId, owner, ZShowPlan::kStartPoint, ZShowPlan::timeOf(end.get()), &created);
     if (ZUtils::failed(result))
         return result;
-    result =
-        connect(end.get(), timeConnectorOf(objectOfEntry(created.get()).get(), ZShowPlan::kStartPoint).get(), owner);
+    result = connect(
+        end.get(), timeConnectorOf(entryObject<ZShowPlan::Element>(created.get()).get(), ZShowPlan::kStartPoint).get(),
+        owner);
     if (ZUtils::failed(result))
         return result;
     result = step.commit();
@@ -164,7 +158,7 @@ ZUtils::Result TimelineDiagramImpl::insertIntoConnection(ZUtils::Unknown* connec
     result = connections->removeConnection(findEntry(joined.get()).get());
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<ZShowPlan::Element> made = objectOfEntry(created.get());
+    ZUtils::Ptr<ZShowPlan::Element> made = entryObject<ZShowPlan::Element>(created.get());
     result =
         connect(timeConnectorOf(ends[0].get(), points[0]).get(), timeConnectorOf(made.get(), points[1]).get(), owner);
     if (ZUtils::succeeded(result))

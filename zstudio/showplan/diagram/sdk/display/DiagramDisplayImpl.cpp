@@ -32,8 +32,7 @@ ZUtils::Ptr<BackgroundTaskService> runner()
 
 bool isPlan(Entry* entry)
 {
-    ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
-    return entry && ZUtils::succeeded(entry->getObject(ZShowPlan::ShowPlan::kIID, plan.putVoid())) && plan;
+    return static_cast<bool>(entryObject<ZShowPlan::ShowPlan>(entry));
 }
 
 } // namespace

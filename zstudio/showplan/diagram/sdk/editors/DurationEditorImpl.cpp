@@ -1,6 +1,7 @@
 #include "DurationEditorImpl.h"
 
 #include "helpers/OutParameters.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/EditorFunctions.h"
 
 namespace ZStudio {
@@ -19,11 +20,10 @@ ZUtils::Result DurationEditorImpl::getItem(Entry** out)
 ZUtils::Result DurationEditorImpl::setItem(Entry* entry)
 {
     mEntry = entry;
-    mElement = nullptr;
+    mElement = entryObject<ZShowPlan::TimeElement>(entry);
     mDuration = nullptr;
     mStartDuration = ZShowPlan::Time::unset();
     if (entry) {
-        entry->getObject(ZShowPlan::TimeElement::kIID, mElement.putVoid());
         if (ZUtils::failed(entry->getValue(kDurationKey, mDuration.put())))
             mDuration = nullptr;
     }

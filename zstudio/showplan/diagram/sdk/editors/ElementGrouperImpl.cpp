@@ -2,6 +2,7 @@
 
 #include "helpers/OutParameters.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplandesignprops/ElementGroupHandler.h"
@@ -51,10 +52,8 @@ ZUtils::Result ElementGrouperImpl::getItem(Entry** out)
 ZUtils::Result ElementGrouperImpl::setItem(Entry* entry)
 {
     mEntry = entry;
-    mElement = nullptr;
+    mElement = entryObject<ZShowPlan::Element>(entry);
     mStartGroup = nullptr;
-    if (entry)
-        entry->getObject(ZShowPlan::Element::kIID, mElement.putVoid());
     if (mElement)
         mElement->getParent(mStartGroup.put());
     mTarget = mStartGroup;

@@ -1,5 +1,6 @@
 #include "TimeConnectorMoverImpl.h"
 
+#include "zsdescriptions/HostEntries.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zsshowplandiagram/DiagramItems.h"
 
@@ -12,7 +13,7 @@ ZUtils::Result TimeConnectorMoverImpl::setTarget(DiagramItem* item, ZShowPlan::T
     mConnector = connector;
     mStartTime = ZShowPlan::Time(0);
     if (item && ZUtils::succeeded(item->getEntry(mEntry.put())) && mEntry)
-        mEntry->getObject(ZShowPlan::TimeElement::kIID, mElement.putVoid());
+        mElement = entryObject<ZShowPlan::TimeElement>(mEntry.get());
     if (mConnector)
         mConnector->getTime(&mStartTime);
     return ZUtils::kSuccess;

@@ -5,6 +5,7 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/PlanWalk.h"
@@ -29,15 +30,6 @@ ZUtils::Ptr<I> as(ZUtils::Unknown* object)
     if (object)
         answer.query(object);
     return answer;
-}
-
-template <class I>
-ZUtils::Ptr<I> objectOf(Entry* entry)
-{
-    ZUtils::Ptr<I> object;
-    if (entry && ZUtils::failed(entry->getObject(I::kIID, object.putVoid())))
-        object = nullptr;
-    return object;
 }
 
 // Tells the host's entry lists and pages that the entry's object changed.
@@ -178,7 +170,7 @@ bool TimeElementMoverImpl::checkInputs(ZShowPlan::TimeElement* element)
 
 bool TimeElementMoverImpl::canMove(Entry* entry)
 {
-    ZUtils::Ptr<ZShowPlan::TimeElement> element = objectOf<ZShowPlan::TimeElement>(entry);
+    ZUtils::Ptr<ZShowPlan::TimeElement> element = entryObject<ZShowPlan::TimeElement>(entry);
     if (!element)
         return false;
     if (ZUtils::Ptr<ZShowPlan::ElementGroup> group = as<ZShowPlan::ElementGroup>(element.get()))
@@ -226,7 +218,8 @@ ZUtils::Result TimeElementMoverImpl::addItem(Entry* entry)
 {
     if (!entry || !canMove(entry))
         return ZUtils::kFailure;
-    const ZUtils::Result result = objectOf<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
+    const ZUtils::Result result =
+        entryObject<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
     if (ZUtils::failed(result))
         return result;
     updateLimits();
@@ -235,7 +228,7 @@ ZUtils::Result TimeElementMoverImpl::addItem(Entry* entry)
 
 ZUtils::Result TimeElementMoverImpl::addElement(Entry* entry)
 {
-    ZUtils::Ptr<ZShowPlan::TimeElement> element = objectOf<ZShowPlan::TimeElement>(entry);
+    ZUtils::Ptr<ZShowPlan::TimeElement> element = entryObject<ZShowPlan::TimeElement>(entry);
     if (!element)
         return ZUtils::kFailure;
     const Followers followers = followersOf(element.get());
@@ -255,8 +248,8 @@ ZUtils::Result TimeElementMoverImpl::addElement(Entry* entry)
 
 ZUtils::Result TimeElementMoverImpl::addGroup(Entry* entry, bool topLevel)
 {
-    ZUtils::Ptr<ZShowPlan::ElementGroup> group = objectOf<ZShowPlan::ElementGroup>(entry);
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed = objectOf<ZShowPlan::TimeElement>(entry);
+    ZUtils::Ptr<ZShowPlan::ElementGroup> group = entryObject<ZShowPlan::ElementGroup>(entry);
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed = entryObject<ZShowPlan::TimeElement>(entry);
     if (!group)
         return ZUtils::kFailure;
     const size_t first = mTargets.size();
@@ -309,14 +302,14 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
     }
     std::set<Entry*> groups;
     for (Entry* entry : entries)
-        if (objectOf<ZShowPlan::ElementGroup>(entry))
+        if (entryObject<ZShowPlan::ElementGroup>(entry))
             groups.insert(entry);
     // What lies in a selected group moves with it.
     for (auto entry = entries.begin(); entry != entries.end();) {
-        ZUtils::Ptr<ZShowPlan::Element> element = objectOf<ZShowPlan::Element>(*entry);
+        ZUtils::Ptr<ZShowPlan::Element> element = entryObject<ZShowPlan::Element>(*entry);
         const bool inside = std::any_of(groups.begin(), groups.end(), [&](Entry* group) {
-            return group != *entry &&
-                   TimelineDiagramHelpers::hasAncestor(objectOf<ZShowPlan::ElementGroup>(group).get(), element.get());
+            return group != *entry && TimelineDiagramHelpers::hasAncestor(
+                                          entryObject<ZShowPlan::ElementGroup>(group).get(), element.get());
         });
         if (inside) {
             groups.erase(*entry);
@@ -328,7 +321,7 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
     // What follows another selected element moves with it.
     std::vector<Entry*> moving;
     for (Entry* entry : entries) {
-        ZUtils::Ptr<ZShowPlan::TimeElement> element = objectOf<ZShowPlan::TimeElement>(entry);
+        ZUtils::Ptr<ZShowPlan::TimeElement> element = entryObject<ZShowPlan::TimeElement>(entry);
         ConnectionSet entering;
         ConnectionSet leaving;
         ElementSet reached;
@@ -336,14 +329,14 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
         TimelineDiagramHelpers::collectConnected(element.get(), entering, leaving, reached, crossed,
                                                  kFollowPredecessors);
         const bool follows = std::any_of(entries.begin(), entries.end(), [&](Entry* other) {
-            ZUtils::Ptr<ZShowPlan::TimeElement> otherElement = objectOf<ZShowPlan::TimeElement>(other);
+            ZUtils::Ptr<ZShowPlan::TimeElement> otherElement = entryObject<ZShowPlan::TimeElement>(other);
             return other != entry && reached.contains(otherElement.get());
         });
         if (!follows)
             moving.push_back(entry);
     }
     for (Entry* entry : moving)
-        objectOf<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
+        entryObject<ZShowPlan::ElementGroup>(entry) ? addGroup(entry, true) : addElement(entry);
     updateLimits();
     return ZUtils::kSuccess;
 }

@@ -251,11 +251,9 @@ ZUtils::Result DiagramMgrImpl::removeSelection()
         ZUtils::Ptr<Entry> entry;
         if (ZUtils::failed(selection->getEntry(index, entry.put())) || !entry)
             continue;
-        ZUtils::Ptr<ZShowPlan::Connection> connection;
-        ZUtils::Ptr<ZShowPlan::Element> element;
-        if (ZUtils::succeeded(entry->getObject(ZShowPlan::Connection::kIID, connection.putVoid())) && connection)
+        if (entryObject<ZShowPlan::Connection>(entry.get()))
             connections.push_back(entry);
-        else if (ZUtils::succeeded(entry->getObject(ZShowPlan::Element::kIID, element.putVoid())) && element)
+        else if (entryObject<ZShowPlan::Element>(entry.get()))
             elements.push_back(entry);
     }
     if (connections.empty() && elements.empty())
