@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "zscene/NodeInputs.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/Subscriptions.h"
@@ -97,13 +98,8 @@ NewInputDlgImpl::NewInputDlgImpl(Entry* entry, QWidget* parent, const char* name
     : NewInputDlg(parent, name, modal, flags), mEntry(entry)
 {
     setWindowTitle(QString::fromUtf8(("New Input for " + entryDisplayName(entry)).c_str()));
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (entry && ZUtils::succeeded(entry->getObject(ZScene::Node::kIID, mNode.putVoid())) && mNode &&
-        ZUtils::succeeded(mNode->getInputs(inputs.put())) && inputs) {
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input;
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    if (entry && ZUtils::succeeded(entry->getObject(ZScene::Node::kIID, mNode.putVoid()))) {
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(mNode.get())) {
             if (std::find(mNames.begin(), mNames.end(), input.symbol) == mNames.end())
                 mNames.push_back(input.symbol);
         }

@@ -28,6 +28,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -174,10 +175,7 @@ TEST_F(AttributesPage, TypedNumberIsOneStepThatTheSavedDatabaseKeeps)
     auto* number = qobject_cast<QDoubleSpinBox*>(editorOf(&window, speed));
     ASSERT_NE(number, nullptr);
     EXPECT_DOUBLE_EQ(number->value(), 1.5);
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "2.25");
-    QTest::keyClick(number, Qt::Key_Return);
+    ZStudioHostTest::typeInto(number, "2.25");
 
     Ptr<ZShell::AttributeProvider> board;
     for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {

@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -43,6 +42,7 @@
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohosttest/MediaLabelViewer.h"
+#include "zstudiohosttest/PageInput.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -160,10 +160,7 @@ TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
 
     auto* type = window.findChild<QLineEdit*>(ZStudio::kClipContentTypeKey);
     ASSERT_NE(type, nullptr);
-    type->setFocus();
-    type->selectAll();
-    QTest::keyClicks(type, "text/x-script.zscript");
-    QTest::keyClick(type, Qt::Key_Return);
+    ZStudioHostTest::typeInto(type, "text/x-script.zscript");
     Ptr<ZStore::Clip> clip;
     ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
     EXPECT_STREQ(clip->mimeType(), "text/x-script.zscript");
@@ -201,10 +198,7 @@ TEST_F(ClipImport, PageNamesAStoredClipByItsNameAndTypesItsPacketSize)
     ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
     const uint32_t before = clip->getIdealPacketSize();
     EXPECT_EQ(number->value(), static_cast<int>(before));
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "4096");
-    QTest::keyClick(number, Qt::Key_Return);
+    ZStudioHostTest::typeInto(number, "4096");
     EXPECT_EQ(clip->getIdealPacketSize(), 4096u);
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

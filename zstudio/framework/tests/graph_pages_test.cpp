@@ -45,6 +45,7 @@
 #include "zsscene/ReflectionEditor.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/CameraPlacement.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -520,15 +521,7 @@ void writeStage(const std::string& path)
     auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
     auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
     ASSERT_TRUE(stage && eye && lens);
-    const ZMath::Vec3<float> at(0.0f, 5.0f, -10.0f);
-    ZMath::Vec3<float> towards;
-    ZMath::normalize(towards, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f) - at);
-    eye->setPosition(at);
-    eye->setOrientation(ZMath::Quat4f(towards, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(1000.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    ZStudioHostTest::aimAtOrigin(eye.get(), lens.get(), ZMath::Vec3<float>(0.0f, 5.0f, -10.0f));
     ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
     ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);
 }

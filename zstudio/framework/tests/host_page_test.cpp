@@ -23,6 +23,7 @@
 #include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
+#include "zstudiohosttest/PageInput.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -200,10 +201,7 @@ std::function<void(QWidget*)> typed(const char* text, const char* name = nullptr
     return [text, name](QWidget* page) {
         W* widget = only<W>(page, name);
         ASSERT_NE(widget, nullptr);
-        widget->setFocus();
-        widget->selectAll();
-        QTest::keyClicks(widget, text);
-        QTest::keyClick(widget, Qt::Key_Return);
+        ZStudioHostTest::typeInto(widget, text);
     };
 }
 

@@ -9,7 +9,6 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
-#include "zmath/Quat.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
 #include "zscene/Region.h"
@@ -18,6 +17,7 @@
 #include "zscenerenderables/Camera.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstudiohosttest/CameraPlacement.h"
 #include "zstudiohosttest/StoredDatabase.h"
 
 namespace HostTest {
@@ -31,15 +31,7 @@ void writeCameraStage(const std::string& path)
     auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
     ASSERT_TRUE(stage && area && eye && lens);
     area->setBox(ZMath::Box3f(-1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f));
-    const ZMath::Vec3<float> at(0.0f, 5.0f, -10.0f);
-    ZMath::Vec3<float> towards;
-    ZMath::normalize(towards, ZMath::Vec3<float>(0.0f, 0.0f, 0.0f) - at);
-    eye->setPosition(at);
-    eye->setOrientation(ZMath::Quat4f(towards, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f)));
-    lens->setFrontClip(0.1f);
-    lens->setBackClip(1000.0f);
-    lens->setHAngle(1.0f);
-    lens->setInput(ZScene::kAttrWorldMatrix, 0, eye.get(), ZScene::kAttrWorldMatrix, 0);
+    ZStudioHostTest::aimAtOrigin(eye.get(), lens.get(), ZMath::Vec3<float>(0.0f, 5.0f, -10.0f));
     ASSERT_EQ(stage->addNode(area.get()), ZUtils::kSuccess);
     ASSERT_EQ(stage->addNode(eye.get()), ZUtils::kSuccess);
     ASSERT_EQ(stage->addNode(lens.get()), ZUtils::kSuccess);

@@ -27,6 +27,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/PreferenceCommands.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/PageInput.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -271,20 +272,11 @@ TEST(HostPreferences, TheDialogEditsEachKindAndFollowsChangesMadeElsewhere)
 
     // On the box's mark: the row is wider than the box and its text.
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    spin->setFocus();
-    spin->selectAll();
-    QTest::keyClicks(spin, "17");
-    QTest::keyClick(spin, Qt::Key_Return);
+    ZStudioHostTest::typeInto(spin, "17");
     // Each keystroke of a number is not a change of its own: "2." is not shown back
     // as "2.000" while "2.5" is being typed.
-    number->setFocus();
-    number->selectAll();
-    QTest::keyClicks(number, "2.5");
-    QTest::keyClick(number, Qt::Key_Return);
-    line->setFocus();
-    line->selectAll();
-    QTest::keyClicks(line, "renamed");
-    QTest::keyClick(line, Qt::Key_Return);
+    ZStudioHostTest::typeInto(number, "2.5");
+    ZStudioHostTest::typeInto(line, "renamed");
     EXPECT_TRUE(holds(flag.get(), variant([](ZStudio::Variant* v) { v->setBool(true); }).get()));
     EXPECT_TRUE(holds(count.get(), variant([](ZStudio::Variant* v) { v->setUInt(17); }).get()));
     EXPECT_TRUE(holds(scale.get(), variant([](ZStudio::Variant* v) { v->setFloat(2.5f); }).get()));

@@ -28,7 +28,7 @@
 #include "zsscene/ShaderEditor.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/StoredDatabase.h"
-#include "ztest/TestSupport.h"
+#include "zstudiohosttest/WindowOnDatabase.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -102,15 +102,14 @@ Row middleRow(const QImage& picture)
     return row;
 }
 
-TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
+// The window on the database of writeShaders.
+class HostShaderPageOnWindow : public ZStudioHostTest::WindowOnDatabaseTest {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("shaders.zml2", writeShaders)); }
+};
+
+TEST_F(HostShaderPageOnWindow, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "shaders.zml2";
-    writeShaders(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
     QTreeWidgetItem* item = HostTest::itemOf(window, "red");
     ASSERT_NE(item, nullptr);
     window.selectItem(item);
@@ -186,15 +185,8 @@ TEST(HostShaderPage, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
     EXPECT_LT(qRed(row.brightest), qGreen(row.brightest) / 2);
 }
 
-TEST(HostShaderPage, AShaderClassShowsItsIdentifierWithoutAPreview)
+TEST_F(HostShaderPageOnWindow, AShaderClassShowsItsIdentifierWithoutAPreview)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "shaders.zml2";
-    writeShaders(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
     QTreeWidgetItem* item = HostTest::itemOf(window, "fixed");
     ASSERT_NE(item, nullptr);
     window.selectItem(item);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "PictureIcons.h"
+#include "PrimitiveTessellation.h"
 #include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "zrender/Shader.h"
@@ -44,11 +45,6 @@ constexpr const char* kDummyPicture[] = {
     "                ", "                ", "                ", "                ",
 };
 constexpr const char* kDummyColours = "  c None\n# c #30A030\no c #3050D0\nx c #D03030\n";
-
-ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
-{
-    return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
-}
 
 // A scene plug-in without items.
 class CylinderHandlerImpl final : public TablePageHandler<Cylinder> {

@@ -4,6 +4,7 @@
 
 #include "AttrItem.h"
 #include "PictureIcons.h"
+#include "PrimitiveTessellation.h"
 #include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "zrender/Shader.h"
@@ -32,11 +33,6 @@ constexpr const char* kSpherePicture[] = {
     "  #.....xxxxx#  ", "   ##xxxxxx##   ", "     ######     ", "                ",
 };
 constexpr const char* kSphereColours = "  c None\n# c #203040\no c #B0D0F0\n. c #6090C0\nx c #305070\n";
-
-ZUtils::Ptr<ControlDesc> tessellationDesc(const char* key, const char* label, const char* help)
-{
-    return makeUIntStepValueDesc({key, label, help, nullptr}, 2, 0, 1000, 16);
-}
 
 class SphereHandlerImpl final : public TablePageHandler<Sphere> {
 public:

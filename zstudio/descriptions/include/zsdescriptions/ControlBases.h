@@ -100,33 +100,6 @@ protected:
     std::vector<ControlHandler*> mHandlers;
 };
 
-// A control component of the interface Face (Control or one derived from it), with
-// the interfaces Extra, whose description and handlers are kept by a ControlImplBase;
-// the component adds the state its handlers read. Made without a description, it
-// takes one by setDesc.
-//
-//     class EntryControlImpl final : public ForwardingControl<Control, EntryValue> { ... };
-template <class Face, class... Extra>
-class ForwardingControl : public ZUtils::Implement<Face, Extra...> {
-public:
-    explicit ForwardingControl(ControlDesc* description = nullptr) : mBase(static_cast<Face*>(this))
-    {
-        mBase.setDesc(description);
-    }
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mBase.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
-
-private:
-    ControlImplBase mBase;
-};
-
 class ControlGroupImplBase : public ControlImplBase {
 public:
     using ControlImplBase::ControlImplBase;
@@ -145,6 +118,39 @@ public:
 private:
     std::vector<ZUtils::Ptr<Value>> mValues;
     std::vector<ZUtils::Ptr<Control>> mControls;
+};
+
+// A component of the interface Face (Control or one derived from it), with the
+// interfaces Extra, whose Control operations go to its base of class Base
+// (ControlImplBase or one derived from it): what a forwarding control and a
+// forwarding control group share.
+template <class Base, class Face, class... Extra>
+class ControlForwarder : public ZUtils::Implement<Face, Extra...> {
+public:
+    ZUtils::Result getDesc(ControlDesc** out) override { return mBase.getDesc(out); }
+    ZUtils::Result setDesc(ControlDesc* description) override { return mBase.setDesc(description); }
+    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
+    {
+        return mBase.createHandler(parent, out);
+    }
+    ZUtils::Result updateHandlers() override { return mBase.updateHandlers(); }
+    ZUtils::Result removeHandler(ControlHandler* handler) override { return mBase.removeHandler(handler); }
+
+protected:
+    ControlForwarder() : mBase(static_cast<Face*>(this)) {}
+
+    Base mBase;
+};
+
+// A control component of the interface Face, with the interfaces Extra, whose
+// description and handlers are kept by a ControlImplBase; the component adds the
+// state its handlers read. Made without a description, it takes one by setDesc.
+//
+//     class EntryControlImpl final : public ForwardingControl<Control, EntryValue> { ... };
+template <class Face, class... Extra>
+class ForwardingControl : public ControlForwarder<ControlImplBase, Face, Extra...> {
+public:
+    explicit ForwardingControl(ControlDesc* description = nullptr) { this->mBase.setDesc(description); }
 };
 
 class ValueImplBase : public ControlImplBase {

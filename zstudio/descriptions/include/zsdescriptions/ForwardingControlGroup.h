@@ -7,7 +7,6 @@
 
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/Controls.h"
-#include "zutils/Implement.h"
 
 namespace ZStudio {
 
@@ -15,25 +14,12 @@ namespace ZStudio {
 // interfaces Extra, whose description, handlers and child controls are kept by a
 // ControlGroupImplBase. A null control is refused (kInvalidData).
 template <class G, class... Extra>
-class ForwardingControlGroup : public ZUtils::Implement<G, Extra...> {
+class ForwardingControlGroup : public ControlForwarder<ControlGroupImplBase, G, Extra...> {
 public:
-    ForwardingControlGroup() : mGroup(static_cast<G*>(this)) {}
-
-    ZUtils::Result getDesc(ControlDesc** out) override { return mGroup.getDesc(out); }
-    ZUtils::Result setDesc(ControlDesc* description) override { return mGroup.setDesc(description); }
-    ZUtils::Result createHandler(ZUtils::Unknown* parent, ControlHandler** out) override
-    {
-        return mGroup.createHandler(parent, out);
-    }
-    ZUtils::Result updateHandlers() override { return mGroup.updateHandlers(); }
-    ZUtils::Result removeHandler(ControlHandler* handler) override { return mGroup.removeHandler(handler); }
     ZUtils::Result addControl(Control* control) override
     {
-        return control ? mGroup.addControl(control) : ZUtils::kInvalidData;
+        return control ? this->mBase.addControl(control) : ZUtils::kInvalidData;
     }
-
-protected:
-    ControlGroupImplBase mGroup;
 };
 
 } // namespace ZStudio

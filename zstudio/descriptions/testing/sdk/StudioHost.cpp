@@ -1202,7 +1202,7 @@ ZUtils::Result Page::findValue(ZUtils::Unknown* key, ZStudio::Value** out)
 
 void Page::add(ZUtils::Unknown* key, ZStudio::Value* value)
 {
-    mGroup.addValue(value);
+    mBase.addValue(value);
     mKeys.emplace_back(key, value);
 }
 
@@ -1235,7 +1235,7 @@ ZUtils::Result Icon::addEntry(ZStudio::IconEntry* entry)
 ZUtils::Result Page::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return mGroup.addControl(control);
+    return mBase.addControl(control);
 }
 
 ZUtils::Result Page::addValue(ZUtils::Unknown* watcher)
@@ -1381,7 +1381,7 @@ ZUtils::Result InterfaceGroup::findValue(ZUtils::Unknown* key, ZStudio::Value** 
 ZUtils::Result InterfaceGroup::addControl(ZStudio::Control* control)
 {
     controls.emplace_back(control);
-    return mGroup.addControl(control);
+    return mBase.addControl(control);
 }
 
 ZUtils::Result InterfaceGroup::setInterfaceId(const ZUtils::UUID& id)

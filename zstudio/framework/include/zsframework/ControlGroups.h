@@ -26,10 +26,10 @@ public:
     ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) override
     {
         *out = nullptr;
-        for (uint32_t i = 0; i < mGroup.getValueCount(); ++i) {
+        for (uint32_t i = 0; i < mBase.getValueCount(); ++i) {
             ZUtils::Ptr<Value> value;
             ZUtils::Ptr<ControlDesc> description;
-            mGroup.getValue(i, value.put());
+            mBase.getValue(i, value.put());
             if (ZUtils::succeeded(value->getDesc(description.put())) && description &&
                 static_cast<ZUtils::Unknown*>(description.get()) == key) {
                 *out = value.detach();
@@ -44,19 +44,19 @@ public:
             return ZUtils::kInvalidData;
         ZUtils::Ptr<Value> value;
         if (ZUtils::succeeded(value.query(watcher)))
-            return mGroup.addValue(value.get());
+            return mBase.addValue(value.get());
         mWatchers.emplace_back(watcher);
         return ZUtils::kSuccess;
     }
 
-    uint32_t getControlCount() const { return mGroup.getControlCount(); }
+    uint32_t getControlCount() const { return mBase.getControlCount(); }
     // 0x80000003 (raised) out of range.
-    ZUtils::Result getControl(uint32_t index, Control** out) { return mGroup.getControl(index, out); }
-    uint32_t getValueCount() const { return mGroup.getValueCount(); }
-    ZUtils::Result getValue(uint32_t index, Value** out) { return mGroup.getValue(index, out); }
+    ZUtils::Result getControl(uint32_t index, Control** out) { return mBase.getControl(index, out); }
+    uint32_t getValueCount() const { return mBase.getValueCount(); }
+    ZUtils::Result getValue(uint32_t index, Value** out) { return mBase.getValue(index, out); }
 
 private:
-    using ForwardingControlGroup<ControlGroup, Extra...>::mGroup;
+    using ForwardingControlGroup<ControlGroup, Extra...>::mBase;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mWatchers;
 };
 

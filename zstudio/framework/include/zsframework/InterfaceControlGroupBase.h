@@ -21,18 +21,18 @@ namespace ZStudio {
 
 template <class I, class... Extra>
 class InterfaceControlGroupBase : public ForwardingControlGroup<InterfaceControlGroup, Extra...> {
-    using ForwardingControlGroup<InterfaceControlGroup, Extra...>::mGroup;
+    using ForwardingControlGroup<InterfaceControlGroup, Extra...>::mBase;
 
 public:
     // The child value whose description is the key; kFailure (out null) without one.
     ZUtils::Result findValue(ZUtils::Unknown* key, Value** out) override
     {
         *out = nullptr;
-        for (uint32_t i = 0; i < mGroup.getControlCount(); ++i) {
+        for (uint32_t i = 0; i < mBase.getControlCount(); ++i) {
             ZUtils::Ptr<Control> control;
             ZUtils::Ptr<ControlDesc> description;
             ZUtils::Ptr<Value> value;
-            mGroup.getControl(i, control.put());
+            mBase.getControl(i, control.put());
             if (ZUtils::succeeded(control->getDesc(description.put())) &&
                 static_cast<ZUtils::Unknown*>(description.get()) == key &&
                 ZUtils::succeeded(value.query(control.get()))) {
@@ -50,13 +50,13 @@ public:
         mKept.emplace_back(watcher);
         return ZUtils::kSuccess;
     }
-    uint32_t getChildCount() override { return mGroup.getControlCount(); }
+    uint32_t getChildCount() override { return mBase.getControlCount(); }
     ZUtils::Result getChild(uint32_t index, Control** out) override
     {
         *out = nullptr;
-        if (index >= mGroup.getControlCount())
+        if (index >= mBase.getControlCount())
             return ZUtils::kFailure;
-        return mGroup.getControl(index, out);
+        return mBase.getControl(index, out);
     }
     ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override
     {

@@ -28,8 +28,8 @@ constexpr float kLimitSlack = 1e-6f;
 ZUtils::Ptr<ZStudio::Control> ControlGroupImpl::control(uint32_t index)
 {
     ZUtils::Ptr<ZStudio::Control> found;
-    if (index < mGroup.getControlCount())
-        mGroup.getControl(index, found.put());
+    if (index < mBase.getControlCount())
+        mBase.getControl(index, found.put());
     return found;
 }
 
@@ -37,7 +37,7 @@ ZUtils::Result ControlGroupImpl::findValue(ZUtils::Unknown* key, ZStudio::Value*
 {
     *out = nullptr;
     ZUtils::Unknown* wanted = ZUtils::identityOf(key);
-    for (uint32_t i = 0; wanted && i < mGroup.getControlCount(); ++i) {
+    for (uint32_t i = 0; wanted && i < mBase.getControlCount(); ++i) {
         ZUtils::Ptr<ZStudio::Control> child = control(i);
         ZUtils::Ptr<ZStudio::Value> value;
         ZUtils::Ptr<ZStudio::ControlDesc> description;
@@ -55,7 +55,7 @@ ZUtils::Result ControlGroupImpl::findValue(ZUtils::Unknown* key, ZStudio::Value*
 
 ZUtils::Result ControlGroupImpl::addControl(ZStudio::Control* control)
 {
-    return control ? mGroup.addControl(control) : ZUtils::kFailure;
+    return control ? mBase.addControl(control) : ZUtils::kFailure;
 }
 
 ZUtils::Result ControlGroupImpl::addValue(ZUtils::Unknown* watcher)

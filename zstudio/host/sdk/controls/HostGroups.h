@@ -29,7 +29,7 @@ public:
     ZUtils::Result addConstraint(ZUtils::Unknown* constraint) override;
 
     const ZUtils::UUID& interfaceId() const { return mInterfaceId; }
-    uint32_t controlCount() { return mGroup.getControlCount(); }
+    uint32_t controlCount() { return mBase.getControlCount(); }
     ZUtils::Ptr<ZStudio::Control> control(uint32_t index);
 
 private:

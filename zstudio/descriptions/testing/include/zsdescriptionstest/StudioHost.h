@@ -446,7 +446,7 @@ public:
     // Adds the value, found by `key` afterwards.
     void add(ZUtils::Unknown* key, ZStudio::Value* value);
     // The values and controls the page holds.
-    ZStudio::ControlGroupImplBase& group() { return mGroup; }
+    ZStudio::ControlGroupImplBase& group() { return mBase; }
 
     std::vector<ZUtils::Ptr<ZStudio::Control>> controls;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> watchers;
