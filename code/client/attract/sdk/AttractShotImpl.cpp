@@ -3,6 +3,7 @@
 #include "attract/AttractClasses.h"
 #include "misc/StoredText.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/Symbol.h"
 
@@ -88,9 +89,7 @@ ZUtils::Result AttractShotImpl::getLocation(uint32_t index, ZMath::Vec2<float>& 
 
 ZUtils::Result AttractShotImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CAttractShot::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CAttractShot::kCLSID, kVersion);
 }
 
 ZUtils::Result AttractShotImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -13,10 +13,10 @@
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace AttractTest {
 
+using ZTest::symbol;
 using ZUtils::Ptr;
 
 // A clickable of a class on a node; without a node it stands in no zone.
@@ -36,11 +36,6 @@ private:
     uint32_t mClass;
     Ptr<ZScene::Node> mNode;
 };
-
-inline uint32_t symbol(const char* text)
-{
-    return ZUtils::CSymbolManager()->intern(text);
-}
 
 // A plan lasting the given seconds.
 inline Ptr<ZShowPlan::ShowPlan> planOf(double seconds)

@@ -48,7 +48,7 @@
 #include "uihelp/UIButton.h"
 #include "uihelp/UIManager.h"
 #include "zdinput/DirectInput.h"
-#include "zimagetools/ImageTools.h"
+#include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zinstancelock/InstanceLock.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
@@ -114,22 +114,11 @@ Rgba readPixel(uint32_t x, uint32_t y, uint32_t height)
 // Writes the frame as a PNG in the build's test folder, to be looked at.
 void writePng(const Frame& frame, const std::string& name)
 {
-    const char* bin = std::getenv("Z_TEST_BIN_DIR");
-    if (!bin || frame.pixels.empty())
+    if (frame.pixels.empty())
         return;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGBA8);
-    ZUtils::Ptr<ZImageTools::Image> image;
-    ASSERT_EQ(format->createImage(frame.width, frame.height, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < frame.height; ++y)
-        std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame.pixels[size_t(y) * frame.width].data(),
-                    frame.width * 4);
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> object;
-    ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    OpenGLTest::writeTestPicture(
+        frame.width, frame.height, [&](uint32_t x, uint32_t y) { return frame.pixels[size_t(y) * frame.width + x]; },
+        name);
 }
 
 // The content manager: how often its work was cut short.

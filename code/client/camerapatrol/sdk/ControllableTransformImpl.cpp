@@ -1,6 +1,7 @@
 #include "ControllableTransformImpl.h"
 
 #include "camerapatrol/CameraPatrol.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -71,9 +72,7 @@ ZUtils::Result ControllableTransformImpl::getController(CameraPatroller** out)
 
 ZUtils::Result ControllableTransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CControllableTransform::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CControllableTransform::kCLSID, 1);
 }
 
 ZUtils::Result ControllableTransformImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -7,6 +7,7 @@
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
 #include "misc/StoredText.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
 
@@ -340,9 +341,7 @@ ZUtils::Result ClickableImpl::trackRay(const ZMath::Rayf& ray)
 
 ZUtils::Result ClickableImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CClickable::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CClickable::kCLSID, kVersion);
 }
 
 ZUtils::Result ClickableImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -4,6 +4,7 @@
 
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Random.h"
 
 namespace HV {
@@ -107,9 +108,7 @@ ZUtils::Result ClickableManagerImpl::getSpaceBodyAt(uint32_t index, Clickable** 
 
 ZUtils::Result ClickableManagerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CClickableManager::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CClickableManager::kCLSID, 1);
 }
 
 ZUtils::Result ClickableManagerImpl::codeByClass(ZIO::Codec* codec)

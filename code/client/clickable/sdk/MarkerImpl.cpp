@@ -12,6 +12,7 @@
 #include "zdraw/Resources.h"
 #include "zdraw/StateBlock.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/ProfileShaders.h"
 #include "zscene/Screen.h"
@@ -346,9 +347,7 @@ ZUtils::Result MarkerImpl::render(ZRender::RenderContext* context, ZDraw::Render
 
 ZUtils::Result MarkerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMarker::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CMarker::kCLSID, 1);
 }
 
 ZUtils::Result MarkerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -7,11 +7,12 @@
 #include "clickable/ClickableClasses.h"
 #include "misc/Shapes.h"
 #include "zscene/Transform.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace ClickableTest {
 
+using ZTest::symbol;
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
@@ -56,11 +57,6 @@ inline Ptr<HV::Shape> sphere(const Vec3<float>& centre, float radius)
     made->setSpherePosition(centre);
     made->setSphereRadius(radius);
     return Ptr<HV::Shape>(made.get());
-}
-
-inline uint32_t symbol(const char* text)
-{
-    return ZUtils::CSymbolManager()->intern(text);
 }
 
 // A clickable of the class on the node, with a unit sphere for its region and near

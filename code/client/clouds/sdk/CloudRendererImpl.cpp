@@ -15,6 +15,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zstore/Storable.h"
@@ -340,9 +341,7 @@ ZUtils::Result CloudRendererImpl::rebuildCloudMaps()
 
 ZUtils::Result CloudRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kCloudRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCloudRendererClass, 1);
 }
 
 ZUtils::Result CloudRendererImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -6,6 +6,7 @@
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
@@ -233,9 +234,7 @@ ZUtils::Result GPUCloudMapMakerImpl::setDestination(std::pair<uint32_t, uint32_t
 
 ZUtils::Result GPUCloudMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kGPUCloudMapMakerClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kGPUCloudMapMakerClass, 1);
 }
 
 ZUtils::Result GPUCloudMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -51,9 +51,7 @@ ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
 
 ZUtils::Result DinosaurAssetsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDinosaurAssets::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CDinosaurAssets::kCLSID, kVersion);
 }
 
 ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -17,6 +17,7 @@
 #include "zanimation/Animation.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Root.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
@@ -744,9 +745,7 @@ ZUtils::Result DinosaurImpl::render(ZRender::RenderContext* context, ZDraw::Rend
 
 ZUtils::Result DinosaurImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDinosaur::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CDinosaur::kCLSID, kVersion);
 }
 
 ZUtils::Result DinosaurImpl::persist(ZIO::Codec* codec, uint32_t version)

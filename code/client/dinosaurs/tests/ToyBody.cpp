@@ -5,6 +5,7 @@
 
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Root.h"
 #include "zutils/ClassFactory.h"
@@ -47,9 +48,7 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> childrenOf(ZScene::Container* containe
 
 ZUtils::Result ToyBody::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kToyBodyClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kToyBodyClass, 1);
 }
 
 ZUtils::Result ToyBody::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)

@@ -80,9 +80,7 @@ ZUtils::Result DocumentaryImpl::getCleanupScript(ZIO::MediaObject** out)
 
 ZUtils::Result DocumentaryImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDocumentary::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CDocumentary::kCLSID, kVersion);
 }
 
 ZUtils::Result DocumentaryImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,6 +10,7 @@
 
 #include "hvnet/Net.h"
 #include "hvnet/NetStream.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Time.h"
 
@@ -36,8 +37,7 @@ public:
     explicit NumberMessage(uint32_t value) : mValue(value) {}
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        *info = {ClassId, 1};
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, ClassId, 1);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codec->codeUInt32("value", &mValue); }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -7,6 +7,7 @@
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
 #include "zstore/Database.h"
@@ -277,9 +278,7 @@ ZUtils::Result JovianImpl::applySurfaceStates(ZRender::RenderContext* context, Z
 
 ZUtils::Result JovianImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kJovianClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kJovianClass, kVersion);
 }
 
 ZUtils::Result JovianImpl::persist(ZIO::Codec* codec, uint32_t)

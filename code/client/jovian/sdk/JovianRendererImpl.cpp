@@ -1,4 +1,5 @@
 #include "JovianRendererImpl.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -12,9 +13,7 @@ void JovianRendererImpl::beforePhase(ZRender::RenderContext* context, ZDraw::Ren
 
 ZUtils::Result JovianRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kJovianRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kJovianRendererClass, 1);
 }
 
 } // namespace HV

@@ -1,4 +1,5 @@
 #include "BubbleImpl.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -28,9 +29,7 @@ ZUtils::Result BubbleImpl::addMarkup(Markup* markup)
 
 ZUtils::Result BubbleImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CBubble::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CBubble::kCLSID, 1);
 }
 
 ZUtils::Result BubbleImpl::persist(ZIO::Codec* codec, uint32_t)

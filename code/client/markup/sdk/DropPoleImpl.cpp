@@ -1,6 +1,7 @@
 #include "DropPoleImpl.h"
 
 #include "MarkupList.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -54,9 +55,7 @@ ZUtils::Result DropPoleImpl::setPositionTransform(ZScene::Transform* transform)
 
 ZUtils::Result DropPoleImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CDropPole::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CDropPole::kCLSID, 1);
 }
 
 ZUtils::Result DropPoleImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -1,4 +1,5 @@
 #include "MarkupManagerImpl.h"
+#include "zio/StoredVersion.h"
 
 #include <algorithm>
 
@@ -53,9 +54,7 @@ ZUtils::Result MarkupManagerImpl::update()
 
 ZUtils::Result MarkupManagerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CMarkupManager::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CMarkupManager::kCLSID, 1);
 }
 
 ZUtils::Result MarkupManagerImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -1,6 +1,7 @@
 #include "SimpleHoopImpl.h"
 
 #include "MarkupList.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -67,9 +68,7 @@ void SimpleHoopImpl::rebuildPoints()
 
 ZUtils::Result SimpleHoopImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSimpleHoop::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CSimpleHoop::kCLSID, 1);
 }
 
 ZUtils::Result SimpleHoopImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -4,6 +4,7 @@
 
 #include "clickable/Markup.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zutils/Implement.h"
 #include "zutils/Result.h"
@@ -61,9 +62,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = Class::kCLSID;
-        info->version = 1;
-        return ZUtils::kSuccess;
+        return ZIO::describePersistent(info, Class::kCLSID, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -6,6 +6,7 @@
 #include "misc/HVRenderHelper.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -154,9 +155,7 @@ void PPParameterSetterImpl::setTextureFilters(uint32_t filter)
 
 ZUtils::Result PPParameterSetterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPPParameterSetterClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPPParameterSetterClass, kVersion);
 }
 
 ZUtils::Result PPParameterSetterImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "MiscLog.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Plane.h"
 #include "zmath/Sphere.h"
 #include "zscenehelp/ResolveNow.h"
@@ -123,8 +124,7 @@ ZUtils::Result SphereImpl::setSphereRadius(float radius)
 
 ZUtils::Result SphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kSphereClass, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kSphereClass, kVersion);
 }
 
 ZUtils::Result SphereImpl::persist(ZIO::Codec* codec, uint32_t)
@@ -202,8 +202,7 @@ ZUtils::Result EllipsoidImpl::getTransform(ZMath::Matrix4f& out)
 
 ZUtils::Result EllipsoidImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kEllipsoidClass, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kEllipsoidClass, kVersion);
 }
 
 ZUtils::Result EllipsoidImpl::persist(ZIO::Codec* codec, uint32_t)
@@ -304,8 +303,7 @@ ZUtils::Result DiscImpl::setInnerRadius(float radius)
 
 ZUtils::Result DiscImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kDiscClass, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kDiscClass, kVersion);
 }
 
 ZUtils::Result DiscImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -18,6 +18,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
+#include "zscenetest/RenderableParts.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -443,24 +444,6 @@ public:
     std::vector<uint32_t> seen;
 };
 
-// Schedules each member in turn, as a group node would.
-class Pair final : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
-    {
-        first->scheduleRender(context, device, profile, extra, flags);
-        return second->scheduleRender(context, device, profile, extra, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZRender::Renderable* first = nullptr;
-    ZRender::Renderable* second = nullptr;
-};
-
 TEST_F(PPParameterSetterTest, AFrameOnTheNullDeviceSetsTheStatesAndSwitchesTheSeventeenFilters)
 {
     auto database = openMemoryDatabase();
@@ -493,10 +476,8 @@ TEST_F(PPParameterSetterTest, AFrameOnTheNullDeviceSetsTheStatesAndSwitchesTheSe
         probe->textures.push_back(texture.get());
     Ptr<ZRender::Renderable> node;
     ASSERT_EQ(node.query(setter.get()), ZUtils::kSuccess);
-    Ptr<Pair> pair;
-    pair.attach(new (ZUtils::CAllocator::theAllocator()) Pair);
-    pair->first = node.get();
-    pair->second = probe.get();
+    auto pair = ZUtils::make<ZSceneTest::Parts>();
+    pair->parts = {node.get(), probe.get()};
     ASSERT_EQ(context->render(pair.get()), ZUtils::kSuccess);
 
     for (const auto& state : states) {

@@ -5,6 +5,7 @@
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
@@ -221,9 +222,7 @@ ZUtils::Result NavigatorImpl::setFrameRate(float rate)
 
 ZUtils::Result NavigatorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CNavigator::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CNavigator::kCLSID, 1);
 }
 
 ZUtils::Result NavigatorImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -4,6 +4,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "zio/StoredVersion.h"
 #include "zio/Streams.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
@@ -93,16 +94,12 @@ ZUtils::Result ClickableManagerDouble::getClickable(uint32_t index, HV::Clickabl
 
 ZUtils::Result ClickableManagerDouble::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kStoredClickablesClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kStoredClickablesClass, 1);
 }
 
 ZUtils::Result CameraTransformDouble::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kStoredCameraTransformClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kStoredCameraTransformClass, 1);
 }
 
 ZUtils::Result CameraTransformDouble::getWorldMatrix(ZMath::Matrix4f& out)
@@ -127,9 +124,7 @@ ZUtils::Result CameraTransformDouble::persist(ZIO::Codec* codec, uint32_t)
 
 ZUtils::Result StoredElement::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kStoredElementClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kStoredElementClass, 1);
 }
 
 ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)

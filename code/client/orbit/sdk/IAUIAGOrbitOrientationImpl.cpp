@@ -2,6 +2,7 @@
 
 #include "SkyFrame.h"
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -33,9 +34,7 @@ ZUtils::Result IAUIAGOrbitOrientationImpl::set(float& field, float value)
 
 ZUtils::Result IAUIAGOrbitOrientationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIAUIAGOrbitOrientation::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CIAUIAGOrbitOrientation::kCLSID, 1);
 }
 
 ZUtils::Result IAUIAGOrbitOrientationImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include "IndexedRotationModels.h"
 #include "SkyFrame.h"
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -37,9 +38,7 @@ ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::setIndex(int32_t index)
 
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CIndexedIAUIAGOrbitOrientation::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CIndexedIAUIAGOrbitOrientation::kCLSID, 1);
 }
 
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::persist(ZIO::Codec* codec, uint32_t)

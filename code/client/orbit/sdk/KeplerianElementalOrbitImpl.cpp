@@ -5,6 +5,7 @@
 
 #include "SkyFrame.h"
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -143,9 +144,7 @@ ZUtils::Result KeplerianElementalOrbitImpl::setLaplacePlane(const ZMath::Vec2<fl
 
 ZUtils::Result KeplerianElementalOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CKeplerianElementalOrbit::kCLSID;
-    info->version = 2;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CKeplerianElementalOrbit::kCLSID, 2);
 }
 
 ZUtils::Result KeplerianElementalOrbitImpl::persist(ZIO::Codec* codec, uint32_t version)

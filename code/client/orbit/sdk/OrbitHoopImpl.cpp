@@ -1,6 +1,7 @@
 #include "OrbitHoopImpl.h"
 
 #include "zio/StoredLinks.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -70,9 +71,7 @@ ZUtils::Result OrbitHoopImpl::setOrbit(Orbit* orbit)
 
 ZUtils::Result OrbitHoopImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = COrbitHoop::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, COrbitHoop::kCLSID, 1);
 }
 
 ZUtils::Result OrbitHoopImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -51,9 +52,7 @@ ZUtils::Result SimpleOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>
 
 ZUtils::Result SimpleOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSimpleOrbit::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CSimpleOrbit::kCLSID, 1);
 }
 
 ZUtils::Result SimpleOrbitImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "StoredFields.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -63,9 +64,7 @@ ZUtils::Result SubSolarOrbitImpl::getPosition(double julianDay, ZMath::Vec3<floa
 
 ZUtils::Result SubSolarOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSubSolarOrbit::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CSubSolarOrbit::kCLSID, 1);
 }
 
 ZUtils::Result SubSolarOrbitImpl::persist(ZIO::Codec* codec, uint32_t)

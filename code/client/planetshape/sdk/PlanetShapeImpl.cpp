@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zstore/Storable.h"
 
@@ -121,8 +122,7 @@ ZUtils::Result PlanetShapeImpl::setOffset(float offset)
 
 ZUtils::Result PlanetShapeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kPlanetShapeClass, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPlanetShapeClass, kVersion);
 }
 
 ZUtils::Result PlanetShapeImpl::persist(ZIO::Codec* codec, uint32_t)

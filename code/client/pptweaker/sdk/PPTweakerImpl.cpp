@@ -2,6 +2,7 @@
 #include "PPTweakerImpl.h"
 
 #include "stars/StarField.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -22,9 +23,7 @@ float PPTweakerImpl::getStarBrightness()
 
 ZUtils::Result PPTweakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kPPTweakerClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kPPTweakerClass, 1);
 }
 
 } // namespace HV

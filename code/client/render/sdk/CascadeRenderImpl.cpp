@@ -1,17 +1,14 @@
 #include "CascadeRenderImpl.h"
 
 #include "planet/FixedSymbols.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
 
 namespace {
 
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(name) : 0;
-}
+using ZUtils::internSymbol;
 
 uint32_t lookup(const char* name)
 {
@@ -22,15 +19,18 @@ uint32_t lookup(const char* name)
 // The opaque render's states are fixed symbols of the application.
 ZRender::CascadeStates opaqueStates()
 {
-    return {symbol("lightViewMat"), symbol("lightViewAdjProjMat"), kShadowTextureState, kShadowMapState,
-            kCascadeSplitsState,    kShadowDepthBiasState,         kCascadeSlicesState};
+    return {internSymbol("lightViewMat"), internSymbol("lightViewAdjProjMat"),
+            kShadowTextureState,          kShadowMapState,
+            kCascadeSplitsState,          kShadowDepthBiasState,
+            kCascadeSlicesState};
 }
 
 ZRender::CascadeStates transparentStates()
 {
-    return {symbol("transparentLightViewMat"), symbol("transparentLightViewAdjProjMat"), symbol("transparentShadowTex"),
-            symbol("transparentShadowMap"),    symbol("transparentClipPlane"),           symbol("transparentHVZBias"),
-            symbol("transparentCascadeSlices")};
+    return {internSymbol("transparentLightViewMat"), internSymbol("transparentLightViewAdjProjMat"),
+            internSymbol("transparentShadowTex"),    internSymbol("transparentShadowMap"),
+            internSymbol("transparentClipPlane"),    internSymbol("transparentHVZBias"),
+            internSymbol("transparentCascadeSlices")};
 }
 
 constexpr uint32_t kVersion = 1;
@@ -56,9 +56,7 @@ ZUtils::Result CascadeRenderImpl::attributeChanged(uint32_t id, uint32_t slot, Z
 
 ZUtils::Result CascadeRenderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHVCascadeRenderClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHVCascadeRenderClass, kVersion);
 }
 
 TransparentCascadeRenderImpl::TransparentCascadeRenderImpl(ZUtils::Unknown* outer)
@@ -82,9 +80,7 @@ ZUtils::Result TransparentCascadeRenderImpl::attributeChanged(uint32_t id, uint3
 
 ZUtils::Result TransparentCascadeRenderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHVTransparentCascadeRenderClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHVTransparentCascadeRenderClass, kVersion);
 }
 
 } // namespace HV

@@ -70,9 +70,7 @@ ZUtils::Result HVSpotLightImpl::clone(ZScene::CloneContext* context, ZUtils::Unk
 
 ZUtils::Result HVSpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHVSpotLightClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHVSpotLightClass, kVersion);
 }
 
 // Both cone sets under the same names, set 0 first: the codec keeps fields in order.

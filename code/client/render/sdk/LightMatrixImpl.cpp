@@ -135,16 +135,12 @@ ZUtils::Result LightMatrixBase::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result LightMatrixImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHVLightMatrixProviderClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHVLightMatrixProviderClass, kVersion);
 }
 
 ZUtils::Result TransparentLightMatrixImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kHVTransparentLightMatrixProviderClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kHVTransparentLightMatrixProviderClass, kVersion);
 }
 
 } // namespace HV

@@ -13,6 +13,7 @@
 #include "scaffold/Invertible.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
 #include "zscenerenderables/Camera.h"
@@ -445,9 +446,7 @@ ZUtils::Result ShadowCastSetImpl::fit(bool transparent, ZDraw::Renderer* device,
 
 ZUtils::Result ShadowCastSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kShadowCastSetClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kShadowCastSetClass, kVersion);
 }
 
 ZUtils::Result ShadowCastSetImpl::persist(ZIO::Codec* codec, uint32_t version)

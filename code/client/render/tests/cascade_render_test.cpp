@@ -29,20 +29,14 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
+using ZTest::symbol;
 using ZUtils::Ptr;
 
 constexpr uint32_t kOpaqueSplits = 0x010001B8;
 constexpr uint32_t kOpaqueBias = 0x010001B7;
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 using ProviderDouble = ZRenderTest::RecordingLightMatrixProvider;
 

@@ -27,12 +27,12 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
 using OpenGLTest::kHeight;
 using OpenGLTest::kWidth;
+using ZTest::symbol;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
@@ -80,12 +80,6 @@ const char* const kProfiles = "profile halvoran-profile-glsl compile \"cast.prof
                               "renderable cast-pass { implements shadowmap-cast-render { priority 1 } clear { depth }\n"
                               "    render-scene { profile hv-shadowmap-cast-profile-glsl target shadowTarget\n"
                               "                   view lightViewMat projection lightProjMat } }\n";
-
-uint32_t symbol(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 // The scene: lit by the light in every context; under the main profile it has the
 // cascade render draw its maps, then draws the plane (grey) and the square (blue)

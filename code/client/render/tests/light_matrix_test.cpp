@@ -21,7 +21,6 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ struct LightMatrixTest : ::testing::Test {
     ZMath::Matrix4f matrixState(const char* name)
     {
         ZMath::Matrix4f value = ZMath::Matrix4f::identity;
-        EXPECT_EQ(device->getState(symbols->intern(name), 0, value), ZUtils::kSuccess) << name;
+        EXPECT_EQ(device->getState(ZTest::symbol(name), 0, value), ZUtils::kSuccess) << name;
         return value;
     }
     ZMath::Matrix4f attribute(ZUtils::Unknown* provider, const char* name)
@@ -128,7 +127,7 @@ struct LightMatrixTest : ::testing::Test {
         Ptr<ZShell::AttributeProvider> attributes;
         attributes.query(provider);
         Ptr<ZShell::Attribute> found;
-        EXPECT_EQ(attributes->getAttribute(symbols->intern(name), 0, found.put()), ZUtils::kSuccess) << name;
+        EXPECT_EQ(attributes->getAttribute(ZTest::symbol(name), 0, found.put()), ZUtils::kSuccess) << name;
         return found ? *found->getMatrix4f() : ZMath::Matrix4f::identity;
     }
 
@@ -136,7 +135,6 @@ struct LightMatrixTest : ::testing::Test {
     Ptr<ZRender::RenderContext> context;
     Ptr<HV::HVSpotLight> light = ZTest::create<HV::HVSpotLight>(HV::kHVSpotLightClass);
     ZMath::Matrix4f cameraView;
-    ZUtils::CSymbolManager symbols;
 };
 
 struct ProviderCase {
@@ -160,7 +158,7 @@ TEST_F(LightMatrixTest, EachProviderPublishesItsNamesForItsConeSet)
         Ptr<ZShell::AttributeProvider> attributes;
         ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
         Ptr<ZShell::Attribute> none;
-        EXPECT_EQ(attributes->getAttribute(symbols->intern("camClip"), 0, none.put()), ZShell::kNoSuchAttribute)
+        EXPECT_EQ(attributes->getAttribute(ZTest::symbol("camClip"), 0, none.put()), ZShell::kNoSuchAttribute)
             << "nothing before the first update";
 
         ZMath::Matrix4f projectionBefore = ZMath::Matrix4f::identity;
@@ -191,7 +189,7 @@ TEST_F(LightMatrixTest, EachProviderPublishesItsNamesForItsConeSet)
         expectNear(matrixState(c.adjusted), viewAdjusted, c.adjusted);
         expectNear(attribute(provider.get(), c.projection), projection, c.projection);
         ZMath::Vec4f clip(0.0f);
-        EXPECT_EQ(device->getState(symbols->intern("camClip"), 0, clip), ZUtils::kSuccess);
+        EXPECT_EQ(device->getState(ZTest::symbol("camClip"), 0, clip), ZUtils::kSuccess);
         EXPECT_EQ(clip, ZMath::Vec4f(n, f, 0.0f, 0.0f)) << "the light's clip range, not the camera's";
     }
 }
@@ -233,7 +231,7 @@ TEST_F(LightMatrixTest, TurningTransparentLaterChangesTheConeButNotTheNames)
     provider->setTransparent(true);
     ASSERT_EQ(apply(provider.get()), ZUtils::kSuccess);
     ZMath::Vec4f clip(0.0f);
-    device->getState(symbols->intern("camClip"), 0, clip);
+    device->getState(ZTest::symbol("camClip"), 0, clip);
     EXPECT_EQ(clip, ZMath::Vec4f(1.0f, 4.0f, 0.0f, 0.0f));
     expectNear(attribute(provider.get(), "lightProjMat"), referenceProjection(std::tan(30.0f * kDegree), 1.0f, 4.0f),
                "set 1 under the opaque name");
@@ -247,7 +245,7 @@ TEST_F(LightMatrixTest, AStateBlockReadingTheViewMatrixUpdatesItFirst)
     Ptr<ZShell::AttributeProvider> attributes;
     ASSERT_EQ(attributes.query(provider.get()), ZUtils::kSuccess);
     Ptr<ZRender::StateBlock> block(ZRender::CStateBlock::kCLSID);
-    const uint32_t lightView = symbols->intern("lightViewMat");
+    const uint32_t lightView = ZTest::symbol("lightViewMat");
     device->declareUserState(lightView, 0, ZDraw::kStateMatrix, "");
     device->setState(lightView, 0, ZMath::Matrix4f::identity);
     ASSERT_EQ(block->setAttributeProviderState(lightView, 0, attributes.get()), ZUtils::kSuccess);

@@ -16,6 +16,7 @@
 #include "rings/Rings.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
@@ -435,9 +436,7 @@ void RingRocksImpl::drawSubRings(ZRender::RenderContext* context, ZDraw::Rendere
 
 ZUtils::Result RingRocksImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRingRocks::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CRingRocks::kCLSID, kVersion);
 }
 
 ZUtils::Result RingRocksImpl::persistRocks(ZIO::Codec* codec)

@@ -12,6 +12,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenerenderables/Mesh.h"
@@ -555,9 +556,7 @@ ZUtils::Result RingsImpl::scheduleRender(ZRender::RenderContext* context, ZDraw:
 
 ZUtils::Result RingsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CRings::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CRings::kCLSID, kVersion);
 }
 
 ZUtils::Result RingsImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,5 +1,6 @@
 #include "InvertibleNodes.h"
 
+#include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
@@ -49,9 +50,7 @@ void InvertibleRootImpl::activate()
 
 ZUtils::Result InvertibleRootImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CInvertibleRoot::kCLSID;
-    info->version = kNodeVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CInvertibleRoot::kCLSID, kNodeVersion);
 }
 
 ZUtils::Result InvertibleRootImpl::persist(ZIO::Codec* codec, uint32_t)
@@ -157,9 +156,7 @@ ZUtils::Result InvertibleTransformImpl::getLocalMatrix(ZMath::Matrix4f& out)
 
 ZUtils::Result InvertibleTransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CInvertibleTransform::kCLSID;
-    info->version = kNodeVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CInvertibleTransform::kCLSID, kNodeVersion);
 }
 
 ZUtils::Result InvertibleTransformImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -2,6 +2,7 @@
 // "overlaps", the node list's group "nodes", then the keyed attributes, the attribute
 // mappings and the overlap propagation list.
 #include "InvertibleZoneImpl.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -13,9 +14,7 @@ constexpr uint32_t kZoneVersion = 2;
 
 ZUtils::Result InvertibleZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CInvertibleZone::kCLSID;
-    info->version = kZoneVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CInvertibleZone::kCLSID, kZoneVersion);
 }
 
 ZUtils::Result InvertibleZoneImpl::persist(ZIO::Codec* codec, uint32_t version)

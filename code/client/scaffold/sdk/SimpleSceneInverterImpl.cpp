@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
@@ -134,9 +135,7 @@ ZUtils::Result SimpleSceneInverterImpl::setInput(uint32_t id, uint32_t slot, ZSc
 
 ZUtils::Result SimpleSceneInverterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CSimpleSceneInverter::kCLSID;
-    info->version = kInverterVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CSimpleSceneInverter::kCLSID, kInverterVersion);
 }
 
 ZUtils::Result SimpleSceneInverterImpl::persist(ZIO::Codec* codec, uint32_t version)

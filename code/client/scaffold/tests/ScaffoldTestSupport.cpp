@@ -3,46 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "zscenehelp/UContext.h"
+#include "zscenetest/StepContext.h"
 #include "zshell/Attribute.h"
 
 namespace ScaffoldTest {
-
-namespace {
-
-// A frame's context: number, step and source, not forced.
-class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    FrameContext(uint32_t frame, float step, ZUtils::Unknown* source) : mFrame(frame), mStep(step), mSource(source) {}
-    float getTimeStep() override { return mStep; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = mSource.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
-    uint32_t getFrameNumber() override { return mFrame; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time& out) override
-    {
-        out = ZUtils::Time(0);
-        return ZUtils::kSuccess;
-    }
-    uint32_t getUpdateCount() override { return mCount; }
-    ZUtils::Result setUpdateCount(uint32_t count) override
-    {
-        mCount = count;
-        return ZUtils::kSuccess;
-    }
-
-private:
-    uint32_t mFrame;
-    float mStep;
-    ZUtils::Ptr<ZUtils::Unknown> mSource;
-    uint32_t mCount = 0;
-};
-
-} // namespace
 
 ZUtils::Ptr<ZScene::Zone> makeZone()
 {
@@ -74,7 +38,8 @@ void updateAll(ZScene::Zone* zone)
 
 bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep, ZUtils::Unknown* source)
 {
-    ZUtils::Ptr<FrameContext> context = ZUtils::make<FrameContext>(frame, timeStep, source);
+    auto context = ZUtils::make<ZSceneTest::StepContext>(timeStep, source);
+    context->setFrameNumber(frame);
     ZScene::UpdateState state;
     zone->update(context.get(), state, 0);
     return state.wantsUpdate;

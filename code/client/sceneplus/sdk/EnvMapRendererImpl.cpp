@@ -5,6 +5,7 @@
 #include "sceneplus/EnvMapRenderer.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zutils/LogSite.h"
 
@@ -135,9 +136,7 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
 ZUtils::Result EnvMapRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kEnvMapRendererClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kEnvMapRendererClass, kVersion);
 }
 
 ZUtils::Result EnvMapRendererImpl::persistTarget(ZIO::Codec* codec)

@@ -3,6 +3,7 @@
 #include "DateElements.h"
 
 #include "misc/AppServices.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -33,8 +34,7 @@ ZUtils::Result SetDateElementImpl::setCurrentDateToggle(bool on)
 
 ZUtils::Result SetDateElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result SetDateElementImpl::persist(ZIO::Codec* codec, uint32_t version)
@@ -74,8 +74,7 @@ ZUtils::Result SetDateSpeedElementImpl::setSpeed(float speed)
 
 ZUtils::Result SetDateSpeedElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, 1);
 }
 
 ZUtils::Result SetDateSpeedElementImpl::persist(ZIO::Codec* codec, uint32_t version)

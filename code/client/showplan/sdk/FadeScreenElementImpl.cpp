@@ -1,6 +1,7 @@
 // The fade screen element: its settings, its layer and its stored form.
 #include "FadeScreenElementImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderInstances.h"
 
@@ -49,8 +50,7 @@ ZUtils::Result FadeScreenElementImpl::setColor(const ZMath::Vec3<float>& color)
 
 ZUtils::Result FadeScreenElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, 1);
 }
 
 ZUtils::Result FadeScreenElementImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "zattributes/TypedAttributes.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zutils/Collectors.h"
 
@@ -163,8 +164,7 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAttributes(ZUtils::UnknownCollect
 
 ZUtils::Result HV1PlayAnimationElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, 1);
 }
 
 ZUtils::Result HV1PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t version)

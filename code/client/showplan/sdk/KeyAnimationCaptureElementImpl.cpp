@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/CodedReference.h"
 
@@ -168,8 +169,7 @@ void KeyAnimationCaptureElementImpl::updateKeyDuration()
 
 ZUtils::Result KeyAnimationCaptureElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result KeyAnimationCaptureElementImpl::persist(ZIO::Codec* codec, uint32_t version)

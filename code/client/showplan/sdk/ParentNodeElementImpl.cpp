@@ -1,6 +1,7 @@
 // The parent node element: its nodes, the re-parenting and its stored form.
 #include "ParentNodeElementImpl.h"
 
+#include "zio/StoredVersion.h"
 #include "zscene/Node.h"
 #include "zscenehelp/CodedReference.h"
 
@@ -34,8 +35,7 @@ ZUtils::Result ParentNodeElementImpl::setNode2(ZScene::Node* node)
 
 ZUtils::Result ParentNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, 1);
 }
 
 ZUtils::Result ParentNodeElementImpl::persist(ZIO::Codec* codec, uint32_t version)

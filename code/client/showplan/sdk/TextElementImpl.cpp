@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "uihelp/UIManager.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -57,8 +58,7 @@ ZUtils::Result TextElementImpl::setText(const char* utf8)
 
 ZUtils::Result TextElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    *info = {kCLSID, kVersion};
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kCLSID, kVersion);
 }
 
 ZUtils::Result TextElementImpl::persist(ZIO::Codec* codec, uint32_t version)

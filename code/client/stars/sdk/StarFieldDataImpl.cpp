@@ -1,6 +1,7 @@
 #include "StarFieldDataImpl.h"
 
 #include "CodedVector.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -52,9 +53,7 @@ ZUtils::Result StarFieldDataImpl::getMagnitudeRange(float* minimum, float* maxim
 
 ZUtils::Result StarFieldDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CStarFieldData::kCLSID;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CStarFieldData::kCLSID, 1);
 }
 
 ZUtils::Result StarFieldDataImpl::codeRecord(ZIO::Codec* codec, Record& record)

@@ -19,6 +19,7 @@
 #include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
@@ -463,9 +464,7 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
 
 ZUtils::Result StarFieldImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CStarField::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CStarField::kCLSID, kVersion);
 }
 
 ZUtils::Result StarFieldImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,6 +10,7 @@
 #include "stars/StoredFields.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Screen.h"
@@ -291,9 +292,7 @@ ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer
 
 ZUtils::Result StarImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = CStar::kCLSID;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, CStar::kCLSID, kVersion);
 }
 
 ZUtils::Result StarImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -1,6 +1,7 @@
 #include "StarSurfaceRendererImpl.h"
 
 #include "stars/StarsSymbols.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -14,9 +15,7 @@ void StarSurfaceRendererImpl::beforeDrawing(ZDraw::Renderer* device)
 
 ZUtils::Result StarSurfaceRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kStarSurfaceRendererClass;
-    info->version = 1;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kStarSurfaceRendererClass, 1);
 }
 
 } // namespace HV

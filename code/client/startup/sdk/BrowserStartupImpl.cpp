@@ -7,6 +7,7 @@
 #include "uihelp/UIManager.h"
 #include "zinput/Device.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -269,9 +270,7 @@ void BrowserStartupImpl::finish()
 
 ZUtils::Result BrowserStartupImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
-    info->clsid = kBrowserStartupClass;
-    info->version = kVersion;
-    return ZUtils::kSuccess;
+    return ZIO::describePersistent(info, kBrowserStartupClass, kVersion);
 }
 
 ZUtils::Result BrowserStartupImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -13,6 +13,7 @@
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIManager.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -83,9 +84,7 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
     {
-        info->clsid = HV::CNavigator::kCLSID;
-        info->version = 1;
-        return kSuccess;
+        return ZIO::describePersistent(info, HV::CNavigator::kCLSID, 1);
     }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return kSuccess; }
     ZUtils::Result onLoaded() override { return kSuccess; }

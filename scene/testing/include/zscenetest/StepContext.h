@@ -1,6 +1,7 @@
 // An update context that gives a fixed time step (and, when given, the scene context
 // being updated as its source), for driving a node's update by hand; its frame number
-// stays 1 until nextFrame moves it on (nodes such as zones update once a frame), and
+// stays 1 until nextFrame moves it on or setFrameNumber sets it (nodes such as zones
+// update once a frame), and
 // its update count is what the containers it went through left in it:
 //
 //     auto context = ZUtils::make<ZSceneTest::StepContext>(0.25f);
@@ -25,6 +26,7 @@ public:
     }
     uint32_t getFrameNumber() override { return mFrame; }
     void nextFrame() { ++mFrame; }
+    void setFrameNumber(uint32_t frame) { mFrame = frame; }
     bool isForced() override { return false; }
     ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
     uint32_t getUpdateCount() override { return mUpdateCount; }
