@@ -15,8 +15,8 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/PartsRoot.h"
 #include "zscene/RenderStates.h"
-#include "zscenetest/RenderableParts.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
@@ -76,7 +76,7 @@ struct RenderStatesTest : ::testing::Test {
         ASSERT_EQ(renderable.query(node.get()), ZUtils::kSuccess);
         probe = ZUtils::make<Probe>();
         // The frame schedules the node, then the probe.
-        frame = ZUtils::make<ZSceneTest::Parts>();
+        frame = ZUtils::make<ZRenderTest::PartsRoot>();
         frame->parts = {renderable.get(), probe.get()};
         device->enableState(ZDraw::StateDepthWrite, 0);
     }
@@ -102,7 +102,7 @@ struct RenderStatesTest : ::testing::Test {
     Ptr<ZScene::RenderStates> node;
     Ptr<ZRender::Renderable> renderable;
     Ptr<Probe> probe;
-    Ptr<ZSceneTest::Parts> frame;
+    Ptr<ZRenderTest::PartsRoot> frame;
 };
 
 TEST_F(RenderStatesTest, SetBlockHoldsFromTheStartPhaseUntilTheEndPhase)

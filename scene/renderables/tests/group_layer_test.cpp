@@ -12,7 +12,7 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
-#include "zscenetest/RenderableParts.h"
+#include "zrendertest/PartsRoot.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -175,7 +175,7 @@ TEST(GroupLayer, ChildrenDrawInTheirOwnOrderAmongOtherLayers)
         image->setShader(shader.get());
     update(asContainer(group.get()));
 
-    auto scene = ZUtils::make<ZSceneTest::Parts>();
+    auto scene = ZUtils::make<ZRenderTest::PartsRoot>();
     scene->parts = {static_cast<ZRender::Renderable*>(group.get()), static_cast<ZRender::Renderable*>(between.get())};
     ASSERT_EQ(context->render(scene.get()), ZUtils::kSuccess);
     EXPECT_EQ(shader->drawn, (std::vector<float>{1, 2, 3}));

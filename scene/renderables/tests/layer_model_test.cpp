@@ -12,7 +12,7 @@
 #include "NullDeviceTest.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
-#include "zscenetest/RenderableParts.h"
+#include "zrendertest/PartsRoot.h"
 #include "zshell/Attribute.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -125,7 +125,7 @@ struct LayerOrderTest : RenderablesTest::NullDeviceTest {
     std::vector<std::string> draw(const std::vector<PlainLayer*>& layers)
     {
         draws.clear();
-        auto scene = ZUtils::make<ZSceneTest::Parts>();
+        auto scene = ZUtils::make<ZRenderTest::PartsRoot>();
         for (PlainLayer* layer : layers)
             scene->parts.push_back(layer);
         context->render(scene.get());

@@ -18,7 +18,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
-#include "zscenetest/RenderableParts.h"
+#include "zrendertest/PartsRoot.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
@@ -476,7 +476,7 @@ TEST_F(PPParameterSetterTest, AFrameOnTheNullDeviceSetsTheStatesAndSwitchesTheSe
         probe->textures.push_back(texture.get());
     Ptr<ZRender::Renderable> node;
     ASSERT_EQ(node.query(setter.get()), ZUtils::kSuccess);
-    auto pair = ZUtils::make<ZSceneTest::Parts>();
+    auto pair = ZUtils::make<ZRenderTest::PartsRoot>();
     pair->parts = {node.get(), probe.get()};
     ASSERT_EQ(context->render(pair.get()), ZUtils::kSuccess);
 
