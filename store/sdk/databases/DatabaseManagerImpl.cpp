@@ -9,6 +9,7 @@
 #include "zstore/Storable.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
@@ -250,16 +251,7 @@ void DatabaseManagerImpl::runOpenActions(Database* database)
         ZUtils::UUID classId{};
         if (ZUtils::failed(factory.query(item)) || ZUtils::failed(factory->getCLSID(classId)))
             continue;
-        ZUtils::Ptr<EnumOID> ids;
-        if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-            continue;
-        uint32_t oid = 0;
-        uint32_t got = 0;
-        while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
-            ZUtils::Ptr<OpenAction> action;
-            if (ZUtils::succeeded(database->getObject(oid, OpenAction::kIID, action.putVoid())) && action)
-                action->run();
-        }
+        forEachStoredOfClass<OpenAction>(database, classId, [](OpenAction* action) { action->run(); });
     }
 }
 
