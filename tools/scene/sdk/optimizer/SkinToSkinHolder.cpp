@@ -18,10 +18,10 @@
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
 #include "zscenerenderables/SkinHolder.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zstore/StoredOfClass.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "zutils/FactoryManager.h"
 
@@ -581,12 +581,8 @@ void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelLi
     }
     // Every stored object of a class that keeps attribute bindings, in every open database.
     ZUtils::CFactoryManager factories;
-    ZStore::CDatabaseManager manager;
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!factories || !manager ||
-        ZUtils::failed(factories->enumClasses(ZShell::AttributeBinding::kIID, classes.put())) || !classes ||
-        ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
+    if (!factories || ZUtils::failed(factories->enumClasses(ZShell::AttributeBinding::kIID, classes.put())) || !classes)
         return;
     std::vector<ZUtils::UUID> classIds;
     ZUtils::Unknown* item = nullptr;
@@ -600,20 +596,14 @@ void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelLi
         item->release();
     }
     std::vector<ZUtils::Ptr<ZShell::AttributeBinding>> bindings;
-    for (auto& database : itemsOf<ZStore::Database>(databases.get())) {
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         for (const ZUtils::UUID& id : classIds) {
-            ZUtils::Ptr<ZStore::EnumOID> oids;
-            if (ZUtils::failed(database->enumObjectsOfClass(id, oids.put())) || !oids)
-                continue;
-            uint32_t oid = 0;
-            uint32_t fetched = 0;
-            while (oids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZShell::AttributeBinding> binding;
-                database->getObject(oid, ZShell::AttributeBinding::kIID, binding.putVoid());
-                if (binding && binding->bindingCount() > 0 &&
-                    std::none_of(bindings.begin(), bindings.end(), [&](auto& b) { return b.get() == binding.get(); }))
-                    bindings.push_back(binding);
-            }
+            ZStore::forEachStoredOfClass<ZShell::AttributeBinding>(
+                database.get(), id, [&](ZShell::AttributeBinding* binding) {
+                    if (binding->bindingCount() > 0 &&
+                        std::none_of(bindings.begin(), bindings.end(), [&](auto& b) { return b.get() == binding; }))
+                        bindings.emplace_back(binding);
+                });
         }
     }
     for (auto& binding : bindings) {
