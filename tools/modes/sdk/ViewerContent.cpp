@@ -19,8 +19,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZScene {
 
@@ -54,18 +53,7 @@ std::vector<StoredObjectId> ViewerModeImpl::storedOfClass(const ZUtils::UUID& cl
 std::vector<StoredObjectId> ViewerModeImpl::storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly)
 {
     std::vector<StoredObjectId> found;
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(interfaceId, classes.put())) || !classes)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
-        ZUtils::UUID classId{};
-        if (!factory || ZUtils::failed(factory->getCLSID(classId)))
-            continue;
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(interfaceId)) {
         for (const StoredObjectId& id : storedOfClass(classId)) {
             found.push_back(id);
             if (firstOnly)

@@ -12,8 +12,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 
 namespace ZRender {
@@ -106,27 +105,16 @@ ZUtils::Result CompileShaderCommand::run(ZStore::EditContext* context)
 
     // Every shader program: by class in factory order, then by database and object id.
     std::vector<ZUtils::Ptr<ShaderProgram>> programs;
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (factories && ZUtils::succeeded(factories->enumClasses(ShaderProgram::kIID, classes.put())) && classes) {
-        const std::vector<ZUtils::Ptr<ZStore::Database>> databases = ZStore::connectedDatabases();
-        ZUtils::Unknown* item = nullptr;
-        while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-            factory.query(item);
-            item->release();
-            ZUtils::UUID clsid{};
-            if (!factory || ZUtils::failed(factory->getCLSID(clsid)))
-                continue;
-            for (const ZUtils::Ptr<ZStore::Database>& database : databases) {
-                ZStore::forEachStoredOfClass<ShaderProgram>(database.get(), clsid, [&](ShaderProgram* program) {
-                    bool known = false;
-                    for (const auto& listed : programs)
-                        known = known || listed.get() == program;
-                    if (!known)
-                        programs.emplace_back(program);
-                });
-            }
+    const std::vector<ZUtils::Ptr<ZStore::Database>> databases = ZStore::connectedDatabases();
+    for (const ZUtils::UUID& clsid : ZUtils::installedClassIds(ShaderProgram::kIID)) {
+        for (const ZUtils::Ptr<ZStore::Database>& database : databases) {
+            ZStore::forEachStoredOfClass<ShaderProgram>(database.get(), clsid, [&](ShaderProgram* program) {
+                bool known = false;
+                for (const auto& listed : programs)
+                    known = known || listed.get() == program;
+                if (!known)
+                    programs.emplace_back(program);
+            });
         }
     }
     for (const auto& program : programs) {

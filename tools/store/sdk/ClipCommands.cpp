@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "InstalledClasses.h"
 #include "zio/SearchPath.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
@@ -13,6 +12,7 @@
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -118,7 +118,7 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
     context->getError(error.put());
     ZIO::CURIManager uris;
     ZUtils::Result updateResult = ZUtils::kSuccess;
-    for (const ZUtils::UUID& classId : installedClassIds(Clip::kIID)) {
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(Clip::kIID)) {
         forEachStoredOfClass<Clip>(database.get(), classId, [&](Clip* clip) {
             std::string sourceText = clip->path();
             ZIO::URI source(sourceText.c_str());

@@ -23,7 +23,7 @@
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
 #include "zstoreshell/AttributeBinding.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZScene {
 
@@ -580,21 +580,7 @@ void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelLi
         jointProviders.push_back(provider);
     }
     // Every stored object of a class that keeps attribute bindings, in every open database.
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(ZShell::AttributeBinding::kIID, classes.put())) || !classes)
-        return;
-    std::vector<ZUtils::UUID> classIds;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        if (ZUtils::succeeded(factory.query(item))) {
-            ZUtils::UUID id{};
-            factory->getCLSID(id);
-            classIds.push_back(id);
-        }
-        item->release();
-    }
+    const std::vector<ZUtils::UUID> classIds = ZUtils::installedClassIds(ZShell::AttributeBinding::kIID);
     std::vector<ZUtils::Ptr<ZShell::AttributeBinding>> bindings;
     for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         for (const ZUtils::UUID& id : classIds) {
