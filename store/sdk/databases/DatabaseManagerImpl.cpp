@@ -10,9 +10,8 @@
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
 #include "zstore/StoredOfClass.h"
-#include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
 
@@ -238,21 +237,8 @@ void DatabaseManagerImpl::releaseOpenActions()
 
 void DatabaseManagerImpl::runOpenActions(Database* database)
 {
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(OpenAction::kIID, classes.put())) || !classes)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        ZUtils::UUID classId{};
-        if (ZUtils::failed(factory.query(item)) || ZUtils::failed(factory->getCLSID(classId)))
-            continue;
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(OpenAction::kIID))
         forEachStoredOfClass<OpenAction>(database, classId, [](OpenAction* action) { action->run(); });
-    }
 }
 
 ZUtils::Result DatabaseManagerImpl::getMediaHandlers(const ZUtils::UUID& handlerInterface,
