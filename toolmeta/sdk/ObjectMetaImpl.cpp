@@ -188,12 +188,10 @@ ZUtils::Result ObjectMetaImpl::addUserMeta(ObjectMeta* user, uint32_t flags, boo
     ZUtils::UUID databaseId{};
     uint32_t oid = 0;
     user->getIdentity(&databaseId, &oid);
-    if (databaseId != mSrcDb)
-        return alienUser("Attempt to add alien object as user.");
-    insertUser(oid, flags);
-    if (reciprocal)
+    ZUtils::Result result = addUser(databaseId, oid, flags, false);
+    if (ZUtils::succeeded(result) && reciprocal)
         user->addUsedMeta(this, flags, false);
-    return ZUtils::kSuccess;
+    return result;
 }
 
 ZUtils::Result ObjectMetaImpl::addUserObject(ZUtils::Unknown* object, uint32_t flags, bool reciprocal)
@@ -346,7 +344,7 @@ ZUtils::Result ObjectMetaImpl::addUsedMeta(ObjectMeta* used, uint32_t flags, boo
     ZUtils::UUID databaseId{};
     uint32_t oid = 0;
     used->getIdentity(&databaseId, &oid);
-    insertUsed(databaseId, oid, flags);
+    addUsed(databaseId, oid, flags, false);
     if (reciprocal)
         used->addUserMeta(this, flags, false);
     return ZUtils::kSuccess;
@@ -373,12 +371,7 @@ ZUtils::Result ObjectMetaImpl::removeUsedMeta(ObjectMeta* used, bool reciprocal)
     ZUtils::UUID databaseId{};
     uint32_t oid = 0;
     used->getIdentity(&databaseId, &oid);
-    auto entry = std::find_if(mUsed.begin(), mUsed.end(),
-                              [&](const Used& item) { return item.databaseId == databaseId && item.oid == oid; });
-    if (entry == mUsed.end())
-        return ZUtils::kSuccess;
-    eraseUsed(entry);
-    if (reciprocal)
+    if (ZUtils::succeeded(removeUsed(databaseId, oid, false)) && reciprocal)
         used->removeUserMeta(this, false);
     return ZUtils::kSuccess;
 }

@@ -2,10 +2,10 @@
 
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Allocator.h"
-#include "zutils/Collectors.h"
 
 namespace ZStore {
 
@@ -115,26 +115,16 @@ ZUtils::Result ClipProxy::list(ZUtils::EnumString** entries)
 ZUtils::Result ClipProxy::create(bool failIfExists)
 {
     if (!clip()) {
-        CDatabaseManager manager;
-        ZUtils::Ptr<ZUtils::UnknownCollector> connected;
-        if (manager && ZUtils::succeeded(manager->getDatabases(connected.put())) && connected) {
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (connected->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Database> database;
-                if (ZUtils::failed(database.query(item)) || database->getMode() != ReadWrite)
-                    continue;
-                ZUtils::Ptr<Clip> made;
-                if (ZUtils::failed(
-                        database->createObject(0, mName.utf8(), CClip::kCLSID, Clip::kIID, made.putVoid())) ||
-                    !made)
-                    continue;
-                made->setPath(mName.utf8());
-                made->setMimeType(mType.utf8());
-                mClip = made;
-            }
+        for (const ZUtils::Ptr<Database>& database : connectedDatabases()) {
+            if (database->getMode() != ReadWrite)
+                continue;
+            ZUtils::Ptr<Clip> made;
+            if (ZUtils::failed(database->createObject(0, mName.utf8(), CClip::kCLSID, Clip::kIID, made.putVoid())) ||
+                !made)
+                continue;
+            made->setPath(mName.utf8());
+            made->setMimeType(mType.utf8());
+            mClip = made;
         }
     }
     return mClip ? mClip->create(failIfExists) : ZUtils::kFailure;

@@ -9,9 +9,9 @@
 #include "zstore/Storable.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
-#include "zutils/ClassFactory.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/Collectors.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
 
@@ -237,30 +237,8 @@ void DatabaseManagerImpl::releaseOpenActions()
 
 void DatabaseManagerImpl::runOpenActions(Database* database)
 {
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(OpenAction::kIID, classes.put())) || !classes)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        ZUtils::UUID classId{};
-        if (ZUtils::failed(factory.query(item)) || ZUtils::failed(factory->getCLSID(classId)))
-            continue;
-        ZUtils::Ptr<EnumOID> ids;
-        if (ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
-            continue;
-        uint32_t oid = 0;
-        uint32_t got = 0;
-        while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
-            ZUtils::Ptr<OpenAction> action;
-            if (ZUtils::succeeded(database->getObject(oid, OpenAction::kIID, action.putVoid())) && action)
-                action->run();
-        }
-    }
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(OpenAction::kIID))
+        forEachStoredOfClass<OpenAction>(database, classId, [](OpenAction* action) { action->run(); });
 }
 
 ZUtils::Result DatabaseManagerImpl::getMediaHandlers(const ZUtils::UUID& handlerInterface,

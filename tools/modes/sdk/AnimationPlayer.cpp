@@ -2,7 +2,7 @@
 #include "AnimationPlayer.h"
 
 #include "zanimation/Chain.h"
-#include "zstore/Enumerators.h"
+#include "zstore/StoredOfClass.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Collectors.h"
 
@@ -58,32 +58,27 @@ void AnimationPlayer::toggle(ZStore::Database* database, float speed)
         stop();
         return;
     }
-    ZUtils::Ptr<ZStore::EnumOID> links;
-    if (!database || ZUtils::failed(database->enumObjectsOfClass(ZAnimation::CAnimationSetLink::kCLSID, links.put())) ||
-        !links)
+    if (!database)
         return;
-    uint32_t oid = 0, got = 0;
-    while (links->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
-        ZUtils::Ptr<ZAnimation::AnimationSetLink> link;
-        ZUtils::Ptr<ZShell::ObjectSet> set;
-        ZUtils::Ptr<ZShell::AttributeProvider> target;
-        if (ZUtils::failed(database->getObject(oid, ZAnimation::AnimationSetLink::kIID, link.putVoid())) || !link)
-            continue;
-        link->getAnimationSet(set.put());
-        link->getAttributes(target.put());
-        ZUtils::Ptr<ZAnimation::AnimationChain> closing;
-        ZUtils::Ptr<ZAnimation::AnimationChain> first = loopOf(set.get(), closing);
-        if (closing)
-            mLoopClosings.push_back(closing);
-        ZAnimation::CAnimator animator;
-        if (!first || !animator)
-            continue;
-        animator->setAnimating(target.get());
-        mAnimators.push_back(animator);
-        // The speed is the animator's time scale, which setSpeed changes later.
-        animator->setTimeScale(speed);
-        animator->play(first.get(), 1.0f);
-    }
+    ZStore::forEachStoredOfClass<ZAnimation::AnimationSetLink>(
+        database, ZAnimation::CAnimationSetLink::kCLSID, [&](ZAnimation::AnimationSetLink* link) {
+            ZUtils::Ptr<ZShell::ObjectSet> set;
+            ZUtils::Ptr<ZShell::AttributeProvider> target;
+            link->getAnimationSet(set.put());
+            link->getAttributes(target.put());
+            ZUtils::Ptr<ZAnimation::AnimationChain> closing;
+            ZUtils::Ptr<ZAnimation::AnimationChain> first = loopOf(set.get(), closing);
+            if (closing)
+                mLoopClosings.push_back(closing);
+            ZAnimation::CAnimator animator;
+            if (!first || !animator)
+                return;
+            animator->setAnimating(target.get());
+            mAnimators.push_back(animator);
+            // The speed is the animator's time scale, which setSpeed changes later.
+            animator->setTimeScale(speed);
+            animator->play(first.get(), 1.0f);
+        });
 }
 
 void AnimationPlayer::stop()

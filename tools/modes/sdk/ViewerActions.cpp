@@ -7,7 +7,7 @@
 #include "ViewerModeImpl.h"
 #include "zio/URIManager.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Symbol.h"
@@ -134,15 +134,10 @@ void ViewerModeImpl::playAllAnimations()
         mLoadables[size_t(mCurrent)]->getObject(shown.put()) == ZUtils::kSuccess && shown &&
         ZUtils::succeeded(stored.query(shown.get())))
         stored->getDatabase(database.put());
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZUtils::UnknownCollector> open;
-    if (!database && databases && ZUtils::succeeded(databases->getDatabases(open.put())) && open) {
-        ZUtils::Unknown* first = nullptr;
-        uint32_t fetched = 0;
-        if (open->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            database.query(first);
-            first->release();
-        }
+    if (!database) {
+        const std::vector<ZUtils::Ptr<ZStore::Database>> open = ZStore::connectedDatabases();
+        if (!open.empty())
+            database = open.front();
     }
     mAnimations.toggle(database.get(), mAnimationSpeed);
 }

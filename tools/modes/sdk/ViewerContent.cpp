@@ -15,11 +15,11 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Level.h"
 #include "zshell/Options.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZScene {
 
@@ -37,19 +37,10 @@ void setError(ZShell::Options* options, const char* format, const char* name)
 std::vector<StoredObjectId> ViewerModeImpl::storedOfClass(const ZUtils::UUID& classId)
 {
     std::vector<StoredObjectId> found;
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZUtils::UnknownCollector> open;
-    if (!databases || ZUtils::failed(databases->getDatabases(open.put())) || !open)
-        return found;
-    ZUtils::Unknown* entry = nullptr;
-    uint32_t fetched = 0;
-    while (open->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZStore::Database> database;
-        database.query(entry);
-        entry->release();
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         ZUtils::UUID databaseId{};
         ZUtils::Ptr<ZStore::EnumOID> ids;
-        if (!database || ZUtils::failed(database->getDatabaseId(&databaseId)) ||
+        if (ZUtils::failed(database->getDatabaseId(&databaseId)) ||
             ZUtils::failed(database->enumObjectsOfClass(classId, ids.put())) || !ids)
             continue;
         uint32_t oid = 0, got = 0;
@@ -62,18 +53,7 @@ std::vector<StoredObjectId> ViewerModeImpl::storedOfClass(const ZUtils::UUID& cl
 std::vector<StoredObjectId> ViewerModeImpl::storedObjectsOf(const ZUtils::UUID& interfaceId, bool firstOnly)
 {
     std::vector<StoredObjectId> found;
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(interfaceId, classes.put())) || !classes)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
-        ZUtils::UUID classId{};
-        if (!factory || ZUtils::failed(factory->getCLSID(classId)))
-            continue;
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(interfaceId)) {
         for (const StoredObjectId& id : storedOfClass(classId)) {
             found.push_back(id);
             if (firstOnly)

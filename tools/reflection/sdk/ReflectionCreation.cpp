@@ -3,39 +3,26 @@
 // interfaces, constants, parents and methods left are created in the reflection.
 #include <string.h>
 
-#include "CollectorItems.h"
 #include "ReflectionBuilder.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
+#include "zstore/ConnectedDatabases.h"
+#include "zstore/StoredOfClass.h"
 #include "zutils/String.h"
 
 namespace ZReflectionTools {
 
-namespace {} // namespace
-
 void ReflectionBuilder::collectOtherReflections(ZReflection::Reflection* reflection)
 {
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())))
-        return;
-    for (auto& database : itemsOf<ZStore::Database>(databases.get())) {
-        ZUtils::Ptr<ZStore::EnumOID> oids;
-        if (ZUtils::failed(database->enumObjectsOfClass(ZReflection::CReflection::kCLSID, oids.put())) || !oids)
-            continue;
-        uint32_t oid = 0;
-        while (oids->next(1, &oid, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZReflection::Reflection> other;
-            if (ZUtils::failed(database->getObject(oid, ZReflection::Reflection::kIID, other.putVoid())) || !other ||
-                other.get() == reflection)
-                continue;
-            bool known = false;
-            for (auto& seen : mOthers)
-                known = known || seen.get() == other.get();
-            if (!known)
-                mOthers.push_back(other);
-        }
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
+        ZStore::forEachStoredOfClass<ZReflection::Reflection>(database.get(), ZReflection::CReflection::kCLSID,
+                                                              [&](ZReflection::Reflection* other) {
+                                                                  if (other == reflection)
+                                                                      return;
+                                                                  bool known = false;
+                                                                  for (auto& seen : mOthers)
+                                                                      known = known || seen.get() == other;
+                                                                  if (!known)
+                                                                      mOthers.emplace_back(other);
+                                                              });
     }
 }
 

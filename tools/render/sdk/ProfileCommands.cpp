@@ -6,13 +6,13 @@
 #include "ProfileCompilerImpl.h"
 #include "zio/SearchPath.h"
 #include "zrender/ShaderPrograms.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "zstore/StoredOfClass.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 
 namespace ZRender {
@@ -105,42 +105,16 @@ ZUtils::Result CompileShaderCommand::run(ZStore::EditContext* context)
 
     // Every shader program: by class in factory order, then by database and object id.
     std::vector<ZUtils::Ptr<ShaderProgram>> programs;
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (factories && ZUtils::succeeded(factories->enumClasses(ShaderProgram::kIID, classes.put())) && classes) {
-        ZUtils::Unknown* item = nullptr;
-        while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-            factory.query(item);
-            item->release();
-            ZUtils::UUID clsid{};
-            if (!factory || ZUtils::failed(factory->getCLSID(clsid)))
-                continue;
-            ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-            if (ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-                continue;
-            ZUtils::Unknown* entry = nullptr;
-            uint32_t fetched = 0;
-            while (databases->next(1, &entry, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZStore::Database> database;
-                database.query(entry);
-                entry->release();
-                ZUtils::Ptr<ZStore::EnumOID> ids;
-                if (!database || ZUtils::failed(database->enumObjectsOfClass(clsid, ids.put())) || !ids)
-                    continue;
-                uint32_t oid = 0;
-                uint32_t got = 0;
-                while (ids->next(1, &oid, &got) == ZUtils::kSuccess && got == 1) {
-                    ZUtils::Ptr<ShaderProgram> program;
-                    if (ZUtils::failed(database->getObject(oid, ShaderProgram::kIID, program.putVoid())) || !program)
-                        continue;
-                    bool known = false;
-                    for (const auto& listed : programs)
-                        known = known || listed.get() == program.get();
-                    if (!known)
-                        programs.push_back(program);
-                }
-            }
+    const std::vector<ZUtils::Ptr<ZStore::Database>> databases = ZStore::connectedDatabases();
+    for (const ZUtils::UUID& clsid : ZUtils::installedClassIds(ShaderProgram::kIID)) {
+        for (const ZUtils::Ptr<ZStore::Database>& database : databases) {
+            ZStore::forEachStoredOfClass<ShaderProgram>(database.get(), clsid, [&](ShaderProgram* program) {
+                bool known = false;
+                for (const auto& listed : programs)
+                    known = known || listed.get() == program;
+                if (!known)
+                    programs.emplace_back(program);
+            });
         }
     }
     for (const auto& program : programs) {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "InstalledClasses.h"
 #include "zio/SearchPath.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zstore/StoredOfClass.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -118,15 +118,8 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
     context->getError(error.put());
     ZIO::CURIManager uris;
     ZUtils::Result updateResult = ZUtils::kSuccess;
-    for (const ZUtils::UUID& classId : installedClassIds(Clip::kIID)) {
-        ZUtils::Ptr<EnumOID> objects;
-        if (ZUtils::failed(database->enumObjectsOfClass(classId, objects.put())) || !objects)
-            continue;
-        uint32_t oid = 0;
-        while (objects->next(1, &oid, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Clip> clip;
-            if (ZUtils::failed(database->getObject(oid, Clip::kIID, clip.putVoid())) || !clip)
-                continue;
+    for (const ZUtils::UUID& classId : ZUtils::installedClassIds(Clip::kIID)) {
+        forEachStoredOfClass<Clip>(database.get(), classId, [&](Clip* clip) {
             std::string sourceText = clip->path();
             ZIO::URI source(sourceText.c_str());
             ZIO::URI own(clip->uri());
@@ -134,7 +127,7 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
             if (strcmp(source.getText(), own.getText()) == 0) {
                 message.printf("Skipping %s. No source listed", clip->uri());
                 writeTo(output.get(), message);
-                continue;
+                return;
             }
             message.printf("Checking %s ... ", clip->uri());
             ZUtils::Ptr<ZIO::MediaObject> file;
@@ -143,12 +136,12 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
             if (!file || !file->exists()) {
                 message.printf("source %s, not found\n", sourceText.c_str());
                 writeTo(output.get(), message);
-                continue;
+                return;
             }
             if (file->lastModified() <= clip->lastModified()) {
                 message += "up to date.\n";
                 writeTo(output.get(), message);
-                continue;
+                return;
             }
             message.printf("source %s, is newer.   UPDATING.\n", sourceText.c_str());
             writeTo(output.get(), message);
@@ -161,7 +154,7 @@ ZUtils::Result UpdateClipCommand::run(EditContext* context)
                 if (ZUtils::succeeded(updateResult))
                     updateResult = imported;
             }
-        }
+        });
     }
     result = database->flush();
     return ZUtils::failed(updateResult) ? updateResult : result;

@@ -41,16 +41,4 @@ std::vector<InstalledCommand> newInstalledCommands()
     return commands;
 }
 
-std::vector<ZUtils::UUID> installedClassIds(const ZUtils::UUID& interfaceId)
-{
-    std::vector<ZUtils::UUID> ids;
-    ZUtils::CFactoryManager manager;
-    forEachFactory(manager.get(), interfaceId, [&](ZUtils::Ptr<ZUtils::ClassFactoryExt>& factory) {
-        ZUtils::UUID id;
-        if (ZUtils::succeeded(factory->getCLSID(id)))
-            ids.push_back(id);
-    });
-    return ids;
-}
-
 } // namespace ZStore

@@ -1,5 +1,5 @@
 // What the factory manager has installed for the console: a new instance of every
-// console command class, and the classes that offer an interface.
+// console command class.
 #pragma once
 
 #include <vector>
@@ -7,7 +7,6 @@
 #include "zeditcommand/EditCommand.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Ptr.h"
-#include "zutils/UUID.h"
 
 namespace ZStore {
 
@@ -20,9 +19,5 @@ struct InstalledCommand {
 // with the factory that made it. A class whose library cannot be loaded is left out,
 // quietly.
 std::vector<InstalledCommand> newInstalledCommands();
-
-// The class ids of the installed classes that offer the interface, in the factory
-// manager's order.
-std::vector<ZUtils::UUID> installedClassIds(const ZUtils::UUID& interfaceId);
 
 } // namespace ZStore

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ConnectedDatabases.h"
-#include "InstalledClasses.h"
 #include "zshell/Validator.h"
 #include "zstore/Clip.h"
 #include "zstore/Enumerators.h"
@@ -17,6 +16,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -191,7 +191,7 @@ ZUtils::Result ListClipCommand::run(EditContext* context)
         return ZUtils::kSuccess;
     }
     std::vector<ZUtils::UUID> clipClasses;
-    for (const ZUtils::UUID& id : installedClassIds(Clip::kIID))
+    for (const ZUtils::UUID& id : ZUtils::installedClassIds(Clip::kIID))
         if (std::find(clipClasses.begin(), clipClasses.end(), id) == clipClasses.end())
             clipClasses.push_back(id);
     for (const ZUtils::Ptr<Database>& database : databases)

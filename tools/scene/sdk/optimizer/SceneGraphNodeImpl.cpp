@@ -11,6 +11,7 @@
 #include "SceneGraphConnection.h"
 #include "SceneNodeReferenceImpl.h"
 #include "zio/Persistent.h"
+#include "zscene/NodeInputs.h"
 #include "zscene/Transform.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
@@ -571,14 +572,10 @@ ZUtils::Result SceneGraphNodeImpl::remapConnections(SceneGraphNode* from, SceneG
             dropOutput(c, [&] { disconnectOutput(from, c->inputName(), c->inputSlot()); });
             ZUtils::Ptr<Node> toNode;
             to->getNode(toNode.put());
-            ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-            bool offers = false;
-            if (toNode && ZUtils::succeeded(toNode->getInputs(inputs.put())) && inputs) {
-                ZUtils::SymbolPlusSlot input;
-                while (inputs->next(1, &input, nullptr) == ZUtils::kSuccess)
-                    offers = offers || (input.symbol == c->inputName() && input.slot == c->inputSlot());
-            }
-            if (offers)
+            const std::vector<ZUtils::SymbolPlusSlot> inputs = inputsOf(toNode.get());
+            if (std::any_of(inputs.begin(), inputs.end(), [&](const ZUtils::SymbolPlusSlot& input) {
+                    return input.symbol == c->inputName() && input.slot == c->inputSlot();
+                }))
                 connectOutput(c->attributeName(), c->attributeSlot(), to, c->inputName(), c->inputSlot());
         } else {
             dropOutput(c, [&] { removeContainedNode(from); });
@@ -805,10 +802,8 @@ ZUtils::Result SceneGraphNodeImpl::refreshInputConnections()
     if (!checkIsValid())
         return ZUtils::kFailure;
     mInputs.clear();
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (mBuilder && ZUtils::succeeded(mNode->getInputs(inputs.put())) && inputs) {
-        ZUtils::SymbolPlusSlot input;
-        while (inputs->next(1, &input, nullptr) == ZUtils::kSuccess) {
+    if (mBuilder) {
+        for (const ZUtils::SymbolPlusSlot& input : inputsOf(mNode.get())) {
             ZUtils::Ptr<Node> source;
             uint32_t attributeName = 0;
             uint32_t attributeSlot = 0;

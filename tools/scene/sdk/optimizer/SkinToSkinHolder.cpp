@@ -18,12 +18,12 @@
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
 #include "zscenerenderables/SkinHolder.h"
+#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Enumerators.h"
 #include "zstore/Storable.h"
+#include "zstore/StoredOfClass.h"
 #include "zstoreshell/AttributeBinding.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZScene {
 
@@ -580,40 +580,16 @@ void SkinToSkinHolder::rebindAttributeBindings(SkinHolder* holder, const ModelLi
         jointProviders.push_back(provider);
     }
     // Every stored object of a class that keeps attribute bindings, in every open database.
-    ZUtils::CFactoryManager factories;
-    ZStore::CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
-    if (!factories || !manager ||
-        ZUtils::failed(factories->enumClasses(ZShell::AttributeBinding::kIID, classes.put())) || !classes ||
-        ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
-        return;
-    std::vector<ZUtils::UUID> classIds;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        if (ZUtils::succeeded(factory.query(item))) {
-            ZUtils::UUID id{};
-            factory->getCLSID(id);
-            classIds.push_back(id);
-        }
-        item->release();
-    }
+    const std::vector<ZUtils::UUID> classIds = ZUtils::installedClassIds(ZShell::AttributeBinding::kIID);
     std::vector<ZUtils::Ptr<ZShell::AttributeBinding>> bindings;
-    for (auto& database : itemsOf<ZStore::Database>(databases.get())) {
+    for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) {
         for (const ZUtils::UUID& id : classIds) {
-            ZUtils::Ptr<ZStore::EnumOID> oids;
-            if (ZUtils::failed(database->enumObjectsOfClass(id, oids.put())) || !oids)
-                continue;
-            uint32_t oid = 0;
-            uint32_t fetched = 0;
-            while (oids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZShell::AttributeBinding> binding;
-                database->getObject(oid, ZShell::AttributeBinding::kIID, binding.putVoid());
-                if (binding && binding->bindingCount() > 0 &&
-                    std::none_of(bindings.begin(), bindings.end(), [&](auto& b) { return b.get() == binding.get(); }))
-                    bindings.push_back(binding);
-            }
+            ZStore::forEachStoredOfClass<ZShell::AttributeBinding>(
+                database.get(), id, [&](ZShell::AttributeBinding* binding) {
+                    if (binding->bindingCount() > 0 &&
+                        std::none_of(bindings.begin(), bindings.end(), [&](auto& b) { return b.get() == binding; }))
+                        bindings.emplace_back(binding);
+                });
         }
     }
     for (auto& binding : bindings) {

@@ -1,0 +1,36 @@
+// The class ids of the installed classes that offer an interface, in the factory
+// manager's order: none when there is no factory manager.
+//
+//     for (const ZUtils::UUID& classId : ZUtils::installedClassIds(ShaderProgram::kIID)) ...
+#pragma once
+
+#include <vector>
+
+#include "zutils/ClassFactory.h"
+#include "zutils/Enumerators.h"
+#include "zutils/FactoryManager.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+namespace ZUtils {
+
+inline std::vector<UUID> installedClassIds(const UUID& interfaceId)
+{
+    std::vector<UUID> ids;
+    CFactoryManager manager;
+    Ptr<EnumUnknown> factories;
+    if (!manager || failed(manager->enumClasses(interfaceId, factories.put())) || !factories)
+        return ids;
+    Unknown* item = nullptr;
+    while (factories->next(1, &item, nullptr) == kSuccess) {
+        Ptr<ClassFactoryExt> factory;
+        factory.query(item);
+        item->release();
+        UUID id{};
+        if (factory && succeeded(factory->getCLSID(id)))
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+} // namespace ZUtils
