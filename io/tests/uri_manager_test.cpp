@@ -12,6 +12,7 @@
 #include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace {
@@ -132,15 +133,6 @@ private:
     const char* mMimeType;
 };
 
-std::vector<std::string> texts(ZUtils::StringCollector* list)
-{
-    std::vector<std::string> result;
-    const char* text = nullptr;
-    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
-        result.push_back(text);
-    return result;
-}
-
 // --- Tests ------------------------------------------------------------------------
 
 class URIManagerTest : public testing::Test {
@@ -254,9 +246,9 @@ TEST_F(URIManagerTest, GetExtensionsListsTheExtensionsOfAMimeType)
 {
     ZUtils::Ptr<ZUtils::StringCollector> extensions;
     ASSERT_EQ(uris->getExtensions("text/html", extensions.put()), ZUtils::kSuccess);
-    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"htm", "html"}));
+    EXPECT_EQ(ZUtils::textsOf(extensions.get()), (std::vector<std::string>{"htm", "html"}));
     ASSERT_EQ(uris->getExtensions("application/x-none", extensions.put()), ZUtils::kSuccess);
-    EXPECT_TRUE(texts(extensions.get()).empty());
+    EXPECT_TRUE(ZUtils::textsOf(extensions.get()).empty());
 }
 
 TEST_F(URIManagerTest, TheStandardProviderMapsThirteenExtensions)
@@ -265,8 +257,8 @@ TEST_F(URIManagerTest, TheStandardProviderMapsThirteenExtensions)
     ASSERT_EQ(provider.create(ZIO::kStdMimeProviderClass), ZUtils::kSuccess);
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(provider->getFileMimeTypes(extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
-    std::vector<std::string> extensionList = texts(extensions.get());
-    std::vector<std::string> mimeTypeList = texts(mimeTypes.get());
+    std::vector<std::string> extensionList = ZUtils::textsOf(extensions.get());
+    std::vector<std::string> mimeTypeList = ZUtils::textsOf(mimeTypes.get());
     ASSERT_EQ(extensionList.size(), 13u);
     ASSERT_EQ(mimeTypeList.size(), 13u);
     EXPECT_EQ(extensionList.front(), "html");
@@ -323,8 +315,9 @@ TEST_F(URIManagerTest, GetMediaTypesPairsExtensionsWithMimeTypes)
 {
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(uris->getMediaTypes(TestViewer::kIID, extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"ziotst", ""}));
-    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
+    EXPECT_EQ(ZUtils::textsOf(extensions.get()), (std::vector<std::string>{"ziotst", ""}));
+    EXPECT_EQ(ZUtils::textsOf(mimeTypes.get()),
+              (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
 
     EXPECT_EQ(uris->getMediaTypes(ZIO::MediaObject::kIID, extensions.put(), mimeTypes.put()), ZUtils::kFailure);
     EXPECT_FALSE(extensions);
