@@ -9,6 +9,7 @@
 #include "IOTestSupport.h"
 #include "URIManagerImpl.h"
 #include "zio/IOClasses.h"
+#include "zio/MediaHandlerOf.h"
 #include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
@@ -60,24 +61,9 @@ public:
     virtual int kind() = 0;
 };
 
-class TestViewerImpl : public ZUtils::Implement<TestViewer, ZIO::MediaHandler> {
+class TestViewerImpl : public ZIO::MediaHandlerOf<TestViewer, ZIO::MediaHandler> {
 public:
     int kind() override { return 1; }
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mObject = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mObject.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mObject;
 };
 
 // Serves the interface but is no media handler.
