@@ -15,6 +15,7 @@
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace AttributeTest {
@@ -38,13 +39,9 @@ std::vector<std::string> listed(AttributeProvider* provider)
     EXPECT_EQ(provider->getAttributes(all.put()), ZUtils::kSuccess);
     std::vector<std::string> names;
     ZUtils::CSymbolManager symbols;
-    ZUtils::Unknown* item = nullptr;
-    while (all && all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<Attribute> attribute;
-        attribute.query(item);
-        item->release();
+    ZUtils::forEachOffering<Attribute>(all.get(), [&](Attribute* attribute) {
         names.push_back(std::string(symbols->name(attribute->getId())) + "/" + std::to_string(attribute->getSlot()));
-    }
+    });
     return names;
 }
 

@@ -8,6 +8,7 @@
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
 #include "zutils/Config.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZAudio {
@@ -171,14 +172,11 @@ ZUtils::Ptr<Device> AudioManagerImpl::firstDevice()
     ZUtils::Ptr<ZUtils::EnumUnknown> factories;
     if (!manager || ZUtils::failed(manager->enumClasses(Device::kIID, factories.put())) || !factories)
         return device;
-    ZUtils::Unknown* item = nullptr;
-    while (!device && factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
-        if (factory && ZUtils::failed(factory->createInstance(nullptr, Device::kIID, device.putVoid())))
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(factories.get(), [&](ZUtils::ClassFactory* factory) {
+        if (ZUtils::failed(factory->createInstance(nullptr, Device::kIID, device.putVoid())))
             device = nullptr;
-    }
+        return !device;
+    });
     return device;
 }
 

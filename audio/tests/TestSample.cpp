@@ -38,17 +38,6 @@ const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<TestRegistrar>> s
 
 } // namespace
 
-ZUtils::Result TestSample::setMediaObject(ZIO::MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TestSample::getMediaObject(ZIO::MediaObject** object)
-{
-    return ZUtils::handOut(mMedia, object);
-}
-
 ZUtils::Result TestSample::getFormat(ZAudio::Format** format)
 {
     ZAudio::CFormat made;

@@ -6,6 +6,7 @@
 
 #include "zaudio/Sample.h"
 #include "zio/Media.h"
+#include "zio/MediaHandlerOf.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -45,10 +46,8 @@ private:
     const char* mMimeType;
 };
 
-class TestSample : public ZUtils::Implement<ZAudio::Sample> {
+class TestSample : public ZIO::MediaHandlerOf<ZAudio::Sample> {
 public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
     ZUtils::Result setOutputFormat(ZAudio::Format*, ZAudio::Format**) override { return ZUtils::kFailure; }
     uint32_t getDataSize() override { return gSampleSettings.dataSize; }
     ZUtils::Result getFormat(ZAudio::Format** format) override;
@@ -61,9 +60,6 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result seek(float) override { return ZUtils::kSuccess; }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
 };
 
 } // namespace ZAudioTest

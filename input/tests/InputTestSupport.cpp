@@ -6,6 +6,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Message.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zxinput/XInput.h"
 
 namespace InputTest {
@@ -83,19 +84,10 @@ ZUtils::Ptr<ZShell::Attribute> InputFixture::attribute(ZShell::AttributeProvider
 
 std::vector<ZUtils::Ptr<ZShell::Attribute>> InputFixture::attributes(ZShell::AttributeProvider* provider)
 {
-    std::vector<ZUtils::Ptr<ZShell::Attribute>> list;
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
     if (ZUtils::failed(provider->getAttributes(collector.put())))
-        return list;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZShell::Attribute> attribute;
-        attribute.query(item);
-        item->release();
-        list.push_back(std::move(attribute));
-    }
-    return list;
+        return {};
+    return ZUtils::objectsOf<ZShell::Attribute>(collector.get());
 }
 
 ZUtils::Ptr<ZInput::Device> InputFixture::device(ZInput::InputManager* manager, uint32_t type)

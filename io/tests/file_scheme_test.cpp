@@ -13,6 +13,7 @@
 #include "zio/IOClasses.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 
 namespace {
@@ -384,12 +385,10 @@ TEST_F(FileSchemeTest, ListingAFolderGivesItsEntriesAsPaths)
     for (const std::string& uri : {folder.path(), folder.path() + "/", "file://" + folder.path()}) {
         ZUtils::Ptr<ZUtils::EnumString> entries;
         ASSERT_EQ(resolve(uri)->list(entries.put()), ZUtils::kSuccess) << uri;
-        std::vector<std::string> names;
-        const char* text = nullptr;
-        while (entries->next(1, &text, nullptr) == ZUtils::kSuccess)
-            names.push_back(text);
         std::string base = folder.path() + "/";
-        EXPECT_EQ(names, (std::vector<std::string>{base + ".", base + "..", base + "sub", base + "x.txt"})) << uri;
+        EXPECT_EQ(ZUtils::textsOf(entries.get()),
+                  (std::vector<std::string>{base + ".", base + "..", base + "sub", base + "x.txt"}))
+            << uri;
     }
     ZUtils::Ptr<ZUtils::EnumString> none;
     EXPECT_EQ(resolve(folder / "nothing")->list(none.put()), ZUtils::kFailure);
@@ -453,16 +452,12 @@ TEST_F(FileSchemeTest, TheFileSchemeIsOneOfTheInstalledHandlers)
     ZUtils::Ptr<ZUtils::UnknownCollector> handlers;
     ASSERT_EQ(uris->getHandlers(handlers.put()), ZUtils::kSuccess);
     bool found = false;
-    ZUtils::Unknown* item = nullptr;
-    while (handlers->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZIO::URIHandler> handler;
-        handler.query(item);
-        item->release();
-        if (handler && std::string(handler->scheme()) == "file") {
+    ZUtils::forEachOffering<ZIO::URIHandler>(handlers.get(), [&](ZIO::URIHandler* handler) {
+        if (std::string(handler->scheme()) == "file") {
             found = true;
             EXPECT_STREQ(handler->description(), "File protocol, for files on local or network drives");
         }
-    }
+    });
     EXPECT_TRUE(found);
 
     ZUtils::Ptr<ZIO::URIHandler> first, second;

@@ -22,6 +22,7 @@
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 
@@ -125,15 +126,11 @@ TEST(IORegistration, SchemeHandlersAreTheClassesThatReportURIHandler)
     Ptr<ZUtils::EnumUnknown> classes;
     ASSERT_EQ(manager->enumClasses(ZIO::URIHandler::kIID, classes.put()), ZUtils::kSuccess);
     std::vector<ZUtils::UUID> found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(), [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::UUID id{};
-        if (factory && ZUtils::succeeded(factory->getCLSID(id)))
+        if (ZUtils::succeeded(factory->getCLSID(id)))
             found.push_back(id);
-    }
+    });
     for (const ZUtils::UUID& id :
          {ZIO::RootProtocol::kCLSID, ZIO::EncodingHandlerImpl::kCLSID, ZIO::SearchPathHandler::kCLSID,
           ZIO::ZSDKProtocol::kCLSID, ZIO::LocalDataProtocol::kCLSID, ZIO::kFileProtocolClass,

@@ -9,9 +9,11 @@
 #include "IOTestSupport.h"
 #include "URIManagerImpl.h"
 #include "zio/IOClasses.h"
+#include "zio/MediaHandlerOf.h"
 #include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace {
@@ -59,24 +61,9 @@ public:
     virtual int kind() = 0;
 };
 
-class TestViewerImpl : public ZUtils::Implement<TestViewer, ZIO::MediaHandler> {
+class TestViewerImpl : public ZIO::MediaHandlerOf<TestViewer, ZIO::MediaHandler> {
 public:
     int kind() override { return 1; }
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mObject = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mObject.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
-
-private:
-    ZUtils::Ptr<ZIO::MediaObject> mObject;
 };
 
 // Serves the interface but is no media handler.
@@ -131,15 +118,6 @@ public:
 private:
     const char* mMimeType;
 };
-
-std::vector<std::string> texts(ZUtils::StringCollector* list)
-{
-    std::vector<std::string> result;
-    const char* text = nullptr;
-    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
-        result.push_back(text);
-    return result;
-}
 
 // --- Tests ------------------------------------------------------------------------
 
@@ -254,9 +232,9 @@ TEST_F(URIManagerTest, GetExtensionsListsTheExtensionsOfAMimeType)
 {
     ZUtils::Ptr<ZUtils::StringCollector> extensions;
     ASSERT_EQ(uris->getExtensions("text/html", extensions.put()), ZUtils::kSuccess);
-    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"htm", "html"}));
+    EXPECT_EQ(ZUtils::textsOf(extensions.get()), (std::vector<std::string>{"htm", "html"}));
     ASSERT_EQ(uris->getExtensions("application/x-none", extensions.put()), ZUtils::kSuccess);
-    EXPECT_TRUE(texts(extensions.get()).empty());
+    EXPECT_TRUE(ZUtils::textsOf(extensions.get()).empty());
 }
 
 TEST_F(URIManagerTest, TheStandardProviderMapsThirteenExtensions)
@@ -265,8 +243,8 @@ TEST_F(URIManagerTest, TheStandardProviderMapsThirteenExtensions)
     ASSERT_EQ(provider.create(ZIO::kStdMimeProviderClass), ZUtils::kSuccess);
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(provider->getFileMimeTypes(extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
-    std::vector<std::string> extensionList = texts(extensions.get());
-    std::vector<std::string> mimeTypeList = texts(mimeTypes.get());
+    std::vector<std::string> extensionList = ZUtils::textsOf(extensions.get());
+    std::vector<std::string> mimeTypeList = ZUtils::textsOf(mimeTypes.get());
     ASSERT_EQ(extensionList.size(), 13u);
     ASSERT_EQ(mimeTypeList.size(), 13u);
     EXPECT_EQ(extensionList.front(), "html");
@@ -323,8 +301,9 @@ TEST_F(URIManagerTest, GetMediaTypesPairsExtensionsWithMimeTypes)
 {
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(uris->getMediaTypes(TestViewer::kIID, extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"ziotst", ""}));
-    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
+    EXPECT_EQ(ZUtils::textsOf(extensions.get()), (std::vector<std::string>{"ziotst", ""}));
+    EXPECT_EQ(ZUtils::textsOf(mimeTypes.get()),
+              (std::vector<std::string>{"application/x-zio-test", "application/x-zio-broken"}));
 
     EXPECT_EQ(uris->getMediaTypes(ZIO::MediaObject::kIID, extensions.put(), mimeTypes.put()), ZUtils::kFailure);
     EXPECT_FALSE(extensions);

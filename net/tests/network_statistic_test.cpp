@@ -6,6 +6,7 @@
 #include "socket/SocketManager.h"
 #include "znet/Net.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
 #include "zutils/Statistics.h"
 
@@ -22,24 +23,16 @@ ZUtils::Ptr<ZUtils::Statistic> networkStatistic()
     ZUtils::Ptr<ZUtils::BoundedEnumUnknown> list;
     list.query(providers.get());
     ZUtils::Ptr<ZUtils::Statistic> found;
-    ZUtils::Unknown* item = nullptr;
-    while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::StatsProvider> provider;
-        provider.query(item);
-        item->release();
+    ZUtils::forEachOffering<ZUtils::StatsProvider>(list.get(), [&](ZUtils::StatsProvider* provider) {
         ZUtils::CUnknownCollector statistics;
-        if (!provider || provider->updateStatistics(1, 1.0f) != ZUtils::kSuccess ||
+        if (provider->updateStatistics(1, 1.0f) != ZUtils::kSuccess ||
             provider->getStatistics(statistics.get()) != ZUtils::kSuccess)
-            continue;
-        ZUtils::Unknown* entry = nullptr;
-        while (statistics->next(1, &entry, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Statistic> statistic;
-            statistic.query(entry);
-            entry->release();
-            if (statistic && std::string(statistic->getName()) == "Network")
+            return;
+        ZUtils::forEachOffering<ZUtils::Statistic>(statistics.get(), [&](ZUtils::Statistic* statistic) {
+            if (std::string(statistic->getName()) == "Network")
                 found = statistic;
-        }
-    }
+        });
+    });
     return found;
 }
 

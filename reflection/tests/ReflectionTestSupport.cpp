@@ -4,6 +4,7 @@
 
 #include "InterfaceImpl.h"
 #include "NamespaceImpl.h"
+#include "zutils/EnumWalk.h"
 
 namespace ReflectionTest {
 
@@ -35,13 +36,8 @@ ZUtils::Ptr<ZReflection::Type> argumentOf(ZReflection::Method* method, uint32_t 
 std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection)
 {
     std::vector<std::string> names;
-    ZUtils::Unknown* item = nullptr;
-    while (collection->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZReflection::Method> method;
-        if (ZUtils::succeeded(method.query(item)))
-            names.push_back(method->getName());
-        item->release();
-    }
+    ZUtils::forEachOffering<ZReflection::Method>(
+        collection, [&](ZReflection::Method* method) { names.push_back(method->getName()); });
     return names;
 }
 

@@ -5,6 +5,7 @@
 #include "InterfaceImpl.h"
 #include "ReflectionTestSupport.h"
 #include "zreflection/Reflection.h"
+#include "zutils/EnumWalk.h"
 
 namespace ReflectionTest {
 namespace {
@@ -249,13 +250,8 @@ TEST(Namespace, EntriesByName)
     ZUtils::Ptr<ZUtils::UnknownCollector> children;
     ASSERT_EQ(root->getNamespaces(children.put()), ZUtils::kSuccess);
     std::vector<std::string> names;
-    ZUtils::Unknown* item = nullptr;
-    while (children->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Namespace> child;
-        child.query(item);
-        names.push_back(child->getFullName());
-        item->release();
-    }
+    ZUtils::forEachOffering<Namespace>(children.get(),
+                                       [&](Namespace* child) { names.push_back(child->getFullName()); });
     EXPECT_EQ(names, (std::vector<std::string>{"Alpha", "Zeta"}));
 }
 

@@ -17,6 +17,7 @@
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
@@ -31,12 +32,8 @@ constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-94
 
 std::vector<uint32_t> valuesOf(ZUtils::UInt32Collector* collector)
 {
-    std::vector<uint32_t> values;
-    uint32_t value = 0;
     collector->reset();
-    while (collector->next(1, &value, nullptr) == ZUtils::kSuccess)
-        values.push_back(value);
-    return values;
+    return ZUtils::itemsOf(collector);
 }
 
 struct ShaderClassTest : ::testing::Test {

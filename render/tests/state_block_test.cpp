@@ -19,6 +19,7 @@
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -29,9 +30,7 @@ using ZUtils::Ptr;
 std::vector<std::pair<uint32_t, uint32_t>> keysOf(ZUtils::SymbolPlusSlotCollector* keys)
 {
     std::vector<std::pair<uint32_t, uint32_t>> result;
-    ZUtils::SymbolPlusSlot key;
-    while (keys && keys->next(1, &key, nullptr) == ZUtils::kSuccess)
-        result.emplace_back(key.symbol, key.slot);
+    ZUtils::forEachItem(keys, [&](const ZUtils::SymbolPlusSlot& key) { result.emplace_back(key.symbol, key.slot); });
     return result;
 }
 
@@ -283,12 +282,8 @@ TEST_F(StateBlockTest, TypedStatesAreOfferedAsAttributes)
     EXPECT_EQ(shininess->getFloat(), 4.0f);
     Ptr<ZUtils::UnknownCollector> all;
     ASSERT_EQ(attributes->getAttributes(all.put()), ZUtils::kSuccess);
-    ZUtils::Unknown* item = nullptr;
     size_t count = 0;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ++count;
-        item->release();
-    }
+    ZUtils::forEachItem(all.get(), [&](ZUtils::Unknown*) { ++count; });
     EXPECT_EQ(count, 1u);
 }
 

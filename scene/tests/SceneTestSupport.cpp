@@ -6,6 +6,7 @@
 #include "zscene/CloneContext.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/WorkQueue.h"
 
@@ -104,12 +105,7 @@ std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
 {
     std::vector<ZUtils::Unknown*> items;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        items.push_back(item);
-        item->release();
-    }
+    ZUtils::forEachItem(collector, [&](ZUtils::Unknown* item) { items.push_back(item); });
     return items;
 }
 

@@ -12,6 +12,7 @@
 #include "zmessage/MessageManager.h"
 #include "zscene/InputHolder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -82,12 +83,8 @@ protected:
     {
         ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
         EXPECT_EQ((of ? of : holder.get())->getButtons(symbols.put()), ZUtils::kSuccess);
-        std::vector<uint32_t> all;
         symbols->reset();
-        uint32_t symbol = 0, fetched = 0;
-        while (symbols->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1)
-            all.push_back(symbol);
-        return all;
+        return ZUtils::itemsOf(symbols.get());
     }
 
     ZWindow::FakeWindowSystem windows;

@@ -35,6 +35,7 @@
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/WorkQueue.h"
 
 namespace {
@@ -433,13 +434,13 @@ const StoredReferrer kReferrers[] = {
          Ptr<ZUtils::SymbolIDCollector> symbols;
          EXPECT_EQ(inputs->getButtons(symbols.put()), ZUtils::kSuccess);
          std::vector<ZUtils::Unknown*> buttons;
-         uint32_t symbol = 0, fetched = 0;
          symbols->reset();
-         while (mapping && symbols->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
-             Ptr<ZShell::Attribute> attribute;
-             mapping->getAttribute(symbol, 0, attribute.put());
-             buttons.push_back(attribute.get());
-         }
+         if (mapping)
+             ZUtils::forEachItem(symbols.get(), [&](uint32_t symbol) {
+                 Ptr<ZShell::Attribute> attribute;
+                 mapping->getAttribute(symbol, 0, attribute.put());
+                 buttons.push_back(attribute.get());
+             });
          return buttons;
      }},
     {"SceneContextProfileOfVersion2",

@@ -20,6 +20,7 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -50,12 +51,8 @@ public:
         uint32_t count = 0;
         if (overrides) {
             Ptr<ZUtils::EnumUnknown> walk;
-            ZUtils::Unknown* item = nullptr;
             if (ZUtils::succeeded(walk.query(overrides.get())))
-                while (walk->next(1, &item, nullptr) == ZUtils::kSuccess) {
-                    item->release();
-                    ++count;
-                }
+                ZUtils::forEachItem(walk.get(), [&](ZUtils::Unknown*) { ++count; });
         }
         seen.push_back({phase, device->isStateEnabled(ZDraw::StateDepthWrite, 0), count});
         return ZUtils::kSuccess;

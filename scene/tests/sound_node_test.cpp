@@ -13,6 +13,7 @@
 #include "zscenehelp/SimpleContainer.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -45,11 +46,7 @@ std::vector<uint32_t> idsOf(ZScene::Sound* sound)
 {
     ZUtils::Ptr<ZUtils::SymbolIDCollector> ids;
     EXPECT_EQ(sound->getSampleIds(ids.put()), ZUtils::kSuccess);
-    std::vector<uint32_t> out;
-    uint32_t id = 0;
-    while (ids->next(1, &id, nullptr) == ZUtils::kSuccess)
-        out.push_back(id);
-    return out;
+    return ZUtils::itemsOf(ids.get());
 }
 
 } // namespace

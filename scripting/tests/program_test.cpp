@@ -2,6 +2,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/EnumWalk.h"
 
 using namespace RuntimeTest;
 using ZScripting::Class;
@@ -153,12 +154,7 @@ TEST(NativeProgram, ParentsAreSearchedFromTheLast)
 
     ZUtils::Ptr<ZUtils::StringCollector> names;
     ASSERT_EQ(child->getMemberNames(nullptr, names.put()), ZUtils::kSuccess);
-    std::vector<std::string> listed;
-    const char* text = nullptr;
-    uint32_t fetched = 0;
-    while (names->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-        listed.push_back(text);
-    EXPECT_EQ(listed, (std::vector<std::string>{"m", "onlyFirst"}));
+    EXPECT_EQ(ZUtils::textsOf(names.get()), (std::vector<std::string>{"m", "onlyFirst"}));
 }
 
 TEST(NativeProgram, MarkedMembersAreHiddenFromOutside)

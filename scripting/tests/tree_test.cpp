@@ -4,6 +4,7 @@
 #include "ScriptTestSupport.h"
 #include "zscripting/SourceLine.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -100,27 +101,15 @@ TEST(Interpreter, OneParseAtATimeAndTheReportNode)
     EXPECT_EQ(interpreter->parseText(nullptr, 0, nullptr, root.put()), ZUtils::kInvalidData);
 }
 
-} // namespace
-
-namespace {
-
-std::vector<std::string> texts(ZUtils::StringCollector* list)
-{
-    std::vector<std::string> out;
-    const char* text = nullptr;
-    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
-        out.push_back(text);
-    return out;
-}
-
 TEST(ScriptFileTypes, ScriptExtensionsAndTheProgramHandler)
 {
     auto types = ZTest::create<ZIO::FileMimeProvider>(ZScripting::CScriptFileTypes::kCLSID);
     ASSERT_TRUE(types);
     ZUtils::Ptr<ZUtils::StringCollector> extensions, mimeTypes;
     ASSERT_EQ(types->getFileMimeTypes(extensions.put(), mimeTypes.put()), ZUtils::kSuccess);
-    EXPECT_EQ(texts(extensions.get()), (std::vector<std::string>{"zs", "pike"}));
-    EXPECT_EQ(texts(mimeTypes.get()), (std::vector<std::string>{"text/x-script.zscript", "text/x-script.zscript"}));
+    EXPECT_EQ(ZUtils::textsOf(extensions.get()), (std::vector<std::string>{"zs", "pike"}));
+    EXPECT_EQ(ZUtils::textsOf(mimeTypes.get()),
+              (std::vector<std::string>{"text/x-script.zscript", "text/x-script.zscript"}));
 
     ZUtils::Ptr<ZIO::MediaHandlerRegistrar> registrar;
     ASSERT_EQ(registrar.query(types.get()), ZUtils::kSuccess);
@@ -134,7 +123,7 @@ TEST(ScriptFileTypes, ScriptExtensionsAndTheProgramHandler)
     ZUtils::UUID id;
     ASSERT_EQ(classIds->next(1, &id, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(id, ZScripting::kProgramClassId);
-    EXPECT_EQ(texts(handled.get()), (std::vector<std::string>{"text/x-script.zscript"}));
+    EXPECT_EQ(ZUtils::textsOf(handled.get()), (std::vector<std::string>{"text/x-script.zscript"}));
 }
 
 // Rebuilds the offending token's source line while the parse reports.

@@ -7,6 +7,7 @@
 
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 
@@ -224,17 +225,12 @@ void ApplicationImpl::collectModes()
     ZUtils::Ptr<ZUtils::EnumUnknown> factories;
     if (!manager || ZUtils::failed(manager->enumClasses(ApplicationMode::kIID, factories.put())))
         return;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(factories.get(), [&](ZUtils::ClassFactory* factory) {
         ModeEntry entry;
-        if (!factory ||
-            ZUtils::failed(manager->createInstanceFromFactory(factory.get(), nullptr, ApplicationMode::kIID,
-                                                              entry.mode.putVoid())) ||
+        if (ZUtils::failed(
+                manager->createInstanceFromFactory(factory, nullptr, ApplicationMode::kIID, entry.mode.putVoid())) ||
             !entry.mode)
-            continue;
+            return;
         entry.priority = entry.mode->priority();
         // After every entry of equal or higher priority.
         uint32_t low = 0, high = mModes.count();
@@ -246,7 +242,7 @@ void ApplicationImpl::collectModes()
                 high = middle;
         }
         mModes.insert(entry, low);
-    }
+    });
 }
 
 ApplicationMode* ApplicationImpl::modeNamed(const char* name)
@@ -321,14 +317,10 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
     ZUtils::Ptr<ZUtils::UnknownCollector> handlers;
     if (ZUtils::failed(uris->getHandlers(handlers.put())) || !handlers)
         return;
-    ZUtils::Unknown* item = nullptr;
-    while (handlers->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZIO::URIHandler> handler;
-        handler.query(item);
-        item->release();
-        const char* scheme = handler ? handler->scheme() : nullptr;
+    ZUtils::forEachOffering<ZIO::URIHandler>(handlers.get(), [&](ZIO::URIHandler* handler) {
+        const char* scheme = handler->scheme();
         if (!scheme || !*scheme)
-            continue;
+            return;
         const char* alias = uris->getAlias(scheme);
         const char* description = handler->description();
         bool hasAlias = alias && *alias;
@@ -343,7 +335,7 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
             text.printf("An alias for a URI: %s", alias);
         text += "\n";
         out->write(text.utf8());
-    }
+    });
 }
 
 } // namespace ZShell

@@ -11,6 +11,7 @@
 #include "zio/URIManager.h"
 #include "zmessage/CallbackQueue.h"
 #include "zshell/Option.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Log.h"
@@ -265,33 +266,21 @@ ZUtils::Result ApplicationImpl::init()
     ZUtils::CFactoryManager manager;
     ZUtils::Ptr<ZUtils::EnumUnknown> factories;
     if (manager && ZUtils::succeeded(manager->enumClasses(ApplicationOptions::kIID, factories.put()))) {
-        ZUtils::Unknown* item = nullptr;
-        while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-            factory.query(item);
-            item->release();
+        ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(factories.get(), [&](ZUtils::ClassFactoryExt* factory) {
             ZUtils::UUID clsid;
             ZUtils::Ptr<ApplicationOptions> provider;
-            if (!factory || ZUtils::failed(factory->getCLSID(clsid)) ||
+            if (ZUtils::failed(factory->getCLSID(clsid)) ||
                 ZUtils::failed(manager->createInstance(clsid, nullptr, ApplicationOptions::kIID, provider.putVoid())))
-                continue;
+                return;
             ZUtils::Ptr<Options> provided;
             provider->getOptions(provided.put());
             if (!provided)
-                continue;
+                return;
             mProviders.add(provider);
             ZUtils::Ptr<ZUtils::UnknownCollector> options;
-            if (ZUtils::failed(provided->getOptions(options.put())))
-                continue;
-            ZUtils::Unknown* entry = nullptr;
-            while (options->next(1, &entry, nullptr) == ZUtils::kSuccess) {
-                ZUtils::Ptr<Option> option;
-                option.query(entry);
-                entry->release();
-                if (option)
-                    mOptions->addOption(option.get());
-            }
-        }
+            if (ZUtils::succeeded(provided->getOptions(options.put())))
+                ZUtils::forEachOffering<Option>(options.get(), [&](Option* option) { mOptions->addOption(option); });
+        });
     }
 
     mInitialised = true;

@@ -18,6 +18,7 @@
 
 #include "ConfigTestSupport.h"
 #include "FileConfig.h"
+#include "zutils/EnumWalk.h"
 
 using ZUtils::ConfigEntry;
 using ZUtils::ConfigHost;
@@ -29,15 +30,11 @@ namespace {
 
 std::vector<std::string> valueNames(ConfigEntry* entry)
 {
-    std::vector<std::string> names;
     Ptr<ZUtils::Unknown> collector;
     EXPECT_EQ(kSuccess, entry->getValueNames(collector.put()));
     Ptr<ZUtils::EnumString> strings;
     strings.query(collector.get());
-    const char* name;
-    while (strings && strings->next(1, &name, nullptr) == kSuccess)
-        names.push_back(name);
-    return names;
+    return ZUtils::textsOf(strings.get());
 }
 
 std::vector<std::string> entryNames(ZUtils::Unknown* collector)
@@ -45,13 +42,7 @@ std::vector<std::string> entryNames(ZUtils::Unknown* collector)
     std::vector<std::string> names;
     Ptr<ZUtils::EnumUnknown> items;
     items.query(collector);
-    ZUtils::Unknown* item;
-    while (items && items->next(1, &item, nullptr) == kSuccess) {
-        Ptr<ConfigEntry> entry;
-        if (ZUtils::succeeded(entry.query(item)))
-            names.push_back(entry->name());
-        item->release();
-    }
+    ZUtils::forEachOffering<ConfigEntry>(items.get(), [&](ConfigEntry* entry) { names.push_back(entry->name()); });
     return names;
 }
 

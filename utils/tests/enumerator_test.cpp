@@ -1,4 +1,5 @@
-// Collectors and their enumerators, and the enumeration of classes by interface.
+// Collectors and their enumerators, the walks over them, and the enumeration of classes by
+// interface.
 #include <gtest/gtest.h>
 
 #include <string.h>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -182,6 +184,77 @@ TEST(Collectors, ComponentsLiveAsLongAsTheCollectorHoldsThem)
 
     EXPECT_EQ(objects->reserve(0), ZUtils::kSuccess);
     EXPECT_EQ(destroyed, 1);
+}
+
+TEST(EnumWalks, VisitFromTheCursorInOrderUntilTheEndOrTheVisitStops)
+{
+    ZUtils::CUInt32Collector numbers;
+    ASSERT_TRUE(numbers);
+    const uint32_t added[] = {1, 2, 3, 4, 5};
+    ASSERT_EQ(numbers->add(5, added), ZUtils::kSuccess);
+
+    ASSERT_EQ(numbers->skip(1), ZUtils::kSuccess);
+    EXPECT_EQ(ZUtils::itemsOf(numbers.get()), (std::vector<uint32_t>{2, 3, 4, 5}));
+    EXPECT_TRUE(ZUtils::itemsOf(numbers.get()).empty()) << "a walk does not reset the cursor";
+
+    numbers->reset();
+    std::vector<uint32_t> visited;
+    ZUtils::forEachItem(numbers.get(), [&](uint32_t number) {
+        visited.push_back(number);
+        return number != 3;
+    });
+    EXPECT_EQ(visited, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(ZUtils::itemsOf(numbers.get()), (std::vector<uint32_t>{4, 5})) << "the walk stops after the visit";
+
+    ZUtils::CStringCollector texts;
+    ASSERT_TRUE(texts);
+    const char* words[] = {"alpha", ""};
+    ASSERT_EQ(texts->add(2, words), ZUtils::kSuccess);
+    EXPECT_EQ(ZUtils::textsOf(texts.get()), (std::vector<std::string>{"alpha", ""}));
+
+    ZUtils::UInt32Collector* none = nullptr;
+    bool visitedNone = false;
+    ZUtils::forEachItem(none, [&](uint32_t) { visitedNone = true; });
+    EXPECT_FALSE(visitedNone);
+    EXPECT_TRUE(ZUtils::itemsOf(none).empty());
+    EXPECT_TRUE(ZUtils::textsOf(nullptr).empty());
+    EXPECT_TRUE(ZUtils::objectsOf<Labelled>(nullptr).empty());
+}
+
+class Square final : public Implement<Shape> {
+public:
+    uint32_t corners() override { return 4; }
+};
+
+TEST(EnumWalks, ComponentsAreLentToTheVisitAndTypedWalksTakeTheOffering)
+{
+    int destroyed = 0;
+    ZUtils::CUnknownCollector objects;
+    ASSERT_TRUE(objects);
+    {
+        Ptr<Labelled> tracked = ZUtils::make<Tracked>(&destroyed);
+        Ptr<Shape> square = ZUtils::make<Square>();
+        Unknown* items[] = {tracked.get(), square.get()};
+        ASSERT_EQ(objects->add(2, items), ZUtils::kSuccess);
+    }
+
+    std::vector<uint32_t> countsInVisit;
+    ZUtils::forEachItem(objects.get(), [&](Unknown* item) { countsInVisit.push_back(refCount(item)); });
+    EXPECT_EQ(countsInVisit, (std::vector<uint32_t>{2u, 2u})) << "the collector's and the walk's";
+
+    objects->reset();
+    std::vector<std::string> labels;
+    ZUtils::forEachOffering<Labelled>(objects.get(), [&](Labelled* labelled) { labels.push_back(labelled->label()); });
+    EXPECT_EQ(labels, (std::vector<std::string>{"tracked"}));
+
+    objects->reset();
+    const std::vector<Ptr<Shape>> shapes = ZUtils::objectsOf<Shape>(objects.get());
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->corners(), 4u);
+    EXPECT_EQ(refCount(shapes[0].get()), 2u) << "the collector's and the list's";
+
+    EXPECT_EQ(objects->reserve(0), ZUtils::kSuccess);
+    EXPECT_EQ(destroyed, 1) << "the walks gave back every reference they were handed";
 }
 
 // A factory with a given priority, not installed anywhere.

@@ -17,6 +17,7 @@
 #include "zutils/ProxyClassFactory.h"
 
 #include "RegistryTestSupport.h"
+#include "zutils/EnumWalk.h"
 
 using ZUtils::ClassDesc;
 using ZUtils::kSuccess;
@@ -38,13 +39,9 @@ std::string entryText(const char* clsid, const char* name, const char* items = "
 
 std::vector<std::string> strings(ZUtils::Unknown* collector)
 {
-    std::vector<std::string> items;
     Ptr<ZUtils::EnumString> list;
     list.query(collector);
-    const char* item;
-    while (list && list->next(1, &item, nullptr) == kSuccess)
-        items.push_back(item);
-    return items;
+    return ZUtils::textsOf(list.get());
 }
 
 std::string printed(const ClassDesc& entry)

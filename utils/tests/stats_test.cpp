@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zutils/Allocator.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
 #include "zutils/String.h"
 
@@ -53,14 +54,10 @@ public:
     ZUtils::Result consume(ZUtils::UnknownCollector* statistics) override
     {
         std::vector<std::string> names;
-        ZUtils::Unknown* item;
         statistics->reset();
-        while (statistics->next(1, &item, nullptr) == kSuccess) {
-            Ptr<ZUtils::Statistic> statistic;
-            if (ZUtils::succeeded(statistic.query(item)))
-                names.push_back(std::string(statistic->getName()) + "=" + statistic->getText());
-            item->release();
-        }
+        ZUtils::forEachOffering<ZUtils::Statistic>(statistics, [&](ZUtils::Statistic* statistic) {
+            names.push_back(std::string(statistic->getName()) + "=" + statistic->getText());
+        });
         reports.push_back(names);
         return kSuccess;
     }

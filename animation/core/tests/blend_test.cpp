@@ -14,6 +14,7 @@
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 using namespace AnimationTest;
 using ZAnimation::kKeyLinear;
@@ -356,11 +357,7 @@ TEST(AnimationBlendSpace, ItsStoredPointsOfItsDatabaseAreReadBack)
     ZUtils::Ptr<ZUtils::UnknownCollector> points;
     ASSERT_EQ(space->getPoints(points.put()), ZUtils::kSuccess);
     std::vector<ZUtils::Unknown*> held;
-    ZUtils::Unknown* item = nullptr;
-    while (points->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        held.push_back(item);
-        item->release();
-    }
+    ZUtils::forEachItem(points.get(), [&](ZUtils::Unknown* item) { held.push_back(item); });
     EXPECT_EQ(held, (std::vector<ZUtils::Unknown*>{slow.get(), fast.get()}));
     points = nullptr;
     space = nullptr;

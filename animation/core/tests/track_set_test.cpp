@@ -11,6 +11,7 @@
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 using namespace AnimationTest;
 using ZAnimation::kKeyLinear;
@@ -22,9 +23,8 @@ std::vector<std::pair<uint32_t, uint32_t>> pairsOf(ZAnimation::TrackSet* set)
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
     set->getAnimatedAttributes(pairs.put());
     std::vector<std::pair<uint32_t, uint32_t>> out;
-    ZUtils::SymbolPlusSlot pair;
-    while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
-        out.emplace_back(pair.symbol, pair.slot);
+    ZUtils::forEachItem(pairs.get(),
+                        [&](const ZUtils::SymbolPlusSlot& pair) { out.emplace_back(pair.symbol, pair.slot); });
     return out;
 }
 

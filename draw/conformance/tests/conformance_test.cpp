@@ -16,6 +16,7 @@
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawstates/States.h"
 #include "ztest/LogRecorder.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace DrawConformance {
@@ -210,10 +211,7 @@ TEST_P(Conformance, TheUserStateListHoldsTheDriversKeys)
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
     ASSERT_EQ(device->getUserStates(states.put()), ZUtils::kSuccess);
     ASSERT_TRUE(states);
-    std::vector<ZUtils::SymbolPlusSlot> keys;
-    ZUtils::SymbolPlusSlot key;
-    while (states->next(1, &key, nullptr) == ZUtils::kSuccess)
-        keys.push_back(key);
+    const std::vector<ZUtils::SymbolPlusSlot> keys = ZUtils::itemsOf(states.get());
     const ZUtils::SymbolPlusSlot declared{kDeclared, 2}, entry{kSamplerEntry, 1};
     const bool hasDeclared = std::find(keys.begin(), keys.end(), declared) != keys.end();
     const bool hasEntry = std::find(keys.begin(), keys.end(), entry) != keys.end();

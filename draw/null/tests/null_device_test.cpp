@@ -8,6 +8,7 @@
 
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -290,11 +291,7 @@ TEST_F(NullDevice, OverridesAreListedInOrder)
         std::vector<ZUtils::Unknown*> found;
         ZUtils::Ptr<ZUtils::UnknownCollector> collector;
         EXPECT_EQ(device->getOverrides(collector.put()), ZUtils::kSuccess);
-        ZUtils::Unknown* item = nullptr;
-        while (collector && collector->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            found.push_back(item);
-            item->release();
-        }
+        ZUtils::forEachItem(collector.get(), [&](ZUtils::Unknown* item) { found.push_back(item); });
         return found;
     };
     const std::vector<ZUtils::Unknown*> both = {second.get(), first.get()};

@@ -31,19 +31,6 @@ ZUtils::Result ObjectPersisterImpl::getMediaHandlers(const ZUtils::UUID& handler
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectPersisterImpl::setMediaObject(MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ObjectPersisterImpl::getMediaObject(MediaObject** object)
-{
-    if (mMedia)
-        *object = ZUtils::Ptr<MediaObject>(mMedia).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ObjectPersisterImpl::save(Persistent* object)
 {
     if (!object)

@@ -5,24 +5,18 @@
 // "root object".
 #pragma once
 
+#include "zio/MediaHandlerOf.h"
 #include "zio/Persister.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 
 namespace ZIO {
 
-class ObjectPersisterImpl : public ZUtils::Implement<MediaHandlerRegistrar, ObjectPersister> {
+class ObjectPersisterImpl : public MediaHandlerOf<MediaHandlerRegistrar, ObjectPersister> {
 public:
     // Serves ObjectPersister only; kFailure for any other interface.
     ZUtils::Result getMediaHandlers(const ZUtils::UUID& handlerInterface, ZUtils::UUIDCollector** classIds,
                                     ZUtils::StringCollector** mimeTypes) override;
-    ZUtils::Result setMediaObject(MediaObject* object) override;
-    ZUtils::Result getMediaObject(MediaObject** object) override;
     ZUtils::Result load(Persistent** object) override;
     ZUtils::Result save(Persistent* object) override;
-
-private:
-    ZUtils::Ptr<MediaObject> mMedia;
 };
 
 } // namespace ZIO

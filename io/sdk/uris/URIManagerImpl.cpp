@@ -22,6 +22,7 @@
 #include "zio/URI.h"
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 
@@ -41,13 +42,7 @@ void forEachClass(const ZUtils::UUID& iid, Visit visit)
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!factories || ZUtils::failed(factories->enumClasses(iid, classes.put())) || !classes)
         return;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        if (!visit(factories.get(), item))
-            break;
-    }
+    ZUtils::forEachItem(classes.get(), [&](ZUtils::Unknown* item) { return visit(factories.get(), item); });
 }
 
 // The class id of a factory enumerated by the factory manager.
@@ -422,12 +417,11 @@ ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterfac
         ZUtils::Ptr<ZUtils::StringCollector> known;
         bool hasExtension = false;
         if (ZUtils::succeeded(getExtensions(mimeText, known.put())) && known) {
-            const char* extension = nullptr;
-            while (known->next(1, &extension, nullptr) == ZUtils::kSuccess) {
+            ZUtils::forEachItem(known.get(), [&](const char* extension) {
                 extensionList->add(1, &extension);
                 mimeTypeList->add(1, &mimeText);
                 hasExtension = true;
-            }
+            });
         }
         if (!hasExtension) {
             const char* none = "";

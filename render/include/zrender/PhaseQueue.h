@@ -11,6 +11,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {
@@ -19,10 +20,8 @@ namespace ZRender {
 inline void queueInPhases(RenderContext* context, Renderable* renderable, ZUtils::UInt32Collector* phases,
                           ZUtils::Unknown* extra, uint8_t clipping)
 {
-    uint32_t phase = 0;
-    uint32_t fetched = 0;
-    while (phases && phases->next(1, &phase, &fetched) == ZUtils::kSuccess && fetched == 1)
-        context->queueRenderable(renderable, phase, 0, extra, clipping, 0);
+    ZUtils::forEachItem(phases,
+                        [&](uint32_t phase) { context->queueRenderable(renderable, phase, 0, extra, clipping, 0); });
 }
 
 // The shader's phases (`profile` handed to getPhases); the shader's failure, 1 when it

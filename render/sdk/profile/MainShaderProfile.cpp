@@ -10,6 +10,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZRender {
@@ -25,15 +26,10 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!factories || ZUtils::failed(factories->enumClasses(ProfileRenderable::kIID, classes.put())) || !classes)
         return found;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> factory;
-        factory.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> described;
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(), [&](ZUtils::ClassFactoryExt* described) {
         ZUtils::UUID classId;
-        if (ZUtils::failed(described.query(item)) || ZUtils::failed(described->getCLSID(classId)))
-            continue;
+        if (ZUtils::failed(described->getCLSID(classId)))
+            return;
         for (const auto& database : databases)
             ZStore::forEachStoredOfClass<ProfileRenderable>(
                 database.get(), classId, [&](ProfileRenderable* renderable) {
@@ -46,7 +42,7 @@ std::vector<ShaderProfile*> subProfiles(const std::vector<ZUtils::Ptr<ZStore::Da
                         held.push_back(profile);
                     }
                 });
-    }
+    });
     return found;
 }
 

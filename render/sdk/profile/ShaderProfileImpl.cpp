@@ -15,6 +15,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Shader.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZRender {
 
@@ -337,9 +338,7 @@ void ShaderProfileImpl::buildUsableEntries(ZDraw::Renderer* device)
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (ZUtils::failed(usable->entry.filter->getVariables(variables.put())) || !variables)
             continue;
-        uint32_t symbol = 0;
-        while (variables->next(1, &symbol, nullptr) == ZUtils::kSuccess)
-            mDependents[symbol].push_back(usable.get());
+        ZUtils::forEachItem(variables.get(), [&](uint32_t symbol) { mDependents[symbol].push_back(usable.get()); });
     }
 }
 

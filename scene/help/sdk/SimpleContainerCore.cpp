@@ -17,6 +17,7 @@
 #include "zscenehelp/SceneLog.h"
 #include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -361,15 +362,7 @@ ZUtils::Result SimpleContainerCore::removeNodeImpl(Node* node)
         return result;
     markModified(containerSelf());
     dependants->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (dependants->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<Node> dependant;
-        if (ZUtils::succeeded(dependant.query(item)))
-            detach(dependant.get());
-    }
+    ZUtils::forEachOffering<Node>(dependants.get(), [&](Node* dependant) { detach(dependant); });
     tellOwnContainer();
     return ZUtils::kSuccess;
 }
@@ -378,13 +371,11 @@ void SimpleContainerCore::collectDependants(Node* node, ZUtils::UnknownCollector
 {
     auto collected = [found](Node* candidate) {
         found->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
         bool seen = false;
-        while (!seen && found->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(found, [&](ZUtils::Unknown* item) {
             seen = item == static_cast<ZUtils::Unknown*>(candidate);
-            item->release();
-        }
+            return !seen;
+        });
         return seen;
     };
     for (size_t i = 0; i < mEntries.size(); ++i) {

@@ -12,6 +12,7 @@
 
 #include "zscene/Node.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
@@ -20,16 +21,11 @@ namespace ZScene {
 // lists no inputs.
 inline std::vector<ZUtils::SymbolPlusSlot> inputsOf(Node* node)
 {
-    std::vector<ZUtils::SymbolPlusSlot> all;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
     if (!node || ZUtils::failed(node->getInputs(inputs.put())) || !inputs)
-        return all;
+        return {};
     inputs->reset();
-    ZUtils::SymbolPlusSlot input;
-    uint32_t fetched = 0;
-    while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(input);
-    return all;
+    return ZUtils::itemsOf(inputs.get());
 }
 
 } // namespace ZScene

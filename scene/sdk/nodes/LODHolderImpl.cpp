@@ -17,6 +17,7 @@
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
+#include "zscene/NodeInputs.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
@@ -501,25 +502,19 @@ void LODHolderImpl::clearParents()
 
 void LODHolderImpl::addParentsOf(Node* node)
 {
-    ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    if (ZUtils::succeeded(node->getInputs(inputs.put())) && inputs) {
-        inputs->reset();
-        ZUtils::SymbolPlusSlot input{};
-        uint32_t fetched = 0;
-        while (inputs->next(1, &input, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<Node> source;
-            uint32_t sourceId = 0, sourceSlot = 0;
-            if (ZUtils::failed(node->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)) ||
-                !source || isLevelNode(source.get()))
-                continue;
-            const bool known = std::any_of(mParents.begin(), mParents.end(),
-                                           [&](const auto& link) { return link->sourceNode() == source.get(); });
-            if (known)
-                continue;
-            auto link = std::make_unique<ChildHelper>();
-            link->setInput(this, kAttrWorldMatrix, 0, source.get(), sourceId, sourceSlot);
-            mParents.push_back(std::move(link));
-        }
+    for (const ZUtils::SymbolPlusSlot& input : inputsOf(node)) {
+        ZUtils::Ptr<Node> source;
+        uint32_t sourceId = 0, sourceSlot = 0;
+        if (ZUtils::failed(node->getInput(input.symbol, input.slot, source.put(), &sourceId, &sourceSlot)) || !source ||
+            isLevelNode(source.get()))
+            continue;
+        const bool known = std::any_of(mParents.begin(), mParents.end(),
+                                       [&](const auto& link) { return link->sourceNode() == source.get(); });
+        if (known)
+            continue;
+        auto link = std::make_unique<ChildHelper>();
+        link->setInput(this, kAttrWorldMatrix, 0, source.get(), sourceId, sourceSlot);
+        mParents.push_back(std::move(link));
     }
     mParents.erase(std::remove_if(mParents.begin(), mParents.end(),
                                   [node](const auto& link) { return link->sourceNode() == node; }),

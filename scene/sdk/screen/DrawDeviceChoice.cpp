@@ -4,6 +4,7 @@
 #include "zdraw/DX10Renderer.h"
 #include "zdraw/DX11Renderer.h"
 #include "zutils/Config.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/UUID.h"
 
@@ -60,19 +61,16 @@ ZUtils::Ptr<ZDraw::Renderer> createDrawDevice(const DrawDeviceRequest& request)
     ZUtils::Ptr<ZUtils::EnumUnknown> factories;
     if (!manager || ZUtils::failed(manager->enumClasses(ZDraw::Renderer::kIID, factories.put())) || !factories)
         return nullptr;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::Ptr<ZDraw::Renderer> chosen;
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(factories.get(), [&](ZUtils::ClassFactory* factory) {
         ZUtils::Ptr<ZDraw::Renderer> device;
-        if (factory &&
-            ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory.get(), nullptr, ZDraw::Renderer::kIID, device.putVoid())) &&
+        if (ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory, nullptr, ZDraw::Renderer::kIID, device.putVoid())) &&
             device && initialise(device.get(), request))
-            return device;
-    }
-    return nullptr;
+            chosen = device;
+        return !chosen;
+    });
+    return chosen;
 }
 
 } // namespace ZScene

@@ -12,6 +12,7 @@
 #include "zdrawwindow/DrawWindow.h"
 #include "zmessage/Message.h"
 #include "zrender/RenderManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -415,25 +416,18 @@ void ScreenImpl::updateActiveNodes()
     ZUtils::Ptr<ZUtils::UnknownCollector> loaded;
     if (mSceneContext && ZUtils::succeeded(mSceneContext->getLoadedUpdateNodes(loaded.put())) && loaded) {
         loaded->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (loaded->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<Node> node;
-            if (ZUtils::failed(node.query(item)))
-                continue;
+        ZUtils::forEachOffering<Node>(loaded.get(), [&](Node* node) {
             auto kept = std::find_if(previous.begin(), previous.end(),
-                                     [&](const ZUtils::Ptr<Node>& active) { return active.get() == node.get(); });
+                                     [&](const ZUtils::Ptr<Node>& active) { return active.get() == node; });
             if (kept != previous.end()) {
                 mActiveNodes.push_back(std::move(*kept));
                 previous.erase(kept);
             } else if (std::none_of(mActiveNodes.begin(), mActiveNodes.end(),
-                                    [&](const ZUtils::Ptr<Node>& active) { return active.get() == node.get(); })) {
+                                    [&](const ZUtils::Ptr<Node>& active) { return active.get() == node; })) {
                 node->activate();
-                mActiveNodes.push_back(node);
+                mActiveNodes.push_back(ZUtils::Ptr<Node>(node));
             }
-        }
+        });
     }
     for (const ZUtils::Ptr<Node>& node : previous)
         node->deactivate();
@@ -546,15 +540,7 @@ ZUtils::Result ScreenImpl::updateNodesNow(Node* node)
     } else if (mSceneContext) {
         ZUtils::Ptr<ZUtils::UnknownCollector> loaded;
         if (ZUtils::succeeded(mSceneContext->getLoadedUpdateNodes(loaded.put())) && loaded) {
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (loaded->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Node> each;
-                if (ZUtils::succeeded(each.query(item)))
-                    updateOne(each.get());
-            }
+            ZUtils::forEachOffering<Node>(loaded.get(), updateOne);
         }
     }
     mUpdateContext->setFrameNumber(frameNumber);

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "builtins/NativeCall.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -182,15 +183,10 @@ void markMissingMember(Frame* frame, Value* value, const char* name, std::string
 
 std::vector<std::string> memberNames(Class* program, Value* object)
 {
-    std::vector<std::string> names;
     ZUtils::Ptr<ZUtils::StringCollector> collector;
-    if (!program || ZUtils::failed(program->getMemberNames(object, collector.put())) || !collector)
-        return names;
-    const char* name = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
-        names.push_back(name ? name : "");
-    return names;
+    if (!program || ZUtils::failed(program->getMemberNames(object, collector.put())))
+        return {};
+    return ZUtils::textsOf(collector.get());
 }
 
 void appendItem(Array* array, const std::string& name, Value* value)
@@ -206,10 +202,7 @@ void appendStrings(ZUtils::StringCollector* strings, Array* array)
 {
     if (!strings || !array)
         return;
-    const char* text = nullptr;
-    uint32_t fetched = 0;
-    while (strings->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-        appendElement(array)->setString(text);
+    ZUtils::forEachItem(strings, [&](const char* text) { appendElement(array)->setString(text); });
 }
 
 void indentLines(std::string& text, size_t count)

@@ -53,18 +53,4 @@ ZUtils::Ptr<Value> elementAt(Array* array, uint32_t index);
 void storePair(Mapping* mapping, Value* key, Value* value);
 void storeNamed(Mapping* mapping, const char* key, Value* value);
 
-// Calls `visit` with each item of the collector that offers interface I, in order.
-template <class I, class Visit>
-void forEachOffering(ZUtils::UnknownCollector* items, Visit visit)
-{
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (items && items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<I> offered;
-        if (ZUtils::succeeded(offered.query(item)))
-            visit(offered.get());
-        item->release();
-    }
-}
-
 } // namespace ZScripting

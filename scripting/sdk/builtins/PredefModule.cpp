@@ -17,6 +17,7 @@
 #include "runtime/ThreadImpl.h"
 #include "runtime/WatchList.h"
 #include "zsys23.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace ZScripting {
@@ -64,10 +65,8 @@ void modules(Frame* frame)
     ZUtils::Ptr<Array> array = newArray(answer.get());
     ZUtils::Ptr<ZUtils::StringCollector> names;
     if (ZUtils::succeeded(theBinding()->getProgramNames(names.put()))) {
-        const char* name = nullptr;
-        uint32_t fetched = 0;
-        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
-            theBinding()->lookup(name, appendElement(array.get()).get());
+        ZUtils::forEachItem(names.get(),
+                            [&](const char* name) { theBinding()->lookup(name, appendElement(array.get()).get()); });
     }
     if (call.result)
         Value::assign(call.result.get(), answer.get());

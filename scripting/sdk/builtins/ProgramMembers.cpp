@@ -6,6 +6,7 @@
 #include "builtins/MemberHelpers.h"
 #include "builtins/NativeCall.h"
 #include "runtime/RunningContext.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -141,7 +142,7 @@ void writeParents(Class* program, Value* result)
     ZUtils::Ptr<Array> array = newArray(answer.get());
     ZUtils::Ptr<ZUtils::UnknownCollector> parents;
     if (ZUtils::succeeded(program->getParents(parents.put())))
-        forEachOffering<Class>(parents.get(), [&](Class* parent) {
+        ZUtils::forEachOffering<Class>(parents.get(), [&](Class* parent) {
             Value::setTyped(appendElement(array.get()).get(), 'p', reinterpret_cast<DataWord>(parent));
         });
     Value::assign(result, answer.get());

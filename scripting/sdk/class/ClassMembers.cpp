@@ -13,6 +13,7 @@
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -356,10 +357,7 @@ void ClassImpl::collectNames(std::vector<std::string>& names)
         ZUtils::Ptr<ZUtils::StringCollector> parentNames;
         if (ZUtils::failed(parent.program->getMemberNames(nullptr, parentNames.put())))
             continue;
-        const char* text = nullptr;
-        uint32_t fetched = 0;
-        while (parentNames->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-            add(text);
+        ZUtils::forEachItem(parentNames.get(), add);
     }
     for (const auto& [name, member] : mMembers)
         if (name != "__INIT" && name != "__WRAP" && name != "__UNWRAP" && !(member->flags & Member::kAccessMarks))

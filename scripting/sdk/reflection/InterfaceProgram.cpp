@@ -20,6 +20,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/String.h"
 #include "zutils/Symbol.h"
 
@@ -471,10 +472,8 @@ void indices(Frame* frame)
     ZUtils::Ptr<ZUtils::StringCollector> memberNames;
     std::set<std::string> known;
     if (program && ZUtils::succeeded(program->getMemberNames(context.get(), memberNames.put()))) {
-        const char* text = nullptr;
-        uint32_t fetched = 0;
-        while (memberNames->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-            known.insert(text);
+        for (const std::string& name : ZUtils::textsOf(memberNames.get()))
+            known.insert(name);
         memberNames->reset();
         appendStrings(memberNames.get(), names.get());
     }
@@ -483,20 +482,14 @@ void indices(Frame* frame)
     ZUtils::Unknown* object = engineObjectOf(frame);
     if (!object || ZUtils::failed(provider.query(object)) || ZUtils::failed(provider->getAttributes(attributes.put())))
         return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (attributes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZShell::Attribute> attribute;
-        if (ZUtils::succeeded(attribute.query(item))) {
-            const std::string name = attributeName(attribute.get());
-            if (!name.empty() && known.insert(name).second) {
-                ZUtils::Ptr<Value> element;
-                names->append(element.put());
-                element->setString(name.c_str());
-            }
+    ZUtils::forEachOffering<ZShell::Attribute>(attributes.get(), [&](ZShell::Attribute* attribute) {
+        const std::string name = attributeName(attribute);
+        if (!name.empty() && known.insert(name).second) {
+            ZUtils::Ptr<Value> element;
+            names->append(element.put());
+            element->setString(name.c_str());
         }
-        item->release();
-    }
+    });
 }
 
 } // namespace InterfaceProgram

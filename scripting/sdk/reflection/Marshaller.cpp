@@ -10,6 +10,7 @@
 #include "runtime/ValueImpl.h"
 #include "zio/Persistent.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 
@@ -54,19 +55,12 @@ ReflectionRegistry& registry()
 
 // Hands every item of an enumerator of interface Enum to `take`, one at a time, until
 // the enumerator reports no more.
-template <class T, class E>
-T itemTypeOf(ZUtils::EnumBase<T, E>*);
-
 template <class Enum, class Take>
 void drainEnumerator(ZUtils::Unknown* enumerator, Take take)
 {
     ZUtils::Ptr<Enum> items;
-    if (ZUtils::failed(items.query(enumerator)))
-        return;
-    decltype(itemTypeOf(static_cast<Enum*>(nullptr))) item{};
-    uint32_t fetched = 0;
-    while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1)
-        take(item);
+    if (ZUtils::succeeded(items.query(enumerator)))
+        ZUtils::forEachItem(items.get(), take);
 }
 
 } // namespace
@@ -512,7 +506,6 @@ ZUtils::Result Marshaller::convertEnumerator(Value* value, void** entry)
     case EnumeratorKind::Unknown:
         drainEnumerator<ZUtils::EnumUnknown>(enumerator.get(), [&](ZUtils::Unknown* item) {
             wrapObject(appendTo(items).get(), item, mExpected.get(), nullptr);
-            item->release();
         });
         break;
     case EnumeratorKind::String:

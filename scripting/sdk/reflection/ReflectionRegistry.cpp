@@ -13,30 +13,12 @@
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
-#include "zutils/Enumerators.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZScripting {
 
 namespace {
-
-// The items of a collection that answer interface T, in order.
-template <class T>
-std::vector<ZUtils::Ptr<T>> itemsOf(ZUtils::UnknownCollector* collection)
-{
-    std::vector<ZUtils::Ptr<T>> items;
-    if (!collection)
-        return items;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collection->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<T> typed;
-        if (ZUtils::succeeded(typed.query(item)))
-            items.push_back(typed);
-        item->release();
-    }
-    return items;
-}
 
 bool startsWith(const char* text, const char* prefix)
 {
@@ -320,7 +302,7 @@ void ReflectionRegistry::registerNamespace(ZReflection::Namespace* space, const 
             }
             ZUtils::Ptr<ZUtils::UnknownCollector> interfaces;
             space->getInterfaces(interfaces.put());
-            for (const auto& interface : itemsOf<ZReflection::Interface>(interfaces.get())) {
+            for (const auto& interface : ZUtils::objectsOf<ZReflection::Interface>(interfaces.get())) {
                 Class* program = interfaceProgram(interface.get(), nullptr);
                 if (!program)
                     continue;
@@ -330,7 +312,7 @@ void ReflectionRegistry::registerNamespace(ZReflection::Namespace* space, const 
             }
             ZUtils::Ptr<ZUtils::UnknownCollector> constants;
             space->getConstants(constants.put());
-            for (const auto& constant : itemsOf<ZReflection::Constant>(constants.get())) {
+            for (const auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants.get())) {
                 const char* name = constant->getName();
                 const bool symbol = (moduleName == "ZScene" && startsWith(name, "Attr")) ||
                                     (moduleName == "ZDraw" && startsWith(name, "State"));
@@ -343,7 +325,7 @@ void ReflectionRegistry::registerNamespace(ZReflection::Namespace* space, const 
     }
     ZUtils::Ptr<ZUtils::UnknownCollector> children;
     space->getNamespaces(children.put());
-    for (const auto& child : itemsOf<ZReflection::Namespace>(children.get())) {
+    for (const auto& child : ZUtils::objectsOf<ZReflection::Namespace>(children.get())) {
         const char* shortName = child->getName() ? child->getName() : "";
         registerNamespace(child.get(), moduleName.empty() ? shortName : moduleName + "." + shortName);
     }
@@ -366,7 +348,7 @@ Class* ReflectionRegistry::interfaceProgram(ZReflection::Interface* interface, c
     std::vector<Class*> parents;
     ZUtils::Ptr<ZUtils::UnknownCollector> parentList;
     interface->getParents(parentList.put());
-    for (const auto& parent : itemsOf<ZReflection::Interface>(parentList.get()))
+    for (const auto& parent : ZUtils::objectsOf<ZReflection::Interface>(parentList.get()))
         if (Class* program = interfaceProgram(parent.get(), prefix))
             parents.push_back(program);
     parents.push_back(nullptr);
@@ -408,7 +390,7 @@ void ReflectionRegistry::defineInterfaceMembers(Class* program, ZReflection::Int
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> constants;
     interface->getConstants(constants.put());
-    for (const auto& constant : itemsOf<ZReflection::Constant>(constants.get()))
+    for (const auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants.get()))
         defineMember(program, memberNameOf(constant->getName()).c_str(), constant->getDescription(), "constant int",
                      InterfaceProgram::constant);
 
@@ -431,7 +413,8 @@ void ReflectionRegistry::defineMethods(Class* program, ZReflection::Interface* i
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> methodList;
     interface->getMethods(methodList.put());
-    const std::vector<ZUtils::Ptr<ZReflection::Method>> methods = itemsOf<ZReflection::Method>(methodList.get());
+    const std::vector<ZUtils::Ptr<ZReflection::Method>> methods =
+        ZUtils::objectsOf<ZReflection::Method>(methodList.get());
     std::vector<bool> used(methods.size(), false);
 
     for (size_t i = 0; i < methods.size(); ++i) {

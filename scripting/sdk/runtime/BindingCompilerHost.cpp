@@ -5,6 +5,7 @@
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZScripting {
@@ -17,13 +18,11 @@ void describeMembers(Class* program, NativeClass& out)
     ZUtils::Ptr<ZUtils::StringCollector> names;
     if (ZUtils::failed(program->getMemberNames(nullptr, names.put())))
         return;
-    const char* name = nullptr;
-    uint32_t fetched = 0;
-    while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    ZUtils::forEachItem(names.get(), [&](const char* name) {
         const char* type = nullptr;
         if (ZUtils::succeeded(program->getMemberInfo(nullptr, name, nullptr, &type, nullptr, nullptr, nullptr)))
             out.members.emplace_back(name, type ? type : "mixed");
-    }
+    });
 }
 
 } // namespace

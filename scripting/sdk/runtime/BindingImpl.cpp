@@ -20,6 +20,7 @@
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -240,14 +241,8 @@ void BindingImpl::addRegistryClasses(const char* registryName)
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!manager || ZUtils::failed(manager->enumRegistryClasses(registryName, classes.put())) || !classes)
         return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        if (ZUtils::succeeded(factory.query(item)))
-            mReflection->componentProgram(factory.get(), nullptr);
-        item->release();
-    }
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(
+        classes.get(), [&](ZUtils::ClassFactoryExt* factory) { mReflection->componentProgram(factory, nullptr); });
 }
 
 void BindingImpl::extendInterface(Class* program, const ZUtils::UUID& iid)
@@ -434,14 +429,8 @@ ZUtils::Result BindingImpl::initialize()
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (ZUtils::failed(manager->enumClasses(Loader::kIID, classes.put())))
         return ZUtils::kSuccess;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        if (ZUtils::succeeded(factory.query(item)))
-            installLoader(factory.get());
-        item->release();
-    }
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(),
+                                                     [&](ZUtils::ClassFactoryExt* factory) { installLoader(factory); });
     addEngineReflection();
     return ZUtils::kSuccess;
 }

@@ -6,6 +6,7 @@
 #include "RunningContext.h"
 #include "ValueImpl.h"
 #include "zscripting/Runtime.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -90,16 +91,12 @@ bool Class::inherits(Class* type, Class* base)
     ZUtils::Ptr<ZUtils::UnknownCollector> parents;
     if (ZUtils::failed(type->getParents(parents.put())))
         return false;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (parents->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<Class> parent;
-        bool found = ZUtils::succeeded(parent.query(item)) && inherits(parent.get(), base);
-        item->release();
-        if (found)
-            return true;
-    }
-    return false;
+    bool found = false;
+    ZUtils::forEachOffering<Class>(parents.get(), [&](Class* parent) {
+        found = inherits(parent, base);
+        return !found;
+    });
+    return found;
 }
 
 } // namespace ZScripting

@@ -11,6 +11,7 @@
 #include "builtins/PredefMembers.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/RunningContext.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScripting {
 
@@ -113,7 +114,7 @@ void allThreads(Frame* frame)
     theBinding()->findProgram(kThreadProgram, program.put());
     ZUtils::Ptr<ZUtils::UnknownCollector> threads;
     if (program && ZUtils::succeeded(InterpreterImpl::instance()->getThreads(threads.put())))
-        forEachOffering<Thread>(threads.get(), [&](Thread* thread) {
+        ZUtils::forEachOffering<Thread>(threads.get(), [&](Thread* thread) {
             setThreadValue(appendElement(array.get()).get(), program.get(), thread);
         });
     Value::assign(call.result.get(), answer.get());

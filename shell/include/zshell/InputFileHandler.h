@@ -9,30 +9,11 @@
 //     };
 #pragma once
 
-#include "zio/Media.h"
+#include "zio/MediaHandlerOf.h"
 #include "zshell/Application.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
 
 namespace ZShell {
 
-class InputFileHandler : public ZUtils::Implement<ApplicationArgument, ZIO::MediaHandler> {
-public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override
-    {
-        mMedia = object;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mMedia.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
-
-protected:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
-};
+class InputFileHandler : public ZIO::MediaHandlerOf<ApplicationArgument, ZIO::MediaHandler> {};
 
 } // namespace ZShell

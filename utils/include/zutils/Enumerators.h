@@ -11,6 +11,8 @@
 //         item->release();                            // handed out with a reference
 //     }
 //
+// (zutils/EnumWalk.h has the walks: forEachItem, forEachOffering, itemsOf ...)
+//
 // | X              | items handed out                                       |
 // |----------------|--------------------------------------------------------|
 // | Unknown        | Unknown*, each with a reference for the caller         |

@@ -4,6 +4,7 @@
 
 #include "zutils/Allocator.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/String.h"
 
 namespace ZUtils {
@@ -29,12 +30,7 @@ void forEachCollected(Unknown* collector, const std::function<void(Unknown* item
     Ptr<EnumUnknown> items;
     if (!collector || failed(items.query(collector)))
         return;
-    Unknown* item = nullptr;
-    while (items->next(1, &item, nullptr) == kSuccess) {
-        visit(item);
-        if (item)
-            item->release();
-    }
+    forEachItem(items.get(), visit);
 }
 
 namespace {
@@ -85,12 +81,12 @@ Result importConfigEntry(ConfigHost* target, ConfigEntry* source, const char* pa
 
     Ptr<EnumString> names;
     if (succeeded(names.query(valueNames.get()))) {
-        const char* name = nullptr;
-        while (names->next(1, &name, nullptr) == kSuccess) {
+        forEachItem(names.get(), [&](const char* name) {
             result = copyValue(source, copy.get(), name);
-            if (failed(result))
-                return result;
-        }
+            return succeeded(result);
+        });
+        if (failed(result))
+            return result;
     }
     forEachCollected(children.get(), [&](Unknown* item) {
         Ptr<ConfigEntry> child;

@@ -1,6 +1,7 @@
 #include "LogConfigValues.h"
 
 #include "zutils/Config.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/String.h"
 
@@ -98,13 +99,7 @@ void forEachStoredCategory(const std::function<void(const char*)>& visit)
     Ptr<EnumUnknown> items;
     if (failed(items.query(children.get())))
         return;
-    Unknown* item = nullptr;
-    while (items->next(1, &item, nullptr) == kSuccess) {
-        Ptr<ConfigEntry> category;
-        if (succeeded(category.query(item)))
-            visit(category->name());
-        item->release();
-    }
+    forEachOffering<ConfigEntry>(items.get(), [&](ConfigEntry* category) { visit(category->name()); });
 }
 
 } // namespace ZUtils::LogConfigValues

@@ -5,6 +5,7 @@
 #include "zutils/UUID.h"
 
 #include "SymbolManagerImpl.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZUtils {
 
@@ -22,14 +23,7 @@ SymbolManagerImpl::SymbolManagerImpl() : mFactoryManager(CFactoryManager())
         return;
     Ptr<EnumUnknown> providers;
     if (succeeded(mFactoryManager->enumClasses(SymbolProvider::kIID, providers.put()))) {
-        Unknown* item;
-        while (providers->next(1, &item, nullptr) == kSuccess) {
-            Ptr<ClassFactory> factory;
-            factory.query(item);
-            item->release();
-            if (factory)
-                askProvider(factory.get());
-        }
+        forEachOffering<ClassFactory>(providers.get(), [&](ClassFactory* factory) { askProvider(factory); });
     }
     mFactoryManager->addListener(static_cast<FactoryManagerListener*>(this));
 }

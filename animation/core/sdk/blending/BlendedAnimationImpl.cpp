@@ -6,6 +6,7 @@
 #include "BlendPlayoutImpl.h"
 #include "PersistObject.h"
 #include "zio/StoredVersion.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZAnimation {
 
@@ -74,14 +75,13 @@ void BlendedAnimationImpl::setUp(AnimationBlenderInternal* blender, AnimationBle
                 mPointWeights.push_back(Weights{{animation, 1.0f}});
             ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
             if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs) {
-                ZUtils::SymbolPlusSlot pair;
-                while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess) {
+                ZUtils::forEachItem(pairs.get(), [&](const ZUtils::SymbolPlusSlot& pair) {
                     bool known = std::any_of(mEntries.begin(), mEntries.end(), [&](const Entry& e) {
                         return e.id == pair.symbol && e.slot == pair.slot;
                     });
                     if (!known)
                         mEntries.push_back(Entry{pair.symbol, pair.slot, nullptr});
-                }
+                });
             }
         }
     }

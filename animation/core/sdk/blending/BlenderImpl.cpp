@@ -6,6 +6,7 @@
 #include "MarkModified.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZAnimation {
 
@@ -75,15 +76,13 @@ ZUtils::Result AnimationBlenderImpl::createBlendedAnimations(ZShell::ObjectSet* 
     ZUtils::Result result = spaces->getKeys(keys.put());
     if (ZUtils::failed(result))
         return result;
-    uint32_t key = 0;
-    while (keys->next(1, &key, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(keys.get(), [&](uint32_t key) {
         ZUtils::Ptr<AnimationBlendSpace> space;
-        if (ZUtils::failed(spaces->getObject(key, AnimationBlendSpace::kIID, space.putVoid())) || !space)
-            continue;
         ZUtils::Ptr<Animation> blended;
-        if (ZUtils::succeeded(createBlendedAnimation(space.get(), blended.put())))
+        if (ZUtils::succeeded(spaces->getObject(key, AnimationBlendSpace::kIID, space.putVoid())) && space &&
+            ZUtils::succeeded(createBlendedAnimation(space.get(), blended.put())))
             animations->addObject(key, blended.get());
-    }
+    });
     return ZUtils::kSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zanimation/Chain.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZAnimation {
@@ -96,22 +97,21 @@ void AnimatorImpl::bind()
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
     if (mTarget && ZUtils::succeeded(mAnimation->getAnimatedAttributes(pairs.put())) && pairs) {
         mBindings.reserve(mBindings.size() + pairs->remaining());
-        ZUtils::SymbolPlusSlot pair;
-        while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachItem(pairs.get(), [&](const ZUtils::SymbolPlusSlot& pair) {
             Binding binding;
             if (ZUtils::failed(mTarget->getAttribute(pair.symbol, pair.slot, binding.attribute.put())) ||
                 !binding.attribute)
-                continue;
+                return;
             if (ZUtils::failed(mAnimation->createPlayout(pair.symbol, pair.slot, binding.playout.put())) ||
                 !binding.playout)
-                continue;
+                return;
             binding.playout->setTimeSource(mTimeAttribute.get());
             ZUtils::Ptr<DeltaPlayout> delta;
             if (ZUtils::succeeded(delta.query(binding.playout.get())))
                 delta->setStartValue(binding.attribute.get());
             binding.attribute->setGenerator(binding.playout.get());
             mBindings.push_back(std::move(binding));
-        }
+        });
     }
     notify(kAnimationStart);
 }

@@ -5,6 +5,7 @@
 
 #include "MachineExecutionImpl.h"
 #include "zanimation/IndexSet.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZAnimation {
 
@@ -49,16 +50,11 @@ ZUtils::Result AttributeController::getAttributes(ZUtils::UnknownCollector** out
         return ZUtils::lastError();
     ZUtils::Ptr<ZUtils::UnknownCollector> all;
     if (ZUtils::succeeded(provider->getAttributes(all.put())) && all) {
-        ZUtils::Unknown* item = nullptr;
-        while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<ZShell::Attribute> attribute;
-            if (item && ZUtils::succeeded(attribute.query(item)) && holds(attribute->getSlot())) {
-                ZUtils::Unknown* kept = attribute.get();
+        ZUtils::forEachOffering<ZShell::Attribute>(all.get(), [&](ZShell::Attribute* attribute) {
+            ZUtils::Unknown* kept = attribute;
+            if (holds(attribute->getSlot()))
                 given->add(1, &kept);
-            }
-        }
+        });
     }
     *out = given.detach();
     return ZUtils::kSuccess;
@@ -68,20 +64,18 @@ void MachineExecutionImpl::buildSlotTables()
 {
     ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
     if (animations_ && ZUtils::succeeded(animations_->getKeys(keys.put())) && keys) {
-        uint32_t key = 0;
-        while (keys->next(1, &key, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachItem(keys.get(), [&](uint32_t key) {
             ZUtils::Ptr<Animation> animation;
             ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
             if (ZUtils::failed(animations_->getObject(key, Animation::kIID, animation.putVoid())) || !animation ||
-                ZUtils::failed(animation->getAnimatedAttributes(pairs.put())) || !pairs)
-                continue;
-            ZUtils::SymbolPlusSlot pair;
-            while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess) {
+                ZUtils::failed(animation->getAnimatedAttributes(pairs.put())))
+                return;
+            ZUtils::forEachItem(pairs.get(), [&](const ZUtils::SymbolPlusSlot& pair) {
                 auto place = std::lower_bound(animatedSlots_.begin(), animatedSlots_.end(), pair.slot);
                 if (place == animatedSlots_.end() || *place != pair.slot)
                     animatedSlots_.insert(place, pair.slot);
-            }
-        }
+            });
+        });
     }
     CIndexSet complete;
     if (!complete)

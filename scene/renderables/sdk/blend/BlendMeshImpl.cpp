@@ -14,6 +14,7 @@
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -199,10 +200,10 @@ ZUtils::Result BlendMeshImpl::scheduleRender(ZRender::RenderContext* context, ZD
     ZUtils::Result result = scheduleBases(context, device, profile, flags, (flags & 0xFF) && mSets.size() > 2, phases);
     if (ZUtils::succeeded(result) && phases) {
         std::vector<uint32_t> seen;
-        uint32_t phase = 0;
-        while (phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
+        ZUtils::forEachItem(phases.get(), [&](uint32_t phase) {
             if (std::find(seen.begin(), seen.end(), phase) == seen.end())
                 seen.push_back(phase);
+        });
         for (uint32_t each : seen)
             context->queueRenderable(this, each, 0, static_cast<ZRender::RenderableContext*>(this),
                                      static_cast<uint8_t>(flags), 0);

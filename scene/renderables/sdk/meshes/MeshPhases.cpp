@@ -5,6 +5,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zscenehelp/SceneLog.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -27,8 +28,7 @@ ZUtils::Result queueMeshPart(ZRender::Renderable* part, ZRender::Shader* shader,
     shader->getPhases(context, device, profile, phases.put());
     if (!phases)
         return ZUtils::kFalse;
-    uint32_t phase = 0;
-    while (phases->next(1, &phase, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(phases.get(), [&](uint32_t phase) {
         uint32_t sortId = shader->getSortKey() & 0xFFFF;
         uint32_t key;
         if (phase == ZRender::kPhaseDepthSort) {
@@ -43,7 +43,7 @@ ZUtils::Result queueMeshPart(ZRender::Renderable* part, ZRender::Shader* shader,
             key = (sortId << 16) + static_cast<uint32_t>((reinterpret_cast<uintptr_t>(part) >> 8) & 0xFFFF);
         }
         context->queueRenderable(part, phase, key, meshContext, static_cast<uint8_t>(flags), 0);
-    }
+    });
     return ZUtils::kSuccess;
 }
 
