@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "zutils/ClassFactory.h"
-#include "zutils/Enumerators.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Ptr.h"
 #include "zutils/UUID.h"
@@ -21,15 +21,11 @@ inline std::vector<UUID> installedClassIds(const UUID& interfaceId)
     Ptr<EnumUnknown> factories;
     if (!manager || failed(manager->enumClasses(interfaceId, factories.put())) || !factories)
         return ids;
-    Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == kSuccess) {
-        Ptr<ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
+    forEachOffering<ClassFactoryExt>(factories.get(), [&](ClassFactoryExt* factory) {
         UUID id{};
-        if (factory && succeeded(factory->getCLSID(id)))
+        if (succeeded(factory->getCLSID(id)))
             ids.push_back(id);
-    }
+    });
     return ids;
 }
 
