@@ -20,6 +20,7 @@
 #include "zscenehelp/LightTracker.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Primitives.h"
 #include "zscenerenderables/RenderableContext.h"
@@ -40,9 +41,9 @@ void tellContainer(Node* node, Container* container);
 // `Base` is the class's light tracker over its attribute base over its node base; the
 // class's face (Cylinder or Sphere) is `Face`.
 template <class Face, class Base>
-class PrimitiveBase : public Base {
+class PrimitiveBase : public ScheduleOnlyRenderable<Base> {
 public:
-    using Base::Base;
+    using ScheduleOnlyRenderable<Base>::ScheduleOnlyRenderable;
 
     ZUtils::Result setRadius(float radius) override
     {
@@ -81,12 +82,6 @@ public:
         if (id == kAttrRadius || id == kAttrRings || id == kAttrSections)
             tellContainer(face(), this->mContainer);
         return Base::attributeChanged(id, slot, attribute);
-    }
-
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     ZUtils::Result applyContext(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*) override
