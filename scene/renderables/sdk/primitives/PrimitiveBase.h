@@ -126,6 +126,24 @@ protected:
     uint32_t builtRings() const { return std::min(mRings, kMostPrimitiveDivisions); }
     uint32_t builtSections() const { return std::min(mSections, kMostPrimitiveDivisions); }
 
+    // The unit mesh, built when missing: a new primitive mesh (beginPrimitiveMesh), the
+    // shape's vertices and triangles (buildShape), the edit applied.
+    ZUtils::Result ensureMesh()
+    {
+        if (mMesh)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<IndexedMeshData> mesh = beginPrimitiveMesh(mShader.get());
+        if (!mesh)
+            return ZUtils::kFailure;
+        ZUtils::Result result = buildShape(mesh.get());
+        if (ZUtils::failed(result) || ZUtils::failed(result = mesh->applyVertexChanges()))
+            return result;
+        mMesh = std::move(mesh);
+        return ZUtils::kSuccess;
+    }
+    // Adds the unit shape to `mesh`, an open edit with the fields position, normal and
+    // texture.
+    virtual ZUtils::Result buildShape(IndexedMeshData* mesh) = 0;
     // The mesh's scheduling with this node as its context and the tracked lights
     // registered for it.
     ZUtils::Result scheduleMesh(ZRender::RenderContext* context, ZDraw::Renderer* device,
