@@ -157,9 +157,7 @@ ZUtils::Result InputManagerImpl::deviceDestroyed(uint32_t port, Device* device)
 
 ZUtils::Result InputManagerImpl::addSymbols(ZUtils::SymbolManager* manager)
 {
-    for (const SymbolRow* row = kInputSymbols; row->name && row->id != 0; ++row)
-        manager->map(row->name, row->id);
-    return ZUtils::kSuccess;
+    return mapInputSymbols(manager);
 }
 
 } // namespace ZInput

@@ -24,6 +24,19 @@ ZUtils::Result removeFirst(std::vector<T>& list, const T& value)
     return ZUtils::kSuccess;
 }
 
+// Hands the values out in a new collector of the class `Made`.
+template <class Made, class Collector>
+ZUtils::Result handOutValues(const std::vector<uint32_t>& values, Collector** out)
+{
+    *out = nullptr;
+    Made collector;
+    if (!collector)
+        return ZUtils::kFailure;
+    collector->add(static_cast<uint32_t>(values.size()), values.data());
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
 } // namespace
 
 InputMappingImpl::InputMappingImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
@@ -185,13 +198,7 @@ ZUtils::Result InputMappingImpl::getInputManager(InputManager** out)
 
 ZUtils::Result InputMappingImpl::getDeviceTypes(ZUtils::SymbolIDCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CSymbolIDCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    collector->add(static_cast<uint32_t>(mDeviceTypes.size()), mDeviceTypes.data());
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return handOutValues<ZUtils::CSymbolIDCollector>(mDeviceTypes, out);
 }
 
 ZUtils::Result InputMappingImpl::addDeviceType(uint32_t type)
@@ -208,13 +215,7 @@ ZUtils::Result InputMappingImpl::removeDeviceType(uint32_t type)
 
 ZUtils::Result InputMappingImpl::getPorts(ZUtils::UInt32Collector** out)
 {
-    *out = nullptr;
-    ZUtils::CUInt32Collector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    collector->add(static_cast<uint32_t>(mPorts.size()), mPorts.data());
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return handOutValues<ZUtils::CUInt32Collector>(mPorts, out);
 }
 
 ZUtils::Result InputMappingImpl::addPort(uint32_t port)

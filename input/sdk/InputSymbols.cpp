@@ -1,9 +1,14 @@
 // The table of input symbol names and identifiers that the input manager binds.
 #include "InputSymbols.h"
 
+#include "zinput/Symbols.h"
+#include "zutils/SymbolBindings.h"
+
 namespace ZInput {
 
-const SymbolRow kInputSymbols[] = {
+namespace {
+
+constexpr ZUtils::SymbolBinding kInputSymbols[] = {
     {"ZInput::DeviceTypeMouse", DeviceTypeMouse},
     {"ZInput::DeviceTypeKeyboard", DeviceTypeKeyboard},
     {"ZInput::DeviceTypeJoystick", DeviceTypeJoystick},
@@ -257,7 +262,13 @@ const SymbolRow kInputSymbols[] = {
     {"ZInput::WiiBalanceBackLeftWeight", WiiBalanceBackLeftWeight},
     {"ZInput::WiiBalanceValue", WiiBalanceValue},
     {"ZInput::WiiBalanceAverageWeight", WiiBalanceAverageWeight},
-    {nullptr, 0},
 };
+
+} // namespace
+
+ZUtils::Result mapInputSymbols(ZUtils::SymbolManager* manager)
+{
+    return ZUtils::mapSymbols(manager, kInputSymbols);
+}
 
 } // namespace ZInput

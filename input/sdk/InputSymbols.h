@@ -1,17 +1,11 @@
-// The input symbol table, ended by an entry without name.
+// The input symbol table: every input symbol's name with its identifier.
 #pragma once
 
-#include <stdint.h>
-
-#include "zinput/Symbols.h"
+#include "zutils/Symbol.h"
 
 namespace ZInput {
 
-struct SymbolRow {
-    const char* name;
-    uint32_t id;
-};
-
-extern const SymbolRow kInputSymbols[];
+// Binds every input symbol's name to its identifier.
+ZUtils::Result mapInputSymbols(ZUtils::SymbolManager* manager);
 
 } // namespace ZInput

@@ -3,18 +3,13 @@
 // "ZScene::AttrWorldMatrix" read back as the ids the code compares with.
 #include "zscenehelp/SceneClassRegistration.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
+#include "zutils/SymbolBindings.h"
 
 namespace ZScene {
 
 namespace {
 
-struct SymbolRow {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr SymbolRow kSceneSymbols[] = {
+constexpr ZUtils::SymbolBinding kSceneSymbols[] = {
     {"ZScene::AttrPosition", 0x30000},
     {"ZScene::AttrOrientation", 0x30001},
     {"ZScene::AttrScale", 0x30002},
@@ -76,12 +71,7 @@ class SceneSymbolsInstaller final : public ZUtils::Implement<ZUtils::SymbolProvi
 public:
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
     {
-        for (const SymbolRow& row : kSceneSymbols) {
-            if (!row.name || row.id == 0)
-                break;
-            manager->map(row.name, row.id);
-        }
-        return ZUtils::kSuccess;
+        return ZUtils::mapSymbols(manager, kSceneSymbols);
     }
 };
 

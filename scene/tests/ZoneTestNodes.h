@@ -13,6 +13,7 @@
 #include "zscene/Zone.h"
 #include "zscenehelp/ContainerBase.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zutils/Implement.h"
 
 namespace ZoneTest {
@@ -21,8 +22,8 @@ ZMath::Box3f cube(float x, float y, float z, float size);
 
 // A box in world space, moved by the test; it asks for an update every frame.
 class Ball final
-    : public ZScene::ChildNodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable,
-                                                        ZScene::Intersectable, ZScene::Overlappable>> {
+    : public ZScene::ChildNodeBaseExt<ZScene::ScheduleOnlyRenderable<ZUtils::Implement<
+          ZScene::Node, ZScene::Cloneable, ZRender::Renderable, ZScene::Intersectable, ZScene::Overlappable>>> {
 public:
     Ball(std::string name, const ZMath::Box3f& box, std::vector<std::string>* log)
         : name(std::move(name)), box(box), mLog(log)
@@ -32,11 +33,6 @@ public:
     ZUtils::Result getBoundingBox(ZMath::Box3f& out, ZMath::Matrix4f& matrix) override;
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
                                   uint32_t) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
     {
         return ZUtils::kSuccess;
     }

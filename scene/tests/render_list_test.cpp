@@ -13,6 +13,7 @@
 #include "zmath/Matrix.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/RendererVisible.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -20,17 +21,12 @@
 namespace {
 
 // A renderable that records the flags of every schedule into a shared log.
-struct Item final : ZUtils::Implement<ZRender::Renderable> {
+struct Item final : ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable>> {
     Item(int id_, std::vector<std::pair<int, uint32_t>>* log_) : id(id_), log(log_) {}
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
                                   uint32_t flags) override
     {
         log->emplace_back(id, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
         return ZUtils::kSuccess;
     }
     int id;

@@ -24,6 +24,7 @@
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/LightTracker.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
@@ -413,18 +414,13 @@ public:
 };
 
 // Schedules its boxes.
-class Boxes final : public ZUtils::Implement<ZRender::Renderable> {
+class Boxes final : public ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable>> {
 public:
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
     {
         for (auto& box : boxes)
             box->scheduleRender(context, device, profile, extra, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
         return ZUtils::kSuccess;
     }
     std::vector<Ptr<LitBox>> boxes;

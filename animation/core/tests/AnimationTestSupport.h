@@ -72,12 +72,26 @@ ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time);
 // Writes the object as the root of a binary stream and reads it back (null when
 // anything failed).
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object);
+// The copy that roundTrip reads back, as its interface T (null when the round trip
+// failed or the copy lacks T).
+template <class T>
+ZUtils::Ptr<T> roundTripAs(ZIO::Persistent* object)
+{
+    ZUtils::Ptr<ZIO::Persistent> copy = roundTrip(object);
+    ZUtils::Ptr<T> read;
+    if (copy)
+        read.query(copy.get());
+    return read;
+}
 // The object written as the root of an XML stream.
 std::string xmlOf(ZIO::Persistent* object);
 // Runs `write` on a binary codec and then `read` on a codec over the bytes written;
 // the reading result.
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
                        const std::function<ZUtils::Result(ZIO::Codec*)>& read);
+// Writes the fields of `from` (stored form version 1) and reads them into `into`; the
+// reading result (kFailure when either is not persistent).
+ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into);
 
 // Records the messages about a ZAM text and the markup names it uses.
 class ZAMMessages final : public ZUtils::Implement<ZAnimation::ZAMReporter> {

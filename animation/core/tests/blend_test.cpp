@@ -251,10 +251,8 @@ TEST(Blend, StoredParametersAndSpace)
     g.speed->setFloat(2.5f);
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(g.blender.get());
-    auto copy = roundTrip(stored.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::AnimationBlender> blender;
-    ASSERT_EQ(blender.query(copy.get()), ZUtils::kSuccess);
+    auto blender = roundTripAs<ZAnimation::AnimationBlender>(stored.get());
+    ASSERT_TRUE(blender);
     ZUtils::Ptr<ZShell::Attribute> speed;
     ASSERT_EQ(blender->getAttribute(kSpeed, 0, speed.put()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(speed->getFloat(), 2.5f);

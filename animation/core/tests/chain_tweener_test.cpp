@@ -171,10 +171,8 @@ TEST(Chain, PlaysLikeItsAnimationAndStoresItsSuccessor)
 
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(chain.get());
-    auto copy = roundTrip(stored.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::AnimationChain> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    auto read = roundTripAs<ZAnimation::AnimationChain>(stored.get());
+    ASSERT_TRUE(read);
     ZUtils::Ptr<ZAnimation::Animation> next;
     float speed = 0.0f, offset = 0.0f;
     read->getNext(next.put(), &speed, &offset);
@@ -190,12 +188,7 @@ TEST(Tweener, StoredFormCarriesItsKind)
     auto b = ramp(0.0f, 20.0f, 2.0f);
     auto written = tweener(false, 0.5f, b.get(), 1.0f, 0.25f);
     ZAnimation::CActiveAnimationTweener read;
-    ZUtils::Ptr<ZIO::Persistent> from, into;
-    from.query(written.get());
-    into.query(read.get());
-    ASSERT_EQ(rewrite([&](ZIO::Codec* codec) { return from->persist(codec, 1); },
-                      [&](ZIO::Codec* codec) { return into->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(persistInto(written.get(), read.get()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(read->getDuration(), 0.5f);
     float offset = 0.0f;
     read->getNext(nullptr, nullptr, &offset);
@@ -218,10 +211,8 @@ TEST(SetLink, ProviderOutsideADatabaseIsStoredInline)
 
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(link.get());
-    auto copy = roundTrip(stored.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::AnimationSetLink> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    auto read = roundTripAs<ZAnimation::AnimationSetLink>(stored.get());
+    ASSERT_TRUE(read);
     read->getAttributes(got.put());
     ASSERT_TRUE(got);
     ZUtils::Ptr<ZAnimation::AnimationBlender> blender;
@@ -256,12 +247,7 @@ TEST(SetLink, StoredProviderIsReferencedByIds)
     EXPECT_EQ(databaseId, expected);
 
     ZAnimation::CAnimationSetLink read;
-    ZUtils::Ptr<ZIO::Persistent> from, into;
-    from.query(link.get());
-    into.query(read.get());
-    ASSERT_EQ(rewrite([&](ZIO::Codec* codec) { return from->persist(codec, 1); },
-                      [&](ZIO::Codec* codec) { return into->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(persistInto(link.get(), read.get()), ZUtils::kSuccess);
     uint32_t readOid = 0;
     ASSERT_EQ(read->getAttributesReference(&readOid, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(readOid, oid);

@@ -123,10 +123,8 @@ TEST(KeyTrack, StoredKeysRoundTrip)
     auto track = floatTrack({{0, 0.0f, 1.0f}, {kKeyLinear, 1.0f, 2.0f}, {2, 3.0f, -4.5f}});
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(track.get());
-    auto copy = roundTrip(stored.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::FloatKeyTrack> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    auto read = roundTripAs<ZAnimation::FloatKeyTrack>(stored.get());
+    ASSERT_TRUE(read);
     ASSERT_EQ(read->getKeyCount(), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
         int32_t a = 0, b = 0;
@@ -224,11 +222,6 @@ TEST(KeyTrack, ReadInPlaceIsSampledAgain)
     playout->setTimeSource(clock(&time).get());
     EXPECT_FLOAT_EQ(playout->getFloat(), 1.0f);
     auto other = floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}});
-    ZUtils::Ptr<ZIO::Persistent> from, into;
-    from.query(other.get());
-    into.query(track.get());
-    ASSERT_EQ(rewrite([&](ZIO::Codec* codec) { return from->persist(codec, 1); },
-                      [&](ZIO::Codec* codec) { return into->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(persistInto(other.get(), track.get()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(playout->getFloat(), 2.0f);
 }

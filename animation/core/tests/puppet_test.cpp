@@ -127,10 +127,8 @@ TEST(PuppetNode, StoredPuppetsKeepTheirSettings)
     ASSERT_EQ(s.puppet->setExecuting(true), ZUtils::kSuccess);
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(s.puppet.get()), ZUtils::kSuccess);
-    auto copy = roundTrip(persistent.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::Puppet> loaded;
-    ASSERT_EQ(loaded.query(copy.get()), ZUtils::kSuccess);
+    auto loaded = roundTripAs<ZAnimation::Puppet>(persistent.get());
+    ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->isExecuting());
     ZUtils::Ptr<Machine> machine;
     ZUtils::Ptr<ZShell::ObjectSet> animations;

@@ -129,10 +129,8 @@ TEST(TrackAnimation, StoredWithItsTrackSet)
         heightAnimation(floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}}).get(), 1.0f, 3.0f);
     ZUtils::Ptr<ZIO::Persistent> stored;
     stored.query(animation.get());
-    auto copy = roundTrip(stored.get());
-    ASSERT_TRUE(copy);
-    ZUtils::Ptr<ZAnimation::TrackAnimation> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    auto read = roundTripAs<ZAnimation::TrackAnimation>(stored.get());
+    ASSERT_TRUE(read);
     EXPECT_FLOAT_EQ(read->getStart(), 1.0f);
     EXPECT_FLOAT_EQ(read->getEnd(), 3.0f);
     float time = 1.0f;

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <fstream>
+#include <type_traits>
 
 #include "SndfileSample.h"
 #include "zaudio/Buffer.h"
@@ -56,6 +57,29 @@ protected:
         return object;
     }
 
+    // A mono file of the libsndfile format `format` at `rate` with the frames given,
+    // written by libsndfile itself; null when this libsndfile cannot write the format.
+    template <class T>
+    ZUtils::Ptr<ZIO::MediaObject> soundFile(const std::string& name, int rate, int format, const std::vector<T>& frames)
+    {
+        std::string path = folder / name;
+        SF_INFO info{};
+        info.samplerate = rate;
+        info.channels = 1;
+        info.format = format;
+        SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+        if (!file)
+            return nullptr;
+        if constexpr (std::is_same_v<T, float>)
+            sf_writef_float(file, frames.data(), static_cast<sf_count_t>(frames.size()));
+        else
+            sf_writef_short(file, frames.data(), static_cast<sf_count_t>(frames.size()));
+        sf_close(file);
+        ZUtils::Ptr<ZIO::MediaObject> object;
+        EXPECT_EQ(uris->resolve(path.c_str(), object.put()), ZUtils::kSuccess);
+        return object;
+    }
+
     uint32_t field(ZAudio::Sample* sample, ZUtils::Result (ZAudio::Format::*getter)(uint32_t*))
     {
         ZUtils::Ptr<ZAudio::Format> format;
@@ -95,20 +119,11 @@ TEST_F(Samples, DataSizeClaimedBeyondTheFileIsCut)
 
 TEST_F(Samples, FloatDataAreDecodedToPcm)
 {
-    std::string path = folder / "float.wav";
-    SF_INFO info{};
-    info.samplerate = 16000;
-    info.channels = 1;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    ASSERT_NE(file, nullptr);
     std::vector<float> values(1600);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = 0.5f * static_cast<float>(sin(i * 0.1));
-    sf_writef_float(file, values.data(), static_cast<sf_count_t>(values.size()));
-    sf_close(file);
-    ZUtils::Ptr<ZIO::MediaObject> object;
-    ASSERT_EQ(uris->resolve(path.c_str(), object.put()), ZUtils::kSuccess);
+    auto object = soundFile("float.wav", 16000, SF_FORMAT_WAV | SF_FORMAT_FLOAT, values);
+    ASSERT_TRUE(object);
 
     auto sample = ZUtils::make<ZAudio::SndfileSample>();
     ASSERT_EQ(sample->setMediaObject(object.get()), ZUtils::kSuccess);
@@ -142,21 +157,12 @@ TEST_F(Samples, FloatDataAreDecodedToPcm)
 
 TEST_F(Samples, Mp3IsDecoded)
 {
-    std::string path = folder / "tone.mp3";
-    SF_INFO info{};
-    info.samplerate = 44100;
-    info.channels = 1;
-    info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
-    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-    if (!file)
-        GTEST_SKIP() << "this libsndfile writes no MP3";
     std::vector<short> values(44100);
     for (size_t i = 0; i < values.size(); ++i)
         values[i] = static_cast<short>(12000 * sin(i * 0.06));
-    sf_writef_short(file, values.data(), static_cast<sf_count_t>(values.size()));
-    sf_close(file);
-    ZUtils::Ptr<ZIO::MediaObject> object;
-    ASSERT_EQ(uris->resolve(path.c_str(), object.put()), ZUtils::kSuccess);
+    auto object = soundFile("tone.mp3", 44100, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, values);
+    if (!object)
+        GTEST_SKIP() << "this libsndfile writes no MP3";
     EXPECT_STREQ(object->mimeType(), "audio/x-mp3");
     auto sample = ZUtils::make<ZAudio::SndfileSample>();
     ASSERT_EQ(sample->setMediaObject(object.get()), ZUtils::kSuccess);

@@ -4,17 +4,23 @@
 // matrix and the overrides. The node says whether it has parts: without any it has
 // no box.
 //
-// `Impl` lists Intersectable and ZRender::RenderableContext besides what LitNodeBase asks.
+// `Impl` lists Intersectable and ZRender::RenderableContext besides what LitNodeBase asks;
+// MeshNodeImpl<Face> is that whole base for a mesh node with the interface `Face`.
 #pragma once
 
 #include <stdint.h>
 
 #include "LitNodeBase.h"
 #include "ParentInput.h"
+#include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Box.h"
 #include "zmath/Ray.h"
+#include "zrender/Renderable.h"
+#include "zscenehelp/NodeBase.h"
+#include "zscenerenderables/RenderableContext.h"
+#include "zutils/Implement.h"
 
 namespace ZScene {
 
@@ -75,5 +81,10 @@ protected:
 
     ZMath::Box3f mBox;
 };
+
+template <class Face>
+using MeshNodeImpl = ZShell::AttributeProviderBase<MeshNodeBase<ChildNodeBaseExt<
+    ZUtils::ImplementAggregatable<Face, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                  ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>>;
 
 } // namespace ZScene

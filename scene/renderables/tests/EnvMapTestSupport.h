@@ -10,6 +10,7 @@
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zutils/Implement.h"
 
@@ -33,7 +34,8 @@ struct ViewRecord {
 
 // Records every scheduling; queues nothing.
 class Probe final
-    : public ZScene::ChildNodeBaseExt<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable>> {
+    : public ZScene::ChildNodeBaseExt<
+          ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZScene::Node, ZScene::Cloneable, ZRender::Renderable>>> {
 public:
     void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile*,
@@ -50,11 +52,6 @@ public:
         device->getRenderTarget(record.target.put());
         records.push_back(record);
         return ZUtils::kFalse;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     std::vector<ViewRecord> records;

@@ -12,6 +12,7 @@
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zutils/Implement.h"
 
@@ -58,17 +59,12 @@ public:
 };
 
 // Schedules `part` with `meshContext` when the render context renders it.
-class Root final : public ZUtils::Implement<ZRender::Renderable> {
+class Root final : public ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable>> {
 public:
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
     {
         scheduled = part->scheduleRender(context, device, profile, meshContext, flags);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
         return ZUtils::kSuccess;
     }
     ZRender::Renderable* part = nullptr;

@@ -17,6 +17,7 @@
 #include "zrender/RenderManager.h"
 #include "zrender/RenderPhases.h"
 #include "zscene/Intersection.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -698,18 +699,13 @@ TEST_F(MeshDrawTest, TheDepthSortPhaseKeysByDepthBetweenTheClipPlanes)
     // World-view matrices are the identity: the quads' z is their depth.
     mesh->setBoundingBox(Box3f(0, 0, 2, 1, 1, 2));
     far->setBoundingBox(Box3f(0, 0, 9, 1, 1, 9));
-    class Both final : public ZUtils::Implement<ZRender::Renderable> {
+    class Both final : public ZScene::ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable>> {
     public:
         ZUtils::Result scheduleRender(ZRender::RenderContext* c, ZDraw::Renderer* d, ZRender::ShaderProfile* p,
                                       ZUtils::Unknown*, uint32_t f) override
         {
             for (ZRender::Renderable* part : parts)
                 part->scheduleRender(c, d, p, meshContext, f);
-            return ZUtils::kSuccess;
-        }
-        ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                              ZUtils::Unknown*) override
-        {
             return ZUtils::kSuccess;
         }
         std::vector<ZRender::Renderable*> parts;

@@ -9,14 +9,15 @@
 #include "zrender/Renderable.h"
 #include "zscene/Lights.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
 
 class AmbientLightImpl final
-    : public ZShell::AttributeProviderBase<
-          NodeBaseExt<ZUtils::ImplementAggregatable<AmbientLight, Cloneable, ZShell::AttributeProvider,
-                                                    ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>>> {
+    : public ZShell::AttributeProviderBase<NodeBaseExt<ScheduleOnlyRenderable<
+          ZUtils::ImplementAggregatable<AmbientLight, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                                        ZRender::Renderable, ZIO::Persistent>>>> {
 public:
     explicit AmbientLightImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
@@ -28,11 +29,6 @@ public:
     // Sets the ambient colour on the device; 1 (nothing queued).
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -16,6 +16,7 @@
 #include "zrender/Renderable.h"
 #include "zscene/LODHolder.h"
 #include "zscenehelp/ChildHelper.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
 
@@ -62,9 +63,9 @@ private:
 };
 
 class LODHolderImpl final
-    : public ZShell::AttributeProviderBase<
+    : public ZShell::AttributeProviderBase<ScheduleOnlyRenderable<
           ZUtils::ImplementAggregatable<LODHolder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                                        ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent>> {
+                                        ZRender::Renderable, Intersectable, Overlappable, ZIO::Persistent>>> {
 public:
     explicit LODHolderImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
     ~LODHolderImpl() override;
@@ -122,11 +123,6 @@ public:
     // Renderable
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // Intersectable
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,

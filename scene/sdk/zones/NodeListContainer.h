@@ -11,13 +11,14 @@
 #include "zscene/RenderList.h"
 #include "zscene/Root.h"
 #include "zscenehelp/NewRoot.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 
 namespace ZScene {
 
 template <class Impl>
-class NodeListContainer : public Impl, protected NodeListHost {
+class NodeListContainer : public ScheduleOnlyRenderable<Impl>, protected NodeListHost {
 public:
-    explicit NodeListContainer(ZUtils::Unknown* outer) : Impl(outer), mNodes(this, this) {}
+    explicit NodeListContainer(ZUtils::Unknown* outer) : ScheduleOnlyRenderable<Impl>(outer), mNodes(this, this) {}
 
     // Container
     ZUtils::Result findDependentNodes(Node* node, ZUtils::UnknownCollector** out) override
@@ -53,11 +54,6 @@ public:
                                   ZUtils::Unknown* extra, uint32_t flags) override
     {
         return mNodes.render(context, device, extra, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     // Overlappable: another zone's node tracked for overlaps with these nodes.

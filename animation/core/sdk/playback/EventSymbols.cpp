@@ -5,18 +5,13 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
-#include "zutils/Symbol.h"
+#include "zutils/SymbolBindings.h"
 
 namespace ZAnimation {
 
 namespace {
 
-struct SymbolRow {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr SymbolRow kEventSymbols[] = {
+constexpr ZUtils::SymbolBinding kEventSymbols[] = {
     {"AnimationStart", kAnimationStart},
     {"AnimationEnd", kAnimationEnd},
     {"AnimationChained", kAnimationChained},
@@ -26,9 +21,7 @@ class EventSymbolsInstaller final : public ZUtils::Implement<ZUtils::SymbolProvi
 public:
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
     {
-        for (const SymbolRow& row : kEventSymbols)
-            manager->map(row.name, row.id);
-        return ZUtils::kSuccess;
+        return ZUtils::mapSymbols(manager, kEventSymbols);
     }
 };
 

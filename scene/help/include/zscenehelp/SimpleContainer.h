@@ -24,6 +24,7 @@
 #include "zscene/Node.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/ChildWalk.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zutils/Ptr.h"
 
 namespace ZIO {
@@ -133,9 +134,9 @@ private:
 };
 
 template <class Impl>
-class SimpleContainer : public Impl, public SimpleContainerCore {
+class SimpleContainer : public ScheduleOnlyRenderable<Impl>, public SimpleContainerCore {
 public:
-    using Impl::Impl;
+    using ScheduleOnlyRenderable<Impl>::ScheduleOnlyRenderable;
 
     void setContainerEntry(ContainerEntry* entry) override { mEntry = entry; }
     ContainerEntry* getContainerEntry() override { return mEntry; }
@@ -201,11 +202,6 @@ public:
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
     {
         return scheduleRenderImpl(context, device, profile, extra, flags);
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,

@@ -8,20 +8,11 @@
 
 #include "BlendRendering.h"
 #include "MeshNodeBase.h"
-#include "zattributes/AttributeProviderBase.h"
-#include "zio/Persistent.h"
-#include "zrender/Renderable.h"
-#include "zrender/StateBlock.h"
-#include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/BlendMesh.h"
-#include "zscenerenderables/RenderableContext.h"
-#include "zutils/Implement.h"
 
 namespace ZScene {
 
-class BlendMeshImpl : public ZShell::AttributeProviderBase<MeshNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                          BlendMesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                          ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
+class BlendMeshImpl : public MeshNodeImpl<BlendMesh> {
 public:
     static constexpr uint32_t kVersion = 2;
 

@@ -7,6 +7,7 @@
 
 #include "zio/Persistent.h"
 #include "zrender/Shader.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/IntersectionTree.h"
 #include "zutils/Implement.h"
@@ -14,22 +15,18 @@
 
 namespace ZScene {
 
-class IntersectionMeshImpl final : public ZUtils::ImplementAggregatable<NonIndexedMeshData, ZIO::Persistent> {
+class IntersectionMeshImpl final
+    : public ScheduleOnlyRenderable<ZUtils::ImplementAggregatable<NonIndexedMeshData, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    explicit IntersectionMeshImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) { mBox.invalidate(); }
+    explicit IntersectionMeshImpl(ZUtils::Unknown* outer) : ScheduleOnlyRenderable(outer) { mBox.invalidate(); }
 
     // Never drawn.
     ZUtils::Result scheduleRender(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
                                   uint32_t) override
     {
         return ZUtils::kFalse;
-    }
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     uint32_t getTriangleCount() override;

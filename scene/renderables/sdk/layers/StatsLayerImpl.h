@@ -12,6 +12,7 @@
 #include "zrender/Renderable.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/StatsLayer.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
@@ -20,9 +21,9 @@
 namespace ZScene {
 
 class StatsLayerImpl final
-    : public NodeBaseExt<
+    : public NodeBaseExt<ScheduleOnlyRenderable<
           ZUtils::ImplementAggregatable<StatsLayer, Cloneable, ZUtils::StatsConsumer, ZShell::AttributeProvider,
-                                        ZRender::Renderable, ZIO::Persistent>> {
+                                        ZRender::Renderable, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 5;
 
@@ -87,11 +88,6 @@ public:
     // Renderable: the inner layer schedules the rows.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

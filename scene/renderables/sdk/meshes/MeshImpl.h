@@ -7,25 +7,17 @@
 
 #include "MeshDataList.h"
 #include "MeshNodeBase.h"
-#include "zattributes/AttributeProviderBase.h"
-#include "zio/Persistent.h"
-#include "zrender/Renderable.h"
-#include "zrender/StateBlock.h"
-#include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zscenerenderables/RenderableContext.h"
-#include "zutils/Implement.h"
 
 namespace ZScene {
 
-class MeshImpl : public ZShell::AttributeProviderBase<MeshNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                     Mesh, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                     ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>> {
+class MeshImpl : public ScheduleOnlyRenderable<MeshNodeImpl<Mesh>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    using AttributeProviderBase::AttributeProviderBase;
+    using ScheduleOnlyRenderable::ScheduleOnlyRenderable;
 
     // Node
     void update(UpdateContext*, UpdateState& state, uint32_t) override { updateBox(state); }
@@ -42,11 +34,6 @@ public:
     // Renderable: the mesh datas queue and draw themselves.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // Intersectable: the ray in the parent's space.
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter,

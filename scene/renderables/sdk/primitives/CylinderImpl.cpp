@@ -136,24 +136,21 @@ ZUtils::Result CylinderImpl::clone(CloneContext* context, ZUtils::Unknown** copy
 ZUtils::Result CylinderImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                             ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
 {
-    if (!mMesh) {
-        ZUtils::Result result = buildMesh();
-        if (ZUtils::failed(result))
-            return result;
-    }
+    ZUtils::Result result = ensureMesh();
+    if (ZUtils::failed(result))
+        return result;
     return scheduleMesh(context, device, profile, flags);
 }
 
-ZUtils::Result CylinderImpl::buildMesh()
+ZUtils::Result CylinderImpl::buildShape(IndexedMeshData* mesh)
 {
     const uint32_t sections = std::max<uint32_t>(builtSections(), 3);
     const uint32_t rings = std::max<uint32_t>(builtRings(), 1);
-    ZUtils::Ptr<IndexedMeshData> mesh = beginPrimitiveMesh(mShader.get());
     ZUtils::Ptr<ZDraw::TexCoordMapper> topMapper(ZDraw::CDiscTexCoordMapper::kCLSID);
     ZUtils::Ptr<ZDraw::TexCoordMapper> bottomMapper(ZDraw::CDiscTexCoordMapper::kCLSID);
     ZUtils::Ptr<ZDraw::TexCoordMapper> aroundMapper(ZDraw::CCylinderTexCoordMapper::kCLSID);
     ZUtils::Ptr<ZDraw::RowTexCoordMapper> sideMapper(ZDraw::CCylinderRowTexCoordMapper::kCLSID);
-    if (!mesh || !topMapper || !bottomMapper || !aroundMapper || !sideMapper)
+    if (!topMapper || !bottomMapper || !aroundMapper || !sideMapper)
         return ZUtils::kFailure;
     sideMapper->setRowMapper(aroundMapper.get());
 
@@ -218,10 +215,6 @@ ZUtils::Result CylinderImpl::buildMesh()
             mesh->addTriangle(side(i, s), side(i, s + 1), side(i + 1, s));
             mesh->addTriangle(side(i + 1, s), side(i, s + 1), side(i + 1, s + 1));
         }
-    ZUtils::Result result = mesh->applyVertexChanges();
-    if (ZUtils::failed(result))
-        return result;
-    mMesh = std::move(mesh);
     return ZUtils::kSuccess;
 }
 

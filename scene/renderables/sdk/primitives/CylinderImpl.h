@@ -46,7 +46,7 @@ public:
 
 private:
     ChildHelper& input(uint32_t slot) { return slot == 0 ? mStart : mEnd; }
-    ZUtils::Result buildMesh();
+    ZUtils::Result buildShape(IndexedMeshData* mesh) override;
 
     ChildHelper mStart;
     ChildHelper mEnd;

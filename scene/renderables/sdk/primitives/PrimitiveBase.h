@@ -20,6 +20,7 @@
 #include "zscenehelp/LightTracker.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Primitives.h"
 #include "zscenerenderables/RenderableContext.h"
@@ -40,9 +41,9 @@ void tellContainer(Node* node, Container* container);
 // `Base` is the class's light tracker over its attribute base over its node base; the
 // class's face (Cylinder or Sphere) is `Face`.
 template <class Face, class Base>
-class PrimitiveBase : public Base {
+class PrimitiveBase : public ScheduleOnlyRenderable<Base> {
 public:
-    using Base::Base;
+    using ScheduleOnlyRenderable<Base>::ScheduleOnlyRenderable;
 
     ZUtils::Result setRadius(float radius) override
     {
@@ -81,12 +82,6 @@ public:
         if (id == kAttrRadius || id == kAttrRings || id == kAttrSections)
             tellContainer(face(), this->mContainer);
         return Base::attributeChanged(id, slot, attribute);
-    }
-
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
     }
 
     ZUtils::Result applyContext(ZRender::RenderContext*, ZDraw::Renderer* device, ZUtils::Unknown*) override
@@ -131,6 +126,24 @@ protected:
     uint32_t builtRings() const { return std::min(mRings, kMostPrimitiveDivisions); }
     uint32_t builtSections() const { return std::min(mSections, kMostPrimitiveDivisions); }
 
+    // The unit mesh, built when missing: a new primitive mesh (beginPrimitiveMesh), the
+    // shape's vertices and triangles (buildShape), the edit applied.
+    ZUtils::Result ensureMesh()
+    {
+        if (mMesh)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<IndexedMeshData> mesh = beginPrimitiveMesh(mShader.get());
+        if (!mesh)
+            return ZUtils::kFailure;
+        ZUtils::Result result = buildShape(mesh.get());
+        if (ZUtils::failed(result) || ZUtils::failed(result = mesh->applyVertexChanges()))
+            return result;
+        mMesh = std::move(mesh);
+        return ZUtils::kSuccess;
+    }
+    // Adds the unit shape to `mesh`, an open edit with the fields position, normal and
+    // texture.
+    virtual ZUtils::Result buildShape(IndexedMeshData* mesh) = 0;
     // The mesh's scheduling with this node as its context and the tracked lights
     // registered for it.
     ZUtils::Result scheduleMesh(ZRender::RenderContext* context, ZDraw::Renderer* device,

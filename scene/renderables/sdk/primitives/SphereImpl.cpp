@@ -117,11 +117,9 @@ ZUtils::Result SphereImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 ZUtils::Result SphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                           ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
 {
-    if (!mMesh) {
-        ZUtils::Result result = buildMesh();
-        if (ZUtils::failed(result))
-            return result;
-    }
+    ZUtils::Result result = ensureMesh();
+    if (ZUtils::failed(result))
+        return result;
     device->setState(ZDraw::StateWorldMatrix, 0, mLocalMatrix);
     if (!device->isBoxVisible(kUnitSphereBox))
         return ZUtils::kFalse;
@@ -150,12 +148,11 @@ SphereImpl::ExtraFields SphereImpl::extraFieldsOf(ZRender::Shader* shader)
     return ExtraFields::none;
 }
 
-ZUtils::Result SphereImpl::buildMesh()
+ZUtils::Result SphereImpl::buildShape(IndexedMeshData* mesh)
 {
-    ZUtils::Ptr<IndexedMeshData> mesh = beginPrimitiveMesh(mShader.get());
     ZUtils::Ptr<ZDraw::MeshGenerator> generator(ZDraw::CSphereMeshGenerator::kCLSID);
     ZUtils::Ptr<ZDraw::WritableIndexedMesh> writable;
-    if (!mesh || !generator || ZUtils::failed(writable.query(mesh.get())))
+    if (!generator || ZUtils::failed(writable.query(mesh)))
         return ZUtils::kFailure;
     ExtraFields extra = extraFieldsOf(mShader.get());
     if (extra == ExtraFields::colors)
@@ -171,10 +168,7 @@ ZUtils::Result SphereImpl::buildMesh()
         for (uint32_t vertex = 0, count = mesh->getVertexCount(); vertex < count; ++vertex)
             mesh->setVertexField(vertex, kSemanticColor, 0, ZMath::Color4b(255, 255, 255, 255));
     if (extra == ExtraFields::tangents)
-        addTangentFrames(mesh.get());
-    if (ZUtils::failed(result = mesh->applyVertexChanges()))
-        return result;
-    mMesh = std::move(mesh);
+        addTangentFrames(mesh);
     return ZUtils::kSuccess;
 }
 

@@ -37,7 +37,7 @@ private:
 
     // What the shader's class asks of the vertices beyond position, normal and texture.
     ExtraFields extraFieldsOf(ZRender::Shader* shader);
-    ZUtils::Result buildMesh();
+    ZUtils::Result buildShape(IndexedMeshData* mesh) override;
 };
 
 // Sets every vertex's tangent and binormal from the texture coordinates of the

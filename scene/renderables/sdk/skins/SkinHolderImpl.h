@@ -14,6 +14,7 @@
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/SkinHolder.h"
 #include "zutils/Implement.h"
@@ -21,9 +22,9 @@
 namespace ZScene {
 
 class SkinHolderImpl final
-    : public LitNodeBase<ChildNodeBaseExt<
+    : public LitNodeBase<ChildNodeBaseExt<ScheduleOnlyRenderable<
           ZUtils::ImplementAggregatable<SkinHolder, Cloneable, Overlappable, ZShell::AttributeProvider,
-                                        ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>>> {
+                                        ZShell::AttributeOwner, ZRender::Renderable, ZIO::Persistent>>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -62,11 +63,6 @@ public:
     // Renderable: the level chosen by the eye's distance, skinned with the bones.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -13,6 +13,7 @@
 #include "zmath/Box.h"
 #include "zmath/Matrix.h"
 #include "zrender/Renderable.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zutils/Implement.h"
 
@@ -23,7 +24,8 @@ class SkinHolderImpl;
 // The palette matrices one mesh data draws with: entry k is palette matrix k.
 using JointSet = std::vector<const ZMath::Matrix4f*>;
 
-class SkinHolderLevel final : public ZUtils::Implement<ZRender::Renderable, ZRender::RenderableContext> {
+class SkinHolderLevel final
+    : public ScheduleOnlyRenderable<ZUtils::Implement<ZRender::Renderable, ZRender::RenderableContext>> {
 public:
     explicit SkinHolderLevel(SkinHolderImpl* owner) : mOwner(owner) { mBox.invalidate(); }
 
@@ -47,11 +49,6 @@ public:
     // Renderable: the skins, each with its palette set on the device.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // RenderableContext
     ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,

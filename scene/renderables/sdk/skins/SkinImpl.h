@@ -14,6 +14,7 @@
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/RenderableContext.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
@@ -21,9 +22,10 @@
 
 namespace ZScene {
 
-class SkinImpl final : public ZShell::AttributeProviderBase<LitNodeBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                           Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                           ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>>> {
+class SkinImpl final : public ZShell::AttributeProviderBase<
+                           LitNodeBase<ChildNodeBaseExt<ScheduleOnlyRenderable<ZUtils::ImplementAggregatable<
+                               Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
+                               ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
 public:
     static constexpr uint32_t kVersion = 4;
 
@@ -60,11 +62,6 @@ public:
     // their context.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
 
     // RenderableContext: world matrix, overrides and the part's palette block.
     ZUtils::Result applyContext(ZRender::RenderContext* context, ZDraw::Renderer* device,
