@@ -106,18 +106,9 @@ private:
     ScenePluginBase mItems;
 };
 
-class CLevelSceneClassDescBase final : public SceneClassDescOf<ZScene::CLevel> {
-public:
-    CLevelSceneClassDescBase()
-    {
-        setFlags(kLevelClassFlags);
-        setFirstCode(kLevelClassCode);
-        setSecondCode(kLevelClassCode);
-    }
-};
-
-const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>, CLevelSceneClassDescBase> sClasses(
-    kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
+const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>,
+                         CodedClassDesc<ZScene::CLevel, kLevelClassFlags, kLevelClassCode>>
+    sClasses(kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
 
 } // namespace
 

@@ -448,58 +448,21 @@ public:
 };
 
 // The descriptions show their handlers' names, texts and icons.
-class CAmbientLightSceneClassDescBase final : public SceneClassDescOf<ZScene::CAmbientLight> {
-public:
-    CAmbientLightSceneClassDescBase()
-    {
-        for (const ZUtils::UUID& id : kAmbientLightSecondaryIds)
-            addSecondaryId(id);
-    }
-};
-
-class LightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    LightSceneInterfaceDescBase() { setId(Light::kIID); }
-};
-
-class CLightSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CLightSceneClassDescBase()
-    {
-        setClassId(ZScene::CLight::kCLSID);
-        setFlags(kLightClassFlags);
-        for (const ZUtils::UUID& id : kLightSecondaryIds)
-            addSecondaryId(id);
-    }
-};
-
-class SpotLightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    SpotLightSceneInterfaceDescBase() { setId(SpotLight::kIID); }
-};
-
-class CSpotLightSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CSpotLightSceneClassDescBase()
-    {
-        setClassId(ZScene::CSpotLight::kCLSID);
-        setFlags(kLightClassFlags);
-    }
-};
-
-const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>, CAmbientLightSceneClassDescBase>
+const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>,
+                         SecondaryIdsClassDesc<ZScene::CAmbientLight, kAmbientLightSecondaryIds>>
     sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
              "ZScene::CAmbientLight", "zsscene");
 const PluginSingleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                       "zsscene");
 const PluginSingleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
                                                               "SpotLightHandler", "zsscene");
-const SceneDescClass<LightSceneInterfaceDescBase> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
-const SceneDescClass<CLightSceneClassDescBase> sLightClassDesc(ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
-const SceneDescClass<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
+const SceneDescClass<SceneInterfaceDescOf<Light>> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
+const SceneDescClass<SecondaryIdsClassDesc<ZScene::CLight, kLightSecondaryIds, kLightClassFlags>> sLightClassDesc(
+    ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<SpotLight>> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
                                                                               "zsscene");
-const SceneDescClass<CSpotLightSceneClassDescBase> sSpotLightClassDesc(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight",
-                                                                       "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CSpotLight, kLightClassFlags>> sSpotLightClassDesc(
+    ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight", "zsscene");
 
 } // namespace
 

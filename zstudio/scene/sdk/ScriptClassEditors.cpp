@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PictureIcons.h"
+#include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Interpreter.h"
@@ -62,26 +63,19 @@ public:
 // The handler of a reflected type R (an interface or a namespace): its description
 // read-only on the page, its qualified name in the "name" column, not listed.
 template <class R>
-class ReflectionHandlerImpl : public SceneHandlerBase<> {
+class ReflectionHandlerImpl : public PageHandler<R> {
 public:
     ReflectionHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
                           const ZUtils::UUID& classId, const char* key)
     {
-        setName(name);
-        setDescription(description);
-        setIcon(classIcon(icon, fill, LargeImage::Doubled).get());
-        addUUID(R::kIID);
-        addUUID(classId);
-        mPage.setGroup(createPageDesc(name, description, nullptr));
-        mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
-                     bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
-    }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != R::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
+        this->setName(name);
+        this->setDescription(description);
+        this->setIcon(classIcon(icon, fill, LargeImage::Doubled).get());
+        this->addUUID(R::kIID);
+        this->addUUID(classId);
+        this->mPage.setGroup(createPageDesc(name, description, nullptr));
+        this->mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
+                           bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
     }
 
     // The qualified name (the reflected object keeps the text while the entry holds it).
@@ -91,13 +85,10 @@ public:
         if (entry && column && strcmp(column, "name") == 0 &&
             ZUtils::succeeded(entry->getObject(R::kIID, reflected.putVoid())) && reflected)
             return reflected->getFullName();
-        return SceneHandlerBase<>::getColumnText(entry, column);
+        return PageHandler<R>::getColumnText(entry, column);
     }
 
     bool isVisible() override { return false; }
-
-private:
-    ValueGroupTable mPage;
 };
 
 class InterfaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Interface> {

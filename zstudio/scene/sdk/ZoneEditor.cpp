@@ -164,17 +164,8 @@ private:
     ScenePluginBase mItems;
 };
 
-class CZoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CZone> {
-public:
-    CZoneSceneClassDescBase()
-    {
-        setFlags(kZoneClassFlags);
-        setFirstCode(kZoneClassCode);
-        setSecondCode(kZoneClassCode);
-    }
-};
-
-const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>, CZoneSceneClassDescBase>
+const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>,
+                         CodedClassDesc<ZScene::CZone, kZoneClassFlags, kZoneClassCode>>
     sClasses(kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
 
 } // namespace

@@ -167,20 +167,6 @@ public:
         addUUID(Machine::kIID);
         addUUID(ZAnimation::CMachine::kCLSID);
     }
-
-    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-};
-
-class CPlaybackSceneClassDescBase final : public SceneClassDescOf<ZAnimation::CPlayback> {
-public:
-    CPlaybackSceneClassDescBase()
-    {
-        for (const ZUtils::UUID& id : kPlaybackSecondaryIds)
-            addSecondaryId(id);
-    }
 };
 
 const PluginSingleton<AnimationSetLinkHandlerImpl> sSetLinkHandler(kAnimationSetLinkHandlerClass,
@@ -192,7 +178,8 @@ const SceneDescClass<SceneInterfaceDescOf<AnimationSetLink>> sSetLinkInterfaceDe
 const SceneDescClass<SceneClassDescOf<ZAnimation::CAnimationSetLink>> sSetLinkClassDesc(
     ZAnimation::CAnimationSetLink::kCLSID, "ZAnimation::CAnimationSetLink", "zsscene");
 
-const SceneEditorClasses<PlaybackHandlerImpl, BasedInterfaceDesc<Playback>, CPlaybackSceneClassDescBase>
+const SceneEditorClasses<PlaybackHandlerImpl, BasedInterfaceDesc<Playback>,
+                         SecondaryIdsClassDesc<ZAnimation::CPlayback, kPlaybackSecondaryIds>>
     sPlaybackClasses(kPlaybackHandlerClass, Playback::kIID, "ZAnimation::Playback", ZAnimation::CPlayback::kCLSID,
                      "ZAnimation::CPlayback", "zsscene");
 

@@ -17,6 +17,7 @@
 #include "EntryGroup.h"
 #include "ProgramPages.h"
 #include "ShaderIcons.h"
+#include "TypeDescs.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/Renderer.h"
 #include "zio/Media.h"
@@ -330,14 +331,6 @@ private:
     ZUtils::Ptr<ControlDesc> mText;
 };
 
-// The descriptions of a language: the interface (based on ZRender::ShaderProgram) and
-// the program class.
-template <class I>
-class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<I> {
-public:
-    ProgramSceneInterfaceDescBase() { this->addBaseId(ZRender::ShaderProgram::kIID); }
-};
-
 class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
 public:
     CgHandler() : StageProgramHandlerImpl(ZRender::CCgShaderProgram::kCLSID, cgTexts()) {}
@@ -351,9 +344,10 @@ public:
     HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
 };
 
-// The shader program editors' classes.
+// The shader program editors' classes: the handler, the interface (based on
+// ZRender::ShaderProgram) and the program class.
 template <class Handler, class I, class C>
-using LanguageClasses = SceneEditorClasses<Handler, ProgramSceneInterfaceDescBase<I>, SceneClassDescOf<C>>;
+using LanguageClasses = SceneEditorClasses<Handler, BasedInterfaceDesc<I, ZRender::ShaderProgram>, SceneClassDescOf<C>>;
 
 const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(
     kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram", ZRender::CCgShaderProgram::kCLSID,

@@ -256,17 +256,8 @@ ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUt
     return ZUtils::kSuccess;
 }
 
-class StateBlockSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    StateBlockSceneInterfaceDescBase() { setId(StateBlock::kIID); }
-};
-
-class CStateBlockSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CStateBlockSceneClassDescBase() { setClassId(ZRender::CStateBlock::kCLSID); }
-};
-
-const SceneEditorClasses<StateBlockHandlerImpl, StateBlockSceneInterfaceDescBase, CStateBlockSceneClassDescBase>
+const SceneEditorClasses<StateBlockHandlerImpl, SceneInterfaceDescOf<StateBlock>,
+                         SceneClassDescOf<ZRender::CStateBlock>>
     sClasses(kStateBlockHandlerClass, StateBlock::kIID, "ZRender::StateBlock", ZRender::CStateBlock::kCLSID,
              "ZRender::CStateBlock", "zsscene");
 
