@@ -46,25 +46,17 @@ using ZRender::HLSLShaderProgram;
 // A text value of one stage: the access carries the page's stage choice.
 using StagePtr = ZUtils::Ptr<ProgramStage>;
 
-template <class I>
-const char* entryPointOf(StagePtr stage, I* program)
+// Get and Set are the program's accessors of one text of a stage (its entry point or
+// profile).
+template <class I, auto Get>
+const char* stageTextOf(StagePtr stage, I* program)
 {
-    return program->getEntryPoint(stage->stage());
+    return (program->*Get)(stage->stage());
 }
-template <class I>
-ZUtils::Result setEntryPointOf(StagePtr stage, I* program, const char* name)
+template <class I, auto Set>
+ZUtils::Result setStageTextOf(StagePtr stage, I* program, const char* text)
 {
-    return program->setEntryPoint(stage->stage(), name);
-}
-template <class I>
-const char* profileOf(StagePtr stage, I* program)
-{
-    return program->getProfile(stage->stage());
-}
-template <class I>
-ZUtils::Result setProfileOf(StagePtr stage, I* program, const char* profile)
-{
-    return program->setProfile(stage->stage(), profile);
+    return (program->*Set)(stage->stage(), text);
 }
 
 // What differs between the languages' pages.
@@ -139,11 +131,13 @@ public:
         using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
         ArgumentAccess<I, const char*, StagePtr> access;
         access.argument = stage;
-        group->addControl(
-            ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access).get());
+        group->addControl(ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &stageTextOf<I, &I::getEntryPoint>,
+                                             &setStageTextOf<I, &I::setEntryPoint>, access)
+                              .get());
         if constexpr (kHasProfile)
-            group->addControl(
-                ZUtils::make<Text>(nullptr, entry, mProfile.get(), &profileOf<I>, &setProfileOf<I>, access).get());
+            group->addControl(ZUtils::make<Text>(nullptr, entry, mProfile.get(), &stageTextOf<I, &I::getProfile>,
+                                                 &setStageTextOf<I, &I::setProfile>, access)
+                                  .get());
         group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
         target.addToPage();
         return ZUtils::kSuccess;
