@@ -23,6 +23,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandBases.h"
@@ -44,14 +45,6 @@ namespace ZStudio {
 namespace {
 
 using ZRender::ShaderProfile;
-
-ZUtils::Ptr<ShaderProfile> profileOf(Entry* entry)
-{
-    ZUtils::Ptr<ShaderProfile> profile;
-    if (!entry || ZUtils::failed(entry->getObject(ShaderProfile::kIID, profile.putVoid())))
-        profile.reset();
-    return profile;
-}
 
 QString symbolName(uint32_t id)
 {
@@ -83,7 +76,7 @@ public:
 private:
     ZUtils::Result write(bool value)
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mProfile.get());
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mProfile.get());
         if (!profile)
             return ZUtils::kFailure;
         const ZUtils::Result result = profile->setVariable(mSymbol, value);
@@ -117,7 +110,7 @@ private:
     // The rows are filled before they join the list, so that filling is no change.
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
             return;
@@ -140,7 +133,7 @@ private:
     // Writes the box's state when the profile holds another.
     void ticked(QTreeWidgetItem* item)
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         if (!profile)
             return;
         const uint32_t symbol = item->data(0, kSymbolRole).toUInt();
@@ -169,7 +162,7 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
         if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
             return;
@@ -204,7 +197,7 @@ private:
     // Up to the first object that is no renderable.
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
         if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
             return;
@@ -248,7 +241,7 @@ public:
 
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(contextEntry(context).get());
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(contextEntry(context).get());
         ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext();
         if (!profile || !scene)
             return ZUtils::kFailure;
@@ -273,7 +266,7 @@ public:
         ZUtils::Ptr<Entry> entry = contextEntry(context);
         ZUtils::Ptr<ShaderProfile> profile;
         if (entry) {
-            profile = profileOf(entry.get());
+            profile = entryObject<ShaderProfile>(entry.get());
         } else if (ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext()) {
             if (ZUtils::failed(scene->getProfile(profile.put())))
                 profile.reset();

@@ -62,14 +62,6 @@ using ZRender::RawShader;
 constexpr uint32_t kEntryFlagsField = 0x6001A;
 constexpr uint32_t kStructureChanged = 0x20;
 
-ZUtils::Ptr<RawShader> rawShaderOf(Entry* entry)
-{
-    ZUtils::Ptr<RawShader> shader;
-    if (entry)
-        entry->getObject(RawShader::kIID, shader.putVoid());
-    return shader;
-}
-
 // Sets the state to the describer's default for its type (zero, or the identity
 // matrix, when the describer has none); a state of another type is left alone.
 void setDefaultState(ZRender::StateBlock* block, ZDraw::ShaderStateDescriber* describer, uint32_t id, uint32_t index)
@@ -105,7 +97,7 @@ void setDefaultState(ZRender::StateBlock* block, ZDraw::ShaderStateDescriber* de
 
 void completeFromClass(Entry* entry)
 {
-    ZUtils::Ptr<RawShader> shader = rawShaderOf(entry);
+    ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(entry);
     ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
     if (!shader || ZUtils::failed(shader->getShaderClass(shaderClass.put())) || !shaderClass)
         return;
@@ -236,7 +228,7 @@ public:
         const QSignalBlocker quiet(mTable);
         mTable->setRowCount(0);
         mSymbols.clear();
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
         if (!shader || ZUtils::failed(shader->getTextureEntries(symbols.put())) || !symbols)
             return;
@@ -304,7 +296,7 @@ private:
         choice->addItem("<embedded>");
         for (const Candidate& candidate : mCandidates)
             choice->addItem(candidate.name);
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZRender::Texture> texture;
         if (!shader || ZUtils::failed(shader->getTexture(mSymbols[static_cast<size_t>(row)], texture.put())))
             texture.reset();
@@ -350,7 +342,7 @@ private:
             return;
         const QByteArray text = item->text().trimmed().toUtf8();
         ZUtils::CSymbolManager symbols;
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         if (!text.isEmpty() && text != "<new entry>" && symbols && shader) {
             const uint32_t symbol = symbols->intern(text.constData());
             if (std::find(mSymbols.begin(), mSymbols.end(), symbol) == mSymbols.end())
@@ -365,7 +357,7 @@ private:
     {
         if (row < 0 || row >= static_cast<int>(mSymbols.size()))
             return;
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZRender::Texture> texture;
         ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
         ZUtils::Ptr<Entry> entry;

@@ -11,6 +11,7 @@
 #include "StateDescriptions.h"
 #include "zrender/ShaderFilter.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -25,14 +26,6 @@ namespace ZStudio {
 namespace {
 
 using ZRender::ShaderFilter;
-
-ZUtils::Ptr<ShaderFilter> filterOf(Entry* entry)
-{
-    ZUtils::Ptr<ShaderFilter> filter;
-    if (entry)
-        entry->getObject(ShaderFilter::kIID, filter.putVoid());
-    return filter;
-}
 
 QString number(float value)
 {
@@ -74,7 +67,7 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!filter || ZUtils::failed(filter->getVariables(variables.put())) || !variables)
             return;
@@ -96,7 +89,7 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (!filter || ZUtils::failed(filter->getComparators(states.put())) || !states)
             return;
