@@ -27,6 +27,7 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -51,11 +52,8 @@ const char* playoutsText(int, Animation* animation)
     static std::string text;
     uint32_t count = 0;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
-    if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs) {
-        ZUtils::SymbolPlusSlot pair;
-        while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
-            ++count;
-    }
+    if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs)
+        count = static_cast<uint32_t>(ZUtils::itemsOf(pairs.get()).size());
     text = std::to_string(count);
     ZUtils::Ptr<ZAnimation::TrackAnimation> tracks;
     if (ZUtils::succeeded(tracks.query(animation))) {

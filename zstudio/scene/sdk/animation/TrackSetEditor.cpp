@@ -24,6 +24,7 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -33,14 +34,10 @@ using ZAnimation::TrackSet;
 
 std::vector<ZUtils::SymbolPlusSlot> trackIds(TrackSet* tracks)
 {
-    std::vector<ZUtils::SymbolPlusSlot> ids;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
     if (ZUtils::failed(tracks->getAnimatedAttributes(pairs.put())) || !pairs)
-        return ids;
-    ZUtils::SymbolPlusSlot pair;
-    while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
-        ids.push_back(pair);
-    return ids;
+        return {};
+    return ZUtils::itemsOf(pairs.get());
 }
 
 // "<undefined>" without keys; else the first and the last key time of all tracks.

@@ -38,6 +38,7 @@
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -114,9 +115,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
             return;
-        uint32_t symbol = 0;
-        uint32_t fetched = 0;
-        while (variables->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(variables.get(), [&](uint32_t symbol) {
             bool value = false;
             const char* description = nullptr;
             profile->getVariableInfo(symbol, value, description);
@@ -127,7 +126,7 @@ private:
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
             list->addTopLevelItem(item);
-        }
+        });
     }
 
     // Writes the box's state when the profile holds another.
@@ -166,9 +165,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
         if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
             return;
-        uint32_t name = 0;
-        uint32_t fetched = 0;
-        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(names.get(), [&](uint32_t name) {
             uint32_t type = 0;
             uint32_t priority = 0;
             ZUtils::Ptr<ZRender::ShaderFilter> filter;
@@ -181,7 +178,7 @@ private:
             item->setText(2, QStringLiteral("%1").arg(priority));
             item->setText(3, heldName(filter.get()));
             item->setText(4, heldName(shaderClass.get()));
-        }
+        });
     }
 };
 
@@ -201,16 +198,13 @@ private:
         ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
         if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
             return;
-        ZUtils::Unknown* object = nullptr;
-        uint32_t fetched = 0;
-        while (renderables->next(1, &object, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(object);
+        ZUtils::forEachItem(renderables.get(), [&](ZUtils::Unknown* object) {
             ZUtils::Ptr<ZRender::Renderable> renderable;
             if (ZUtils::failed(renderable.query(object)) || !renderable)
-                break;
+                return false;
             new QTreeWidgetItem(list, QStringList{heldName(object)});
-        }
+            return true;
+        });
     }
 };
 

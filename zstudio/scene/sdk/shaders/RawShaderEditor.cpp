@@ -50,6 +50,7 @@
 #include "zshell/Attribute.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio {
@@ -105,11 +106,8 @@ void completeFromClass(Entry* entry)
     shader->getStateBlock(block.put());
     std::vector<ZUtils::SymbolPlusSlot> held;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
-    if (block && ZUtils::succeeded(block->getStates(states.put())) && states) {
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess)
-            held.push_back(state);
-    }
+    if (block && ZUtils::succeeded(block->getStates(states.put())) && states)
+        held = ZUtils::itemsOf(states.get());
     ZDraw::CShaderStateDescriber describer;
     for (uint32_t i = 0; describer && i < shaderClass->getStateCount(); ++i) {
         uint32_t id = 0, index = 0;
@@ -129,11 +127,8 @@ void completeFromClass(Entry* entry)
     }
     std::vector<uint32_t> listed;
     ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
-    if (ZUtils::succeeded(shader->getTextureEntries(symbols.put())) && symbols) {
-        uint32_t symbol = 0;
-        while (symbols->next(1, &symbol, nullptr) == ZUtils::kSuccess)
-            listed.push_back(symbol);
-    }
+    if (ZUtils::succeeded(shader->getTextureEntries(symbols.put())) && symbols)
+        listed = ZUtils::itemsOf(symbols.get());
     for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
         uint32_t symbol = 0;
         const char* description = nullptr;
@@ -232,13 +227,12 @@ public:
         ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
         if (!shader || ZUtils::failed(shader->getTextureEntries(symbols.put())) || !symbols)
             return;
-        uint32_t symbol = 0;
-        while (symbols->next(1, &symbol, nullptr) == ZUtils::kSuccess)
-            mSymbols.push_back(symbol);
+        mSymbols = ZUtils::itemsOf(symbols.get());
         std::map<uint32_t, QString> described;
         ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
         if (ZUtils::succeeded(shader->getShaderClass(shaderClass.put())) && shaderClass) {
             for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
+                uint32_t symbol = 0;
                 const char* description = nullptr;
                 if (ZUtils::succeeded(shaderClass->getTexture(i, symbol, description)) && description)
                     described[symbol] = QString::fromUtf8(description);

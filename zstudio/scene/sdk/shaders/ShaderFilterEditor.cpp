@@ -20,6 +20,7 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -71,8 +72,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!filter || ZUtils::failed(filter->getVariables(variables.put())) || !variables)
             return;
-        uint32_t symbol = 0;
-        while (variables->next(1, &symbol, nullptr) == ZUtils::kSuccess)
+        for (uint32_t symbol : ZUtils::itemsOf(variables.get()))
             new QTreeWidgetItem(list, {QString::fromUtf8(symbolText(symbol))});
     }
 };
@@ -93,8 +93,7 @@ private:
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (!filter || ZUtils::failed(filter->getComparators(states.put())) || !states)
             return;
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+        for (const ZUtils::SymbolPlusSlot& state : ZUtils::itemsOf(states.get())) {
             ZRender::StateComparator comparator;
             // A pair the filter no longer holds shows its state alone.
             const bool read = ZUtils::succeeded(filter->getComparator(state.symbol, state.slot, comparator));

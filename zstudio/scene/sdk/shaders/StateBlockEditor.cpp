@@ -34,6 +34,7 @@
 #include "zsframework/ValueVariants.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -158,8 +159,7 @@ private:
         ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data(), mFlags);
         ZDraw::CShaderStateDescriber describer;
         std::vector<StateRowEntry> rows;
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+        for (const ZUtils::SymbolPlusSlot& state : ZUtils::itemsOf(states.get())) {
             StateRowEntry record;
             record.value =
                 ZUtils::make<StateValueImpl>(nullptr, mEntry, state.symbol, static_cast<int32_t>(state.slot));
