@@ -80,11 +80,9 @@ public:
     CameraHandlerImpl()
     {
         using ZScene::Camera;
-        setName("Camera");
-        setDescription("Viewing position within the scene graph");
-        setIcon(registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get());
-        addUUID(Camera::kIID);
-        addUUID(ZScene::CCamera::kCLSID);
+        describe("Camera", "Viewing position within the scene graph",
+                 registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get(),
+                 {Camera::kIID, ZScene::CCamera::kCLSID});
         mPage.setGroup(createPageDesc("Camera", "Camera properties",
                                       "<H3>Camera Properties</H3><P>Definition of the camera frustum</P>"));
         mPage.addRow(createNonNegativeValueDesc(

@@ -258,11 +258,9 @@ class LODHolderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     LODHolderHandlerImpl()
     {
-        setName("LODHolder");
-        setDescription("Displays different levels of detail based on distance");
-        setIcon(registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get());
-        addUUID(LODHolder::kIID);
-        addUUID(ZScene::CLODHolder::kCLSID);
+        describe("LODHolder", "Displays different levels of detail based on distance",
+                 registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get(),
+                 {LODHolder::kIID, ZScene::CLODHolder::kCLSID});
         mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
         mTransitionTimeDesc =
             makeFloatValueDesc({kLODHolderTransitionTimeKey, "Transition Time",

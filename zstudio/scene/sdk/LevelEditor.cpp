@@ -76,11 +76,9 @@ class LevelHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     LevelHandlerImpl()
     {
-        setName("Level");
-        setDescription("A set of connected Zones");
-        setIcon(registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get());
-        addUUID(Level::kIID);
-        addUUID(ZScene::CLevel::kCLSID);
+        describe("Level", "A set of connected Zones",
+                 registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get(),
+                 {Level::kIID, ZScene::CLevel::kCLSID});
         mPage.setGroup(createPageDesc("Level", "Level properties",
                                       "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
         mPage.addRow(

@@ -57,13 +57,11 @@ class MicrophoneHandlerImpl final : public PageHandler<Microphone, UIBuilder, Sc
 public:
     MicrophoneHandlerImpl()
     {
-        setName("Microphone");
-        setDescription("Picks up sounds and transmits them to the Speakers.");
-        setIcon(registerPictureIcon("zstudio:scene:microphone", kMicrophonePicture, kMicrophoneColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(Microphone::kIID);
-        addUUID(ZScene::CMicrophone::kCLSID);
+        describe("Microphone", "Picks up sounds and transmits them to the Speakers.",
+                 registerPictureIcon("zstudio:scene:microphone", kMicrophonePicture, kMicrophoneColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {Microphone::kIID, ZScene::CMicrophone::kCLSID});
         mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>"));
         mPage.addRow(
             makeChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr}, 0,

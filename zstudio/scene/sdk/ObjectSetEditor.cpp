@@ -433,11 +433,9 @@ class ObjectSetHandlerImpl final : public SceneHandlerBase<> {
 public:
     ObjectSetHandlerImpl()
     {
-        setName("ObjectSet");
-        setDescription("Collection of named objects");
-        setIcon(registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get());
-        addUUID(ObjectSet::kIID);
-        addUUID(ZShell::CObjectSet::kCLSID);
+        describe("ObjectSet", "Collection of named objects",
+                 registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get(),
+                 {ObjectSet::kIID, ZShell::CObjectSet::kCLSID});
         mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
     }
 

@@ -67,11 +67,9 @@ class RootHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, Lifetime
 public:
     RootHandlerImpl()
     {
-        setName("Root");
-        setDescription("Origin transform for a Container");
-        setIcon(registerPictureIcon("zstudio:scene:root", kRootPicture, kRootColours).get());
-        addUUID(Root::kIID);
-        addUUID(ZScene::kRootClass);
+        describe("Root", "Origin transform for a Container",
+                 registerPictureIcon("zstudio:scene:root", kRootPicture, kRootColours).get(),
+                 {Root::kIID, ZScene::kRootClass});
     }
 
     // "name": the container entry's name and "'s root"; else the default text.

@@ -46,11 +46,9 @@ class ClassHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
 public:
     ClassHandlerImpl()
     {
-        setName("Class");
-        setDescription("A class of script objects");
-        setIcon(classIcon("zstudio:scene:class", "#F0E0A0", LargeImage::SameSize).get());
-        addUUID(ZScripting::Class::kIID);
-        addUUID(ZScripting::kProgramClassId);
+        describe("Class", "A class of script objects",
+                 classIcon("zstudio:scene:class", "#F0E0A0", LargeImage::SameSize).get(),
+                 {ZScripting::Class::kIID, ZScripting::kProgramClassId});
     }
 
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
@@ -68,11 +66,7 @@ public:
     ReflectionHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
                           const ZUtils::UUID& classId, const char* key)
     {
-        this->setName(name);
-        this->setDescription(description);
-        this->setIcon(classIcon(icon, fill, LargeImage::Doubled).get());
-        this->addUUID(R::kIID);
-        this->addUUID(classId);
+        this->describe(name, description, classIcon(icon, fill, LargeImage::Doubled).get(), {R::kIID, classId});
         this->mPage.setGroup(createPageDesc(name, description, nullptr));
         this->mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
                            bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));

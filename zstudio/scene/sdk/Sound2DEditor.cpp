@@ -199,12 +199,10 @@ class Sound2DHandlerImpl final : public SceneHandlerBase<> {
 public:
     Sound2DHandlerImpl()
     {
-        setName("Sound2D");
-        setDescription("An audio object with no specified location in the scene.");
-        setIcon(
-            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get());
-        addUUID(Sound2D::kIID);
-        addUUID(ZScene::CSound2D::kCLSID);
+        describe(
+            "Sound2D", "An audio object with no specified location in the scene.",
+            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get(),
+            {Sound2D::kIID, ZScene::CSound2D::kCLSID});
         mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr));
         mPage.addRow(createNonNegativeValueDesc(
                          kSound2DFadeInKey, "Fade In",

@@ -46,11 +46,9 @@ class SoundHandlerImpl final : public SceneHandlerBase<SoundHandler, UIBuilder, 
 public:
     SoundHandlerImpl()
     {
-        setName("Sound");
-        setDescription("Plays one or more audio samples at a 3D position.");
-        setIcon(registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get());
-        addUUID(Sound::kIID);
-        addUUID(ZScene::CSound::kCLSID);
+        describe("Sound", "Plays one or more audio samples at a 3D position.",
+                 registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get(),
+                 {Sound::kIID, ZScene::CSound::kCLSID});
         mPage.setGroup(createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>"));
         struct Row {
             const char* key;

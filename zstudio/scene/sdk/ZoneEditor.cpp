@@ -71,11 +71,9 @@ class ZoneHandlerImpl final : public SceneHandlerBase<ScenePlugin, CameraViewPlu
 public:
     ZoneHandlerImpl()
     {
-        setName("Zone");
-        setDescription("Logically groups a portion of the scene graph");
-        setIcon(registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get());
-        addUUID(Zone::kIID);
-        addUUID(ZScene::CZone::kCLSID);
+        describe("Zone", "Logically groups a portion of the scene graph",
+                 registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get(),
+                 {Zone::kIID, ZScene::CZone::kCLSID});
         mPage.setGroup(createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>"));
         ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
             {kZoneSimRadiusKey, "Simulation Radius", "Maximum distance for simulation.",

@@ -79,11 +79,9 @@ class AnimationHandlerImpl final : public TrackSetEditorHandler<AnimationCtxt, k
 public:
     AnimationHandlerImpl() : TrackSetEditorHandler(Animation::kIID, ZAnimation::CTrackAnimation::kCLSID)
     {
-        setName("Animation");
-        setDescription("Data for changing one or more attributes over time.");
-        setIcon(registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get());
-        addUUID(Animation::kIID);
-        addUUID(ZAnimation::CTrackAnimation::kCLSID);
+        describe("Animation", "Data for changing one or more attributes over time.",
+                 registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get(),
+                 {Animation::kIID, ZAnimation::CTrackAnimation::kCLSID});
         mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc(
                          {kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr}, 0),

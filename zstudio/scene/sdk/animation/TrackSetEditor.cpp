@@ -87,11 +87,9 @@ class TrackSetHandlerImpl final : public TrackSetEditorHandler<TrackSetCtxt, kEd
 public:
     TrackSetHandlerImpl() : TrackSetEditorHandler(TrackSet::kIID, TrackSet::kIID)
     {
-        setName("TrackSet");
-        setDescription("Set of tracks.");
-        setIcon(registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get());
-        addUUID(TrackSet::kIID);
-        addUUID(ZAnimation::CTrackSet::kCLSID);
+        describe("TrackSet", "Set of tracks.",
+                 registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get(),
+                 {TrackSet::kIID, ZAnimation::CTrackSet::kCLSID});
         mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc({kTrackSetRangeKey, "Range", "The range of the track set", nullptr}, 0),
                      bindValue<TextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));

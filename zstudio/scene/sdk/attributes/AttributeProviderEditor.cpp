@@ -296,10 +296,9 @@ class AttributeProviderHandlerImpl final : public SceneHandlerBase<> {
 public:
     AttributeProviderHandlerImpl()
     {
-        setName("AttributeProvider");
-        setDescription("An object that exposes attributes.");
-        setIcon(registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get());
-        addUUID(AttributeProvider::kIID);
+        describe("AttributeProvider", "An object that exposes attributes.",
+                 registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get(),
+                 {AttributeProvider::kIID});
         mPage = createPageDesc("Attributes", nullptr, nullptr);
     }
 

@@ -112,11 +112,9 @@ class StatsLayerHandlerImpl final : public PageHandler<StatsLayer> {
 public:
     StatsLayerHandlerImpl()
     {
-        setName("StatsLayer");
-        setDescription("A 2D Layer displaying runtime statistics");
-        setIcon(textIcon("zstudio:scene:statslayer", kStatsLayerPicture).get());
-        addUUID(StatsLayer::kIID);
-        addUUID(ZScene::CStatsLayer::kCLSID);
+        describe("StatsLayer", "A 2D Layer displaying runtime statistics",
+                 textIcon("zstudio:scene:statslayer", kStatsLayerPicture).get(),
+                 {StatsLayer::kIID, ZScene::CStatsLayer::kCLSID});
         mPage.setGroup(createPageDesc("StatsLayer", "StatsLayer properties", "<H3>StatsLayer Properties</H3><P></P>"));
         addTextRows<StatsLayer>(
             mPage, {kStatsLayerFontKey, kStatsLayerSizeKey, kStatsLayerLineSpacingKey, kStatsLayerMarginKey},
@@ -132,11 +130,9 @@ class TextLayerHandlerImpl final : public PageHandler<TextLayer> {
 public:
     TextLayerHandlerImpl()
     {
-        setName("TextLayer");
-        setDescription("A 2D Layer displaying text");
-        setIcon(textIcon("zstudio:scene:textlayer", kTextLayerPicture).get());
-        addUUID(TextLayer::kIID);
-        addUUID(ZScene::CTextLayer::kCLSID);
+        describe("TextLayer", "A 2D Layer displaying text",
+                 textIcon("zstudio:scene:textlayer", kTextLayerPicture).get(),
+                 {TextLayer::kIID, ZScene::CTextLayer::kCLSID});
         mPage.setGroup(createPageDesc("TextLayer", "TextLayer properties", nullptr));
         mPage.addRow(makeTextValueDesc({kTextLayerTextKey, "Text", "The contents of the text layer", nullptr}, 1),
                      bindValue<FnValueImpl<TextLayer, const char*>>(&TextLayer::getText, &TextLayer::setText));

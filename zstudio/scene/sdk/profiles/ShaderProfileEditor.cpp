@@ -277,11 +277,9 @@ class ShaderProfileHandlerImpl final : public SceneHandlerBase<> {
 public:
     ShaderProfileHandlerImpl()
     {
-        setName("ShaderProfile");
-        setDescription("Shader profile");
-        setIcon(registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get());
-        addUUID(ShaderProfile::kIID);
-        addUUID(ZRender::CShaderProfile::kCLSID);
+        describe("ShaderProfile", "Shader profile",
+                 registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
+                 {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
         mLists[0] = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
         mLists[1] = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");

@@ -98,11 +98,8 @@ class StageProgramHandlerImpl : public SceneHandlerBase<> {
 public:
     StageProgramHandlerImpl(const ZUtils::UUID& classId, ProgramPageTexts texts) : mTexts(std::move(texts))
     {
-        setName(mTexts.name);
-        setDescription(mTexts.description);
-        setIcon(registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get());
-        addUUID(I::kIID);
-        addUUID(classId);
+        describe(mTexts.name, mTexts.description,
+                 registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get(), {I::kIID, classId});
         mPage = createPageDesc(mTexts.pageName, nullptr, nullptr);
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mEntryPoint = makeTextValueDesc({mTexts.entryPointKey, "Entry Point", mTexts.entryPointTip, nullptr}, 0);
@@ -286,11 +283,9 @@ class GLSLShaderProgramHandlerImpl final : public SceneHandlerBase<> {
 public:
     GLSLShaderProgramHandlerImpl()
     {
-        setName("GLSLShaderProgram");
-        setDescription("GLSL Shader Program");
-        setIcon(registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get());
-        addUUID(GLSLShaderProgram::kIID);
-        addUUID(ZRender::CGLSLShaderProgram::kCLSID);
+        describe("GLSLShaderProgram", "GLSL Shader Program",
+                 registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get(),
+                 {GLSLShaderProgram::kIID, ZRender::CGLSLShaderProgram::kCLSID});
         mPage = createPageDesc("GLSLShaderProgram", nullptr, nullptr);
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mSourceDesc = makeSourceListDesc("Shader");

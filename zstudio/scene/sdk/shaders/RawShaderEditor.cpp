@@ -450,11 +450,9 @@ class RawShaderHandlerImpl final : public SceneHandlerBase<> {
 public:
     RawShaderHandlerImpl()
     {
-        setName("RawShader");
-        setDescription("Raw Shader");
-        setIcon(registerShaderIcon("zstudio:scene:rawshader", IconPicture::Ball, "#C04040").get());
-        addUUID(RawShader::kIID);
-        addUUID(ZRender::CRawShader::kCLSID);
+        describe("RawShader", "Raw Shader",
+                 registerShaderIcon("zstudio:scene:rawshader", IconPicture::Ball, "#C04040").get(),
+                 {RawShader::kIID, ZRender::CRawShader::kCLSID});
         mPage = createPageDesc("RawShader", nullptr, nullptr);
         mStateBlock =
             makeObjectValueDesc({kRawShaderStateBlockKey, "State block", "The state block for this shader", nullptr},

@@ -108,12 +108,11 @@ class ShaderFilterHandlerImpl final : public SceneHandlerBase<> {
 public:
     ShaderFilterHandlerImpl()
     {
-        setName("ShaderFilter");
-        setDescription("The ShaderFilter interface is used to describe the rules used to enable and disable groups "
-                       "of shaders within a shader profile");
-        setIcon(registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get());
-        addUUID(ShaderFilter::kIID);
-        addUUID(ZRender::CShaderFilter::kCLSID);
+        describe("ShaderFilter",
+                 "The ShaderFilter interface is used to describe the rules used to enable and disable groups "
+                 "of shaders within a shader profile",
+                 registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get(),
+                 {ShaderFilter::kIID, ZRender::CShaderFilter::kCLSID});
         mPage = createPageDesc("ShaderFilter", nullptr, nullptr);
         mVariables = createSimpleControlDesc<VariableHandlerImpl>("Variables");
         mStates = createSimpleControlDesc<StateHandlerImpl>("States");

@@ -48,11 +48,9 @@ class StateBlockHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     StateBlockHandlerImpl()
     {
-        setName("StateBlock");
-        setDescription("Holds various data used for rendering including state values and textures");
-        setIcon(registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get());
-        addUUID(StateBlock::kIID);
-        addUUID(ZRender::CStateBlock::kCLSID);
+        describe("StateBlock", "Holds various data used for rendering including state values and textures",
+                 registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get(),
+                 {StateBlock::kIID, ZRender::CStateBlock::kCLSID});
         mPage = createPageDesc("StateBlock", nullptr, nullptr);
         for (const ZUtils::Ptr<AttrDesc>& desc : makeSpecialStateDescs())
             mItems.addItem(desc.get());
