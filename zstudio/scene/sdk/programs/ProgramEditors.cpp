@@ -77,6 +77,26 @@ struct ProgramPageTexts {
     const char* textTip;
 };
 
+// The page of a program of interface I that shows one of the named stages at a time:
+// `add` adds the page's controls given the entry, the group and the stage choice.
+template <class I, class Add>
+ZUtils::Result buildStagePage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                              GroupDesc* description, const QStringList& stages, Add add)
+{
+    if (id != I::kIID)
+        return ZUtils::kSuccess;
+    EntryGroup target(id, object, page, description);
+    if (!target)
+        return ZUtils::kSuccess;
+    auto stage = ZUtils::make<ProgramStage>(stages);
+    if (!stage)
+        return ZUtils::kSuccess;
+    stage->setGroup(target.group());
+    add(target.entry(), target.group(), stage);
+    target.addToPage();
+    return ZUtils::kSuccess;
+}
+
 // The page of a language with one source, entry point (and profile) per stage.
 template <class I>
 ProgramSources singleSources()
@@ -111,33 +131,26 @@ public:
     // Shader Type, Entry Point, (Profile,) the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        if (id != I::kIID)
-            return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        Entry* entry = target.entry();
-        InterfaceControlGroup* group = target.group();
-        auto stage = ZUtils::make<ProgramStage>(mTexts.stages);
-        if (!stage)
-            return ZUtils::kSuccess;
-        stage->setGroup(group);
-        stage->setRecordsChoices(true);
-        const ProgramSources sources = singleSources<I>();
-        group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
-        using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
-        ArgumentAccess<I, const char*, StagePtr> access;
-        access.argument = stage;
-        group->addControl(ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &stageTextOf<I, &I::getEntryPoint>,
-                                             &setStageTextOf<I, &I::setEntryPoint>, access)
-                              .get());
-        if constexpr (kHasProfile)
-            group->addControl(ZUtils::make<Text>(nullptr, entry, mProfile.get(), &stageTextOf<I, &I::getProfile>,
-                                                 &setStageTextOf<I, &I::setProfile>, access)
-                                  .get());
-        group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildStagePage<I>(
+            id, object, page, mPage.get(), mTexts.stages,
+            [this](Entry* entry, InterfaceControlGroup* group, const StagePtr& stage) {
+                stage->setRecordsChoices(true);
+                const ProgramSources sources = singleSources<I>();
+                group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
+                using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
+                ArgumentAccess<I, const char*, StagePtr> access;
+                access.argument = stage;
+                group->addControl(ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(),
+                                                     &stageTextOf<I, &I::getEntryPoint>,
+                                                     &setStageTextOf<I, &I::setEntryPoint>, access)
+                                      .get());
+                if constexpr (kHasProfile)
+                    group->addControl(ZUtils::make<Text>(nullptr, entry, mProfile.get(),
+                                                         &stageTextOf<I, &I::getProfile>,
+                                                         &setStageTextOf<I, &I::setProfile>, access)
+                                          .get());
+                group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
+            });
     }
 
 private:
@@ -295,22 +308,13 @@ public:
     // Shader Type, Shader, the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        if (id != GLSLShaderProgram::kIID)
-            return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        Entry* entry = target.entry();
-        InterfaceControlGroup* group = target.group();
-        auto stage = ZUtils::make<ProgramStage>(QStringList{"Vertex Shader", "Fragment Shader"});
-        if (!stage)
-            return ZUtils::kSuccess;
-        stage->setGroup(group);
-        const ProgramSources sources = glslSources();
-        for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
-            group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildStagePage<GLSLShaderProgram>(
+            id, object, page, mPage.get(), {"Vertex Shader", "Fragment Shader"},
+            [this](Entry* entry, InterfaceControlGroup* group, const StagePtr& stage) {
+                const ProgramSources sources = glslSources();
+                for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
+                    group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
+            });
     }
 
 private:
