@@ -125,18 +125,8 @@ private:
     std::string mText;
 };
 
-class CRootSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRootSceneClassDescBase0() { setClassId(ZScene::kRootClass); }
-};
-
-class CRootSceneClassDescBase final : public CRootSceneClassDescBase0 {
-public:
-    CRootSceneClassDescBase() { setFlags(kRootClassFlags); }
-};
-
-const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, CRootSceneClassDescBase> sClasses(
-    kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
+const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, IdClassDesc<ZScene::kRootClass, kRootClassFlags>>
+    sClasses(kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
 
 } // namespace
 

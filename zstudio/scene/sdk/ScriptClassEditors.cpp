@@ -102,18 +102,10 @@ public:
     {}
 };
 
-class CClassSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CClassSceneClassDescBase0() { setClassId(ZScripting::kProgramClassId); }
-};
-class CClassSceneClassDescBase final : public CClassSceneClassDescBase0 {
-public:
-    CClassSceneClassDescBase() { setFlags(0); }
-};
-
-const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>, CClassSceneClassDescBase> sClasses(
-    kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
-    "zsscene");
+const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>,
+                         IdClassDesc<ZScripting::kProgramClassId, 0>>
+    sClasses(kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId,
+             "ZScripting::CClass", "zsscene");
 const PluginSingleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                               "InterfaceHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sInterfaceDesc(ZReflection::Interface::kIID,

@@ -27,6 +27,18 @@ public:
     FlaggedClassDesc() { this->setFlags(Flags); }
 };
 
+// The class description of a class known by the id ClassId alone (it has no C++ class
+// of its own), with its flag word.
+template <const ZUtils::UUID& ClassId, uint32_t Flags>
+class IdClassDesc : public SceneClassDescBase {
+public:
+    IdClassDesc()
+    {
+        setClassId(ClassId);
+        setFlags(Flags);
+    }
+};
+
 // The class description of the class C with its flag word and Code as both its
 // description codes.
 template <class C, uint32_t Flags, int32_t Code>
