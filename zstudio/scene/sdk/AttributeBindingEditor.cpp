@@ -47,11 +47,10 @@ class AttributeBindingHandlerImpl final : public PageHandler<AttributeBinding> {
 public:
     AttributeBindingHandlerImpl()
     {
-        setName("AttributeBinding");
-        setDescription("A mapping between several individual nodes' attributes and attributes on this single node.");
-        setIcon(registerPictureIcon("zstudio:scene:attributebinding", kBindingPicture, kBindingColours).get());
-        addUUID(AttributeBinding::kIID);
-        addUUID(ZShell::CAttributeBinding::kCLSID);
+        describe("AttributeBinding",
+                 "A mapping between several individual nodes' attributes and attributes on this single node.",
+                 registerPictureIcon("zstudio:scene:attributebinding", kBindingPicture, kBindingColours).get(),
+                 {AttributeBinding::kIID, ZShell::CAttributeBinding::kCLSID});
         mPage.setGroup(createPageDesc("AttributeBinding", "Attribute Binding properties",
                                       "<H3>Attribute Binding properties</H3><P></P>"));
         mPage.addRow(makePlainValueDesc({kAttributeBindingMappingCountKey, "Mappings",

@@ -46,11 +46,6 @@ constexpr int32_t kFloatValueType = 6;
 constexpr int32_t kBox2ValueType = 16;
 constexpr int32_t kBoolValueType = 1;
 
-ZUtils::Ptr<ControlDesc> clipDesc(const char* key, const char* title, const char* tip, const char* help)
-{
-    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, title, tip, help, 1, 0.0f, 3.4028235e38f, 1.0f).get());
-}
-
 ZUtils::Ptr<ControlDesc> angleDesc(const char* key, const char* title, const char* tip, const char* heading)
 {
     const std::string help = std::string("<H3>") + heading +
@@ -85,21 +80,21 @@ public:
     CameraHandlerImpl()
     {
         using ZScene::Camera;
-        setName("Camera");
-        setDescription("Viewing position within the scene graph");
-        setIcon(registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get());
-        addUUID(Camera::kIID);
-        addUUID(ZScene::CCamera::kCLSID);
+        describe("Camera", "Viewing position within the scene graph",
+                 registerPictureIcon("zstudio:scene:camera", kCameraPicture, kCameraColours).get(),
+                 {Camera::kIID, ZScene::CCamera::kCLSID});
         mPage.setGroup(createPageDesc("Camera", "Camera properties",
                                       "<H3>Camera Properties</H3><P>Definition of the camera frustum</P>"));
-        mPage.addRow(clipDesc(kCameraFrontClipKey, "Front Clip", "Frustum Front Clipping Distance",
-                              "<H3>Front Clip</H3><P>Polygons between the camera's current position and a plane "
-                              "this distance from the camera are not rendered.</P>"),
+        mPage.addRow(createNonNegativeValueDesc(
+                         kCameraFrontClipKey, "Front Clip", "Frustum Front Clipping Distance",
+                         "<H3>Front Clip</H3><P>Polygons between the camera's current position and a plane "
+                         "this distance from the camera are not rendered.</P>"),
                      bindValue<FnValueImpl<Camera, float>>(&Camera::getFrontClip, &Camera::setFrontClip));
-        mPage.addRow(clipDesc(kCameraBackClipKey, "Back Clip", "Frustum Back Clipping Distance",
-                              "<H3>Back Clip</H3><P>Polygons beyond a plane this distance from the camera and "
-                              "perpendicular to the direction of view are not rendered.</P>"),
-                     bindValue<FnValueImpl<Camera, float>>(&Camera::getBackClip, &Camera::setBackClip));
+        mPage.addRow(
+            createNonNegativeValueDesc(kCameraBackClipKey, "Back Clip", "Frustum Back Clipping Distance",
+                                       "<H3>Back Clip</H3><P>Polygons beyond a plane this distance from the camera and "
+                                       "perpendicular to the direction of view are not rendered.</P>"),
+            bindValue<FnValueImpl<Camera, float>>(&Camera::getBackClip, &Camera::setBackClip));
         mPage.addRow(angleDesc(kCameraHorizontalAngleKey, "Horizontal View", "Horizontal View Angle (degrees)",
                                "Horizontal View"),
                      bindValue<FnValueImpl<Camera, float>>(&Camera::getHAngle, &Camera::setHAngle));

@@ -56,6 +56,7 @@
 #include "zsframework/UIBuilders.h"
 #include "zstore/Clip.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
 
@@ -100,15 +101,10 @@ bool isDatabaseExtension(const std::string& extension)
 // The texts of a string list, in order.
 std::vector<std::string> textsOf(ZUtils::StringCollector* list)
 {
-    std::vector<std::string> texts;
     if (!list)
-        return texts;
+        return {};
     list->reset();
-    const char* text = nullptr;
-    uint32_t fetched = 0;
-    while (list->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-        texts.emplace_back(text ? text : "");
-    return texts;
+    return ZUtils::textsOf(list);
 }
 
 // The import types as pairs (extension, MIME type).
@@ -493,19 +489,13 @@ public:
         ZUtils::Ptr<ZUtils::EnumUnknown> providers;
         if (names && mimes && factories &&
             ZUtils::succeeded(factories->enumClasses(ZIO::FileMimeProvider::kIID, providers.put())) && providers) {
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (providers->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<ZUtils::ClassFactory> factory;
+            ZUtils::forEachOffering<ZUtils::ClassFactory>(providers.get(), [&](ZUtils::ClassFactory* factory) {
                 ZUtils::Ptr<ZIO::FileMimeProvider> provider;
                 ZUtils::Ptr<ZUtils::StringCollector> known, knownTypes;
-                if (ZUtils::failed(factory.query(item)) ||
-                    ZUtils::failed(factories->createInstanceFromFactory(
-                        factory.get(), nullptr, ZIO::FileMimeProvider::kIID, provider.putVoid())) ||
+                if (ZUtils::failed(factories->createInstanceFromFactory(factory, nullptr, ZIO::FileMimeProvider::kIID,
+                                                                        provider.putVoid())) ||
                     !provider || ZUtils::failed(provider->getFileMimeTypes(known.put(), knownTypes.put())))
-                    continue;
+                    return;
                 const std::vector<std::string> extensionTexts = textsOf(known.get());
                 const std::vector<std::string> typeTexts = textsOf(knownTypes.get());
                 // Parallel lists of different lengths pair up as far as both go.
@@ -517,7 +507,7 @@ public:
                     names->add(1, &extension);
                     mimes->add(1, &type);
                 }
-            }
+            });
         }
         *extensions = names.detach();
         *types = mimes.detach();
@@ -727,15 +717,10 @@ private:
         if (!views)
             return;
         objects->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (objects->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<Entry> entry = findEntry(item);
-            if (entry)
+        ZUtils::forEachItem(objects, [&](ZUtils::Unknown* item) {
+            if (ZUtils::Ptr<Entry> entry = findEntry(item))
                 views->select(entry.get());
-        }
+        });
     }
 };
 

@@ -51,12 +51,10 @@ class CylinderHandlerImpl final : public TablePageHandler<Cylinder> {
 public:
     CylinderHandlerImpl()
     {
-        setName("Cylinder");
-        setDescription("Cylinder");
-        setIcon(registerPictureIcon("zstudio:scene:cylinder", kCylinderPicture, kCylinderColours, LargeImage::SameSize)
-                    .get());
-        addUUID(Cylinder::kIID);
-        addUUID(ZScene::CCylinder::kCLSID);
+        describe("Cylinder", "Cylinder",
+                 registerPictureIcon("zstudio:scene:cylinder", kCylinderPicture, kCylinderColours, LargeImage::SameSize)
+                     .get(),
+                 {Cylinder::kIID, ZScene::CCylinder::kCLSID});
         mPage.setGroup(createPageDesc("Cylinder", "Cylinder properties", "<H3>Cylinder Properties</H3><P></P>"));
         mPage.addRow(makeFloatValueDesc({kCylinderRadiusKey, "Radius", "The radius of the cylinder.", nullptr}, 1, 0.0f,
                                         1000000.0f, 1.0f),

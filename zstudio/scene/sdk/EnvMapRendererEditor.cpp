@@ -45,13 +45,11 @@ class EnvMapRendererHandlerImpl final : public PageHandler<EnvMapRenderer> {
 public:
     EnvMapRendererHandlerImpl()
     {
-        setName("EnvMapRenderer");
-        setDescription("A Node that can be used to update an Environment Map");
-        setIcon(
+        describe(
+            "EnvMapRenderer", "A Node that can be used to update an Environment Map",
             registerPictureIcon("zstudio:scene:envmaprenderer", kEnvMapPicture, kEnvMapColours, LargeImage::SameSize)
-                .get());
-        addUUID(EnvMapRenderer::kIID);
-        addUUID(ZScene::CEnvMapRenderer::kCLSID);
+                .get(),
+            {EnvMapRenderer::kIID, ZScene::CEnvMapRenderer::kCLSID});
         mPage.setGroup(
             createPageDesc("EnvMapRenderer", "EnvMapRenderer properties", "<H3>EnvMapRenderer Properties</H3><P></P>"));
         mPage.addRow(makeObjectValueDesc({kEnvMapRendererTargetKey, "Target",

@@ -68,10 +68,7 @@ class InputDeviceHandlerImpl final : public PageHandler<Device, InternalsPlugin>
 public:
     InputDeviceHandlerImpl()
     {
-        setName("Input Device");
-        setDescription("A generic input device.");
-        setIcon(padIcon("zstudio:scene:inputdevice").get());
-        addUUID(Device::kIID);
+        describe("Input Device", "A generic input device.", padIcon("zstudio:scene:inputdevice").get(), {Device::kIID});
         mPage.setGroup(createPageDesc("Input Device", nullptr, nullptr));
         mPage.addRow(
             makeTextValueDesc({kInputDeviceTypeKey, "Type", nullptr, nullptr}, 0),
@@ -97,11 +94,8 @@ class InputHolderHandlerImpl final : public PageHandler<InputHolder> {
 public:
     InputHolderHandlerImpl()
     {
-        setName("InputHolder");
-        setDescription("A Node that can be used to hold an input mapping.");
-        setIcon(padIcon("zstudio:scene:inputholder").get());
-        addUUID(InputHolder::kIID);
-        addUUID(ZScene::CInputHolder::kCLSID);
+        describe("InputHolder", "A Node that can be used to hold an input mapping.",
+                 padIcon("zstudio:scene:inputholder").get(), {InputHolder::kIID, ZScene::CInputHolder::kCLSID});
         mPage.setGroup(createPageDesc("InputHolder", nullptr, nullptr));
         mPage.addRow(
             makeObjectValueDesc(
@@ -115,11 +109,8 @@ class InputMappingHandlerImpl final : public PageHandler<InputMapping> {
 public:
     InputMappingHandlerImpl()
     {
-        setName("InputMapping");
-        setDescription("A mapping of physical inputs to logical inputs.");
-        setIcon(padIcon("zstudio:scene:inputmapping").get());
-        addUUID(InputMapping::kIID);
-        addUUID(ZInput::CInputMapping::kCLSID);
+        describe("InputMapping", "A mapping of physical inputs to logical inputs.",
+                 padIcon("zstudio:scene:inputmapping").get(), {InputMapping::kIID, ZInput::CInputMapping::kCLSID});
         mPage.setGroup(createPageDesc("InputMapping", nullptr, nullptr));
         mPage.addRow(makePlainValueDesc({kInputMappingActiveKey, "Active", "Is the mapping active?", nullptr}, 0),
                      bindValue<ArgValue<InputMapping, bool>>(&mappingActive, &setMappingActive,

@@ -1,4 +1,5 @@
 #include "zsscene/LODHolderEditor.h"
+#include "zsdescriptions/HostEntries.h"
 
 #include <stdio.h>
 
@@ -57,14 +58,6 @@ constexpr const char* kLODHolderPicture[] = {
 };
 constexpr const char* kLODHolderColours = "  c None\n# c #405060\no c #A0C0A0\n";
 
-ZUtils::Ptr<LODHolder> holderOf(Entry* entry)
-{
-    ZUtils::Ptr<LODHolder> holder;
-    if (entry)
-        entry->getObject(LODHolder::kIID, holder.putVoid());
-    return holder;
-}
-
 // The state of one holder page: the level its level rows show. Also the page's
 // listener: when the host says that the holder's entry changed (an undone level, say),
 // every row reads the holder again.
@@ -80,7 +73,7 @@ public:
     // The selected level, kept below the holder's level count while it has levels.
     uint32_t level()
     {
-        ZUtils::Ptr<LODHolder> holder = holderOf(entry());
+        ZUtils::Ptr<LODHolder> holder = entryObject<LODHolder>(entry());
         const uint32_t levels = holder ? holder->getLevelCount() : 0;
         if (levels > 0 && selected() >= levels)
             select(levels - 1);
@@ -117,7 +110,7 @@ private:
 
     ZUtils::Result addLevel()
     {
-        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        ZUtils::Ptr<LODHolder> holder = entryObject<LODHolder>(mEntry.get());
         if (!holder)
             return ZUtils::kFailure;
         if (!mNode && ZUtils::failed(mNode.create(ZScene::CDummy::kCLSID)))
@@ -136,7 +129,7 @@ private:
     // Nothing to take out of a holder without levels: kFailure.
     ZUtils::Result removeLevel()
     {
-        ZUtils::Ptr<LODHolder> holder = holderOf(mEntry.get());
+        ZUtils::Ptr<LODHolder> holder = entryObject<LODHolder>(mEntry.get());
         const uint32_t levels = holder ? holder->getLevelCount() : 0;
         if (levels == 0)
             return ZUtils::kFailure;
@@ -176,7 +169,7 @@ public:
 protected:
     uint32_t levelCount() override
     {
-        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        ZUtils::Ptr<LODHolder> holder = entryObject<LODHolder>(mPage->entry());
         return holder ? holder->getLevelCount() : 0;
     }
     uint32_t selectedLevel() override { return mPage->level(); }
@@ -186,7 +179,7 @@ private:
     {
         if (!mPage)
             return;
-        ZUtils::Ptr<LODHolder> holder = holderOf(mPage->entry());
+        ZUtils::Ptr<LODHolder> holder = entryObject<LODHolder>(mPage->entry());
         const uint32_t levels = holder ? holder->getLevelCount() : 0;
         if (!add && levels == 0)
             return;
@@ -265,11 +258,9 @@ class LODHolderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     LODHolderHandlerImpl()
     {
-        setName("LODHolder");
-        setDescription("Displays different levels of detail based on distance");
-        setIcon(registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get());
-        addUUID(LODHolder::kIID);
-        addUUID(ZScene::CLODHolder::kCLSID);
+        describe("LODHolder", "Displays different levels of detail based on distance",
+                 registerPictureIcon("zstudio:scene:lodholder", kLODHolderPicture, kLODHolderColours).get(),
+                 {LODHolder::kIID, ZScene::CLODHolder::kCLSID});
         mPageDesc = createPageDesc("LODHolder", "LODHolder properties", "<H3>LODHolder Properties</H3>");
         mTransitionTimeDesc =
             makeFloatValueDesc({kLODHolderTransitionTimeKey, "Transition Time",

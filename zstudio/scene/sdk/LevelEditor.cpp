@@ -76,11 +76,9 @@ class LevelHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     LevelHandlerImpl()
     {
-        setName("Level");
-        setDescription("A set of connected Zones");
-        setIcon(registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get());
-        addUUID(Level::kIID);
-        addUUID(ZScene::CLevel::kCLSID);
+        describe("Level", "A set of connected Zones",
+                 registerPictureIcon("zstudio:scene:level", kLevelPicture, kLevelColours).get(),
+                 {Level::kIID, ZScene::CLevel::kCLSID});
         mPage.setGroup(createPageDesc("Level", "Level properties",
                                       "<H3>Level Properties</H3><P>Definition of the Level node</P>"));
         mPage.addRow(
@@ -106,18 +104,9 @@ private:
     ScenePluginBase mItems;
 };
 
-class CLevelSceneClassDescBase final : public SceneClassDescOf<ZScene::CLevel> {
-public:
-    CLevelSceneClassDescBase()
-    {
-        setFlags(kLevelClassFlags);
-        setFirstCode(kLevelClassCode);
-        setSecondCode(kLevelClassCode);
-    }
-};
-
-const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>, CLevelSceneClassDescBase> sClasses(
-    kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
+const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>,
+                         CodedClassDesc<ZScene::CLevel, kLevelClassFlags, kLevelClassCode>>
+    sClasses(kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
 
 } // namespace
 

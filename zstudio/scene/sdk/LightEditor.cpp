@@ -333,11 +333,8 @@ class AmbientLightHandlerImpl final : public TablePageHandler<AmbientLight> {
 public:
     AmbientLightHandlerImpl()
     {
-        setName("AmbientLight");
-        setDescription("Directionless ambient light");
-        setIcon(lightIcon("zstudio:scene:ambientLight").get());
-        addUUID(AmbientLight::kIID);
-        addUUID(ZScene::CAmbientLight::kCLSID);
+        describe("AmbientLight", "Directionless ambient light", lightIcon("zstudio:scene:ambientLight").get(),
+                 {AmbientLight::kIID, ZScene::CAmbientLight::kCLSID});
         mPage.setGroup(
             createPageDesc("AmbientLight", "AmbientLight properties", "<H3>AmbientLight Properties</H3><P></P>"));
         mPage.addRow(makeColourValueDesc({kAmbientLightColorKey, "Color", nullptr, nullptr}, 0),
@@ -350,11 +347,8 @@ class LightHandlerImpl final : public LightHandlerBase<StdObjLightHelpers::Light
 public:
     LightHandlerImpl()
     {
-        setName("Light");
-        setDescription("Omni-directional illumination");
-        setIcon(lightIcon("zstudio:scene:light").get());
-        addUUID(Light::kIID);
-        addUUID(ZScene::CLight::kCLSID);
+        describe("Light", "Omni-directional illumination", lightIcon("zstudio:scene:light").get(),
+                 {Light::kIID, ZScene::CLight::kCLSID});
         mPage.setGroup(createPageDesc("Light", "Light properties", "<H3>Light Properties</H3><P></P>"));
         addSwitch(kLightEnabledKey, "Enabled", nullptr, ZScene::kAttrEnabled, &isEnabled, &setEnabled);
         ZUtils::Ptr<ControlDesc> colour = makeColourValueDesc({kLightColorKey, "Color", nullptr, nullptr}, 0);
@@ -405,11 +399,8 @@ class SpotLightHandlerImpl final
 public:
     SpotLightHandlerImpl()
     {
-        setName("SpotLight");
-        setDescription("Directional illumination");
-        setIcon(lightIcon("zstudio:scene:spotlight").get());
-        addUUID(SpotLight::kIID);
-        addUUID(ZScene::CSpotLight::kCLSID);
+        describe("SpotLight", "Directional illumination", lightIcon("zstudio:scene:spotlight").get(),
+                 {SpotLight::kIID, ZScene::CSpotLight::kCLSID});
         mPage.setGroup(createPageDesc("SpotLight", "SpotLight properties", "<H3>SpotLight Properties</H3><P></P>"));
         struct Row {
             const char* key;
@@ -448,58 +439,21 @@ public:
 };
 
 // The descriptions show their handlers' names, texts and icons.
-class CAmbientLightSceneClassDescBase final : public SceneClassDescOf<ZScene::CAmbientLight> {
-public:
-    CAmbientLightSceneClassDescBase()
-    {
-        for (const ZUtils::UUID& id : kAmbientLightSecondaryIds)
-            addSecondaryId(id);
-    }
-};
-
-class LightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    LightSceneInterfaceDescBase() { setId(Light::kIID); }
-};
-
-class CLightSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CLightSceneClassDescBase()
-    {
-        setClassId(ZScene::CLight::kCLSID);
-        setFlags(kLightClassFlags);
-        for (const ZUtils::UUID& id : kLightSecondaryIds)
-            addSecondaryId(id);
-    }
-};
-
-class SpotLightSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    SpotLightSceneInterfaceDescBase() { setId(SpotLight::kIID); }
-};
-
-class CSpotLightSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CSpotLightSceneClassDescBase()
-    {
-        setClassId(ZScene::CSpotLight::kCLSID);
-        setFlags(kLightClassFlags);
-    }
-};
-
-const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>, CAmbientLightSceneClassDescBase>
+const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>,
+                         SecondaryIdsClassDesc<ZScene::CAmbientLight, kAmbientLightSecondaryIds>>
     sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
              "ZScene::CAmbientLight", "zsscene");
 const PluginSingleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                       "zsscene");
 const PluginSingleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",
                                                               "SpotLightHandler", "zsscene");
-const SceneDescClass<LightSceneInterfaceDescBase> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
-const SceneDescClass<CLightSceneClassDescBase> sLightClassDesc(ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
-const SceneDescClass<SpotLightSceneInterfaceDescBase> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
+const SceneDescClass<SceneInterfaceDescOf<Light>> sLightInterfaceDesc(Light::kIID, "ZRender::Light", "zsscene");
+const SceneDescClass<SecondaryIdsClassDesc<ZScene::CLight, kLightSecondaryIds, kLightClassFlags>> sLightClassDesc(
+    ZScene::CLight::kCLSID, "ZScene::CLight", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<SpotLight>> sSpotLightInterfaceDesc(SpotLight::kIID, "ZRender::SpotLight",
                                                                               "zsscene");
-const SceneDescClass<CSpotLightSceneClassDescBase> sSpotLightClassDesc(ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight",
-                                                                       "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CSpotLight, kLightClassFlags>> sSpotLightClassDesc(
+    ZScene::CSpotLight::kCLSID, "ZScene::CSpotLight", "zsscene");
 
 } // namespace
 

@@ -97,11 +97,9 @@ class MeshHandlerImpl final : public SceneHandlerBase<VisualizerPlugin, ParentPl
 public:
     MeshHandlerImpl()
     {
-        setName("Mesh");
-        setDescription("Places a mesh in the scene graph");
-        setIcon(registerPictureIcon("zstudio:scene:mesh", kMeshPicture, kMeshColours).get());
-        addUUID(Mesh::kIID);
-        addUUID(ZScene::CMesh::kCLSID);
+        describe("Mesh", "Places a mesh in the scene graph",
+                 registerPictureIcon("zstudio:scene:mesh", kMeshPicture, kMeshColours).get(),
+                 {Mesh::kIID, ZScene::CMesh::kCLSID});
         mPage.setGroup(createPageDesc("Mesh", nullptr, nullptr));
     }
 

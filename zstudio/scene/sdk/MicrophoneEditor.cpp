@@ -57,30 +57,24 @@ class MicrophoneHandlerImpl final : public PageHandler<Microphone, UIBuilder, Sc
 public:
     MicrophoneHandlerImpl()
     {
-        setName("Microphone");
-        setDescription("Picks up sounds and transmits them to the Speakers.");
-        setIcon(registerPictureIcon("zstudio:scene:microphone", kMicrophonePicture, kMicrophoneColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(Microphone::kIID);
-        addUUID(ZScene::CMicrophone::kCLSID);
+        describe("Microphone", "Picks up sounds and transmits them to the Speakers.",
+                 registerPictureIcon("zstudio:scene:microphone", kMicrophonePicture, kMicrophoneColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {Microphone::kIID, ZScene::CMicrophone::kCLSID});
         mPage.setGroup(createPageDesc("Microphone", "Microphone properties", "<H3>Microphone Properties</H3><P></P>"));
         mPage.addRow(
             makeChoiceValueDesc({kMicrophoneTypeKey, "Type", "What type of input the microphone receives", nullptr}, 0,
                                 {"Simple", "Head"}),
             bindValue<TypeValue>(&typeOf, &setType, ArgumentAccess<Microphone, uint32_t, int>{}));
-        ZUtils::Ptr<ControlDesc> volume(createFloatValueDesc(kMicrophoneVolumeKey, "Volume",
-                                                             "The volume of the microphone recording", nullptr, 4,
-                                                             -100.0f, 0.0f, 1.0f)
-                                            .get());
+        ZUtils::Ptr<ControlDesc> volume =
+            createVolumeValueDesc(kMicrophoneVolumeKey, "Volume", "The volume of the microphone recording", nullptr);
         mPage.addRow(volume, bindValue<FnValueImpl<Microphone, float>>(&Microphone::getVolume, &Microphone::setVolume));
         // The attribute's value is shown under a description of its own, so that a page
         // tells it from the property's row.
         ZUtils::String name;
-        mAttributeDesc = ZUtils::Ptr<ControlDesc>(
-            createFloatValueDesc(appendSymbolName(ZScene::kAttrVolume, name), "Volume",
-                                 "The volume of the microphone recording", nullptr, 4, -100.0f, 0.0f, 1.0f)
-                .get());
+        mAttributeDesc = createVolumeValueDesc(appendSymbolName(ZScene::kAttrVolume, name), "Volume",
+                                               "The volume of the microphone recording", nullptr);
         mItems.addItem(makeAttrItem(ZScene::kAttrVolume, "Volume", mAttributeDesc.get(), kFloatAttribute).get());
     }
 

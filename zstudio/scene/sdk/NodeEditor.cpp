@@ -150,10 +150,8 @@ class NodeHandlerImpl final : public SceneHandlerBase<ScenePlugin, LifetimePlugi
 public:
     NodeHandlerImpl()
     {
-        setName("Node");
-        setDescription("A node within the scene graph hierarchy.");
-        setIcon(registerPictureIcon("zstudio:scene:node", kNodePicture, kNodeColours).get());
-        addUUID(Node::kIID);
+        describe("Node", "A node within the scene graph hierarchy.",
+                 registerPictureIcon("zstudio:scene:node", kNodePicture, kNodeColours).get(), {Node::kIID});
         mPage = createPageDesc("Node", "", "");
         mInputs = createSimpleControlDesc<StdObjNodeHelpers::InputControlHandlerImpl>("Inputs");
         mWorldBox = createValueDesc(kNodeWorldBoxKey, "World Box",

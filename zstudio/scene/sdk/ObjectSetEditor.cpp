@@ -47,6 +47,7 @@
 #include "zsframework/ValueVariants.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio {
@@ -84,13 +85,11 @@ std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> membersOf(ObjectS
     if (!set || ZUtils::failed(set->getKeys(keys.put())) || !keys)
         return members;
     keys->reset();
-    uint32_t key = 0;
-    uint32_t fetched = 0;
-    while (keys->next(1, &key, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    ZUtils::forEachItem(keys.get(), [&](uint32_t key) {
         ZUtils::Ptr<ZUtils::Unknown> object;
         set->getObject(key, ZUtils::Unknown::kIID, object.putVoid());
         members.emplace_back(key, object);
-    }
+    });
     return members;
 }
 
@@ -434,11 +433,9 @@ class ObjectSetHandlerImpl final : public SceneHandlerBase<> {
 public:
     ObjectSetHandlerImpl()
     {
-        setName("ObjectSet");
-        setDescription("Collection of named objects");
-        setIcon(registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get());
-        addUUID(ObjectSet::kIID);
-        addUUID(ZShell::CObjectSet::kCLSID);
+        describe("ObjectSet", "Collection of named objects",
+                 registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get(),
+                 {ObjectSet::kIID, ZShell::CObjectSet::kCLSID});
         mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
     }
 

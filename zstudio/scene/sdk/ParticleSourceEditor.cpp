@@ -100,13 +100,11 @@ class ParticleSourceHandlerImpl final : public PageHandler<ParticleSource, Parti
 public:
     ParticleSourceHandlerImpl()
     {
-        setName("ParticleSource");
-        setDescription("Emits Particles into the scene");
-        setIcon(registerPictureIcon("zstudio:scene:particleSource", kParticleSourcePicture, kParticleSourceColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(ParticleSource::kIID);
-        addUUID(ZScene::CParticleSource::kCLSID);
+        describe("ParticleSource", "Emits Particles into the scene",
+                 registerPictureIcon("zstudio:scene:particleSource", kParticleSourcePicture, kParticleSourceColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {ParticleSource::kIID, ZScene::CParticleSource::kCLSID});
         mPage.setGroup(
             createPageDesc("ParticleSource", "ParticleSource properties", "<H3>ParticleSource Properties</H3><P></P>"));
         mPage.addRow(numberDesc({kParticleSourceRateKey, "Generation Rate",

@@ -38,11 +38,9 @@ class PlaceholderHandlerImpl final : public PageHandler<Placeholder> {
 public:
     PlaceholderHandlerImpl()
     {
-        setName("Placeholder");
-        setDescription("Placeholder");
-        setIcon(registerPictureIcon("zstudio:scene:placeholder", kPlaceholderPicture, kPlaceholderColours).get());
-        addUUID(Placeholder::kIID);
-        addUUID(ZScene::CPlaceholder::kCLSID);
+        describe("Placeholder", "Placeholder",
+                 registerPictureIcon("zstudio:scene:placeholder", kPlaceholderPicture, kPlaceholderColours).get(),
+                 {Placeholder::kIID, ZScene::CPlaceholder::kCLSID});
         mPage.setGroup(createPageDesc("Placeholder", nullptr, nullptr));
         mPage.addRow(
             makeObjectValueDesc({kPlaceholderOriginalKey, "Original", "The reference object", nullptr},

@@ -39,11 +39,9 @@ class ReflectionHandlerImpl final : public PageHandler<Reflection> {
 public:
     ReflectionHandlerImpl()
     {
-        setName("Reflection");
-        setDescription("ZScript reflection data");
-        setIcon(registerPictureIcon("zstudio:scene:reflection", kReflectionPicture, kReflectionColours).get());
-        addUUID(Reflection::kIID);
-        addUUID(ZReflection::CReflection::kCLSID);
+        describe("Reflection", "ZScript reflection data",
+                 registerPictureIcon("zstudio:scene:reflection", kReflectionPicture, kReflectionColours).get(),
+                 {Reflection::kIID, ZReflection::CReflection::kCLSID});
         mPage.setGroup(createPageDesc("Reflection", "ZScript reflection data", nullptr));
         mPage.addRow(makeObjectValueDesc({kReflectionRootKey, "Root", "The top namespace", nullptr},
                                          ZReflection::Namespace::kIID, 1, true, true),

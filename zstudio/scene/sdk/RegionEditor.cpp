@@ -87,11 +87,9 @@ class RegionHandlerImpl final : public PageHandler<Region, UIBuilder, ScenePlugi
 public:
     RegionHandlerImpl()
     {
-        setName("Region");
-        setDescription("Cuboid region with the scene");
-        setIcon(registerPictureIcon("zstudio:scene:region", kRegionPicture, kRegionColours).get());
-        addUUID(Region::kIID);
-        addUUID(ZScene::CRegion::kCLSID);
+        describe("Region", "Cuboid region with the scene",
+                 registerPictureIcon("zstudio:scene:region", kRegionPicture, kRegionColours).get(),
+                 {Region::kIID, ZScene::CRegion::kCLSID});
         mPage.setGroup(
             createPageDesc("Region", "Region properties", "<H3>Region Properties</H3><P>Define the region extent</P>"));
         mPage.addRow(

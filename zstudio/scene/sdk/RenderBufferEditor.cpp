@@ -98,11 +98,9 @@ class RenderBufferHandlerImpl final : public PageHandler<RenderBuffer> {
 public:
     RenderBufferHandlerImpl()
     {
-        setName("RenderBuffer");
-        setDescription("A 2D image that can be rendered to via RenderTarget.");
-        setIcon(registerPictureIcon("zstudio:scene:renderBuffer", kBufferPicture, kBufferColours).get());
-        addUUID(RenderBuffer::kIID);
-        addUUID(ZRender::CRenderBuffer::kCLSID);
+        describe("RenderBuffer", "A 2D image that can be rendered to via RenderTarget.",
+                 registerPictureIcon("zstudio:scene:renderBuffer", kBufferPicture, kBufferColours).get(),
+                 {RenderBuffer::kIID, ZRender::CRenderBuffer::kCLSID});
         mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc({kRenderBufferExtentKey, "Extent", "The absolute extent of the buffer", nullptr}, 1),

@@ -44,14 +44,11 @@ class RenderListHandlerImpl final : public PageHandler<RenderList> {
 public:
     RenderListHandlerImpl()
     {
-        setName("RenderList");
-        setDescription("Collect Renderable nodes");
-        setIcon(registerPictureIcon("zstudio:scene:renderList", kRenderListPicture, kRenderListColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(RenderList::kIID);
-        addUUID(ZScene::CSimpleRenderList::kCLSID);
-        addUUID(ZScene::CAABBTree::kCLSID);
+        describe("RenderList", "Collect Renderable nodes",
+                 registerPictureIcon("zstudio:scene:renderList", kRenderListPicture, kRenderListColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {RenderList::kIID, ZScene::CSimpleRenderList::kCLSID, ZScene::CAABBTree::kCLSID});
         mPage.setGroup(createPageDesc("RenderList", nullptr, nullptr));
         mPage.addRow(makePlainValueDesc(
                          {kRenderListBoxKey, "Box", "The box that encloses all of the Renderable objects", nullptr}, 1),

@@ -42,13 +42,11 @@ class RenderStatesHandlerImpl final : public PageHandler<RenderStates> {
 public:
     RenderStatesHandlerImpl()
     {
-        setName("RenderStates");
-        setDescription("A Renderable Node that sets specific states on the renderer");
-        setIcon(registerPictureIcon("zstudio:scene:renderstates", kRenderStatesPicture, kRenderStatesColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(RenderStates::kIID);
-        addUUID(ZScene::CRenderStates::kCLSID);
+        describe("RenderStates", "A Renderable Node that sets specific states on the renderer",
+                 registerPictureIcon("zstudio:scene:renderstates", kRenderStatesPicture, kRenderStatesColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {RenderStates::kIID, ZScene::CRenderStates::kCLSID});
         mPage.setGroup(
             createPageDesc("RenderStates", "RenderStates properties", "<H3>RenderStates Properties</H3><P></P>"));
         mPage.addRow(

@@ -67,11 +67,9 @@ class RootHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, Lifetime
 public:
     RootHandlerImpl()
     {
-        setName("Root");
-        setDescription("Origin transform for a Container");
-        setIcon(registerPictureIcon("zstudio:scene:root", kRootPicture, kRootColours).get());
-        addUUID(Root::kIID);
-        addUUID(ZScene::kRootClass);
+        describe("Root", "Origin transform for a Container",
+                 registerPictureIcon("zstudio:scene:root", kRootPicture, kRootColours).get(),
+                 {Root::kIID, ZScene::kRootClass});
     }
 
     // "name": the container entry's name and "'s root"; else the default text.
@@ -127,18 +125,8 @@ private:
     std::string mText;
 };
 
-class CRootSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CRootSceneClassDescBase0() { setClassId(ZScene::kRootClass); }
-};
-
-class CRootSceneClassDescBase final : public CRootSceneClassDescBase0 {
-public:
-    CRootSceneClassDescBase() { setFlags(kRootClassFlags); }
-};
-
-const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, CRootSceneClassDescBase> sClasses(
-    kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
+const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, IdClassDesc<ZScene::kRootClass, kRootClassFlags>>
+    sClasses(kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
 
 } // namespace
 

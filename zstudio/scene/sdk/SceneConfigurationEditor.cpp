@@ -35,13 +35,11 @@ class SceneConfigurationHandlerImpl final : public PageHandler<SceneConfiguratio
 public:
     SceneConfigurationHandlerImpl()
     {
-        setName("SceneConfiguration");
-        setDescription("Configures the scene");
-        setIcon(registerPictureIcon("zstudio:scene:sceneconfiguration", kConfigurationPicture, kConfigurationColours,
-                                    LargeImage::SameSize)
-                    .get());
-        addUUID(SceneConfiguration::kIID);
-        addUUID(ZScene::CSceneConfiguration::kCLSID);
+        describe("SceneConfiguration", "Configures the scene",
+                 registerPictureIcon("zstudio:scene:sceneconfiguration", kConfigurationPicture, kConfigurationColours,
+                                     LargeImage::SameSize)
+                     .get(),
+                 {SceneConfiguration::kIID, ZScene::CSceneConfiguration::kCLSID});
         mPage.setGroup(createPageDesc("SceneConfiguration", nullptr, nullptr));
         mPage.addRow(makeObjectValueDesc({kSceneConfigurationSceneContextKey, "Scene context",
                                           "The SceneContext this configuration holds", nullptr},

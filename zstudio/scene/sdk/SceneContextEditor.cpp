@@ -237,13 +237,11 @@ class SceneContextHandlerImpl final : public SceneHandlerBase<> {
 public:
     SceneContextHandlerImpl()
     {
-        setName("SceneContext");
-        setDescription("A starting point for rendering within the scene.");
-        setIcon(
+        describe(
+            "SceneContext", "A starting point for rendering within the scene.",
             registerPictureIcon("zstudio:scene:scenecontext", kContextPicture, kContextColours, LargeImage::SameSize)
-                .get());
-        addUUID(SceneContext::kIID);
-        addUUID(ZScene::CSceneContext::kCLSID);
+                .get(),
+            {SceneContext::kIID, ZScene::CSceneContext::kCLSID});
         mPage.setGroup(createPageDesc("SceneContext", nullptr, nullptr));
         mPage.addRow(rangeDesc(),
                      bindValue<AdaptRefFnValueImpl<SceneContext, ZMath::Vec2<float>, int>>(

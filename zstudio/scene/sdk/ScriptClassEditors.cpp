@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PictureIcons.h"
+#include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "zreflection/Reflection.h"
 #include "zscripting/Interpreter.h"
@@ -45,11 +46,9 @@ class ClassHandlerImpl final : public SceneHandlerBase<InternalsPlugin> {
 public:
     ClassHandlerImpl()
     {
-        setName("Class");
-        setDescription("A class of script objects");
-        setIcon(classIcon("zstudio:scene:class", "#F0E0A0", LargeImage::SameSize).get());
-        addUUID(ZScripting::Class::kIID);
-        addUUID(ZScripting::kProgramClassId);
+        describe("Class", "A class of script objects",
+                 classIcon("zstudio:scene:class", "#F0E0A0", LargeImage::SameSize).get(),
+                 {ZScripting::Class::kIID, ZScripting::kProgramClassId});
     }
 
     ZUtils::Result registerInternals(ZUtils::UUIDCollector* registry) override
@@ -62,26 +61,15 @@ public:
 // The handler of a reflected type R (an interface or a namespace): its description
 // read-only on the page, its qualified name in the "name" column, not listed.
 template <class R>
-class ReflectionHandlerImpl : public SceneHandlerBase<> {
+class ReflectionHandlerImpl : public PageHandler<R> {
 public:
     ReflectionHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
                           const ZUtils::UUID& classId, const char* key)
     {
-        setName(name);
-        setDescription(description);
-        setIcon(classIcon(icon, fill, LargeImage::Doubled).get());
-        addUUID(R::kIID);
-        addUUID(classId);
-        mPage.setGroup(createPageDesc(name, description, nullptr));
-        mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
-                     bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
-    }
-
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != R::kIID)
-            return ZUtils::kSuccess;
-        return mPage.build(id, object, page);
+        this->describe(name, description, classIcon(icon, fill, LargeImage::Doubled).get(), {R::kIID, classId});
+        this->mPage.setGroup(createPageDesc(name, description, nullptr));
+        this->mPage.addRow(makeTextValueDesc({key, "Description", "The description", nullptr}, 0),
+                           bindValue<FnValueImpl<R, const char*>>(&R::getDescription, nullptr));
     }
 
     // The qualified name (the reflected object keeps the text while the entry holds it).
@@ -91,13 +79,10 @@ public:
         if (entry && column && strcmp(column, "name") == 0 &&
             ZUtils::succeeded(entry->getObject(R::kIID, reflected.putVoid())) && reflected)
             return reflected->getFullName();
-        return SceneHandlerBase<>::getColumnText(entry, column);
+        return PageHandler<R>::getColumnText(entry, column);
     }
 
     bool isVisible() override { return false; }
-
-private:
-    ValueGroupTable mPage;
 };
 
 class InterfaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Interface> {
@@ -117,18 +102,10 @@ public:
     {}
 };
 
-class CClassSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CClassSceneClassDescBase0() { setClassId(ZScripting::kProgramClassId); }
-};
-class CClassSceneClassDescBase final : public CClassSceneClassDescBase0 {
-public:
-    CClassSceneClassDescBase() { setFlags(0); }
-};
-
-const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>, CClassSceneClassDescBase> sClasses(
-    kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId, "ZScripting::CClass",
-    "zsscene");
+const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>,
+                         IdClassDesc<ZScripting::kProgramClassId, 0>>
+    sClasses(kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId,
+             "ZScripting::CClass", "zsscene");
 const PluginSingleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                               "InterfaceHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sInterfaceDesc(ZReflection::Interface::kIID,

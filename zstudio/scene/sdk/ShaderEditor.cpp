@@ -44,10 +44,8 @@ class ShaderHandlerImpl final : public SceneHandlerBase<ShaderHandler, ControlDe
 public:
     ShaderHandlerImpl()
     {
-        setName("Shader");
-        setDescription("Common shading properties.");
-        setIcon(registerPictureIcon("zstudio:scene:shader", kShaderPicture, kShaderColours).get());
-        addUUID(Shader::kIID);
+        describe("Shader", "Common shading properties.",
+                 registerPictureIcon("zstudio:scene:shader", kShaderPicture, kShaderColours).get(), {Shader::kIID});
         mPage = createPageDesc("Shader", nullptr, "zstudio/scene/shader");
         mIdentifier =
             makePlainValueDesc({kShaderIdentifierKey, "Identifier", "The identifier of the shader", nullptr}, 0);

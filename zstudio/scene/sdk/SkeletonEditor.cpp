@@ -376,11 +376,9 @@ class SkeletonHandlerImpl final : public SceneHandlerBase<> {
 public:
     SkeletonHandlerImpl()
     {
-        setName("Skeleton");
-        setDescription("Dynamic Mesh linked to a skeleton");
-        setIcon(registerPictureIcon("zstudio:scene:skeleton", kSkeletonPicture, kSkeletonColours).get());
-        addUUID(Skeleton::kIID);
-        addUUID(ZScene::CSkeleton::kCLSID);
+        describe("Skeleton", "Dynamic Mesh linked to a skeleton",
+                 registerPictureIcon("zstudio:scene:skeleton", kSkeletonPicture, kSkeletonColours).get(),
+                 {Skeleton::kIID, ZScene::CSkeleton::kCLSID});
         mPageDesc = createPageDesc("Skeleton", "Skeleton properties", "<H3>Skeleton Properties</H3><P></P>");
         mJointDesc = createSimpleControlDesc<JointSelector>("Joint");
         mParentDesc = createSimpleControlDesc<JointParentSelector>("Joint Parent");

@@ -35,11 +35,9 @@ class SkinHandlerImpl final : public TablePageHandler<Skin> {
 public:
     SkinHandlerImpl()
     {
-        setName("Skin");
-        setDescription("Dynamic Mesh linked to a skeleton");
-        setIcon(registerPictureIcon("zstudio:scene:skin", kSkinPicture, kSkinColours).get());
-        addUUID(Skin::kIID);
-        addUUID(ZScene::CSkin::kCLSID);
+        describe("Skin", "Dynamic Mesh linked to a skeleton",
+                 registerPictureIcon("zstudio:scene:skin", kSkinPicture, kSkinColours).get(),
+                 {Skin::kIID, ZScene::CSkin::kCLSID});
         mItems.addItem(makeAttrItem(ZScene::kAttrJoint, "Joint", nullptr, kMatrixAttribute).get());
         mPage.setGroup(createPageDesc("Skin", "Skin properties", "<H3>Skin Properties</H3><P></P>"));
         mPage.addRow(makePlainValueDesc({kSkinIgnoreInputKey, "Ignore Input on Renderable", nullptr, nullptr}, 0),

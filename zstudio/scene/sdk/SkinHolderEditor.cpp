@@ -372,11 +372,9 @@ class SkinHolderHandlerImpl final : public SceneHandlerBase<> {
 public:
     SkinHolderHandlerImpl()
     {
-        setName("SkinHolder");
-        setDescription("Optimised skin and skeleton for multiple levels of detail.");
-        setIcon(registerPictureIcon("zstudio:scene:skinholder", kSkinHolderPicture, kSkinHolderColours).get());
-        addUUID(SkinHolder::kIID);
-        addUUID(ZScene::CSkinHolder::kCLSID);
+        describe("SkinHolder", "Optimised skin and skeleton for multiple levels of detail.",
+                 registerPictureIcon("zstudio:scene:skinholder", kSkinHolderPicture, kSkinHolderColours).get(),
+                 {SkinHolder::kIID, ZScene::CSkinHolder::kCLSID});
         mPageDesc = createPageDesc("SkinHolder", "SkinHolder properties", nullptr);
         mJointsDesc = makePlainValueDesc(
             {kSkinHolderJointCountKey, "Joints", "The number of joints of the SkinHolder", nullptr}, 0);

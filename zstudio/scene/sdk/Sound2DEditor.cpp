@@ -11,6 +11,7 @@
 #include "MediaTypeFilter.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
+#include "PlaybackVolume.h"
 #include "SelectionPage.h"
 #include "zio/Media.h"
 #include "zscene/Audio.h"
@@ -40,10 +41,6 @@ namespace ZStudio {
 namespace {
 
 using ZScene::Sound2D;
-
-constexpr const char* kVolumeHelp = "<H3>Volume</H3><P>The volume at which the sound is played back. This volume is "
-                                    "attenuated by the master playback volume and the volume of any microphones "
-                                    "picking up the sound.</P>";
 
 // A note.
 constexpr const char* kSound2DPicture[] = {
@@ -198,33 +195,28 @@ private:
 
 namespace {
 
-ZUtils::Ptr<ControlDesc> fadeDesc(const char* key, const char* label, const char* tip)
-{
-    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, nullptr, 1, 0.0f, 3.4028235e38f, 1.0f).get());
-}
-
 class Sound2DHandlerImpl final : public SceneHandlerBase<> {
 public:
     Sound2DHandlerImpl()
     {
-        setName("Sound2D");
-        setDescription("An audio object with no specified location in the scene.");
-        setIcon(
-            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get());
-        addUUID(Sound2D::kIID);
-        addUUID(ZScene::CSound2D::kCLSID);
+        describe(
+            "Sound2D", "An audio object with no specified location in the scene.",
+            registerPictureIcon("zstudio:scene:sound2d", kSound2DPicture, kSound2DColours, LargeImage::SameSize).get(),
+            {Sound2D::kIID, ZScene::CSound2D::kCLSID});
         mPage.setGroup(createPageDesc("Sound2D", nullptr, nullptr));
-        mPage.addRow(fadeDesc(kSound2DFadeInKey, "Fade In",
-                              "The time taken, when the sound starts playing, for the volume to fade up from silence "
-                              "to full"),
+        mPage.addRow(createNonNegativeValueDesc(
+                         kSound2DFadeInKey, "Fade In",
+                         "The time taken, when the sound starts playing, for the volume to fade up from silence "
+                         "to full",
+                         nullptr),
                      bindValue<FnValueImpl<Sound2D, float>>(&Sound2D::getFadeIn, &Sound2D::setFadeIn));
-        mPage.addRow(fadeDesc(kSound2DFadeOutKey, "Fade Out",
-                              "The time taken, before the sound stops playing, for the volume to fade down from full "
-                              "to silence"),
+        mPage.addRow(createNonNegativeValueDesc(
+                         kSound2DFadeOutKey, "Fade Out",
+                         "The time taken, before the sound stops playing, for the volume to fade down from full "
+                         "to silence",
+                         nullptr),
                      bindValue<FnValueImpl<Sound2D, float>>(&Sound2D::getFadeOut, &Sound2D::setFadeOut));
-        mPage.addRow(ZUtils::Ptr<ControlDesc>(createFloatValueDesc(kSound2DVolumeKey, "Volume", "Playback volume",
-                                                                   kVolumeHelp, 4, -100.0f, 0.0f, 1.0f)
-                                                  .get()),
+        mPage.addRow(createPlaybackVolumeDesc(kSound2DVolumeKey),
                      bindValue<FnValueImpl<Sound2D, float>>(&Sound2D::getVolume, &Sound2D::setVolume));
         ZUtils::Ptr<ControlDesc> sample =
             makeObjectValueDesc({kSound2DSampleKey, "Sample", "The media object supplying the sound data", nullptr},

@@ -6,6 +6,7 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
+#include "PlaybackVolume.h"
 #include "SelectionPage.h"
 #include "SoundSamples.h"
 #include "TypeDescs.h"
@@ -31,9 +32,6 @@ using ZScene::Sound;
 
 // bit 0 clear: the host offers the create command for sounds.
 constexpr uint32_t kSoundClassFlags = 2;
-constexpr const char* kVolumeHelp = "<H3>Volume</H3><P>The volume at which the sound is played back. This volume is "
-                                    "attenuated by the master playback volume and the volume of any microphones "
-                                    "picking up the sound.</P>";
 
 // A loudspeaker sending waves.
 constexpr const char* kSoundPicture[] = {
@@ -44,21 +42,13 @@ constexpr const char* kSoundPicture[] = {
 };
 constexpr const char* kSoundColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
-// Distances and times: none to the largest float.
-ZUtils::Ptr<ControlDesc> lengthDesc(const char* key, const char* label, const char* tip)
-{
-    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, nullptr, 1, 0.0f, 3.4028235e38f, 1.0f).get());
-}
-
 class SoundHandlerImpl final : public SceneHandlerBase<SoundHandler, UIBuilder, ScenePlugin> {
 public:
     SoundHandlerImpl()
     {
-        setName("Sound");
-        setDescription("Plays one or more audio samples at a 3D position.");
-        setIcon(registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get());
-        addUUID(Sound::kIID);
-        addUUID(ZScene::CSound::kCLSID);
+        describe("Sound", "Plays one or more audio samples at a 3D position.",
+                 registerPictureIcon("zstudio:scene:sound", kSoundPicture, kSoundColours, LargeImage::SameSize).get(),
+                 {Sound::kIID, ZScene::CSound::kCLSID});
         mPage.setGroup(createPageDesc("Sound", "Sound properties", "<H3>Sound Properties</H3><P></P>"));
         struct Row {
             const char* key;
@@ -82,7 +72,7 @@ public:
              ZScene::kAttrFadeOut, &Sound::getFadeOut, &Sound::setFadeOut},
         };
         for (const Row& row : rows) {
-            ZUtils::Ptr<ControlDesc> description = lengthDesc(row.key, row.label, row.tip);
+            ZUtils::Ptr<ControlDesc> description = createNonNegativeValueDesc(row.key, row.label, row.tip, nullptr);
             mPage.addRow(description, bindValue<FnValueImpl<Sound, float>>(row.get, row.set));
             if (row.attribute)
                 mItems.addItem(makeAttrItem(row.attribute, row.label, description.get(), kFloatAttribute).get());
@@ -95,9 +85,7 @@ public:
                                          "concurrently.</P>"},
                                         0),
                      bindValue<FnValueImpl<Sound, bool>>(&Sound::isMultiChannel, &Sound::setMultiChannel));
-        mPage.addRow(ZUtils::Ptr<ControlDesc>(createFloatValueDesc(kSoundVolumeKey, "Volume", "Playback volume",
-                                                                   kVolumeHelp, 4, -100.0f, 0.0f, 1.0f)
-                                                  .get()),
+        mPage.addRow(createPlaybackVolumeDesc(kSoundVolumeKey),
                      bindValue<FnValueImpl<Sound, float>>(&Sound::getVolume, &Sound::setVolume));
         mPage.addRow(makeObjectValueDesc({kSoundAutoRemoveKey, "AutoRemove",
                                           "This node is removed from the container of the sound as soon as it "

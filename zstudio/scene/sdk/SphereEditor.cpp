@@ -38,12 +38,10 @@ class SphereHandlerImpl final : public TablePageHandler<Sphere> {
 public:
     SphereHandlerImpl()
     {
-        setName("Sphere");
-        setDescription("Sphere");
-        setIcon(
-            registerPictureIcon("zstudio:scene:sphere", kSpherePicture, kSphereColours, LargeImage::SameSize).get());
-        addUUID(Sphere::kIID);
-        addUUID(ZScene::CSphere::kCLSID);
+        describe(
+            "Sphere", "Sphere",
+            registerPictureIcon("zstudio:scene:sphere", kSpherePicture, kSphereColours, LargeImage::SameSize).get(),
+            {Sphere::kIID, ZScene::CSphere::kCLSID});
         mPage.setGroup(createPageDesc("Sphere", "Sphere properties", "<H3>Sphere Properties</H3><P></P>"));
         ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
             {kSphereRadiusKey, "Radius", "The radius of the sphere.", nullptr}, 1, 0.0f, 1000000.0f, 1.0f);

@@ -350,11 +350,9 @@ class TransformHandlerImpl final : public SceneHandlerBase<CameraViewPlugin, Sce
 public:
     TransformHandlerImpl()
     {
-        setName("Transform");
-        setDescription("Represents a position and orientation in the scene");
-        setIcon(registerPictureIcon("zstudio:scene:transform", kTransformPicture, kTransformColours).get());
-        addUUID(Transform::kIID);
-        addUUID(ZScene::CTransform::kCLSID);
+        describe("Transform", "Represents a position and orientation in the scene",
+                 registerPictureIcon("zstudio:scene:transform", kTransformPicture, kTransformColours).get(),
+                 {Transform::kIID, ZScene::CTransform::kCLSID});
         mPage.setGroup(createPageDesc("Transform", nullptr, nullptr));
         const RefArgumentAccess<Transform, ZMath::Vec3<float>, int> vector{};
         ZUtils::Ptr<ControlDesc> coordinates = makeChoiceValueDesc(

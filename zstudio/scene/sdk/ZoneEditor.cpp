@@ -71,11 +71,9 @@ class ZoneHandlerImpl final : public SceneHandlerBase<ScenePlugin, CameraViewPlu
 public:
     ZoneHandlerImpl()
     {
-        setName("Zone");
-        setDescription("Logically groups a portion of the scene graph");
-        setIcon(registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get());
-        addUUID(Zone::kIID);
-        addUUID(ZScene::CZone::kCLSID);
+        describe("Zone", "Logically groups a portion of the scene graph",
+                 registerPictureIcon("zstudio:scene:zone", kZonePicture, kZoneColours).get(),
+                 {Zone::kIID, ZScene::CZone::kCLSID});
         mPage.setGroup(createPageDesc("Zone", "Zone properties", "<H3>Zone Properties</H3><P></P>"));
         ZUtils::Ptr<ControlDesc> radius = makeFloatValueDesc(
             {kZoneSimRadiusKey, "Simulation Radius", "Maximum distance for simulation.",
@@ -164,17 +162,8 @@ private:
     ScenePluginBase mItems;
 };
 
-class CZoneSceneClassDescBase final : public SceneClassDescOf<ZScene::CZone> {
-public:
-    CZoneSceneClassDescBase()
-    {
-        setFlags(kZoneClassFlags);
-        setFirstCode(kZoneClassCode);
-        setSecondCode(kZoneClassCode);
-    }
-};
-
-const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>, CZoneSceneClassDescBase>
+const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>,
+                         CodedClassDesc<ZScene::CZone, kZoneClassFlags, kZoneClassCode>>
     sClasses(kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
 
 } // namespace

@@ -1,16 +1,14 @@
 // The base of every scene handler: the type's name, description and icon, the ids it
 // edits, and the defaults of every handler hook (nothing built, 0 answered). A type's
-// handler sets its texts, icon and ids in its constructor and overrides the hooks it
-// needs, answering only for the ids it edits:
+// handler describes itself (texts, icon and ids) in its constructor and overrides the
+// hooks it needs, answering only for the ids it edits:
 //
 //     class LampHandlerImpl final : public ZStudio::SceneHandlerBase<> {
 //     public:
 //         LampHandlerImpl()
 //         {
-//             setName("Lamp");
-//             setDescription("A light that can be switched");
-//             addUUID(HV::Lamp::kIID);
-//             addUUID(HV::CLamp::kCLSID);
+//             describe("Lamp", "A light that can be switched", lampIcon().get(),
+//                      {HV::Lamp::kIID, HV::CLamp::kCLSID});
 //         }
 //         ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object,
 //                                       ZUtils::Unknown* page) override
@@ -28,6 +26,7 @@
 #include <stdint.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "zsdescriptions/DescriptionBases.h"
@@ -56,6 +55,16 @@ public:
         return ZUtils::kSuccess;
     }
     const std::vector<ZUtils::UUID>& handledIds() const { return mIds; }
+    // The name, description and icon, then each of the ids in order.
+    void describe(const char* name, const char* description, ZUtils::Unknown* icon,
+                  std::initializer_list<ZUtils::UUID> ids)
+    {
+        setName(name);
+        setDescription(description);
+        setIcon(icon);
+        for (const ZUtils::UUID& id : ids)
+            addUUID(id);
+    }
 
     // Each handled id, in order, one add each.
     ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override

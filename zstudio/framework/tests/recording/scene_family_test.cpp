@@ -35,13 +35,7 @@ std::string idText(const ZUtils::UUID& id)
 // A handler that records each hook it is given with the id passed first.
 class RecordingHandler final : public ZStudio::SceneHandlerBase<> {
 public:
-    RecordingHandler()
-    {
-        setName("Lamp");
-        setDescription("A light that can be switched");
-        addUUID(kLampInterface);
-        addUUID(kLampClass);
-    }
+    RecordingHandler() { describe("Lamp", "A light that can be switched", nullptr, {kLampInterface, kLampClass}); }
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
         return record("createControls", id, 11);

@@ -27,6 +27,7 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -51,11 +52,8 @@ const char* playoutsText(int, Animation* animation)
     static std::string text;
     uint32_t count = 0;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
-    if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs) {
-        ZUtils::SymbolPlusSlot pair;
-        while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
-            ++count;
-    }
+    if (ZUtils::succeeded(animation->getAnimatedAttributes(pairs.put())) && pairs)
+        count = static_cast<uint32_t>(ZUtils::itemsOf(pairs.get()).size());
     text = std::to_string(count);
     ZUtils::Ptr<ZAnimation::TrackAnimation> tracks;
     if (ZUtils::succeeded(tracks.query(animation))) {
@@ -81,11 +79,9 @@ class AnimationHandlerImpl final : public TrackSetEditorHandler<AnimationCtxt, k
 public:
     AnimationHandlerImpl() : TrackSetEditorHandler(Animation::kIID, ZAnimation::CTrackAnimation::kCLSID)
     {
-        setName("Animation");
-        setDescription("Data for changing one or more attributes over time.");
-        setIcon(registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get());
-        addUUID(Animation::kIID);
-        addUUID(ZAnimation::CTrackAnimation::kCLSID);
+        describe("Animation", "Data for changing one or more attributes over time.",
+                 registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get(),
+                 {Animation::kIID, ZAnimation::CTrackAnimation::kCLSID});
         mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc(
                          {kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr}, 0),

@@ -368,11 +368,9 @@ class AnimationBlendPointHandlerImpl final : public SceneHandlerBase<> {
 public:
     AnimationBlendPointHandlerImpl()
     {
-        setName("AnimationBlendPoint");
-        setDescription("An Animation positioned within a set of blend dimensions.");
-        setIcon(registerAnimationIcon("zstudio:scene:animationblendpoint", AnimationPicture::BlendPoint).get());
-        addUUID(AnimationBlendPoint::kIID);
-        addUUID(ZAnimation::CAnimationBlendPoint::kCLSID);
+        describe("AnimationBlendPoint", "An Animation positioned within a set of blend dimensions.",
+                 registerAnimationIcon("zstudio:scene:animationblendpoint", AnimationPicture::BlendPoint).get(),
+                 {AnimationBlendPoint::kIID, ZAnimation::CAnimationBlendPoint::kCLSID});
         mPageDesc = createPageDesc("AnimationBlendPoint", nullptr, nullptr);
         mAnimationDesc = makeObjectValueDesc({kBlendPointAnimationKey, "Animation", "The animation", nullptr},
                                              ZAnimation::Animation::kIID, 1, true, true);

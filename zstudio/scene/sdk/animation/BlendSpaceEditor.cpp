@@ -93,11 +93,9 @@ class AnimationBlendSpaceHandlerImpl final : public SceneHandlerBase<> {
 public:
     AnimationBlendSpaceHandlerImpl()
     {
-        setName("AnimationBlendSpace");
-        setDescription("A collection of AnimationBlendPoint");
-        setIcon(registerAnimationIcon("zstudio:scene:animationblendspace", AnimationPicture::BlendSpace).get());
-        addUUID(AnimationBlendSpace::kIID);
-        addUUID(ZAnimation::CAnimationBlendSpace::kCLSID);
+        describe("AnimationBlendSpace", "A collection of AnimationBlendPoint",
+                 registerAnimationIcon("zstudio:scene:animationblendspace", AnimationPicture::BlendSpace).get(),
+                 {AnimationBlendSpace::kIID, ZAnimation::CAnimationBlendSpace::kCLSID});
         mPageDesc = createPageDesc("AnimationBlendSpace", nullptr, nullptr);
     }
 

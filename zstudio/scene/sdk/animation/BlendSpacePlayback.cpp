@@ -23,6 +23,7 @@
 #include "zsframework/Subscriptions.h"
 #include "zsscene/AnimationEditors.h"
 #include "zstoreshell/ObjectSet.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -81,8 +82,7 @@ bool setHolds(ZShell::ObjectSet* set, ZUtils::Unknown* object)
     ZUtils::Ptr<ZUtils::Unknown> identity;
     if (!set || ZUtils::failed(identity.query(object)) || ZUtils::failed(set->getKeys(keys.put())) || !keys)
         return false;
-    uint32_t key = 0;
-    while (keys->next(1, &key, nullptr) == ZUtils::kSuccess) {
+    for (uint32_t key : ZUtils::itemsOf(keys.get())) {
         ZUtils::Ptr<ZUtils::Unknown> member;
         if (ZUtils::succeeded(set->getObject(key, ZUtils::Unknown::kIID, member.putVoid())) && member &&
             member.get() == identity.get())

@@ -55,11 +55,9 @@ class AnimationSetLinkHandlerImpl final : public SceneHandlerBase<> {
 public:
     AnimationSetLinkHandlerImpl()
     {
-        setName("AnimationSetLink");
-        setDescription("AnimationSetLink");
-        setIcon(registerAnimationIcon("zstudio:scene:animationsetlink", AnimationPicture::SetLink).get());
-        addUUID(AnimationSetLink::kIID);
-        addUUID(ZAnimation::CAnimationSetLink::kCLSID);
+        describe("AnimationSetLink", "AnimationSetLink",
+                 registerAnimationIcon("zstudio:scene:animationsetlink", AnimationPicture::SetLink).get(),
+                 {AnimationSetLink::kIID, ZAnimation::CAnimationSetLink::kCLSID});
         mPage.setGroup(createPageDesc("AnimationSetLink", "AnimationSetLink properties",
                                       "<H3>AnimationSetLink properties</H3><P></P>"));
         mPage.addRow(objectDesc(kAnimationSetLinkAnimationsKey, "Animations", "The animations", ObjectSet::kIID),
@@ -98,11 +96,9 @@ class PlaybackHandlerImpl final : public TablePageHandler<Playback> {
 public:
     PlaybackHandlerImpl()
     {
-        setName("Playback");
-        setDescription("A Node used to playback animation on other nodes");
-        setIcon(registerAnimationIcon("zstudio:scene:playback", AnimationPicture::Playback).get());
-        addUUID(Playback::kIID);
-        addUUID(ZAnimation::CPlayback::kCLSID);
+        describe("Playback", "A Node used to playback animation on other nodes",
+                 registerAnimationIcon("zstudio:scene:playback", AnimationPicture::Playback).get(),
+                 {Playback::kIID, ZAnimation::CPlayback::kCLSID});
         mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>"));
         mPage.addRow(
             objectDesc(kPlaybackAnimationsKey, "Animations", "The animations to play", ObjectSet::kIID),
@@ -130,11 +126,9 @@ class PuppetHandlerImpl final : public PageHandler<Puppet> {
 public:
     PuppetHandlerImpl()
     {
-        setName("Puppet");
-        setDescription("An animated entity.");
-        setIcon(registerAnimationIcon("zstudio:scene:puppet", AnimationPicture::Puppet).get());
-        addUUID(Puppet::kIID);
-        addUUID(ZAnimation::CPuppet::kCLSID);
+        describe("Puppet", "An animated entity.",
+                 registerAnimationIcon("zstudio:scene:puppet", AnimationPicture::Puppet).get(),
+                 {Puppet::kIID, ZAnimation::CPuppet::kCLSID});
         mPage.setGroup(createPageDesc("Puppet", "Puppet properties", "<H3>Puppet properties</H3><P></P>"));
         mPage.addRow(objectDesc(kPuppetAnimatingKey, "Animating",
                                 "The source of the attributes that this puppet is animating", AttributeProvider::kIID),
@@ -161,25 +155,9 @@ class MachineHandlerImpl final : public SceneHandlerBase<> {
 public:
     MachineHandlerImpl()
     {
-        setName("Machine");
-        setDescription("A state machine for managing animation transitions.");
-        setIcon(registerAnimationIcon("zstudio:scene:machine", AnimationPicture::Machine).get());
-        addUUID(Machine::kIID);
-        addUUID(ZAnimation::CMachine::kCLSID);
-    }
-
-    ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-};
-
-class CPlaybackSceneClassDescBase final : public SceneClassDescOf<ZAnimation::CPlayback> {
-public:
-    CPlaybackSceneClassDescBase()
-    {
-        for (const ZUtils::UUID& id : kPlaybackSecondaryIds)
-            addSecondaryId(id);
+        describe("Machine", "A state machine for managing animation transitions.",
+                 registerAnimationIcon("zstudio:scene:machine", AnimationPicture::Machine).get(),
+                 {Machine::kIID, ZAnimation::CMachine::kCLSID});
     }
 };
 
@@ -192,7 +170,8 @@ const SceneDescClass<SceneInterfaceDescOf<AnimationSetLink>> sSetLinkInterfaceDe
 const SceneDescClass<SceneClassDescOf<ZAnimation::CAnimationSetLink>> sSetLinkClassDesc(
     ZAnimation::CAnimationSetLink::kCLSID, "ZAnimation::CAnimationSetLink", "zsscene");
 
-const SceneEditorClasses<PlaybackHandlerImpl, BasedInterfaceDesc<Playback>, CPlaybackSceneClassDescBase>
+const SceneEditorClasses<PlaybackHandlerImpl, BasedInterfaceDesc<Playback>,
+                         SecondaryIdsClassDesc<ZAnimation::CPlayback, kPlaybackSecondaryIds>>
     sPlaybackClasses(kPlaybackHandlerClass, Playback::kIID, "ZAnimation::Playback", ZAnimation::CPlayback::kCLSID,
                      "ZAnimation::CPlayback", "zsscene");
 

@@ -24,6 +24,7 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/AnimationEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -33,14 +34,10 @@ using ZAnimation::TrackSet;
 
 std::vector<ZUtils::SymbolPlusSlot> trackIds(TrackSet* tracks)
 {
-    std::vector<ZUtils::SymbolPlusSlot> ids;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> pairs;
     if (ZUtils::failed(tracks->getAnimatedAttributes(pairs.put())) || !pairs)
-        return ids;
-    ZUtils::SymbolPlusSlot pair;
-    while (pairs->next(1, &pair, nullptr) == ZUtils::kSuccess)
-        ids.push_back(pair);
-    return ids;
+        return {};
+    return ZUtils::itemsOf(pairs.get());
 }
 
 // "<undefined>" without keys; else the first and the last key time of all tracks.
@@ -90,11 +87,9 @@ class TrackSetHandlerImpl final : public TrackSetEditorHandler<TrackSetCtxt, kEd
 public:
     TrackSetHandlerImpl() : TrackSetEditorHandler(TrackSet::kIID, TrackSet::kIID)
     {
-        setName("TrackSet");
-        setDescription("Set of tracks.");
-        setIcon(registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get());
-        addUUID(TrackSet::kIID);
-        addUUID(ZAnimation::CTrackSet::kCLSID);
+        describe("TrackSet", "Set of tracks.",
+                 registerAnimationIcon("zstudio:scene:trackset", AnimationPicture::TrackSet).get(),
+                 {TrackSet::kIID, ZAnimation::CTrackSet::kCLSID});
         mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc({kTrackSetRangeKey, "Range", "The range of the track set", nullptr}, 0),
                      bindValue<TextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));

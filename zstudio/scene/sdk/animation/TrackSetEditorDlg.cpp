@@ -28,6 +28,7 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/Subscriptions.h"
 #include "zsscene/AnimationEditors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -332,14 +333,12 @@ void TrackSetEditorDlgImpl::setContext(ShowEditorCtxt* context)
     mSpreadsheet->clear();
 
     // The tracks, grouped by slot.
-    std::vector<ZUtils::SymbolPlusSlot> pairs;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> listed;
     if (mAnimation)
         mAnimation->getAnimatedAttributes(listed.put());
     else if (mTrackSet)
         mTrackSet->getAnimatedAttributes(listed.put());
-    for (ZUtils::SymbolPlusSlot pair; listed && listed->next(1, &pair, nullptr) == ZUtils::kSuccess;)
-        pairs.push_back(pair);
+    const std::vector<ZUtils::SymbolPlusSlot> pairs = ZUtils::itemsOf(listed.get());
     bool anyKeys = false;
     {
         const QSignalBlocker quiet(mSelector);
@@ -467,11 +466,10 @@ FitRequest TrackSetEditorDlgImpl::totalTimeRange()
         return {0.0f, 0.0f, mAnimation->getDuration(), 1.0f};
     float minimum = kOpenStart;
     float maximum = 0.0f;
-    std::vector<ZUtils::SymbolPlusSlot> pairs;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> listed;
     if (mTrackSet)
         mTrackSet->getAnimatedAttributes(listed.put());
-    for (ZUtils::SymbolPlusSlot pair; listed && listed->next(1, &pair, nullptr) == ZUtils::kSuccess;) {
+    for (const ZUtils::SymbolPlusSlot& pair : ZUtils::itemsOf(listed.get())) {
         ZUtils::Ptr<ZAnimation::KeyTrack> keys = keyTrackIn(mTrackSet.get(), {pair.symbol, pair.slot});
         const uint32_t count = keys ? keys->getKeyCount() : 0;
         float first = 0.0f, last = 0.0f;

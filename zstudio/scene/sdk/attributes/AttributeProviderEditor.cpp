@@ -43,6 +43,7 @@
 #include "zsframework/ValueVariants.h"
 #include "zshell/Attribute.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -72,15 +73,9 @@ std::map<std::pair<uint32_t, uint32_t>, ZUtils::Ptr<Attribute>> attributesOf(Ent
         ZUtils::failed(provider->getAttributes(all.put())) || !all)
         return found;
     all->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (all->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<Attribute> attribute;
-        if (ZUtils::succeeded(attribute.query(item)) && attribute)
-            found.emplace(std::make_pair(attribute->getId(), attribute->getSlot()), attribute);
-    }
+    ZUtils::forEachOffering<Attribute>(all.get(), [&](Attribute* attribute) {
+        found.emplace(std::make_pair(attribute->getId(), attribute->getSlot()), ZUtils::Ptr<Attribute>(attribute));
+    });
     return found;
 }
 
@@ -301,10 +296,9 @@ class AttributeProviderHandlerImpl final : public SceneHandlerBase<> {
 public:
     AttributeProviderHandlerImpl()
     {
-        setName("AttributeProvider");
-        setDescription("An object that exposes attributes.");
-        setIcon(registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get());
-        addUUID(AttributeProvider::kIID);
+        describe("AttributeProvider", "An object that exposes attributes.",
+                 registerPictureIcon("zstudio:scene:attributeprovider", kProviderPicture, kProviderColours).get(),
+                 {AttributeProvider::kIID});
         mPage = createPageDesc("Attributes", nullptr, nullptr);
     }
 

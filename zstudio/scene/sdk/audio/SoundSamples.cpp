@@ -6,6 +6,7 @@
 
 #include <stdio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,7 @@
 #include "zsscene/SoundEditor.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio::StdObjSoundHelpers {
@@ -68,11 +70,8 @@ bool hasSample(Sound* sound, uint32_t symbol)
     if (!sound || ZUtils::failed(sound->getSampleIds(ids.put())) || !ids)
         return false;
     ids->reset();
-    uint32_t id = 0, fetched = 0;
-    while (ids->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1)
-        if (id == symbol)
-            return true;
-    return false;
+    const std::vector<uint32_t> all = ZUtils::itemsOf(ids.get());
+    return std::find(all.begin(), all.end(), symbol) != all.end();
 }
 
 // The sound's current media object of the symbol (null: none).
@@ -317,13 +316,12 @@ private:
         if (!object || ZUtils::failed(object->getSampleIds(ids.put())) || !ids)
             return records;
         ids->reset();
-        uint32_t symbol = 0, fetched = 0;
-        while (ids->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(ids.get(), [&](uint32_t symbol) {
             Record record;
             record.symbol = symbol;
             object->getSampleInfo(symbol, &record.voices, &record.duration, record.media.put());
             records.push_back(std::move(record));
-        }
+        });
         return records;
     }
 

@@ -11,6 +11,7 @@
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsframework/VisualizerBase.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio::StdObjMeshHelpers {
@@ -34,19 +35,10 @@ struct Triangle {
 
 std::vector<ZUtils::Ptr<MeshData>> meshDatasOf(ZScene::Mesh* mesh)
 {
-    std::vector<ZUtils::Ptr<MeshData>> found;
     ZUtils::Ptr<ZUtils::UnknownCollector> listed;
     if (!mesh || ZUtils::failed(mesh->getMeshDatas(listed.put())) || !listed)
-        return found;
-    ZUtils::Unknown* item = nullptr;
-    while (listed->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<MeshData> data;
-        if (ZUtils::succeeded(data.query(item)) && data)
-            found.push_back(data);
-    }
-    return found;
+        return {};
+    return ZUtils::objectsOf<MeshData>(listed.get());
 }
 
 // The source's triangles by their corner positions, indexed or not.

@@ -258,11 +258,9 @@ class RayTesterHandlerImpl final : public SceneHandlerBase<VisualizerPlugin> {
 public:
     RayTesterHandlerImpl()
     {
-        setName("RayTester");
-        setDescription("Collection of rays.");
-        setIcon(registerPictureIcon("zstudio:scene:rayTester", kRayTesterPicture, kRayTesterColours).get());
-        addUUID(RayTester::kIID);
-        addUUID(ZScene::CRayTester::kCLSID);
+        describe("RayTester", "Collection of rays.",
+                 registerPictureIcon("zstudio:scene:rayTester", kRayTesterPicture, kRayTesterColours).get(),
+                 {RayTester::kIID, ZScene::CRayTester::kCLSID});
         mPage.setGroup(createPageDesc("RayTester", "RayTester properties", "<H3>RayTester Properties</H3><P></P>"));
     }
 

@@ -11,6 +11,8 @@ constexpr float kHalfTurn = 3.1415927f;
 constexpr float kWholeTurn = 6.2831855f;
 constexpr float kOneDegree = 0.017453292f;
 constexpr float kDegreesPerRadian = 57.295776f;
+constexpr float kLargestFloat = 3.4028235e38f;
+constexpr float kSilentDecibels = -100.0f;
 
 } // namespace
 
@@ -46,6 +48,17 @@ ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* ti
     if (desc)
         desc->setDisplayScale(kDegreesPerRadian);
     return desc;
+}
+
+ZUtils::Ptr<ControlDesc> createNonNegativeValueDesc(const char* key, const char* title, const char* tip,
+                                                    const char* help)
+{
+    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, title, tip, help, 1, 0.0f, kLargestFloat, 1.0f).get());
+}
+
+ZUtils::Ptr<ControlDesc> createVolumeValueDesc(const char* key, const char* title, const char* tip, const char* help)
+{
+    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, title, tip, help, 4, kSilentDecibels, 0.0f, 1.0f).get());
 }
 
 } // namespace ZStudio

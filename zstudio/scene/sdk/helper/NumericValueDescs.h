@@ -22,5 +22,10 @@ ZUtils::Ptr<ValueRangeDesc> createUIntValueDesc(const char* key, const char* tit
 // Option 1; up to pi with `halfTurn`, else two pi.
 ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  bool halfTurn);
+// A distance, size or time: option 1, from 0 up to the largest float in steps of 1.
+ZUtils::Ptr<ControlDesc> createNonNegativeValueDesc(const char* key, const char* title, const char* tip,
+                                                    const char* help);
+// A volume in decibels: option 4, from -100 (silence) up to 0 (full) in steps of 1.
+ZUtils::Ptr<ControlDesc> createVolumeValueDesc(const char* key, const char* title, const char* tip, const char* help);
 
 } // namespace ZStudio

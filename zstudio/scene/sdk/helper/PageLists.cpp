@@ -4,6 +4,7 @@
 
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorHost.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -13,12 +14,7 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> collectedObjects(ZUtils::UnknownCollec
     if (!collector)
         return found;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        found.emplace_back(item);
-        item->release();
-    }
+    ZUtils::forEachItem(collector, [&](ZUtils::Unknown* item) { found.emplace_back(item); });
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include "zsframework/AttributeNames.h"
 #include "zsframework/DrawStateControl.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio {
@@ -149,20 +150,13 @@ ZUtils::Result SceneMgrImpl::classInstalled(const ZUtils::UUID& interfaceId, con
         ZUtils::failed(plugin->getItems(items.put())) || !items)
         return ZUtils::kSuccess;
     items->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<AttrDesc> description;
-        if (ZUtils::failed(description.query(item)))
-            continue;
+    ZUtils::forEachOffering<AttrDesc>(items.get(), [&](AttrDesc* description) {
         const uint32_t id = description->getId();
         if (installed)
-            mDescriptions.emplace(id, description);
+            mDescriptions.emplace(id, ZUtils::Ptr<AttrDesc>(description));
         else
             mDescriptions.erase(id);
-    }
+    });
     return ZUtils::kSuccess;
 }
 

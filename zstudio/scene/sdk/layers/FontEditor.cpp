@@ -46,11 +46,9 @@ class FontHandlerImpl final : public SceneHandlerBase<> {
 public:
     FontHandlerImpl()
     {
-        setName("Font");
-        setDescription("Font definition for use with TextLayers.");
-        setIcon(registerPictureIcon("zstudio:scene:font", kFontPicture, kFontColours).get());
-        addUUID(Font::kIID);
-        addUUID(ZScene::CFont::kCLSID);
+        describe("Font", "Font definition for use with TextLayers.",
+                 registerPictureIcon("zstudio:scene:font", kFontPicture, kFontColours).get(),
+                 {Font::kIID, ZScene::CFont::kCLSID});
         mPage.setGroup(createPageDesc("Font", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc({kFontFamilyKey, "Family", "Family name of the font",
                                         "<H3>Family</H3><P>Name of the font's family, e.g. Times Roman</P>"},

@@ -8,6 +8,7 @@
 #include "zutils/Collectors.h"
 
 #include "EntryLists.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -28,8 +29,7 @@ std::string previewText(ZScene::Font* font, float size, float lineSpacing, float
     float x = 2.0f * margin;
     float y = size;
     std::string text;
-    uint32_t code = 0;
-    while (codes->next(1, &code, nullptr) == ZUtils::kSuccess) {
+    for (uint32_t code : ZUtils::itemsOf(codes.get())) {
         ZScene::GlyphMetrics metrics{};
         font->getGlyphMetrics(code, metrics);
         x += metrics.advance.x * scale;

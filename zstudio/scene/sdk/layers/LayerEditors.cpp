@@ -123,10 +123,7 @@ class LayerHandlerImpl final : public TablePageHandler<Layer> {
 public:
     LayerHandlerImpl()
     {
-        setName("Layer");
-        setDescription("2D display nodes.");
-        setIcon(layerIcon("zstudio:scene:layer", kLayerPicture).get());
-        addUUID(Layer::kIID);
+        describe("Layer", "2D display nodes.", layerIcon("zstudio:scene:layer", kLayerPicture).get(), {Layer::kIID});
         mPage.setGroup(createPageDesc("Layer", "Layer properties", "<H3>Layer Properties</H3><P></P>"));
         struct VectorRow {
             ValueTexts texts;
@@ -182,11 +179,9 @@ class CameraLayerHandlerImpl final : public PageHandler<CameraLayer> {
 public:
     CameraLayerHandlerImpl()
     {
-        setName("CameraLayer");
-        setDescription("A 2D Layer displaying an image rendered from a Camera");
-        setIcon(layerIcon("zstudio:scene:cameralayer", kCameraLayerPicture).get());
-        addUUID(CameraLayer::kIID);
-        addUUID(ZScene::CCameraLayer::kCLSID);
+        describe("CameraLayer", "A 2D Layer displaying an image rendered from a Camera",
+                 layerIcon("zstudio:scene:cameralayer", kCameraLayerPicture).get(),
+                 {CameraLayer::kIID, ZScene::CCameraLayer::kCLSID});
         mPage.setGroup(
             createPageDesc("CameraLayer", "CameraLayer properties", "<H3>CameraLayer Properties</H3><P></P>"));
         mPage.addRow(
@@ -213,11 +208,9 @@ class ImageLayerHandlerImpl final : public PageHandler<ImageLayer> {
 public:
     ImageLayerHandlerImpl()
     {
-        setName("ImageLayer");
-        setDescription("A 2D Layer displaying a section of an image");
-        setIcon(layerIcon("zstudio:scene:imagelayer", kImageLayerPicture).get());
-        addUUID(ImageLayer::kIID);
-        addUUID(ZScene::CImageLayer::kCLSID);
+        describe("ImageLayer", "A 2D Layer displaying a section of an image",
+                 layerIcon("zstudio:scene:imagelayer", kImageLayerPicture).get(),
+                 {ImageLayer::kIID, ZScene::CImageLayer::kCLSID});
         mPage.setGroup(createPageDesc("ImageLayer", "ImageLayer properties", "<H3>ImageLayer Properties</H3><P></P>"));
         mPage.addRow(
             makeObjectValueDesc(

@@ -49,12 +49,6 @@ ZUtils::Ptr<Icon> textIcon(const char* key, const char* const (&picture)[16])
     return registerPictureIcon(key, picture, "  c None\n# c #303838\n. c #F8F8F0\n");
 }
 
-// Sizes and distances in the screen's virtual coordinates: none below 0.
-ZUtils::Ptr<ControlDesc> distanceDesc(const char* key, const char* label, const char* tip)
-{
-    return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, nullptr, 1, 0.0f, 3.4028235e38f, 1.0f).get());
-}
-
 using FontCreator = ObjectValueCreatorBase<ZScene::CFont>;
 
 // The font row, whose chooser also offers a new font made by the creator.
@@ -63,6 +57,43 @@ ZUtils::Ptr<ControlDesc> fontDesc(const char* key, FontCreator* creator)
     return withCreator(makeObjectValueDesc({key, "Font", "The font that the text is drawn in", nullptr},
                                            ZScene::Font::kIID, 1, true, true),
                        creator);
+}
+
+// The keys of the rows that the text layer and the statistics layer share.
+struct TextRowKeys {
+    const char* font;
+    const char* size;
+    const char* lineSpacing;
+    const char* margin;
+};
+
+// How a text-drawing layer L sets its text: the font (a new one offered by the
+// creator), then its size, line spacing and margin in the screen's virtual coordinates.
+template <class L>
+void addTextRows(ValueGroupTable& page, const TextRowKeys& keys, FontCreator* creator)
+{
+    page.addRow(fontDesc(keys.font, creator), bindValue<NCPtrFnValueImpl<L, ZScene::Font>>(&L::getFont, &L::setFont));
+    page.addRow(createNonNegativeValueDesc(keys.size, "Size",
+                                           "The height of a single character in the screen's virtual coordinate system",
+                                           nullptr),
+                bindValue<FnValueImpl<L, float>>(&L::getPointSize, &L::setPointSize));
+    page.addRow(createNonNegativeValueDesc(keys.lineSpacing, "Line Spacing",
+                                           "The vertical space between lines in the screen's virtual coordinate system",
+                                           nullptr),
+                bindValue<FnValueImpl<L, float>>(&L::getLineSpacing, &L::setLineSpacing));
+    page.addRow(createNonNegativeValueDesc(keys.margin, "Margin",
+                                           "The space between the text and the edge of the layer in the screen's "
+                                           "virtual coordinate system",
+                                           nullptr),
+                bindValue<FnValueImpl<L, float>>(&L::getMargin, &L::setMargin));
+}
+
+// The colour the layer L draws its text in.
+template <class L>
+void addTextColourRow(ValueGroupTable& page, const char* key)
+{
+    page.addRow(makeColourValueDesc({key, "Text Color", "The color that the text is drawn in", nullptr}, 1),
+                bindValue<RefFnValueImpl<L, ZMath::Vec4f>>(&L::getColor, &L::setColor));
 }
 
 uint32_t justificationOf(ZUtils::Unknown*, TextLayer* layer)
@@ -81,28 +112,14 @@ class StatsLayerHandlerImpl final : public PageHandler<StatsLayer> {
 public:
     StatsLayerHandlerImpl()
     {
-        setName("StatsLayer");
-        setDescription("A 2D Layer displaying runtime statistics");
-        setIcon(textIcon("zstudio:scene:statslayer", kStatsLayerPicture).get());
-        addUUID(StatsLayer::kIID);
-        addUUID(ZScene::CStatsLayer::kCLSID);
+        describe("StatsLayer", "A 2D Layer displaying runtime statistics",
+                 textIcon("zstudio:scene:statslayer", kStatsLayerPicture).get(),
+                 {StatsLayer::kIID, ZScene::CStatsLayer::kCLSID});
         mPage.setGroup(createPageDesc("StatsLayer", "StatsLayer properties", "<H3>StatsLayer Properties</H3><P></P>"));
-        mPage.addRow(fontDesc(kStatsLayerFontKey, mCreator.get()),
-                     bindValue<NCPtrFnValueImpl<StatsLayer, ZScene::Font>>(&StatsLayer::getFont, &StatsLayer::setFont));
-        mPage.addRow(distanceDesc(kStatsLayerSizeKey, "Size",
-                                  "The height of a single character in the screen's virtual coordinate system"),
-                     bindValue<FnValueImpl<StatsLayer, float>>(&StatsLayer::getPointSize, &StatsLayer::setPointSize));
-        mPage.addRow(
-            distanceDesc(kStatsLayerLineSpacingKey, "Line Spacing",
-                         "The vertical space between lines in the screen's virtual coordinate system"),
-            bindValue<FnValueImpl<StatsLayer, float>>(&StatsLayer::getLineSpacing, &StatsLayer::setLineSpacing));
-        mPage.addRow(distanceDesc(kStatsLayerMarginKey, "Margin",
-                                  "The space between the text and the edge of the layer in the screen's virtual "
-                                  "coordinate system"),
-                     bindValue<FnValueImpl<StatsLayer, float>>(&StatsLayer::getMargin, &StatsLayer::setMargin));
-        mPage.addRow(
-            makeColourValueDesc({kStatsLayerColorKey, "Text Color", "The color that the text is drawn in", nullptr}, 1),
-            bindValue<RefFnValueImpl<StatsLayer, ZMath::Vec4f>>(&StatsLayer::getColor, &StatsLayer::setColor));
+        addTextRows<StatsLayer>(
+            mPage, {kStatsLayerFontKey, kStatsLayerSizeKey, kStatsLayerLineSpacingKey, kStatsLayerMarginKey},
+            mCreator.get());
+        addTextColourRow<StatsLayer>(mPage, kStatsLayerColorKey);
     }
 
 private:
@@ -113,34 +130,21 @@ class TextLayerHandlerImpl final : public PageHandler<TextLayer> {
 public:
     TextLayerHandlerImpl()
     {
-        setName("TextLayer");
-        setDescription("A 2D Layer displaying text");
-        setIcon(textIcon("zstudio:scene:textlayer", kTextLayerPicture).get());
-        addUUID(TextLayer::kIID);
-        addUUID(ZScene::CTextLayer::kCLSID);
+        describe("TextLayer", "A 2D Layer displaying text",
+                 textIcon("zstudio:scene:textlayer", kTextLayerPicture).get(),
+                 {TextLayer::kIID, ZScene::CTextLayer::kCLSID});
         mPage.setGroup(createPageDesc("TextLayer", "TextLayer properties", nullptr));
         mPage.addRow(makeTextValueDesc({kTextLayerTextKey, "Text", "The contents of the text layer", nullptr}, 1),
                      bindValue<FnValueImpl<TextLayer, const char*>>(&TextLayer::getText, &TextLayer::setText));
-        mPage.addRow(fontDesc(kTextLayerFontKey, mCreator.get()),
-                     bindValue<NCPtrFnValueImpl<TextLayer, ZScene::Font>>(&TextLayer::getFont, &TextLayer::setFont));
-        mPage.addRow(distanceDesc(kTextLayerSizeKey, "Size",
-                                  "The height of a single character in the screen's virtual coordinate system"),
-                     bindValue<FnValueImpl<TextLayer, float>>(&TextLayer::getPointSize, &TextLayer::setPointSize));
-        mPage.addRow(distanceDesc(kTextLayerLineSpacingKey, "Line Spacing",
-                                  "The vertical space between lines in the screen's virtual coordinate system"),
-                     bindValue<FnValueImpl<TextLayer, float>>(&TextLayer::getLineSpacing, &TextLayer::setLineSpacing));
-        mPage.addRow(distanceDesc(kTextLayerMarginKey, "Margin",
-                                  "The space between the text and the edge of the layer in the screen's virtual "
-                                  "coordinate system"),
-                     bindValue<FnValueImpl<TextLayer, float>>(&TextLayer::getMargin, &TextLayer::setMargin));
+        addTextRows<TextLayer>(mPage,
+                               {kTextLayerFontKey, kTextLayerSizeKey, kTextLayerLineSpacingKey, kTextLayerMarginKey},
+                               mCreator.get());
         mPage.addRow(
             makeChoiceValueDesc({kTextLayerJustificationKey, "Justification",
                                  "How the text is horizontally aligned and spaced", nullptr},
                                 1, {"Left Aligned", "Right Aligned", "Centered"}),
             bindValue<AdaptArgFnValueImpl<TextLayer, uint32_t, ZUtils::Unknown*>>(&justificationOf, &setJustification));
-        mPage.addRow(
-            makeColourValueDesc({kTextLayerColorKey, "Text Color", "The color that the text is drawn in", nullptr}, 1),
-            bindValue<RefFnValueImpl<TextLayer, ZMath::Vec4f>>(&TextLayer::getColor, &TextLayer::setColor));
+        addTextColourRow<TextLayer>(mPage, kTextLayerColorKey);
         mPage.addRow(
             makePlainValueDesc({kTextLayerIntersectableKey, "Intersectable",
                                 "When checked rays will intersect with the layer", nullptr},

@@ -86,11 +86,8 @@ class MeshDataHandlerImpl final : public SceneHandlerBase<LifetimePlugin> {
 public:
     MeshDataHandlerImpl()
     {
-        setName("MeshData");
-        setDescription("Rigid polygon geometry and surface description");
-        setIcon(meshDataIcon("zstudio:scene:meshdata").get());
-        addUUID(MeshData::kIID);
-        addUUID(ZScene::CMeshData::kCLSID);
+        describe("MeshData", "Rigid polygon geometry and surface description",
+                 meshDataIcon("zstudio:scene:meshdata").get(), {MeshData::kIID, ZScene::CMeshData::kCLSID});
         mPage.setGroup(createPageDesc("MeshData", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc(

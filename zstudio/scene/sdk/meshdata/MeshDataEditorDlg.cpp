@@ -16,6 +16,7 @@
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/Subscriptions.h"
@@ -44,15 +45,6 @@ QString number(float value)
     return QString::number(static_cast<double>(value), 'g', 6);
 }
 
-// The entry's indexed mesh data; null without one.
-ZUtils::Ptr<IndexedMeshData> indexedOf(Entry* entry)
-{
-    ZUtils::Ptr<IndexedMeshData> mesh;
-    if (entry)
-        entry->getObject(IndexedMeshData::kIID, mesh.putVoid());
-    return mesh;
-}
-
 // One vertex field of one vertex set from one value to another.
 class SetVertexFieldAction final : public ActionBase<> {
 public:
@@ -68,7 +60,7 @@ public:
 private:
     ZUtils::Result write(const ZMath::Vec4f& value)
     {
-        ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(mEntry.get());
+        ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(mEntry.get());
         if (!mesh)
             return ZUtils::kFailure;
         mesh->markVerticesChanged();
@@ -104,7 +96,7 @@ public:
 private:
     ZUtils::Result write(const Corners& corners)
     {
-        ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(mEntry.get());
+        ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(mEntry.get());
         if (!mesh)
             return ZUtils::kFailure;
         // A triangle may name only vertices the mesh data has.
@@ -251,7 +243,7 @@ void MeshDataEditorDlgImpl::cellTyped(QTableWidget* table, int row, int column)
 void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
 {
     mColumns.clear();
-    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
     if (!mesh)
         return;
     QStringList titles;
@@ -296,7 +288,7 @@ void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
 
 bool IndexedMeshDataEditorDlgImpl::vertexTyped(Entry* entry, int row, int column, const QString& text)
 {
-    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
     bool isNumber = false;
     const float typed = text.trimmed().toFloat(&isNumber);
     if (!mesh || column < 0 || static_cast<size_t>(column) >= mColumns.size() || row < 0)
@@ -323,7 +315,7 @@ bool IndexedMeshDataEditorDlgImpl::vertexTyped(Entry* entry, int row, int column
 
 bool IndexedMeshDataEditorDlgImpl::triangleTyped(Entry* entry, int row, int column, const QString& text)
 {
-    ZUtils::Ptr<IndexedMeshData> mesh = indexedOf(entry);
+    ZUtils::Ptr<IndexedMeshData> mesh = entryObject<IndexedMeshData>(entry);
     bool isNumber = false;
     const uint32_t typed = text.trimmed().toUInt(&isNumber);
     if (!mesh || row < 0 || column < 0 || column > 2)

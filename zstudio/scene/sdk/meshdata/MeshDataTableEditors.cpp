@@ -60,10 +60,7 @@ public:
     EditorPageHandler(const char* name, const char* description, const char* iconKey, const ZUtils::UUID& handled)
         : mHandled(handled)
     {
-        this->setName(name);
-        this->setDescription(description);
-        this->setIcon(meshDataIcon(iconKey).get());
-        this->addUUID(handled);
+        this->describe(name, description, meshDataIcon(iconKey).get(), {handled});
         mPage.setGroup(createPageDesc(name, nullptr, nullptr));
     }
 
@@ -95,10 +92,8 @@ class IMeshDataHandlerImpl final : public SceneHandlerBase<> {
 public:
     IMeshDataHandlerImpl()
     {
-        setName("IntersectionMeshData");
-        setDescription("Mesh information optimised for intersection testing.");
-        setIcon(intersectionMeshDataIcon("zstudio:scene:imeshdata").get());
-        addUUID(ZScene::CIntersectionMeshData::kCLSID);
+        describe("IntersectionMeshData", "Mesh information optimised for intersection testing.",
+                 intersectionMeshDataIcon("zstudio:scene:imeshdata").get(), {ZScene::CIntersectionMeshData::kCLSID});
     }
     ZUtils::Result addContextCommands(const ZUtils::UUID&, ZUtils::Unknown* object, ContextMenu* menu) override
     {

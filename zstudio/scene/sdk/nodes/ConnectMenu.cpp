@@ -8,6 +8,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/Subscriptions.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio::StdObjNodeHelpers {
 
@@ -44,20 +45,11 @@ ZUtils::Ptr<ZUtils::Unknown> iconOf(Entry* entry)
 
 std::vector<ZUtils::Ptr<ZShell::Attribute>> attributesOf(ZShell::AttributeProvider* provider)
 {
-    std::vector<ZUtils::Ptr<ZShell::Attribute>> attributes;
     ZUtils::Ptr<ZUtils::UnknownCollector> all;
     if (!provider || ZUtils::failed(provider->getAttributes(all.put())) || !all)
-        return attributes;
+        return {};
     all->reset();
-    ZUtils::Unknown* item = nullptr;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZShell::Attribute> attribute;
-        attribute.query(item);
-        item->release();
-        if (attribute)
-            attributes.push_back(attribute);
-    }
-    return attributes;
+    return ZUtils::objectsOf<ZShell::Attribute>(all.get());
 }
 
 // An input of a node with what it is bound to.

@@ -22,6 +22,7 @@
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio::StdObjNodeHelpers {
 
@@ -231,29 +232,22 @@ void InputControlHandlerImpl::addInputCommands(QMenu* menu, QTreeWidgetItem* row
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     if (ZUtils::succeeded(container->getNodes(nodes.put())) && nodes) {
         nodes->reset();
-        ZUtils::Unknown* listed = nullptr;
-        while (nodes->next(1, &listed, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Node> candidate;
-            candidate.query(listed);
-            listed->release();
+        for (const ZUtils::Ptr<Node>& candidate : ZUtils::objectsOf<Node>(nodes.get())) {
             ZUtils::Ptr<ZScene::Container> holder;
             ZUtils::Ptr<ZShell::AttributeProvider> provider;
             ZUtils::Ptr<ZUtils::UnknownCollector> attributes;
             ZUtils::Ptr<Entry> candidateEntry = findObjectEntry(candidate.get());
-            if (!candidate || dependsOn(candidate.get(), node.get()) ||
-                ZUtils::failed(candidate->getContainer(holder.put())) || holder.get() != container.get() ||
-                ZUtils::failed(provider.query(candidate.get())) || !stored(candidateEntry.get()) ||
-                ZUtils::failed(provider->getAttributes(attributes.put())) || !attributes)
+            if (dependsOn(candidate.get(), node.get()) || ZUtils::failed(candidate->getContainer(holder.put())) ||
+                holder.get() != container.get() || ZUtils::failed(provider.query(candidate.get())) ||
+                !stored(candidateEntry.get()) || ZUtils::failed(provider->getAttributes(attributes.put())) ||
+                !attributes)
                 continue;
             const bool isCurrent = candidate.get() == current.get();
             QMenu* submenu = nullptr;
             attributes->reset();
-            ZUtils::Unknown* item = nullptr;
-            while (attributes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-                ZUtils::Ptr<ZShell::Attribute> attribute;
-                attribute.query(item);
-                item->release();
-                if (!attribute || (boundAttribute && attribute->getType() != boundAttribute->getType()))
+            for (const ZUtils::Ptr<ZShell::Attribute>& attribute :
+                 ZUtils::objectsOf<ZShell::Attribute>(attributes.get())) {
+                if (boundAttribute && attribute->getType() != boundAttribute->getType())
                     continue;
                 if (!submenu) {
                     submenu = new QMenu(QString::fromUtf8(entryDisplayName(candidateEntry.get()).c_str()), menu);

@@ -13,6 +13,7 @@
 #include "zsframework/EditorHost.h"
 #include "zsframework/ErrorReport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
@@ -132,15 +133,8 @@ void collectNodesToMove(ZScene::Container* old, ZScene::Node* node, NodeSet& set
         if (ZUtils::failed(old->findDependentNodes(node, dependants.put())) || !dependants)
             return;
         dependants->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (dependants->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<ZScene::Node> dependant;
-            if (ZUtils::succeeded(dependant.query(item)))
-                addOnce(set, dependant.get());
-        }
+        ZUtils::forEachOffering<ZScene::Node>(dependants.get(),
+                                              [&](ZScene::Node* dependant) { addOnce(set, dependant); });
         return;
     }
     ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);

@@ -90,11 +90,9 @@ class ProfileRenderableHandlerImpl final : public PageHandler<ProfileRenderable>
 public:
     ProfileRenderableHandlerImpl()
     {
-        setName("ProfileRenderable");
-        setDescription("Shader class used with ShaderProfile");
-        setIcon(registerShaderIcon("zstudio:scene:profilerenderable", IconPicture::Cards, "#A060C0").get());
-        addUUID(ProfileRenderable::kIID);
-        addUUID(ZRender::CProfileRenderable::kCLSID);
+        describe("ProfileRenderable", "Shader class used with ShaderProfile",
+                 registerShaderIcon("zstudio:scene:profilerenderable", IconPicture::Cards, "#A060C0").get(),
+                 {ProfileRenderable::kIID, ZRender::CProfileRenderable::kCLSID});
         mPage.setGroup(createPageDesc("ProfileRenderable", nullptr, nullptr));
         using Flag = FnValueImpl<ProfileRenderable, bool>;
         using ClearBit = AdaptArgFnValueImpl<ProfileRenderable, bool, uint32_t>;

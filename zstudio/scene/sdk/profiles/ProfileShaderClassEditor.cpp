@@ -50,12 +50,11 @@ class ProfileShaderClassHandlerImpl final : public PageHandler<ProfileShaderClas
 public:
     ProfileShaderClassHandlerImpl()
     {
-        setName("ProfileShaderClass");
-        setDescription("This shader class is used with the ShaderProfile interface to refer to some other shader "
-                       "class which is part of the current shader profile");
-        setIcon(registerShaderIcon("zstudio:scene:profileshaderclass", IconPicture::Ball, "#A0A040").get());
-        addUUID(ProfileShaderClass::kIID);
-        addUUID(ZRender::CProfileShaderClass::kCLSID);
+        describe("ProfileShaderClass",
+                 "This shader class is used with the ShaderProfile interface to refer to some other shader "
+                 "class which is part of the current shader profile",
+                 registerShaderIcon("zstudio:scene:profileshaderclass", IconPicture::Ball, "#A0A040").get(),
+                 {ProfileShaderClass::kIID, ZRender::CProfileShaderClass::kCLSID});
         mPage.setGroup(createPageDesc("ProfileShaderClass", nullptr, nullptr));
         using Name = AdaptArgFnValueImpl<ProfileShaderClass, const char*, NamePtr>;
         mPage.addRow(makeTextValueDesc({"zstudio:scene:ProfileShaderClassShaderClass", "Class",

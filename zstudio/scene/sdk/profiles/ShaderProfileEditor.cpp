@@ -23,6 +23,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandBases.h"
@@ -37,6 +38,7 @@
 #include "zsscene/ProgramEditors.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -44,14 +46,6 @@ namespace ZStudio {
 namespace {
 
 using ZRender::ShaderProfile;
-
-ZUtils::Ptr<ShaderProfile> profileOf(Entry* entry)
-{
-    ZUtils::Ptr<ShaderProfile> profile;
-    if (!entry || ZUtils::failed(entry->getObject(ShaderProfile::kIID, profile.putVoid())))
-        profile.reset();
-    return profile;
-}
 
 QString symbolName(uint32_t id)
 {
@@ -83,7 +77,7 @@ public:
 private:
     ZUtils::Result write(bool value)
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mProfile.get());
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mProfile.get());
         if (!profile)
             return ZUtils::kFailure;
         const ZUtils::Result result = profile->setVariable(mSymbol, value);
@@ -117,13 +111,11 @@ private:
     // The rows are filled before they join the list, so that filling is no change.
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
             return;
-        uint32_t symbol = 0;
-        uint32_t fetched = 0;
-        while (variables->next(1, &symbol, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(variables.get(), [&](uint32_t symbol) {
             bool value = false;
             const char* description = nullptr;
             profile->getVariableInfo(symbol, value, description);
@@ -134,13 +126,13 @@ private:
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, value ? Qt::Checked : Qt::Unchecked);
             list->addTopLevelItem(item);
-        }
+        });
     }
 
     // Writes the box's state when the profile holds another.
     void ticked(QTreeWidgetItem* item)
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         if (!profile)
             return;
         const uint32_t symbol = item->data(0, kSymbolRole).toUInt();
@@ -169,13 +161,11 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
         if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
             return;
-        uint32_t name = 0;
-        uint32_t fetched = 0;
-        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(names.get(), [&](uint32_t name) {
             uint32_t type = 0;
             uint32_t priority = 0;
             ZUtils::Ptr<ZRender::ShaderFilter> filter;
@@ -188,7 +178,7 @@ private:
             item->setText(2, QStringLiteral("%1").arg(priority));
             item->setText(3, heldName(filter.get()));
             item->setText(4, heldName(shaderClass.get()));
-        }
+        });
     }
 };
 
@@ -204,20 +194,17 @@ private:
     // Up to the first object that is no renderable.
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(mEntry);
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
         if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
             return;
-        ZUtils::Unknown* object = nullptr;
-        uint32_t fetched = 0;
-        while (renderables->next(1, &object, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(object);
+        ZUtils::forEachItem(renderables.get(), [&](ZUtils::Unknown* object) {
             ZUtils::Ptr<ZRender::Renderable> renderable;
             if (ZUtils::failed(renderable.query(object)) || !renderable)
-                break;
+                return false;
             new QTreeWidgetItem(list, QStringList{heldName(object)});
-        }
+            return true;
+        });
     }
 };
 
@@ -248,7 +235,7 @@ public:
 
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = profileOf(contextEntry(context).get());
+        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(contextEntry(context).get());
         ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext();
         if (!profile || !scene)
             return ZUtils::kFailure;
@@ -273,7 +260,7 @@ public:
         ZUtils::Ptr<Entry> entry = contextEntry(context);
         ZUtils::Ptr<ShaderProfile> profile;
         if (entry) {
-            profile = profileOf(entry.get());
+            profile = entryObject<ShaderProfile>(entry.get());
         } else if (ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext()) {
             if (ZUtils::failed(scene->getProfile(profile.put())))
                 profile.reset();
@@ -290,11 +277,9 @@ class ShaderProfileHandlerImpl final : public SceneHandlerBase<> {
 public:
     ShaderProfileHandlerImpl()
     {
-        setName("ShaderProfile");
-        setDescription("Shader profile");
-        setIcon(registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get());
-        addUUID(ShaderProfile::kIID);
-        addUUID(ZRender::CShaderProfile::kCLSID);
+        describe("ShaderProfile", "Shader profile",
+                 registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
+                 {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
         mLists[0] = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
         mLists[1] = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");

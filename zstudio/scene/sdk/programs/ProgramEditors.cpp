@@ -17,6 +17,7 @@
 #include "EntryGroup.h"
 #include "ProgramPages.h"
 #include "ShaderIcons.h"
+#include "TypeDescs.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdraw/Renderer.h"
 #include "zio/Media.h"
@@ -45,25 +46,17 @@ using ZRender::HLSLShaderProgram;
 // A text value of one stage: the access carries the page's stage choice.
 using StagePtr = ZUtils::Ptr<ProgramStage>;
 
-template <class I>
-const char* entryPointOf(StagePtr stage, I* program)
+// Get and Set are the program's accessors of one text of a stage (its entry point or
+// profile).
+template <class I, auto Get>
+const char* stageTextOf(StagePtr stage, I* program)
 {
-    return program->getEntryPoint(stage->stage());
+    return (program->*Get)(stage->stage());
 }
-template <class I>
-ZUtils::Result setEntryPointOf(StagePtr stage, I* program, const char* name)
+template <class I, auto Set>
+ZUtils::Result setStageTextOf(StagePtr stage, I* program, const char* text)
 {
-    return program->setEntryPoint(stage->stage(), name);
-}
-template <class I>
-const char* profileOf(StagePtr stage, I* program)
-{
-    return program->getProfile(stage->stage());
-}
-template <class I>
-ZUtils::Result setProfileOf(StagePtr stage, I* program, const char* profile)
-{
-    return program->setProfile(stage->stage(), profile);
+    return (program->*Set)(stage->stage(), text);
 }
 
 // What differs between the languages' pages.
@@ -83,6 +76,26 @@ struct ProgramPageTexts {
     const char* textTitle;
     const char* textTip;
 };
+
+// The page of a program of interface I that shows one of the named stages at a time:
+// `add` adds the page's controls given the entry, the group and the stage choice.
+template <class I, class Add>
+ZUtils::Result buildStagePage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                              GroupDesc* description, const QStringList& stages, Add add)
+{
+    if (id != I::kIID)
+        return ZUtils::kSuccess;
+    EntryGroup target(id, object, page, description);
+    if (!target)
+        return ZUtils::kSuccess;
+    auto stage = ZUtils::make<ProgramStage>(stages);
+    if (!stage)
+        return ZUtils::kSuccess;
+    stage->setGroup(target.group());
+    add(target.entry(), target.group(), stage);
+    target.addToPage();
+    return ZUtils::kSuccess;
+}
 
 // The page of a language with one source, entry point (and profile) per stage.
 template <class I>
@@ -105,11 +118,8 @@ class StageProgramHandlerImpl : public SceneHandlerBase<> {
 public:
     StageProgramHandlerImpl(const ZUtils::UUID& classId, ProgramPageTexts texts) : mTexts(std::move(texts))
     {
-        setName(mTexts.name);
-        setDescription(mTexts.description);
-        setIcon(registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get());
-        addUUID(I::kIID);
-        addUUID(classId);
+        describe(mTexts.name, mTexts.description,
+                 registerShaderIcon(mTexts.iconKey, IconPicture::Lines, mTexts.iconColour).get(), {I::kIID, classId});
         mPage = createPageDesc(mTexts.pageName, nullptr, nullptr);
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mEntryPoint = makeTextValueDesc({mTexts.entryPointKey, "Entry Point", mTexts.entryPointTip, nullptr}, 0);
@@ -121,31 +131,26 @@ public:
     // Shader Type, Entry Point, (Profile,) the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        if (id != I::kIID)
-            return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        Entry* entry = target.entry();
-        InterfaceControlGroup* group = target.group();
-        auto stage = ZUtils::make<ProgramStage>(mTexts.stages);
-        if (!stage)
-            return ZUtils::kSuccess;
-        stage->setGroup(group);
-        stage->setRecordsChoices(true);
-        const ProgramSources sources = singleSources<I>();
-        group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
-        using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
-        ArgumentAccess<I, const char*, StagePtr> access;
-        access.argument = stage;
-        group->addControl(
-            ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(), &entryPointOf<I>, &setEntryPointOf<I>, access).get());
-        if constexpr (kHasProfile)
-            group->addControl(
-                ZUtils::make<Text>(nullptr, entry, mProfile.get(), &profileOf<I>, &setProfileOf<I>, access).get());
-        group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildStagePage<I>(
+            id, object, page, mPage.get(), mTexts.stages,
+            [this](Entry* entry, InterfaceControlGroup* group, const StagePtr& stage) {
+                stage->setRecordsChoices(true);
+                const ProgramSources sources = singleSources<I>();
+                group->addControl(createProgramControl(mStageDesc.get(), entry, stage.get(), sources).get());
+                using Text = AdaptArgFnValueImpl<I, const char*, StagePtr>;
+                ArgumentAccess<I, const char*, StagePtr> access;
+                access.argument = stage;
+                group->addControl(ZUtils::make<Text>(nullptr, entry, mEntryPoint.get(),
+                                                     &stageTextOf<I, &I::getEntryPoint>,
+                                                     &setStageTextOf<I, &I::setEntryPoint>, access)
+                                      .get());
+                if constexpr (kHasProfile)
+                    group->addControl(ZUtils::make<Text>(nullptr, entry, mProfile.get(),
+                                                         &stageTextOf<I, &I::getProfile>,
+                                                         &setStageTextOf<I, &I::setProfile>, access)
+                                          .get());
+                group->addControl(createProgramControl(mText.get(), entry, stage.get(), sources).get());
+            });
     }
 
 private:
@@ -291,11 +296,9 @@ class GLSLShaderProgramHandlerImpl final : public SceneHandlerBase<> {
 public:
     GLSLShaderProgramHandlerImpl()
     {
-        setName("GLSLShaderProgram");
-        setDescription("GLSL Shader Program");
-        setIcon(registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get());
-        addUUID(GLSLShaderProgram::kIID);
-        addUUID(ZRender::CGLSLShaderProgram::kCLSID);
+        describe("GLSLShaderProgram", "GLSL Shader Program",
+                 registerShaderIcon("zstudio:scene:glslshaderprogram", IconPicture::Lines, "#60A060").get(),
+                 {GLSLShaderProgram::kIID, ZRender::CGLSLShaderProgram::kCLSID});
         mPage = createPageDesc("GLSLShaderProgram", nullptr, nullptr);
         mStageDesc = makeStageSelectorDesc("Shader Type");
         mSourceDesc = makeSourceListDesc("Shader");
@@ -305,22 +308,13 @@ public:
     // Shader Type, Shader, the program text.
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        if (id != GLSLShaderProgram::kIID)
-            return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        Entry* entry = target.entry();
-        InterfaceControlGroup* group = target.group();
-        auto stage = ZUtils::make<ProgramStage>(QStringList{"Vertex Shader", "Fragment Shader"});
-        if (!stage)
-            return ZUtils::kSuccess;
-        stage->setGroup(group);
-        const ProgramSources sources = glslSources();
-        for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
-            group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildStagePage<GLSLShaderProgram>(
+            id, object, page, mPage.get(), {"Vertex Shader", "Fragment Shader"},
+            [this](Entry* entry, InterfaceControlGroup* group, const StagePtr& stage) {
+                const ProgramSources sources = glslSources();
+                for (ControlDesc* description : {mStageDesc.get(), mSourceDesc.get(), mText.get()})
+                    group->addControl(createProgramControl(description, entry, stage.get(), sources).get());
+            });
     }
 
 private:
@@ -328,14 +322,6 @@ private:
     ZUtils::Ptr<ControlDesc> mStageDesc;
     ZUtils::Ptr<ControlDesc> mSourceDesc;
     ZUtils::Ptr<ControlDesc> mText;
-};
-
-// The descriptions of a language: the interface (based on ZRender::ShaderProgram) and
-// the program class.
-template <class I>
-class ProgramSceneInterfaceDescBase final : public SceneInterfaceDescOf<I> {
-public:
-    ProgramSceneInterfaceDescBase() { this->addBaseId(ZRender::ShaderProgram::kIID); }
 };
 
 class CgHandler final : public StageProgramHandlerImpl<CgShaderProgram, true> {
@@ -351,9 +337,10 @@ public:
     HLSL4Handler() : StageProgramHandlerImpl(ZRender::CHLSL4ShaderProgram::kCLSID, hlsl4Texts()) {}
 };
 
-// The shader program editors' classes.
+// The shader program editors' classes: the handler, the interface (based on
+// ZRender::ShaderProgram) and the program class.
 template <class Handler, class I, class C>
-using LanguageClasses = SceneEditorClasses<Handler, ProgramSceneInterfaceDescBase<I>, SceneClassDescOf<C>>;
+using LanguageClasses = SceneEditorClasses<Handler, BasedInterfaceDesc<I, ZRender::ShaderProgram>, SceneClassDescOf<C>>;
 
 const LanguageClasses<CgHandler, CgShaderProgram, ZRender::CCgShaderProgram> sCg(
     kCgShaderProgramHandlerClass, CgShaderProgram::kIID, "ZRender::CgShaderProgram", ZRender::CCgShaderProgram::kCLSID,

@@ -81,10 +81,7 @@ const PluginSingleton<GoToSourceCmd> sGoToSource(kGoToSourceCommandClass, "ZStud
 
 ZUtils::Ptr<ZScripting::Scriptable> scriptableOf(Entry* entry)
 {
-    ZUtils::Ptr<ZScripting::Scriptable> scriptable;
-    if (entry && ZUtils::failed(entry->getObject(ZScripting::Scriptable::kIID, scriptable.putVoid())))
-        scriptable.reset();
-    return scriptable;
+    return entryObject<ZScripting::Scriptable>(entry);
 }
 
 ZUtils::Result scriptSourceOf(ZScripting::Scriptable* scriptable, ZIO::MediaObject** out)

@@ -360,10 +360,8 @@ class ScriptableHandlerImpl final : public SceneHandlerBase<LifetimePlugin> {
 public:
     ScriptableHandlerImpl()
     {
-        setName("Scriptable");
-        setDescription("A script object");
-        setIcon(scriptIcon("zstudio:scene:scriptable", "#405080").get());
-        addUUID(Scriptable::kIID);
+        describe("Scriptable", "A script object", scriptIcon("zstudio:scene:scriptable", "#405080").get(),
+                 {Scriptable::kIID});
         mPage = createPageDesc("Scriptable", "Scriptable properties", "<H3>Scriptable properties</H3><P></P>");
         mScriptDesc = withCreator(makeObjectValueDesc({kScriptableScriptKey, "Script", "The script", nullptr},
                                                       ZIO::MediaObject::kIID, 1, true, false),
@@ -408,10 +406,8 @@ class ScriptContainerHandlerImpl final : public SceneHandlerBase<> {
 public:
     ScriptContainerHandlerImpl()
     {
-        setName("ScriptContainer");
-        setDescription("A Scriptable implementation of the Container interface");
-        setIcon(scriptIcon("zstudio:scene:scriptcontainer", "#508040").get());
-        addUUID(ZScene::CScriptContainer::kCLSID);
+        describe("ScriptContainer", "A Scriptable implementation of the Container interface",
+                 scriptIcon("zstudio:scene:scriptcontainer", "#508040").get(), {ZScene::CScriptContainer::kCLSID});
     }
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override
     {

@@ -6,6 +6,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/ClipEditor.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -21,11 +22,10 @@ public:
         ZUtils::Ptr<ZUtils::StringCollector> types;
         if (!media || ZUtils::failed(media->getImportTypes(extensions.put(), types.put())) || !extensions)
             return;
-        const char* extension = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachItem(extensions.get(), [&](const char* extension) {
             const QByteArray description = QString("%1 file").arg(QString(extension).toUpper()).toUtf8();
             addFileType(extension, description.constData(), 6, nullptr);
-        }
+        });
     }
 
     ZUtils::Result exportFile(const char*, ZUtils::Unknown*) override

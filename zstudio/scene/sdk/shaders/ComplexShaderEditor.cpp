@@ -23,11 +23,9 @@ class ComplexShaderHandlerImpl final : public SceneHandlerBase<> {
 public:
     ComplexShaderHandlerImpl()
     {
-        setName("ComplexShader");
-        setDescription("Complex Shader");
-        setIcon(registerShaderIcon("zstudio:scene:complexshader", IconPicture::Ball, "#B060C0").get());
-        addUUID(ComplexShader::kIID);
-        addUUID(ZRender::CComplexShader::kCLSID);
+        describe("ComplexShader", "Complex Shader",
+                 registerShaderIcon("zstudio:scene:complexshader", IconPicture::Ball, "#B060C0").get(),
+                 {ComplexShader::kIID, ZRender::CComplexShader::kCLSID});
         mPage = createPageDesc("ComplexShader", nullptr, nullptr);
     }
 

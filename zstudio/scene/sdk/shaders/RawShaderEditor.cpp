@@ -50,6 +50,7 @@
 #include "zshell/Attribute.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio {
@@ -61,14 +62,6 @@ using ZRender::RawShader;
 // The flags of an entry message; kStructureChanged: the object's make-up changed.
 constexpr uint32_t kEntryFlagsField = 0x6001A;
 constexpr uint32_t kStructureChanged = 0x20;
-
-ZUtils::Ptr<RawShader> rawShaderOf(Entry* entry)
-{
-    ZUtils::Ptr<RawShader> shader;
-    if (entry)
-        entry->getObject(RawShader::kIID, shader.putVoid());
-    return shader;
-}
 
 // Sets the state to the describer's default for its type (zero, or the identity
 // matrix, when the describer has none); a state of another type is left alone.
@@ -105,7 +98,7 @@ void setDefaultState(ZRender::StateBlock* block, ZDraw::ShaderStateDescriber* de
 
 void completeFromClass(Entry* entry)
 {
-    ZUtils::Ptr<RawShader> shader = rawShaderOf(entry);
+    ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(entry);
     ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
     if (!shader || ZUtils::failed(shader->getShaderClass(shaderClass.put())) || !shaderClass)
         return;
@@ -113,11 +106,8 @@ void completeFromClass(Entry* entry)
     shader->getStateBlock(block.put());
     std::vector<ZUtils::SymbolPlusSlot> held;
     ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
-    if (block && ZUtils::succeeded(block->getStates(states.put())) && states) {
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess)
-            held.push_back(state);
-    }
+    if (block && ZUtils::succeeded(block->getStates(states.put())) && states)
+        held = ZUtils::itemsOf(states.get());
     ZDraw::CShaderStateDescriber describer;
     for (uint32_t i = 0; describer && i < shaderClass->getStateCount(); ++i) {
         uint32_t id = 0, index = 0;
@@ -137,11 +127,8 @@ void completeFromClass(Entry* entry)
     }
     std::vector<uint32_t> listed;
     ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
-    if (ZUtils::succeeded(shader->getTextureEntries(symbols.put())) && symbols) {
-        uint32_t symbol = 0;
-        while (symbols->next(1, &symbol, nullptr) == ZUtils::kSuccess)
-            listed.push_back(symbol);
-    }
+    if (ZUtils::succeeded(shader->getTextureEntries(symbols.put())) && symbols)
+        listed = ZUtils::itemsOf(symbols.get());
     for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
         uint32_t symbol = 0;
         const char* description = nullptr;
@@ -236,17 +223,16 @@ public:
         const QSignalBlocker quiet(mTable);
         mTable->setRowCount(0);
         mSymbols.clear();
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> symbols;
         if (!shader || ZUtils::failed(shader->getTextureEntries(symbols.put())) || !symbols)
             return;
-        uint32_t symbol = 0;
-        while (symbols->next(1, &symbol, nullptr) == ZUtils::kSuccess)
-            mSymbols.push_back(symbol);
+        mSymbols = ZUtils::itemsOf(symbols.get());
         std::map<uint32_t, QString> described;
         ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
         if (ZUtils::succeeded(shader->getShaderClass(shaderClass.put())) && shaderClass) {
             for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
+                uint32_t symbol = 0;
                 const char* description = nullptr;
                 if (ZUtils::succeeded(shaderClass->getTexture(i, symbol, description)) && description)
                     described[symbol] = QString::fromUtf8(description);
@@ -304,7 +290,7 @@ private:
         choice->addItem("<embedded>");
         for (const Candidate& candidate : mCandidates)
             choice->addItem(candidate.name);
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZRender::Texture> texture;
         if (!shader || ZUtils::failed(shader->getTexture(mSymbols[static_cast<size_t>(row)], texture.put())))
             texture.reset();
@@ -350,7 +336,7 @@ private:
             return;
         const QByteArray text = item->text().trimmed().toUtf8();
         ZUtils::CSymbolManager symbols;
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         if (!text.isEmpty() && text != "<new entry>" && symbols && shader) {
             const uint32_t symbol = symbols->intern(text.constData());
             if (std::find(mSymbols.begin(), mSymbols.end(), symbol) == mSymbols.end())
@@ -365,7 +351,7 @@ private:
     {
         if (row < 0 || row >= static_cast<int>(mSymbols.size()))
             return;
-        ZUtils::Ptr<RawShader> shader = rawShaderOf(mEntry);
+        ZUtils::Ptr<RawShader> shader = entryObject<RawShader>(mEntry);
         ZUtils::Ptr<ZRender::Texture> texture;
         ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
         ZUtils::Ptr<Entry> entry;
@@ -464,11 +450,9 @@ class RawShaderHandlerImpl final : public SceneHandlerBase<> {
 public:
     RawShaderHandlerImpl()
     {
-        setName("RawShader");
-        setDescription("Raw Shader");
-        setIcon(registerShaderIcon("zstudio:scene:rawshader", IconPicture::Ball, "#C04040").get());
-        addUUID(RawShader::kIID);
-        addUUID(ZRender::CRawShader::kCLSID);
+        describe("RawShader", "Raw Shader",
+                 registerShaderIcon("zstudio:scene:rawshader", IconPicture::Ball, "#C04040").get(),
+                 {RawShader::kIID, ZRender::CRawShader::kCLSID});
         mPage = createPageDesc("RawShader", nullptr, nullptr);
         mStateBlock =
             makeObjectValueDesc({kRawShaderStateBlockKey, "State block", "The state block for this shader", nullptr},

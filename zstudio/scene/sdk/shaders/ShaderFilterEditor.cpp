@@ -11,6 +11,7 @@
 #include "StateDescriptions.h"
 #include "zrender/ShaderFilter.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -19,20 +20,13 @@
 #include "zsframework/SimpleControlDesc.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
 namespace {
 
 using ZRender::ShaderFilter;
-
-ZUtils::Ptr<ShaderFilter> filterOf(Entry* entry)
-{
-    ZUtils::Ptr<ShaderFilter> filter;
-    if (entry)
-        entry->getObject(ShaderFilter::kIID, filter.putVoid());
-    return filter;
-}
 
 QString number(float value)
 {
@@ -74,12 +68,11 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
         if (!filter || ZUtils::failed(filter->getVariables(variables.put())) || !variables)
             return;
-        uint32_t symbol = 0;
-        while (variables->next(1, &symbol, nullptr) == ZUtils::kSuccess)
+        for (uint32_t symbol : ZUtils::itemsOf(variables.get()))
             new QTreeWidgetItem(list, {QString::fromUtf8(symbolText(symbol))});
     }
 };
@@ -96,12 +89,11 @@ public:
 private:
     void fill(QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = filterOf(mEntry);
+        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
         if (!filter || ZUtils::failed(filter->getComparators(states.put())) || !states)
             return;
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+        for (const ZUtils::SymbolPlusSlot& state : ZUtils::itemsOf(states.get())) {
             ZRender::StateComparator comparator;
             // A pair the filter no longer holds shows its state alone.
             const bool read = ZUtils::succeeded(filter->getComparator(state.symbol, state.slot, comparator));
@@ -116,12 +108,11 @@ class ShaderFilterHandlerImpl final : public SceneHandlerBase<> {
 public:
     ShaderFilterHandlerImpl()
     {
-        setName("ShaderFilter");
-        setDescription("The ShaderFilter interface is used to describe the rules used to enable and disable groups "
-                       "of shaders within a shader profile");
-        setIcon(registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get());
-        addUUID(ShaderFilter::kIID);
-        addUUID(ZRender::CShaderFilter::kCLSID);
+        describe("ShaderFilter",
+                 "The ShaderFilter interface is used to describe the rules used to enable and disable groups "
+                 "of shaders within a shader profile",
+                 registerShaderIcon("zstudio:scene:shaderfilter", IconPicture::Lines, "#80C0C0").get(),
+                 {ShaderFilter::kIID, ZRender::CShaderFilter::kCLSID});
         mPage = createPageDesc("ShaderFilter", nullptr, nullptr);
         mVariables = createSimpleControlDesc<VariableHandlerImpl>("Variables");
         mStates = createSimpleControlDesc<StateHandlerImpl>("States");

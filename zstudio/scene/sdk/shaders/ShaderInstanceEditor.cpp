@@ -40,10 +40,9 @@ class ShaderInstanceHandlerImpl final : public PageHandler<ShaderInstance> {
 public:
     ShaderInstanceHandlerImpl()
     {
-        setName("ShaderInstance");
-        setDescription("Instance of a Shader class.");
-        setIcon(registerShaderIcon("zstudio:scene:shaderinstance", IconPicture::Ball, "#A0A0A0").get());
-        addUUID(ShaderInstance::kIID);
+        describe("ShaderInstance", "Instance of a Shader class.",
+                 registerShaderIcon("zstudio:scene:shaderinstance", IconPicture::Ball, "#A0A0A0").get(),
+                 {ShaderInstance::kIID});
         mPage.setGroup(createPageDesc("ShaderInstance", nullptr, nullptr));
         ZUtils::Ptr<ControlDesc> classDesc =
             makeObjectValueDesc({kShaderInstanceClassKey, "Shader Class", "The class for the shader", nullptr},

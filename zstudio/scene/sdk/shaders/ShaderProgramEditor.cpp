@@ -79,10 +79,9 @@ class ShaderProgramHandlerImpl final : public SceneHandlerBase<> {
 public:
     ShaderProgramHandlerImpl()
     {
-        setName("ShaderProgram");
-        setDescription("Shader Program");
-        setIcon(registerShaderIcon("zstudio:scene:shaderprogram", IconPicture::Lines, "#E0C080").get());
-        addUUID(ShaderProgram::kIID);
+        describe("ShaderProgram", "Shader Program",
+                 registerShaderIcon("zstudio:scene:shaderprogram", IconPicture::Lines, "#E0C080").get(),
+                 {ShaderProgram::kIID});
         mPage = createPageDesc("ShaderProgram", nullptr, nullptr);
         mMacros = createSimpleControlDesc<MacrosHandlerImpl>("Macros");
     }

@@ -36,11 +36,9 @@ class SimpleShaderHandlerImpl final : public PageHandler<SimpleShader> {
 public:
     SimpleShaderHandlerImpl()
     {
-        setName("SimpleShader");
-        setDescription("Basic surface properties for an object");
-        setIcon(registerShaderIcon("zstudio:scene:simpleshader", IconPicture::Ball, "#D08040").get());
-        addUUID(SimpleShader::kIID);
-        addUUID(ZRender::CSimpleShader::kCLSID);
+        describe("SimpleShader", "Basic surface properties for an object",
+                 registerShaderIcon("zstudio:scene:simpleshader", IconPicture::Ball, "#D08040").get(),
+                 {SimpleShader::kIID, ZRender::CSimpleShader::kCLSID});
         mPage.setGroup(createPageDesc("SimpleShader", nullptr, nullptr));
         ZUtils::Ptr<ObjectFilter> textures;
         if (ZUtils::succeeded(textures.create(kObjectFilterClass))) {

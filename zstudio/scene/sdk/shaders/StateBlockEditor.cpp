@@ -34,6 +34,7 @@
 #include "zsframework/ValueVariants.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -47,11 +48,9 @@ class StateBlockHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
     StateBlockHandlerImpl()
     {
-        setName("StateBlock");
-        setDescription("Holds various data used for rendering including state values and textures");
-        setIcon(registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get());
-        addUUID(StateBlock::kIID);
-        addUUID(ZRender::CStateBlock::kCLSID);
+        describe("StateBlock", "Holds various data used for rendering including state values and textures",
+                 registerShaderIcon("zstudio:scene:stateblock", IconPicture::Cards, "#70A0D0").get(),
+                 {StateBlock::kIID, ZRender::CStateBlock::kCLSID});
         mPage = createPageDesc("StateBlock", nullptr, nullptr);
         for (const ZUtils::Ptr<AttrDesc>& desc : makeSpecialStateDescs())
             mItems.addItem(desc.get());
@@ -158,8 +157,7 @@ private:
         ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data(), mFlags);
         ZDraw::CShaderStateDescriber describer;
         std::vector<StateRowEntry> rows;
-        ZUtils::SymbolPlusSlot state;
-        while (states->next(1, &state, nullptr) == ZUtils::kSuccess) {
+        for (const ZUtils::SymbolPlusSlot& state : ZUtils::itemsOf(states.get())) {
             StateRowEntry record;
             record.value =
                 ZUtils::make<StateValueImpl>(nullptr, mEntry, state.symbol, static_cast<int32_t>(state.slot));
@@ -256,17 +254,8 @@ ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUt
     return ZUtils::kSuccess;
 }
 
-class StateBlockSceneInterfaceDescBase final : public SceneInterfaceDescBase {
-public:
-    StateBlockSceneInterfaceDescBase() { setId(StateBlock::kIID); }
-};
-
-class CStateBlockSceneClassDescBase final : public SceneClassDescBase {
-public:
-    CStateBlockSceneClassDescBase() { setClassId(ZRender::CStateBlock::kCLSID); }
-};
-
-const SceneEditorClasses<StateBlockHandlerImpl, StateBlockSceneInterfaceDescBase, CStateBlockSceneClassDescBase>
+const SceneEditorClasses<StateBlockHandlerImpl, SceneInterfaceDescOf<StateBlock>,
+                         SceneClassDescOf<ZRender::CStateBlock>>
     sClasses(kStateBlockHandlerClass, StateBlock::kIID, "ZRender::StateBlock", ZRender::CStateBlock::kCLSID,
              "ZRender::CStateBlock", "zsscene");
 

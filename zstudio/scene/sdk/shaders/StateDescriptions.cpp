@@ -10,6 +10,7 @@
 #include "zshell/Attribute.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZStudio {
@@ -200,12 +201,8 @@ ZUtils::Ptr<AttrDesc> stateAttrDesc(uint32_t id)
     ZUtils::Ptr<ZUtils::UnknownCollector> items;
     if (ZUtils::succeeded(handler.create(kStateBlockHandlerClass)) &&
         ZUtils::succeeded(handler->getItems(items.put())) && items) {
-        ZUtils::Unknown* item = nullptr;
-        while (items->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<AttrDesc> desc;
-            if (ZUtils::succeeded(desc.query(item)) && desc->getId() == id)
+        for (const ZUtils::Ptr<AttrDesc>& desc : ZUtils::objectsOf<AttrDesc>(items.get())) {
+            if (desc->getId() == id)
                 return desc;
         }
     }

@@ -28,11 +28,9 @@ class UIShaderHandlerImpl final : public PageHandler<UIShader> {
 public:
     UIShaderHandlerImpl()
     {
-        setName("UIShader");
-        setDescription("Basic surface properties for an object");
-        setIcon(registerShaderIcon("zstudio:scene:uishader", IconPicture::Ball, "#60B060").get());
-        addUUID(UIShader::kIID);
-        addUUID(ZRender::CUIShader::kCLSID);
+        describe("UIShader", "Basic surface properties for an object",
+                 registerShaderIcon("zstudio:scene:uishader", IconPicture::Ball, "#60B060").get(),
+                 {UIShader::kIID, ZRender::CUIShader::kCLSID});
         mPage.setGroup(createPageDesc("UIShader", nullptr, nullptr));
         mPage.addRow(
             makeObjectValueDesc({kUIShaderTextureKey, "Texture", "the texture for the shader", nullptr},

@@ -36,11 +36,7 @@ class WiiHandler : public SceneHandlerBase<> {
 public:
     WiiHandler(const char* name, const char* description)
     {
-        setName(name);
-        setDescription(description);
-        setIcon(wiiShaderIcon());
-        addUUID(I::kIID);
-        addUUID(C::kCLSID);
+        describe(name, description, wiiShaderIcon(), {I::kIID, C::kCLSID});
     }
 
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*) override

@@ -198,11 +198,9 @@ class MipMapTextureHandlerImpl final : public SceneHandlerBase<> {
 public:
     MipMapTextureHandlerImpl()
     {
-        setName("MipMapTexture");
-        setDescription("An image supplying mip-mapped surface detail to an object");
-        setIcon(mipMapIcon("zstudio:scene:mipmaptexture").get());
-        addUUID(MipMapTexture::kIID);
-        addUUID(ZRender::CMipMapTexture::kCLSID);
+        describe("MipMapTexture", "An image supplying mip-mapped surface detail to an object",
+                 mipMapIcon("zstudio:scene:mipmaptexture").get(),
+                 {MipMapTexture::kIID, ZRender::CMipMapTexture::kCLSID});
         mPage.setGroup(createPageDesc("MipMapTexture", nullptr, nullptr));
         mPage.addRow(
             makeUIntValueDesc({kMipMapTextureFirstLoadLevelKey, "First Load Level", "Level at which loading is started",

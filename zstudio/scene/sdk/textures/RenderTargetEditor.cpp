@@ -24,11 +24,9 @@ class RenderTargetHandlerImpl final : public SceneHandlerBase<> {
 public:
     RenderTargetHandlerImpl()
     {
-        setName("RenderTarget");
-        setDescription("An object that can be used to render to a set of RenderTexture and RenderBuffer objects");
-        setIcon(renderTargetIcon().get());
-        addUUID(RenderTarget::kIID);
-        addUUID(ZRender::CRenderTarget::kCLSID);
+        describe("RenderTarget",
+                 "An object that can be used to render to a set of RenderTexture and RenderBuffer objects",
+                 renderTargetIcon().get(), {RenderTarget::kIID, ZRender::CRenderTarget::kCLSID});
     }
 
     // No controls: kFailure for the render target, nothing for another id.

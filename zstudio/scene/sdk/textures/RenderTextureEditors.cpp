@@ -103,11 +103,8 @@ class RenderTextureHandlerImpl final : public PageHandler<RenderTexture> {
 public:
     RenderTextureHandlerImpl()
     {
-        setName("RenderTexture");
-        setDescription("A bitmap image created by rendering a target.");
-        setIcon(renderTextureIcon().get());
-        addUUID(RenderTexture::kIID);
-        addUUID(ZRender::CRenderTexture::kCLSID);
+        describe("RenderTexture", "A bitmap image created by rendering a target.", renderTextureIcon().get(),
+                 {RenderTexture::kIID, ZRender::CRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc({kRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr}, 1),
@@ -140,11 +137,8 @@ class RenderCubeTextureHandlerImpl final : public PageHandler<RenderCubeTexture>
 public:
     RenderCubeTextureHandlerImpl()
     {
-        setName("RenderCubeTexture");
-        setDescription("A texture that can be rendered to via RenderTarget.");
-        setIcon(renderTextureIcon().get());
-        addUUID(RenderCubeTexture::kIID);
-        addUUID(ZRender::CRenderCubeTexture::kCLSID);
+        describe("RenderCubeTexture", "A texture that can be rendered to via RenderTarget.", renderTextureIcon().get(),
+                 {RenderCubeTexture::kIID, ZRender::CRenderCubeTexture::kCLSID});
         mPage.setGroup(createPageDesc("RenderCubeTexture", nullptr, nullptr));
         mPage.addRow(makePlainValueDesc(
                          {kRenderCubeTextureEdgeLengthKey, "Edge length", "The extent of the texture", nullptr}, 1),

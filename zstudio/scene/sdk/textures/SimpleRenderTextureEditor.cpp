@@ -67,11 +67,9 @@ class SimpleRenderTextureHandlerImpl final : public PageHandler<SimpleRenderText
 public:
     SimpleRenderTextureHandlerImpl()
     {
-        setName("SimpleRenderTexture");
-        setDescription("A bitmap image created by rendering a node.");
-        setIcon(registerRenderPictureIcon("zstudio:scene:simplerendertexture").get());
-        addUUID(SimpleRenderTexture::kIID);
-        addUUID(ZRender::CSimpleRenderTexture::kCLSID);
+        describe("SimpleRenderTexture", "A bitmap image created by rendering a node.",
+                 registerRenderPictureIcon("zstudio:scene:simplerendertexture").get(),
+                 {SimpleRenderTexture::kIID, ZRender::CSimpleRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc({kSimpleRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr},

@@ -104,10 +104,8 @@ class TextureHandlerImpl final : public SceneHandlerBase<> {
 public:
     TextureHandlerImpl()
     {
-        setName("Texture");
-        setDescription("An image supplying surface detail to an object");
-        setIcon(registerPictureIcon("zstudio:scene:texture", kTexturePicture, kTextureColours).get());
-        addUUID(Texture::kIID);
+        describe("Texture", "An image supplying surface detail to an object",
+                 registerPictureIcon("zstudio:scene:texture", kTexturePicture, kTextureColours).get(), {Texture::kIID});
         mPage.setGroup(createPageDesc("Texture", nullptr, nullptr));
         mPage.addRow(makeChoiceValueDesc({kTextureMinificationKey, "Minification", "The minification filter", nullptr},
                                          0,
