@@ -11,6 +11,7 @@
 #include "common/PlanContext.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
@@ -84,10 +85,7 @@ std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool*
 {
     std::vector<ZUtils::Ptr<Element>> elements;
     *allElements = true;
-    for (uint32_t i = 0; entries && i < entries->getCount(); ++i) {
-        ZUtils::Ptr<ZStudio::Entry> entry;
-        uint32_t flags = 0;
-        entries->get(i, entry.put(), &flags);
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : ZStudio::entriesOf(entries)) {
         ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
         if (element && isWritable(entry.get()))
             elements.push_back(element);

@@ -5,6 +5,7 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
@@ -294,12 +295,9 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
     // Each entry once, by address.
     std::set<Entry*> entries;
     std::vector<ZUtils::Ptr<Entry>> held;
-    for (uint32_t index = 0; index < selection->getCount(); ++index) {
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(selection->getEntry(index, entry.put())) && entry && canMove(entry.get()) &&
-            entries.insert(entry.get()).second)
+    for (const ZUtils::Ptr<Entry>& entry : entriesOf(selection))
+        if (canMove(entry.get()) && entries.insert(entry.get()).second)
             held.push_back(entry);
-    }
     std::set<Entry*> groups;
     for (Entry* entry : entries)
         if (entryObject<ZShowPlan::ElementGroup>(entry))
