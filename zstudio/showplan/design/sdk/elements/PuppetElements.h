@@ -19,18 +19,7 @@ public:
     using OnceTargetElementBase<I, ZAnimation::Puppet>::OnceTargetElementBase;
 
     ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return this->copyTarget(out); }
-    ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override
-    {
-        if (this->replaceTarget(puppet)) {
-            puppetReplaced();
-            this->modified();
-        }
-        return ZUtils::kSuccess;
-    }
-
-protected:
-    // What another puppet resets.
-    virtual void puppetReplaced() {}
+    ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override { return this->setTarget(puppet); }
 };
 
 class PuppetModeElementImpl final : public PuppetElementBase<PuppetModeElement> {
@@ -50,7 +39,7 @@ public:
 
 private:
     // The mode asked of another puppet is chosen again.
-    void puppetReplaced() override { mMode = kNoMode; }
+    void targetReplaced() override { mMode = kNoMode; }
 
     uint32_t mMode = kNoMode;
 };
