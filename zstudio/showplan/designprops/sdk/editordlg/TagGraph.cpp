@@ -68,6 +68,28 @@ void TagGraph::setPlaying()
     }
 }
 
+bool TagGraph::followSelectedTime(float time, float old, float end)
+{
+    const QRect area = tagArea();
+    const int x = timeToX(time);
+    if (mPlaying) {
+        if (x < area.left()) {
+            moveStartTo(time);
+            return true;
+        }
+        if (time != old && timeToX(end) > area.right() && area.right() - x < (area.right() - area.left() + 1) / 20) {
+            shiftTime(time - old);
+            return true;
+        }
+        return false;
+    }
+    if (x < area.left() || x > area.right()) {
+        centreOn(time);
+        return true;
+    }
+    return false;
+}
+
 const TagColours& TagGraph::tagColours(uint32_t id, const TagMarks::Tag& tag, bool underMouse)
 {
     const TagColours* colours = &kNormalTagColours;

@@ -76,6 +76,7 @@ protected:
     virtual float xToTime(int x) const = 0;
     virtual void centreOn(float t) = 0;
     virtual void moveStartTo(float t) = 0;
+    virtual void shiftTime(float dt) = 0;
     // After a move of the view: what is kept of the view is out of date.
     virtual void viewMoved() { markDirty(); }
 
@@ -89,6 +90,11 @@ protected:
     // offsets above all. Notes the tag as the hovered one when it is under the mouse
     // (the selected tag before any other).
     const TagColours& tagColours(uint32_t id, const TagMarks::Tag& tag, bool underMouse);
+    // Moves the view to show `time`, the new selected time (`old` the one before):
+    // while playing, on from the left edge, or along with it once it nears the right
+    // edge (while `end` lies beyond that edge); else centred on it when it is out of
+    // view. Whether the view moved.
+    bool followSelectedTime(float time, float old, float end);
     // A left press at `x`: the time there becomes the selected one when it lies within
     // the offsets; false (the press is not the graph's) otherwise.
     bool pressTime(int x);

@@ -119,29 +119,10 @@ void WaveformDisplay::setSelectedTime(float time)
     mSelectedTime = time;
     if (time < 0.0f)
         return;
-    const QRect b = mLanes.boundingRect();
-    const int x = mLanes.timeToX(time);
-    if (mPlaying) {
-        if (x < b.left()) {
-            mLanes.moveStartTo(time);
-            viewMoved();
-        } else if (time == old) {
-            return;
-        } else if (mLanes.timeToX(mDuration) > b.right() && b.right() - x < (b.right() - b.left() + 1) / 20) {
-            // The view scrolls along with the playing position.
-            mLanes.shift(time - old, 0.0f);
-            viewMoved();
-        } else {
-            update();
-        }
-        return;
-    }
-    if (x < b.left() || x > b.right()) {
-        mLanes.centreOn(time);
+    if (followSelectedTime(time, old, mDuration))
         viewMoved();
-    } else {
+    else if (!mPlaying || time != old)
         update();
-    }
 }
 
 void WaveformDisplay::drawChannel(QPainter* painter, int channel)

@@ -76,6 +76,7 @@ protected:
     float xToTime(int x) const override { return mLanes.xToTime(x); }
     void centreOn(float t) override { mLanes.centreOn(t); }
     void moveStartTo(float t) override { mLanes.moveStartTo(t); }
+    void shiftTime(float dt) override { mLanes.shift(dt, 0.0f); }
     // The kept reductions no longer fit either.
     void viewMoved() override;
 

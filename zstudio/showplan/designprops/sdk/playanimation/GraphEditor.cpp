@@ -70,21 +70,8 @@ void GraphEditor::setSelectedTime(float time)
     mSelectedTime = time;
     if (time < 0.0f)
         return;
-    const QRect plot = mLane.plotRect();
-    const int x = mLane.timeToX(time);
-    if (mPlaying) {
-        if (x < plot.left()) {
-            mLane.moveStartTo(time);
-            mDirty = true;
-        } else if (time != old && mLane.timeToX(duration()) > plot.right() &&
-                   plot.right() - x < (plot.right() - plot.left() + 1) / 20) {
-            mLane.shift(time - old, 0.0f);
-            mDirty = true;
-        }
-    } else if (x < plot.left() || x > plot.right()) {
-        mLane.centreOn(time);
+    if (followSelectedTime(time, old, duration()))
         mDirty = true;
-    }
     update();
 }
 

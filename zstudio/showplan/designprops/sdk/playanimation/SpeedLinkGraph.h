@@ -49,6 +49,7 @@ protected:
     float xToTime(int x) const override { return mLane.xToTime(x); }
     void centreOn(float t) override { mLane.centreOn(t); }
     void moveStartTo(float t) override { mLane.moveStartTo(t); }
+    void shiftTime(float dt) override { mLane.shift(dt, 0.0f); }
 
     // From a press of Alt with the middle or the right button: starts a pan or a zoom
     // (unless the other runs) and takes the press; whether the press was one of those.
