@@ -6,6 +6,17 @@
 
 namespace ZShowPlan {
 
+std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)
+{
+    std::vector<ZUtils::Ptr<Element>> members;
+    for (uint32_t i = 0; group && i < group->getChildCount(); ++i) {
+        ZUtils::Ptr<Element> member;
+        if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
+            members.push_back(member);
+    }
+    return members;
+}
+
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> all;

@@ -16,6 +16,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
 #include "zutils/Identity.h"
@@ -224,13 +225,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
     ZStudio::CompoundStep step(text.toUtf8().constData());
     ZUtils::Ptr<ElementGroup> group;
     if (ZUtils::succeeded(group.query(element.get())) && group) {
-        std::vector<ZUtils::Ptr<Element>> members;
-        for (uint32_t i = 0; i < group->getChildCount(); ++i) {
-            ZUtils::Ptr<Element> member;
-            if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
-                members.push_back(member);
-        }
-        for (const ZUtils::Ptr<Element>& member : members) {
+        for (const ZUtils::Ptr<Element>& member : membersOf(group.get())) {
             ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
             if (!memberEntry)
                 continue;

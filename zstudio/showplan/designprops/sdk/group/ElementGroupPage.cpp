@@ -10,6 +10,7 @@
 #include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/Actions.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan {
@@ -23,17 +24,6 @@ const std::vector<const char*> kGroupPicture = {
     " #            # ", " #   xxxx     # ", " #   xxxx     # ", " #            # ",
     " ############## ", "                ", "                ", "                ",
 };
-
-std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)
-{
-    std::vector<ZUtils::Ptr<Element>> members;
-    for (uint32_t i = 0; group && i < group->getChildCount(); ++i) {
-        ZUtils::Ptr<Element> member;
-        if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
-            members.push_back(member);
-    }
-    return members;
-}
 
 bool takesEveryMember(ElementGroup* outer, ElementGroup* group)
 {

@@ -191,10 +191,7 @@ bool TimeElementMoverImpl::canMoveGroup(ZShowPlan::ElementGroup* group)
         ZUtils::Ptr<ZShowPlan::Element> element = ZShowPlan::elementAt(connection, end);
         return element && (as<ZShowPlan::ElementGroup>(element.get()).get() == group || element->isInside(group));
     };
-    for (uint32_t index = 0; index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::failed(group->getChild(index, member.put())) || !member)
-            continue;
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group)) {
         if (ZUtils::Ptr<ZShowPlan::ElementGroup> inner = as<ZShowPlan::ElementGroup>(member.get())) {
             if (!canMoveGroup(inner.get()))
                 return false;
@@ -254,10 +251,7 @@ ZUtils::Result TimeElementMoverImpl::addGroup(Entry* entry, bool topLevel)
     if (!group)
         return ZUtils::kFailure;
     const size_t first = mTargets.size();
-    for (uint32_t index = 0; index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::failed(group->getChild(index, member.put())) || !member)
-            continue;
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group.get())) {
         if (as<ZShowPlan::ElementGroup>(member.get())) {
             if (ZUtils::Ptr<Entry> inner = findEntry(member.get()))
                 addGroup(inner.get(), false);

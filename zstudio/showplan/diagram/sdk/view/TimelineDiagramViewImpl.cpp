@@ -23,6 +23,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zutils/LogSite.h"
 
@@ -386,12 +387,9 @@ ZUtils::Result TimelineDiagramViewImpl::frameAll()
     group.query(plan.get());
     if (ZUtils::Ptr<Entry> entry = findEntry(plan.get()))
         entries->add(entry.get(), 0);
-    for (uint32_t index = 0; group && index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::succeeded(group->getChild(index, member.put())) && member)
-            if (ZUtils::Ptr<Entry> entry = findEntry(member.get()))
-                entries->add(entry.get(), 0);
-    }
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group.get()))
+        if (ZUtils::Ptr<Entry> entry = findEntry(member.get()))
+            entries->add(entry.get(), 0);
     return entries->getCount() ? frameObjects(entries.get()) : ZUtils::kSuccess;
 }
 
