@@ -9,6 +9,7 @@
 #include "zio/Streams.h"
 #include "ziotest/MemoryMedia.h"
 #include "zscene/Screen.h"
+#include "zscenetest/AudioPlugins.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -18,8 +19,7 @@ namespace SceneTest {
 namespace {
 
 // Before any test starts OpenAL: no sound card is needed.
-[[maybe_unused]] const bool gNullOutput = (setenv("ALSOFT_DRIVERS", "null", 1), ZTest::keepPluginLoaded("zaudio.so"),
-                                           ZTest::keepPluginLoaded("zaudiodx8.so"), true);
+[[maybe_unused]] const bool gNullOutput = (setenv("ALSOFT_DRIVERS", "null", 1), ZSceneTest::keepAudioLoaded(), true);
 
 void put16(std::vector<unsigned char>& bytes, uint32_t value)
 {

@@ -77,28 +77,12 @@ ZUtils::Result Placed::persist(ZIO::Codec* codec, uint32_t)
     return result;
 }
 
-namespace {
-
-class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
-public:
-    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
-};
-
-} // namespace
-
 ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue)
 {
     auto screen = ZUtils::make<ZScene::ScreenImpl>();
     screen->setClock(&clock);
     screen->setWorkQueue(queue);
     return screen;
-}
-
-void drainWorkQueue()
-{
-    ZUtils::CBackgroundWorkQueue queue;
-    queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
 }
 
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)

@@ -80,9 +80,6 @@ Placed* placedOf(ZUtils::Unknown* object);
 // The items of a collector, in order (not counted).
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector);
 
-// Returns once the background work queue has run every item submitted before.
-void drainWorkQueue();
-
 // The object's clone through a new database clone context, as T; null, with the
 // failure reported, when the object is not cloneable or its clone fails.
 template <class T>

@@ -11,6 +11,7 @@
 #include "zscene/Level.h"
 #include "zscene/Region.h"
 #include "zscene/SceneContext.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -153,7 +154,7 @@ TEST_F(LevelStreaming, ZonesNearTheCentreLoadInTheBackgroundOnce)
     frame();
     EXPECT_EQ(queue->count(), before + 2) << "a pending load is not queued again";
     queue->restorePriority();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{0, 1}));
     EXPECT_EQ(nodeCount(level.get()), 3u) << "the root and the two zones";
     ZUtils::Ptr<ZScene::Zone> zone;
@@ -167,7 +168,7 @@ TEST_F(LevelStreaming, ZonesNearTheCentreLoadInTheBackgroundOnce)
     // Exactly at the loading radius is in range.
     moveCentre(205.0f + 100.0f);
     frame();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(nodeCount(level.get()), 4u);
 }
@@ -183,7 +184,7 @@ TEST_F(LevelStreaming, ACentreJumpingBackAndForthLeavesNothingBehind)
         EXPECT_EQ(queue->count(), before + 2);
     }
     queue->restorePriority();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(resident(), (std::vector<int>{3, 4}));
     EXPECT_EQ(loadsOf(0), 0) << "cancelled before it ran";
     EXPECT_EQ(loadsOf(3), 1);
@@ -192,7 +193,7 @@ TEST_F(LevelStreaming, ACentreJumpingBackAndForthLeavesNothingBehind)
     for (int jump = 0; jump < 6; ++jump) {
         moveCentre(jump % 2 ? 400.0f : 0.0f);
         frame();
-        SceneTest::drainWorkQueue();
+        ZSceneTest::drainWorkQueue();
         EXPECT_EQ(resident(), jump % 2 ? (std::vector<int>{3, 4}) : (std::vector<int>{0, 1}));
         EXPECT_EQ(nodeCount(level.get()), 3u);
     }

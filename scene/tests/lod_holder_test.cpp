@@ -15,6 +15,7 @@
 #include "zscene/Intersection.h"
 #include "zscene/LODHolder.h"
 #include "zscene/Region.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -98,7 +99,7 @@ protected:
             ZUtils::UUID databaseId;
             ASSERT_EQ(group->getLevelId(i, &levelIds[i], &databaseId), ZUtils::kSuccess);
         }
-        SceneTest::drainWorkQueue();
+        ZSceneTest::drainWorkQueue();
         group->activate();
         ZScene::UpdateState state;
         group->update(nullptr, state, 0);
@@ -137,14 +138,14 @@ TEST_F(LODStreaming, EachViewShowsItsLevelByDistanceOnceLoaded)
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 2);
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 2) << "asked again, queued once";
     queue->restorePriority();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(views.choose(group.get(), views.a.get(), 51.0f), 1);
 
     // A second view near the group wants level 0 and shows level 1 until it comes.
     queue->raisePriority();
     EXPECT_EQ(views.choose(group.get(), views.b.get(), 6.0f), 1);
     queue->restorePriority();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(views.choose(group.get(), views.b.get(), 6.0f), 0);
     EXPECT_EQ(loaded(), (std::vector<int>{0, 1, 2}));
 

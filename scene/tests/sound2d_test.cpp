@@ -9,6 +9,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zscene/CloneContext.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/WorkQueue.h"
@@ -17,7 +18,7 @@ namespace {
 
 using SceneTest::AudioTest;
 
-using SceneTest::drainWorkQueue;
+using ZSceneTest::drainWorkQueue;
 
 class Sound2DTest : public AudioTest {
 protected:

@@ -7,6 +7,7 @@
 #include "SceneAudioManager.h"
 #include "SceneTestSupport.h"
 #include "SoundImpl.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -165,7 +166,7 @@ TEST_F(PlaybackTest, ADestroyedSoundClearsItsQueuedLoads)
     EXPECT_EQ(ZTest::refCount(sound.get()), 1u) << "the test holds the last reference";
     sound = nullptr;
     queue->restorePriority();
-    SceneTest::drainWorkQueue();
+    ZSceneTest::drainWorkQueue();
     EXPECT_EQ(ZScene::AudioCache::instance().heldBytes(), 0u);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zmessage/Message.h"
+#include "zsdescriptions/IndexedItems.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
@@ -133,12 +134,7 @@ ZUtils::Result ControlGroupImplBase::updateHandlers()
 
 ZUtils::Result ControlGroupImplBase::getControl(uint32_t index, Control** out)
 {
-    *out = nullptr;
-    if (index >= mControls.size())
-        return raiseIndexError();
-    *out = mControls[index].get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOutItemAt(mControls, index, out);
 }
 
 ZUtils::Result ControlGroupImplBase::addControl(Control* control)
@@ -149,12 +145,7 @@ ZUtils::Result ControlGroupImplBase::addControl(Control* control)
 
 ZUtils::Result ControlGroupImplBase::getValue(uint32_t index, Value** out)
 {
-    *out = nullptr;
-    if (index >= mValues.size())
-        return raiseIndexError();
-    *out = mValues[index].get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOutItemAt(mValues, index, out);
 }
 
 ZUtils::Result ControlGroupImplBase::addValue(Value* value)

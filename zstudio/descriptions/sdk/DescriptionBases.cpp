@@ -9,6 +9,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/IndexedItems.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 
@@ -24,15 +25,6 @@ void appendUnlessListed(std::vector<ZUtils::UUID>& ids, const ZUtils::UUID& id)
 {
     if (std::find(ids.begin(), ids.end(), id) == ids.end())
         ids.push_back(id);
-}
-
-template <class T>
-ZUtils::Result copyOut(const T* object, T** out)
-{
-    *out = const_cast<T*>(object);
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
 }
 
 int32_t sign(long value)
@@ -90,10 +82,7 @@ uint32_t ClassDescBase::getInterfaceCount()
 ZUtils::Result ClassDescBase::getInterfaceId(uint32_t index, ZUtils::UUID* out)
 {
     collectInterfaceIds();
-    if (index >= mInterfaceIds.size())
-        return raiseIndexError();
-    *out = mInterfaceIds[index];
-    return ZUtils::kSuccess;
+    return copyItemAt(mInterfaceIds, index, out);
 }
 
 bool ClassDescBase::hasInterface(const ZUtils::UUID& id)
@@ -120,10 +109,7 @@ ZUtils::Result ClassDescBase::updateInterfaceDescs()
 
 ZUtils::Result ClassDescBase::getInterfaceDesc(uint32_t index, InterfaceDesc** out)
 {
-    *out = nullptr;
-    if (index >= mInterfaceDescs.size())
-        return raiseIndexError();
-    return copyOut(mInterfaceDescs[index].get(), out);
+    return handOutItemAt(mInterfaceDescs, index, out);
 }
 
 ZUtils::Result ClassDescBase::createObject(ZUtils::Unknown* source, ZUtils::Unknown** out)
@@ -288,10 +274,7 @@ ZUtils::Result InterfaceDescBase::addBaseId(const ZUtils::UUID& id)
 
 ZUtils::Result InterfaceDescBase::getBaseId(uint32_t index, ZUtils::UUID* out)
 {
-    if (index >= mBaseIds.size())
-        return raiseIndexError();
-    *out = mBaseIds[index];
-    return ZUtils::kSuccess;
+    return copyItemAt(mBaseIds, index, out);
 }
 
 ZUtils::Result InterfaceDescBase::addContextCommands(ZUtils::Unknown* object, ContextMenu* menu)

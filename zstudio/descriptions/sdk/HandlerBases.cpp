@@ -4,6 +4,7 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/IndexedItems.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
@@ -99,12 +100,7 @@ ZUtils::Result ValueHandlerImpl::commitValue(Variant* edited)
 
 ZUtils::Result ControlGroupHandlerBase::getHandler(uint32_t index, ControlHandler** out)
 {
-    *out = nullptr;
-    if (index >= mChildren.size())
-        return raiseIndexError();
-    *out = mChildren[index].get();
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return handOutItemAt(mChildren, index, out);
 }
 
 int32_t ControlGroupHandlerBase::getLabelWidth()

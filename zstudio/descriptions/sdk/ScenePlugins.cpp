@@ -1,7 +1,7 @@
 #include "zsdescriptions/ScenePlugins.h"
 
 #include "zutils/ClassFactory.h"
-#include "zutils/Enumerators.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Ptr.h"
 
@@ -14,12 +14,12 @@ bool serves(UUIDPlugin* plugin, const ZUtils::UUID& id)
     ZUtils::CUUIDCollector ids;
     if (!ids || ZUtils::failed(plugin->registerUUIDs(ids.get())))
         return false;
-    ZUtils::UUID listed{};
-    while (ids->next(1, &listed, nullptr) == ZUtils::kSuccess) {
-        if (listed == id)
-            return true;
-    }
-    return false;
+    bool listed = false;
+    ZUtils::forEachItem(ids.get(), [&](const ZUtils::UUID& each) {
+        listed = each == id;
+        return !listed;
+    });
+    return listed;
 }
 
 } // namespace
@@ -31,21 +31,16 @@ ZUtils::Result findRegisteredPlugin(const ZUtils::UUID& id, const ZUtils::UUID& 
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!manager || ZUtils::failed(manager->enumClasses(UUIDPlugin::kIID, classes.put())) || !classes)
         return ZUtils::kFailure;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+    ZUtils::Result found = ZUtils::kFailure;
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(classes.get(), [&](ZUtils::ClassFactory* factory) {
         ZUtils::Ptr<UUIDPlugin> plugin;
-        if (ZUtils::failed(factory.query(item)) ||
-            ZUtils::failed(
-                manager->createInstanceFromFactory(factory.get(), nullptr, UUIDPlugin::kIID, plugin.putVoid())) ||
-            !plugin || !serves(plugin.get(), id))
-            continue;
-        if (ZUtils::succeeded(plugin->queryInterface(pluginInterface, out)))
-            return ZUtils::kSuccess;
-    }
-    return ZUtils::kFailure;
+        if (ZUtils::succeeded(
+                manager->createInstanceFromFactory(factory, nullptr, UUIDPlugin::kIID, plugin.putVoid())) &&
+            plugin && serves(plugin.get(), id) && ZUtils::succeeded(plugin->queryInterface(pluginInterface, out)))
+            found = ZUtils::kSuccess;
+        return found != ZUtils::kSuccess;
+    });
+    return found;
 }
 
 } // namespace ZStudio

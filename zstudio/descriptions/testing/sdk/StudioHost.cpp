@@ -37,6 +37,7 @@
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Identity.h"
 
@@ -1021,15 +1022,11 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> gizmoContents(ZScene::Container* conta
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> found;
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
     container->getNodes(nodes.put());
-    ZUtils::Unknown* node = nullptr;
-    while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
-        ZUtils::Ptr<ZStudio::GizmoPart> part;
+    ZUtils::forEachOffering<ZStudio::GizmoPart>(nodes.get(), [&](ZStudio::GizmoPart* part) {
         ZUtils::Ptr<ZUtils::Unknown> content;
-        if (ZUtils::succeeded(part.query(node)) && ZUtils::succeeded(part->getNode(content.put())) && content)
+        if (ZUtils::succeeded(part->getNode(content.put())) && content)
             found.push_back(content);
-    }
+    });
     return found;
 }
 

@@ -2,25 +2,27 @@
 #include "zsshowplanbase/PlanWalk.h"
 
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZShowPlan {
 
+std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)
+{
+    std::vector<ZUtils::Ptr<Element>> members;
+    for (uint32_t i = 0; group && i < group->getChildCount(); ++i) {
+        ZUtils::Ptr<Element> member;
+        if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
+            members.push_back(member);
+    }
+    return members;
+}
+
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
 {
-    std::vector<ZUtils::Ptr<Connector>> connectors;
     ZUtils::Ptr<ZUtils::UnknownCollector> all;
     if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
-        return connectors;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (all->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<Connector> connector;
-        if (ZUtils::succeeded(connector.query(item)))
-            connectors.push_back(connector);
-    }
-    return connectors;
+        return {};
+    return ZUtils::objectsOf<Connector>(all.get());
 }
 
 ZUtils::Ptr<Connector> connectorAt(Element* element, uint32_t pointId)

@@ -14,6 +14,7 @@
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ziotest/MemoryMedia.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Time.h"
@@ -196,7 +197,7 @@ TEST_F(Play2DAudio, APlanPlaysTheSampleWithItsFades)
     {
         PlanRun run({element.get()});
         run.start();
-        SoundOutput::drainWorkQueue(); // the sample loads
+        ZSceneTest::drainWorkQueue(); // the sample loads
         ZUtils::Time last = ZUtils::Time::now();
         ZUtils::Time end = last + ZUtils::Time(2.0);
         while (ZUtils::Time::now() < end) {

@@ -7,25 +7,16 @@
 
 #include "ziotest/MemoryMedia.h"
 #include "zscene/Screen.h"
+#include "zscenetest/AudioPlugins.h"
 #include "ztest/TestSupport.h"
 #include "ztest/WaveOutput.h"
-#include "zutils/WorkQueue.h"
 
 namespace PlanElementsTest {
 
 namespace {
 
 // The audio libraries stay loaded for the whole program.
-struct AudioLibraries {
-    AudioLibraries()
-    {
-        ZTest::keepPluginLoaded("zaudio.so");
-        ZTest::keepPluginLoaded("zaudiodx8.so");
-        ZTest::shutDownWorkQueueAtEnd();
-    }
-};
-
-const AudioLibraries sLibraries;
+[[maybe_unused]] const bool gAudioKept = (ZSceneTest::keepAudioLoaded(), ZTest::shutDownWorkQueueAtEnd(), true);
 
 void put16(std::string& bytes, uint32_t value)
 {
@@ -38,12 +29,6 @@ void put32(std::string& bytes, uint32_t value)
     put16(bytes, value & 0xFFFF);
     put16(bytes, value >> 16);
 }
-
-class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
-public:
-    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
-};
 
 } // namespace
 
@@ -89,12 +74,6 @@ SoundOutput::~SoundOutput()
 void SoundOutput::pass()
 {
     audio->update(ZUtils::Time::now());
-}
-
-void SoundOutput::drainWorkQueue()
-{
-    ZUtils::CBackgroundWorkQueue queue;
-    queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr);
 }
 
 std::vector<int16_t> SoundOutput::close(uint32_t* rate)

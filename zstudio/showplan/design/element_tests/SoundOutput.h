@@ -26,8 +26,6 @@ public:
 
     // One audio pass now.
     void pass();
-    // Runs what the background work queue holds (such as sample loads).
-    static void drainWorkQueue();
     // Shuts the output down and gives the written 16-bit stereo frames (left, right
     // interleaved) and their rate.
     std::vector<int16_t> close(uint32_t* rate);

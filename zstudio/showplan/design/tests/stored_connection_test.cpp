@@ -9,6 +9,7 @@
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace PlanTest {
 namespace {
@@ -17,11 +18,7 @@ std::vector<uint32_t> pointIdsOf(ZShowPlan::Connection* connection)
 {
     ZUtils::Ptr<ZUtils::UInt32Collector> ids;
     connection->getPointIds(ids.put());
-    std::vector<uint32_t> all;
-    uint32_t id = 0;
-    while (ids && ids->next(1, &id, nullptr) == ZUtils::kSuccess)
-        all.push_back(id);
-    return all;
+    return ZUtils::itemsOf(ids.get());
 }
 
 TEST(PlanStoredConnection, ReadsBackAndDropsADamagedPointRecord)

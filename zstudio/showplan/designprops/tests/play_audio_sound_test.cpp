@@ -18,6 +18,8 @@
 #include "zmessage/Message.h"
 #include "zscene/Audio.h"
 #include "zscene/Screen.h"
+#include "zscenetest/AudioPlugins.h"
+#include "zscenetest/WorkQueueDrain.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -25,30 +27,15 @@
 #include "ztest/TestSupport.h"
 #include "ztest/WaveOutput.h"
 #include "zutils/Time.h"
-#include "zutils/WorkQueue.h"
 
 namespace {
 
 using PlanTest::sendPeriodic;
 
 // The audio libraries stay loaded for the whole program.
-struct AudioLibraries {
-    AudioLibraries()
-    {
-        ZTest::keepPluginLoaded("zaudio.so");
-        ZTest::keepPluginLoaded("zaudiodx8.so");
-        ZTest::shutDownWorkQueueAtEnd();
-    }
-};
-const AudioLibraries sLibraries;
+[[maybe_unused]] const bool gAudioKept = (ZSceneTest::keepAudioLoaded(), ZTest::shutDownWorkQueueAtEnd(), true);
 
 using ZTest::peakOfWaveOutput;
-
-class NothingToDo final : public ZUtils::Implement<ZUtils::WorkItem> {
-public:
-    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
-    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
-};
 
 TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
 {
@@ -81,12 +68,11 @@ TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
     ZStudio::PlayAudioEditorDlgHelpers::AudioControl* control = dialog->control();
     dialog->form().playButton_->click();
     ASSERT_EQ(control->playState(), control->kPlaying);
-    ZUtils::CBackgroundWorkQueue queue;
     // A second of the element, from 2 s into the sample: the 1 Hz sine's peak at 2.25 s.
     ZUtils::Time last = ZUtils::Time::now();
     const ZUtils::Time end = last + ZUtils::Time(1.0);
     while (ZUtils::Time::now() < end) {
-        queue->submit(ZUtils::make<NothingToDo>().get(), nullptr, nullptr, nullptr); // the sample loads
+        ZSceneTest::drainWorkQueue(); // the sample loads
         audio->update(ZUtils::Time::now());
         const ZUtils::Time now = ZUtils::Time::now();
         sendPeriodic(static_cast<float>(static_cast<double>(now - last)));

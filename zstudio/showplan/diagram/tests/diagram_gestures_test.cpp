@@ -47,6 +47,7 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -169,14 +170,10 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> cueOf()
     ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
     if (!first || ZUtils::failed(first->getConnectors(connectors.put())) || !connectors)
         return cue;
-    ZUtils::Unknown* next = nullptr;
-    while (connectors->next(1, &next, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(next);
-        ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-        if (ZUtils::succeeded(connector.query(next)) && connector->getPointId() > ZShowPlan::kEndPoint)
+    ZUtils::forEachOffering<ZShowPlan::TimeConnector>(connectors.get(), [&](ZShowPlan::TimeConnector* connector) {
+        if (connector->getPointId() > ZShowPlan::kEndPoint)
             cue = connector;
-    }
+    });
     return cue;
 }
 

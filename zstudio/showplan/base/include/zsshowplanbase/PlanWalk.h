@@ -1,5 +1,5 @@
-// Walking a plan's elements and connections: connectors, connector and element times
-// and the elements at the ends of connections.
+// Walking a plan's elements and connections: a group's members, connectors, connector
+// and element times and the elements at the ends of connections.
 #pragma once
 
 #include <stdint.h>
@@ -8,10 +8,13 @@
 
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zutils/Ptr.h"
 
 namespace ZShowPlan {
 
+// The group's members, in order; none without the group.
+std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group);
 // Every connector of the element, in ascending point-id order.
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
 // The element's connector of the point id; null without the element or the connector.

@@ -3,13 +3,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Result HideNodeElementImpl::setNode(ZScene::Node* node)
-{
-    if (replaceTarget(node))
-        modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HideNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     *info = {kCLSID, 1};

@@ -20,7 +20,7 @@ public:
     bool getHide() override { return mHide; }
     ZUtils::Result setHide(bool hide) override { return changeSetting(mHide, hide); }
     ZUtils::Result getNode(ZScene::Node** out) override { return copyTarget(out); }
-    ZUtils::Result setNode(ZScene::Node* node) override;
+    ZUtils::Result setNode(ZScene::Node* node) override { return setTarget(node); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

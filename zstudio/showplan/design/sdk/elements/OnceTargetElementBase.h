@@ -1,6 +1,7 @@
 // A time element that acts once on one object it holds (a scene node, a puppet) and
-// keeps one setting of its own: the object's getter and setter, the setting's setter,
-// and the stored form (the base, the setting, then the object under its name).
+// keeps one setting of its own: the object's getter and setter (another object marks
+// the element modified, after what `targetReplaced` resets), the setting's setter, and
+// the stored form (the base, the setting, then the object under its name).
 #pragma once
 
 #include <stdint.h>
@@ -21,15 +22,17 @@ protected:
         *out = ZUtils::Ptr<T>(mTarget).detach();
         return ZUtils::kSuccess;
     }
-    // Whether `target` is another object than the one held; it is held then, and the
-    // caller marks the element modified (after what the change resets).
-    bool replaceTarget(T* target)
+    ZUtils::Result setTarget(T* target)
     {
-        if (target == mTarget.get())
-            return false;
-        mTarget = target;
-        return true;
+        if (target != mTarget.get()) {
+            mTarget = target;
+            targetReplaced();
+            this->modified();
+        }
+        return ZUtils::kSuccess;
     }
+    // What another object resets.
+    virtual void targetReplaced() {}
     // Stores the setting's new value; a change marks the element modified.
     template <class V>
     ZUtils::Result changeSetting(V& setting, V value)

@@ -6,6 +6,7 @@
 #include "zscenehelp/CodedReference.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZShowPlan {
 
@@ -238,17 +239,12 @@ void PlayAnimationElementImpl::saveAttributes()
         mBinding->getAttributes(target.put());
     if (!target || ZUtils::failed(target->getAttributes(all.put())) || !all)
         return;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (all->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    ZUtils::forEachOffering<ZShell::Attribute>(all.get(), [&](ZShell::Attribute* attribute) {
         Saved saved;
-        if (ZUtils::failed(saved.attribute.query(item)))
-            continue;
+        saved.attribute = attribute;
         uint32_t type = saved.attribute->getType();
         if (type != ZShell::kAttributeVec3f && type != ZShell::kAttributeVec4f && type != ZShell::kAttributeQuat4f)
-            continue;
+            return;
         saved.attribute->getGenerator(saved.generator.put());
         if (saved.generator) {
             saved.kind = kSavedGenerator;
@@ -268,7 +264,7 @@ void PlayAnimationElementImpl::saveAttributes()
         }
         ZShell::Attribute* key = saved.attribute.get();
         mSaved[key] = saved;
-    }
+    });
 }
 
 } // namespace ZShowPlan

@@ -3,15 +3,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Result PuppetModeElementImpl::setPuppet(ZAnimation::Puppet* puppet)
-{
-    if (replaceTarget(puppet)) {
-        mMode = kNoMode;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PuppetModeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     *info = {kCLSID, 1};
@@ -30,13 +21,6 @@ ZUtils::Result PuppetModeElementImpl::start()
     if (!mTarget->isExecuting())
         mTarget->setExecuting(true);
     return mTarget->setMode(mMode);
-}
-
-ZUtils::Result PuppetStopElementImpl::setPuppet(ZAnimation::Puppet* puppet)
-{
-    if (replaceTarget(puppet))
-        modified();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result PuppetStopElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)

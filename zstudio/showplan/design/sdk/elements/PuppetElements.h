@@ -12,16 +12,24 @@
 
 namespace ZShowPlan {
 
-class PuppetModeElementImpl final : public OnceTargetElementBase<PuppetModeElement, ZAnimation::Puppet> {
+// What both hold: the puppet they act on.
+template <class I>
+class PuppetElementBase : public OnceTargetElementBase<I, ZAnimation::Puppet> {
+public:
+    using OnceTargetElementBase<I, ZAnimation::Puppet>::OnceTargetElementBase;
+
+    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return this->copyTarget(out); }
+    ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override { return this->setTarget(puppet); }
+};
+
+class PuppetModeElementImpl final : public PuppetElementBase<PuppetModeElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetModeElement::kCLSID;
 
-    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : OnceTargetElementBase(outer) {}
+    explicit PuppetModeElementImpl(ZUtils::Unknown* outer) : PuppetElementBase(outer) {}
 
     uint32_t getMode() override { return mMode; }
     ZUtils::Result setMode(uint32_t mode) override { return changeSetting(mMode, mode); }
-    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return copyTarget(out); }
-    ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -30,19 +38,20 @@ public:
     ZUtils::Result start() override;
 
 private:
+    // The mode asked of another puppet is chosen again.
+    void targetReplaced() override { mMode = kNoMode; }
+
     uint32_t mMode = kNoMode;
 };
 
-class PuppetStopElementImpl final : public OnceTargetElementBase<PuppetStopElement, ZAnimation::Puppet> {
+class PuppetStopElementImpl final : public PuppetElementBase<PuppetStopElement> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPuppetStopElement::kCLSID;
 
-    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : OnceTargetElementBase(outer) {}
+    explicit PuppetStopElementImpl(ZUtils::Unknown* outer) : PuppetElementBase(outer) {}
 
     bool getStop() override { return mStop; }
     ZUtils::Result setStop(bool stop) override { return changeSetting(mStop, stop); }
-    ZUtils::Result getPuppet(ZAnimation::Puppet** out) override { return copyTarget(out); }
-    ZUtils::Result setPuppet(ZAnimation::Puppet* puppet) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -12,6 +12,7 @@
 #include "zsshowplanbase/Element.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZShowPlan {
 
@@ -67,11 +68,8 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
     ZStudio::CompoundStep step(text.toUtf8().constData());
     ZUtils::Ptr<ZUtils::UInt32Collector> ids;
     std::vector<uint32_t> points;
-    if (ZUtils::succeeded(connection->getPointIds(ids.put())) && ids) {
-        uint32_t pointId = 0;
-        while (ids->next(1, &pointId, nullptr) == ZUtils::kSuccess)
-            points.push_back(pointId);
-    }
+    if (ZUtils::succeeded(connection->getPointIds(ids.put())) && ids)
+        points = ZUtils::itemsOf(ids.get());
     for (uint32_t pointId : points) {
         ZUtils::Ptr<Element> element;
         uint32_t connectorId = kNoPoint;

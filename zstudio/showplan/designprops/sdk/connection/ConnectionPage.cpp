@@ -9,6 +9,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZShowPlan {
 
@@ -62,8 +63,7 @@ void PointList::fill(ZStudio::Entry* entry)
     ZUtils::Ptr<ZUtils::UInt32Collector> ids;
     if (!connection || ZUtils::failed(connection->getPointIds(ids.put())) || !ids)
         return;
-    uint32_t pointId = 0;
-    while (ids->next(1, &pointId, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(ids.get(), [&](uint32_t pointId) {
         ZUtils::Ptr<Element> element;
         uint32_t connectorId = kNoPoint;
         connection->getPoint(pointId, element.put(), &connectorId);
@@ -73,14 +73,14 @@ void PointList::fill(ZStudio::Entry* entry)
             row->setText(kNameColumn, QString::fromUtf8(name));
         ZUtils::Ptr<ZStudio::Entry> elementEntry = ZStudio::findEntry(element.get());
         if (!elementEntry)
-            continue;
+            return;
         row->setText(kElementColumn, QString::fromUtf8(elementEntry->getName()));
         ZUtils::Ptr<Connector> connector;
         element->getConnector(connectorId, connector.put());
         if (connector && connector->getName())
             row->setText(kConnectorNameColumn, QString::fromUtf8(connector->getName()));
         row->setText(kConnectorIdColumn, QString::number(connectorId));
-    }
+    });
 }
 
 PointsHandlerImpl::PointsHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control)

@@ -11,10 +11,12 @@
 #include "common/PlanContext.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Collectors.h"
 #include "zutils/Identity.h"
@@ -84,10 +86,7 @@ std::vector<ZUtils::Ptr<Element>> elementsOf(ZStudio::ObjectList* entries, bool*
 {
     std::vector<ZUtils::Ptr<Element>> elements;
     *allElements = true;
-    for (uint32_t i = 0; entries && i < entries->getCount(); ++i) {
-        ZUtils::Ptr<ZStudio::Entry> entry;
-        uint32_t flags = 0;
-        entries->get(i, entry.put(), &flags);
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : ZStudio::entriesOf(entries)) {
         ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
         if (element && isWritable(entry.get()))
             elements.push_back(element);
@@ -226,13 +225,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
     ZStudio::CompoundStep step(text.toUtf8().constData());
     ZUtils::Ptr<ElementGroup> group;
     if (ZUtils::succeeded(group.query(element.get())) && group) {
-        std::vector<ZUtils::Ptr<Element>> members;
-        for (uint32_t i = 0; i < group->getChildCount(); ++i) {
-            ZUtils::Ptr<Element> member;
-            if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
-                members.push_back(member);
-        }
-        for (const ZUtils::Ptr<Element>& member : members) {
+        for (const ZUtils::Ptr<Element>& member : membersOf(group.get())) {
             ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
             if (!memberEntry)
                 continue;

@@ -7,8 +7,10 @@
 #include "common/PlanIcons.h"
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsframework/Actions.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 
 namespace ZShowPlan {
@@ -22,17 +24,6 @@ const std::vector<const char*> kGroupPicture = {
     " #            # ", " #   xxxx     # ", " #   xxxx     # ", " #            # ",
     " ############## ", "                ", "                ", "                ",
 };
-
-std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group)
-{
-    std::vector<ZUtils::Ptr<Element>> members;
-    for (uint32_t i = 0; group && i < group->getChildCount(); ++i) {
-        ZUtils::Ptr<Element> member;
-        if (ZUtils::succeeded(group->getChild(i, member.put())) && member)
-            members.push_back(member);
-    }
-    return members;
-}
 
 bool takesEveryMember(ElementGroup* outer, ElementGroup* group)
 {
@@ -114,10 +105,7 @@ ZUtils::Result ElementGroupHandlerImpl::addElements(ZStudio::Entry* group, ZStud
     if (!isWritable(group) || !entries)
         return refuseArgument("No group or no elements, or a group that cannot be changed");
     ZStudio::CompoundStep step("Add to Group");
-    for (uint32_t i = 0; i < entries->getCount(); ++i) {
-        ZUtils::Ptr<ZStudio::Entry> entry;
-        uint32_t flags = 0;
-        entries->get(i, entry.put(), &flags);
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : ZStudio::entriesOf(entries)) {
         if (!isWritable(entry.get()))
             return refuseArgument("An element to add cannot be changed");
         const ZUtils::Result result = addElement(group, entry.get());

@@ -6,7 +6,6 @@
 #include <math.h>
 
 #include <algorithm>
-#include <map>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -43,23 +42,9 @@ QColor channelColour(int channel)
     return channel < 0 ? QColor(Qt::black) : EditorDlgHelpers::curveColour(channel % 6);
 }
 
-struct TagColours {
-    const char* fill;
-    const char* pen;
-    const char* text;
-};
-constexpr TagColours kNormal{EditorDlgHelpers::kListBackgroundColour, EditorDlgHelpers::kFrameColour,
-                             EditorDlgHelpers::kTagTextColour};
-constexpr TagColours kSelected{EditorDlgHelpers::kSelectedFillColour, EditorDlgHelpers::kSelectedPenColour,
-                               EditorDlgHelpers::kSelectedTextColour};
-constexpr TagColours kHovered{EditorDlgHelpers::kHoveredFillColour, EditorDlgHelpers::kHoveredPenColour,
-                              EditorDlgHelpers::kHoveredTextColour};
-constexpr TagColours kOutside{EditorDlgHelpers::kOutsideFillColour, EditorDlgHelpers::kOutsidePenColour,
-                              EditorDlgHelpers::kOutsidePenColour};
-
 } // namespace
 
-WaveformDisplay::WaveformDisplay(QWidget* parent, const char* name) : QWidget(parent)
+WaveformDisplay::WaveformDisplay(QWidget* parent, const char* name) : TagGraph(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,15 +53,7 @@ WaveformDisplay::WaveformDisplay(QWidget* parent, const char* name) : QWidget(pa
     mLanes.setGeometry(0, 0, 49, 49);
 }
 
-void WaveformDisplay::markDirty()
-{
-    if (!mDirty) {
-        mDirty = true;
-        update();
-    }
-}
-
-void WaveformDisplay::viewChanged()
+void WaveformDisplay::viewMoved()
 {
     for (Cache& cache : mCaches)
         cache.valid = false;
@@ -107,7 +84,7 @@ void WaveformDisplay::resetView()
     mLanes.setRange(0.0f, -1.0f, mDuration * 1.2f, 1.0f);
     mLanes.centreOn(mDuration * 0.5f);
     layOut();
-    viewChanged();
+    viewMoved();
 }
 
 void WaveformDisplay::setSuperimposed(bool on)
@@ -115,18 +92,6 @@ void WaveformDisplay::setSuperimposed(bool on)
     if (on == mSuperimposed)
         return;
     mSuperimposed = on;
-    markDirty();
-}
-
-void WaveformDisplay::setStartOffset(float time)
-{
-    mStartOffset = time;
-    markDirty();
-}
-
-void WaveformDisplay::setEndOffset(float time)
-{
-    mEndOffset = time;
     markDirty();
 }
 
@@ -148,90 +113,16 @@ void WaveformDisplay::updateColours()
     markDirty();
 }
 
-void WaveformDisplay::setNotPlaying()
-{
-    mPlaying = false;
-}
-
-void WaveformDisplay::setPlaying()
-{
-    mPlaying = true;
-    const QRect b = mLanes.boundingRect();
-    const int x = mLanes.timeToX(mSelectedTime);
-    if (!(b.left() < x && x < b.right())) {
-        mLanes.moveStartTo(mSelectedTime);
-        viewChanged();
-    }
-}
-
-void WaveformDisplay::addTag(uint32_t id, float time, QString label)
-{
-    mTags.add(id, time, label);
-    update();
-}
-
-void WaveformDisplay::editTag(uint32_t id, QString label)
-{
-    mTags.rename(id, label);
-    update();
-}
-
-void WaveformDisplay::moveTag(uint32_t id, float time)
-{
-    mTags.move(id, time);
-    update();
-}
-
-void WaveformDisplay::deleteTag(uint32_t id)
-{
-    mTags.remove(id);
-    update();
-}
-
-void WaveformDisplay::setSelectedTag(uint32_t id)
-{
-    mSelectedTag = id;
-    if (const Tag* found = mTags.find(id); id != 0 && found) {
-        const float at = mStartOffset + found->time;
-        const int x = mLanes.timeToX(at);
-        const QRect b = mLanes.boundingRect();
-        if (x < b.left() || x > b.right()) {
-            mLanes.centreOn(at);
-            viewChanged();
-        }
-    }
-    update();
-}
-
 void WaveformDisplay::setSelectedTime(float time)
 {
     const float old = mSelectedTime;
     mSelectedTime = time;
     if (time < 0.0f)
         return;
-    const QRect b = mLanes.boundingRect();
-    const int x = mLanes.timeToX(time);
-    if (mPlaying) {
-        if (x < b.left()) {
-            mLanes.moveStartTo(time);
-            viewChanged();
-        } else if (time == old) {
-            return;
-        } else if (mLanes.timeToX(mDuration) > b.right() && b.right() - x < (b.right() - b.left() + 1) / 20) {
-            // The view scrolls along with the playing position.
-            mLanes.shift(time - old, 0.0f);
-            viewChanged();
-        } else {
-            update();
-        }
-        return;
-    }
-    if (x < b.left() || x > b.right()) {
-        mLanes.centreOn(time);
-        viewChanged();
-    } else {
+    if (followSelectedTime(time, old, mDuration))
+        viewMoved();
+    else if (!mPlaying || time != old)
         update();
-    }
 }
 
 void WaveformDisplay::drawChannel(QPainter* painter, int channel)
@@ -336,18 +227,7 @@ void WaveformDisplay::drawTag(QPainter* painter, uint32_t id, const Tag& tag)
         next < 0.0f || metrics.horizontalAdvance(tag.label) + x + 7 < mLanes.timeToX(mStartOffset + next);
     const QRect labelBox = metrics.boundingRect(tag.label).translated(labelAt);
     const bool underMouse = marker.contains(mMouse) || (labelShown && labelBox.contains(mMouse));
-    TagColours colours = kNormal;
-    if (id == mSelectedTag) {
-        colours = kSelected;
-        if (underMouse)
-            mHoveredTag = id;
-    } else if (underMouse) {
-        colours = kHovered;
-        if (mHoveredTag == 0)
-            mHoveredTag = id;
-    }
-    if (EditorDlgHelpers::TagMarks::outside(tag, mStartOffset, mEndOffset))
-        colours = kOutside;
+    const EditorDlgHelpers::TagColours& colours = tagColours(id, tag, underMouse);
     const QColor pen = EditorDlgHelpers::dialogColour(colours.pen, Qt::white);
     painter->setPen(cosmetic(pen));
     painter->drawLine(x, b.top(), x, b.bottom());
@@ -366,7 +246,8 @@ void WaveformDisplay::drawOverlays(QPainter* painter)
     const QRect b = mLanes.boundingRect();
     auto handle = [&](int id, const QRect& square) {
         const bool hovered = square.contains(mMouse);
-        const TagColours& colours = hovered ? kHovered : kNormal;
+        const EditorDlgHelpers::TagColours& colours =
+            hovered ? EditorDlgHelpers::kHoveredTagColours : EditorDlgHelpers::kNormalTagColours;
         painter->fillRect(square, EditorDlgHelpers::dialogColour(colours.fill, Qt::gray));
         painter->setPen(cosmetic(EditorDlgHelpers::dialogColour(colours.pen, Qt::white)));
         painter->drawRect(square);
@@ -423,7 +304,7 @@ void WaveformDisplay::paintEvent(QPaintEvent* event)
 void WaveformDisplay::resizeEvent(QResizeEvent*)
 {
     layOut();
-    viewChanged();
+    viewMoved();
 }
 
 bool WaveformDisplay::event(QEvent* event)
@@ -437,31 +318,27 @@ bool WaveformDisplay::event(QEvent* event)
             QToolTip::hideText();
         return true;
     }
-    return QWidget::event(event);
+    return TagGraph::event(event);
 }
 
 void WaveformDisplay::openMenu(const QPoint& at, const QPoint& global)
 {
     QMenu menu(this);
     menu.addAction("Reset view", this, &WaveformDisplay::resetView);
-    if (const Tag* hovered = mHoveredTag != 0 ? mTags.find(mHoveredTag) : nullptr) {
-        const QString label = hovered->label;
-        emit changeSelectedTag(mHoveredTag);
-        menu.addSeparator();
-        menu.addAction("Remove connector '" + label + "'", this, [this] { emit reqRemoveTag(); });
-        menu.addAction("Rename connector '" + label + "'", this, [this] { emit reqRenameTag(); });
+    const Tag* hovered = mHoveredTag != 0 ? mTags.find(mHoveredTag) : nullptr;
+    const QString label = hovered ? hovered->label : QString();
+    switch (addTagEntries(&menu, at.x())) {
+    case MenuPlace::kTag: {
         QMenu* split = menu.addMenu("Split");
         split->addAction("Split before connector '" + label + "'", this, &WaveformDisplay::onReqSplitBefore);
         split->addAction("Split after connector '" + label + "'", this, &WaveformDisplay::onReqSplitAfter);
-    } else {
-        const float t = mLanes.xToTime(at.x());
-        if (t >= mStartOffset && t <= mEndOffset) {
-            emit changeSelectedTime(t);
-            menu.addSeparator();
-            menu.addAction(QString("Create connector at %1").arg(mSelectedTime, 0, 'g'), this,
-                           [this] { emit reqCreateTag(); });
-            menu.addAction(QString("Split at %1").arg(mSelectedTime, 0, 'g'), this, &WaveformDisplay::onReqSplitBefore);
-        }
+        break;
+    }
+    case MenuPlace::kTime:
+        menu.addAction(QString("Split at %1").arg(mSelectedTime, 0, 'g'), this, &WaveformDisplay::onReqSplitBefore);
+        break;
+    case MenuPlace::kNone:
+        break;
     }
     menu.exec(global);
 }
@@ -475,16 +352,12 @@ void WaveformDisplay::mousePressEvent(QMouseEvent* event)
         mPress = global;
         if (mHovered == kNoHandle || mPlaying) {
             if (mHoveredTag == 0 || mPlaying) {
-                const float t = mLanes.xToTime(at.x());
-                if (t < mStartOffset || t > mEndOffset) {
+                if (!pressTime(at.x())) {
                     event->ignore();
                     return;
                 }
-                emit changeSelectedTime(t);
             } else {
-                emit changeSelectedTag(mHoveredTag);
-                const Tag* pressed = mTags.find(mHoveredTag);
-                mTagPressTime = pressed ? pressed->time : -1.0f;
+                mTagPressTime = pressHoveredTag();
                 mLastDrag = global;
             }
         } else {
@@ -529,11 +402,11 @@ void WaveformDisplay::mouseMoveEvent(QMouseEvent* event)
         mLanes.zoomTime(powf(1.1f, static_cast<float>(-dx)));
         for (int i = 0; i < mLanes.laneCount(); ++i)
             mLanes.lane(i).scaleValues(powf(1.1f, static_cast<float>(dy)));
-        viewChanged();
+        viewMoved();
     }
     if (mPanning) {
         mLanes.scrollPixels(-dx, -dy);
-        viewChanged();
+        viewMoved();
     }
     if (mTagPressTime >= 0.0f && dx != 0) {
         const float time = mTagPressTime + static_cast<float>(global.x() - mPress.x()) / mLanes.pixelsPerSecond();
@@ -579,16 +452,8 @@ void WaveformDisplay::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    if (event->button() == Qt::LeftButton && (mDragged == kStartHandle || mDragged == kEndHandle)) {
-        // The tags again, relative to the new start; those now outside go.
-        const std::map<uint32_t, Tag> tags = mTags.all();
-        for (const auto& [id, tag] : tags) {
-            if (EditorDlgHelpers::TagMarks::outside(tag, mStartOffset, mEndOffset))
-                emit reqRemoveTag(id);
-            else
-                emit reqMoveTag(id, tag.time);
-        }
-    }
+    if (event->button() == Qt::LeftButton && (mDragged == kStartHandle || mDragged == kEndHandle))
+        settleTags();
     endDrags();
 }
 
@@ -599,14 +464,14 @@ bool WaveformDisplay::eventFilter(QObject* watched, QEvent* event)
         qApp->removeEventFilter(this);
         QTimer::singleShot(0, this, &WaveformDisplay::onRestoreFocus);
     }
-    return QWidget::eventFilter(watched, event);
+    return TagGraph::eventFilter(watched, event);
 }
 
 void WaveformDisplay::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
     mLanes.zoomTime(powf(1.1f, static_cast<float>(-steps)));
-    viewChanged();
+    viewMoved();
     event->accept();
 }
 

@@ -18,15 +18,13 @@
 #include <QPixmap>
 #include <QPoint>
 #include <QRect>
-#include <QString>
-#include <QWidget>
 
 #include "editordlg/GraphLanes.h"
-#include "editordlg/TagMarks.h"
+#include "editordlg/TagGraph.h"
 
 namespace ZStudio::PlayAudioEditorDlgHelpers {
 
-class WaveformDisplay : public QWidget {
+class WaveformDisplay : public EditorDlgHelpers::TagGraph {
     Q_OBJECT
 
 public:
@@ -36,25 +34,14 @@ public:
     WaveformDisplay(QWidget* parent, const char* name);
 
     const EditorDlgHelpers::GraphLanes& lanes() const { return mLanes; }
-    float selectedTime() const { return mSelectedTime; }
-    float endOffset() const { return mEndOffset; }
     bool superimposed() const { return mSuperimposed; }
 
 signals:
     void requestData(int index, int channel, int& value);
     void requestData(float tStart, float tEnd, int columns, int channel, int* minimums, int* maximums);
-    void changeSelectedTime(float time);
-    void changeSelectedTag(uint32_t id);
-    void changeStartOffset(float time);
-    void changeEndOffset(float time);
     void changeFadeIn(float time);
     void changeFadeOut(float time);
-    void reqRemoveTag(uint32_t id);
     void reqSplit(bool before);
-    void reqMoveTag(uint32_t id, float time);
-    void reqCreateTag();
-    void reqRenameTag();
-    void reqRemoveTag();
     void canSuperimposeSet(bool can);
     // Around a drag of a handle, with the tags it moves along: one edit of the element.
     void handleDragStarted();
@@ -65,18 +52,9 @@ public slots:
     void resetView();
     void setSuperimposed(bool on);
     void setSelectedTime(float time);
-    void setSelectedTag(uint32_t id);
-    void addTag(uint32_t id, float time, QString label);
-    void editTag(uint32_t id, QString label);
-    void moveTag(uint32_t id, float time);
-    void deleteTag(uint32_t id);
-    void setStartOffset(float time);
-    void setEndOffset(float time);
     void setFadeIn(float time);
     void setFadeOut(float time);
     void updateColours();
-    void setPlaying();
-    void setNotPlaying();
 
 protected slots:
     void onRestoreFocus() { setFocus(); }
@@ -93,6 +71,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    QRect tagArea() const override { return mLanes.boundingRect(); }
+    int timeToX(float t) const override { return mLanes.timeToX(t); }
+    float xToTime(int x) const override { return mLanes.xToTime(x); }
+    void centreOn(float t) override { mLanes.centreOn(t); }
+    void moveStartTo(float t) override { mLanes.moveStartTo(t); }
+    void shiftTime(float dt) override { mLanes.shift(dt, 0.0f); }
+    // The kept reductions no longer fit either.
+    void viewMoved() override;
+
 private:
     using Tag = EditorDlgHelpers::TagMarks::Tag;
     struct Cache {
@@ -100,9 +87,6 @@ private:
         std::vector<int> minimums, maximums;
     };
 
-    void markDirty();
-    // A change of the view: the kept reductions no longer fit.
-    void viewChanged();
     void layOut();
     void drawPicture();
     void drawChannel(QPainter* painter, int channel);
@@ -118,25 +102,17 @@ private:
     int mDivisor = 1;
     float mDuration = 0.0f;
     std::vector<Cache> mCaches;
-    float mStartOffset = 0.0f;
-    float mEndOffset = 0.0f;
     float mFadeIn = 0.0f;
     float mFadeOut = 0.0f;
-    float mSelectedTime = 0.0f;
-    uint32_t mSelectedTag = 0;
-    EditorDlgHelpers::TagMarks mTags;
     bool mSuperimposed = false;
-    bool mPlaying = false;
     QColor mBackground;
     QPixmap mPicture;
-    bool mDirty = true;
     QPoint mMouse{-1, -1};
     QPoint mLastDrag;
     QPoint mPress;
     int mHovered = kNoHandle;
     QRect mHoveredRect;
     int mDragged = kNoHandle;
-    uint32_t mHoveredTag = 0;
     float mTagPressTime = -1.0f;
     bool mPanning = false;
     bool mZooming = false;

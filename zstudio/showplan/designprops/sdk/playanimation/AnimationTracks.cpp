@@ -5,6 +5,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/SceneMgr.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/String.h"
 
 namespace ZStudio::PlayAnimationEditorDlgHelpers {
@@ -34,10 +35,9 @@ std::vector<TrackId> tracksOf(ZAnimation::Animation* animation, bool keyMode)
         set->getAnimatedAttributes(driven.put());
     else if (animation)
         animation->getAnimatedAttributes(driven.put());
-    ZUtils::SymbolPlusSlot pair;
-    uint32_t fetched = 0;
-    while (driven && driven->next(1, &pair, &fetched) == ZUtils::kSuccess && fetched == 1)
+    ZUtils::forEachItem(driven.get(), [&](const ZUtils::SymbolPlusSlot& pair) {
         tracks.push_back({pair.symbol, static_cast<int32_t>(pair.slot)});
+    });
     return tracks;
 }
 

@@ -1,7 +1,8 @@
-// The graph editor: its view and the slots that follow the control (resetView ...
-// setNotPlaying), the static picture (drawBackground, drawCurves), what is drawn over it
-// at every paint (drawHandles, drawLinks, drawTags, paintEvent), and the mouse (press,
-// move, release; the zoom and the pan are SpeedLinkGraph's).
+// The graph editor: its view and the slots that follow the control (resetView,
+// setSelectedTime, updateColours; the tags' slots are TagGraph's), the static picture
+// (drawBackground, drawCurves), what is drawn over it at every paint (drawHandles,
+// drawLinks, drawTags, paintEvent), and the mouse (press, move, release; the zoom and
+// the pan are SpeedLinkGraph's).
 #include "GraphEditor.h"
 
 #include <math.h>
@@ -51,7 +52,7 @@ float GraphEditor::duration() const
 void GraphEditor::setShownTracks(const std::vector<TrackId>& tracks)
 {
     mShownTracks = tracks;
-    dirty();
+    markDirty();
 }
 
 void GraphEditor::resetView()
@@ -60,7 +61,7 @@ void GraphEditor::resetView()
     mLane.setRange(0.0f, -1.0f, 1.2f * length, 1.0f);
     mLane.centreOn(length / 2.0f);
     mLane.setRect(0, 0, width() - 1, height() - 1);
-    dirty();
+    markDirty();
 }
 
 void GraphEditor::setSelectedTime(float time)
@@ -69,72 +70,9 @@ void GraphEditor::setSelectedTime(float time)
     mSelectedTime = time;
     if (time < 0.0f)
         return;
-    const QRect plot = mLane.plotRect();
-    const int x = mLane.timeToX(time);
-    if (mPlaying) {
-        if (x < plot.left()) {
-            mLane.moveStartTo(time);
-            mDirty = true;
-        } else if (time != old && mLane.timeToX(duration()) > plot.right() &&
-                   plot.right() - x < (plot.right() - plot.left() + 1) / 20) {
-            mLane.shift(time - old, 0.0f);
-            mDirty = true;
-        }
-    } else if (x < plot.left() || x > plot.right()) {
-        mLane.centreOn(time);
+    if (followSelectedTime(time, old, duration()))
         mDirty = true;
-    }
     update();
-}
-
-void GraphEditor::setSelectedTag(uint32_t id)
-{
-    mSelectedTag = id;
-    const TagMarks::Tag* found = mTags.find(id);
-    if (id != 0 && found) {
-        const int x = mLane.timeToX(mStartOffset + found->time);
-        if (x < mLane.plotRect().left() || x > mLane.plotRect().right()) {
-            mLane.centreOn(mStartOffset + found->time);
-            mDirty = true;
-        }
-    }
-    update();
-}
-
-void GraphEditor::addTag(uint32_t id, float time, QString label)
-{
-    mTags.add(id, time, label);
-    update();
-}
-
-void GraphEditor::editTag(uint32_t id, QString label)
-{
-    mTags.rename(id, label);
-    update();
-}
-
-void GraphEditor::moveTag(uint32_t id, float time)
-{
-    mTags.move(id, time);
-    update();
-}
-
-void GraphEditor::deleteTag(uint32_t id)
-{
-    mTags.remove(id);
-    update();
-}
-
-void GraphEditor::setStartOffset(float time)
-{
-    mStartOffset = time;
-    dirty();
-}
-
-void GraphEditor::setEndOffset(float time)
-{
-    mEndOffset = time;
-    dirty();
 }
 
 void GraphEditor::updateColours()
@@ -143,28 +81,7 @@ void GraphEditor::updateColours()
     QPalette colours = palette();
     colours.setColor(QPalette::Window, mBackgroundColour);
     setPalette(colours);
-    dirty();
-}
-
-void GraphEditor::setPlaying()
-{
-    mPlaying = true;
-    const QRect plot = mLane.plotRect();
-    const int x = mLane.timeToX(mSelectedTime);
-    if (x <= plot.left() || x >= plot.right()) {
-        mLane.moveStartTo(mSelectedTime);
-        dirty();
-    }
-}
-
-void GraphEditor::setNotPlaying()
-{
-    mPlaying = false;
-}
-
-bool GraphEditor::outside(const TagMarks::Tag& tag) const
-{
-    return TagMarks::outside(tag, mStartOffset, mEndOffset);
+    markDirty();
 }
 
 void GraphEditor::drawBackground()
@@ -311,24 +228,13 @@ void GraphEditor::drawTags(QPainter& painter)
         const QRect label(textX, baseline - metrics.ascent(), metrics.horizontalAdvance(tag.label), metrics.height());
         const bool showsLabel = !next || label.right() < mLane.timeToX(mStartOffset + *next);
         const bool underMouse = marker.contains(mMouseX, mMouseY) || (showsLabel && label.contains(mMouseX, mMouseY));
-        const char *fill = kListBackgroundColour, *pen = kFrameColour, *text = kTagTextColour;
-        if (id == mSelectedTag) {
-            fill = kSelectedFillColour, pen = kSelectedPenColour, text = kSelectedTextColour;
-            if (underMouse)
-                mHoveredTag = id;
-        } else if (underMouse) {
-            fill = kHoveredFillColour, pen = kHoveredPenColour, text = kHoveredTextColour;
-            if (mHoveredTag == 0)
-                mHoveredTag = id;
-        }
-        if (outside(tag))
-            fill = kOutsideFillColour, pen = kOutsidePenColour, text = kOutsidePenColour;
-        painter.setPen(thinPen(dialogColour(pen, Qt::darkBlue)));
+        const TagColours& colours = tagColours(id, tag, underMouse);
+        painter.setPen(thinPen(dialogColour(colours.pen, Qt::darkBlue)));
         painter.drawLine(x, plot.top(), x, plot.bottom());
-        painter.setBrush(dialogColour(fill, Qt::yellow));
+        painter.setBrush(dialogColour(colours.fill, Qt::yellow));
         painter.drawRect(marker.adjusted(0, 0, -1, -1));
         if (showsLabel) {
-            painter.setPen(thinPen(dialogColour(text, Qt::black)));
+            painter.setPen(thinPen(dialogColour(colours.text, Qt::black)));
             painter.drawText(textX, baseline, tag.label);
         }
     }
@@ -378,18 +284,12 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
                 if (mHoveredLink > 0.0f) {
                     mDraggedLink = mHoveredLink;
                     emit linkEditStarted();
-                } else {
-                    const float t = mLane.xToTime(local.x());
-                    if (t < mStartOffset || t > mEndOffset) {
-                        event->ignore();
-                        return;
-                    }
-                    emit changeSelectedTime(t);
+                } else if (!pressTime(local.x())) {
+                    event->ignore();
+                    return;
                 }
             } else {
-                emit changeSelectedTag(mHoveredTag);
-                const TagMarks::Tag* dragged = mTags.find(mHoveredTag);
-                mDraggedTagTime = dragged ? dragged->time : -1.0f;
+                mDraggedTagTime = pressHoveredTag();
             }
         } else {
             mDraggedHandle = mHoveredHandle;
@@ -403,21 +303,7 @@ void GraphEditor::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::RightButton) {
         QMenu menu(this);
         menu.addAction("Reset view", this, &GraphEditor::resetView);
-        if (const TagMarks::Tag* hovered = mHoveredTag != 0 ? mTags.find(mHoveredTag) : nullptr) {
-            const QString name = hovered->label;
-            emit changeSelectedTag(mHoveredTag);
-            menu.addSeparator();
-            menu.addAction("Remove connector '" + name + "'", this, qOverload<>(&GraphEditor::reqRemoveTag));
-            menu.addAction("Rename connector '" + name + "'", this, &GraphEditor::reqRenameTag);
-        } else {
-            const float t = mLane.xToTime(local.x());
-            if (t >= mStartOffset && t <= mEndOffset) {
-                emit changeSelectedTime(t);
-                menu.addSeparator();
-                menu.addAction(QString("Create connector at %1").arg(static_cast<double>(mSelectedTime), 0, 'g'), this,
-                               &GraphEditor::reqCreateTag);
-            }
-        }
+        addTagEntries(&menu, local.x());
         menu.exec(global);
         event->accept();
         return;
@@ -439,7 +325,7 @@ void GraphEditor::mouseMoveEvent(QMouseEvent* event)
     const QPoint step = dragStep(global);
     event->accept();
     if (moveView(step)) {
-        dirty();
+        markDirty();
         return;
     }
     if (mDraggedTagTime >= 0.0f) {
@@ -462,7 +348,7 @@ void GraphEditor::mouseMoveEvent(QMouseEvent* event)
     } else if (mDraggedLink >= 0.0f) {
         emit reqChangeLink(mDraggedLink, mLane.xToTime(mMouseX));
     }
-    dirty();
+    markDirty();
 }
 
 void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -475,12 +361,7 @@ void GraphEditor::mouseReleaseEvent(QMouseEvent* event)
     }
     event->accept();
     if (left && mDraggedHandle != kNoHandle) {
-        for (const auto& [id, tag] : std::map<uint32_t, TagMarks::Tag>(mTags.all())) {
-            if (outside(tag))
-                emit reqRemoveTag(id);
-            else
-                emit reqMoveTag(id, tag.time);
-        }
+        settleTags();
         emit offsetEditFinished();
     }
     if (left && mDraggedLink >= 0.0f)

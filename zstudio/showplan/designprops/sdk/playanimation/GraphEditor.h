@@ -12,11 +12,8 @@
 
 #include <vector>
 
-#include <QString>
-
 #include "AnimationTracks.h"
 #include "SpeedLinkGraph.h"
-#include "editordlg/TagMarks.h"
 #include "zanimation/Animation.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zutils/Ptr.h"
@@ -31,36 +28,13 @@ public:
 
     void setShownTracks(const std::vector<TrackId>& tracks);
     const std::vector<TrackId>& shownTracks() const { return mShownTracks; }
-    const EditorDlgHelpers::TagMarks& tags() const { return mTags; }
-    float selectedTime() const { return mSelectedTime; }
-    uint32_t selectedTag() const { return mSelectedTag; }
-    float startOffset() const { return mStartOffset; }
-    float endOffset() const { return mEndOffset; }
 
 public slots:
     void resetView();
     void setSelectedTime(float time);
-    void setSelectedTag(uint32_t id);
-    void addTag(uint32_t id, float time, QString label);
-    void editTag(uint32_t id, QString label);
-    void moveTag(uint32_t id, float time);
-    void deleteTag(uint32_t id);
-    void setStartOffset(float time);
-    void setEndOffset(float time);
     void updateColours();
-    void setPlaying();
-    void setNotPlaying();
 
 signals:
-    void changeSelectedTime(float time);
-    void changeSelectedTag(uint32_t id);
-    void changeStartOffset(float time);
-    void changeEndOffset(float time);
-    void reqRemoveTag(uint32_t id);
-    void reqMoveTag(uint32_t id, float time);
-    void reqCreateTag();
-    void reqRenameTag();
-    void reqRemoveTag();
     // A drag of an offset handle begins and ends: its changes are one step.
     void offsetEditStarted();
     void offsetEditFinished();
@@ -79,19 +53,11 @@ private:
     void drawHandles(QPainter& painter);
     void drawLinks(QPainter& painter);
     void drawTags(QPainter& painter);
-    bool outside(const EditorDlgHelpers::TagMarks::Tag& tag) const;
 
     ZUtils::Ptr<ZAnimation::Animation> mAnimation;
     ZUtils::Ptr<Entry> mEntry;
     bool mKeyMode;
     std::vector<TrackId> mShownTracks;
-    float mSelectedTime = 0.0f;
-    uint32_t mSelectedTag = 0;
-    EditorDlgHelpers::TagMarks mTags;
-    float mStartOffset = 0.0f;
-    float mEndOffset = 0.0f;
-    bool mPlaying = false;
-    uint32_t mHoveredTag = 0;
     int mHoveredHandle = kNoHandle;
     float mHoveredLink = -1.0f;
     float mDraggedTagTime = -1.0f;

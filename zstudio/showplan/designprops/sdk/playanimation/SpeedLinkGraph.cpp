@@ -10,7 +10,7 @@
 
 namespace ZStudio::PlayAnimationEditorDlgHelpers {
 
-SpeedLinkGraph::SpeedLinkGraph(QWidget* parent, const char* name) : QWidget(parent)
+SpeedLinkGraph::SpeedLinkGraph(QWidget* parent, const char* name) : TagGraph(parent)
 {
     setObjectName(name);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,31 +27,25 @@ SpeedLinkGraph::SpeedLinkGraph(QWidget* parent, const char* name) : QWidget(pare
 void SpeedLinkGraph::addLink(float animTime, float playbackTime)
 {
     mLinks.add(animTime, playbackTime);
-    dirty();
+    markDirty();
 }
 
 void SpeedLinkGraph::moveLink(float oldAnimTime, float newAnimTime)
 {
     mLinks.move(oldAnimTime, newAnimTime);
-    dirty();
+    markDirty();
 }
 
 void SpeedLinkGraph::changeLink(float animTime, float newPlaybackTime)
 {
     mLinks.change(animTime, newPlaybackTime);
-    dirty();
+    markDirty();
 }
 
 void SpeedLinkGraph::setLinks(const SpeedLinks& links)
 {
     mLinks = links;
-    dirty();
-}
-
-void SpeedLinkGraph::dirty()
-{
-    mDirty = true;
-    update();
+    markDirty();
 }
 
 void SpeedLinkGraph::resizeEvent(QResizeEvent*)
@@ -123,7 +117,7 @@ bool SpeedLinkGraph::eventFilter(QObject* watched, QEvent* event)
         QTimer::singleShot(0, this, &SpeedLinkGraph::onRestoreFocus);
         return false;
     }
-    return QWidget::eventFilter(watched, event);
+    return TagGraph::eventFilter(watched, event);
 }
 
 } // namespace ZStudio::PlayAnimationEditorDlgHelpers

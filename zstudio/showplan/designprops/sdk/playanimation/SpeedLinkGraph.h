@@ -1,21 +1,21 @@
 // What the two graphs of the "Play Animation Editor" share: one lane without ruler or
-// frame, the speed links (changed only through the slots, as the control tells them),
-// a kept background picture redrawn when it is marked dirty, and the view's zoom (Alt
+// frame (the time axis of the tags), the speed links (changed only through the slots,
+// as the control tells them), a kept background picture, and the view's zoom (Alt
 // with the right button) and pan (Alt with the middle one), which end with the button
 // or when Alt is let go.
 #pragma once
 
 #include <QPixmap>
-#include <QWidget>
 
 #include "SpeedLinks.h"
 #include "editordlg/GraphLanes.h"
+#include "editordlg/TagGraph.h"
 
 class QMouseEvent;
 
 namespace ZStudio::PlayAnimationEditorDlgHelpers {
 
-class SpeedLinkGraph : public QWidget {
+class SpeedLinkGraph : public EditorDlgHelpers::TagGraph {
     Q_OBJECT
 
 public:
@@ -44,8 +44,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    // Marks the background for redrawing and asks for a paint.
-    void dirty();
+    QRect tagArea() const override { return mLane.plotRect(); }
+    int timeToX(float t) const override { return mLane.timeToX(t); }
+    float xToTime(int x) const override { return mLane.xToTime(x); }
+    void centreOn(float t) override { mLane.centreOn(t); }
+    void moveStartTo(float t) override { mLane.moveStartTo(t); }
+    void shiftTime(float dt) override { mLane.shift(dt, 0.0f); }
+
     // From a press of Alt with the middle or the right button: starts a pan or a zoom
     // (unless the other runs) and takes the press; whether the press was one of those.
     bool beginViewDrag(QMouseEvent* event);
@@ -67,7 +72,6 @@ protected:
     int mMouseY = -1;
     QColor mBackgroundColour;
     QPixmap mBackground;
-    bool mDirty = true;
 
 private:
     bool mZooming = false;

@@ -20,6 +20,7 @@
 #include "zshell/Attribute.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZShowPlan::ChangeAttributeElementHelpers {
@@ -58,16 +59,15 @@ std::vector<ZUtils::Ptr<ZShell::Attribute>> writableAttributes(ZShell::Attribute
     ZUtils::Ptr<ZUtils::UnknownCollector> all;
     if (!object || ZUtils::failed(object->getAttributes(all.put())) || !all)
         return found;
-    ZUtils::Unknown* item = nullptr;
-    while (all->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    // The walk ends at the first item that is no attribute.
+    ZUtils::forEachItem(all.get(), [&](ZUtils::Unknown* item) {
         ZUtils::Ptr<ZShell::Attribute> attribute;
-        const ZUtils::Result result = attribute.query(item);
-        item->release();
-        if (ZUtils::failed(result) || !attribute)
-            break;
+        if (ZUtils::failed(attribute.query(item)) || !attribute)
+            return false;
         if (!attribute->isReadOnly())
             found.push_back(attribute);
-    }
+        return true;
+    });
     return found;
 }
 

@@ -21,6 +21,7 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace ZShowPlan {
@@ -122,13 +123,11 @@ void AnimationHandlerImpl::fill()
     ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
     ZUtils::CSymbolManager symbols;
     if (set && ZUtils::succeeded(set->getKeys(keys.put())) && keys) {
-        uint32_t key = 0;
-        uint32_t fetched = 0;
-        while (keys->next(1, &key, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(keys.get(), [&](uint32_t key) {
             ZUtils::Ptr<ZAnimation::Animation> animation;
             if (ZUtils::succeeded(set->getObject(key, ZAnimation::Animation::kIID, animation.putVoid())) && animation)
                 insertSorted(mRows, {key, symbols ? symbols->name(key) : "", animation});
-        }
+        });
     }
     // An element naming no known animation plays the first one.
     if ((current == 0 || !symbols || !symbols->isMapped(current)) && !mRows.empty())

@@ -5,6 +5,7 @@
 
 #include "common/PlanContext.h"
 #include "element/ElementActions.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
@@ -135,10 +136,7 @@ ZUtils::Result TimeElementGroupHandlerImpl::createGroup(const ZUtils::UUID& clas
         return result;
     if (!created)
         return ZUtils::kFailure;
-    for (uint32_t i = 0; i < entries->getCount(); ++i) {
-        ZUtils::Ptr<ZStudio::Entry> entry;
-        uint32_t flags = 0;
-        entries->get(i, entry.put(), &flags);
+    for (const ZUtils::Ptr<ZStudio::Entry>& entry : ZStudio::entriesOf(entries)) {
         if (!isWritable(entry.get()))
             return ZUtils::kFailure;
         if (!ZStudio::entryObject<TimeElement>(entry.get()))

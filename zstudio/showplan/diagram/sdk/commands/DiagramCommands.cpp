@@ -19,6 +19,7 @@
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandiagram/DiagramTools.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -202,15 +203,10 @@ void DiagramContextMenuHandlerImpl::addViewportMenu(ContextMenu* menu, ZUtils::U
     ZUtils::Ptr<ZUtils::UnknownCollector> listed;
     if (ZUtils::succeeded(entries->getEntries(kShowPlanInterface, listed.put())) && listed) {
         listed->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (listed->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(entry.query(item)) && entry->getName())
+        ZUtils::forEachOffering<Entry>(listed.get(), [&](Entry* entry) {
+            if (entry->getName())
                 plans[entry->getName()] = entry;
-        }
+        });
     }
     for (const auto& [name, entry] : plans)
         addViewItem(diagram.get(), viewport, entry.get(), name);

@@ -16,6 +16,7 @@
 #include "zmessage/MessageManager.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
@@ -506,10 +507,7 @@ void TimelineDiagramImpl::followSelection()
     ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass);
     if (!selection)
         return;
-    for (uint32_t index = 0; index < selection->getCount(); ++index) {
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::failed(selection->getEntry(index, entry.put())))
-            continue;
+    for (const ZUtils::Ptr<Entry>& entry : entriesOf(selection.get())) {
         auto found = mEntryItems.find(entry.get());
         if (found == mEntryItems.end())
             continue;

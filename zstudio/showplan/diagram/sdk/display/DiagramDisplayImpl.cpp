@@ -10,6 +10,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -183,12 +184,9 @@ bool DiagramDisplayImpl::hasContainerChild(ZUtils::Unknown* object)
     ZUtils::Ptr<ObjectList> children(kObjectListClass);
     if (!entry || !children || ZUtils::failed(entry->getChildren(children.get())))
         return false;
-    for (uint32_t index = 0; index < children->getCount(); ++index) {
-        ZUtils::Ptr<Entry> child;
-        uint32_t flags = 0;
+    for (const ZUtils::Ptr<Entry>& child : entriesOf(children.get())) {
         ZUtils::Ptr<ZScene::Container> container;
-        if (ZUtils::succeeded(children->get(index, child.put(), &flags)) && child &&
-            ZUtils::succeeded(child->getObject(ZScene::Container::kIID, container.putVoid())) && container)
+        if (ZUtils::succeeded(child->getObject(ZScene::Container::kIID, container.putVoid())) && container)
             return true;
     }
     return false;

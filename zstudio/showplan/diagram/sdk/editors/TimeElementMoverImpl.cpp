@@ -5,6 +5,7 @@
 
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
@@ -190,10 +191,7 @@ bool TimeElementMoverImpl::canMoveGroup(ZShowPlan::ElementGroup* group)
         ZUtils::Ptr<ZShowPlan::Element> element = ZShowPlan::elementAt(connection, end);
         return element && (as<ZShowPlan::ElementGroup>(element.get()).get() == group || element->isInside(group));
     };
-    for (uint32_t index = 0; index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::failed(group->getChild(index, member.put())) || !member)
-            continue;
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group)) {
         if (ZUtils::Ptr<ZShowPlan::ElementGroup> inner = as<ZShowPlan::ElementGroup>(member.get())) {
             if (!canMoveGroup(inner.get()))
                 return false;
@@ -253,10 +251,7 @@ ZUtils::Result TimeElementMoverImpl::addGroup(Entry* entry, bool topLevel)
     if (!group)
         return ZUtils::kFailure;
     const size_t first = mTargets.size();
-    for (uint32_t index = 0; index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::failed(group->getChild(index, member.put())) || !member)
-            continue;
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group.get())) {
         if (as<ZShowPlan::ElementGroup>(member.get())) {
             if (ZUtils::Ptr<Entry> inner = findEntry(member.get()))
                 addGroup(inner.get(), false);
@@ -294,12 +289,9 @@ ZUtils::Result TimeElementMoverImpl::addSelection(SelectionService* selection)
     // Each entry once, by address.
     std::set<Entry*> entries;
     std::vector<ZUtils::Ptr<Entry>> held;
-    for (uint32_t index = 0; index < selection->getCount(); ++index) {
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::succeeded(selection->getEntry(index, entry.put())) && entry && canMove(entry.get()) &&
-            entries.insert(entry.get()).second)
+    for (const ZUtils::Ptr<Entry>& entry : entriesOf(selection))
+        if (canMove(entry.get()) && entries.insert(entry.get()).second)
             held.push_back(entry);
-    }
     std::set<Entry*> groups;
     for (Entry* entry : entries)
         if (entryObject<ZShowPlan::ElementGroup>(entry))

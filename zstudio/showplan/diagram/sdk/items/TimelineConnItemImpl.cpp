@@ -42,24 +42,6 @@ ZUtils::Result TimelineConnItemImpl::setDiagram(Diagram* diagram)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineConnItemImpl::getDiagram(Diagram** out)
-{
-    return TimelineDiagramHelpers::handOut(mDiagram, out);
-}
-
-ZUtils::Result TimelineConnItemImpl::getEntry(Entry** out)
-{
-    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
-}
-
-ZUtils::Result TimelineConnItemImpl::getItemListener(DiagramItemListener** out)
-{
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TimelineConnItemImpl::setSelected(bool selected)
 {
     mSelected = selected;

@@ -5,29 +5,21 @@
 
 #include <stdint.h>
 
-#include <string>
-
 #include "DiagramStateSet.h"
+#include "TimelineItemCore.h"
 #include "zscene/Transform.h"
-#include "zscene/Zone.h"
 #include "zscenerenderables/MeshData.h"
-#include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Connector.h"
-#include "zsshowplandiagram/DiagramItems.h"
-#include "zsshowplandiagram/TimelineDiagram.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class TimelineConnItemImpl final : public ZUtils::Implement<TimelineDiagramItem, ConnectionItem> {
+class TimelineConnItemImpl final : public TimelineItemCore<ConnectionItem> {
 public:
     TimelineConnItemImpl();
     ~TimelineConnItemImpl() override;
 
-    int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
     ZUtils::Result setSelected(bool selected) override;
-    bool isSelected() override { return mSelected; }
     ZUtils::Result planChanged() override;
     ZUtils::Result elementChanged() override { return ZUtils::kSuccess; }
     bool paletteChanged(const ZUtils::UUID& colourId) override;
@@ -35,13 +27,8 @@ public:
     ZUtils::Result highlightPart(ZScene::Intersection*) override { return ZUtils::kSuccess; }
     const char* getToolTip(ZScene::Intersection* hit) override;
     ZUtils::Result setDiagram(Diagram* diagram) override;
-    ZUtils::Result getDiagram(Diagram** out) override;
-    ZUtils::Result getEntry(Entry** out) override;
-    float getDepth() override { return mDepth; }
     ZUtils::Result setDepth(float depth) override;
     ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) override;
-    ZUtils::Result setItemListener(DiagramItemListener*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getItemListener(DiagramItemListener** out) override;
     ZUtils::Result getItemBounds(ZMath::Box3f* out) override;
     // A hit within a quarter arrow length of either leg of the line; behind the
     // element items, so that a press on a handle where a leg ends reaches the handle.
@@ -59,13 +46,8 @@ private:
     void rebuild();
     bool endPoint(uint32_t end, ZMath::Vec3<float>* out);
 
-    Diagram* mDiagram = nullptr;
-    ZUtils::Ptr<ZScene::Zone> mZone;
     ZUtils::Ptr<ZShowPlan::TimeConnection> mConnection;
-    ZUtils::Ptr<Entry> mEntry;
     ZUtils::Ptr<ElementItem> mEnds[2];
-    bool mSelected = false;
-    float mDepth = 0.0f;
     bool mDirty = true;
     ZMath::Vec3<float> mStart{0.0f, 0.0f, 0.0f};
     ZMath::Vec3<float> mDelta{0.0f, 0.0f, 0.0f};
@@ -75,7 +57,6 @@ private:
     DiagramStateSet mHeads;
     // The bands around the two legs that picks meet (null for a leg of no length).
     ZUtils::Ptr<ZScene::MeshData> mPickBands[2];
-    std::string mTip;
 };
 
 } // namespace ZStudio

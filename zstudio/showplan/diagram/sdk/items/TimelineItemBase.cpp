@@ -4,7 +4,6 @@
 
 #include "DiagramParts.h"
 #include "ItemMetrics.h"
-#include "helpers/OutParameters.h"
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostPalette.h"
@@ -53,24 +52,6 @@ ZUtils::Result TimelineItemBase::setDiagram(Diagram* diagram)
     mFill.setZone(mZone.get());
     mOutline.setZone(mZone.get());
     mDirty |= kDirtyConnectors;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TimelineItemBase::getDiagram(Diagram** out)
-{
-    return TimelineDiagramHelpers::handOut(mDiagram, out);
-}
-
-ZUtils::Result TimelineItemBase::getEntry(Entry** out)
-{
-    return TimelineDiagramHelpers::handOut(mEntry.get(), out);
-}
-
-ZUtils::Result TimelineItemBase::getItemListener(DiagramItemListener** out)
-{
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    *out = nullptr;
     return ZUtils::kSuccess;
 }
 

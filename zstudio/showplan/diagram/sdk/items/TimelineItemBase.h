@@ -1,5 +1,5 @@
-// What every item of a timeline diagram shares: the shown element and its entry,
-// the selected and highlighted states, the depth and row, the root transform that
+// What every element item of a timeline diagram shares beyond the core of every item:
+// the shown element, the highlighted state, the row, the root transform that
 // places every part (x = the element's start time in diagram units), the body's
 // fill and outline prebuilt for the normal and selected states, one connector handle
 // per time connector, and the deferred rebuild: changes set dirty bits, and the
@@ -11,23 +11,18 @@
 
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "ConnectorRepImpl.h"
 #include "DiagramStateSet.h"
+#include "TimelineItemCore.h"
 #include "zscene/Transform.h"
-#include "zscene/Zone.h"
-#include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Element.h"
-#include "zsshowplandiagram/DiagramItems.h"
-#include "zsshowplandiagram/TimelineDiagram.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-class TimelineItemBase : public ZUtils::Implement<TimelineDiagramItem, ContainerItem> {
+class TimelineItemBase : public TimelineItemCore<ContainerItem> {
 public:
     // Dirty bits: the label, the position (start time), the size (duration), the
     // connectors and the colours.
@@ -40,9 +35,7 @@ public:
 
     ~TimelineItemBase() override;
 
-    int32_t handleEvent(int32_t kind, ZUtils::Unknown*) override { return kind; }
     ZUtils::Result setSelected(bool selected) override;
-    bool isSelected() override { return mSelected; }
     ZUtils::Result planChanged() override;
     ZUtils::Result elementChanged() override;
     bool paletteChanged(const ZUtils::UUID& colourId) override;
@@ -50,13 +43,8 @@ public:
     ZUtils::Result highlightPart(ZScene::Intersection* hit) override;
     const char* getToolTip(ZScene::Intersection* hit) override;
     ZUtils::Result setDiagram(Diagram* diagram) override;
-    ZUtils::Result getDiagram(Diagram** out) override;
-    ZUtils::Result getEntry(Entry** out) override;
-    float getDepth() override { return mDepth; }
     ZUtils::Result setDepth(float depth) override;
     ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) override;
-    ZUtils::Result setItemListener(DiagramItemListener*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getItemListener(DiagramItemListener** out) override;
     ZUtils::Result getItemBounds(ZMath::Box3f* out) override;
     ZUtils::Result pick(float x, float y, ZScene::Intersection** out) override;
 
@@ -119,14 +107,9 @@ private:
     uint32_t itemState() const { return mSelected ? kStateSelected : kStateNormal; }
     void showState();
 
-    Diagram* mDiagram = nullptr;
-    ZUtils::Ptr<ZScene::Zone> mZone;
     ZUtils::Ptr<ZShowPlan::TimeElement> mElement;
-    ZUtils::Ptr<Entry> mEntry;
-    bool mSelected = false;
     bool mHighlightEnabled = false;
     int32_t mHighlighted = -1;
-    float mDepth = 0.0f;
     float mTop;
     ZUtils::Ptr<ZScene::Transform> mRoot;
     DiagramStateSet mFill;
@@ -141,7 +124,6 @@ private:
     std::map<uint32_t, size_t> mHandleTable;
     // The pickable parts of the item itself, ahead of the handles' in a hit's index.
     static constexpr uint32_t kOwnParts = 1;
-    std::string mTip;
 };
 
 // A time element's item: its box one row high, the band above it holding the

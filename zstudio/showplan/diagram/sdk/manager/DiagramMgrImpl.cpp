@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zscenetools/FontCreator.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostPreferences.h"
@@ -247,10 +248,7 @@ ZUtils::Result DiagramMgrImpl::removeSelection()
     // Connections first: deleting an element takes its connections with it.
     std::vector<ZUtils::Ptr<Entry>> connections;
     std::vector<ZUtils::Ptr<Entry>> elements;
-    for (uint32_t index = 0; index < selection->getCount(); ++index) {
-        ZUtils::Ptr<Entry> entry;
-        if (ZUtils::failed(selection->getEntry(index, entry.put())) || !entry)
-            continue;
+    for (const ZUtils::Ptr<Entry>& entry : entriesOf(selection.get())) {
         if (entryObject<ZShowPlan::Connection>(entry.get()))
             connections.push_back(entry);
         else if (entryObject<ZShowPlan::Element>(entry.get()))

@@ -11,8 +11,7 @@
 #include "zsdescriptions/HostEntries.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZStudio {
 
@@ -36,27 +35,6 @@ public:
         return tool;
     }
 };
-
-// The class ids of every installed class that implements the plan element interface.
-std::vector<ZUtils::UUID> elementClasses()
-{
-    std::vector<ZUtils::UUID> ids;
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(ZShowPlan::Element::kIID, classes.put())) || !classes)
-        return ids;
-    ZUtils::Unknown* next = nullptr;
-    uint32_t fetched = 0;
-    while (classes->next(1, &next, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(next);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        ZUtils::UUID id{};
-        if (ZUtils::succeeded(factory.query(next)) && ZUtils::succeeded(factory->getCLSID(id)))
-            ids.push_back(id);
-    }
-    return ids;
-}
 
 // Switches the tool on as the viewports' tool (or off when it is on).
 void switchTool(Tool* tool)
@@ -166,7 +144,7 @@ void DiagramToolBoxImpl::populate(ToolBoxClasses& classes)
     if (!entries)
         return;
     std::map<std::string, ZUtils::Ptr<ToolBoxPageImpl>> byCategory;
-    for (const ZUtils::UUID& id : elementClasses()) {
+    for (const ZUtils::UUID& id : ZUtils::installedClassIds(ZShowPlan::Element::kIID)) {
         const std::string category = classes.categoryOf(id);
         ZUtils::Ptr<ClassDesc> description;
         if (category.empty() || ZUtils::failed(entries->findClassDesc(id, description.put())) || !description)

@@ -14,6 +14,7 @@
 #include "manager/DiagramMgrImpl.h"
 #include "zio/Persistent.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostNavigator.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -22,6 +23,7 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zutils/LogSite.h"
 
@@ -334,20 +336,10 @@ ZUtils::Result TimelineDiagramViewImpl::frameObjects(ObjectList* entries)
     if (!timeline || !mCamera || !mCameraTransform)
         return ZUtils::kSuccess;
     std::vector<ZUtils::Ptr<Entry>> listed;
-    if (entries) {
-        for (uint32_t index = 0; index < entries->getCount(); ++index) {
-            ZUtils::Ptr<Entry> entry;
-            uint32_t flags = 0;
-            if (ZUtils::succeeded(entries->get(index, entry.put(), &flags)) && entry)
-                listed.push_back(entry);
-        }
-    } else if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection) {
-        for (uint32_t index = 0; index < selection->getCount(); ++index) {
-            ZUtils::Ptr<Entry> entry;
-            if (ZUtils::succeeded(selection->getEntry(index, entry.put())) && entry)
-                listed.push_back(entry);
-        }
-    }
+    if (entries)
+        listed = entriesOf(entries);
+    else if (ZUtils::Ptr<SelectionService> selection(kSelectionServiceClass); selection)
+        listed = entriesOf(selection.get());
     ZMath::Box3f box(FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
     for (const ZUtils::Ptr<Entry>& entry : listed) {
         ZUtils::Ptr<DiagramItem> item;
@@ -395,12 +387,9 @@ ZUtils::Result TimelineDiagramViewImpl::frameAll()
     group.query(plan.get());
     if (ZUtils::Ptr<Entry> entry = findEntry(plan.get()))
         entries->add(entry.get(), 0);
-    for (uint32_t index = 0; group && index < group->getChildCount(); ++index) {
-        ZUtils::Ptr<ZShowPlan::Element> member;
-        if (ZUtils::succeeded(group->getChild(index, member.put())) && member)
-            if (ZUtils::Ptr<Entry> entry = findEntry(member.get()))
-                entries->add(entry.get(), 0);
-    }
+    for (const ZUtils::Ptr<ZShowPlan::Element>& member : ZShowPlan::membersOf(group.get()))
+        if (ZUtils::Ptr<Entry> entry = findEntry(member.get()))
+            entries->add(entry.get(), 0);
     return entries->getCount() ? frameObjects(entries.get()) : ZUtils::kSuccess;
 }
 
