@@ -67,6 +67,12 @@ private:
 
     // Waits until the handle is readable (or writable) or the time has passed.
     void waitReady(bool forWrite, double seconds);
+    // Runs `attempt` (one recv or send on the handle, the bytes moved or -1 with errno)
+    // until it moves bytes or fails: again when interrupted and, with wait, once the
+    // handle is ready; ZIO::kNotYet when it would block without wait. The bytes go to
+    // *moved.
+    template <class Transfer>
+    ZUtils::Result transfer(bool forWrite, bool wait, uint32_t* moved, Transfer attempt);
     ZUtils::Result tryEntries(bool wait);
     // Waits until a pending connect has ended; its error (0: connected).
     int waitConnected();
