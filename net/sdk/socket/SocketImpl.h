@@ -8,6 +8,7 @@
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "zutils/Implement.h"
+#include "zutils/Uncounted.h"
 
 namespace ZNet {
 
@@ -48,16 +49,9 @@ public:
 
 private:
     // The socket's own listener for its waits: sets the wait event. Lives inside the socket.
-    class Waker : public ZIO::ReadListener, public ZIO::WriteListener {
+    class Waker : public ZUtils::Uncounted<ZIO::ReadListener, ZIO::WriteListener> {
     public:
         explicit Waker(SocketImpl& owner) : mOwner(owner) {}
-        ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
-        {
-            *out = nullptr;
-            return ZUtils::kNoInterface;
-        }
-        uint32_t addRef() override { return 1; }
-        uint32_t release() override { return 1; }
         void readDone(ZIO::ReadStream*) override;
         void writeDone(ZIO::WriteStream*) override;
 
