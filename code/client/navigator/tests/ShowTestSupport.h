@@ -106,7 +106,7 @@ protected:
         ticks->tick(seconds);
         if (navigate)
             machine->noteInput(true, true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(seconds);
+        Ptr<ZSceneTest::StepContext> frameContext = ZUtils::make<ZSceneTest::StepContext>(seconds);
         ZScene::UpdateState state;
         navigator->update(frameContext.get(), state, 0);
     }

@@ -75,7 +75,7 @@ struct NavigatorSceneTest : ::testing::Test {
         navigator->setEra(era);
         navigator->setZone(zone);
         navigator->setEnabled(true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(0.1f);
+        Ptr<ZSceneTest::StepContext> frameContext = ZUtils::make<ZSceneTest::StepContext>(0.1f);
         ZScene::UpdateState state;
         navigator->update(frameContext.get(), state, 0);
         EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateLoading);

@@ -33,7 +33,7 @@ protected:
         navigator->setEra(era);
         navigator->setZone(zone);
         navigator->setEnabled(true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(0.1f);
+        Ptr<ZSceneTest::StepContext> frameContext = ZUtils::make<ZSceneTest::StepContext>(0.1f);
         ZScene::UpdateState state;
         navigator->update(frameContext.get(), state, 0);
         return navigator;
