@@ -319,6 +319,9 @@ void storeSceneScript(const char* text);
 
 // A new navigator (not stored), and its implementation.
 Ptr<HV::Navigator> makeNavigator();
+// A new navigator of the era in the zone (none: null), enabled and taken through its
+// first update, a tenth of a second.
+Ptr<HV::Navigator> startedNavigator(int32_t era, ZScene::Zone* zone = nullptr);
 HV::NavigatorImpl* implOf(HV::Navigator* navigator);
 
 } // namespace NavigatorTest
