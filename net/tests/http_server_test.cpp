@@ -31,6 +31,7 @@
 #include "socket/SocketManager.h"
 #include "zio/MemoryStream.h"
 #include "zio/ReadCache.h"
+#include "zio/ReadOnlyMedia.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/Server.h"
 #include "zsys23.h"
@@ -356,7 +357,7 @@ TEST_F(HTTPServerTest, EveryWaitingConnectionIsAcceptedAtOnce)
 }
 
 // A resource of unknown size dated in the future, its bytes from memory.
-class StreamedMedia : public ZUtils::Implement<ZIO::MediaObject> {
+class StreamedMedia : public ZIO::ReadOnlyMedia<ZIO::MediaObject> {
 public:
     explicit StreamedMedia(std::string bytes) : mBytes(std::move(bytes)) {}
     uint64_t size() override { return UINT64_MAX; }
@@ -375,12 +376,6 @@ public:
         data->close();
         return data->queryInterface(ZIO::ReadStream::kIID, reinterpret_cast<void**>(stream));
     }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
 
 private:
@@ -415,7 +410,7 @@ TEST_F(HTTPServerTest, UnknownSizesGoChunkedAndFutureDatesBecomeNow)
 // A resource read through the read cache whose blocks arrive a few milliseconds after
 // they are asked for, each from the engine's poll, so that the session waits for every
 // one, the last included.
-class LateBlocksMedia : public ZUtils::Implement<ZIO::CacheObject> {
+class LateBlocksMedia : public ZIO::ReadOnlyMedia<ZIO::CacheObject> {
 public:
     static constexpr uint32_t kBlock = 8192;
     static constexpr double kDelay = 0.003;
@@ -444,12 +439,6 @@ public:
         *stream = ZUtils::succeeded(result) ? cached.detach() : nullptr;
         return result;
     }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
     uint32_t blockSize() override { return kBlock; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override

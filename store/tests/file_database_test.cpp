@@ -14,6 +14,7 @@
 #include "zstore/StoreResults.h"
 #include "zstore/Text.h"
 #include "zutils/Config.h"
+#include "zutils/EnumWalk.h"
 
 namespace StoreTest {
 namespace {
@@ -33,13 +34,8 @@ ZUtils::Ptr<ZStore::ZFileDatabase> openFileDatabase(const std::string& path, int
 std::vector<uint32_t> storedIds(ZStore::Database* database)
 {
     ZUtils::Ptr<ZStore::EnumOID> ids;
-    std::vector<uint32_t> all;
-    if (ZUtils::failed(database->enumStoredObjects(ids.put())))
-        return all;
-    uint32_t oid = 0, fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(oid);
-    return all;
+    database->enumStoredObjects(ids.put());
+    return ZUtils::itemsOf(ids.get());
 }
 
 // The main road: a ".z2" file named by URI is opened through the database manager,

@@ -4,6 +4,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Ptr.h"
+#include "zutils/Uncounted.h"
 
 #include "ComponentTestSupport.h"
 
@@ -152,6 +153,34 @@ TEST(Implement, CopyIsANewObjectWithItsOwnCount)
     EXPECT_EQ(cube->release(), 1u);
     EXPECT_EQ(cube->release(), 0u);
     EXPECT_EQ(destroyed, 2);
+}
+
+// A helper its owner keeps (here the test's stack).
+class Corner final : public ZUtils::Uncounted<Solid, Labelled> {
+public:
+    uint32_t corners() override { return 1; }
+    uint32_t faces() override { return 0; }
+    const char* label() override { return "corner"; }
+};
+
+TEST(Uncounted, KeepsNoCountAndAnswersNoInterfaceThroughAnyBase)
+{
+    Corner corner;
+    Solid* solid = &corner;
+    Labelled* labelled = &corner;
+    EXPECT_EQ(solid->addRef(), 1u);
+    EXPECT_EQ(labelled->addRef(), 1u);
+    EXPECT_EQ(solid->release(), 1u);
+    EXPECT_EQ(labelled->release(), 1u);
+    for (const ZUtils::UUID& id : {Unknown::kIID, Shape::kIID, Solid::kIID, Labelled::kIID, kUnusedId}) {
+        void* out = &corner;
+        EXPECT_EQ(solid->queryInterface(id, &out), ZUtils::kNoInterface);
+        EXPECT_EQ(out, nullptr);
+        out = &corner;
+        EXPECT_EQ(labelled->queryInterface(id, &out), ZUtils::kNoInterface);
+        EXPECT_EQ(out, nullptr);
+    }
+    EXPECT_STREQ(labelled->label(), "corner");
 }
 
 TEST(Ptr, HoldsOneReferenceThroughCopiesAndAssignments)

@@ -14,6 +14,7 @@
 
 #include "message/Message.h"
 #include "zio/ReadCache.h"
+#include "zio/ReadOnlyMedia.h"
 #include "zio/URI.h"
 #include "znet/Net.h"
 #include "zutils/Implement.h"
@@ -24,7 +25,7 @@ namespace ZNet {
 class HTTPHeaderReader;
 class HTTPBodyReader;
 
-class HTTPObject : public ZUtils::Implement<ZIO::CacheObject, HTTPResource> {
+class HTTPObject : public ZIO::ReadOnlyMedia<ZIO::CacheObject, HTTPResource> {
 public:
     static constexpr uint32_t kBlockSize = 8192;
     // Longest wait for the header phase.
@@ -44,12 +45,7 @@ public:
     const char* path() override { return mURI.getText(); }
     uint64_t lastModified() override;
     ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override;
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
     bool exists() override;
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override;
     uint32_t blockSize() override { return kBlockSize; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;

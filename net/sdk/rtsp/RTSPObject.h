@@ -12,13 +12,14 @@
 #include "RTPSocket.h"
 #include "message/Response.h"
 #include "zio/Media.h"
+#include "zio/ReadOnlyMedia.h"
 #include "zio/URI.h"
 #include "znet/RTSP.h"
 #include "zutils/Implement.h"
 
 namespace ZNet {
 
-class RTSPObject : public ZUtils::Implement<ZIO::MediaObject, RTSPConnection> {
+class RTSPObject : public ZIO::ReadOnlyMedia<ZIO::MediaObject, RTSPConnection> {
 public:
     RTSPObject() = default;
     explicit RTSPObject(const char* uri) : mURI(uri) {}
@@ -31,11 +32,6 @@ public:
     uint64_t lastModified() override;
     ZUtils::Result openRead(uint64_t offset, uint64_t length, ZIO::ReadStream** stream) override;
     ZUtils::Result openWrite(uint64_t offset, ZIO::WriteStream** stream) override;
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener* listener) override;
 
     ZUtils::Result setup(const char* uri) override;

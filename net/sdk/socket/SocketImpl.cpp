@@ -314,16 +314,13 @@ void SocketImpl::waitReady(bool forWrite, double seconds)
         mManager->removeReader(this, &mWaker, handle);
 }
 
-ZUtils::Result SocketImpl::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
+template <class Transfer>
+ZUtils::Result SocketImpl::transfer(bool forWrite, bool wait, uint32_t* moved, Transfer attempt)
 {
-    *count = 0;
-    if (mState == Closed || mHandle < 0)
-        return ZUtils::kFailure;
     for (;;) {
-        ssize_t n = recv(mHandle, buffer, size, 0);
+        ssize_t n = attempt();
         if (n >= 0) {
-            SocketManager::addRead(static_cast<uint64_t>(n));
-            *count = static_cast<uint32_t>(n);
+            *moved = static_cast<uint32_t>(n);
             return ZUtils::kSuccess;
         }
         if (errno == EINTR)
@@ -331,16 +328,30 @@ ZUtils::Result SocketImpl::read(void* buffer, uint32_t size, uint32_t* count, bo
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             if (!wait)
                 return ZIO::kNotYet;
-            waitReady(false, kReadRound);
+            waitReady(forWrite, kReadRound);
             if (mHandle < 0)
                 return ZUtils::kFailure;
             continue;
         }
-        if (errno == ECONNRESET || errno == ECONNABORTED)
+        // A reset connection reads as its end.
+        if (!forWrite && (errno == ECONNRESET || errno == ECONNABORTED))
             return ZUtils::kSuccess;
-        logFailure("recv", errno);
+        logFailure(forWrite ? "send" : "recv", errno);
         return ZUtils::kFailure;
     }
+}
+
+ZUtils::Result SocketImpl::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
+{
+    *count = 0;
+    if (mState == Closed || mHandle < 0)
+        return ZUtils::kFailure;
+    return transfer(false, wait, count, [&] {
+        ssize_t n = recv(mHandle, buffer, size, 0);
+        if (n >= 0)
+            SocketManager::addRead(static_cast<uint64_t>(n));
+        return n;
+    });
 }
 
 ZUtils::Result SocketImpl::write(const void* data, uint32_t size, uint32_t* written, bool wait)
@@ -348,26 +359,12 @@ ZUtils::Result SocketImpl::write(const void* data, uint32_t size, uint32_t* writ
     *written = 0;
     if (mHandle < 0)
         return ZUtils::kFailure;
-    for (;;) {
+    return transfer(true, wait, written, [&] {
         ssize_t n = send(mHandle, data, size, MSG_NOSIGNAL);
-        if (n >= 0) {
+        if (n >= 0)
             SocketManager::addWritten(static_cast<uint64_t>(n));
-            *written = static_cast<uint32_t>(n);
-            return ZUtils::kSuccess;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (!wait)
-                return ZIO::kNotYet;
-            waitReady(true, kReadRound);
-            if (mHandle < 0)
-                return ZUtils::kFailure;
-            continue;
-        }
-        logFailure("send", errno);
-        return ZUtils::kFailure;
-    }
+        return n;
+    });
 }
 
 template <class Listener>

@@ -8,6 +8,7 @@
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "zutils/Implement.h"
+#include "zutils/Uncounted.h"
 
 namespace ZNet {
 
@@ -48,16 +49,9 @@ public:
 
 private:
     // The socket's own listener for its waits: sets the wait event. Lives inside the socket.
-    class Waker : public ZIO::ReadListener, public ZIO::WriteListener {
+    class Waker : public ZUtils::Uncounted<ZIO::ReadListener, ZIO::WriteListener> {
     public:
         explicit Waker(SocketImpl& owner) : mOwner(owner) {}
-        ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
-        {
-            *out = nullptr;
-            return ZUtils::kNoInterface;
-        }
-        uint32_t addRef() override { return 1; }
-        uint32_t release() override { return 1; }
         void readDone(ZIO::ReadStream*) override;
         void writeDone(ZIO::WriteStream*) override;
 
@@ -67,6 +61,12 @@ private:
 
     // Waits until the handle is readable (or writable) or the time has passed.
     void waitReady(bool forWrite, double seconds);
+    // Runs `attempt` (one recv or send on the handle, the bytes moved or -1 with errno)
+    // until it moves bytes or fails: again when interrupted and, with wait, once the
+    // handle is ready; ZIO::kNotYet when it would block without wait. The bytes go to
+    // *moved.
+    template <class Transfer>
+    ZUtils::Result transfer(bool forWrite, bool wait, uint32_t* moved, Transfer attempt);
     ZUtils::Result tryEntries(bool wait);
     // Waits until a pending connect has ended; its error (0: connected).
     int waitConnected();

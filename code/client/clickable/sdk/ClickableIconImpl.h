@@ -5,7 +5,7 @@
 #pragma once
 
 #include "clickable/ClickableIcons.h"
-#include "clickable/Markup.h"
+#include "misc/LinearFader.h"
 #include "zscene/Node.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/ImageLayer.h"

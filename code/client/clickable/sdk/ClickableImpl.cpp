@@ -40,15 +40,6 @@ ZUtils::Result parentOf(ZScene::Node* node, ZUtils::Ptr<ZScene::Node>& out)
     return result;
 }
 
-ZUtils::Result codeBool(ZIO::Codec* codec, const char* name, bool& value)
-{
-    uint8_t byte = value ? 1 : 0;
-    const ZUtils::Result result = codec->codeUInt8(name, &byte);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        value = byte != 0;
-    return result;
-}
-
 } // namespace
 
 void ClickableImpl::modified()
@@ -65,13 +56,6 @@ ZUtils::Result ClickableImpl::setName(const char* text)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClickableImpl::setSecondName(const char* text)
-{
-    mSecondName = ZUtils::String(text);
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ClickableImpl::setMarker(Marker* marker)
 {
     mMarker = marker;
@@ -81,34 +65,12 @@ ZUtils::Result ClickableImpl::setMarker(Marker* marker)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClickableImpl::getMarker(Marker** out)
-{
-    return ZUtils::handOut(mMarker, out);
-}
-
-ZUtils::Result ClickableImpl::setSubject(ZScene::Node* subject)
-{
-    mSubject = subject;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::getSubject(ZScene::Node** out)
-{
-    return ZUtils::handOut(mSubject, out);
-}
-
 ZUtils::Result ClickableImpl::setNode(ZScene::Node* node)
 {
     mNode = node;
     mFrameAttribute = nullptr;
     modified();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::getNode(ZScene::Node** out)
-{
-    return ZUtils::handOut(mNode, out);
 }
 
 ZUtils::Result ClickableImpl::getFrameSource(ZUtils::Ptr<ZShell::AttributeProvider>& out)
@@ -180,70 +142,6 @@ ZUtils::Result ClickableImpl::getUp(ZMath::Vec3<float>& out)
     if (ZUtils::succeeded(result))
         out = frame.up();
     return result;
-}
-
-ZUtils::Result ClickableImpl::setClickableClass(uint32_t clickableClass)
-{
-    mClickableClass = clickableClass;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::setSpaceBody(Clickable* spaceBody)
-{
-    mSpaceBody = spaceBody;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::getSpaceBody(Clickable** out)
-{
-    return ZUtils::handOut(mSpaceBody, out);
-}
-
-ZUtils::Result ClickableImpl::setRegion(Shape* region)
-{
-    mRegion = region;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::getRegion(Shape** out)
-{
-    return ZUtils::handOut(mRegion, out);
-}
-
-ZUtils::Result ClickableImpl::setNearBumper(Shape* bumper)
-{
-    mNearBumper = bumper;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::getNearBumper(Shape** out)
-{
-    return ZUtils::handOut(mNearBumper, out);
-}
-
-ZUtils::Result ClickableImpl::setFarBumperDistance(float distance)
-{
-    mFarBumperDistance = distance;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::setReorientDistance(float distance)
-{
-    mReorientDistance = distance;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableImpl::setYLimitEnabled(bool enabled)
-{
-    mYLimitEnabled = enabled;
-    modified();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ClickableImpl::getNearBumperCenter(ZMath::Vec3<float>& out)
@@ -374,9 +272,9 @@ ZUtils::Result ClickableImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("reorient_Distance", &mReorientDistance);
     if (ZUtils::succeeded(result))
-        result = codeBool(codec, "y_limit_enabled", mYLimitEnabled);
+        result = codeByteFlag(codec, "y_limit_enabled", mYLimitEnabled);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codeBool(codec, "dynamic", mDynamic);
+        result = codeByteFlag(codec, "dynamic", mDynamic);
     return result;
 }
 

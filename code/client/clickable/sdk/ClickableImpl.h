@@ -4,6 +4,8 @@
 // class and the clickable of the planet it lies on (none for a planet itself).
 #pragma once
 
+#include <utility>
+
 #include "misc/Shapes.h"
 #include "navigator/Clickables.h"
 #include "zio/Persistent.h"
@@ -19,31 +21,34 @@ public:
 
     ZUtils::Result setName(const char* text) override;
     const char* getName() override { return mName.utf8(); }
-    ZUtils::Result setSecondName(const char* text) override;
+    ZUtils::Result setSecondName(const char* text) override { return store(mSecondName, ZUtils::String(text)); }
     const char* getSecondName() override { return mSecondName.utf8(); }
     ZUtils::Result setMarker(Marker* marker) override;
-    ZUtils::Result getMarker(Marker** out) override;
-    ZUtils::Result setSubject(ZScene::Node* subject) override;
-    ZUtils::Result getSubject(ZScene::Node** out) override;
+    ZUtils::Result getMarker(Marker** out) override { return ZUtils::handOut(mMarker, out); }
+    ZUtils::Result setSubject(ZScene::Node* subject) override { return store(mSubject, subject); }
+    ZUtils::Result getSubject(ZScene::Node** out) override { return ZUtils::handOut(mSubject, out); }
     ZUtils::Result setNode(ZScene::Node* node) override;
-    ZUtils::Result getNode(ZScene::Node** out) override;
+    ZUtils::Result getNode(ZScene::Node** out) override { return ZUtils::handOut(mNode, out); }
     ZUtils::Result getFrameMatrix(ZMath::Matrix4f& out) override;
     ZUtils::Result getWorldPosition(ZMath::Vec3<float>& out) override;
     ZUtils::Result getOrientation(ZMath::Quat4f& out) override;
     ZUtils::Result getUp(ZMath::Vec3<float>& out) override;
-    ZUtils::Result setClickableClass(uint32_t clickableClass) override;
+    ZUtils::Result setClickableClass(uint32_t clickableClass) override
+    {
+        return store(mClickableClass, clickableClass);
+    }
     uint32_t getClickableClass() override { return mClickableClass; }
-    ZUtils::Result setSpaceBody(Clickable* spaceBody) override;
-    ZUtils::Result getSpaceBody(Clickable** out) override;
-    ZUtils::Result setRegion(Shape* region) override;
-    ZUtils::Result getRegion(Shape** out) override;
-    ZUtils::Result setNearBumper(Shape* bumper) override;
-    ZUtils::Result getNearBumper(Shape** out) override;
-    ZUtils::Result setFarBumperDistance(float distance) override;
+    ZUtils::Result setSpaceBody(Clickable* spaceBody) override { return store(mSpaceBody, spaceBody); }
+    ZUtils::Result getSpaceBody(Clickable** out) override { return ZUtils::handOut(mSpaceBody, out); }
+    ZUtils::Result setRegion(Shape* region) override { return store(mRegion, region); }
+    ZUtils::Result getRegion(Shape** out) override { return ZUtils::handOut(mRegion, out); }
+    ZUtils::Result setNearBumper(Shape* bumper) override { return store(mNearBumper, bumper); }
+    ZUtils::Result getNearBumper(Shape** out) override { return ZUtils::handOut(mNearBumper, out); }
+    ZUtils::Result setFarBumperDistance(float distance) override { return store(mFarBumperDistance, distance); }
     float getFarBumperDistance() override { return mFarBumperDistance; }
-    ZUtils::Result setReorientDistance(float distance) override;
+    ZUtils::Result setReorientDistance(float distance) override { return store(mReorientDistance, distance); }
     float getReorientDistance() override { return mReorientDistance; }
-    ZUtils::Result setYLimitEnabled(bool enabled) override;
+    ZUtils::Result setYLimitEnabled(bool enabled) override { return store(mYLimitEnabled, enabled); }
     bool isYLimitEnabled() override { return mYLimitEnabled; }
     ZUtils::Result getNearBumperCenter(ZMath::Vec3<float>& out) override;
     ZUtils::Result getNearBumperWorldCenter(ZMath::Vec3<float>& out) override;
@@ -77,6 +82,14 @@ private:
     ZMath::Vec3<float> toFrame(const ZMath::Vec3<float>& point);
     ZMath::Vec3<float> toWorld(const ZMath::Vec3<float>& point);
     void modified();
+    // Sets a stored field and marks the clickable modified.
+    template <class T, class V>
+    ZUtils::Result store(T& field, V value)
+    {
+        field = std::move(value);
+        modified();
+        return ZUtils::kSuccess;
+    }
 
     ZUtils::Ptr<Marker> mMarker;
     ZUtils::String mName;

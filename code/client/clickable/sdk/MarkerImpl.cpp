@@ -43,15 +43,6 @@ bool cameraPosition(ZMath::Vec3<float>& out)
     return true;
 }
 
-ZUtils::Result codeBool(ZIO::Codec* codec, const char* name, bool& value)
-{
-    uint8_t byte = value ? 1 : 0;
-    const ZUtils::Result result = codec->codeUInt8(name, &byte);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        value = byte != 0;
-    return result;
-}
-
 // The draw states the marker's draw shader makes its own.
 constexpr uint32_t kOwnStates[] = {ZDraw::StateBlending,
                                    ZDraw::StateDepthWrite,
@@ -357,7 +348,7 @@ ZUtils::Result MarkerImpl::persist(ZIO::Codec* codec, uint32_t)
     codec->codeVec3f("diffuse", &mDiffuse);
     codec->codeVec3f("ambient", &mAmbient);
     codec->codeFloat("fadeInDistance", &mFadeInDistance);
-    codeBool(codec, "labelBelow", mLabelBelow);
+    codeByteFlag(codec, "labelBelow", mLabelBelow);
     codeLink(codec, "lightSource", mLightSource);
     return ZUtils::kSuccess;
 }

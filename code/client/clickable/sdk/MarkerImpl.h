@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "MarkerBatch.h"
-#include "clickable/Markup.h"
+#include "misc/LinearFader.h"
 #include "navigator/Clickables.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"

@@ -1,6 +1,9 @@
 // What the clickable classes share in storing themselves: object references and lists
-// of them with the clickables' reference flags, and marking the stored object modified.
+// of them with the clickables' reference flags, flags stored as a byte, and marking the
+// stored object modified.
 #pragma once
+
+#include <stdint.h>
 
 #include <vector>
 
@@ -30,6 +33,16 @@ template <class I>
 ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
 {
     return ZIO::codeObjectLinks(codec, group, links, kLinkFlags);
+}
+
+// A flag stored as one byte (1 or 0; any other byte reads as set).
+inline ZUtils::Result codeByteFlag(ZIO::Codec* codec, const char* name, bool& value)
+{
+    uint8_t byte = value ? 1 : 0;
+    const ZUtils::Result result = codec->codeUInt8(name, &byte);
+    if (ZUtils::succeeded(result) && codec->isReading())
+        value = byte != 0;
+    return result;
 }
 
 } // namespace HV

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ClickableTestSupport.h"
-#include "clickable/Markup.h"
 #include "misctest/MainProfileRenderHelper.h"
+#include "navigator/Clickables.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ClickableTestSupport.h"
-#include "clickable/Markup.h"
+#include "navigator/Clickables.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zscenetest/NullDevice.h"

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "content/AttractServices.h"
+#include "navigatortest/InertMenu.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -175,25 +176,9 @@ public:
     }
 };
 
-class UIDouble : public ZUtils::Implement<HV::HalvoranUI> {
+class UIDouble : public NavigatorTest::InertMenu {
 public:
-    void setNavigator(HV::Navigator*) override {}
-    ZUtils::Result getNavigator(HV::Navigator** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result targetChanged(HV::Clickable*) override { return ZUtils::kSuccess; }
-    void toggleHelp() override {}
-    void addDocumentary(int32_t) override {}
-    void removeDocumentary(int32_t) override {}
-    ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
-    void hideMenu() override {}
     bool isMenuVisible() override { return sFading; }
-    void showLoadingIndication() override {}
-    void hideLoadingIndication() override {}
-    void clearBannerSubject() override {}
-    void reapplyLandscapeDetail() override {}
 };
 
 template <class T>

@@ -24,6 +24,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -50,13 +51,8 @@ std::string entriesOf(const std::string& document)
 std::vector<uint32_t> storedIds(ZStore::Database* database)
 {
     ZUtils::Ptr<ZStore::EnumOID> ids;
-    std::vector<uint32_t> all;
-    if (ZUtils::failed(database->enumStoredObjects(ids.put())))
-        return all;
-    uint32_t oid = 0, fetched = 0;
-    while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1)
-        all.push_back(oid);
-    return all;
+    database->enumStoredObjects(ids.put());
+    return ZUtils::itemsOf(ids.get());
 }
 
 TEST(DemoPlanetScene, EveryObjectWritesBackTheEntryItWasReadFrom)

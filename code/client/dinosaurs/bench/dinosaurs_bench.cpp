@@ -29,7 +29,7 @@
 #include "zbench/BestTimeReporter.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/CloneContext.h"
-#include "zutils/Implement.h"
+#include "zscenetest/StepContext.h"
 
 namespace {
 
@@ -37,22 +37,6 @@ using Vec3f = ZMath::Vec3<float>;
 using ZUtils::Ptr;
 
 constexpr float kFrame = 1.0f / 30.0f;
-
-// Every frame the same time step, with no scene context (so every dinosaur is near).
-class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    float getTimeStep() override { return kFrame; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return 1; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-};
 
 // A database in a folder of its own holding the toy gastonia with its walk.
 class BodyDatabase {
@@ -116,7 +100,8 @@ void BM_Dinosaurs(benchmark::State& state)
         node->activate();
         herd.push_back(node);
     }
-    auto step = ZUtils::make<FrameContext>();
+    // Every frame the same time step, with no scene context (so every dinosaur is near).
+    auto step = ZUtils::make<ZSceneTest::StepContext>(kFrame);
     ZMessage::CTickBroadcaster ticks;
     for (auto _ : state) {
         ticks->tick(kFrame);
@@ -257,7 +242,8 @@ void BM_PlainSkeletons(benchmark::State& state)
     creatures.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         creatures.push_back(makePlainCreature(source.body.get(), i));
-    auto step = ZUtils::make<FrameContext>();
+    // Every frame the same time step, with no scene context (so every dinosaur is near).
+    auto step = ZUtils::make<ZSceneTest::StepContext>(kFrame);
     std::vector<HV::Neighbour> near;
     for (auto _ : state)
         for (PlainCreature& creature : creatures)

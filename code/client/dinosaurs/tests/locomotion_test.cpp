@@ -235,21 +235,8 @@ TEST_F(AnimatedWalkTest, LeavesAPairOfBallsBelowItsParentAtEachTouchDown)
 }
 
 // A frame of a scene whose simulation centre (the viewpoint) is a transform.
-class SceneFrame final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
+struct SceneFrame {
     SceneFrame() { scene->addSimulationCenter(viewpoint.get()); }
-    float getTimeStep() override { return 0.1f; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = scene.get();
-        scene->addRef();
-        return ZUtils::kSuccess;
-    }
-    uint32_t getFrameNumber() override { return 1; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
 
     void lookFrom(const Vec3f& position)
     {
@@ -260,12 +247,14 @@ public:
 
     ZScene::CSceneContext scene;
     ZScene::CTransform viewpoint;
+    // A tenth of a second with the scene as the source.
+    Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f, scene.get());
 };
 
 TEST_F(AnimatedWalkTest, BeyondTheViewDistanceNothingRunsNorIsDrawn)
 {
-    auto far = ZUtils::make<SceneFrame>();
-    far->lookFrom(Vec3f(600000.0f, 0.0f, 0.0f));
+    SceneFrame far;
+    far.lookFrom(Vec3f(600000.0f, 0.0f, 0.0f));
     update();
     for (int i = 0; i < 10; ++i)
         frame();
@@ -274,7 +263,7 @@ TEST_F(AnimatedWalkTest, BeyondTheViewDistanceNothingRunsNorIsDrawn)
     for (int i = 0; i < 10; ++i) {
         ticks->tick(0.1f);
         ZScene::UpdateState state;
-        node->update(far.get(), state, 0);
+        node->update(far.step.get(), state, 0);
         EXPECT_TRUE(state.wantsUpdate);
     }
     EXPECT_FALSE(dinosaur->isVisible());
@@ -284,11 +273,11 @@ TEST_F(AnimatedWalkTest, BeyondTheViewDistanceNothingRunsNorIsDrawn)
     renderable.query(dinosaur.get());
     EXPECT_EQ(renderable->scheduleRender(nullptr, nullptr, nullptr, nullptr, 0), ZUtils::kFalse);
     // Within 500000 of the viewpoint it runs again.
-    far->lookFrom(Vec3f(499000.0f, 0.0f, 0.0f));
+    far.lookFrom(Vec3f(499000.0f, 0.0f, 0.0f));
     for (int i = 0; i < 10; ++i) {
         ticks->tick(0.1f);
         ZScene::UpdateState state;
-        node->update(far.get(), state, 0);
+        node->update(far.step.get(), state, 0);
     }
     EXPECT_TRUE(dinosaur->isVisible());
     EXPECT_NE(walker->behaviour().position, held);

@@ -8,6 +8,7 @@
 #include "DocumentaryImpl.h"
 #include "DocumentaryManagerImpl.h"
 #include "documentary/DocumentaryClasses.h"
+#include "navigatortest/InertMenu.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -20,25 +21,10 @@ namespace {
 using ZUtils::Ptr;
 
 // The menu system: records what it is told, as "added 0", "removed 0" ...
-class MenuRecorder final : public ZUtils::Implement<HV::HalvoranUI> {
+class MenuRecorder final : public NavigatorTest::InertMenu {
 public:
-    void setNavigator(HV::Navigator*) override {}
-    ZUtils::Result getNavigator(HV::Navigator** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result targetChanged(HV::Clickable*) override { return ZUtils::kSuccess; }
-    void toggleHelp() override {}
     void addDocumentary(int32_t index) override { notices().push_back("added " + std::to_string(index)); }
     void removeDocumentary(int32_t index) override { notices().push_back("removed " + std::to_string(index)); }
-    ZUtils::Result showMenu() override { return ZUtils::kSuccess; }
-    void hideMenu() override {}
-    bool isMenuVisible() override { return false; }
-    void showLoadingIndication() override {}
-    void hideLoadingIndication() override {}
-    void clearBannerSubject() override {}
-    void reapplyLandscapeDetail() override {}
     static std::vector<std::string>& notices()
     {
         static std::vector<std::string> sNotices;

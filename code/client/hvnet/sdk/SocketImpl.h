@@ -10,6 +10,7 @@
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "zutils/Implement.h"
+#include "zutils/Uncounted.h"
 
 namespace HVNet {
 
@@ -42,16 +43,9 @@ public:
 private:
     // Passes the engine socket's readiness on to this socket's listeners. Lives inside
     // the socket, which removes it from the engine's socket before it goes.
-    class Bridge : public ZIO::ReadListener, public ZIO::WriteListener {
+    class Bridge : public ZUtils::Uncounted<ZIO::ReadListener, ZIO::WriteListener> {
     public:
         explicit Bridge(SocketImpl& owner) : mOwner(owner) {}
-        ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
-        {
-            *out = nullptr;
-            return ZUtils::kNoInterface;
-        }
-        uint32_t addRef() override { return 1; }
-        uint32_t release() override { return 1; }
         void readDone(ZIO::ReadStream*) override;
         void writeDone(ZIO::WriteStream*) override;
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "clickable/Markup.h"
+#include "navigator/Clickables.h"
 #include "zio/StoredLinks.h"
 #include "zutils/Ptr.h"
 

@@ -2,7 +2,7 @@
 // for as long as its owner is registered with them.
 #pragma once
 
-#include "clickable/Markup.h"
+#include "misc/LinearFader.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zmessage/TickBroadcaster.h"

@@ -2,7 +2,8 @@
 // counts the fades started on it.
 #pragma once
 
-#include "clickable/Markup.h"
+#include "misc/LinearFader.h"
+#include "navigator/Clickables.h"
 #include "zutils/Implement.h"
 
 namespace MarkupTest {

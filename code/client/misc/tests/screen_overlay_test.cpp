@@ -9,6 +9,7 @@
 
 #include "FaderImpl.h"
 #include "MouseCursorImpl.h"
+#include "misctest/ZoneLayers.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
@@ -17,7 +18,6 @@
 #include "zscenerenderables/ImageLayer.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Collectors.h"
 
 namespace {
 
@@ -49,19 +49,7 @@ protected:
     // The image layers in the scene's zone drawn in the phase.
     std::vector<Ptr<ZScene::ImageLayer>> layersIn(uint32_t phase)
     {
-        std::vector<Ptr<ZScene::ImageLayer>> found;
-        ZUtils::UnknownCollector* nodes = nullptr;
-        zone->getNodes(&nodes);
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZScene::ImageLayer> layer;
-            if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
-                found.push_back(layer);
-            node->release();
-        }
-        if (nodes)
-            nodes->release();
-        return found;
+        return MiscTest::layersIn<ZScene::ImageLayer>(zone.get(), phase);
     }
     float alphaOf(ZScene::ImageLayer* layer)
     {

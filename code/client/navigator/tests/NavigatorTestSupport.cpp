@@ -307,6 +307,18 @@ Ptr<HV::Navigator> makeNavigator()
     return Ptr<HV::Navigator>(HV::CNavigator::kCLSID);
 }
 
+Ptr<HV::Navigator> startedNavigator(int32_t era, ZScene::Zone* zone)
+{
+    Ptr<HV::Navigator> navigator = makeNavigator();
+    navigator->setEra(era);
+    navigator->setZone(zone);
+    navigator->setEnabled(true);
+    Ptr<ZSceneTest::StepContext> frameContext = ZUtils::make<ZSceneTest::StepContext>(0.1f);
+    ZScene::UpdateState state;
+    navigator->update(frameContext.get(), state, 0);
+    return navigator;
+}
+
 HV::NavigatorImpl* implOf(HV::Navigator* navigator)
 {
     return static_cast<HV::NavigatorImpl*>(navigator);

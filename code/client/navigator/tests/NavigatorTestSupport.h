@@ -12,6 +12,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenetest/StepContext.h"
 #include "zutils/Implement.h"
 
 namespace NavigatorTest {
@@ -312,36 +313,15 @@ private:
 
 std::vector<std::string>& interactiveLog();
 
-// The update context of a frame with the time step.
-class FrameContext final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    explicit FrameContext(float timeStep = 0.0f, ZUtils::Unknown* source = nullptr)
-        : mTimeStep(timeStep), mSource(source)
-    {}
-    float getTimeStep() override { return mTimeStep; }
-    // The scene context being updated, or null.
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = Ptr<ZUtils::Unknown>(mSource).detach();
-        return ZUtils::kSuccess;
-    }
-    uint32_t getFrameNumber() override { return 0; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-
-private:
-    float mTimeStep;
-    Ptr<ZUtils::Unknown> mSource;
-};
-
 // The text of the stored clip "navigator" that navigators set themselves up with: a
 // memory database open while the tests run holds it, empty unless a test stores one.
 void storeSceneScript(const char* text);
 
 // A new navigator (not stored), and its implementation.
 Ptr<HV::Navigator> makeNavigator();
+// A new navigator of the era in the zone (none: null), enabled and taken through its
+// first update, a tenth of a second.
+Ptr<HV::Navigator> startedNavigator(int32_t era, ZScene::Zone* zone = nullptr);
 HV::NavigatorImpl* implOf(HV::Navigator* navigator);
 
 } // namespace NavigatorTest

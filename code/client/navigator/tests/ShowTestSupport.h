@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "NavigatorTestSupport.h"
+#include "misctest/ZoneLayers.h"
 #include "planet/PlanetManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
@@ -51,23 +52,7 @@ struct Show {
 Show& show();
 
 // The layers of the kind among the zone's nodes drawn in the phase.
-template <class LayerKind>
-std::vector<Ptr<LayerKind>> layersIn(ZScene::Zone* zone, uint32_t phase)
-{
-    std::vector<Ptr<LayerKind>> found;
-    ZUtils::UnknownCollector* nodes = nullptr;
-    zone->getNodes(&nodes);
-    ZUtils::Unknown* node = nullptr;
-    while (nodes && nodes->next(1, &node, nullptr) == kSuccess) {
-        Ptr<LayerKind> layer;
-        if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
-            found.push_back(layer);
-        node->release();
-    }
-    if (nodes)
-        nodes->release();
-    return found;
-}
+using MiscTest::layersIn;
 
 // A plan that runs for the seconds, and a shot playing one.
 Ptr<ZUtils::Unknown> planOf(double seconds);
@@ -121,7 +106,7 @@ protected:
         ticks->tick(seconds);
         if (navigate)
             machine->noteInput(true, true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(seconds);
+        Ptr<ZSceneTest::StepContext> frameContext = ZUtils::make<ZSceneTest::StepContext>(seconds);
         ZScene::UpdateState state;
         navigator->update(frameContext.get(), state, 0);
     }

@@ -12,6 +12,7 @@
 #include "misc/AppServices.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/Startup.h"
+#include "navigatortest/InertMenu.h"
 #include "planet/Planet.h"
 #include "uihelp/HalvoranUI.h"
 #include "zdinput/DirectInput.h"
@@ -78,25 +79,20 @@ public:
 };
 
 // The menu system: the help page toggles and the target changes it is told of.
-class MenuDouble final : public ZUtils::Implement<HV::HalvoranUI> {
+class MenuDouble final : public NavigatorTest::InertMenu {
 public:
-    void setNavigator(HV::Navigator*) override {}
-    ZUtils::Result getNavigator(HV::Navigator**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result targetChanged(HV::Clickable* clickable) override
     {
         outside().lastTarget = clickable;
         return kSuccess;
     }
     void toggleHelp() override { ++outside().helpToggles; }
-    void addDocumentary(int32_t) override {}
-    void removeDocumentary(int32_t) override {}
     ZUtils::Result showMenu() override
     {
         outside().menuFades.push_back("show");
         return kSuccess;
     }
     void hideMenu() override { outside().menuFades.push_back("hide"); }
-    bool isMenuVisible() override { return false; }
     void showLoadingIndication() override { outside().menuFades.push_back("loading"); }
     void hideLoadingIndication() override { outside().menuFades.push_back("loaded"); }
     void clearBannerSubject() override { outside().menuFades.push_back("no subject"); }

@@ -157,7 +157,7 @@ struct LoadedNavigator : NavigatorNodeTest, ::testing::WithParamInterface<ZUtils
 
     void frame()
     {
-        auto context = ZUtils::make<FrameContext>(0.02f);
+        auto context = ZUtils::make<ZSceneTest::StepContext>(0.02f);
         ZScene::UpdateState state;
         navigator->update(context.get(), state, 0);
         EXPECT_TRUE(state.wantsUpdate);
@@ -398,7 +398,7 @@ TEST_F(NavigatorNodeTest, LoadedFromASceneDatabaseSetsTheClipDistances)
     EXPECT_EQ(camera->getFrontClip(), 1.0f);
 
     navigator->setEnabled(true);
-    auto context = ZUtils::make<FrameContext>(0.02f);
+    auto context = ZUtils::make<ZSceneTest::StepContext>(0.02f);
     ZScene::UpdateState state;
     navigator->update(context.get(), state, 0);
     EXPECT_FLOAT_EQ(camera->getFrontClip(), 1200.0f) << "open space, no target";

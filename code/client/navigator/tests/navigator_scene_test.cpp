@@ -68,16 +68,10 @@ struct NavigatorSceneTest : ::testing::Test {
         if (planets)
             planets->setNavigator(nullptr);
     }
-    // A navigator of the era taken through its start-up.
-    Ptr<HV::Navigator> startedNavigator(int32_t era, ZScene::Zone* zone = nullptr)
+    // A navigator of the era taken through its start-up, which leaves it loading.
+    Ptr<HV::Navigator> loadingNavigator(int32_t era, ZScene::Zone* zone = nullptr)
     {
-        Ptr<HV::Navigator> navigator = makeNavigator();
-        navigator->setEra(era);
-        navigator->setZone(zone);
-        navigator->setEnabled(true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(0.1f);
-        ZScene::UpdateState state;
-        navigator->update(frameContext.get(), state, 0);
+        Ptr<HV::Navigator> navigator = startedNavigator(era, zone);
         EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateLoading);
         return navigator;
     }
@@ -88,15 +82,15 @@ struct NavigatorSceneTest : ::testing::Test {
 
 TEST_F(NavigatorSceneTest, TheEraChoosesTheDate)
 {
-    startedNavigator(0);
+    loadingNavigator(0);
     EXPECT_EQ(date->getJulianDate(), date->getRealJulianDate()) << "era 0: the present";
-    startedNavigator(-120);
+    loadingNavigator(-120);
     EXPECT_EQ(date->getJulianDate(), 208.60352);
     double randomDates[2] = {};
     for (int32_t era : {5, 7}) {
         SCOPED_TRACE(era);
         date->setJulianDate(-1.0);
-        startedNavigator(era);
+        loadingNavigator(era);
         randomDates[era == 7] = date->getJulianDate();
         EXPECT_GE(randomDates[era == 7], 0.0);
         EXPECT_LE(randomDates[era == 7], 1000.0);
@@ -140,7 +134,7 @@ TEST_F(NavigatorSceneTest, OrbiterJoinsTheZoneAndMovesTheStoredOrbits)
 
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
     ASSERT_TRUE(zone);
-    Ptr<HV::Navigator> navigator = startedNavigator(-120, zone.get());
+    Ptr<HV::Navigator> navigator = loadingNavigator(-120, zone.get());
 
     Ptr<HV::Orbiter> orbiter(HV::COrbiter::kCLSID);
     Ptr<ZScene::Node> hoops(HV::CHoopRenderer::kCLSID), poles(HV::CPoleRenderer::kCLSID);

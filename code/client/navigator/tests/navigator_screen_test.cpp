@@ -72,7 +72,7 @@ TEST_F(NavigatorScreenTest, EveryFrameSetsTheReversedDepthRange)
     running->device()->setState(kStateDepthFunction, 0, int32_t(2));
     running->device()->setState(kStateClearDepth, 0, 1.0f);
 
-    auto context = ZUtils::make<FrameContext>(0.02f);
+    auto context = ZUtils::make<ZSceneTest::StepContext>(0.02f);
     ZScene::UpdateState state;
     navigator->update(context.get(), state, 0);
     int32_t function = 0;

@@ -20,7 +20,7 @@ protected:
     // that began back into exploration.
     uint32_t stateAfterIdling(float seconds)
     {
-        Ptr<FrameContext> idle = ZUtils::make<FrameContext>(seconds);
+        Ptr<ZSceneTest::StepContext> idle = ZUtils::make<ZSceneTest::StepContext>(seconds);
         ZScene::UpdateState state;
         navigator->update(idle.get(), state, 0);
         const uint32_t reached = machine->getCurrentState();

@@ -70,7 +70,7 @@ struct PickingTest : OpenGLTest::OpenGLDeviceTest {
 
     void drawOnce()
     {
-        auto frame = ZUtils::make<FrameContext>(0.0f, sceneContext.get());
+        auto frame = ZUtils::make<ZSceneTest::StepContext>(0.0f, sceneContext.get());
         ZScene::UpdateState state;
         layer->update(frame.get(), state, 0);
         Ptr<ZRender::Renderable> drawn;

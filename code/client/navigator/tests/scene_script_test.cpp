@@ -25,20 +25,6 @@ protected:
     void SetUp() override { ASSERT_TRUE(reflection) << Z_NAVIGATOR_REFLECTION; }
     void TearDown() override { storeSceneScript(""); }
 
-    // A navigator of the zone and era taken through its start-up (its set-up and the
-    // scene fix-up when the starting state is left).
-    Ptr<HV::Navigator> startedNavigator(ZScene::Zone* zone, int32_t era)
-    {
-        Ptr<HV::Navigator> navigator = makeNavigator();
-        navigator->setEra(era);
-        navigator->setZone(zone);
-        navigator->setEnabled(true);
-        Ptr<FrameContext> frameContext = ZUtils::make<FrameContext>(0.1f);
-        ZScene::UpdateState state;
-        navigator->update(frameContext.get(), state, 0);
-        return navigator;
-    }
-
     ZStore::CDatabase reflection{("file://" + std::string(Z_NAVIGATOR_REFLECTION)).c_str(), ZStore::ReadOnly};
 };
 
@@ -56,7 +42,7 @@ TEST_F(SceneScriptTest, FixSceneIsCalledWithTheScene)
     ASSERT_TRUE(zone);
     zone->setSimulationRadius(1.0f);
     ZTest::LogRecorder log;
-    Ptr<HV::Navigator> navigator = startedNavigator(zone.get(), 21);
+    Ptr<HV::Navigator> navigator = startedNavigator(21, zone.get());
     EXPECT_EQ(log.matching("Scripting:"), "navigator|Scripting: line 6, scene fixed") << "the status text it set";
     EXPECT_TRUE(navigator->isSceneSetUp());
     EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateLoading);
@@ -90,7 +76,7 @@ TEST_F(SceneScriptTest, ABadScriptIsSkippedAndAMissingOneStopsTheSetUp)
     EXPECT_FALSE(script->hasScript());
     EXPECT_EQ(script->fixScene({}), kSuccess) << "nothing is called without script";
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
-    EXPECT_TRUE(startedNavigator(zone.get(), 0)->isSceneSetUp());
+    EXPECT_TRUE(startedNavigator(0, zone.get())->isSceneSetUp());
 
     ZStore::CDatabaseManager databases;
     ASSERT_TRUE(databases);
@@ -100,7 +86,7 @@ TEST_F(SceneScriptTest, ABadScriptIsSkippedAndAMissingOneStopsTheSetUp)
     Ptr<ZStore::Database> holder;
     ASSERT_EQ(databases->findDatabase(databaseId, holder.put()), kSuccess);
     ASSERT_EQ(databases->disconnect(holder.get()), kSuccess);
-    Ptr<HV::Navigator> navigator = startedNavigator(zone.get(), 0);
+    Ptr<HV::Navigator> navigator = startedNavigator(0, zone.get());
     EXPECT_FALSE(navigator->isSceneSetUp());
     EXPECT_EQ(implOf(navigator.get())->getCurrentState(), HV::kStateStarting);
     EXPECT_EQ(databases->connect(holder.get()), kSuccess);
@@ -117,7 +103,7 @@ TEST_F(SceneScriptTest, RunTimeErrorsAreLoggedWithTheirLine)
                      "}\n");
     ZTest::LogRecorder log;
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
-    EXPECT_TRUE(startedNavigator(zone.get(), 4)->isSceneSetUp());
+    EXPECT_TRUE(startedNavigator(4, zone.get())->isSceneSetUp());
     EXPECT_EQ(log.matching("Scripting:"), "navigator|Scripting: line 6, division by zero");
 }
 

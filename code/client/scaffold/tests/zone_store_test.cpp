@@ -16,6 +16,7 @@
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace ScaffoldTest {
 namespace {
@@ -41,20 +42,9 @@ ZUtils::Ptr<ZScene::Transform> storedBody(ZStore::Database* database, ZScene::Zo
 
 std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Zone* zone)
 {
-    std::vector<ZUtils::Ptr<ZScene::Node>> nodes;
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
-    if (ZUtils::failed(zone->getNodes(collector.put())) || !collector)
-        return nodes;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZScene::Node> node;
-        node.query(item);
-        nodes.push_back(node);
-    }
-    return nodes;
+    zone->getNodes(collector.put());
+    return ZUtils::objectsOf<ZScene::Node>(collector.get());
 }
 
 // Everything the zone's placement depends on, as text: per node in list order its

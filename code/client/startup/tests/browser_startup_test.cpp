@@ -9,6 +9,7 @@
 
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
+#include "navigatortest/InertMenu.h"
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIManager.h"
@@ -145,21 +146,9 @@ public:
     void update(ZScene::UpdateContext*, ZScene::UpdateState&, uint32_t) override {}
 };
 
-class MenuDouble final : public ZUtils::Implement<HV::HalvoranUI> {
+class MenuDouble final : public NavigatorTest::InertMenu {
 public:
     void setNavigator(HV::Navigator* navigator) override { outside().menuNavigator = navigator; }
-    ZUtils::Result getNavigator(HV::Navigator**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result targetChanged(HV::Clickable*) override { return kSuccess; }
-    void toggleHelp() override {}
-    void addDocumentary(int32_t) override {}
-    void removeDocumentary(int32_t) override {}
-    ZUtils::Result showMenu() override { return kSuccess; }
-    void hideMenu() override {}
-    bool isMenuVisible() override { return false; }
-    void showLoadingIndication() override {}
-    void hideLoadingIndication() override {}
-    void clearBannerSubject() override {}
-    void reapplyLandscapeDetail() override {}
 };
 
 const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<NavigatorDouble>> sNavigator(HV::CNavigator::kCLSID,

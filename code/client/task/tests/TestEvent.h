@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zshell/Attribute.h"
+#include "zshellext/EventArgumentBase.h"
 #include "zshellext/EventSource.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
@@ -12,7 +13,7 @@
 namespace TaskTest {
 
 // One argument read back: int32 (type 1), float (3) or Vec2f (4).
-class TestValue : public ZUtils::Implement<ZShell::ValueGenerator> {
+class TestValue : public ZShellExt::EventArgumentBase {
 public:
     TestValue(uint32_t type, float x, float y) : mType(type), mX(x), mY(y) {}
     uint32_t getType() override { return mType; }
@@ -24,20 +25,6 @@ public:
     {
         out = ZMath::Vec2<float>(mX, mY);
         return ZUtils::kSuccess;
-    }
-    ZUtils::Result getVec3f(ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result getVec4f(ZMath::Vec4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getQuat4f(ZMath::Quat4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getColor4b(ZMath::Color4b&) override { return ZUtils::kFailure; }
-    const ZMath::Matrix4f* getMatrix4f() override { return nullptr; }
-    ZUtils::Result getBox3f(ZMath::Box3f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getBox2f(ZMath::Box2f&) override { return ZUtils::kFailure; }
-    const char* getString() override { return ""; }
-    ZUtils::Result getUUID(ZUtils::UUID&) override { return ZUtils::kFailure; }
-    ZUtils::Result getUnknown(const ZUtils::UUID&, void** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
     }
 
 private:

@@ -8,6 +8,7 @@
 #include "TestEvent.h"
 #include "uihelp/EventHandlerBase.h"
 #include "zshellext/EventSourceBase.h"
+#include "zutils/Uncounted.h"
 
 using TaskTest::TestEvent;
 using ZUtils::Ptr;
@@ -33,15 +34,8 @@ private:
 };
 
 // A stand-alone source (as a control would embed one).
-class Source : public ZShellExt::EventSourceBaseExt<ZShellExt::EventSource> {
+class Source : public ZUtils::Uncounted<ZShellExt::EventSourceBaseExt<ZShellExt::EventSource>> {
 public:
-    ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNoInterface;
-    }
-    uint32_t addRef() override { return 1; }
-    uint32_t release() override { return 1; }
     using EventSourceBaseExt::eventSource;
 
     ZUtils::Result dispatch(uint32_t symbol)

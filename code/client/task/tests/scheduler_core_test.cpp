@@ -10,6 +10,7 @@
 #include "zmessage/MessageManager.h"
 #include "zshellext/EventSourceBase.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Uncounted.h"
 
 using namespace TaskTest;
 using ZUtils::Ptr;
@@ -147,15 +148,8 @@ TEST_F(SchedulerCoreTest, OnlyTheQuitMessageStopsTheScheduler)
 }
 
 // The quit event, through an event source like the shell application's.
-class QuitEventSource : public ZShellExt::EventSourceBaseExt<ZShellExt::EventSource> {
+class QuitEventSource : public ZUtils::Uncounted<ZShellExt::EventSourceBaseExt<ZShellExt::EventSource>> {
 public:
-    ZUtils::Result queryInterface(const ZUtils::UUID&, void** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNoInterface;
-    }
-    uint32_t addRef() override { return 1; }
-    uint32_t release() override { return 1; }
     using EventSourceBaseExt::eventSource;
 };
 

@@ -1,5 +1,6 @@
 #include "EventImpl.h"
 
+#include "zshellext/EventArgumentBase.h"
 #include "zutils/Allocator.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 // One argument as a value generator; the scalar readings convert between the kinds,
 // and a vector reads back only from a vector.
-class ArgumentValue final : public ZUtils::Implement<ZShell::ValueGenerator> {
+class ArgumentValue final : public EventArgumentBase {
 public:
     explicit ArgumentValue(const EventImpl::Argument& argument) : mArgument(argument) {}
 
@@ -47,20 +48,6 @@ public:
             return ZUtils::kFailure;
         out = mArgument.vector;
         return ZUtils::kSuccess;
-    }
-    ZUtils::Result getVec3f(ZMath::Vec3<float>&) override { return ZUtils::kFailure; }
-    ZUtils::Result getVec4f(ZMath::Vec4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getQuat4f(ZMath::Quat4f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getColor4b(ZMath::Color4b&) override { return ZUtils::kFailure; }
-    const ZMath::Matrix4f* getMatrix4f() override { return nullptr; }
-    ZUtils::Result getBox3f(ZMath::Box3f&) override { return ZUtils::kFailure; }
-    ZUtils::Result getBox2f(ZMath::Box2f&) override { return ZUtils::kFailure; }
-    const char* getString() override { return ""; }
-    ZUtils::Result getUUID(ZUtils::UUID&) override { return ZUtils::kFailure; }
-    ZUtils::Result getUnknown(const ZUtils::UUID&, void** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNoInterface;
     }
 
 private:

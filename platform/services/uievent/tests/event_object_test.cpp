@@ -45,6 +45,34 @@ TEST(EventObject, KeepsTheSymbolAndTheArgumentsInOrder)
     EXPECT_EQ(large->getUInt(), 0xFFFFFFF0u) << "kept exactly, not through a float";
 }
 
+TEST(EventObject, AnArgumentHoldsNoValueOfTheOtherKinds)
+{
+    auto event = ZTest::create<ZShellExt::Event>(ZShellExt::kEventClass);
+    ASSERT_TRUE(event);
+    event->addVec2fArgument(ZMath::Vec2<float>(1.0f, 2.0f));
+    ZUtils::Ptr<ZShell::ValueGenerator> value;
+    ASSERT_EQ(event->getArgument(0, value.put()), ZUtils::kSuccess);
+    ZMath::Vec3<float> vec3;
+    ZMath::Vec4f vec4;
+    ZMath::Quat4f quat;
+    ZMath::Color4b color;
+    ZMath::Box3f box3;
+    ZMath::Box2f box2;
+    ZUtils::UUID id;
+    EXPECT_EQ(value->getVec3f(vec3), ZUtils::kFailure);
+    EXPECT_EQ(value->getVec4f(vec4), ZUtils::kFailure);
+    EXPECT_EQ(value->getQuat4f(quat), ZUtils::kFailure);
+    EXPECT_EQ(value->getColor4b(color), ZUtils::kFailure);
+    EXPECT_EQ(value->getBox3f(box3), ZUtils::kFailure);
+    EXPECT_EQ(value->getBox2f(box2), ZUtils::kFailure);
+    EXPECT_EQ(value->getUUID(id), ZUtils::kFailure);
+    EXPECT_EQ(value->getMatrix4f(), nullptr);
+    EXPECT_STREQ(value->getString(), "");
+    void* object = value.get();
+    EXPECT_EQ(value->getUnknown(ZUtils::Unknown::kIID, &object), ZUtils::kNoInterface);
+    EXPECT_EQ(object, nullptr);
+}
+
 TEST(EventObject, AnArgumentBeyondTheLastIsNull)
 {
     auto event = ZTest::create<ZShellExt::Event>(ZShellExt::kEventClass);

@@ -14,7 +14,7 @@
 
 #include <stdint.h>
 
-#include "clickable/Markup.h"
+#include "navigator/Clickables.h"
 #include "orbit/HoopMarkup.h"
 #include "zmath/Vector.h"
 #include "zscene/Transform.h"

@@ -133,7 +133,7 @@ void ScreenOverlays::startHints()
 
 void ScreenOverlays::fadeMenu(float seconds)
 {
-    mMenuFader.update(seconds);
+    mMenuFader.step(seconds);
     if (mMenuPanel)
         setUIFloat(mMenuPanel.get(), UIAttrAlpha, mMenuFader.value() * (mMenu.developerMode ? 0.5f : 1.0f));
 }
@@ -153,7 +153,7 @@ void ScreenOverlays::refresh(float seconds)
         if (mHintHold <= 0.0f)
             mHintFader.fadeTo(0.0f, 1.0f);
     }
-    mHintFader.update(seconds);
+    mHintFader.step(seconds);
     for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()})
         if (hint)
             setUIFloat(hint, UIAttrAlpha, mHintFader.value());

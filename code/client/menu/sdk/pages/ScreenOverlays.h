@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "FadeValue.h"
 #include "MenuContext.h"
+#include "misc/LinearFader.h"
 
 namespace HV {
 
@@ -63,7 +63,7 @@ private:
     void placeMenuPanel(ZMath::Vec2<float> screen);
 
     MenuContext& mMenu;
-    FadeValue mMenuFader;
+    LinearFader mMenuFader;
     ZUtils::Ptr<UIControlContainer> mMenuPanel;
     ZUtils::Ptr<UILabel> mMenuHint;
     ZUtils::Ptr<UILabel> mHelpHint;
@@ -72,7 +72,7 @@ private:
     ZUtils::Ptr<UIPanel> mSplashPanel;
     ZUtils::Ptr<UILabel> mSplashLabel;
     // The start-up hints: seconds before they fade in, then before they fade out.
-    FadeValue mHintFader;
+    LinearFader mHintFader;
     float mHintDelay = -1.0f;
     float mHintHold = -1.0f;
     uint32_t mSplashCounter = 0;

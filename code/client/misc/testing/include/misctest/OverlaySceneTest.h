@@ -7,12 +7,12 @@
 
 #include <vector>
 
+#include "misctest/ZoneLayers.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
-#include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 
 namespace MiscTest {
@@ -26,17 +26,7 @@ protected:
     template <class Layer>
     std::vector<ZUtils::Ptr<Layer>> layersIn(uint32_t phase)
     {
-        std::vector<ZUtils::Ptr<Layer>> found;
-        ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-        zone->getNodes(nodes.put());
-        ZUtils::Unknown* node = nullptr;
-        while (nodes && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<Layer> layer;
-            if (ZUtils::succeeded(layer.query(node)) && layer->getPhase() == phase)
-                found.push_back(layer);
-            node->release();
-        }
-        return found;
+        return MiscTest::layersIn<Layer>(zone.get(), phase);
     }
     // The zone updated, then the layers drawn through a render context over black in
     // pixel units of the scene's extent (each queues itself in its own phase); the

@@ -1,12 +1,10 @@
-// The fade of the 3D markup items (HV::Markup, navigator/Clickables.h): each advances
-// its fader in its own scene update or on the engine's ticks.
+// A value moved linearly in time toward a target, stepped by its owner: the fades of
+// the 3D markup items, the marker labels and the menu's overlays.
 #pragma once
-
-#include "navigator/Clickables.h"
 
 namespace HV {
 
-// A value moved linearly in time toward a target, landing on it exactly.
+// Lands exactly on the target; a fade over no time leaves the value where it is.
 class LinearFader {
 public:
     void set(float value)
