@@ -17,6 +17,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -28,18 +29,15 @@ using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
 
-// Registers its light, queues itself in a shadow phase and applies the provider there.
-class Caster final : public ZUtils::Implement<ZRender::Renderable> {
+// Applies the provider in its light's shadow phase, or the state block when it has one.
+class Caster final : public ZRenderTest::ShadowPhaseRenderable {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
-    {
-        ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, 1);
-        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
+    ZRender::StateBlock* block = nullptr; // applied instead of the provider when set
+    ZRender::LightMatrixProvider* provider = nullptr;
+    ZUtils::Result applied = ZUtils::kFailure;
+
+private:
+    void inShadowPhase(ZRender::RenderContext* context) override
     {
         if (block) {
             block->apply(context);
@@ -47,12 +45,7 @@ public:
         } else {
             applied = provider->applyStates(context);
         }
-        return ZUtils::kSuccess;
     }
-    ZRender::Light* light = nullptr;
-    ZRender::StateBlock* block = nullptr; // applied instead of the provider when set
-    ZRender::LightMatrixProvider* provider = nullptr;
-    ZUtils::Result applied = ZUtils::kFailure;
 };
 
 // The projection of the cone's window (-r, -r) - (r, r) at near n, depth n..f to 0..1.
