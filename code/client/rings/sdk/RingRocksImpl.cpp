@@ -134,15 +134,6 @@ ZUtils::Result RingRocksImpl::getCounts(const uint32_t (&counts)[3], uint32_t& x
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RingRocksImpl::setSegmentCount(uint32_t count)
-{
-    if (count != mSegmentCount) {
-        mSegmentCount = count;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RingRocksImpl::setMaxRocks(uint32_t x, uint32_t y, uint32_t z)
 {
     return setCounts(mMaxRocks, x, y, z);
@@ -188,27 +179,11 @@ ZUtils::Result RingRocksImpl::setStateBlock(ZRender::StateBlock* block)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RingRocksImpl::setInnerRadius(float radius)
+ZUtils::Result RingRocksImpl::setBandMeasure(float& field, float value)
 {
-    if (radius < 0.0f)
+    if (value < 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mInnerRadius = radius;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setOuterRadius(float radius)
-{
-    if (radius < 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mOuterRadius = radius;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setDepth(float depth)
-{
-    if (depth < 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mDepth = depth;
+    field = value;
     return ZUtils::kSuccess;
 }
 
@@ -216,40 +191,14 @@ ZUtils::Result RingRocksImpl::setRange(float range)
 {
     if (range < 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (range != mRange) {
-        mRange = range;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setRotationSpeed(float speed)
-{
-    if (speed != mRotationSpeed) {
-        mRotationSpeed = speed;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setLocalRotationSpeed(float speed)
-{
-    if (speed != mLocalRotationSpeed) {
-        mLocalRotationSpeed = speed;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mRange, range);
 }
 
 ZUtils::Result RingRocksImpl::setMinSpacing(float spacing)
 {
     if (spacing < 1.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (spacing != mMinSpacing) {
-        mMinSpacing = spacing;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mMinSpacing, spacing);
 }
 
 ZUtils::Result RingRocksImpl::setScaleRange(const ZMath::Vec3<float>& minimum, const ZMath::Vec3<float>& maximum)
@@ -293,11 +242,7 @@ ZUtils::Result RingRocksImpl::setLodCount(uint32_t count)
 {
     if (count == 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (count != mLodCount) {
-        mLodCount = count;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mLodCount, count);
 }
 
 // Drawing.

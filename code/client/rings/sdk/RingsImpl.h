@@ -42,11 +42,11 @@ public:
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
 
     // HV::Rings
-    ZUtils::Result setInnerRadius(float radius) override;
+    ZUtils::Result setInnerRadius(float radius) override { return setShape(mInnerRadius, radius); }
     float getInnerRadius() override { return mInnerRadius; }
-    ZUtils::Result setOuterRadius(float radius) override;
+    ZUtils::Result setOuterRadius(float radius) override { return setShape(mOuterRadius, radius); }
     float getOuterRadius() override { return mOuterRadius; }
-    ZUtils::Result setDepth(float depth) override;
+    ZUtils::Result setDepth(float depth) override { return setShape(mDepth, depth); }
     float getDepth() override { return mDepth; }
     ZUtils::Result setShader(uint32_t slot, ZRender::RawShader* shader) override;
     ZUtils::Result getShader(uint32_t slot, ZRender::RawShader** out) override;
@@ -54,9 +54,15 @@ public:
     ZUtils::Result getStar(Star** out) override;
     ZUtils::Result setPlanet(Planet* planet) override;
     ZUtils::Result getPlanet(Planet** out) override;
-    ZUtils::Result setBackScatteredBrightness(float brightness) override;
+    ZUtils::Result setBackScatteredBrightness(float brightness) override
+    {
+        return setStored(mBackScattered, brightness);
+    }
     float getBackScatteredBrightness() override { return mBackScattered; }
-    ZUtils::Result setForwardScatteredBrightness(float brightness) override;
+    ZUtils::Result setForwardScatteredBrightness(float brightness) override
+    {
+        return setStored(mForwardScattered, brightness);
+    }
     float getForwardScatteredBrightness() override { return mForwardScattered; }
     ZUtils::Result setRocks(RingRocks* rocks) override;
     ZUtils::Result getRocks(RingRocks** out) override;
@@ -100,6 +106,11 @@ protected:
 
 private:
     void modified();
+    // Takes a value unlike the field's and marks the ring modified; kSuccess.
+    ZUtils::Result setStored(float& field, float value);
+    // As setStored, for a value the meshes are made from: the surface and depth nodes
+    // are released first.
+    ZUtils::Result setShape(float& field, float value);
     // Releases the surface and depth nodes.
     void dropGeometry();
     // Releases the ring and rock state blocks; the rock field's block is cleared.
