@@ -182,16 +182,12 @@ protected:
     // read back.
     ZUtils::Result modify(HV::AssetMaker* maker, HV::Texture* map, std::vector<Texel>& texels)
     {
-        ZUtils::Ptr<HV::ChunkRuntime> chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        auto library = static_cast<HV::AssetLibrary*>(static_cast<HV::ChunkRuntimeImpl*>(chunk.get()));
-        library->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
-        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
+        static_cast<HV::AssetLibrary*>(chunk.get())
+            ->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
         Ptr<HV::Texture> made;
-        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
+        const ZUtils::Result result =
+            PlanetTest::makeAssetOn(chunk.get(), maker, kRoadTypes.category, kRoadTypes.name, made);
         EXPECT_EQ(made.get(), map) << "the very map of the destination source";
         texels = texelsOf(map);
         return result;
@@ -365,14 +361,9 @@ protected:
         maker->setRoadTypeID(kRoadType);
         maker->setEdgeMarking(8, 0.4f, 0.2f, false);
         maker->setCentreMarking(7, 0.4f, 2.0f, 2.0f);
-        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
         Ptr<HV::Texture> made;
-        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
+        const ZUtils::Result result =
+            PlanetTest::makeChunkTexture(planet.get(), maker.get(), key, kRoadTypes.category, kRoadTypes.name, made);
         EXPECT_TRUE(made);
         if (made)
             texels = texelsOf(made.get());
