@@ -24,8 +24,7 @@ public:
     // `className` names the texture in the log lines.
     ScreenDeviceTextureExt(const char* className, ZUtils::Unknown* outer)
         : TextureFieldsExt<Base>(outer), mClassName(className)
-    {
-    }
+    {}
 
     // The device texture's bytes, in the format the device holds it in.
     ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override
