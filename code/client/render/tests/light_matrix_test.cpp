@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "WindowProjection.h"
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
 #include "zdrawnull/NullRenderer.h"
@@ -47,19 +48,6 @@ private:
         }
     }
 };
-
-// The projection of the cone's window (-r, -r) - (r, r) at near n, depth n..f to 0..1.
-ZMath::Matrix4f referenceProjection(float r, float n, float f)
-{
-    ZMath::Matrix4f p = ZMath::Matrix4f::identity;
-    p[0].x = n / r;
-    p[1].y = n / r;
-    p[2].z = f / (f - n);
-    p[2].w = 1.0f;
-    p[3].z = -f * n / (f - n);
-    p[3].w = 0.0f;
-    return p;
-}
 
 void expectNear(const ZMath::Matrix4f& got, const ZMath::Matrix4f& expected, const char* what)
 {
@@ -169,7 +157,7 @@ TEST_F(LightMatrixTest, EachProviderPublishesItsNamesForItsConeSet)
         placement.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
         ZMath::Matrix4f view;
         view.invertGeneral(placement);
-        ZMath::Matrix4f projection = referenceProjection(r, n, f);
+        ZMath::Matrix4f projection = RenderTest::windowProjection(r, r, n, f);
         ZMath::Matrix4f adjusted;
         device->setState(ZDraw::StateProjectionMatrix, 0, projection);
         device->getState(ZDraw::StateAdjProjectionMatrix, 0, adjusted);
@@ -206,8 +194,9 @@ TEST_F(LightMatrixTest, ASliceReplacesTheContextsViewAndNothingSeenGivesTheWhole
     const float beyond[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
     ASSERT_EQ(provider->setFrustum(50.0f, 100.0f, beyond), ZUtils::kSuccess);
     ASSERT_EQ(apply(provider.get()), ZUtils::kSuccess);
-    expectNear(attribute(provider.get(), "lightProjMat"),
-               referenceProjection(std::tan(15.0f * kDegree) * 0.5f, 0.5f, 10.0f), "whole cone");
+    const float r = std::tan(15.0f * kDegree) * 0.5f;
+    expectNear(attribute(provider.get(), "lightProjMat"), RenderTest::windowProjection(r, r, 0.5f, 10.0f),
+               "whole cone");
 
     float n = 0, f = 0, window[4] = {};
     ASSERT_EQ(provider->getFrustum(n, f, window), ZUtils::kSuccess);
@@ -226,7 +215,8 @@ TEST_F(LightMatrixTest, TurningTransparentLaterChangesTheConeButNotTheNames)
     ZMath::Vec4f clip(0.0f);
     device->getState(ZTest::symbol("camClip"), 0, clip);
     EXPECT_EQ(clip, ZMath::Vec4f(1.0f, 4.0f, 0.0f, 0.0f));
-    expectNear(attribute(provider.get(), "lightProjMat"), referenceProjection(std::tan(30.0f * kDegree), 1.0f, 4.0f),
+    const float r = std::tan(30.0f * kDegree);
+    expectNear(attribute(provider.get(), "lightProjMat"), RenderTest::windowProjection(r, r, 1.0f, 4.0f),
                "set 1 under the opaque name");
 }
 
