@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "StoredForm.h"
 #include "WindowProjection.h"
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
@@ -26,6 +27,7 @@
 
 namespace {
 
+using RenderTest::persistent;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
@@ -248,13 +250,6 @@ TEST_F(LightMatrixTest, OnlyTheApplicationSpotLightIsTaken)
     auto plain = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
     EXPECT_EQ(provider->updateMatrices(plain.get(), context.get()), ZUtils::kFailure);
     EXPECT_EQ(provider->updateMatrices(light.get(), context.get()), ZUtils::kSuccess);
-}
-
-Ptr<ZIO::Persistent> persistent(ZUtils::Unknown* object)
-{
-    Ptr<ZIO::Persistent> stored;
-    stored.query(object);
-    return stored;
 }
 
 // Version 3 keeps the transparent flag, version 2 has none, version 1 is refused
