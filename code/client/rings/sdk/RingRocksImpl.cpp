@@ -52,6 +52,39 @@ bool differs(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
     return a.x != b.x || a.y != b.y || a.z != b.z;
 }
 
+// Codes the list as the group `group` holding its "size" and then each element in a
+// group `elementGroup` of its own, whose fields `codeFields` codes. Reading keeps the
+// elements that read well, in their order; a failed write ends the list.
+template <class Element, class CodeFields>
+ZUtils::Result persistList(ZIO::Codec* codec, const char* group, const char* elementGroup, std::vector<Element>& list,
+                           CodeFields codeFields)
+{
+    ZUtils::Result result = codec->beginGroup(group);
+    if (ZUtils::failed(result))
+        return result;
+    size_t size = list.size();
+    result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    const bool reading = codec->isReading();
+    std::vector<Element> read;
+    for (size_t i = 0; i < size; ++i) {
+        Element element = reading ? Element{} : list[i];
+        result = codec->beginGroup(elementGroup);
+        if (ZUtils::succeeded(result))
+            result = codeFields(element);
+        if (ZUtils::succeeded(result))
+            result = codec->endGroup(elementGroup);
+        if (!reading && ZUtils::failed(result))
+            return result;
+        if (reading && ZUtils::succeeded(result))
+            read.push_back(std::move(element));
+    }
+    if (reading)
+        list = std::move(read);
+    return codec->endGroup(group);
+}
+
 } // namespace
 
 void RingRocksImpl::modified()
@@ -386,66 +419,23 @@ ZUtils::Result RingRocksImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result RingRocksImpl::persistRocks(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("rocks");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mRocks.size();
-    result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    const bool reading = codec->isReading();
-    std::vector<Rock> read;
-    for (size_t i = 0; i < size; ++i) {
-        Rock rock = reading ? Rock{} : mRocks[i];
-        result = codec->beginGroup("Rocks");
-        if (ZUtils::succeeded(result)) {
-            void* object = rock.mesh.get();
-            result = codec->codeObject("meshdata", nullptr, ZScene::MeshData::kIID,
-                                       reading ? rock.mesh.putVoid() : &object, kMeshReference);
-        }
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("element", &rock.volume);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("Rocks");
-        if (!reading && ZUtils::failed(result))
-            return result;
-        if (reading && ZUtils::succeeded(result))
-            read.push_back(std::move(rock));
-    }
-    if (reading)
-        mRocks = std::move(read);
-    return codec->endGroup("rocks");
+    return persistList(codec, "rocks", "Rocks", mRocks, [&](Rock& rock) {
+        void* object = rock.mesh.get();
+        ZUtils::Result result = codec->codeObject("meshdata", nullptr, ZScene::MeshData::kIID,
+                                                  codec->isReading() ? rock.mesh.putVoid() : &object, kMeshReference);
+        return ZUtils::succeeded(result) ? codec->codeFloat("element", &rock.volume) : result;
+    });
 }
 
 ZUtils::Result RingRocksImpl::persistSubRings(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("subrings");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mSubRings.size();
-    result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    const bool reading = codec->isReading();
-    std::vector<SubRing> read;
-    for (size_t i = 0; i < size; ++i) {
-        SubRing ring = reading ? SubRing{} : mSubRings[i];
-        result = codec->beginGroup("SortableSubRing");
-        if (ZUtils::succeeded(result))
-            result = codec->codeVec3f("element", &ring.vector);
+    return persistList(codec, "subrings", "SortableSubRing", mSubRings, [&](SubRing& ring) {
+        ZUtils::Result result = codec->codeVec3f("element", &ring.vector);
         for (float* value : {&ring.density, &ring.innerRadius, &ring.outerRadius})
             if (ZUtils::succeeded(result))
                 result = codec->codeFloat("element", value);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("SortableSubRing");
-        if (!reading && ZUtils::failed(result))
-            return result;
-        if (reading && ZUtils::succeeded(result))
-            read.push_back(ring);
-    }
-    if (reading)
-        mSubRings = std::move(read);
-    return codec->endGroup("subrings");
+        return result;
+    });
 }
 
 ZUtils::Result RingRocksImpl::persist(ZIO::Codec* codec, uint32_t)
