@@ -145,51 +145,6 @@ ZUtils::Result RingsImpl::getShader(uint32_t slot, ZRender::RawShader** out)
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result RingsImpl::setStar(Star* star)
-{
-    if (star != mStar.get()) {
-        mStar = star;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getStar(Star** out)
-{
-    *out = ZUtils::Ptr<Star>(mStar).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result RingsImpl::setPlanet(Planet* planet)
-{
-    if (planet != mPlanet.get()) {
-        mPlanet = planet;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getPlanet(Planet** out)
-{
-    *out = ZUtils::Ptr<Planet>(mPlanet).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result RingsImpl::setRocks(RingRocks* rocks)
-{
-    if (rocks != mRocks.get()) {
-        mRocks = rocks;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getRocks(RingRocks** out)
-{
-    *out = ZUtils::Ptr<RingRocks>(mRocks).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RingsImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
 {
     switch (id) {

@@ -50,10 +50,10 @@ public:
     float getDepth() override { return mDepth; }
     ZUtils::Result setShader(uint32_t slot, ZRender::RawShader* shader) override;
     ZUtils::Result getShader(uint32_t slot, ZRender::RawShader** out) override;
-    ZUtils::Result setStar(Star* star) override;
-    ZUtils::Result getStar(Star** out) override;
-    ZUtils::Result setPlanet(Planet* planet) override;
-    ZUtils::Result getPlanet(Planet** out) override;
+    ZUtils::Result setStar(Star* star) override { return setHeld(mStar, star); }
+    ZUtils::Result getStar(Star** out) override { return ZUtils::handOutOrFail(mStar, out); }
+    ZUtils::Result setPlanet(Planet* planet) override { return setHeld(mPlanet, planet); }
+    ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOutOrFail(mPlanet, out); }
     ZUtils::Result setBackScatteredBrightness(float brightness) override
     {
         return setStored(mBackScattered, brightness);
@@ -64,8 +64,8 @@ public:
         return setStored(mForwardScattered, brightness);
     }
     float getForwardScatteredBrightness() override { return mForwardScattered; }
-    ZUtils::Result setRocks(RingRocks* rocks) override;
-    ZUtils::Result getRocks(RingRocks** out) override;
+    ZUtils::Result setRocks(RingRocks* rocks) override { return setHeld(mRocks, rocks); }
+    ZUtils::Result getRocks(RingRocks** out) override { return ZUtils::handOut(mRocks, out); }
 
     // ZScene::Overlappable, handed to the surface node.
     ZUtils::Result trackOverlap(ZScene::Overlappable* other) override;
@@ -111,6 +111,16 @@ private:
     // As setStored, for a value the meshes are made from: the surface and depth nodes
     // are released first.
     ZUtils::Result setShape(float& field, float value);
+    // Holds an object other than the one held and marks the ring modified; kSuccess.
+    template <class T>
+    ZUtils::Result setHeld(ZUtils::Ptr<T>& field, T* object)
+    {
+        if (object != field.get()) {
+            field = object;
+            modified();
+        }
+        return ZUtils::kSuccess;
+    }
     // Releases the surface and depth nodes.
     void dropGeometry();
     // Releases the ring and rock state blocks; the rock field's block is cleared.
