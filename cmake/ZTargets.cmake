@@ -194,6 +194,30 @@ function(z_add_tests suite)
   z_test_costs(${suite} ${exe})
 endfunction()
 
+# z_compile_shader_profile(OUTPUT <database> WORKING_DIRECTORY <folder>
+#                          COMMANDS <console commands...> [DEPENDS <files or targets...>]
+#                          COMMENT <text>)
+# A database of shader profiles made at build time: the shell host, in edit mode with a
+# private home, runs the console commands in turn in the folder ("profilecompile <file>"
+# compiles a profile text and the programs it names) and writes the database, made anew
+# each time. The commands' files and programs are named in DEPENDS; the shell host and
+# the tools it loads are added.
+function(z_compile_shader_profile)
+  cmake_parse_arguments(ARG "" "OUTPUT;WORKING_DIRECTORY;COMMENT" "COMMANDS;DEPENDS" ${ARGN})
+  list(JOIN ARG_COMMANDS ";" commands)
+  get_filename_component(folder ${ARG_OUTPUT} DIRECTORY)
+  add_custom_command(OUTPUT ${ARG_OUTPUT}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${ARG_OUTPUT}
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-with-private-home.sh
+            ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 LD_LIBRARY_PATH=${Z_BIN_DIR}
+            $<TARGET_FILE:zshellhost> --mode=edit -O=${ARG_OUTPUT} "-c=${commands}"
+    WORKING_DIRECTORY ${ARG_WORKING_DIRECTORY}
+    DEPENDS ${ARG_DEPENDS} zshellhost zrendertools zstoretools registry_zsdk_zcom
+    COMMENT ${ARG_COMMENT}
+    VERBATIM)
+endfunction()
+
 # z_test_costs(<suite> <test program>)
 # The costs and cores of the suite's long tests (cmake/long-tests.txt), set once CTest
 # has read the tests the program lists: CTest runs the costliest first.

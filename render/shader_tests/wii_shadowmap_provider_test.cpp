@@ -16,6 +16,7 @@
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zrender/WiiShadowmapTexGen.h"
+#include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -29,7 +30,7 @@ using ZMath::Matrix4f;
 using ZMath::Vec4f;
 
 // Updates the provider in its light's shadow phase, while the light is current.
-class Receiver final : public ZTest::ShadowPhaseRenderable {
+class Receiver final : public ZRenderTest::ShadowPhaseRenderable {
 public:
     ZRender::RenderStateProvider* provider = nullptr;
     ZUtils::Result updated = ZUtils::kFailure;

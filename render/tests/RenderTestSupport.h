@@ -1,7 +1,6 @@
 // What the render tests share: a stored round trip through a codec, the fields of
 // one stored object read into another, images stored as PNG files, the values of
-// collectors, shader classes that count what the profile asks of them, and a
-// renderable drawn in a light's shadow phase.
+// collectors and shader classes that count what the profile asks of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,10 +17,8 @@
 #include "zio/Persistent.h"
 #include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
-#include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
@@ -125,30 +122,6 @@ public:
 
 private:
     uint32_t mPhase;
-};
-
-// Registers its light and queues itself in the first shadow-cast phase, where
-// `inShadowPhase` runs while the light is current.
-class ShadowPhaseRenderable : public ZUtils::Implement<ZRender::Renderable> {
-public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
-    {
-        ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, 1);
-        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
-    {
-        inShadowPhase(context);
-        return ZUtils::kSuccess;
-    }
-
-    ZRender::Light* light = nullptr;
-
-protected:
-    virtual void inShadowPhase(ZRender::RenderContext* context) = 0;
 };
 
 // An outer object standing in for a database's hold on a shader or program: it counts

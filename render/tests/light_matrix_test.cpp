@@ -18,6 +18,7 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -31,7 +32,7 @@ namespace {
 using ZUtils::Ptr;
 
 // Applies the provider in its light's shadow phase, or the state block when it has one.
-class Caster final : public ZTest::ShadowPhaseRenderable {
+class Caster final : public ZRenderTest::ShadowPhaseRenderable {
 public:
     ZRender::LightMatrixProvider* provider = nullptr;
     ZRender::StateBlock* block = nullptr;

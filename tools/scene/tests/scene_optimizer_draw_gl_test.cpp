@@ -10,7 +10,7 @@
 #include "SceneToolsTestSupport.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
-#include "zrender/Shader.h"
+#include "zrendertest/UnlitShader.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/SkinHolder.h"
@@ -39,54 +39,6 @@ public:
         return ZUtils::kSuccess;
     }
     std::vector<Ptr<ZRender::Renderable>> parts;
-};
-
-// Draws with the device's standard shader, unlit, in the vertex colours, both faces,
-// without depth test: skinned vertices go through the palette the node hands over.
-class UnlitShader final : public ZUtils::Implement<ZRender::Shader> {
-public:
-    explicit UnlitShader(ZDraw::Renderer* device)
-    {
-        void* made = nullptr;
-        if (ZUtils::failed(device->createShader(ZDraw::StandardShader::kIID, &made)))
-            return;
-        mDrawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
-        mDrawShader->setState(ZDraw::StateLighting, 0, false);
-        mDrawShader->setState(ZDraw::StateCullBackFacing, 0, false);
-        mDrawShader->setState(ZDraw::StateDepthTest, 0, false);
-    }
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        if (!*collector) {
-            ZRender::CPhaseCollector made;
-            if (!made)
-                return ZUtils::kFailure;
-            *collector = made.detach();
-        }
-        const uint32_t phase = kPhase;
-        return (*collector)->add(1, &phase);
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                              ZDraw::Shader** drawShader, ZUtils::Unknown**, bool& rebuilt) override
-    {
-        rebuilt = false;
-        if (!mDrawShader)
-            return ZUtils::kFailure;
-        *drawShader = ZUtils::Ptr<ZDraw::Shader>(mDrawShader).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                            ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 0; }
-    bool ready() const { return bool(mDrawShader); }
-
-private:
-    static constexpr uint32_t kPhase = 0x40000;
-    ZUtils::Ptr<ZDraw::Shader> mDrawShader;
 };
 
 // The mesh data drawn by a mesh, a skin or a skin holder's first level.
@@ -123,7 +75,7 @@ protected:
         EXPECT_TRUE(scene) << path;
         if (!scene)
             return frame;
-        auto shader = ZUtils::make<UnlitShader>(device.get());
+        auto shader = ZUtils::make<ZRenderTest::UnlitShader>(device.get());
         EXPECT_TRUE(shader->ready());
         auto root = ZUtils::make<SceneRoot>();
         // Active, as a shown scene is (its nodes follow their links), and every node

@@ -25,30 +25,17 @@ ZUtils::Result CloudGenerator::run(TaskContext* context)
 {
     if (!mTexture)
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (ZUtils::failed(getScreenRenderer(device)))
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::RenderTarget> target;
-    ZUtils::Result result = getTextureRenderTarget(mTexture.get(), target);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    ZUtils::Ptr<ZRender::ShaderClass> shader;
-    if (ZUtils::failed(result = getDataCreatorsProfile(profile)) ||
-        ZUtils::failed(result = makeProfileShaderClass("cloud-generator", shader)))
-        return result;
-    // The phase ends when `phase` goes, on every path.
-    GPUPhase phase(shader.get(), profile.get(), device.get());
-    if (ZUtils::failed(result = phase.activate()))
-        return result;
-    SpriteStep failed = SpriteStep::kGetTarget;
-    result = drawFullTargetSprite(
-        device.get(), target.get(), phase.parameters(),
-        [&] {
-            mRenderer->applyCloudStates(device.get(), phase.context());
-            return ChunkDirectionBase::setDirectionMatrices(mChunk.get(), device.get());
-        },
-        failed);
+    ZUtils::Result result = inDataCreatorPhase(
+        mTexture.get(), "cloud-generator", [&](ZDraw::Renderer* device, ZDraw::RenderTarget* target, GPUPhase& phase) {
+            SpriteStep failed = SpriteStep::kGetTarget;
+            return drawFullTargetSprite(
+                device, target, phase.parameters(),
+                [&] {
+                    mRenderer->applyCloudStates(device, phase.context());
+                    return ChunkDirectionBase::setDirectionMatrices(mChunk.get(), device);
+                },
+                failed);
+        });
     if (ZUtils::failed(result))
         return result;
     if (ZUtils::failed(result = mRenderer->setCloudMap(mGroup, mTexture.get())))

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "clouds/CloudRenderer.h"
+#include "planet/FieldSetters.h"
 #include "planet/Texture.h"
 #include "task/Task.h"
 #include "zio/Persistent.h"
@@ -71,11 +72,7 @@ private:
     template <class T>
     ZUtils::Result change(T& member, T value)
     {
-        if (member != value) {
-            member = value;
-            markModified();
-        }
-        return ZUtils::kSuccess;
+        return storeChanged(member, value, [this] { markModified(); });
     }
     void markModified();
     // Brings the time member up to the date service's clock.

@@ -171,36 +171,25 @@ ZUtils::Result GPUCloudMapMakerTask::execute(TaskContext*)
 {
     if (!mDeep)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    if (ZUtils::failed(getScreenRenderer(device)))
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::RenderTarget> target;
-    ZUtils::Result result = getTextureRenderTarget(mDestination.get(), target);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    ZUtils::Ptr<ZRender::ShaderClass> shader;
-    if (ZUtils::failed(result = getDataCreatorsProfile(profile)) ||
-        ZUtils::failed(result = makeProfileShaderClass(mFromClip ? "cloud-upscale-nonoise" : "cloud-upscale", shader)))
-        return result;
-    // The phase ends when `phase` goes, on every path.
-    GPUPhase phase(shader.get(), profile.get(), device.get());
-    if (ZUtils::failed(result = phase.activate()))
-        return result;
-    ZUtils::Ptr<CloudRenderer> clouds;
-    if (ZUtils::failed(result = findCloudLayer(clouds)))
-        return result;
-    SpriteStep failed = SpriteStep::kGetTarget;
-    return drawFullTargetSprite(
-        device.get(), target.get(), phase.parameters(),
-        [&] {
-            // A map from a clip is taken as it stands: the layer's noise states are
-            // for the detail noise alone.
-            if (!mFromClip)
-                clouds->applyCloudStates(device.get(), phase.context());
-            return setUpsampleStates(device.get(), phase.parameters());
-        },
-        failed);
+    const char* shaderName = mFromClip ? "cloud-upscale-nonoise" : "cloud-upscale";
+    return inDataCreatorPhase(mDestination.get(), shaderName,
+                              [&](ZDraw::Renderer* device, ZDraw::RenderTarget* target, GPUPhase& phase) {
+                                  ZUtils::Ptr<CloudRenderer> clouds;
+                                  const ZUtils::Result found = findCloudLayer(clouds);
+                                  if (ZUtils::failed(found))
+                                      return found;
+                                  SpriteStep failed = SpriteStep::kGetTarget;
+                                  return drawFullTargetSprite(
+                                      device, target, phase.parameters(),
+                                      [&] {
+                                          // A map from a clip is taken as it stands: the layer's noise states
+                                          // are for the detail noise alone.
+                                          if (!mFromClip)
+                                              clouds->applyCloudStates(device, phase.context());
+                                          return setUpsampleStates(device, phase.parameters());
+                                      },
+                                      failed);
+                              });
 }
 
 void GPUCloudMapMakerTask::onFinished(TaskContext* context, ZUtils::Result result)

@@ -31,20 +31,11 @@ const ZMath::Vec3<float> kZeroVector{0.0f, 0.0f, 0.0f};
 
 } // namespace
 
-ZUtils::Result JovianImpl::setStored(float& field, float value)
-{
-    if (field != value) {
-        field = value;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result JovianImpl::setSurfaceTexture(ZRender::Texture* texture)
 {
     if (texture != mSurfaceTexture.get()) {
         mSurfaceTexture = texture;
-        markModified(static_cast<ZIO::Persistent*>(this));
+        markStoredModified();
     }
     return ZUtils::kSuccess;
 }
@@ -52,48 +43,6 @@ ZUtils::Result JovianImpl::setSurfaceTexture(ZRender::Texture* texture)
 ZUtils::Result JovianImpl::getSurfaceTexture(ZRender::Texture** out)
 {
     return ZUtils::handOut(mSurfaceTexture, out);
-}
-
-ZUtils::Result JovianImpl::setSurfaceTextureSeed(uint32_t seed)
-{
-    if (seed != mSurfaceTextureSeed) {
-        mSurfaceTextureSeed = seed;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result JovianImpl::setRenderPlanet(Planet* planet)
-{
-    if (planet != mRenderPlanet.get()) {
-        mRenderPlanet = planet;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result JovianImpl::getRenderPlanet(Planet** out)
-{
-    return ZUtils::handOut(mRenderPlanet, out);
-}
-
-ZUtils::Result JovianImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
-{
-    if (permutation != mPermTexture.get() && gradient != mGradTexture.get()) {
-        mPermTexture = permutation;
-        mGradTexture = gradient;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result JovianImpl::getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient)
-{
-    if (mPermTexture)
-        ZUtils::handOut(mPermTexture, permutation);
-    if (mGradTexture)
-        ZUtils::handOut(mGradTexture, gradient);
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result JovianImpl::setNoiseOctaves(uint32_t octaves)
@@ -182,7 +131,7 @@ ZUtils::Result JovianImpl::setInput(uint32_t id, uint32_t slot, ZScene::Node* so
         return result;
     if (source && mRenderPlanet)
         attachRenderPlanet();
-    markModified(static_cast<ZIO::Persistent*>(this));
+    markStoredModified();
     return ZUtils::kSuccess;
 }
 

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "jovian/Jovian.h"
+#include "stars/SurfaceBody.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -18,11 +19,10 @@
 
 namespace HV {
 
-class JovianImpl final
-    : public ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<Jovian, ZScene::Cloneable, ZIO::Persistent,
-                                                                    ZScene::Overlappable, ZRender::Renderable>> {
+class JovianImpl final : public SurfaceBodyExt<ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                             Jovian, ZScene::Cloneable, ZIO::Persistent, ZScene::Overlappable, ZRender::Renderable>>> {
 public:
-    explicit JovianImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) {}
+    explicit JovianImpl(ZUtils::Unknown* outer) : SurfaceBodyExt(outer) {}
 
     // Node: the render planet updates first; then the camera distance follows the
     // stored "CameraTransform".
@@ -57,7 +57,7 @@ public:
     // Jovian.
     ZUtils::Result setSurfaceTexture(ZRender::Texture* texture) override;
     ZUtils::Result getSurfaceTexture(ZRender::Texture** out) override;
-    ZUtils::Result setSurfaceTextureSeed(uint32_t seed) override;
+    ZUtils::Result setSurfaceTextureSeed(uint32_t seed) override { return setStored(mSurfaceTextureSeed, seed); }
     uint32_t getSurfaceTextureSeed() override { return mSurfaceTextureSeed; }
     ZUtils::Result setNoiseFrequency(float frequency) override { return setStored(mNoiseFrequency, frequency); }
     float getNoiseFrequency() override { return mNoiseFrequency; }
@@ -65,10 +65,6 @@ public:
     float getNoiseAmplitude() override { return mNoiseAmplitude; }
     ZUtils::Result setNoiseSpeed(float speed) override { return setStored(mNoiseSpeed, speed); }
     float getNoiseSpeed() override { return mNoiseSpeed; }
-    ZUtils::Result setRenderPlanet(Planet* planet) override;
-    ZUtils::Result getRenderPlanet(Planet** out) override;
-    ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override;
-    ZUtils::Result getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient) override;
     ZUtils::Result applySurfaceStates(ZRender::RenderContext* context, ZDraw::Renderer* device, bool& near) override;
     ZUtils::Result setNoiseOctaves(uint32_t octaves) override;
     uint32_t getNoiseOctaves() override { return mNoiseOctaves; }
@@ -284,7 +280,6 @@ private:
         return mRenderPlanet ? (mRenderPlanet.get()->*operation)(std::forward<Arguments>(arguments)...) : Value{};
     }
 
-    ZUtils::Result setStored(float& field, float value);
     // Makes the surface sampler from the given texture or a generated ramp.
     ZUtils::Result makeSurface(ZDraw::Renderer* device, ZRender::RenderContext* context);
     // Binds the render planet to the jovian's transform source and attaches the jovian
@@ -299,9 +294,6 @@ private:
     float mNoiseFrequency = 8.0f;
     float mNoiseAmplitude = 1.5f;
     float mNoiseSpeed = 0.01f;
-    ZUtils::Ptr<Planet> mRenderPlanet;
-    ZUtils::Ptr<ZRender::Texture> mPermTexture;
-    ZUtils::Ptr<ZRender::Texture> mGradTexture;
     uint32_t mNameSymbol = 0;
     float mCameraDistance = 0.0f;
     ZUtils::Ptr<ZShell::Attribute> mCameraMatrix;

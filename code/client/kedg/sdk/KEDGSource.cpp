@@ -195,13 +195,17 @@ ZUtils::Result KEDGSource::startRead(ZImageTools::Image* image, ZUtils::Unknown*
         result = async->startRead(image, handle);
     else
         result = mMain->read(image, 0, 0);
-    if (!*handle) {
-        if (ZUtils::succeeded(result))
-            result = applyEdgeValues(image);
-        releaseReadData();
-        mStep = 3;
-    }
+    if (!*handle)
+        result = endRead(image, result);
     mReady = ZUtils::succeeded(result);
+    return result;
+}
+
+ZUtils::Result KEDGSource::endRead(ZImageTools::Image* image, ZUtils::Result mainRead)
+{
+    const ZUtils::Result result = ZUtils::succeeded(mainRead) ? applyEdgeValues(image) : mainRead;
+    releaseReadData();
+    mStep = 3;
     return result;
 }
 
@@ -211,10 +215,7 @@ ZUtils::Result KEDGSource::finishRead(ZImageTools::Image* image, ZUtils::Unknown
     ZUtils::Result result = ZUtils::kFailure;
     if (mMain && ZUtils::succeeded(async.query(mMain.get())))
         result = async->finishRead(image, handle);
-    if (ZUtils::succeeded(result))
-        result = applyEdgeValues(image);
-    releaseReadData();
-    mStep = 3;
+    result = endRead(image, result);
     mReady = ZUtils::succeeded(result);
     // A failed read is reported: a broken tile must not pass for a good one.
     return result;

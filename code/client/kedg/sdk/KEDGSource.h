@@ -42,6 +42,9 @@ private:
     ZUtils::Result runStep(ZImageTools::Image* image);
     // Drops what only a read needs.
     void releaseReadData();
+    // Ends a read of the main image with its result: the edge values onto the image
+    // when it succeeded, the read data dropped, every step done.
+    ZUtils::Result endRead(ZImageTools::Image* image, ZUtils::Result mainRead);
 
     ZUtils::Ptr<ZIO::MediaObject> mMedia;
     ZUtils::Ptr<ZIO::ReadStream> mStream;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "EdgeStream.h"
 #include "KEDGHeader.h"
@@ -47,6 +48,19 @@ bool sameTexel(Image* a, Image* b, uint32_t x, uint32_t y)
     size_t n = texelBytes(a);
     return std::memcmp(a->getData() + size_t(y) * a->getPitch() + x * n,
                        b->getData() + size_t(y) * b->getPitch() + x * n, n) == 0;
+}
+
+// The value range a tile's reader reports (1, 1 when it reports none).
+std::pair<int64_t, int64_t> rangeOf(ZImageTools::Source* source)
+{
+    ZUtils::Ptr<HV::KEDGInfo> range;
+    EXPECT_EQ(range.query(source), ZUtils::kSuccess);
+    int64_t low = 1, high = 1;
+    if (range) {
+        range->getMinValue(&low);
+        range->getMaxValue(&high);
+    }
+    return {low, high};
 }
 
 ZUtils::Ptr<Image> readTile(ZImageTools::Source* source)
@@ -248,13 +262,9 @@ TEST(TileImage, RangeAndStateOfTheReader)
 
     auto source = KEDGTest::reader(folder / "a.kedg");
     ASSERT_TRUE(source);
+    EXPECT_EQ(rangeOf(source.get()), std::make_pair(int64_t(-5), int64_t(1LL << 40)));
     ZUtils::Ptr<HV::KEDGInfo> range;
     ASSERT_EQ(range.query(source.get()), ZUtils::kSuccess);
-    int64_t low = 0, high = 0;
-    range->getMinValue(&low);
-    range->getMaxValue(&high);
-    EXPECT_EQ(low, -5);
-    EXPECT_EQ(high, 1LL << 40);
     EXPECT_EQ(range->setMinValue(3), ZUtils::kNotImplemented);
 
     ZUtils::Ptr<ZIO::MediaHandler> handler;
@@ -328,13 +338,7 @@ TEST(TileImage, VersionOneHasNoRange)
     auto bytes = ZTest::readFile(folder / "old.kedg");
     auto source = KEDGTest::reader(folder / "old.kedg");
     ASSERT_TRUE(source);
-    ZUtils::Ptr<HV::KEDGInfo> range;
-    ASSERT_EQ(range.query(source.get()), ZUtils::kSuccess);
-    int64_t low = 1, high = 1;
-    range->getMinValue(&low);
-    range->getMaxValue(&high);
-    EXPECT_EQ(low, 0);
-    EXPECT_EQ(high, 0);
+    EXPECT_EQ(rangeOf(source.get()), std::make_pair(int64_t(0), int64_t(0)));
     auto image = readTile(source.get());
     EXPECT_EQ(image->getWidth(), 2u);
 }

@@ -40,17 +40,27 @@ ZUtils::Result awaitAssetData(HV::AssetHandle* asset, ZUtils::Ptr<T>& made)
     return takeAssetData(asset, made);
 }
 
-// The asset's result; its data as a texture when it is one.
-inline ZUtils::Result makeChunkTexture(HV::Planet* planet, HV::AssetMaker* maker, const HV::ChunkKey& key,
-                                       uint32_t category, uint32_t name, ZUtils::Ptr<HV::Texture>& texture)
+// The maker's asset made on the chunk runtime and waited for: its result, and its data
+// as a T when it is one; kFailure when the runtime files no asset under the category
+// and name.
+template <class T>
+ZUtils::Result makeAssetOn(HV::ChunkRuntimeImpl* chunk, HV::AssetMaker* maker, uint32_t category, uint32_t name,
+                           ZUtils::Ptr<T>& made)
 {
-    auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet, key, 0u, nullptr);
-    EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
+    EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk)), ZUtils::kSuccess);
     ZUtils::Ptr<HV::AssetHandle> asset;
     EXPECT_EQ(chunk->getAsset(category, name, asset.put()), ZUtils::kSuccess);
     if (!asset)
         return ZUtils::kFailure;
-    return awaitAssetData(asset.get(), texture);
+    return awaitAssetData(asset.get(), made);
+}
+
+// The same on a new runtime of the chunk, for a texture.
+inline ZUtils::Result makeChunkTexture(HV::Planet* planet, HV::AssetMaker* maker, const HV::ChunkKey& key,
+                                       uint32_t category, uint32_t name, ZUtils::Ptr<HV::Texture>& texture)
+{
+    auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet, key, 0u, nullptr);
+    return makeAssetOn(chunk.get(), maker, category, name, texture);
 }
 
 } // namespace PlanetTest

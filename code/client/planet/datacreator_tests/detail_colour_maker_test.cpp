@@ -394,12 +394,7 @@ protected:
             library->addAsset(id.category, id.name, ZUtils::make<HV::ReadyAsset>(map.get()).get());
             maker->setSource(index, id);
         }
-        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
-        return PlanetTest::awaitAssetData(asset.get(), made);
+        return PlanetTest::makeAssetOn(chunk.get(), maker.get(), kCategory, kName, made);
     }
 
     Ptr<HV::Planet> planet{HV::kPlanetClass};
@@ -512,12 +507,7 @@ protected:
                 map->setHeightRange(kLowest, kHighest);
             library->addAsset(id.category, id.name, ZUtils::make<HV::ReadyAsset>(map.get()).get());
         }
-        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
-        return PlanetTest::awaitAssetData(asset.get(), made);
+        return PlanetTest::makeAssetOn(chunk.get(), maker, kCategory, kName, made);
     }
 
     static constexpr ChunkKey kKey{2, 8, 181, 110}, kAncestor{2, 6, 45, 27};

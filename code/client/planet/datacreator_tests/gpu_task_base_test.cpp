@@ -86,10 +86,7 @@ protected:
         auto library = static_cast<HV::AssetLibrary*>(chunk.get());
         EXPECT_EQ(mSource->makeAsset(library), ZUtils::kSuccess);
         mMissing->makeAsset(library);
-        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kCategory, kName, asset.put()), ZUtils::kSuccess);
-        return PlanetTest::awaitAssetData(asset.get(), texture);
+        return PlanetTest::makeAssetOn(chunk.get(), maker, kCategory, kName, texture);
     }
     uint32_t sourceName() { return mClips.store()->getName(); }
 

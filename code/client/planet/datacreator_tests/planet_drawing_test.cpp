@@ -67,13 +67,10 @@ std::string colourClip(const Texel& colour, Texel& decoded)
     for (uint32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 8; ++x)
             std::copy(colour.begin(), colour.end(), image->getData() + y * image->getPitch() + x * 4);
-    ZStore::CClip clip;
-    clip->setMimeType("image/kedg");
+    Ptr<ZStore::Clip> clip = PlanetTest::encodeImage("image/kedg", image.get());
+    if (!clip)
+        return {};
     ZIO::CURIManager uris;
-    Ptr<ZImageTools::Destination> destination;
-    EXPECT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
     Ptr<ZImageTools::Source> source;
     EXPECT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
     Ptr<ZImageTools::Image> back;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -29,7 +30,9 @@
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -112,6 +115,43 @@ TEST(TypeModifier, TheStoredFormAddsTheModifyListAndEveryRoadAndMarkingField)
     EXPECT_FALSE(copy->isChunkModified({2, 5, 3, 6}));
 }
 
+TEST(TypeModifier, ARoadOrMarkingSetterMarksAStoredMakerModifiedOnlyWhenAValueChanges)
+{
+    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
+    database->setMode(ZStore::ReadWrite);
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    Ptr<HV::GPUTypeModifierMakerAsset> maker;
+    ASSERT_EQ(database->createObject(0, nullptr, HV::kGPUTypeModifierMakerAssetClass,
+                                     HV::GPUTypeModifierMakerAsset::kIID, maker.putVoid()),
+              ZUtils::kSuccess);
+    Ptr<ZStore::Storable> stored;
+    ASSERT_EQ(stored.query(maker.get()), ZUtils::kSuccess);
+    HV::GPUTypeModifierMakerAsset* m = maker.get();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool marks;
+    } cases[] = {
+        {"a road type", [m] { m->setRoadTypeID(9); }, true},
+        {"the road type again", [m] { m->setRoadTypeID(9); }, false},
+        {"an edge marking", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, true},
+        {"the edge marking again", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, false},
+        {"the edge marking doubled", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, true); }, true},
+        {"a centre marking", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, true},
+        {"the centre marking again", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, false},
+        {"the centre marking spaced wider", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 2.0f); }, true},
+    };
+    for (const auto& c : cases) {
+        stored->setModified(false);
+        c.change();
+        EXPECT_EQ(stored->isModified(), c.marks) << c.what;
+    }
+    float width = 0, length = 0, spacing = 0;
+    uint8_t type = 0;
+    m->getCentreMarking(&type, &width, &length, &spacing);
+    EXPECT_EQ(spacing, 2.0f);
+}
+
 // A planet stored as "Earth" whose chunk's road database lies under a private data
 // folder; its type map is 64 x 64 texels of type 0.
 class RoadsOnTheDevice : public PlanetTest::DataCreatorsDrawing {
@@ -182,16 +222,12 @@ protected:
     // read back.
     ZUtils::Result modify(HV::AssetMaker* maker, HV::Texture* map, std::vector<Texel>& texels)
     {
-        ZUtils::Ptr<HV::ChunkRuntime> chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        auto library = static_cast<HV::AssetLibrary*>(static_cast<HV::ChunkRuntimeImpl*>(chunk.get()));
-        library->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
-        EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
+        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
+        static_cast<HV::AssetLibrary*>(chunk.get())
+            ->addAsset(kTypeMap.category, kTypeMap.name, ZUtils::make<HV::ReadyAsset>(map).get());
         Ptr<HV::Texture> made;
-        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
+        const ZUtils::Result result =
+            PlanetTest::makeAssetOn(chunk.get(), maker, kRoadTypes.category, kRoadTypes.name, made);
         EXPECT_EQ(made.get(), map) << "the very map of the destination source";
         texels = texelsOf(map);
         return result;
@@ -365,14 +401,9 @@ protected:
         maker->setRoadTypeID(kRoadType);
         maker->setEdgeMarking(8, 0.4f, 0.2f, false);
         maker->setCentreMarking(7, 0.4f, 2.0f, 2.0f);
-        auto chunk = ZUtils::make<HV::ChunkRuntimeImpl>(planet.get(), key, 0u, nullptr);
-        EXPECT_EQ(maker->makeAsset(static_cast<HV::AssetLibrary*>(chunk.get())), ZUtils::kSuccess);
-        Ptr<HV::AssetHandle> asset;
-        EXPECT_EQ(chunk->getAsset(kRoadTypes.category, kRoadTypes.name, asset.put()), ZUtils::kSuccess);
-        if (!asset)
-            return ZUtils::kFailure;
         Ptr<HV::Texture> made;
-        const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), made);
+        const ZUtils::Result result =
+            PlanetTest::makeChunkTexture(planet.get(), maker.get(), key, kRoadTypes.category, kRoadTypes.name, made);
         EXPECT_TRUE(made);
         if (made)
             texels = texelsOf(made.get());

@@ -12,12 +12,10 @@
 #include "RendererDoubles.h"
 #include "planet/PlanetBuilding.h"
 #include "task/Task.h"
-#include "zdraw/StateBlock.h"
 #include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zdrawstates/States.h"
 #include "zmath/Color.h"
 #include "zrender/RenderContext.h"
-#include "zrender/Shader.h"
+#include "zrendertest/UnlitShader.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zstore/Database.h"
@@ -34,47 +32,6 @@ using OpenGLTest::Rgba;
 using ZUtils::Ptr;
 
 constexpr Rgba kClear = {0, 0, 64, 255};
-constexpr uint32_t kOpaquePhase = 0x40000;
-
-// Draws in one phase with the device's standard shader, unlit, without culling or
-// depth test.
-class UnlitShader final : public ZUtils::Implement<ZRender::Shader> {
-public:
-    explicit UnlitShader(ZDraw::Renderer* device)
-    {
-        void* made = nullptr;
-        if (ZUtils::failed(device->createShader(ZDraw::StandardShader::kIID, &made)))
-            return;
-        mDrawShader.attach(static_cast<ZDraw::Shader*>(static_cast<ZDraw::StandardShader*>(made)));
-        mDrawShader->setState(ZDraw::StateLighting, 0, false);
-        mDrawShader->setState(ZDraw::StateCullBackFacing, 0, false);
-        mDrawShader->setState(ZDraw::StateDepthTest, 0, false);
-    }
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        if (!*collector)
-            *collector = ZUtils::CUInt32Collector().detach();
-        return (*collector)->add(1, &kOpaquePhase);
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                              ZDraw::Shader** drawShader, ZUtils::Unknown** state, bool& rebuilt) override
-    {
-        *state = nullptr;
-        rebuilt = false;
-        *drawShader = Ptr<ZDraw::Shader>(mDrawShader).detach();
-        return *drawShader ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                            ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 0; }
-
-private:
-    Ptr<ZDraw::Shader> mDrawShader;
-};
 
 // A square footprint of the half edge in the mesh's x-z plane (the building's up is its
 // y axis), in one colour.
@@ -124,7 +81,7 @@ protected:
         Ptr<ZStore::EnumOID> ids;
         if (!database || ZUtils::failed(database->enumObjectsOfClass(HV::kPlanetBuildingClass, ids.put())) || !ids)
             return buildings;
-        auto shader = ZTest::make<UnlitShader>(device.get());
+        auto shader = ZTest::make<ZRenderTest::UnlitShader>(device.get());
         uint32_t oid = 0, fetched = 0;
         while (ids->next(1, &oid, &fetched) == ZUtils::kSuccess && fetched == 1) {
             Ptr<HV::PlanetBuilding> building;

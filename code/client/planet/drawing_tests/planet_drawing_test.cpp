@@ -152,12 +152,7 @@ ZUtils::Ptr<HV::Material> checkeredMaterial()
             const float v = float((x / 8 + y / 8) % 2);
             format->writePixel(image.get(), x, y, {v, v, v, 1});
         }
-    ZStore::CClip clip;
-    clip->setMimeType("image/png");
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid());
-    destination->write(image.get());
+    ZUtils::Ptr<ZStore::Clip> clip = PlanetTest::encodeImage("image/png", image.get());
     ZRender::CMipMapTexture map;
     map->setLevelCount(1);
     map->setLevel(0, clip.get());

@@ -12,7 +12,6 @@
 
 #include "ChunkRuntimeRegistry.h"
 #include "DeviceResetListenerBase.h"
-#include "FieldSetters.h"
 #include "PatchTopology.h"
 #include "PlanetHeightImages.h"
 #include "PlanetNodeContext.h"
@@ -20,6 +19,7 @@
 #include "PlanetNodeTree.h"
 #include "RoadGridModels.h"
 #include "TextureGroups.h"
+#include "planet/FieldSetters.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/PlanetFirstExtrapolatedMap.h"

@@ -102,6 +102,20 @@ TEST(ChunkStore, TheNewestValidLayerWins)
     }
 }
 
+// The store read back holds `layers` layers, and the one that answers for chunk
+// (1, 1, 1, 1) is a `Kind`.
+template <class Kind>
+void expectReadLayers(ZIO::Persistent* copy, uint32_t layers)
+{
+    Ptr<HV::Store> read;
+    ASSERT_EQ(read.query(copy), ZUtils::kSuccess);
+    EXPECT_EQ(static_cast<HV::ChunkStoreImpl*>(read.get())->getLayerCount(), layers);
+    Ptr<HV::ChunkAssetMaker> found;
+    ASSERT_EQ(read->getChunkAsset({1, 1, 1, 1}, found.put()), ZUtils::kSuccess);
+    Ptr<Kind> kind;
+    EXPECT_EQ(kind.query(found.get()), ZUtils::kSuccess);
+}
+
 TEST(ChunkStore, StoredLayersComeBackInOrder)
 {
     auto clipAsset = ZTest::make<HV::ClipChunkAssetImpl>();
@@ -111,13 +125,7 @@ TEST(ChunkStore, StoredLayersComeBackInOrder)
     store->addChunkAsset(clipAsset.get());
     Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(store.get(), ZIO::CBinaryCodec::kCLSID);
     ASSERT_TRUE(copy);
-    Ptr<HV::Store> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
-    EXPECT_EQ(static_cast<HV::ChunkStoreImpl*>(read.get())->getLayerCount(), 2u);
-    Ptr<HV::ChunkAssetMaker> found;
-    ASSERT_EQ(read->getChunkAsset({1, 1, 1, 1}, found.put()), ZUtils::kSuccess);
-    Ptr<HV::ClipChunkAsset> clipKind;
-    EXPECT_EQ(clipKind.query(found.get()), ZUtils::kSuccess);
+    expectReadLayers<HV::ClipChunkAsset>(copy.get(), 2);
 }
 
 TEST(ChunkStore, ALayerThatCannotBeReadIsLeftOut)
@@ -141,14 +149,8 @@ TEST(ChunkStore, ALayerThatCannotBeReadIsLeftOut)
     bytes.replace(at, 15, "%d_%d_%d_%s.png");
     Ptr<ZIO::Persistent> copy = ZIOTest::readBack(bytes, ZIO::CBinaryCodec::kCLSID);
     ASSERT_TRUE(copy);
-    Ptr<HV::Store> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
-    EXPECT_EQ(static_cast<HV::ChunkStoreImpl*>(read.get())->getLayerCount(), 2u);
     // The third layer (a clip layer without clip store) applies nowhere: the first answers.
-    Ptr<HV::ChunkAssetMaker> found;
-    ASSERT_EQ(read->getChunkAsset({1, 1, 1, 1}, found.put()), ZUtils::kSuccess);
-    Ptr<HV::DefaultChunkAsset> defaultKind;
-    EXPECT_EQ(defaultKind.query(found.get()), ZUtils::kSuccess);
+    expectReadLayers<HV::DefaultChunkAsset>(copy.get(), 2);
 }
 
 TEST(ChunkInfoObject, HoldsTheLastKeySet)

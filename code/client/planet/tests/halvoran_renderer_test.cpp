@@ -14,10 +14,10 @@
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Materials.h"
+#include "planettest/ClipTestSupport.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
-#include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
@@ -114,12 +114,7 @@ protected:
         Ptr<ZImageTools::Image> image;
         format->createImage(1, 1, image.put());
         format->writePixel(image.get(), 0, 0, colour);
-        ZStore::CClip clip;
-        clip->setMimeType("image/png");
-        ZIO::CURIManager uris;
-        Ptr<ZImageTools::Destination> destination;
-        uris->createMediaHandler(clip.get(), ZImageTools::Destination::kIID, destination.putVoid());
-        destination->write(image.get());
+        Ptr<ZStore::Clip> clip = PlanetTest::encodeImage("image/png", image.get());
         ZRender::CMipMapTexture map;
         map->setLevelCount(1);
         map->setLevel(0, clip.get());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "StoredForm.h"
 #include "render/HVCascadeRender.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
@@ -246,10 +247,8 @@ TEST_F(CascadeRenderTest, StoredFormKeepsTheDefaultsAndLoadsFourMaps)
         auto render = ZTest::create<HV::HVCascadeRender>(*names->clsid);
         render->setMapCount(2);
         render->setMaxDistance(42.0f);
-        Ptr<ZIO::Persistent> stored;
-        stored.query(render.get());
         std::string bytes;
-        auto copy = ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &bytes);
+        auto copy = ZIOTest::roundTrip(RenderTest::persistent(render.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes);
         ASSERT_TRUE(copy) << names->cast;
         EXPECT_NE(bytes.find("mapCount"), std::string::npos);
         EXPECT_EQ(bytes.find("CascadeSlices"), std::string::npos);

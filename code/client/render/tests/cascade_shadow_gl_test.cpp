@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowProjection.h"
 #include "render/HVCascadeRender.h"
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
@@ -277,13 +278,7 @@ TEST_F(CascadeShadowTest, TheSquaresShadowFallsWhereTheLightPutsIt)
     const float n = 1.0f, f = 20.0f;
     ZMath::Matrix4f view = ZMath::Matrix4f::identity;
     view.setPosition(ZMath::Vec3<float>(-kCameraX, 0.0f, 0.0f));
-    ZMath::Matrix4f projection = ZMath::Matrix4f::identity;
-    projection[0].x = n / kWindowX;
-    projection[1].y = n / kWindowY;
-    projection[2].z = f / (f - n);
-    projection[2].w = 1.0f;
-    projection[3].z = -f * n / (f - n);
-    projection[3].w = 0.0f;
+    const ZMath::Matrix4f projection = RenderTest::windowProjection(kWindowX, kWindowY, n, f);
     device->setState(ZDraw::StateViewMatrix, 0, view);
     device->setState(ZDraw::StateProjectionMatrix, 0, projection);
     device->declareUserState(symbol("tint"), 0, ZDraw::kStateVec4f, "");

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "StoredForm.h"
+#include "WindowProjection.h"
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
 #include "zdrawnull/NullRenderer.h"
@@ -17,6 +19,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -24,22 +27,20 @@
 
 namespace {
 
+using RenderTest::persistent;
 using ZUtils::Ptr;
 
 constexpr float kDegree = 0.017453292f;
 
-// Registers its light, queues itself in a shadow phase and applies the provider there.
-class Caster final : public ZUtils::Implement<ZRender::Renderable> {
+// Applies the provider in its light's shadow phase, or the state block when it has one.
+class Caster final : public ZRenderTest::ShadowPhaseRenderable {
 public:
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*,
-                                  ZUtils::Unknown*, uint32_t) override
-    {
-        ZRender::Light* lights[] = {light};
-        context->setLights(nullptr, lights, 1);
-        return context->queueRenderable(this, ZRender::kPhaseShadowCast0, 0, nullptr, 1, 0);
-    }
-    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
-                          ZUtils::Unknown*) override
+    ZRender::StateBlock* block = nullptr; // applied instead of the provider when set
+    ZRender::LightMatrixProvider* provider = nullptr;
+    ZUtils::Result applied = ZUtils::kFailure;
+
+private:
+    void inShadowPhase(ZRender::RenderContext* context) override
     {
         if (block) {
             block->apply(context);
@@ -47,26 +48,8 @@ public:
         } else {
             applied = provider->applyStates(context);
         }
-        return ZUtils::kSuccess;
     }
-    ZRender::Light* light = nullptr;
-    ZRender::StateBlock* block = nullptr; // applied instead of the provider when set
-    ZRender::LightMatrixProvider* provider = nullptr;
-    ZUtils::Result applied = ZUtils::kFailure;
 };
-
-// The projection of the cone's window (-r, -r) - (r, r) at near n, depth n..f to 0..1.
-ZMath::Matrix4f referenceProjection(float r, float n, float f)
-{
-    ZMath::Matrix4f p = ZMath::Matrix4f::identity;
-    p[0].x = n / r;
-    p[1].y = n / r;
-    p[2].z = f / (f - n);
-    p[2].w = 1.0f;
-    p[3].z = -f * n / (f - n);
-    p[3].w = 0.0f;
-    return p;
-}
 
 void expectNear(const ZMath::Matrix4f& got, const ZMath::Matrix4f& expected, const char* what)
 {
@@ -176,7 +159,7 @@ TEST_F(LightMatrixTest, EachProviderPublishesItsNamesForItsConeSet)
         placement.setRotation(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
         ZMath::Matrix4f view;
         view.invertGeneral(placement);
-        ZMath::Matrix4f projection = referenceProjection(r, n, f);
+        ZMath::Matrix4f projection = RenderTest::windowProjection(r, r, n, f);
         ZMath::Matrix4f adjusted;
         device->setState(ZDraw::StateProjectionMatrix, 0, projection);
         device->getState(ZDraw::StateAdjProjectionMatrix, 0, adjusted);
@@ -213,8 +196,9 @@ TEST_F(LightMatrixTest, ASliceReplacesTheContextsViewAndNothingSeenGivesTheWhole
     const float beyond[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
     ASSERT_EQ(provider->setFrustum(50.0f, 100.0f, beyond), ZUtils::kSuccess);
     ASSERT_EQ(apply(provider.get()), ZUtils::kSuccess);
-    expectNear(attribute(provider.get(), "lightProjMat"),
-               referenceProjection(std::tan(15.0f * kDegree) * 0.5f, 0.5f, 10.0f), "whole cone");
+    const float r = std::tan(15.0f * kDegree) * 0.5f;
+    expectNear(attribute(provider.get(), "lightProjMat"), RenderTest::windowProjection(r, r, 0.5f, 10.0f),
+               "whole cone");
 
     float n = 0, f = 0, window[4] = {};
     ASSERT_EQ(provider->getFrustum(n, f, window), ZUtils::kSuccess);
@@ -233,7 +217,8 @@ TEST_F(LightMatrixTest, TurningTransparentLaterChangesTheConeButNotTheNames)
     ZMath::Vec4f clip(0.0f);
     device->getState(ZTest::symbol("camClip"), 0, clip);
     EXPECT_EQ(clip, ZMath::Vec4f(1.0f, 4.0f, 0.0f, 0.0f));
-    expectNear(attribute(provider.get(), "lightProjMat"), referenceProjection(std::tan(30.0f * kDegree), 1.0f, 4.0f),
+    const float r = std::tan(30.0f * kDegree);
+    expectNear(attribute(provider.get(), "lightProjMat"), RenderTest::windowProjection(r, r, 1.0f, 4.0f),
                "set 1 under the opaque name");
 }
 
@@ -265,13 +250,6 @@ TEST_F(LightMatrixTest, OnlyTheApplicationSpotLightIsTaken)
     auto plain = ZTest::create<ZRender::SpotLight>(ZRender::CSpotLight::kCLSID);
     EXPECT_EQ(provider->updateMatrices(plain.get(), context.get()), ZUtils::kFailure);
     EXPECT_EQ(provider->updateMatrices(light.get(), context.get()), ZUtils::kSuccess);
-}
-
-Ptr<ZIO::Persistent> persistent(ZUtils::Unknown* object)
-{
-    Ptr<ZIO::Persistent> stored;
-    stored.query(object);
-    return stored;
 }
 
 // Version 3 keeps the transparent flag, version 2 has none, version 1 is refused

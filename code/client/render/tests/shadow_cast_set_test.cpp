@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MainProfile.h"
+#include "StoredForm.h"
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
 #include "render/HVCascadeRender.h"
@@ -25,6 +26,7 @@
 
 namespace {
 
+using RenderTest::persistent;
 using ZUtils::Ptr;
 
 const float kUnfittedRange = std::bit_cast<float>(0x58064BA2u);
@@ -296,13 +298,6 @@ TEST_F(ShadowCastSetTest, TheManagerHandsTheFittingToTheCascadeRenders)
     EXPECT_EQ(transparentCascade->getMaxDistance(), 0.0f) << "no transparent receivers";
     EXPECT_EQ(transparentCascade->getMapCount(), 2u);
     EXPECT_NEAR(light->getConeRange(0), 12.0f, 1e-4f);
-}
-
-Ptr<ZIO::Persistent> persistent(ZUtils::Unknown* object)
-{
-    Ptr<ZIO::Persistent> stored;
-    stored.query(object);
-    return stored;
 }
 
 // Version 1 has no transparent lists: reading it keeps those the set holds; a version

@@ -52,6 +52,39 @@ bool differs(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
     return a.x != b.x || a.y != b.y || a.z != b.z;
 }
 
+// Codes the list as the group `group` holding its "size" and then each element in a
+// group `elementGroup` of its own, whose fields `codeFields` codes. Reading keeps the
+// elements that read well, in their order; a failed write ends the list.
+template <class Element, class CodeFields>
+ZUtils::Result persistList(ZIO::Codec* codec, const char* group, const char* elementGroup, std::vector<Element>& list,
+                           CodeFields codeFields)
+{
+    ZUtils::Result result = codec->beginGroup(group);
+    if (ZUtils::failed(result))
+        return result;
+    size_t size = list.size();
+    result = codec->codeSizeT("size", &size);
+    if (ZUtils::failed(result))
+        return result;
+    const bool reading = codec->isReading();
+    std::vector<Element> read;
+    for (size_t i = 0; i < size; ++i) {
+        Element element = reading ? Element{} : list[i];
+        result = codec->beginGroup(elementGroup);
+        if (ZUtils::succeeded(result))
+            result = codeFields(element);
+        if (ZUtils::succeeded(result))
+            result = codec->endGroup(elementGroup);
+        if (!reading && ZUtils::failed(result))
+            return result;
+        if (reading && ZUtils::succeeded(result))
+            read.push_back(std::move(element));
+    }
+    if (reading)
+        list = std::move(read);
+    return codec->endGroup(group);
+}
+
 } // namespace
 
 void RingRocksImpl::modified()
@@ -134,15 +167,6 @@ ZUtils::Result RingRocksImpl::getCounts(const uint32_t (&counts)[3], uint32_t& x
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RingRocksImpl::setSegmentCount(uint32_t count)
-{
-    if (count != mSegmentCount) {
-        mSegmentCount = count;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RingRocksImpl::setMaxRocks(uint32_t x, uint32_t y, uint32_t z)
 {
     return setCounts(mMaxRocks, x, y, z);
@@ -188,27 +212,11 @@ ZUtils::Result RingRocksImpl::setStateBlock(ZRender::StateBlock* block)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RingRocksImpl::setInnerRadius(float radius)
+ZUtils::Result RingRocksImpl::setBandMeasure(float& field, float value)
 {
-    if (radius < 0.0f)
+    if (value < 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mInnerRadius = radius;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setOuterRadius(float radius)
-{
-    if (radius < 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mOuterRadius = radius;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setDepth(float depth)
-{
-    if (depth < 0.0f)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    mDepth = depth;
+    field = value;
     return ZUtils::kSuccess;
 }
 
@@ -216,40 +224,14 @@ ZUtils::Result RingRocksImpl::setRange(float range)
 {
     if (range < 0.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (range != mRange) {
-        mRange = range;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setRotationSpeed(float speed)
-{
-    if (speed != mRotationSpeed) {
-        mRotationSpeed = speed;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingRocksImpl::setLocalRotationSpeed(float speed)
-{
-    if (speed != mLocalRotationSpeed) {
-        mLocalRotationSpeed = speed;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mRange, range);
 }
 
 ZUtils::Result RingRocksImpl::setMinSpacing(float spacing)
 {
     if (spacing < 1.0f)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (spacing != mMinSpacing) {
-        mMinSpacing = spacing;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mMinSpacing, spacing);
 }
 
 ZUtils::Result RingRocksImpl::setScaleRange(const ZMath::Vec3<float>& minimum, const ZMath::Vec3<float>& maximum)
@@ -293,11 +275,7 @@ ZUtils::Result RingRocksImpl::setLodCount(uint32_t count)
 {
     if (count == 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, 0);
-    if (count != mLodCount) {
-        mLodCount = count;
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return setStored(mLodCount, count);
 }
 
 // Drawing.
@@ -441,66 +419,23 @@ ZUtils::Result RingRocksImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result RingRocksImpl::persistRocks(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("rocks");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mRocks.size();
-    result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    const bool reading = codec->isReading();
-    std::vector<Rock> read;
-    for (size_t i = 0; i < size; ++i) {
-        Rock rock = reading ? Rock{} : mRocks[i];
-        result = codec->beginGroup("Rocks");
-        if (ZUtils::succeeded(result)) {
-            void* object = rock.mesh.get();
-            result = codec->codeObject("meshdata", nullptr, ZScene::MeshData::kIID,
-                                       reading ? rock.mesh.putVoid() : &object, kMeshReference);
-        }
-        if (ZUtils::succeeded(result))
-            result = codec->codeFloat("element", &rock.volume);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("Rocks");
-        if (!reading && ZUtils::failed(result))
-            return result;
-        if (reading && ZUtils::succeeded(result))
-            read.push_back(std::move(rock));
-    }
-    if (reading)
-        mRocks = std::move(read);
-    return codec->endGroup("rocks");
+    return persistList(codec, "rocks", "Rocks", mRocks, [&](Rock& rock) {
+        void* object = rock.mesh.get();
+        ZUtils::Result result = codec->codeObject("meshdata", nullptr, ZScene::MeshData::kIID,
+                                                  codec->isReading() ? rock.mesh.putVoid() : &object, kMeshReference);
+        return ZUtils::succeeded(result) ? codec->codeFloat("element", &rock.volume) : result;
+    });
 }
 
 ZUtils::Result RingRocksImpl::persistSubRings(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("subrings");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mSubRings.size();
-    result = codec->codeSizeT("size", &size);
-    if (ZUtils::failed(result))
-        return result;
-    const bool reading = codec->isReading();
-    std::vector<SubRing> read;
-    for (size_t i = 0; i < size; ++i) {
-        SubRing ring = reading ? SubRing{} : mSubRings[i];
-        result = codec->beginGroup("SortableSubRing");
-        if (ZUtils::succeeded(result))
-            result = codec->codeVec3f("element", &ring.vector);
+    return persistList(codec, "subrings", "SortableSubRing", mSubRings, [&](SubRing& ring) {
+        ZUtils::Result result = codec->codeVec3f("element", &ring.vector);
         for (float* value : {&ring.density, &ring.innerRadius, &ring.outerRadius})
             if (ZUtils::succeeded(result))
                 result = codec->codeFloat("element", value);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("SortableSubRing");
-        if (!reading && ZUtils::failed(result))
-            return result;
-        if (reading && ZUtils::succeeded(result))
-            read.push_back(ring);
-    }
-    if (reading)
-        mSubRings = std::move(read);
-    return codec->endGroup("subrings");
+        return result;
+    });
 }
 
 ZUtils::Result RingRocksImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "planet/FieldSetters.h"
 #include "rings/RingRocks.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
@@ -52,7 +53,7 @@ public:
     uint32_t getSubRingCount() override { return static_cast<uint32_t>(mSubRings.size()); }
     ZUtils::Result getSubRing(uint32_t index, ZMath::Vec3<float>& vector, float& density, float& innerRadius,
                               float& outerRadius) override;
-    ZUtils::Result setSegmentCount(uint32_t count) override;
+    ZUtils::Result setSegmentCount(uint32_t count) override { return setStored(mSegmentCount, count); }
     uint32_t getSegmentCount() override { return mSegmentCount; }
     ZUtils::Result setMaxRocks(uint32_t x, uint32_t y, uint32_t z) override;
     ZUtils::Result getMaxRocks(uint32_t& x, uint32_t& y, uint32_t& z) override;
@@ -63,19 +64,19 @@ public:
     ZUtils::Result setRockRenderIndex(uint32_t index) override;
     uint32_t getRockRenderIndex() override { return mRockRenderIndex; }
     ZUtils::Result setStateBlock(ZRender::StateBlock* block) override;
-    ZUtils::Result setInnerRadius(float radius) override;
+    ZUtils::Result setInnerRadius(float radius) override { return setBandMeasure(mInnerRadius, radius); }
     float getInnerRadius() override { return mInnerRadius; }
-    ZUtils::Result setOuterRadius(float radius) override;
+    ZUtils::Result setOuterRadius(float radius) override { return setBandMeasure(mOuterRadius, radius); }
     float getOuterRadius() override { return mOuterRadius; }
-    ZUtils::Result setDepth(float depth) override;
+    ZUtils::Result setDepth(float depth) override { return setBandMeasure(mDepth, depth); }
     float getDepth() override { return mDepth; }
     ZUtils::Result getRockPhases(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                  ZRender::ShaderProfile* profile, ZUtils::UInt32Collector** out) override;
     ZUtils::Result setRange(float range) override;
     float getRange() override { return mRange; }
-    ZUtils::Result setRotationSpeed(float speed) override;
+    ZUtils::Result setRotationSpeed(float speed) override { return setStored(mRotationSpeed, speed); }
     float getRotationSpeed() override { return mRotationSpeed; }
-    ZUtils::Result setLocalRotationSpeed(float speed) override;
+    ZUtils::Result setLocalRotationSpeed(float speed) override { return setStored(mLocalRotationSpeed, speed); }
     float getLocalRotationSpeed() override { return mLocalRotationSpeed; }
     ZUtils::Result setMinSpacing(float spacing) override;
     float getMinSpacing() override { return mMinSpacing; }
@@ -115,6 +116,15 @@ private:
     };
 
     void modified();
+    // Takes a value unlike the field's and marks the rocks modified; kSuccess.
+    template <class T>
+    ZUtils::Result setStored(T& field, T value)
+    {
+        return storeChanged(field, value, [this] { modified(); });
+    }
+    // Takes one of the band's measures, which the ring sets and the field does not
+    // store; raises kInvalidData for a negative one.
+    static ZUtils::Result setBandMeasure(float& field, float value);
     // Sets the three rock counts (marking the rocks modified when they change); 0.
     ZUtils::Result setCounts(uint32_t (&counts)[3], uint32_t x, uint32_t y, uint32_t z);
     static ZUtils::Result getCounts(const uint32_t (&counts)[3], uint32_t& x, uint32_t& y, uint32_t& z);

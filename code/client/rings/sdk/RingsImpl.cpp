@@ -10,6 +10,7 @@
 //   Storage             the stored form, versions 1 to 4
 #include "RingsImpl.h"
 
+#include "planet/FieldSetters.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredVersion.h"
@@ -112,34 +113,17 @@ ZUtils::Result RingsImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& mat
 
 // Settings.
 
-ZUtils::Result RingsImpl::setInnerRadius(float radius)
+ZUtils::Result RingsImpl::setStored(float& field, float value)
 {
-    if (radius != mInnerRadius) {
-        mInnerRadius = radius;
-        dropGeometry();
-        modified();
-    }
-    return ZUtils::kSuccess;
+    return storeChanged(field, value, [this] { modified(); });
 }
 
-ZUtils::Result RingsImpl::setOuterRadius(float radius)
+ZUtils::Result RingsImpl::setShape(float& field, float value)
 {
-    if (radius != mOuterRadius) {
-        mOuterRadius = radius;
+    return storeChanged(field, value, [this] {
         dropGeometry();
         modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::setDepth(float depth)
-{
-    if (depth != mDepth) {
-        mDepth = depth;
-        dropGeometry();
-        modified();
-    }
-    return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result RingsImpl::setShader(uint32_t slot, ZRender::RawShader* shader)
@@ -159,69 +143,6 @@ ZUtils::Result RingsImpl::getShader(uint32_t slot, ZRender::RawShader** out)
 {
     *out = slot < kShaderSlots ? ZUtils::Ptr<ZRender::RawShader>(mShaders[slot]).detach() : nullptr;
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result RingsImpl::setStar(Star* star)
-{
-    if (star != mStar.get()) {
-        mStar = star;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getStar(Star** out)
-{
-    *out = ZUtils::Ptr<Star>(mStar).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result RingsImpl::setPlanet(Planet* planet)
-{
-    if (planet != mPlanet.get()) {
-        mPlanet = planet;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getPlanet(Planet** out)
-{
-    *out = ZUtils::Ptr<Planet>(mPlanet).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result RingsImpl::setBackScatteredBrightness(float brightness)
-{
-    if (brightness != mBackScattered) {
-        mBackScattered = brightness;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::setForwardScatteredBrightness(float brightness)
-{
-    if (brightness != mForwardScattered) {
-        mForwardScattered = brightness;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::setRocks(RingRocks* rocks)
-{
-    if (rocks != mRocks.get()) {
-        mRocks = rocks;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RingsImpl::getRocks(RingRocks** out)
-{
-    *out = ZUtils::Ptr<RingRocks>(mRocks).detach();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result RingsImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)

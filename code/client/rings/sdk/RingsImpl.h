@@ -42,24 +42,30 @@ public:
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
 
     // HV::Rings
-    ZUtils::Result setInnerRadius(float radius) override;
+    ZUtils::Result setInnerRadius(float radius) override { return setShape(mInnerRadius, radius); }
     float getInnerRadius() override { return mInnerRadius; }
-    ZUtils::Result setOuterRadius(float radius) override;
+    ZUtils::Result setOuterRadius(float radius) override { return setShape(mOuterRadius, radius); }
     float getOuterRadius() override { return mOuterRadius; }
-    ZUtils::Result setDepth(float depth) override;
+    ZUtils::Result setDepth(float depth) override { return setShape(mDepth, depth); }
     float getDepth() override { return mDepth; }
     ZUtils::Result setShader(uint32_t slot, ZRender::RawShader* shader) override;
     ZUtils::Result getShader(uint32_t slot, ZRender::RawShader** out) override;
-    ZUtils::Result setStar(Star* star) override;
-    ZUtils::Result getStar(Star** out) override;
-    ZUtils::Result setPlanet(Planet* planet) override;
-    ZUtils::Result getPlanet(Planet** out) override;
-    ZUtils::Result setBackScatteredBrightness(float brightness) override;
+    ZUtils::Result setStar(Star* star) override { return setHeld(mStar, star); }
+    ZUtils::Result getStar(Star** out) override { return ZUtils::handOutOrFail(mStar, out); }
+    ZUtils::Result setPlanet(Planet* planet) override { return setHeld(mPlanet, planet); }
+    ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOutOrFail(mPlanet, out); }
+    ZUtils::Result setBackScatteredBrightness(float brightness) override
+    {
+        return setStored(mBackScattered, brightness);
+    }
     float getBackScatteredBrightness() override { return mBackScattered; }
-    ZUtils::Result setForwardScatteredBrightness(float brightness) override;
+    ZUtils::Result setForwardScatteredBrightness(float brightness) override
+    {
+        return setStored(mForwardScattered, brightness);
+    }
     float getForwardScatteredBrightness() override { return mForwardScattered; }
-    ZUtils::Result setRocks(RingRocks* rocks) override;
-    ZUtils::Result getRocks(RingRocks** out) override;
+    ZUtils::Result setRocks(RingRocks* rocks) override { return setHeld(mRocks, rocks); }
+    ZUtils::Result getRocks(RingRocks** out) override { return ZUtils::handOut(mRocks, out); }
 
     // ZScene::Overlappable, handed to the surface node.
     ZUtils::Result trackOverlap(ZScene::Overlappable* other) override;
@@ -100,6 +106,21 @@ protected:
 
 private:
     void modified();
+    // Takes a value unlike the field's and marks the ring modified; kSuccess.
+    ZUtils::Result setStored(float& field, float value);
+    // As setStored, for a value the meshes are made from: the surface and depth nodes
+    // are released first.
+    ZUtils::Result setShape(float& field, float value);
+    // Holds an object other than the one held and marks the ring modified; kSuccess.
+    template <class T>
+    ZUtils::Result setHeld(ZUtils::Ptr<T>& field, T* object)
+    {
+        if (object != field.get()) {
+            field = object;
+            modified();
+        }
+        return ZUtils::kSuccess;
+    }
     // Releases the surface and depth nodes.
     void dropGeometry();
     // Releases the ring and rock state blocks; the rock field's block is cleared.

@@ -6,17 +6,13 @@
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
+#include "zutils/SymbolBindings.h"
 
 namespace HV {
 
 namespace {
 
-struct NamedValue {
-    const char* name;
-    uint32_t id;
-};
-
-constexpr NamedValue kRingsValues[] = {
+constexpr ZUtils::SymbolBinding kRingsValues[] = {
     {"RingsInnerRadius", kRingInnerRadius},
     {"RingsOuterRadius", kRingOuterRadius},
     {"RingsDepth", kRingDepth},
@@ -44,9 +40,7 @@ class RingsSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvide
 public:
     ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
     {
-        for (const NamedValue& value : kRingsValues)
-            manager->map(value.name, value.id);
-        return ZUtils::kSuccess;
+        return ZUtils::mapSymbols(manager, kRingsValues);
     }
 };
 

@@ -46,15 +46,6 @@ StarImpl::~StarImpl()
         mStarField->removeStar(this);
 }
 
-ZUtils::Result StarImpl::setStored(float& field, float value)
-{
-    if (field != value) {
-        field = value;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
 float StarImpl::getIntensityAtDistance(float distance)
 {
     return fminf(1e26f / (distance * distance), 60000.0f);
@@ -66,42 +57,8 @@ ZUtils::Result StarImpl::setStarField(StarField* field)
         if (mStarField)
             mStarField->removeStar(this);
         mStarField = field;
-        markModified(static_cast<ZIO::Persistent*>(this));
+        markStoredModified();
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarImpl::setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient)
-{
-    if (permutation != mPermTexture.get() && gradient != mGradTexture.get()) {
-        mPermTexture = permutation;
-        mGradTexture = gradient;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarImpl::getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient)
-{
-    if (mPermTexture)
-        *permutation = ZUtils::Ptr<ZRender::Texture>(mPermTexture).detach();
-    if (mGradTexture)
-        *gradient = ZUtils::Ptr<ZRender::Texture>(mGradTexture).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarImpl::setRenderPlanet(Planet* planet)
-{
-    if (planet != mRenderPlanet.get()) {
-        mRenderPlanet = planet;
-        markModified(static_cast<ZIO::Persistent*>(this));
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarImpl::getRenderPlanet(Planet** out)
-{
-    *out = ZUtils::Ptr<Planet>(mRenderPlanet).detach();
     return ZUtils::kSuccess;
 }
 

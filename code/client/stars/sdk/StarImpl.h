@@ -8,6 +8,7 @@
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "stars/StarField.h"
+#include "stars/SurfaceBody.h"
 #include "zio/Persistent.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
@@ -21,11 +22,10 @@ namespace HV {
 // The share of the screen height the star's disc covers when it switches to its surface.
 inline constexpr float kSurfaceScreenShare = 0.0048828125f;
 
-class StarImpl final
-    : public ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<Star, ZScene::Cloneable, ZRender::Renderable,
-                                                                    ZIO::Persistent, ResolutionChangeListener>> {
+class StarImpl final : public SurfaceBodyExt<ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                           Star, ZScene::Cloneable, ZRender::Renderable, ZIO::Persistent, ResolutionChangeListener>>> {
 public:
-    explicit StarImpl(ZUtils::Unknown* outer) : ChildNodeBaseExt(outer) {}
+    explicit StarImpl(ZUtils::Unknown* outer) : SurfaceBodyExt(outer) {}
     ~StarImpl() override;
 
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
@@ -41,8 +41,6 @@ public:
     ZUtils::Result setStarField(StarField* field) override;
     ZUtils::Result setParallax(float parallax) override { return setStored(mParallax, parallax); }
     float getParallax() override { return mParallax; }
-    ZUtils::Result setNoiseTextures(ZRender::Texture* permutation, ZRender::Texture* gradient) override;
-    ZUtils::Result getNoiseTextures(ZRender::Texture** permutation, ZRender::Texture** gradient) override;
     ZUtils::Result setSurfaceBrightness(float brightness) override { return setStored(mSurfaceBrightness, brightness); }
     float getSurfaceBrightness() override { return mSurfaceBrightness; }
     ZUtils::Result setMaxSurfaceBrightness(float brightness) override
@@ -56,8 +54,6 @@ public:
     float getNoiseSpeed() override { return mNoiseSpeed; }
     ZUtils::Result setNoiseMultiplier(float multiplier) override { return setStored(mNoiseMultiplier, multiplier); }
     float getNoiseMultiplier() override { return mNoiseMultiplier; }
-    ZUtils::Result setRenderPlanet(Planet* planet) override;
-    ZUtils::Result getRenderPlanet(Planet** out) override;
     ZUtils::Result applySurfaceStates(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                       bool& detailed) override;
 
@@ -80,7 +76,6 @@ public:
     float getCameraDistance() const { return mCameraDistance; }
 
 private:
-    ZUtils::Result setStored(float& field, float value);
     void initialise();
     void enterSurfaceMode();
     void leaveSurfaceMode();
@@ -96,11 +91,8 @@ private:
     float mNoiseScale = 0.0f;
     float mNoiseSpeed = 0.0f;
     float mNoiseMultiplier = 1.5f;
-    ZUtils::Ptr<Planet> mRenderPlanet;
     ZUtils::Ptr<ZRender::ShaderClass> mSurfaceShader;
     ZUtils::Ptr<ZRender::ShaderClass> mSimpleSurfaceShader;
-    ZUtils::Ptr<ZRender::Texture> mPermTexture;
-    ZUtils::Ptr<ZRender::Texture> mGradTexture;
     ZUtils::Ptr<ZShell::Attribute> mCameraMatrix;
     bool mSurfaceMode = false;
     float mTransitionBrightness = 0.0f;

@@ -118,4 +118,27 @@ ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarg
     return renderer->setRenderTarget(kept.get());
 }
 
+ZUtils::Result inDataCreatorPhase(
+    Texture* texture, const char* shaderName,
+    const std::function<ZUtils::Result(ZDraw::Renderer*, ZDraw::RenderTarget*, GPUPhase&)>& draw)
+{
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    if (ZUtils::failed(getScreenRenderer(device)))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZDraw::RenderTarget> target;
+    ZUtils::Result result = getTextureRenderTarget(texture, target);
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZUtils::Ptr<ZRender::ShaderClass> shader;
+    if (ZUtils::failed(result = getDataCreatorsProfile(profile)) ||
+        ZUtils::failed(result = makeProfileShaderClass(shaderName, shader)))
+        return result;
+    // The phase ends when `phase` goes, on every path.
+    GPUPhase phase(shader.get(), profile.get(), device.get());
+    if (ZUtils::failed(result = phase.activate()))
+        return result;
+    return draw(device.get(), target.get(), phase);
+}
+
 } // namespace HV

@@ -6,9 +6,9 @@
 // multisampled (its samples keep the scene elsewhere), else over the whole screen.
 #pragma once
 
-#include "FieldSetters.h"
 #include "SceneTargets.h"
 #include "planet/Atmosphere.h"
+#include "planet/FieldSetters.h"
 #include "planet/SpriteRenderer.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"

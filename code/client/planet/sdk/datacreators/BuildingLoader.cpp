@@ -4,10 +4,10 @@
 
 #include "ClipNameFormat.h"
 #include "DataFolder.h"
-#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
+#include "planet/FieldSetters.h"
 #include "planet/PlanetBuilding.h"
 #include "zio/StoredVersion.h"
 #include "zstore/DatabaseManager.h"

@@ -12,12 +12,12 @@
 
 #include <stdint.h>
 
-#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "ModifyList.h"
 #include "NoiseTextures.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
+#include "planet/FieldSetters.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
 
 namespace HV {

@@ -1,9 +1,9 @@
 #include "MaterialBlendPackMakerImpl.h"
 
-#include "FieldSetters.h"
 #include "ReadyAsset.h"
 #include "StoredLinks.h"
 #include "planet/ChunkRuntime.h"
+#include "planet/FieldSetters.h"
 #include "planet/FixedSymbols.h"
 #include "zio/StoredVersion.h"
 

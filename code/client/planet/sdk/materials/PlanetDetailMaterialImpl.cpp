@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "FieldSetters.h"
 #include "StoredLinks.h"
+#include "planet/FieldSetters.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Vector.h"

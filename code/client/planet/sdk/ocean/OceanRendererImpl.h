@@ -14,11 +14,11 @@
 
 #include <stdint.h>
 
-#include "FieldSetters.h"
 #include "OceanEnvironmentMap.h"
 #include "OceanReadCopies.h"
 #include "OceanWaveMaps.h"
 #include "PlanetRendererBase.h"
+#include "planet/FieldSetters.h"
 #include "planet/OceanRenderer.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zmath/Vector.h"

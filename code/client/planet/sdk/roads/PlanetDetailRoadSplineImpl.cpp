@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "FieldSetters.h"
 #include "PlanetLog.h"
+#include "planet/FieldSetters.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"

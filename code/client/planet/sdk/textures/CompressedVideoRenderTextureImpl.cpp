@@ -26,13 +26,13 @@ bool deviceLacksBlockFormat(ZDraw::Renderer* renderer, ZImageTools::PixelFormat*
 
 } // namespace
 
-CompressedVideoRenderTextureImpl::CompressedVideoRenderTextureImpl(ZUtils::Unknown* outer) : TextureFieldsExt(outer) {}
+CompressedVideoRenderTextureImpl::CompressedVideoRenderTextureImpl(ZUtils::Unknown* outer)
+    : ScreenDeviceTextureExt("CompressedVideoRenderTexture", outer)
+{}
 
 CompressedVideoRenderTextureImpl::~CompressedVideoRenderTextureImpl()
 {
     dropBlockTexture();
-    mCompressedTexture.drop();
-    mSampler.reset();
 }
 
 void CompressedVideoRenderTextureImpl::dropBlockTexture()
@@ -41,14 +41,7 @@ void CompressedVideoRenderTextureImpl::dropBlockTexture()
     mBlockTexture.drop();
 }
 
-ZUtils::Result CompressedVideoRenderTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
-{
-    *systemBytes = 0;
-    *videoBytes = deviceTextureBytes(mWidth, mHeight, mFormat.get(), mCompressedTexture.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
+ZUtils::Result CompressedVideoRenderTextureImpl::makeDeviceTexture()
 {
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
@@ -57,10 +50,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeCompressedTexture()
     ZUtils::Ptr<ZImageTools::PixelFormat> format = mFormat;
     if (mExpandsOnProcessor)
         format = ZUtils::Ptr<ZImageTools::PixelFormat>(ZImageTools::kFormatRGBA8);
-    const ZUtils::Result result =
-        renderer->createTexture(format.get(), 0, mWidth, mHeight, 1, mCompressedTexture.put());
-    mCompressedTexture.count(reportedVideoBytes());
-    return result;
+    return createDeviceTexture(renderer.get(), format.get());
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::makeBlockTexture()
@@ -99,31 +89,6 @@ ZUtils::Result CompressedVideoRenderTextureImpl::makeRenderTarget()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CompressedVideoRenderTextureImpl::makeSampler()
-{
-    return makeDeviceSampler(mCompressedTexture.get(), mFilterModes[1], mSampler);
-}
-
-ZUtils::Result CompressedVideoRenderTextureImpl::noDeviceFailure()
-{
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    if (ZUtils::failed(getScreenRenderer(renderer)))
-        Z_LOG_ERROR(kPlanetCategory, "Cannot use CompressedVideoRenderTexture as there is no renderer");
-    else
-        Z_LOG_ERROR(kPlanetCategory, "CompressedVideoRenderTexture not initialized");
-    return ZUtils::kFailure;
-}
-
-ZUtils::Result CompressedVideoRenderTextureImpl::needCompressedTexture()
-{
-    if (!mCompressedTexture) {
-        const ZUtils::Result made = makeCompressedTexture();
-        if (ZUtils::failed(made))
-            return made;
-    }
-    return mCompressedTexture ? ZUtils::kSuccess : noDeviceFailure();
-}
-
 ZUtils::Result CompressedVideoRenderTextureImpl::lock(ZImageTools::Image** image)
 {
     *image = nullptr;
@@ -133,33 +98,6 @@ ZUtils::Result CompressedVideoRenderTextureImpl::lock(ZImageTools::Image** image
 ZUtils::Result CompressedVideoRenderTextureImpl::unlock(ZImageTools::Image*)
 {
     return ZUtils::kFailure;
-}
-
-ZUtils::Result CompressedVideoRenderTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)
-{
-    *texture = nullptr;
-    const ZUtils::Result result = needCompressedTexture();
-    if (ZUtils::failed(result))
-        return result;
-    *texture = ZUtils::Ptr<ZDraw::Texture>(mCompressedTexture.get()).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CompressedVideoRenderTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
-{
-    *sampler = nullptr;
-    ZUtils::Result result = needCompressedTexture();
-    if (ZUtils::failed(result))
-        return result;
-    if (!mSampler) {
-        result = makeSampler();
-        if (ZUtils::failed(result))
-            return result;
-        if (!mSampler)
-            return ZUtils::kFailure;
-    }
-    *sampler = ZUtils::Ptr<ZDraw::Sampler>(mSampler.get()).detach();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::readBack(ZImageTools::Image*)
@@ -191,15 +129,10 @@ ZUtils::Result CompressedVideoRenderTextureImpl::resolve()
 {
     if (!mBlockTexture)
         return ZUtils::kFailure;
-    if (!mCompressedTexture) {
-        const ZUtils::Result made = makeCompressedTexture();
-        if (ZUtils::failed(made))
-            return made;
-        if (!mCompressedTexture)
-            return noDeviceFailure();
-    }
-    const ZUtils::Result copied =
-        mExpandsOnProcessor ? expandBlocks() : mCompressedTexture->copyFrom(mBlockTexture.get());
+    const ZUtils::Result ready = needDeviceTexture();
+    if (ZUtils::failed(ready))
+        return ready;
+    const ZUtils::Result copied = mExpandsOnProcessor ? expandBlocks() : mDeviceTexture->copyFrom(mBlockTexture.get());
     if (ZUtils::failed(copied))
         return copied;
     dropBlockTexture();
@@ -219,7 +152,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
     if (!blocks || !blocks->getData() || ZUtils::failed(blocks->getPixelFormat(blockFormat.put())) || !blockFormat ||
         blockFormat->getBitsPerPixel() != codec->getBlockBytes() * 8)
         return ZUtils::kInvalidData;
-    result = mCompressedTexture->lockLevel(0, texels.put());
+    result = mDeviceTexture->lockLevel(0, texels.put());
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZImageTools::PixelFormat> texelFormat;
@@ -235,7 +168,7 @@ ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
             for (uint32_t i = 0; i < 16; ++i)
                 texelFormat->writePixel(texels.get(), 4 * bx + i % 4, 4 * by + i / 4, expanded[i]);
         }
-    return mCompressedTexture->unlockLevel(0, true);
+    return mDeviceTexture->unlockLevel(0, true);
 }
 
 ZUtils::Result CompressedVideoRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)

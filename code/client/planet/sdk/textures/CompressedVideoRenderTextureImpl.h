@@ -12,7 +12,7 @@
 #include <stdint.h>
 
 #include "DeviceTextures.h"
-#include "TextureFields.h"
+#include "ScreenDeviceTexture.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
@@ -22,22 +22,18 @@
 namespace HV {
 
 class CompressedVideoRenderTextureImpl
-    : public TextureFieldsExt<
+    : public ScreenDeviceTextureExt<
           ZUtils::ImplementAggregatable<Texture, CompressedVideoRenderTexture, ZIO::Persistent, ZScene::Cloneable>> {
 public:
     explicit CompressedVideoRenderTextureImpl(ZUtils::Unknown* outer = nullptr);
     ~CompressedVideoRenderTextureImpl() override;
 
-    // The compressed texture's bytes (of the format the device holds it in); the
-    // block texture is not counted here.
-    ZUtils::Result getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes) override;
-    bool isVideoMemory() override { return true; }
+    // The device texture, drawn with and counted in the bytes reported, is the
+    // compressed texture, made (empty) on first demand; the block texture is not
+    // counted.
     // 0x80000000: texels come only from drawing.
     ZUtils::Result lock(ZImageTools::Image** image) override;
     ZUtils::Result unlock(ZImageTools::Image* image) override;
-    // The compressed texture, made (empty) on first demand.
-    ZUtils::Result getDrawTexture(ZDraw::TextureBase** texture) override;
-    ZUtils::Result getDrawSampler(ZDraw::Sampler** sampler) override;
     // Raises 0x80000001.
     ZUtils::Result readBack(ZImageTools::Image* image) override;
 
@@ -58,26 +54,18 @@ public:
 private:
     // Each makes its texture on the Screen's draw device, replacing the one held
     // (none made without a device: success); the create call's failure otherwise.
-    ZUtils::Result makeCompressedTexture();
+    ZUtils::Result makeDeviceTexture() override;
     ZUtils::Result makeBlockTexture();
     ZUtils::Result makeRenderTarget();
-    ZUtils::Result makeSampler();
     // Expands the drawn blocks into the plain texture that stands in for the
     // compressed one.
     ZUtils::Result expandBlocks();
-    // The compressed texture, made when there is none; the no-device failure when
-    // still none.
-    ZUtils::Result needCompressedTexture();
-    // Logs why there is no compressed texture and gives 0x80000000.
-    ZUtils::Result noDeviceFailure();
     // Drops the block texture with the render target over it.
     void dropBlockTexture();
 
     ZUtils::Ptr<ZImageTools::PixelFormat> mPrestructuredFormat;
     CountedRenderTexture mBlockTexture;
-    CountedRenderTexture mCompressedTexture;
     ZUtils::Ptr<ZDraw::RenderTarget> mTarget;
-    ZUtils::Ptr<ZDraw::Sampler> mSampler;
     // The compressed texture is a plain colour texture that resolve expands into.
     bool mExpandsOnProcessor = false;
 };

@@ -1,6 +1,5 @@
 #include "VideoTextureImpl.h"
 
-#include "DeviceTextures.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredVersion.h"
@@ -11,60 +10,24 @@ namespace {
 
 constexpr ZUtils::Result kAlreadyLocked = ZUtils::resultCode(0x80040301);
 
-bool hasScreenRenderer()
-{
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    return ZUtils::succeeded(getScreenRenderer(renderer));
-}
-
 } // namespace
 
-VideoTextureImpl::VideoTextureImpl(ZUtils::Unknown* outer) : TextureFieldsExt(outer) {}
-
-VideoTextureImpl::~VideoTextureImpl()
-{
-    mSampler.reset();
-    mDeviceTexture.drop();
-}
-
-ZUtils::Result VideoTextureImpl::getMemoryUsage(uint32_t* systemBytes, uint32_t* videoBytes)
-{
-    *systemBytes = 0;
-    *videoBytes = deviceTextureBytes(mWidth, mHeight, mFormat.get(), mDeviceTexture.get());
-    return ZUtils::kSuccess;
-}
+VideoTextureImpl::VideoTextureImpl(ZUtils::Unknown* outer) : ScreenDeviceTextureExt("VideoTexture", outer) {}
 
 ZUtils::Result VideoTextureImpl::makeDeviceTexture()
 {
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kSuccess;
-    ZUtils::Result result = renderer->createTexture(mFormat.get(), 0, mWidth, mHeight, 1, mDeviceTexture.put());
-    mDeviceTexture.count(reportedVideoBytes());
-    return result;
+    return createDeviceTexture(renderer.get(), mFormat.get());
 }
 
-ZUtils::Result VideoTextureImpl::noDeviceFailure()
+ZUtils::Result VideoTextureImpl::checkDrawable(const char* operation)
 {
-    if (!hasScreenRenderer())
-        Z_LOG_ERROR(kPlanetCategory, "Cannot use VideoTexture as there is no renderer");
-    else
-        Z_LOG_ERROR(kPlanetCategory, "VideoTexture not initialized");
+    if (!mLocked)
+        return ZUtils::kSuccess;
+    Z_LOG_ERROR(kPlanetCategory, "%s failed as the texture is locked", operation);
     return ZUtils::kFailure;
-}
-
-ZUtils::Result VideoTextureImpl::needDeviceTexture(const char* lockedMessage)
-{
-    if (mLocked) {
-        Z_LOG_ERROR(kPlanetCategory, "%s", lockedMessage);
-        return ZUtils::kFailure;
-    }
-    if (!mDeviceTexture) {
-        ZUtils::Result result = makeDeviceTexture();
-        if (ZUtils::failed(result))
-            return result;
-    }
-    return mDeviceTexture ? ZUtils::kSuccess : noDeviceFailure();
 }
 
 ZUtils::Result VideoTextureImpl::lock(ZImageTools::Image** image)
@@ -109,40 +72,6 @@ void VideoTextureImpl::addMipChain()
     *mDeviceTexture.put() = chain.detach();
     mDeviceTexture.count(reportedVideoBytes());
     mSampler.reset();
-}
-
-ZUtils::Result VideoTextureImpl::getDrawTexture(ZDraw::TextureBase** texture)
-{
-    *texture = nullptr;
-    ZUtils::Result result = needDeviceTexture("getDrawTexture() failed as the texture is locked");
-    if (ZUtils::failed(result))
-        return result;
-    *texture = mDeviceTexture.get();
-    (*texture)->addRef();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result VideoTextureImpl::makeSampler()
-{
-    return makeDeviceSampler(mDeviceTexture.get(), mFilterModes[1], mSampler);
-}
-
-ZUtils::Result VideoTextureImpl::getDrawSampler(ZDraw::Sampler** sampler)
-{
-    *sampler = nullptr;
-    ZUtils::Result result = needDeviceTexture("getDrawSampler() failed as the texture is locked");
-    if (ZUtils::failed(result))
-        return result;
-    if (!mSampler) {
-        result = makeSampler();
-        if (ZUtils::failed(result))
-            return result;
-        if (!mSampler)
-            return ZUtils::kFailure;
-    }
-    *sampler = mSampler.get();
-    (*sampler)->addRef();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result VideoTextureImpl::readBack(ZImageTools::Image* image)

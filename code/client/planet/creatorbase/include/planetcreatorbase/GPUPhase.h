@@ -68,4 +68,12 @@ enum class SpriteStep { kGetTarget, kSwitchTarget, kParameters, kRender, kRestor
 ZUtils::Result drawFullTargetSprite(ZDraw::Renderer* renderer, ZDraw::RenderTarget* target, ZDraw::Shader* parameters,
                                     const std::function<ZUtils::Result()>& setParameters, SpriteStep& failed);
 
+// Runs `draw` in the activated phase of the data-creators profile's shader class of that
+// name, on the Screen's renderer, with the texture's render target: kFailure without a
+// renderer, else the first failing step's code (target, profile, shader class, phase) or
+// what `draw` answers.
+ZUtils::Result inDataCreatorPhase(
+    Texture* texture, const char* shaderName,
+    const std::function<ZUtils::Result(ZDraw::Renderer*, ZDraw::RenderTarget*, GPUPhase&)>& draw);
+
 } // namespace HV

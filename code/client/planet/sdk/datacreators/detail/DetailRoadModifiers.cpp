@@ -19,6 +19,15 @@ constexpr uint8_t kEdgeMarkingType = 62, kCentreMarkingType = 61;
 constexpr float kEdgeMarkingWidth = 0.2f, kEdgeMarkingOffset = 0.2f;
 constexpr float kCentreMarkingWidth = 0.2f, kCentreMarkingLength = 2.0f, kCentreMarkingSpacing = 2.0f;
 
+// The fields, tied with std::tie, take the values; whether any of them changed.
+template <class... Field, class... Value>
+bool replaceFields(std::tuple<Field&...> fields, const std::tuple<Value&...>& values)
+{
+    const bool changed = fields != values;
+    fields = values;
+    return changed;
+}
+
 } // namespace
 
 DetailRoadTaskBase::DetailRoadTaskBase(const RoadModifierFields& maker, ChunkRuntime* chunk, bool blend)
@@ -135,17 +144,13 @@ ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentIn
 
 bool RoadTypeFields::setRoad(uint8_t type)
 {
-    const bool changed = type != road;
-    road = type;
-    return changed;
+    return replaceFields(std::tie(road), std::tie(type));
 }
 
 bool RoadTypeFields::setEdge(uint8_t type, float width, float offset, bool doubleLine)
 {
-    const bool changed =
-        std::tie(type, width, offset, doubleLine) != std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine);
-    std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine) = std::tie(type, width, offset, doubleLine);
-    return changed;
+    return replaceFields(std::tie(edgeType, edgeWidth, edgeOffset, edgeDoubleLine),
+                         std::tie(type, width, offset, doubleLine));
 }
 
 void RoadTypeFields::getEdge(uint8_t* type, float* width, float* offset, bool* doubleLine) const
@@ -155,10 +160,8 @@ void RoadTypeFields::getEdge(uint8_t* type, float* width, float* offset, bool* d
 
 bool RoadTypeFields::setCentre(uint8_t type, float width, float length, float spacing)
 {
-    const bool changed =
-        std::tie(type, width, length, spacing) != std::tie(centreType, centreWidth, centreLength, centreSpacing);
-    std::tie(centreType, centreWidth, centreLength, centreSpacing) = std::tie(type, width, length, spacing);
-    return changed;
+    return replaceFields(std::tie(centreType, centreWidth, centreLength, centreSpacing),
+                         std::tie(type, width, length, spacing));
 }
 
 void RoadTypeFields::getCentre(uint8_t* type, float* width, float* length, float* spacing) const

@@ -1,7 +1,7 @@
 #include "GPUNoiseMapMaker.h"
 
-#include "FieldSetters.h"
 #include "StoredLinks.h"
+#include "planet/FieldSetters.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "planet/PlanetManager.h"

@@ -1,9 +1,9 @@
 #include "MapCompressor.h"
 
-#include "FieldSetters.h"
 #include "MakerFields.h"
 #include "PlanetLog.h"
 #include "StoredLinks.h"
+#include "planet/FieldSetters.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "planetcreatorbase/GPUPhase.h"

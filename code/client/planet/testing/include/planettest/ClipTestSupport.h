@@ -14,17 +14,11 @@
 
 namespace PlanetTest {
 
-// A clip of the MIME type holding the image (of the pixel format's class) as the type's
-// encoder writes it, with the value range for a tile image.
-inline ZUtils::Ptr<ZStore::Clip> encodeClip(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0,
-                                            int64_t high = 0, const ZUtils::UUID& formatClass = ZImageTools::kFormatL16)
+// A clip of the MIME type holding the image as the type's encoder writes it, with the
+// value range for a tile image.
+inline ZUtils::Ptr<ZStore::Clip> encodeImage(const char* mimeType, ZImageTools::Image* image, int64_t low = 0,
+                                             int64_t high = 0)
 {
-    ZUtils::Ptr<ZImageTools::PixelFormat> format(formatClass);
-    ZUtils::Ptr<ZImageTools::Image> image;
-    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            format->writePixel(image.get(), x, y, {float(x + y) / float(width + height), 0, 0, 1});
     ZStore::CClip clip;
     clip->setMimeType(mimeType);
     ZIO::CURIManager uris;
@@ -38,8 +32,21 @@ inline ZUtils::Ptr<ZStore::Clip> encodeClip(const char* mimeType, uint32_t width
         info->setMinValue(low);
         info->setMaxValue(high);
     }
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    EXPECT_EQ(destination->write(image), ZUtils::kSuccess);
     return ZUtils::Ptr<ZStore::Clip>(clip.get());
+}
+
+// The same for a gradient of the size in the pixel format of the class.
+inline ZUtils::Ptr<ZStore::Clip> encodeClip(const char* mimeType, uint32_t width, uint32_t height, int64_t low = 0,
+                                            int64_t high = 0, const ZUtils::UUID& formatClass = ZImageTools::kFormatL16)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(formatClass);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    EXPECT_EQ(format->createImage(width, height, image.put()), ZUtils::kSuccess);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->writePixel(image.get(), x, y, {float(x + y) / float(width + height), 0, 0, 1});
+    return encodeImage(mimeType, image.get(), low, high);
 }
 
 // The bytes of a clip.

@@ -1,5 +1,6 @@
-// What the planet's setters share: the field takes the value given, and the object is
-// marked changed only when the value differs. Every such setter answers kSuccess.
+// What the setters of the planet and the sky bodies share: the field takes the value
+// given, and the object is marked changed only when the value differs. Every such
+// setter answers kSuccess.
 //
 //     return storeChanged(mRadius, radius, [this] { markChanged(); });
 //     return storeChanged(std::tie(mStart, mEnd), {start, end}, [this] { markChanged(); });
