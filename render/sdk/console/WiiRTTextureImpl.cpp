@@ -120,9 +120,7 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
 ZUtils::Result WiiRTTextureImpl::makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context)
 {
     if (!mSampler) {
-        if (!device)
-            return ZUtils::kFailure;
-        ZUtils::Result result = device->createSampler(mSampler.put());
+        ZUtils::Result result = newSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
     }
