@@ -58,6 +58,19 @@ ZUtils::Result invalidFieldIndex()
     return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid field index", renderCategory().id());
 }
 
+ZUtils::Result describeField(std::span<const FieldDescription> fields, uint32_t index, uint32_t& type, uint32_t& usage,
+                             uint32_t& usageIndex, bool& optional)
+{
+    if (index >= fields.size())
+        return invalidFieldIndex();
+    const FieldDescription& field = fields[index];
+    type = field.type;
+    usage = field.usage;
+    usageIndex = field.usageIndex;
+    optional = field.optional;
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result invalidTextureIndex()
 {
     return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid texture index", renderCategory().id());

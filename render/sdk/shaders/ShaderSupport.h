@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <span>
+
 #include "zstore/ObjectName.h"
 #include "zutils/Collectors.h"
 #include "zutils/Result.h"
@@ -34,5 +36,18 @@ uint32_t symbolOf(const char* text);
 
 ZUtils::Result invalidFieldIndex();
 ZUtils::Result invalidTextureIndex();
+
+// A vertex field a shader class draws with: its type, usage and usage index, and
+// whether a geometry may lack it.
+struct FieldDescription {
+    uint32_t type = 0;
+    uint32_t usage = 0;
+    uint32_t usageIndex = 0;
+    bool optional = false;
+};
+
+// Hands out entry `index` of a shader class's fields (invalidFieldIndex past the end).
+ZUtils::Result describeField(std::span<const FieldDescription> fields, uint32_t index, uint32_t& type, uint32_t& usage,
+                             uint32_t& usageIndex, bool& optional);
 
 } // namespace ZRender
