@@ -22,6 +22,7 @@
 #include "zrender/Texture.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(ShaderInstanceTest, AnEmptyEntryIsDrawnWithTheNullTexturesWhiteTexel)
     ASSERT_EQ(raw->setTexture(ZDraw::kDiffuseMapEntry, nullptr), ZUtils::kSuccess);
     Ptr<ZUtils::SymbolIDCollector> entries;
     raw->getTextureEntries(entries.put());
-    EXPECT_EQ(ZTest::itemsOf<uint32_t>(entries.get()), (std::vector<uint32_t>{ZDraw::kDiffuseMapEntry}));
+    EXPECT_EQ(ZUtils::itemsOf(entries.get()), (std::vector<uint32_t>{ZDraw::kDiffuseMapEntry}));
     Ptr<ZRender::Texture> texture;
     EXPECT_EQ(raw->getTexture(ZDraw::kDiffuseMapEntry, texture.put()), ZUtils::kFailure);
     ZTest::LogRecorder log;
@@ -200,7 +201,7 @@ TEST_F(ShaderInstanceTest, RawShadersAreStoredThroughBothCodecs)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         Ptr<ZUtils::SymbolIDCollector> entries;
         copy->getTextureEntries(entries.put());
-        EXPECT_EQ(ZTest::itemsOf<uint32_t>(entries.get()).size(), 2u);
+        EXPECT_EQ(ZUtils::itemsOf(entries.get()).size(), 2u);
         Ptr<ZRender::StateBlock> readBlock;
         copy->getStateBlock(readBlock.put());
         ASSERT_TRUE(readBlock);
