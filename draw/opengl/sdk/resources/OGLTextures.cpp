@@ -94,6 +94,20 @@ ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image*
     return mFormat->createImage(width, height, image);
 }
 
+ZUtils::Result OGLTextureCore::lockImage(ZUtils::Ptr<Image>& slot, uint32_t width, uint32_t height, Image** image)
+{
+    *image = nullptr;
+    if (slot)
+        return alreadyLocked();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(width, height, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    slot = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
+}
+
 // The source's level 0 extent, read through the interface of its kind.
 static bool sourceExtent(TextureBase* source, GLenum target, uint32_t& width, uint32_t& height)
 {
@@ -287,23 +301,14 @@ ZUtils::Result OGLTexture::lockLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[level])
-        return alreadyLocked();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
-    if (ZUtils::failed(result))
-        return result;
-    mLocked[level] = made;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return lockImage(mLocked[level], levelExtent(mWidth, level), levelExtent(mHeight, level), image);
 }
 
 ZUtils::Result OGLTexture::unlockLevel(uint32_t level, bool uploadImage)
 {
-    if (level >= mLevels || !mLocked[level])
+    ZUtils::Ptr<Image> image = level < mLevels ? takeLockedImage(mLocked[level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
-    mLocked[level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_2D, level, image.get());
     return ZUtils::kSuccess;
@@ -456,28 +461,22 @@ ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[level])
-        return alreadyLocked();
     const uint64_t rows = uint64_t(levelExtent(mHeight, level)) * levelExtent(mDepth, level);
     if (rows > 0xFFFFFFFFu)
         return levelOutOfRange();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), uint32_t(rows), made.put());
+    const ZUtils::Result result = lockImage(mLocked[level], levelExtent(mWidth, level), uint32_t(rows), image);
     if (ZUtils::failed(result))
         return result;
     if (mDefined[level] && bindForUpdate())
-        download(GL_TEXTURE_3D, level, made.get());
-    mLocked[level] = made;
-    *image = made.detach();
+        download(GL_TEXTURE_3D, level, *image);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
 {
-    if (level >= mLevels || !mLocked[level])
+    ZUtils::Ptr<Image> image = level < mLevels ? takeLockedImage(mLocked[level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
-    mLocked[level] = nullptr;
     if (uploadImage && gl.glTexImage3D && bindForUpdate()) {
         const RowLayout layout = rowLayout(image.get(), mFormat.get());
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
@@ -521,24 +520,15 @@ ZUtils::Result OGLCubeTexture::lockLevel(uint32_t face, uint32_t level, Image** 
     *image = nullptr;
     if (face >= kCubeFaces || level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[face][level])
-        return alreadyLocked();
     const uint32_t extent = levelExtent(mEdge, level);
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(extent, extent, made.put());
-    if (ZUtils::failed(result))
-        return result;
-    mLocked[face][level] = made;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return lockImage(mLocked[face][level], extent, extent, image);
 }
 
 ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool uploadImage)
 {
-    if (face >= kCubeFaces || level >= mLevels || !mLocked[face][level])
+    ZUtils::Ptr<Image> image = face < kCubeFaces && level < mLevels ? takeLockedImage(mLocked[face][level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[face][level]);
-    mLocked[face][level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, image.get());
     return ZUtils::kSuccess;
