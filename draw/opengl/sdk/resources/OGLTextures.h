@@ -54,6 +54,20 @@ public:
 protected:
     // Raises and returns the failure of a level or face beyond the texture's.
     static ZUtils::Result levelOutOfRange();
+    // The source of a copy as the texture kind T, when it is one of this device's;
+    // else kInvalidData, raised as a foreign texture (or of another extent or a
+    // depth format).
+    template <class T>
+    ZUtils::Result copySource(TextureBase* source, T*& from)
+    {
+        ZUtils::Ptr<OGLTextureIdentity> identity;
+        if (source)
+            source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+        from = dynamic_cast<T*>(identity.get());
+        return from && from->device() == device() ? ZUtils::kSuccess : foreignCopySource();
+    }
+    static ZUtils::Result foreignCopySource();
+    static ZUtils::Result mismatchedCopySource();
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
     // Locks a level: a new image of width x height, kept in the level's `slot` until
     // the level is unlocked, handed out through `image`; a level locked already is
