@@ -56,9 +56,7 @@ ZUtils::Result FixedFunctionClassImpl::beginPhase(RenderContext*, ZDraw::Rendere
         return result;
     if (!created)
         return ZUtils::raiseError(ZUtils::kFailure);
-    if (*drawShader)
-        (*drawShader)->release();
-    *drawShader = created.detach();
+    replaceDrawShader(drawShader, created.get());
     rebuilt = true;
     return ZUtils::kSuccess;
 }

@@ -1,5 +1,6 @@
-// What the shaders share: their sort keys, the phase collectors they fill, marking a
-// stored shader modified, and the failures their descriptions raise.
+// What the shaders share: their sort keys, the phase collectors they fill, the draw
+// shader slot of a beginPhase, marking a stored shader modified, the field lists of
+// their descriptions and the failures those raise.
 #pragma once
 
 #include <stdint.h>
@@ -11,7 +12,15 @@
 #include "zutils/Result.h"
 #include "zutils/Unknown.h"
 
+namespace ZDraw {
+class Renderer;
+class Shader;
+} // namespace ZDraw
+
 namespace ZRender {
+
+class RenderContext;
+class ShaderClass;
 
 // The next value of the process-wide pseudo-random sequence: a shader's sort key,
 // drawn once when it is made.
@@ -21,6 +30,18 @@ uint32_t nextShaderSortKey();
 // collector. "Existing enumerator unusable" when the slot holds something else (the
 // slot keeps it).
 ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
+
+// Puts `shader` (with a reference of its own) in the draw shader slot of a beginPhase,
+// releasing what the slot held.
+void replaceDrawShader(ZDraw::Shader** slot, ZDraw::Shader* shader);
+
+// What the shader instances share on their shader class: the class begins the phase
+// with the draw shader the instance keeps between drawings (in `kept`, which the class
+// may replace), and the instance sorts by its class's key and its own.
+ZUtils::Result beginClassPhase(ShaderClass* shaderClass, RenderContext* context, ZDraw::Renderer* device,
+                               ZUtils::Unknown* extra, uint32_t phase, ZUtils::Ptr<ZDraw::Shader>& kept,
+                               ZUtils::Unknown** phaseState, bool& rebuilt);
+uint32_t instanceSortKey(ShaderClass* shaderClass, uint32_t ownKey);
 
 // Marks the object modified in the database that holds it; nothing for an object no
 // database holds.
