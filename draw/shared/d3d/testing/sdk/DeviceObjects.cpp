@@ -34,4 +34,14 @@ ZUtils::Ptr<RenderTexture> renderTextureOf(Renderer& device)
     return texture;
 }
 
+void drawInto(Renderer& device, RenderTexture& texture)
+{
+    ZUtils::Ptr<Buffer> level;
+    ASSERT_EQ(texture.getLevelBuffer(0, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device.createRenderTarget(target.put()), ZUtils::kSuccess);
+    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device.setRenderTarget(target.get()), ZUtils::kSuccess);
+}
+
 } // namespace ZDrawD3DTest

@@ -18,6 +18,8 @@ namespace ZDrawD3DTest {
 ZUtils::Ptr<ZDraw::Model> triangleOf(ZDraw::Renderer& device, const std::vector<uint32_t>& semantics);
 // An 8 x 8 render texture of the default colour format, one level.
 ZUtils::Ptr<ZDraw::RenderTexture> renderTextureOf(ZDraw::Renderer& device);
+// Binds a new render target over level 0 of the texture: the device draws into it.
+void drawInto(ZDraw::Renderer& device, ZDraw::RenderTexture& texture);
 
 // The shader the device makes for the interface, as the driver's class.
 template <class Concrete, class Interface>
