@@ -54,10 +54,7 @@ protected:
 
     ZUtils::Ptr<DX11Texture> makeTexture()
     {
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(
-            device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
-            ZUtils::kSuccess);
+        ZUtils::Ptr<RenderTexture> texture = ZDrawD3DTest::textureOf(*device);
         return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
     }
 

@@ -25,6 +25,14 @@ ZUtils::Ptr<Model> triangleOf(Renderer& device, const std::vector<uint32_t>& sem
     return model;
 }
 
+ZUtils::Ptr<RenderTexture> textureOf(Renderer& device)
+{
+    ZUtils::Ptr<RenderTexture> texture;
+    EXPECT_EQ(device.createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
+              ZUtils::kSuccess);
+    return texture;
+}
+
 ZUtils::Ptr<RenderTexture> renderTextureOf(Renderer& device)
 {
     ZUtils::Ptr<RenderTexture> texture;
