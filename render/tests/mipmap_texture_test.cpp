@@ -18,6 +18,7 @@
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ziotest/DamagedCount.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "ztest/LogRecorder.h"
@@ -311,11 +312,8 @@ TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
     EXPECT_EQ(read->getLevelCount(), 3u);
     EXPECT_EQ(read->getPriority(), 5u);
 
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(faces.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
     ZTest::LogRecorder log;
-    EXPECT_EQ(stored->persist(codec.get(), 1), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(faces.get(), {1u});
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 

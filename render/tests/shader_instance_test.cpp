@@ -16,6 +16,7 @@
 #include "zio/Media.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
@@ -359,10 +360,7 @@ TEST_F(SimpleShaderTest, StoredThroughBothCodecs)
         EXPECT_TRUE(copy->getVertexColor());
         EXPECT_TRUE(copy->getDepthTest());
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(simple.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(simple.get(), {3u});
 }
 
 // A stored shader whose texture entries claim a million with two behind them: the
@@ -427,10 +425,7 @@ TEST_F(ShaderInstanceTest, TheUIShaderPutsBackWhatItCaptured)
         EXPECT_EQ(copy->getMode(), 1u);
         EXPECT_TRUE(copy->getDepthTest());
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(ui.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(ui.get(), {2u});
 }
 
 } // namespace

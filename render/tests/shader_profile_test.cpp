@@ -14,6 +14,7 @@
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderFilter.h"
@@ -338,10 +339,7 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
         EXPECT_EQ(type, uint32_t{ZDraw::kStateVec4f});
     }
 
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(profile.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 4), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(profile.get(), {4u});
 }
 
 // Loaded on the background work queue, the stored objects that a profile refers to
