@@ -7,20 +7,14 @@
 
 #include <span>
 
+#include "zrender/Shader.h"
 #include "zstore/ObjectName.h"
 #include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/Unknown.h"
 
-namespace ZDraw {
-class Renderer;
-class Shader;
-} // namespace ZDraw
-
 namespace ZRender {
-
-class RenderContext;
-class ShaderClass;
 
 // The next value of the process-wide pseudo-random sequence: a shader's sort key,
 // drawn once when it is made.
