@@ -14,6 +14,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
 #include "zstore/Clip.h"
 #include "ztest/LogRecorder.h"
@@ -208,11 +209,7 @@ TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         EXPECT_STREQ(copy->getProfile(ZRender::kPixelStage), "ps_3_0");
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(four.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    for (uint32_t version : {0u, 3u})
-        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(four.get(), {0u, 3u});
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zrender/WiiShadowmapTexGen.h"
@@ -289,13 +290,8 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     Ptr<ZRender::WiiShadowmapTexGenMatrixProvider> shadowsCopy;
     EXPECT_EQ(shadowsCopy.query(provider.get()), ZUtils::kSuccess);
 
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(program.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 5), ZUtils::kFailure);
-    ASSERT_EQ(stored.query(indirect.get()), ZUtils::kSuccess);
-    for (uint32_t version : {0u, 2u})
-        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(program.get(), {5u});
+    ZIOTest::expectVersionsRefused(indirect.get(), {0u, 2u});
 }
 
 // Beginning the phase puts the prepared program into a programmable shader (made by the

@@ -68,16 +68,6 @@ inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTo
     return stored;
 }
 
-template <class T, class Collector>
-std::vector<T> itemsOf(Collector* collector)
-{
-    std::vector<T> items;
-    T item{};
-    while (collector && collector->next(1, &item, nullptr) == ZUtils::kSuccess)
-        items.push_back(item);
-    return items;
-}
-
 // A shader class that draws in one phase with the device's standard shader and counts
 // the profile's questions; `prepareResult` and `supported` steer the profile.
 class CountingShaderClass final : public ZRender::UndescribedShaderClass<ZUtils::Implement<ZRender::ShaderClass>> {

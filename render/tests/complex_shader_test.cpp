@@ -17,6 +17,7 @@
 #include "zrender/StateBlock.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ public:
     {
         Ptr<ZUtils::UInt32Collector> collector;
         EXPECT_EQ(mShader->getPhases(context, device, nullptr, collector.put()), ZUtils::kSuccess);
-        phases = ZTest::itemsOf<uint32_t>(collector.get());
+        phases = ZUtils::itemsOf(collector.get());
         return ZUtils::kSuccess;
     }
     ZUtils::Result render(ZRender::RenderContext*, ZDraw::Renderer*, ZRender::ShaderProfile*, uint32_t,
@@ -158,7 +159,7 @@ TEST_F(ComplexShaderTest, StoredThroughBothCodecs)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         Ptr<ZUtils::UInt32Collector> phases;
         ASSERT_EQ(copy->getPhases(nullptr, device.get(), nullptr, phases.put()), ZUtils::kSuccess);
-        EXPECT_EQ(ZTest::itemsOf<uint32_t>(phases.get()),
+        EXPECT_EQ(ZUtils::itemsOf(phases.get()),
                   (std::vector<uint32_t>{ZRender::kPhaseDepth, ZRender::kPhaseForeground}));
         Ptr<ZRender::Renderable> readRequired;
         ASSERT_EQ(copy->getRequirement(ZRender::kPhaseDepth, readRequired.put()), ZUtils::kSuccess);

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "UserStateTable.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zrender/StateBlock.h"
 #include "zrender/VirtualRenderable.h"
 #include "ztest/LogRecorder.h"
@@ -19,13 +19,6 @@
 namespace {
 
 using ZUtils::Ptr;
-
-// The bytes with the count of the first group named `group` set to a million.
-std::string withDamagedCount(const std::string& bytes, const std::string& group)
-{
-    return std::regex_replace(bytes, std::regex("(<" + group + "><size_t name=\"size\">)[0-9]+<"), "$011000000<",
-                              std::regex_constants::format_first_only);
-}
 
 Ptr<ZIO::Persistent> persistentOf(ZUtils::Unknown* object)
 {
@@ -59,15 +52,7 @@ TEST(DamagedCount, EndsTheGroupAtTheFirstEntryThatFails)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Ptr<ZIO::Persistent> object = c.make();
-        ASSERT_TRUE(object);
-        std::string written;
-        ASSERT_TRUE(ZIOTest::roundTrip(object.get(), ZIO::CXMLCodec::kCLSID, &written));
-        const std::string damaged = withDamagedCount(written, c.group);
-        ASSERT_NE(damaged, written) << written;
-        ZTest::LogRecorder log;
-        ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID);
-        EXPECT_LE(log.count("Format error"), 2u);
+        ZIOTest::expectDamagedCountEndsGroup(c.make().get(), c.group);
     }
 }
 
@@ -78,7 +63,7 @@ TEST(DamagedCount, EndsTheUserStateTableAtTheFirstEntryThatFails)
     table[{1, 0}].type = 1;
     const std::string written = ZIOTest::writeFields(
         ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) { return ZRender::persistUserStates(codec, table); });
-    const std::string damaged = withDamagedCount(written, "userStates");
+    const std::string damaged = ZIOTest::withDamagedCount(written, "userStates");
     ASSERT_NE(damaged, written) << written;
     ZTest::LogRecorder log;
     ZRender::UserStateTable read;

@@ -17,6 +17,8 @@
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
 #include "ztest/LogRecorder.h"
@@ -195,19 +197,12 @@ TEST_F(MipMapTextureTest, AStoredLevelCountOutOfRangeIsRefused)
     Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(levels.get()), ZUtils::kSuccess);
     ZIO::Persistent* root = stored.get();
-    std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
+    const std::string text = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* codec) {
         return codec->codeObject("root", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&root),
                                  ZIOTest::kRootObject);
     });
     ASSERT_FALSE(text.empty());
-    const std::string three = R"(<size_t name="size">3</size_t>)";
-    const size_t at = text.find(three);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, three.size(), R"(<size_t name="size">4000000000</size_t>)");
-
-    ZTest::LogRecorder log;
-    EXPECT_FALSE(ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID));
-    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+    ZIOTest::expectCountOutOfRangeRefused(text, "levels");
 }
 
 } // namespace
@@ -317,11 +312,8 @@ TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
     EXPECT_EQ(read->getLevelCount(), 3u);
     EXPECT_EQ(read->getPriority(), 5u);
 
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(faces.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
     ZTest::LogRecorder log;
-    EXPECT_EQ(stored->persist(codec.get(), 1), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(faces.get(), {1u});
     EXPECT_EQ(log.count("Version not supported"), 1u);
 }
 

@@ -13,6 +13,7 @@
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -357,10 +358,7 @@ TEST_F(ProfileRenderableTest, StoredThroughBothCodecs)
         copy->getComputeShader(shader.put(), x, y, z);
         EXPECT_EQ(y, 5u);
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(step.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 8), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(step.get(), {8u});
 }
 
 } // namespace

@@ -6,12 +6,12 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/Texture.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -241,13 +241,7 @@ TEST(RenderTextureStored, ALevelBufferCountOutOfRangeIsRefused)
     ASSERT_EQ(stored.query(texture.get()), ZUtils::kSuccess);
     std::string text;
     ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &text));
-    const std::string none = R"(<buffers><size_t name="size">0</size_t>)";
-    const size_t at = text.find(none);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, none.size(), R"(<buffers><size_t name="size">4000000000</size_t>)");
-    ZTest::LogRecorder log;
-    EXPECT_FALSE(ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID));
-    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+    ZIOTest::expectCountOutOfRangeRefused(text, "buffers");
 }
 
 } // namespace

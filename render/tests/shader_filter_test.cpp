@@ -18,6 +18,7 @@
 #include "zrender/ShaderProfile.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(ShaderFilterTest, VariablesMustAllBeTrueInTheProfile)
     EXPECT_TRUE(filter->matchesVariables(profile.get()));
     Ptr<ZUtils::SymbolIDCollector> variables;
     filter->getVariables(variables.put());
-    EXPECT_EQ(ZTest::itemsOf<uint32_t>(variables.get()), (std::vector<uint32_t>{high, wide}));
+    EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high, wide}));
 }
 
 TEST_F(ShaderFilterTest, ComparatorsTestTheDeviceStates)
@@ -141,7 +142,7 @@ TEST_F(ShaderFilterTest, FiltersAreStoredThroughBothCodecs)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
-        EXPECT_EQ(ZTest::itemsOf<uint32_t>(variables.get()), (std::vector<uint32_t>{high}));
+        EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high}));
         StateComparator back;
         ASSERT_EQ(copy->getComparator(ZDraw::StateDiffuseColor, 2, back), ZUtils::kSuccess);
         EXPECT_EQ(back.function, ZRender::kCompareGreater);
@@ -189,7 +190,7 @@ struct ProfileShaderClassTest : ShaderFilterTest {
     {
         Ptr<ZUtils::UInt32Collector> phases;
         result = shaderClass->getPhases(nullptr, device.get(), extra, phases.put());
-        return ZTest::itemsOf<uint32_t>(phases.get());
+        return ZUtils::itemsOf(phases.get());
     }
 
     uint32_t surface = symbols->intern("testSurface");

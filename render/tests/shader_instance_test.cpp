@@ -16,12 +16,14 @@
 #include "zio/Media.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -114,7 +116,7 @@ TEST_F(ShaderInstanceTest, AnEmptyEntryIsDrawnWithTheNullTexturesWhiteTexel)
     ASSERT_EQ(raw->setTexture(ZDraw::kDiffuseMapEntry, nullptr), ZUtils::kSuccess);
     Ptr<ZUtils::SymbolIDCollector> entries;
     raw->getTextureEntries(entries.put());
-    EXPECT_EQ(ZTest::itemsOf<uint32_t>(entries.get()), (std::vector<uint32_t>{ZDraw::kDiffuseMapEntry}));
+    EXPECT_EQ(ZUtils::itemsOf(entries.get()), (std::vector<uint32_t>{ZDraw::kDiffuseMapEntry}));
     Ptr<ZRender::Texture> texture;
     EXPECT_EQ(raw->getTexture(ZDraw::kDiffuseMapEntry, texture.put()), ZUtils::kFailure);
     ZTest::LogRecorder log;
@@ -200,7 +202,7 @@ TEST_F(ShaderInstanceTest, RawShadersAreStoredThroughBothCodecs)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         Ptr<ZUtils::SymbolIDCollector> entries;
         copy->getTextureEntries(entries.put());
-        EXPECT_EQ(ZTest::itemsOf<uint32_t>(entries.get()).size(), 2u);
+        EXPECT_EQ(ZUtils::itemsOf(entries.get()).size(), 2u);
         Ptr<ZRender::StateBlock> readBlock;
         copy->getStateBlock(readBlock.put());
         ASSERT_TRUE(readBlock);
@@ -358,10 +360,7 @@ TEST_F(SimpleShaderTest, StoredThroughBothCodecs)
         EXPECT_TRUE(copy->getVertexColor());
         EXPECT_TRUE(copy->getDepthTest());
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(simple.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(simple.get(), {3u});
 }
 
 // A stored shader whose texture entries claim a million with two behind them: the
@@ -426,10 +425,7 @@ TEST_F(ShaderInstanceTest, TheUIShaderPutsBackWhatItCaptured)
         EXPECT_EQ(copy->getMode(), 1u);
         EXPECT_TRUE(copy->getDepthTest());
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(ui.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(ui.get(), {2u});
 }
 
 } // namespace

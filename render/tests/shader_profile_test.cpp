@@ -14,6 +14,7 @@
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderFilter.h"
@@ -25,6 +26,7 @@
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 #include "zutils/WorkQueue.h"
 
@@ -310,7 +312,7 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
         ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
-        EXPECT_EQ(ZTest::itemsOf<uint32_t>(variables.get()), (std::vector<uint32_t>{high, low}));
+        EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high, low}));
         bool value = false;
         const char* description = nullptr;
         copy->getVariableInfo(high, value, description);
@@ -327,22 +329,17 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
         EXPECT_TRUE(readFilter->matchesVariables(copy.get()));
         Ptr<ZUtils::UnknownCollector> renderables;
         copy->getRenderables(renderables.put());
-        auto items = ZTest::itemsOf<ZUtils::Unknown*>(renderables.get());
+        auto items = ZUtils::objectsOf<ZUtils::Unknown>(renderables.get());
         ASSERT_EQ(items.size(), 1u);
         Ptr<ZRender::ProfileRenderable> readStep;
-        ASSERT_EQ(readStep.query(items[0]), ZUtils::kSuccess);
+        ASSERT_EQ(readStep.query(items[0].get()), ZUtils::kSuccess);
         EXPECT_EQ(readStep->getPhase(), ZRender::kPhaseBackground);
-        for (ZUtils::Unknown* item : items)
-            item->release();
         uint32_t type = 0;
         ASSERT_EQ(copy->getUserStateInfo(symbols->intern("testTint"), 0, type, description), ZUtils::kSuccess);
         EXPECT_EQ(type, uint32_t{ZDraw::kStateVec4f});
     }
 
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(profile.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 4), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(profile.get(), {4u});
 }
 
 // Loaded on the background work queue, the stored objects that a profile refers to
@@ -445,21 +442,20 @@ TEST_F(ShaderProfileTest, AVersionTwoProfileGivesItsRecordsPhasesAndFiltersToIts
     copy->addVariable(high, "", true);
     Ptr<ZUtils::UnknownCollector> renderables;
     copy->getRenderables(renderables.put());
-    auto items = ZTest::itemsOf<ZUtils::Unknown*>(renderables.get());
+    auto items = ZUtils::objectsOf<ZUtils::Unknown>(renderables.get());
     ASSERT_EQ(items.size(), 2u);
     std::vector<uint32_t> phases;
-    for (ZUtils::Unknown* item : items) {
+    for (const Ptr<ZUtils::Unknown>& item : items) {
         Ptr<ZRender::ProfileRenderable> step;
-        ASSERT_EQ(step.query(item), ZUtils::kSuccess);
+        ASSERT_EQ(step.query(item.get()), ZUtils::kSuccess);
         phases.push_back(step->getPhase());
         Ptr<ZUtils::UnknownCollector> swaps;
         step->getSwapTextures(swaps.put());
-        EXPECT_TRUE(ZTest::itemsOf<ZUtils::Unknown*>(swaps.get()).empty()) << "a null swap texture: an empty list";
-        item->release();
+        EXPECT_TRUE(ZUtils::objectsOf<ZUtils::Unknown>(swaps.get()).empty()) << "a null swap texture: an empty list";
     }
     EXPECT_EQ(phases, (std::vector<uint32_t>{ZRender::kPhaseForeground, ZRender::kPhaseBackground}));
     Ptr<ZRender::ProfileRenderable> first;
-    ASSERT_EQ(first.query(items[0]), ZUtils::kSuccess);
+    ASSERT_EQ(first.query(items[0].get()), ZUtils::kSuccess);
     Ptr<ShaderFilter> readFilter;
     first->getFilter(readFilter.put());
     ASSERT_TRUE(readFilter);

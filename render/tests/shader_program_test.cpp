@@ -13,6 +13,7 @@
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -137,10 +138,7 @@ TEST_F(ShaderProgramTest, ProgramsAreStoredThroughBothCodecs)
         EXPECT_STREQ(cgCopy->getEntryPoint(ZRender::kVertexStage), "main");
         EXPECT_STREQ(cgCopy->getProfile(ZRender::kVertexStage), "arbvp1");
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(glsl.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    EXPECT_EQ(stored->persist(codec.get(), 3), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(glsl.get(), {3u});
 }
 
 TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device)
@@ -174,11 +172,7 @@ TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kPixelStage), "shade");
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kComputeStage), "main");
     }
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(hlsl.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    for (uint32_t version : {0u, 2u})
-        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(hlsl.get(), {0u, 2u});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
@@ -302,11 +303,7 @@ TEST_F(StateBlockTest, AStoredCountOutOfRangeIsRefused)
 
 TEST_F(StateBlockTest, VersionsOutsideOneToFourAreRefused)
 {
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(block.get()), ZUtils::kSuccess);
-    ZIO::CBinaryCodec codec;
-    for (uint32_t version : {0u, 5u})
-        EXPECT_EQ(stored->persist(codec.get(), version), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(block.get(), {0u, 5u});
 }
 
 } // namespace

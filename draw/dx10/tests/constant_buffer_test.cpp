@@ -180,12 +180,7 @@ TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeav
     ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
     EXPECT_NE(stage.views[0], diffuseView);
     ASSERT_NE(stage.views[0], nullptr);
-    ZUtils::Ptr<Buffer> level;
-    ASSERT_EQ(canvas->getLevelBuffer(0, level.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTarget> target;
-    ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
-    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    ZDrawD3DTest::drawInto(*device, *canvas);
     EXPECT_EQ(stage.views[0], nullptr);
     EXPECT_NE(stage.views[1], nullptr);
 }

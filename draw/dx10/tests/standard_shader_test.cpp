@@ -9,6 +9,7 @@
 #include "DX10StandardShader.h"
 #include "DX10TestSupport.h"
 #include "zdrawd3dtest/DeviceObjects.h"
+#include "zdrawd3dtest/StandardSamplerSlots.h"
 #include "zdrawstates/States.h"
 #include "ztest/LogRecorder.h"
 
@@ -179,14 +180,8 @@ TEST_F(DX10StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
     ZUtils::Ptr<DX10StandardShader> shader = makeShader();
     ZUtils::Ptr<Sampler> sampler = makeSampler();
     ZTest::LogRecorder log;
-    ASSERT_EQ(shader->setSampler(1, 0, sampler.get()), ZUtils::kSuccess);
+    ZDrawD3DTest::expectStandardSamplerSlots(*shader, sampler.get());
     ZUtils::Ptr<Sampler> read;
-    EXPECT_EQ(shader->getSampler(kSpecularMapEntry, 0, read.put()), ZUtils::kSuccess);
-    EXPECT_EQ(read.get(), sampler.get());
-    EXPECT_EQ(shader->getSampler(kDiffuseMapEntry, 0, read.put()), ZUtils::kFailure);
-    EXPECT_EQ(shader->getSampler(1, 0, read.put()), ZUtils::kInvalidData);
-    EXPECT_EQ(shader->setSampler(kDiffuseMapEntry, 1, sampler.get()), ZUtils::kInvalidData);
-    EXPECT_EQ(shader->setSampler(7, 0, sampler.get()), ZUtils::kInvalidData);
     EXPECT_EQ(shader->getSampler(kDiffuseMapEntry, 1, read.put()), ZUtils::kInvalidData);
     EXPECT_EQ(shader->addShaderState(0x20065, 0), kStateInvalid);
     std::vector<std::string> texts;

@@ -17,36 +17,29 @@ namespace {
 
 using namespace ZDraw;
 
-// Offsets by the HLSL packing rules: M 0, StateLightPosition_2 64, StateAlphaReference
-// 80, StateLighting 84, Tiles 88, Weights 96/112/128, StateNoSuchThing 144; size 160.
-const char* const kFrame =
-    "cbuffer Frame_G : register(b0) {\n"
-    "    float4x4 StateWorldViewProjectionMatrix;\n"
-    "    float4 StateClearColor_0;\n"
-    "    float StateAlphaReference;\n"
-    "    bool StateLighting;\n"
-    "    int2 Tiles;\n"
-    "    float Weights[3];\n"
-    "    float4 StateNoSuchThing;\n"
-    "};\n"
-    "cbuffer Skin_P : register(b1) { float4x4 StatePaletteMatrix[6]; };\n"
-    "float4 main() : SV_Target {\n"
-    "    float4 r = mul(StateWorldViewProjectionMatrix, StateClearColor_0) + StateAlphaReference;\n"
-    "    r += (StateLighting ? 1 : 0) + Tiles.y + Weights[2] + StateNoSuchThing;\n"
-    "    return r + StatePaletteMatrix[5][0];\n"
-    "}\n";
+// The buffer both frame shaders declare. Offsets by the HLSL packing rules: M 0,
+// StateLightPosition_2 64, StateAlphaReference 80, StateLighting 84, Tiles 88, Weights
+// 96/112/128, StateNoSuchThing 144; size 160.
+const std::string kFrameBuffer = "cbuffer Frame_G : register(b0) {\n"
+                                 "    float4x4 StateWorldViewProjectionMatrix;\n"
+                                 "    float4 StateClearColor_0;\n"
+                                 "    float StateAlphaReference;\n"
+                                 "    bool StateLighting;\n"
+                                 "    int2 Tiles;\n"
+                                 "    float Weights[3];\n"
+                                 "    float4 StateNoSuchThing;\n"
+                                 "};\n";
+
+const std::string kFrame =
+    kFrameBuffer + "cbuffer Skin_P : register(b1) { float4x4 StatePaletteMatrix[6]; };\n"
+                   "float4 main() : SV_Target {\n"
+                   "    float4 r = mul(StateWorldViewProjectionMatrix, StateClearColor_0) + StateAlphaReference;\n"
+                   "    r += (StateLighting ? 1 : 0) + Tiles.y + Weights[2] + StateNoSuchThing;\n"
+                   "    return r + StatePaletteMatrix[5][0];\n"
+                   "}\n";
 
 // The same buffer with the same layout, read by another shader.
-const char* const kSameFrame = "cbuffer Frame_G : register(b0) {\n"
-                               "    float4x4 StateWorldViewProjectionMatrix;\n"
-                               "    float4 StateClearColor_0;\n"
-                               "    float StateAlphaReference;\n"
-                               "    bool StateLighting;\n"
-                               "    int2 Tiles;\n"
-                               "    float Weights[3];\n"
-                               "    float4 StateNoSuchThing;\n"
-                               "};\n"
-                               "float4 main() : SV_Target { return StateClearColor_0 + Weights[0]; }\n";
+const std::string kSameFrame = kFrameBuffer + "float4 main() : SV_Target { return StateClearColor_0 + Weights[0]; }\n";
 
 // Same name and size, another state at offset 0.
 const char* const kOtherFrame = "cbuffer Frame_G : register(b0) {\n"
@@ -57,10 +50,10 @@ const char* const kOtherFrame = "cbuffer Frame_G : register(b0) {\n"
 
 class DX11ConstantBufferTest : public DX11DeviceTest {
 protected:
-    ZUtils::Ptr<DX11ProgramImpl> makeProgram(const char* source)
+    ZUtils::Ptr<DX11ProgramImpl> makeProgram(const std::string& source)
     {
         ZUtils::Ptr<DX11ProgramImpl> program = ZDrawD3DTest::shaderOf<DX11ProgramImpl, DX11Program>(*device);
-        EXPECT_EQ(program->compileProgramText(kPixelStage, source, "main", 0, nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(program->compileProgramText(kPixelStage, source.c_str(), "main", 0, nullptr), ZUtils::kSuccess);
         return program;
     }
 

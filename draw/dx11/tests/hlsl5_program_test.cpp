@@ -110,10 +110,8 @@ TEST_F(HLSL5ProgramTest, AProgramWithoutCodeCompilesOnDemandAndDraws)
 
     ZUtils::Ptr<DX11ProgrammableShader> shader = begin();
     ASSERT_TRUE(shader);
-    ZUtils::Ptr<RenderTexture> texture;
-    ASSERT_EQ(
-        device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
-        ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture = ZDrawD3DTest::textureOf(*device);
+    ASSERT_TRUE(texture);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     shader->setSampler(glowEntry, 0, sampler.get());

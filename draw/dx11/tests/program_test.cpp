@@ -54,10 +54,7 @@ protected:
 
     ZUtils::Ptr<DX11Texture> makeTexture()
     {
-        ZUtils::Ptr<RenderTexture> texture;
-        EXPECT_EQ(
-            device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
-            ZUtils::kSuccess);
+        ZUtils::Ptr<RenderTexture> texture = ZDrawD3DTest::textureOf(*device);
         return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
     }
 
@@ -137,22 +134,15 @@ TEST_F(DX11ProgramTest, ATextureAboutToBeDrawnIntoLeavesTheStages)
 {
     ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
     ASSERT_EQ(program->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTexture> canvas;
-    ASSERT_EQ(
-        device->createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1, canvas.put()),
-        ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> canvas = ZDrawD3DTest::renderTextureOf(*device);
+    ASSERT_TRUE(canvas);
     ZUtils::Ptr<DX11Texture> other = makeTexture();
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuseMap"), 0, other.get()), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     ASSERT_NE(pixelStage().views[1], nullptr);
 
-    ZUtils::Ptr<Buffer> level;
-    ASSERT_EQ(canvas->getLevelBuffer(0, level.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<RenderTarget> target;
-    ASSERT_EQ(device->createRenderTarget(target.put()), ZUtils::kSuccess);
-    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
-    ASSERT_EQ(device->setRenderTarget(target.get()), ZUtils::kSuccess);
+    ZDrawD3DTest::drawInto(*device, *canvas);
     EXPECT_EQ(pixelStage().views[1], nullptr);
     EXPECT_EQ(pixelStage().views[0], other->getShaderView());
 }

@@ -60,10 +60,8 @@ TEST_F(DX11ShaderTest, DrawsApplyTheShaderBindItsEntriesAndRestoreSavedStates)
     ZUtils::Ptr<Model> model = ZDrawD3DTest::triangleOf(*device, {kSemanticPosition});
     ASSERT_TRUE(model);
 
-    ZUtils::Ptr<RenderTexture> texture;
-    ASSERT_EQ(
-        device->createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
-        ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTexture> texture = ZDrawD3DTest::textureOf(*device);
+    ASSERT_TRUE(texture);
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ASSERT_EQ(shader->setSampler(ZUtils::internSymbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);

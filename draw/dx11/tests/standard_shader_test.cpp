@@ -14,6 +14,7 @@
 #include "DX11TestSupport.h"
 #include "zdrawd3d/StandardPermutation.h"
 #include "zdrawd3dtest/DeviceObjects.h"
+#include "zdrawd3dtest/StandardSamplerSlots.h"
 #include "zdrawstates/States.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
@@ -153,14 +154,7 @@ TEST_F(DX11StandardShaderTest, SamplerSlotsCheckEntriesAndIndices)
     ZUtils::Ptr<Sampler> sampler;
     ASSERT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
-    ASSERT_EQ(shader->setSampler(1, 0, sampler.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<Sampler> read;
-    EXPECT_EQ(shader->getSampler(kSpecularMapEntry, 0, read.put()), ZUtils::kSuccess);
-    EXPECT_EQ(read.get(), sampler.get());
-    EXPECT_EQ(shader->getSampler(kDiffuseMapEntry, 0, read.put()), ZUtils::kFailure);
-    EXPECT_EQ(shader->getSampler(1, 0, read.put()), ZUtils::kInvalidData);
-    EXPECT_EQ(shader->setSampler(kDiffuseMapEntry, 1, sampler.get()), ZUtils::kInvalidData);
-    EXPECT_EQ(shader->setSampler(7, 0, sampler.get()), ZUtils::kInvalidData);
+    ZDrawD3DTest::expectStandardSamplerSlots(*shader, sampler.get());
     std::vector<std::string> texts;
     for (const auto& message : log.messages) {
         texts.push_back(message.text);

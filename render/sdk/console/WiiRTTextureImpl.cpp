@@ -11,12 +11,9 @@
 
 namespace ZRender {
 
-WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8) {}
-
-WiiRTTextureImpl::~WiiRTTextureImpl()
-{
-    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
-}
+WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer)
+    : RenderTextureBase(outer, ZImageTools::kFormatRGBA8, TextureExtent{})
+{}
 
 // Settings -------------------------------------------------------------------------------
 
@@ -38,12 +35,6 @@ ZUtils::Result WiiRTTextureImpl::setExtent(int32_t width, int32_t height)
 {
     mExtent.setOwn(uint32_t(width), uint32_t(height));
     markModified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result WiiRTTextureImpl::getExtent(int32_t& width, int32_t& height)
-{
-    mExtent.getOwn(width, height);
     return ZUtils::kSuccess;
 }
 
@@ -79,14 +70,7 @@ ZUtils::Result WiiRTTextureImpl::setLevels(uint32_t levels)
     if (levels == mLevels)
         return ZUtils::kSuccess;
     mLevels = levels;
-    releaseDrawObjects();
-    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
-    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
-                                                                      CRenderTextureBuffer::kCLSID, levels, mBuffers);
-    if (ZUtils::failed(result))
-        return result;
-    markModified();
-    return ZUtils::kSuccess;
+    return remakeLevelBuffers(levels);
 }
 
 ZUtils::Result WiiRTTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
@@ -136,9 +120,7 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
 ZUtils::Result WiiRTTextureImpl::makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context)
 {
     if (!mSampler) {
-        if (!device)
-            return ZUtils::kFailure;
-        ZUtils::Result result = device->createSampler(mSampler.put());
+        ZUtils::Result result = newSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
     }

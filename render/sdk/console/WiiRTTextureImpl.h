@@ -7,28 +7,24 @@
 
 #include <stdint.h>
 
-#include <vector>
-
-#include "DrawnTexture.h"
+#include "RenderTextureBase.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/WiiRenderTexture.h"
-#include "zstore/Ref.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZRender {
 
 class WiiRTTextureImpl final
-    : public DrawnTexture<ZUtils::ImplementAggregatable<WiiRenderTexture, DynamicTexture, ZIO::Persistent>> {
+    : public RenderTextureBase<ZUtils::ImplementAggregatable<WiiRenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 2;
     static constexpr uint8_t kDefaultComponent = 5;
 
     explicit WiiRTTextureImpl(ZUtils::Unknown* outer);
-    ~WiiRTTextureImpl() override;
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
@@ -38,11 +34,8 @@ public:
     // RenderTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
-    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setExtentScale(float scale) override;
-    float getExtentScale() override { return mExtent.scale; }
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    uint32_t getScaleOptions() override { return mExtent.options; }
     ZUtils::Result setLevels(uint32_t levels) override;
     uint32_t getLevels() override { return mLevels; }
     ZUtils::Result setDoubleBuffered(bool) override { return ZUtils::kFailure; }
@@ -74,8 +67,6 @@ private:
 
     uint32_t mLevels = 0;
     uint8_t mComponent = kDefaultComponent;
-    TextureExtent mExtent;
-    std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
 };
 

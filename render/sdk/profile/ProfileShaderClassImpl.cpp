@@ -26,7 +26,7 @@ ZUtils::Ptr<ShaderClass>& defaultClass()
     return shaderClass;
 }
 
-ZUtils::Result codeField(ZIO::Codec* codec, ProfileShaderClassImpl::Field& field)
+ZUtils::Result codeField(ZIO::Codec* codec, FieldDescription& field)
 {
     size_t usageIndex = field.usageIndex;
     ZUtils::Result result = codec->codeUInt32("type", &field.type);
@@ -131,14 +131,7 @@ uint32_t ProfileShaderClassImpl::getSortKey()
 ZUtils::Result ProfileShaderClassImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
                                                 bool& optional)
 {
-    if (index >= mFields.size())
-        return invalidFieldIndex();
-    const Field& field = mFields[index];
-    type = field.type;
-    usage = field.usage;
-    usageIndex = field.usageIndex;
-    optional = field.optional;
-    return ZUtils::kSuccess;
+    return describeField(mFields, index, type, usage, usageIndex, optional);
 }
 
 ZUtils::Result ProfileShaderClassImpl::getTexture(uint32_t index, uint32_t& entry, const char*& description)

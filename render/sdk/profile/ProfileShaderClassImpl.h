@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShaderSupport.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ProfileShaderClass.h"
@@ -66,12 +67,6 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
-    struct Field {
-        uint32_t type = 0;
-        uint32_t usage = 0;
-        uint32_t usageIndex = 0;
-        bool optional = false;
-    };
     struct TextureInput {
         uint32_t entry = 0;
         std::string description;
@@ -92,7 +87,7 @@ private:
     const uint32_t mSortKey;
     uint32_t mClassName = 0;
     std::string mDescription;
-    std::vector<Field> mFields;
+    std::vector<FieldDescription> mFields;
     std::vector<TextureInput> mTextures;
     std::vector<StateInput> mStates;
     std::vector<ZUtils::Ptr<ShaderState>> mStateValues;

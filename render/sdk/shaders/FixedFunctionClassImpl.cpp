@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "ShaderSupport.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zutils/Ptr.h"
@@ -9,13 +10,6 @@
 namespace ZRender {
 
 namespace {
-
-struct FieldDescription {
-    uint32_t type;
-    uint32_t usage;
-    uint32_t usageIndex;
-    bool optional;
-};
 
 constexpr FieldDescription kFields[] = {
     {ZDraw::kFieldVec3f, ZDraw::kSemanticPosition, 0, false},
@@ -62,9 +56,7 @@ ZUtils::Result FixedFunctionClassImpl::beginPhase(RenderContext*, ZDraw::Rendere
         return result;
     if (!created)
         return ZUtils::raiseError(ZUtils::kFailure);
-    if (*drawShader)
-        (*drawShader)->release();
-    *drawShader = created.detach();
+    replaceDrawShader(drawShader, created.get());
     rebuilt = true;
     return ZUtils::kSuccess;
 }
@@ -87,14 +79,7 @@ uint32_t fixedFunctionFieldCount()
 
 ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex, bool& optional)
 {
-    if (index >= std::size(kFields))
-        return invalidFieldIndex();
-    const FieldDescription& field = kFields[index];
-    type = field.type;
-    usage = field.usage;
-    usageIndex = field.usageIndex;
-    optional = field.optional;
-    return ZUtils::kSuccess;
+    return describeField(kFields, index, type, usage, usageIndex, optional);
 }
 
 uint32_t FixedFunctionClassImpl::getTextureCount()

@@ -2,7 +2,7 @@
 // direct access to its state block and texture entries. Stored as version 2.
 #pragma once
 
-#include "ShaderBaseCore.h"
+#include "CoreShaderInstance.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ShaderInstances.h"
@@ -10,31 +10,18 @@
 
 namespace ZRender {
 
-class RawShaderImpl final : public ZUtils::ImplementAggregatable<RawShader, ZIO::Persistent> {
+class RawShaderImpl final
+    : public CoreShaderInstance<ZUtils::ImplementAggregatable<RawShader, ZIO::Persistent>, RawShader> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    explicit RawShaderImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer), mCore(static_cast<RawShader*>(this))
-    {}
+    explicit RawShaderImpl(ZUtils::Unknown* outer) : CoreShaderInstance(outer) {}
 
-    ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        return mCore.getPhases(context, device, extra, collector);
-    }
     ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                               ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override
     {
         return mCore.beginPhase(context, device, extra, phase, drawShader, phaseState, rebuilt);
     }
-    ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
-                            ZUtils::Unknown* phaseState) override
-    {
-        return mCore.endPhase(context, device, extra, phase, phaseState);
-    }
-    uint32_t getSortKey() override { return mCore.getSortKey(); }
-    ZUtils::Result setShaderClass(ShaderClass* shaderClass) override { return mCore.setShaderClass(shaderClass); }
-    ZUtils::Result getShaderClass(ShaderClass** out) override { return mCore.getShaderClass(out); }
 
     ZUtils::Result setStateBlock(StateBlock* block) override { return mCore.setStateBlock(block); }
     ZUtils::Result getStateBlock(StateBlock** out) override
@@ -56,9 +43,6 @@ public:
         mCore.convertLegacyTextures();
         return ZUtils::kSuccess;
     }
-
-private:
-    ShaderBaseCore mCore;
 };
 
 } // namespace ZRender

@@ -51,9 +51,7 @@ ZUtils::Result ShaderBaseCore::beginPhase(RenderContext* context, ZDraw::Rendere
     ZUtils::Result result = saveAndApply(context);
     if (ZUtils::failed(result))
         return result;
-    ZDraw::Shader* kept = mDrawShader.detach();
-    result = mClass->beginPhase(context, device, extra, phase, &kept, phaseState, rebuilt);
-    mDrawShader.attach(kept);
+    result = beginClassPhase(mClass.get(), context, device, extra, phase, mDrawShader, phaseState, rebuilt);
     if (ZUtils::failed(result))
         return result;
     if (result == ZUtils::kFalse) {
@@ -67,11 +65,8 @@ ZUtils::Result ShaderBaseCore::beginPhase(RenderContext* context, ZDraw::Rendere
     }
     if (result != ZUtils::kSuccess)
         return result;
-    if (drawShader) {
-        if (*drawShader)
-            (*drawShader)->release();
-        *drawShader = ZUtils::Ptr<ZDraw::Shader>(mDrawShader).detach();
-    }
+    if (drawShader)
+        replaceDrawShader(drawShader, mDrawShader.get());
     updateDynamicTextures(context, device);
     return ZUtils::kSuccess;
 }
@@ -114,7 +109,7 @@ ZUtils::Result ShaderBaseCore::endPhase(RenderContext* context, ZDraw::Renderer*
 
 uint32_t ShaderBaseCore::getSortKey() const
 {
-    return instanceSortKey(static_cast<bool>(mClass), mClass ? mClass->getSortKey() : 0, mSortKey);
+    return instanceSortKey(mClass.get(), mSortKey);
 }
 
 ZUtils::Result ShaderBaseCore::setShaderClass(ShaderClass* shaderClass)

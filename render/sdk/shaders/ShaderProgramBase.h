@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RenderLog.h"
+#include "ShaderSupport.h"
 #include "SinglePhaseShaderClassBase.h"
 #include "StoredForms.h"
 #include "UndescribedShaderClass.h"
@@ -56,9 +57,7 @@ public:
             ZUtils::Result result = device->createShader(ZDraw::ProgrammableShader::kIID, programmable.putVoid());
             if (ZUtils::failed(result))
                 return result;
-            if (*drawShader)
-                (*drawShader)->release();
-            *drawShader = ZUtils::Ptr<ZDraw::ProgrammableShader>(programmable).detach();
+            replaceDrawShader(drawShader, programmable.get());
             rebuilt = true;
         }
         programmable->setProgram(mDeviceProgram.get());

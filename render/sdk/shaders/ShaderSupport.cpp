@@ -53,9 +53,44 @@ uint32_t symbolOf(const char* text)
     return symbols ? symbols->intern(text) : ZUtils::kSymbolInvalid;
 }
 
+void replaceDrawShader(ZDraw::Shader** slot, ZDraw::Shader* shader)
+{
+    if (*slot)
+        (*slot)->release();
+    *slot = ZUtils::Ptr<ZDraw::Shader>(shader).detach();
+}
+
+ZUtils::Result beginClassPhase(ShaderClass* shaderClass, RenderContext* context, ZDraw::Renderer* device,
+                               ZUtils::Unknown* extra, uint32_t phase, ZUtils::Ptr<ZDraw::Shader>& kept,
+                               ZUtils::Unknown** phaseState, bool& rebuilt)
+{
+    ZDraw::Shader* slot = kept.detach();
+    ZUtils::Result result = shaderClass->beginPhase(context, device, extra, phase, &slot, phaseState, rebuilt);
+    kept.attach(slot);
+    return result;
+}
+
+uint32_t instanceSortKey(ShaderClass* shaderClass, uint32_t ownKey)
+{
+    return instanceSortKey(shaderClass != nullptr, shaderClass ? shaderClass->getSortKey() : 0, ownKey);
+}
+
 ZUtils::Result invalidFieldIndex()
 {
     return ZUtils::raiseError(ZUtils::kInvalidData, "Invalid field index", renderCategory().id());
+}
+
+ZUtils::Result describeField(std::span<const FieldDescription> fields, uint32_t index, uint32_t& type, uint32_t& usage,
+                             uint32_t& usageIndex, bool& optional)
+{
+    if (index >= fields.size())
+        return invalidFieldIndex();
+    const FieldDescription& field = fields[index];
+    type = field.type;
+    usage = field.usage;
+    usageIndex = field.usageIndex;
+    optional = field.optional;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result invalidTextureIndex()

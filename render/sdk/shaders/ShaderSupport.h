@@ -1,11 +1,16 @@
-// What the shaders share: their sort keys, the phase collectors they fill, marking a
-// stored shader modified, and the failures their descriptions raise.
+// What the shaders share: their sort keys, the phase collectors they fill, the draw
+// shader slot of a beginPhase, marking a stored shader modified, the field lists of
+// their descriptions and the failures those raise.
 #pragma once
 
 #include <stdint.h>
 
+#include <span>
+
+#include "zrender/Shader.h"
 #include "zstore/ObjectName.h"
 #include "zutils/Collectors.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 #include "zutils/Unknown.h"
 
@@ -19,6 +24,18 @@ uint32_t nextShaderSortKey();
 // collector. "Existing enumerator unusable" when the slot holds something else (the
 // slot keeps it).
 ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
+
+// Puts `shader` (with a reference of its own) in the draw shader slot of a beginPhase,
+// releasing what the slot held.
+void replaceDrawShader(ZDraw::Shader** slot, ZDraw::Shader* shader);
+
+// What the shader instances share on their shader class: the class begins the phase
+// with the draw shader the instance keeps between drawings (in `kept`, which the class
+// may replace), and the instance sorts by its class's key and its own.
+ZUtils::Result beginClassPhase(ShaderClass* shaderClass, RenderContext* context, ZDraw::Renderer* device,
+                               ZUtils::Unknown* extra, uint32_t phase, ZUtils::Ptr<ZDraw::Shader>& kept,
+                               ZUtils::Unknown** phaseState, bool& rebuilt);
+uint32_t instanceSortKey(ShaderClass* shaderClass, uint32_t ownKey);
 
 // Marks the object modified in the database that holds it; nothing for an object no
 // database holds.
@@ -34,5 +51,18 @@ uint32_t symbolOf(const char* text);
 
 ZUtils::Result invalidFieldIndex();
 ZUtils::Result invalidTextureIndex();
+
+// A vertex field a shader class draws with: its type, usage and usage index, and
+// whether a geometry may lack it.
+struct FieldDescription {
+    uint32_t type = 0;
+    uint32_t usage = 0;
+    uint32_t usageIndex = 0;
+    bool optional = false;
+};
+
+// Hands out entry `index` of a shader class's fields (invalidFieldIndex past the end).
+ZUtils::Result describeField(std::span<const FieldDescription> fields, uint32_t index, uint32_t& type, uint32_t& usage,
+                             uint32_t& usageIndex, bool& optional);
 
 } // namespace ZRender

@@ -20,9 +20,7 @@ constexpr int32_t kCombineModulate = 1;
 
 } // namespace
 
-SimpleShaderImpl::SimpleShaderImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mCore(static_cast<SimpleShader*>(this))
-{}
+SimpleShaderImpl::SimpleShaderImpl(ZUtils::Unknown* outer) : CoreShaderInstance(outer) {}
 
 void SimpleShaderImpl::changed()
 {

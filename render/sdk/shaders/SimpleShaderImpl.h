@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "ShaderBaseCore.h"
+#include "CoreShaderInstance.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ShaderInstances.h"
@@ -13,7 +13,8 @@
 
 namespace ZRender {
 
-class SimpleShaderImpl final : public ZUtils::ImplementAggregatable<SimpleShader, ZIO::Persistent> {
+class SimpleShaderImpl final
+    : public CoreShaderInstance<ZUtils::ImplementAggregatable<SimpleShader, ZIO::Persistent>, SimpleShader> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -32,21 +33,8 @@ public:
 
     explicit SimpleShaderImpl(ZUtils::Unknown* outer);
 
-    ZUtils::Result getPhases(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra,
-                             ZUtils::UInt32Collector** collector) override
-    {
-        return mCore.getPhases(context, device, extra, collector);
-    }
     ZUtils::Result beginPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
                               ZDraw::Shader** drawShader, ZUtils::Unknown** phaseState, bool& rebuilt) override;
-    ZUtils::Result endPhase(RenderContext* context, ZDraw::Renderer* device, ZUtils::Unknown* extra, uint32_t phase,
-                            ZUtils::Unknown* phaseState) override
-    {
-        return mCore.endPhase(context, device, extra, phase, phaseState);
-    }
-    uint32_t getSortKey() override { return mCore.getSortKey(); }
-    ZUtils::Result setShaderClass(ShaderClass* shaderClass) override { return mCore.setShaderClass(shaderClass); }
-    ZUtils::Result getShaderClass(ShaderClass** out) override { return mCore.getShaderClass(out); }
 
     ZUtils::Result setDiffuseColor(const ZDraw::Vec4f& color) override;
     ZUtils::Result setAmbientColor(const ZDraw::Vec4f& color) override { return setColor(kAmbient, color); }
@@ -110,7 +98,6 @@ private:
     bool alphaDecision(bool makeSpecularEntry);
     void buildStates();
 
-    ShaderBaseCore mCore;
     uint32_t mFlags = kStatesDirty | kDepthTest | kDepthWrite;
 };
 

@@ -28,7 +28,7 @@ void UIShaderImpl::changed()
 
 uint32_t UIShaderImpl::getSortKey()
 {
-    return instanceSortKey(static_cast<bool>(mClass), mClass ? mClass->getSortKey() : 0, mSortKey);
+    return instanceSortKey(mClass.get(), mSortKey);
 }
 
 ZUtils::Result UIShaderImpl::setShaderClass(ShaderClass* shaderClass)
@@ -157,9 +157,7 @@ ZUtils::Result UIShaderImpl::beginPhase(RenderContext* context, ZDraw::Renderer*
     result = captureAndApply();
     if (ZUtils::failed(result))
         return result;
-    ZDraw::Shader* kept = mDrawShader.detach();
-    result = mClass->beginPhase(context, device, extra, phase, &kept, phaseState, rebuilt);
-    mDrawShader.attach(kept);
+    result = beginClassPhase(mClass.get(), context, device, extra, phase, mDrawShader, phaseState, rebuilt);
     if (ZUtils::failed(result) || result == ZUtils::kFalse)
         return result;
     if (rebuilt) {
@@ -172,11 +170,8 @@ ZUtils::Result UIShaderImpl::beginPhase(RenderContext* context, ZDraw::Renderer*
     }
     if (result != ZUtils::kSuccess)
         return result;
-    if (drawShader) {
-        if (*drawShader)
-            (*drawShader)->release();
-        *drawShader = ZUtils::Ptr<ZDraw::Shader>(mDrawShader).detach();
-    }
+    if (drawShader)
+        replaceDrawShader(drawShader, mDrawShader.get());
     return ZUtils::kSuccess;
 }
 

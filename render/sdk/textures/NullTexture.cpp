@@ -1,5 +1,6 @@
 #include "NullTexture.h"
 
+#include "TextureSettings.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderContext.h"
@@ -34,9 +35,7 @@ ZUtils::Result NullTexture::getDrawTexture(ZDraw::Renderer* device, RenderContex
         mTexture = nullptr;
     }
     if (!mSampler) {
-        if (!device)
-            return ZUtils::kFailure;
-        ZUtils::Result result = device->createSampler(mSampler.put());
+        ZUtils::Result result = newSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
         result = context ? recreate(context) : build(device);

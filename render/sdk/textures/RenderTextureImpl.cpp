@@ -72,12 +72,9 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
     return result;
 }
 
-RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer) : DrawnTexture(outer, ZImageTools::kFormatRGBA8) {}
-
-RenderTextureImpl::~RenderTextureImpl()
-{
-    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
-}
+RenderTextureImpl::RenderTextureImpl(ZUtils::Unknown* outer)
+    : RenderTextureBase(outer, ZImageTools::kFormatRGBA8, TextureExtent{0, 0, 1.0f, 0})
+{}
 
 // Sampler settings ------------------------------------------------------------------------
 
@@ -101,12 +98,6 @@ ZUtils::Result RenderTextureImpl::setExtent(int32_t width, int32_t height)
     mExtent.setOwn(uint32_t(width), uint32_t(height));
     markModified();
     return releaseDrawObjects();
-}
-
-ZUtils::Result RenderTextureImpl::getExtent(int32_t& width, int32_t& height)
-{
-    mExtent.getOwn(width, height);
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderTextureImpl::setExtentScale(float scale)
@@ -141,15 +132,10 @@ ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
 {
     if (levels == mLevels)
         return ZUtils::kSuccess;
-    releaseDrawObjects();
-    unbindLevelBuffers<RenderTextureBufferImpl>(mBuffers, this);
+    // The count changes after the release, which tells the old level buffers.
+    ZUtils::Result result = remakeLevelBuffers(levels);
     mLevels = uint16_t(levels);
-    ZUtils::Result result = makeLevelBuffers<RenderTextureBufferImpl>(static_cast<RenderTexture*>(this),
-                                                                      CRenderTextureBuffer::kCLSID, levels, mBuffers);
-    if (ZUtils::failed(result))
-        return result;
-    markModified();
-    return ZUtils::kSuccess;
+    return result;
 }
 
 ZUtils::Result RenderTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "DrawnTexture.h"
+#include "RenderTextureBase.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
@@ -36,10 +37,9 @@ ZUtils::Result clearSurfaces(ZDraw::Renderer* device, const ZUtils::UUID& format
 inline constexpr uint32_t kRenderTextureVersion = 3;
 
 class RenderTextureImpl final
-    : public DrawnTexture<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
+    : public RenderTextureBase<ZUtils::ImplementAggregatable<RenderTexture, DynamicTexture, ZIO::Persistent>> {
 public:
     explicit RenderTextureImpl(ZUtils::Unknown* outer);
-    ~RenderTextureImpl() override;
 
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
@@ -49,11 +49,8 @@ public:
     // RenderTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
-    ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setExtentScale(float scale) override;
-    float getExtentScale() override { return mExtent.scale; }
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    uint32_t getScaleOptions() override { return mExtent.options; }
     ZUtils::Result setLevels(uint32_t levels) override;
     uint32_t getLevels() override { return mLevels; }
     ZUtils::Result setDoubleBuffered(bool on) override;
@@ -88,8 +85,6 @@ private:
 
     uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
-    TextureExtent mExtent{0, 0, 1.0f, 0};
-    std::vector<ZStore::Ref<RenderTextureBuffer>> mBuffers;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;
 };

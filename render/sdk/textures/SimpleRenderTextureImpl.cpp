@@ -142,9 +142,7 @@ ZUtils::Result SimpleRenderTextureImpl::getDrawTexture(ZDraw::Renderer* device, 
 {
     *out = nullptr;
     if (!mSampler) {
-        if (!device)
-            return ZUtils::kFailure;
-        ZUtils::Result result = device->createSampler(mSampler.put());
+        ZUtils::Result result = newSampler(device, mSampler);
         if (ZUtils::failed(result))
             return result;
         result = recreate(context);
@@ -175,7 +173,7 @@ ZUtils::Result SimpleRenderTextureImpl::renderNode(RenderContext* context, ZDraw
     ZUtils::Result result = device->setRenderTarget(mTarget.get());
     if (ZUtils::failed(result)) {
         if (!mSampler)
-            device->createSampler(mSampler.put());
+            newSampler(device, mSampler);
         recreate(context);
         device->setState(ZDraw::StateClearColor, 0, clearColor);
         return result;

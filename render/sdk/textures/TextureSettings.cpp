@@ -82,15 +82,18 @@ ZUtils::Result TextureSettings::applyTo(ZDraw::Sampler* sampler) const
 
 ZUtils::Result TextureSettings::makeSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& sampler) const
 {
-    if (!device)
-        return ZUtils::kFailure;
     ZUtils::Ptr<ZDraw::Sampler> made;
-    ZUtils::Result result = device->createSampler(made.put());
+    ZUtils::Result result = newSampler(device, made);
     if (ZUtils::succeeded(result))
         result = applyTo(made.get());
     if (ZUtils::succeeded(result))
         sampler = made;
     return result;
+}
+
+ZUtils::Result newSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& sampler)
+{
+    return device ? device->createSampler(sampler.put()) : ZUtils::kFailure;
 }
 
 ZUtils::Ptr<ZDraw::Renderer> drawDeviceOf(RenderContext* context, ZDraw::Sampler* sampler)

@@ -49,6 +49,8 @@ struct TextureSettings {
     ZUtils::Result makeSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& sampler) const;
 };
 
+// A new sampler on the device, with no settings given; kFailure without a device.
+ZUtils::Result newSampler(ZDraw::Renderer* device, ZUtils::Ptr<ZDraw::Sampler>& sampler);
 // The draw device a texture remakes its device objects on: the render context's, else
 // the sampler's; null with neither.
 ZUtils::Ptr<ZDraw::Renderer> drawDeviceOf(RenderContext* context, ZDraw::Sampler* sampler);

@@ -3,28 +3,18 @@
 // failure, not a million.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 
 #include "zio/Persistent.h"
-#include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zscenerenderables/BlendMesh.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/SkinHolder.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ZUtils::Ptr;
-
-// The bytes with the count of the first group named `group` set to a million.
-std::string withDamagedCount(const std::string& bytes, const std::string& group)
-{
-    return std::regex_replace(bytes, std::regex("(<" + group + "><size_t name=\"size\">)[0-9]+<"), "$011000000<",
-                              std::regex_constants::format_first_only);
-}
 
 TEST(DamagedCount, EndsTheRenderablesGroupAtTheFirstEntryThatFails)
 {
@@ -43,13 +33,7 @@ TEST(DamagedCount, EndsTheRenderablesGroupAtTheFirstEntryThatFails)
         SCOPED_TRACE(c.what);
         Ptr<ZIO::Persistent> object;
         ASSERT_EQ(object.create(c.clsid), ZUtils::kSuccess);
-        std::string written;
-        ASSERT_TRUE(ZIOTest::roundTrip(object.get(), ZIO::CXMLCodec::kCLSID, &written));
-        const std::string damaged = withDamagedCount(written, c.group);
-        ASSERT_NE(damaged, written) << written;
-        ZTest::LogRecorder log;
-        ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID);
-        EXPECT_LE(log.count("Format error"), 2u);
+        ZIOTest::expectDamagedCountEndsGroup(object.get(), c.group);
     }
 }
 

@@ -66,6 +66,13 @@ protected:
     {
         return mRestore ? this->device()->readStateBlock(*mRestore) : ZUtils::kSuccess;
     }
+    // Reads them, then sets the shader's own states (before a draw or a compute run).
+    ZUtils::Result saveAndApplyStates()
+    {
+        if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
+            return saved;
+        return this->device()->applyStateBlock(this->states());
+    }
     // Sets them back (after the draw).
     ZUtils::Result restoreStates()
     {

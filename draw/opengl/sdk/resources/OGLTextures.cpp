@@ -45,6 +45,30 @@ RowLayout rowLayout(Image* image, PixelFormat* format)
     return {};
 }
 
+// The framebuffer a copy reads the source's levels through, bound while it lives;
+// after it the device's own framebuffer is bound again and GL errors are reported.
+class CopyFramebuffer {
+public:
+    explicit CopyFramebuffer(OGLDevice* owner) : mOwner(owner)
+    {
+        owner->makeCurrent();
+        gl.glGenFramebuffersEXT(1, &mName);
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, mName);
+    }
+    ~CopyFramebuffer()
+    {
+        gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, mOwner->currentFramebuffer());
+        gl.glDeleteFramebuffersEXT(1, &mName);
+        mOwner->checkGLError("Texture::copyFrom");
+    }
+    CopyFramebuffer(const CopyFramebuffer&) = delete;
+    CopyFramebuffer& operator=(const CopyFramebuffer&) = delete;
+
+private:
+    OGLDevice* mOwner;
+    GLuint mName = 0;
+};
+
 } // namespace
 
 OGLTextureCore::OGLTextureCore(OGLDevice* device, const GLPixelFormatRow& row, GLenum target, uint32_t levels)
@@ -86,12 +110,38 @@ ZUtils::Result OGLTextureCore::levelOutOfRange()
     return ZUtils::raiseError(ZUtils::kInvalidData, "Texture level or face out of range", drawLogCategory());
 }
 
+ZUtils::Result OGLTextureCore::foreignCopySource()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture", drawLogCategory());
+}
+
+ZUtils::Result OGLTextureCore::mismatchedCopySource()
+{
+    return ZUtils::raiseError(ZUtils::kInvalidData,
+                              "Texture::copyFrom called with texture of another extent or a depth format",
+                              drawLogCategory());
+}
+
 ZUtils::Result OGLTextureCore::makeImage(uint32_t width, uint32_t height, Image** image)
 {
     *image = nullptr;
     if (!mFormat)
         return ZUtils::kFailure;
     return mFormat->createImage(width, height, image);
+}
+
+ZUtils::Result OGLTextureCore::lockImage(ZUtils::Ptr<Image>& slot, uint32_t width, uint32_t height, Image** image)
+{
+    *image = nullptr;
+    if (slot)
+        return alreadyLocked();
+    ZUtils::Ptr<Image> made;
+    const ZUtils::Result result = makeImage(width, height, made.put());
+    if (ZUtils::failed(result))
+        return result;
+    slot = made;
+    *image = made.detach();
+    return ZUtils::kSuccess;
 }
 
 // The source's level 0 extent, read through the interface of its kind.
@@ -114,24 +164,16 @@ ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t widt
         return ZUtils::kFailure;
     if (!owner->hasFramebufferObjects() || mTarget == GL_TEXTURE_3D)
         return ZUtils::kNotImplemented;
-    ZUtils::Ptr<OGLTextureIdentity> identity;
-    if (source)
-        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
-    auto* from = dynamic_cast<OGLTextureCore*>(identity.get());
+    OGLTextureCore* from = nullptr;
+    if (ZUtils::Result foreign = copySource(source, from); ZUtils::failed(foreign))
+        return foreign;
     uint32_t sourceWidth = 0, sourceHeight = 0;
-    if (!from || from->device() != owner || from->target() != mTarget ||
-        !sourceExtent(source, mTarget, sourceWidth, sourceHeight))
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
-                                  drawLogCategory());
+    if (from->target() != mTarget || !sourceExtent(source, mTarget, sourceWidth, sourceHeight))
+        return foreignCopySource();
     if (sourceWidth != width || sourceHeight != height || mRow.format == GL_DEPTH_COMPONENT ||
         from->row().format == GL_DEPTH_COMPONENT)
-        return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "Texture::copyFrom called with texture of another extent or a depth format",
-                                  drawLogCategory());
-    owner->makeCurrent();
-    GLuint framebuffer = 0;
-    gl.glGenFramebuffersEXT(1, &framebuffer);
-    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        return mismatchedCopySource();
+    const CopyFramebuffer reading(owner);
     ZUtils::Result result = ZUtils::kSuccess;
     const uint32_t levels = std::min(mLevels, from->mLevels);
     const uint32_t faces = mTarget == GL_TEXTURE_CUBE_MAP ? kCubeFaces : 1;
@@ -152,9 +194,6 @@ ZUtils::Result OGLTextureCore::copyLevelsFrom(TextureBase* source, uint32_t widt
                                 GLsizei(levelExtent(height, level)), 0);
         }
     }
-    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
-    gl.glDeleteFramebuffersEXT(1, &framebuffer);
-    owner->checkGLError("Texture::copyFrom");
     return result;
 }
 
@@ -287,23 +326,14 @@ ZUtils::Result OGLTexture::lockLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[level])
-        return alreadyLocked();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), levelExtent(mHeight, level), made.put());
-    if (ZUtils::failed(result))
-        return result;
-    mLocked[level] = made;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return lockImage(mLocked[level], levelExtent(mWidth, level), levelExtent(mHeight, level), image);
 }
 
 ZUtils::Result OGLTexture::unlockLevel(uint32_t level, bool uploadImage)
 {
-    if (level >= mLevels || !mLocked[level])
+    ZUtils::Ptr<Image> image = level < mLevels ? takeLockedImage(mLocked[level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
-    mLocked[level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_2D, level, image.get());
     return ZUtils::kSuccess;
@@ -321,14 +351,10 @@ ZUtils::Result OGLTexture::copyBlocksFrom(TextureBase* source)
         return ZUtils::kFailure;
     if (!gl.glCompressedTexImage2D)
         return ZUtils::kNotImplemented;
-    ZUtils::Ptr<OGLTextureIdentity> identity;
-    if (source)
-        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
     // A plain texture or one drawn into (a render texture): both are 2D textures.
-    auto* from = dynamic_cast<OGLTextureOf<RenderTexture, GL_TEXTURE_2D>*>(identity.get());
-    if (!from || from->device() != owner)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
-                                  drawLogCategory());
+    OGLTextureOf<RenderTexture, GL_TEXTURE_2D>* from = nullptr;
+    if (ZUtils::Result foreign = copySource(source, from); ZUtils::failed(foreign))
+        return foreign;
     uint32_t fromWidth = 0, fromHeight = 0;
     from->getLevelExtent(0, fromWidth, fromHeight);
     if (from->row().internalFormat != GL_RGBA32UI || fromWidth * 4 != mWidth || fromHeight * 4 != mHeight)
@@ -402,22 +428,13 @@ ZUtils::Result OGLVolumeTexture::copyFrom(TextureBase* source)
         return ZUtils::kFailure;
     if (!owner->hasFramebufferObjects() || !gl.glFramebufferTexture3DEXT || !gl.glCopyTexSubImage3D)
         return ZUtils::kNotImplemented;
-    ZUtils::Ptr<OGLTextureIdentity> identity;
-    if (source)
-        source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
-    auto* from = dynamic_cast<OGLVolumeTexture*>(identity.get());
-    if (!from || from->device() != owner)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Texture::copyFrom called with foreign texture",
-                                  drawLogCategory());
+    OGLVolumeTexture* from = nullptr;
+    if (ZUtils::Result foreign = copySource(source, from); ZUtils::failed(foreign))
+        return foreign;
     if (from->mWidth != mWidth || from->mHeight != mHeight || from->mDepth != mDepth ||
         mRow.format == GL_DEPTH_COMPONENT || from->row().format == GL_DEPTH_COMPONENT)
-        return ZUtils::raiseError(ZUtils::kInvalidData,
-                                  "Texture::copyFrom called with texture of another extent or a depth format",
-                                  drawLogCategory());
-    owner->makeCurrent();
-    GLuint framebuffer = 0;
-    gl.glGenFramebuffersEXT(1, &framebuffer);
-    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+        return mismatchedCopySource();
+    const CopyFramebuffer reading(owner);
     ZUtils::Result result = ZUtils::kSuccess;
     const uint32_t levels = std::min(mLevels, from->mLevels);
     for (uint32_t level = 0; level < levels && ZUtils::succeeded(result); ++level) {
@@ -443,9 +460,6 @@ ZUtils::Result OGLVolumeTexture::copyFrom(TextureBase* source)
             gl.glCopyTexSubImage3D(GL_TEXTURE_3D, GLint(level), 0, 0, GLint(slice), 0, 0, width, height);
         }
     }
-    gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, owner->currentFramebuffer());
-    gl.glDeleteFramebuffersEXT(1, &framebuffer);
-    owner->checkGLError("Texture::copyFrom");
     return result;
 }
 
@@ -456,28 +470,22 @@ ZUtils::Result OGLVolumeTexture::lockLevel(uint32_t level, Image** image)
     *image = nullptr;
     if (level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[level])
-        return alreadyLocked();
     const uint64_t rows = uint64_t(levelExtent(mHeight, level)) * levelExtent(mDepth, level);
     if (rows > 0xFFFFFFFFu)
         return levelOutOfRange();
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(levelExtent(mWidth, level), uint32_t(rows), made.put());
+    const ZUtils::Result result = lockImage(mLocked[level], levelExtent(mWidth, level), uint32_t(rows), image);
     if (ZUtils::failed(result))
         return result;
     if (mDefined[level] && bindForUpdate())
-        download(GL_TEXTURE_3D, level, made.get());
-    mLocked[level] = made;
-    *image = made.detach();
+        download(GL_TEXTURE_3D, level, *image);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
 {
-    if (level >= mLevels || !mLocked[level])
+    ZUtils::Ptr<Image> image = level < mLevels ? takeLockedImage(mLocked[level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[level]);
-    mLocked[level] = nullptr;
     if (uploadImage && gl.glTexImage3D && bindForUpdate()) {
         const RowLayout layout = rowLayout(image.get(), mFormat.get());
         gl.glPixelStorei(GL_UNPACK_ALIGNMENT, layout.alignment);
@@ -521,24 +529,15 @@ ZUtils::Result OGLCubeTexture::lockLevel(uint32_t face, uint32_t level, Image** 
     *image = nullptr;
     if (face >= kCubeFaces || level >= mLevels)
         return levelOutOfRange();
-    if (mLocked[face][level])
-        return alreadyLocked();
     const uint32_t extent = levelExtent(mEdge, level);
-    ZUtils::Ptr<Image> made;
-    const ZUtils::Result result = makeImage(extent, extent, made.put());
-    if (ZUtils::failed(result))
-        return result;
-    mLocked[face][level] = made;
-    *image = made.detach();
-    return ZUtils::kSuccess;
+    return lockImage(mLocked[face][level], extent, extent, image);
 }
 
 ZUtils::Result OGLCubeTexture::unlockLevel(uint32_t face, uint32_t level, bool uploadImage)
 {
-    if (face >= kCubeFaces || level >= mLevels || !mLocked[face][level])
+    ZUtils::Ptr<Image> image = face < kCubeFaces && level < mLevels ? takeLockedImage(mLocked[face][level]) : nullptr;
+    if (!image)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Image> image = std::move(mLocked[face][level]);
-    mLocked[face][level] = nullptr;
     if (uploadImage && bindForUpdate())
         upload(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, level, image.get());
     return ZUtils::kSuccess;

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -53,7 +54,28 @@ public:
 protected:
     // Raises and returns the failure of a level or face beyond the texture's.
     static ZUtils::Result levelOutOfRange();
+    // The source of a copy as the texture kind T, when it is one of this device's;
+    // else kInvalidData, raised as a foreign texture (or of another extent or a
+    // depth format).
+    template <class T>
+    ZUtils::Result copySource(TextureBase* source, T*& from)
+    {
+        ZUtils::Ptr<OGLTextureIdentity> identity;
+        if (source)
+            source->queryInterface(OGLTextureIdentity::kIID, identity.putVoid());
+        from = dynamic_cast<T*>(identity.get());
+        return from && from->device() == device() ? ZUtils::kSuccess : foreignCopySource();
+    }
+    static ZUtils::Result foreignCopySource();
+    static ZUtils::Result mismatchedCopySource();
     ZUtils::Result makeImage(uint32_t width, uint32_t height, Image** image);
+    // Locks a level: a new image of width x height, kept in the level's `slot` until
+    // the level is unlocked, handed out through `image`; a level locked already is
+    // refused with kInvalidData (raised).
+    ZUtils::Result lockImage(ZUtils::Ptr<Image>& slot, uint32_t width, uint32_t height, Image** image);
+    // Unlocks a level: the image its `slot` kept (null when it is not locked), the slot
+    // emptied.
+    static ZUtils::Ptr<Image> takeLockedImage(ZUtils::Ptr<Image>& slot) { return std::move(slot); }
     // Copies the levels both have from another 2D texture of the device of the same
     // extent (width x height at level 0), through the GPU; depth textures and other
     // kinds are refused.

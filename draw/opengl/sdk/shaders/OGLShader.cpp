@@ -44,15 +44,12 @@ ZUtils::Result OGLShader::renderModel(Model* model, uint32_t)
     OGLDevice* owner = device();
     if (!owner || !owner->isRunning())
         return ZUtils::kSuccess;
-    if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
-        return saved;
-    if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
+    if (ZUtils::Result applied = saveAndApplyStates(); ZUtils::failed(applied))
         return applied;
     owner->makeCurrent();
     owner->applyRasterStates();
     if (mProgram) {
-        for (const auto& [key, sampler] : mSamplers)
-            owner->setSampler(key.id, key.index, sampler.get());
+        bindSamplers(owner);
         if (ZUtils::Result drawn = owner->drawPreparedModel(model, mProgram.get()); ZUtils::failed(drawn))
             return drawn;
     }
@@ -70,19 +67,22 @@ ZUtils::Result OGLShader::runCompute(ComputeModel* model)
         return ZUtils::kFailure;
     if (!own->isReady() || !mProgram)
         return ZUtils::kSuccess;
-    if (ZUtils::Result saved = saveRestoreStates(); ZUtils::failed(saved))
-        return saved;
-    if (ZUtils::Result applied = owner->applyStateBlock(this->states()); ZUtils::failed(applied))
+    if (ZUtils::Result applied = saveAndApplyStates(); ZUtils::failed(applied))
         return applied;
     owner->makeCurrent();
-    for (const auto& [key, sampler] : mSamplers)
-        owner->setSampler(key.id, key.index, sampler.get());
+    bindSamplers(owner);
     mProgram->bind(nullptr);
     const ZUtils::Result dispatched = own->dispatch();
     mProgram->unbind(nullptr);
     if (ZUtils::failed(dispatched))
         return dispatched;
     return restoreStates();
+}
+
+void OGLShader::bindSamplers(OGLDevice* owner)
+{
+    for (const auto& [key, sampler] : mSamplers)
+        owner->setSampler(key.id, key.index, sampler.get());
 }
 
 ZUtils::Result OGLShader::setProgram(Program* program)

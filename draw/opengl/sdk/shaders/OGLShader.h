@@ -36,6 +36,9 @@ public:
     ZUtils::Result runCompute(ComputeModel* model) override;
 
 private:
+    // Hands the samplers to the device under their entries.
+    void bindSamplers(OGLDevice* owner);
+
     std::map<StateKey, ZUtils::Ptr<OGLSampler>> mSamplers;
     ZUtils::Ptr<OGLProgram> mProgram;
 };

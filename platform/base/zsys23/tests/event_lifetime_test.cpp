@@ -9,16 +9,11 @@
 #include <functional>
 #include <thread>
 
+#include "TaskBody.h"
+
 namespace {
 
-struct TaskBody {
-    std::function<void()> run;
-    static int entry(void* self)
-    {
-        static_cast<TaskBody*>(self)->run();
-        return 0;
-    }
-};
+using ZSysTest::TaskBody;
 
 // Lets the cooperative tasks run until the condition holds or about two seconds pass.
 bool runTasksUntil(const std::function<bool()>& condition)

@@ -9,17 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "TaskBody.h"
+
 namespace {
 
-// A task body built from a lambda, so each test states its tasks in place.
-struct TaskBody {
-    std::function<void()> run;
-    static int entry(void* self)
-    {
-        static_cast<TaskBody*>(self)->run();
-        return 0;
-    }
-};
+using ZSysTest::TaskBody;
 
 int32_t startTask(TaskBody& body, const char* name = "test task")
 {

@@ -58,6 +58,17 @@ protected:
     RecordingTest() : use(fake) { CreateDXGIFactory(IID_IDXGIFactory, reinterpret_cast<void**>(&factory)); }
     ~RecordingTest() override { factory->Release(); }
 
+    // The live objects once the factory has made the recording's adapter (it keeps its
+    // adapters): what stays alive after a test's device and objects are released.
+    uint32_t liveCountWithAdapter()
+    {
+        IDXGIAdapter* adapter = nullptr;
+        EXPECT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
+        if (adapter)
+            adapter->Release();
+        return ZD3D11::liveObjectCount();
+    }
+
     ZWindow::FakeWindowSystem fake;
     ZWindow::ScopedWindowSystem use;
     IDXGIFactory* factory = nullptr;
@@ -76,10 +87,7 @@ TEST_F(RecordingTest, WithoutRecordingThereIsNoAdapterAndNoDevice)
 TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes)
 {
     ZD3D11::ScopedRecording recording;
-    IDXGIAdapter* adapter = nullptr;
-    ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
-    adapter->Release(); // the factory keeps its adapters
-    const uint32_t before = ZD3D11::liveObjectCount();
+    const uint32_t before = liveCountWithAdapter();
     {
         Device d;
         ASSERT_EQ(create(factory, d), S_OK);
@@ -115,10 +123,7 @@ TEST_F(RecordingTest, ClearsMapsAndCopiesMoveBytes)
 TEST_F(RecordingTest, ShadersAreOfTheirStageAndStagesHoldWhatIsBound)
 {
     ZD3D11::ScopedRecording recording;
-    IDXGIAdapter* adapter = nullptr;
-    ASSERT_EQ(factory->EnumAdapters(0, &adapter), S_OK);
-    adapter->Release(); // the factory keeps its adapters
-    const uint32_t before = ZD3D11::liveObjectCount();
+    const uint32_t before = liveCountWithAdapter();
     {
         Device d;
         ASSERT_EQ(create(factory, d), S_OK);

@@ -33,12 +33,6 @@ ZUtils::Result MemorySourceBase::setMediaObject(ZIO::MediaObject* object)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MemorySourceBase::getMediaObject(ZIO::MediaObject** object)
-{
-    *object = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MemorySourceBase::getPixelFormat(PixelFormat** format)
 {
     *format = nullptr;
@@ -88,18 +82,6 @@ ZUtils::Result MemorySourceBase::copyRows(Image* image, uint32_t rows)
         return ZUtils::kWorkNotFinished;
     mDecoded = nullptr;
     mNextRow = 0;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MemoryDestinationBase::setMediaObject(ZIO::MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MemoryDestinationBase::getMediaObject(ZIO::MediaObject** object)
-{
-    *object = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();
     return ZUtils::kSuccess;
 }
 

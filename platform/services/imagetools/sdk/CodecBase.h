@@ -6,7 +6,7 @@
 
 #include "zimagetools/ImageTools.h"
 #include "zio/Media.h"
-#include "zutils/Implement.h"
+#include "zio/MediaHandlerOf.h"
 #include "zutils/Ptr.h"
 
 namespace ZImageTools {
@@ -21,10 +21,9 @@ struct DecodedHeader {
 // A source that reads its whole media object at setMediaObject and decodes the
 // header; `decodeHeader` and `decodeInto` are the codec's part. A stepwise read
 // decodes the whole image once, into an image of its own, and hands out its rows.
-class MemorySourceBase : public ZUtils::Implement<Source, ZIO::MediaHandler> {
+class MemorySourceBase : public ZIO::MediaHandlerOf<Source, ZIO::MediaHandler> {
 public:
     ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
     uint32_t getWidth() override { return mHeader.width; }
     uint32_t getHeight() override { return mHeader.height; }
     uint32_t getImageCount() override { return mFormat ? 1 : 0; }
@@ -43,7 +42,6 @@ private:
     // Copies the next rows of the decoded image into `image`.
     ZUtils::Result copyRows(Image* image, uint32_t rows);
 
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
     std::vector<uint8_t> mBytes;
     ZUtils::Ptr<Image> mDecoded; // while a stepwise read is under way
     uint32_t mNextRow = 0;
@@ -52,10 +50,8 @@ private:
 };
 
 // A destination that encodes into memory and writes the bytes to its media object.
-class MemoryDestinationBase : public ZUtils::Implement<Destination, ZIO::MediaHandler, CompressionSettings> {
+class MemoryDestinationBase : public ZIO::MediaHandlerOf<Destination, ZIO::MediaHandler, CompressionSettings> {
 public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
     ZUtils::Result write(Image* image) override;
     ZUtils::Result setQuality(uint32_t quality) override;
     uint32_t getQuality() override { return mQuality; }
@@ -64,7 +60,6 @@ protected:
     virtual ZUtils::Result encode(Image* image, const ZUtils::UUID& format, std::vector<uint8_t>& bytes) = 0;
 
 private:
-    ZUtils::Ptr<ZIO::MediaObject> mMedia;
     uint32_t mQuality = kLosslessQuality;
 };
 

@@ -24,6 +24,19 @@ ZUtils::Ptr<ZImageTools::Image> makeImage(const ZUtils::UUID& classId, uint32_t 
     return image;
 }
 
+ZUtils::Ptr<ZImageTools::Image> gradientImage(const ZUtils::UUID& classId, uint32_t width, uint32_t height, float blue)
+{
+    ZUtils::Ptr<ZImageTools::Image> image = makeImage(classId, width, height);
+    ZUtils::Ptr<ZImageTools::PixelFormat> texels = format(classId);
+    if (!image || !texels)
+        return image;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            texels->writePixel(image.get(), x, y,
+                               ZImageTools::Texel{x / float(width - 1), y / float(height - 1), blue, 1});
+    return image;
+}
+
 void fillPattern(ZImageTools::Image* image, uint32_t seed)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> f;

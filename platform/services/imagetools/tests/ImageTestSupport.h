@@ -11,6 +11,9 @@ namespace ImageTest {
 
 ZUtils::Ptr<ZImageTools::PixelFormat> format(const ZUtils::UUID& classId);
 ZUtils::Ptr<ZImageTools::Image> makeImage(const ZUtils::UUID& classId, uint32_t width, uint32_t height);
+// An image of smooth gradients (what lossy codecs keep well): red rises from 0 to 1
+// across, green from 0 to 1 down, blue is `blue` and alpha 1.
+ZUtils::Ptr<ZImageTools::Image> gradientImage(const ZUtils::UUID& classId, uint32_t width, uint32_t height, float blue);
 // Fills every byte of the texels with a pattern that depends on the position.
 void fillPattern(ZImageTools::Image* image, uint32_t seed = 0);
 // Whether the texel bytes of two images of the same size and texel width agree.

@@ -57,11 +57,8 @@ TEST(Codec, LosslessRoundTripsKeepTexelsAndFormat)
 TEST(Codec, LossyJ2kStaysCloseToTheImage)
 {
     ZTest::TempFolder folder;
-    auto image = ImageTest::makeImage(kFormatRGB8, 64, 64);
-    auto f = ImageTest::format(kFormatRGB8);
-    for (uint32_t y = 0; y < 64; ++y)
-        for (uint32_t x = 0; x < 64; ++x)
-            f->writePixel(image.get(), x, y, Texel{x / 63.0f, y / 63.0f, 0.5f, 1});
+    auto image = ImageTest::gradientImage(kFormatRGB8, 64, 64, 0.5f);
+    ASSERT_TRUE(image);
     ASSERT_EQ(ImageTest::writeImage(folder / "lossy.j2k", image.get(), 80), ZUtils::kSuccess);
     auto back = ImageTest::readImage(folder / "lossy.j2k");
     ASSERT_TRUE(back);
@@ -76,11 +73,9 @@ TEST(Codec, JpegRoundTripIsClose)
 {
     ZTest::TempFolder folder;
     for (auto format : {kFormatL8, kFormatRGB8}) {
-        auto image = ImageTest::makeImage(format, 32, 16);
+        auto image = ImageTest::gradientImage(format, 32, 16, 0.25f);
+        ASSERT_TRUE(image);
         auto f = ImageTest::format(format);
-        for (uint32_t y = 0; y < 16; ++y)
-            for (uint32_t x = 0; x < 32; ++x)
-                f->writePixel(image.get(), x, y, Texel{x / 31.0f, y / 15.0f, 0.25f, 1});
         ASSERT_EQ(ImageTest::writeImage(folder / "photo.jpg", image.get(), 95), ZUtils::kSuccess);
         auto back = ImageTest::readImage(folder / "photo.jpg");
         ASSERT_TRUE(back);

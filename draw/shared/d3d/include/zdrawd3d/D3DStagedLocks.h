@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "zd3d11/D3D11.h"
@@ -33,6 +34,14 @@ HRESULT createWritableCopy(Device* device, D3D11_TEXTURE3D_DESC desc, Texture** 
     desc.BindFlags = 0;
     desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
     return device->CreateTexture3D(&desc, nullptr, copy);
+}
+
+// Lets the CPU-writable copy go, and with it the images locked through it.
+template <class Texture>
+void dropWritableCopy(ComPtr<Texture>& copy, std::vector<ZUtils::Ptr<Image>>& locked)
+{
+    copy.reset();
+    std::fill(locked.begin(), locked.end(), nullptr);
 }
 
 // Locks a level: kFailure without a device, a texture or such a level, kAlreadyLocked

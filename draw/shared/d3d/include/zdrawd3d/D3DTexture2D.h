@@ -16,7 +16,6 @@
 
 #include <stdint.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "zd3d11/D3D11.h"
@@ -119,7 +118,7 @@ public:
 
     void releaseDeviceObjects() override
     {
-        dropUpload();
+        dropWritableCopy(mUpload, mLocked);
         mTexture.reset();
         mView.reset();
         mLevels = 0;
@@ -185,7 +184,7 @@ protected:
     {
         if (!dynamic() && mUpload && mTexture && mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
             Api::issuer(mRenderer)->CopyResource(mTexture.get(), mUpload.get());
-            dropUpload();
+            dropWritableCopy(mUpload, mLocked);
         }
         return ZUtils::kSuccess;
     }
@@ -195,7 +194,7 @@ protected:
     void settleUpload()
     {
         if (!dynamic() && mUpload && (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) != 0 && !mWritten) {
-            dropUpload();
+            dropWritableCopy(mUpload, mLocked);
         }
         flush();
     }
@@ -330,11 +329,6 @@ protected:
 
 private:
     bool dynamic() const { return (mFlags & kTextureDynamic) != 0; }
-    void dropUpload()
-    {
-        mUpload.reset();
-        std::fill(mLocked.begin(), mLocked.end(), nullptr);
-    }
 
     std::vector<ZUtils::Ptr<Image>> mLocked;
     std::vector<ZUtils::Ptr<D3DBuffer<Api>>> mLevelBuffers;

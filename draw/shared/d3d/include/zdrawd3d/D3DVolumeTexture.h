@@ -8,7 +8,6 @@
 
 #include <stdint.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "zd3d11/D3D11.h"
@@ -165,7 +164,7 @@ public:
         }
         if (mStaging && Api::issuer(mRenderer) != nullptr) {
             Api::issuer(mRenderer)->CopyResource(mTexture.get(), mStaging.get());
-            dropStaging();
+            dropWritableCopy(mStaging, mLocked);
         }
         return mView.get();
     }
@@ -179,7 +178,7 @@ public:
 
     void releaseDeviceObjects() override
     {
-        dropStaging();
+        dropWritableCopy(mStaging, mLocked);
         mTexture.reset();
         mView.reset();
         mLevels = 0;
@@ -193,12 +192,6 @@ protected:
     ComPtr<typename Api::Texture3D> mTexture;
 
 private:
-    void dropStaging()
-    {
-        mStaging.reset();
-        std::fill(mLocked.begin(), mLocked.end(), nullptr);
-    }
-
     ZUtils::Ptr<PixelFormat> mFormat;
     uint32_t mLevels;
     uint16_t mWidth;

@@ -25,6 +25,14 @@ ZUtils::Ptr<Model> triangleOf(Renderer& device, const std::vector<uint32_t>& sem
     return model;
 }
 
+ZUtils::Ptr<RenderTexture> textureOf(Renderer& device)
+{
+    ZUtils::Ptr<RenderTexture> texture;
+    EXPECT_EQ(device.createTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 0, 4, 4, 1, texture.put()),
+              ZUtils::kSuccess);
+    return texture;
+}
+
 ZUtils::Ptr<RenderTexture> renderTextureOf(Renderer& device)
 {
     ZUtils::Ptr<RenderTexture> texture;
@@ -32,6 +40,16 @@ ZUtils::Ptr<RenderTexture> renderTextureOf(Renderer& device)
         device.createRenderTexture(ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass).get(), 8, 8, 1, texture.put()),
         ZUtils::kSuccess);
     return texture;
+}
+
+void drawInto(Renderer& device, RenderTexture& texture)
+{
+    ZUtils::Ptr<Buffer> level;
+    ASSERT_EQ(texture.getLevelBuffer(0, level.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<RenderTarget> target;
+    ASSERT_EQ(device.createRenderTarget(target.put()), ZUtils::kSuccess);
+    ASSERT_EQ(target->attach(kAttachColor, 0, level.get()), ZUtils::kSuccess);
+    ASSERT_EQ(device.setRenderTarget(target.get()), ZUtils::kSuccess);
 }
 
 } // namespace ZDrawD3DTest

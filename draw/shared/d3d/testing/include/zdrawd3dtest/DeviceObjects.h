@@ -16,8 +16,12 @@ namespace ZDrawD3DTest {
 // A triangle of three static vertices with these components (colours of four bytes,
 // texture coordinates of two floats, the others of three floats) and three indices.
 ZUtils::Ptr<ZDraw::Model> triangleOf(ZDraw::Renderer& device, const std::vector<uint32_t>& semantics);
+// A 4 x 4 texture of the default colour format, one level, filled from memory.
+ZUtils::Ptr<ZDraw::RenderTexture> textureOf(ZDraw::Renderer& device);
 // An 8 x 8 render texture of the default colour format, one level.
 ZUtils::Ptr<ZDraw::RenderTexture> renderTextureOf(ZDraw::Renderer& device);
+// Binds a new render target over level 0 of the texture: the device draws into it.
+void drawInto(ZDraw::Renderer& device, ZDraw::RenderTexture& texture);
 
 // The shader the device makes for the interface, as the driver's class.
 template <class Concrete, class Interface>
