@@ -16,6 +16,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 
 namespace ZScene {
@@ -56,32 +57,21 @@ KitReflection kitReflection(ZShell::Application* application)
 // The interfaces that the media-handler classes list, each once, in first-seen order.
 ZUtils::Result handlerInterfaces(std::vector<ZUtils::UUID>& out)
 {
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories)
-        return ZUtils::kFailure;
-    ZUtils::Result result = factories->enumClasses(ZIO::MediaHandler::kIID, classes.put());
-    if (ZUtils::failed(result) || !classes)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
-        if (!factory)
-            continue;
-        for (uint32_t index = 0; index < factory->interfaceCount(); ++index) {
-            ZUtils::UUID id{};
-            if (ZUtils::failed(factory->getInterface(index, id)))
-                continue;
-            bool known = false;
-            for (const ZUtils::UUID& listed : out)
-                known = known || listed == id;
-            if (!known)
-                out.push_back(id);
-        }
-    }
-    return ZUtils::kSuccess;
+    ZUtils::CFactoryManager manager;
+    const bool listed =
+        ZUtils::forEachInstalledFactory(manager.get(), ZIO::MediaHandler::kIID, [&](ZUtils::ClassFactoryExt* factory) {
+            for (uint32_t index = 0; index < factory->interfaceCount(); ++index) {
+                ZUtils::UUID id{};
+                if (ZUtils::failed(factory->getInterface(index, id)))
+                    continue;
+                bool known = false;
+                for (const ZUtils::UUID& seen : out)
+                    known = known || seen == id;
+                if (!known)
+                    out.push_back(id);
+            }
+        });
+    return listed ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/String.h"
 
 namespace ZShell {
@@ -111,21 +112,14 @@ void ApplicationModeRegression::loadTests()
     mGroups.clear();
     mTests.clear();
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(RegressionTest::kIID, factories.put())) || !factories)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::forEachInstalledFactory(manager.get(), RegressionTest::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<RegressionTest> test;
-        if (!factory || ZUtils::failed(factory->createInstance(nullptr, RegressionTest::kIID, test.putVoid())) || !test)
-            continue;
+        if (ZUtils::failed(factory->createInstance(nullptr, RegressionTest::kIID, test.putVoid())) || !test)
+            return;
         const std::string name = test->name() ? test->name() : "";
         auto [entry, added] = mTests.try_emplace(name);
         if (!added)
-            continue;
+            return;
         Record& record = entry->second;
         record.test = test;
         record.name = name;
@@ -134,7 +128,7 @@ void ApplicationModeRegression::loadTests()
         if (ZUtils::succeeded(test->getGroups(groups.put())))
             for (const std::string& group : namesOf(groups.get()))
                 mGroups[group].push_back(&record);
-    }
+    });
 }
 
 std::vector<ApplicationModeRegression::Record*> ApplicationModeRegression::resolve(const std::string& name)
