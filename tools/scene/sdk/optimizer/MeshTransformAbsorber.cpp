@@ -19,7 +19,7 @@ std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
         return {};
-    return itemsOf<MeshData>(list.get());
+    return ZUtils::objectsOf<MeshData>(list.get());
 }
 
 ZUtils::Ptr<ZStore::Database> storedIn(ZUtils::Unknown* object, uint32_t* oid)
@@ -47,7 +47,7 @@ ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* 
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
     bool changed = false;
-    for (auto& transform : itemsOf<SceneGraphNode>(list.get()))
+    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get()))
         if (!transform->isRemoved() && transform->canBeRemoved() && tryRemovingNode(transform.get()))
             changed = true;
     return changed ? ZUtils::kSuccess : ZUtils::kFalse;
