@@ -9,6 +9,7 @@
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScene {
 
@@ -144,14 +145,9 @@ void MeshTransformAbsorber::absorbTransformIntoMesh(Mesh* mesh, const ZMath::Mat
         ZUtils::Ptr<ZUtils::UnknownCollector> targets;
         if (!blend || ZUtils::failed(blend->getBlendShapes(data.get(), targets.put())) || !targets)
             continue;
-        ZUtils::Unknown* item = nullptr;
-        while (targets->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<IndexedMeshData> target;
-            if (item && ZUtils::succeeded(target.query(item)))
-                transformBlendTarget(indexed.get(), target.get(), matrix, normalMatrix);
-        }
+        ZUtils::forEachOffering<IndexedMeshData>(targets.get(), [&](IndexedMeshData* target) {
+            transformBlendTarget(indexed.get(), target, matrix, normalMatrix);
+        });
     }
 }
 
