@@ -5,26 +5,12 @@
 #include "ConsoleText.h"
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
 #include "zutils/String.h"
 
 namespace ZShell {
-
-namespace {
-
-std::vector<std::string> namesOf(ZUtils::EnumString* names)
-{
-    std::vector<std::string> list;
-    if (!names)
-        return list;
-    const char* name = nullptr;
-    while (names->next(1, &name, nullptr) == ZUtils::kSuccess)
-        list.emplace_back(name ? name : "");
-    return list;
-}
-
-} // namespace
 
 ApplicationModeRegression::ApplicationModeRegression()
 {
@@ -126,7 +112,7 @@ void ApplicationModeRegression::loadTests()
         record.description = test->description() ? test->description() : "";
         ZUtils::Ptr<ZUtils::EnumString> groups;
         if (ZUtils::succeeded(test->getGroups(groups.put())))
-            for (const std::string& group : namesOf(groups.get()))
+            for (const std::string& group : ZUtils::textsOf(groups.get()))
                 mGroups[group].push_back(&record);
     });
 }
@@ -153,7 +139,7 @@ ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
         std::vector<Record*> dependencies;
         ZUtils::Ptr<ZUtils::EnumString> names;
         if (ZUtils::succeeded(record.test->getDependencies(names.put()))) {
-            for (const std::string& name : namesOf(names.get())) {
+            for (const std::string& name : ZUtils::textsOf(names.get())) {
                 std::vector<Record*> found = resolve(name);
                 dependencies.insert(dependencies.end(), found.begin(), found.end());
             }
