@@ -278,22 +278,16 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
                                                                   registrar.putVoid())) ||
                 ZUtils::failed(registrar->getMediaHandlers(ApplicationArgument::kIID, classes.put(), types.put())))
                 return;
-            ZUtils::UUID clsid;
-            const char* type = nullptr;
-            while (classes->next(1, &clsid, nullptr) == ZUtils::kSuccess &&
-                   types->next(1, &type, nullptr) == ZUtils::kSuccess) {
+            ZUtils::forEachPair(classes.get(), types.get(), [&](const ZUtils::UUID& clsid, const char* type) {
                 ZUtils::Ptr<ZUtils::ClassFactoryExt> handlerFactory;
                 manager->getFactoryExt(clsid, handlerFactory.put());
                 mimeTypes.add(ZUtils::String(type));
                 descriptions.add(ZUtils::String(handlerFactory ? handlerFactory->classDescription() : ""));
-            }
+            });
         });
     ZUtils::Ptr<ZUtils::StringCollector> extensions, extensionTypes;
     if (ZUtils::succeeded(uris->getMediaTypes(ApplicationArgument::kIID, extensions.put(), extensionTypes.put()))) {
-        const char* extension = nullptr;
-        const char* type = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               extensionTypes->next(1, &type, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), extensionTypes.get(), [&](const char* extension, const char* type) {
             text = ZUtils::String();
             text.printf("    .%-10s", extension);
             uint32_t at = mimeTypes.indexOf(ZUtils::String(type));
@@ -301,7 +295,7 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
                 text += descriptions[at];
             text += "\n";
             out->write(text.utf8());
-        }
+        });
     }
 
     out->write("\nSupported URI schemes are:\n\n");

@@ -359,23 +359,21 @@ void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUt
                 return true;
 
             bool listsWanted = false;
-            ZUtils::UUID classId;
-            const char* mimeType = nullptr;
-            while (classIds->next(1, &classId, nullptr) == ZUtils::kSuccess &&
-                   mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
-                bool known = false;
-                for (const MediaHandlerEntry& entry : mMediaHandlers)
-                    known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
-                                      entry.classId == classId);
-                if (!known) {
-                    MediaHandlerEntry entry;
-                    entry.mimeType = mimeType;
-                    entry.interfaceId = handlerInterface;
-                    entry.classId = classId;
-                    mMediaHandlers.add(entry);
-                }
-                listsWanted = listsWanted || (wantedMimeType && strcmp(wantedMimeType, mimeType) == 0);
-            }
+            ZUtils::forEachPair(
+                classIds.get(), mimeTypes.get(), [&](const ZUtils::UUID& classId, const char* mimeType) {
+                    bool known = false;
+                    for (const MediaHandlerEntry& entry : mMediaHandlers)
+                        known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
+                                          entry.classId == classId);
+                    if (!known) {
+                        MediaHandlerEntry entry;
+                        entry.mimeType = mimeType;
+                        entry.interfaceId = handlerInterface;
+                        entry.classId = classId;
+                        mMediaHandlers.add(entry);
+                    }
+                    listsWanted = listsWanted || (wantedMimeType && strcmp(wantedMimeType, mimeType) == 0);
+                });
             return !listsWanted;
         });
 }
@@ -436,16 +434,13 @@ void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
             return true;
 
         bool listsWanted = false;
-        const char* extension = nullptr;
-        const char* mimeType = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), mimeTypes.get(), [&](const char* extension, const char* mimeType) {
             // A text handed out before stays valid: an unchanged entry is not rewritten.
             const ZUtils::String* known = mExtensions.find(extension);
             if (!known || *known != mimeType)
                 mExtensions.set(extension, mimeType);
             listsWanted = listsWanted || (wantedExtension && strcmp(wantedExtension, extension) == 0);
-        }
+        });
         return !listsWanted;
     });
 }

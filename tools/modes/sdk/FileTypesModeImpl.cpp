@@ -15,6 +15,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
@@ -107,13 +108,10 @@ ZUtils::Result FileTypesModeImpl::run(ZShell::Application* application)
             snprintf(text, sizeof text, "\nUnknown interface %s:\n\n", idText);
         }
         output->write(text);
-        const char* extension = nullptr;
-        const char* mimeType = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), mimeTypes.get(), [&](const char* extension, const char* mimeType) {
             snprintf(text, sizeof text, "%30s   -   %s\n", mimeType, extension);
             output->write(text);
-        }
+        });
     }
     return ZUtils::kSuccess;
 }
