@@ -21,6 +21,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
 #include "zmath/Quat.h"
@@ -61,15 +62,10 @@ Bytes encode(const ZUtils::UUID& codecClass, const std::function<void(ZIO::Codec
 // A closed memory stream holding the bytes.
 Ptr<ZIO::ReadStream> streamOf(const Bytes& bytes)
 {
-    ZIO::CDataStream pipe;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
-    uint32_t written = 0;
-    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true);
-    pipe->close();
-    Ptr<ZIO::ReadStream> in;
-    in.query(pipe.get());
-    return in;
+    ZIOTest::MemoryPipe pipe;
+    pipe.write(bytes.data(), bytes.size());
+    pipe.close();
+    return pipe.in;
 }
 
 // A read stream that lends its bytes (advance) in pieces of a given size, as the

@@ -6,9 +6,9 @@
 
 #include "IOTestSupport.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
 #include "zio/Redirector.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 
 namespace {
 
@@ -51,23 +51,19 @@ TEST(MediaRedirector, TargetIsStoredThroughEitherCodec)
             SCOPED_TRACE(target);
             Ptr<ZIO::MediaRedirector> link(ZIO::MediaRedirector::kCLSID);
             link->setTarget(target);
-            ZIO::CDataStream pipe;
-            Ptr<ZIO::WriteStream> out;
-            out.query(pipe.get());
+            ZIOTest::MemoryPipe pipe;
             Ptr<ZIO::Codec> writer(codecClass);
-            writer->beginWrite(out.get());
+            writer->beginWrite(pipe.out.get());
             ZIO::Persistent* object = nullptr;
             link->queryInterface(ZIO::Persistent::kIID, reinterpret_cast<void**>(&object));
             EXPECT_EQ(writer->codeObject("link", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0),
                       0);
             object->release();
             writer->syncLevel();
-            pipe->close();
+            pipe.close();
 
-            Ptr<ZIO::ReadStream> in;
-            in.query(pipe.get());
             Ptr<ZIO::Codec> reader(codecClass);
-            ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+            ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
             Ptr<ZIO::MediaRedirector> read;
             ASSERT_EQ(reader->codeObject("link", nullptr, ZIO::MediaRedirector::kIID, read.putVoid(), 0), 0);
             ASSERT_TRUE(read);

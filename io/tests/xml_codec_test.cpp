@@ -10,8 +10,8 @@
 
 #include "IOTestSupport.h"
 #include "PersistTestClasses.h"
-#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 #include "zmath/Box.h"
 #include "zmath/Quat.h"
 #include "zmath/Vec4f.h"
@@ -29,28 +29,20 @@ constexpr ZUtils::Result kFormatError = ZUtils::resultCode(0x80040004);
 // The document a new XML codec writes through `body` (ended by the body).
 std::string write(const std::function<void(ZIO::Codec*)>& body)
 {
-    ZIO::CDataStream pipe;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
+    ZIOTest::MemoryPipe pipe;
     ZIO::CXMLCodec codec;
-    EXPECT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
+    EXPECT_EQ(codec->beginWrite(pipe.out.get()), ZUtils::kSuccess);
     body(codec.get());
-    return std::string(reinterpret_cast<const char*>(pipe->data()), pipe->available());
+    return pipe.written();
 }
 
 // An XML codec reading the text; the result of beginRead in *result.
 Ptr<ZIO::Codec> reader(const std::string& text, ZUtils::Result* result = nullptr)
 {
-    ZIO::CDataStream pipe;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
-    uint32_t written = 0;
-    out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true);
-    pipe->close();
-    Ptr<ZIO::ReadStream> in;
-    in.query(pipe.get());
+    ZIOTest::MemoryPipe pipe;
+    pipe.fill(text);
     ZIO::CXMLCodec codec;
-    ZUtils::Result begun = codec->beginRead(in.get());
+    ZUtils::Result begun = codec->beginRead(pipe.in.get());
     if (result)
         *result = begun;
     else

@@ -1,5 +1,5 @@
-// Shared helpers of the reflection tests: descriptions made by class id and named as
-// the reflection names them.
+// Shared helpers of the reflection tests: the reflection's interfaces by their plain
+// names, descriptions made by class id and named as the reflection names them.
 #pragma once
 
 #include <string>
@@ -11,6 +11,12 @@
 #include "zutils/Ptr.h"
 
 namespace ReflectionTest {
+
+using ZReflection::Constant;
+using ZReflection::Interface;
+using ZReflection::Method;
+using ZReflection::Namespace;
+using ZReflection::Type;
 
 // A new interface description with the full name, interface id (null: none) and
 // table offset.

@@ -10,12 +10,6 @@
 namespace ReflectionTest {
 namespace {
 
-using ZReflection::Constant;
-using ZReflection::Interface;
-using ZReflection::Method;
-using ZReflection::Namespace;
-using ZReflection::Type;
-
 ZUtils::Ptr<Method> addMethod(Interface* description, const char* name, std::vector<const char*> arguments = {})
 {
     ZUtils::Ptr<Method> method;

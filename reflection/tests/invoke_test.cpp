@@ -14,10 +14,6 @@
 namespace ReflectionTest {
 namespace {
 
-using ZReflection::Interface;
-using ZReflection::Method;
-using ZReflection::Type;
-
 // The component called through its description; operations in declaration order.
 class Calculator : public ZUtils::Unknown {
 public:

@@ -7,19 +7,12 @@
 #include "ReflectionTestSupport.h"
 #include "StoredFields.h"
 #include "zio/BinaryCodec.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 #include "zreflection/Reflection.h"
 
 namespace ReflectionTest {
 namespace {
-
-using ZReflection::Constant;
-using ZReflection::Interface;
-using ZReflection::Method;
-using ZReflection::Namespace;
-using ZReflection::Type;
 
 const ZUtils::UUID kIID = ZUtils::UUID::literal("{0A0B0C0D-1111-2222-3333-444455556666}");
 
@@ -175,23 +168,14 @@ INSTANTIATE_TEST_SUITE_P(Codecs, Persistence, ::testing::Values(ZIO::CBinaryCode
 // into a new description.
 ZUtils::Ptr<Interface> throughVersion(Interface* written, uint32_t version)
 {
-    ZIO::CDataStream buffer;
-    ZIO::CBinaryCodec writer, reader;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    out.query(buffer.get());
-    in.query(buffer.get());
-    ZUtils::Ptr<ZIO::Persistent> from;
-    from.query(written);
-    EXPECT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
-    EXPECT_EQ(from->persist(writer.get(), version), ZUtils::kSuccess);
-    EXPECT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
     ZUtils::Ptr<Interface> read = makeInterface("");
-    ZUtils::Ptr<ZIO::Persistent> into;
+    ZUtils::Ptr<ZIO::Persistent> from, into;
+    from.query(written);
     into.query(read.get());
-    EXPECT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
-    EXPECT_EQ(into->persist(reader.get(), version), ZUtils::kSuccess);
+    EXPECT_EQ(ZIOTest::rewrite(
+                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return from->persist(codec, version); },
+                  [&](ZIO::Codec* codec) { return into->persist(codec, version); }),
+              ZUtils::kSuccess);
     return read;
 }
 
@@ -243,13 +227,9 @@ TEST(StoredVersions, NewerVersionsAreRefused)
 TEST(StoredVersions, OldInterfaceKindReadsItsReference)
 {
     ZUtils::Ptr<Interface> target = makeInterface("Old::Target");
-    ZIO::CDataStream buffer;
+    ZIOTest::MemoryPipe pipe;
     ZIO::CBinaryCodec writer, reader;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    out.query(buffer.get());
-    in.query(buffer.get());
-    ASSERT_EQ(writer->beginWrite(out.get()), ZUtils::kSuccess);
+    ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
     ZIO::Codec* codec = writer.get();
     std::string empty, fullName = "Old::User", methodName = "use";
     uint32_t flags = 0, kind = 22;
@@ -286,12 +266,12 @@ TEST(StoredVersions, OldInterfaceKindReadsItsReference)
     codec->codeSizeT("size", &zero);
     codec->endGroup("constants");
     ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    buffer->close();
+    pipe.close();
 
     ZUtils::Ptr<Interface> read = makeInterface("");
     ZUtils::Ptr<ZIO::Persistent> into;
     into.query(read.get());
-    ASSERT_EQ(reader->beginRead(in.get()), ZUtils::kSuccess);
+    ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
     ASSERT_EQ(into->persist(reader.get(), 2), ZUtils::kSuccess);
     ZUtils::Ptr<Method> use;
     ASSERT_EQ(read->getMethod("use", use.put()), ZUtils::kSuccess);

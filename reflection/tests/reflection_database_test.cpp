@@ -18,10 +18,6 @@
 namespace ReflectionTest {
 namespace {
 
-using ZReflection::Constant;
-using ZReflection::Interface;
-using ZReflection::Method;
-using ZReflection::Namespace;
 using ZReflection::Reflection;
 
 const ZUtils::UUID kNodeIID = ZUtils::UUID::literal("{ABCDEF01-0000-4000-8000-000000000001}");

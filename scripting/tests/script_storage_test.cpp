@@ -7,9 +7,8 @@
 #include "GeneratorTestSupport.h"
 #include "class/ClassImpl.h"
 #include "script/CompiledCode.h"
-#include "zio/MemoryStream.h"
-#include "zio/Streams.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/MemoryPipe.h"
 
 using ZUtils::Ptr;
 
@@ -17,30 +16,22 @@ namespace {
 
 std::string write(const std::function<void(ZIO::Codec*)>& body)
 {
-    ZIO::CDataStream pipe;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
+    ZIOTest::MemoryPipe pipe;
     ZIO::CXMLCodec codec;
-    EXPECT_EQ(codec->beginWrite(out.get()), ZUtils::kSuccess);
+    EXPECT_EQ(codec->beginWrite(pipe.out.get()), ZUtils::kSuccess);
     codec->beginGroup("stored");
     body(codec.get());
     codec->endGroup("stored");
     codec->syncLevel();
-    return std::string(reinterpret_cast<const char*>(pipe->data()), pipe->available());
+    return pipe.written();
 }
 
 Ptr<ZIO::Codec> reader(const std::string& text)
 {
-    ZIO::CDataStream pipe;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
-    uint32_t written = 0;
-    out->write(text.data(), static_cast<uint32_t>(text.size()), &written, true);
-    pipe->close();
-    Ptr<ZIO::ReadStream> in;
-    in.query(pipe.get());
+    ZIOTest::MemoryPipe pipe;
+    pipe.fill(text);
     ZIO::CXMLCodec codec;
-    EXPECT_EQ(codec->beginRead(in.get()), ZUtils::kSuccess);
+    EXPECT_EQ(codec->beginRead(pipe.in.get()), ZUtils::kSuccess);
     EXPECT_EQ(codec->beginGroup("stored"), ZUtils::kSuccess);
     return codec;
 }

@@ -10,6 +10,7 @@
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZShell {
 
@@ -222,10 +223,7 @@ void ApplicationImpl::collectModes()
     ZUtils::ErrorSuppression quietMissingFile(ZUtils::kFileNotFound);
     ZUtils::ErrorSuppression quietMissingClass(ZUtils::kClassNotAvailable);
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(ApplicationMode::kIID, factories.put())))
-        return;
-    ZUtils::forEachOffering<ZUtils::ClassFactory>(factories.get(), [&](ZUtils::ClassFactory* factory) {
+    ZUtils::forEachInstalledFactory(manager.get(), ApplicationMode::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ModeEntry entry;
         if (ZUtils::failed(
                 manager->createInstanceFromFactory(factory, nullptr, ApplicationMode::kIID, entry.mode.putVoid())) ||
@@ -271,38 +269,25 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
 
     // {MIME type, description of its handler class} from every registrar.
     ZUtils::Vector<ZUtils::String> mimeTypes, descriptions;
-    ZUtils::Ptr<ZUtils::EnumUnknown> registrars;
-    if (ZUtils::succeeded(manager->enumClasses(ZIO::MediaHandlerRegistrar::kIID, registrars.put()))) {
-        ZUtils::Unknown* item = nullptr;
-        while (registrars->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactory> factory;
-            factory.query(item);
-            item->release();
+    ZUtils::forEachInstalledFactory(
+        manager.get(), ZIO::MediaHandlerRegistrar::kIID, [&](ZUtils::ClassFactoryExt* factory) {
             ZUtils::Ptr<ZIO::MediaHandlerRegistrar> registrar;
             ZUtils::Ptr<ZUtils::UUIDCollector> classes;
             ZUtils::Ptr<ZUtils::StringCollector> types;
-            if (!factory ||
-                ZUtils::failed(manager->createInstanceFromFactory(
-                    factory.get(), nullptr, ZIO::MediaHandlerRegistrar::kIID, registrar.putVoid())) ||
+            if (ZUtils::failed(manager->createInstanceFromFactory(factory, nullptr, ZIO::MediaHandlerRegistrar::kIID,
+                                                                  registrar.putVoid())) ||
                 ZUtils::failed(registrar->getMediaHandlers(ApplicationArgument::kIID, classes.put(), types.put())))
-                continue;
-            ZUtils::UUID clsid;
-            const char* type = nullptr;
-            while (classes->next(1, &clsid, nullptr) == ZUtils::kSuccess &&
-                   types->next(1, &type, nullptr) == ZUtils::kSuccess) {
+                return;
+            ZUtils::forEachPair(classes.get(), types.get(), [&](const ZUtils::UUID& clsid, const char* type) {
                 ZUtils::Ptr<ZUtils::ClassFactoryExt> handlerFactory;
                 manager->getFactoryExt(clsid, handlerFactory.put());
                 mimeTypes.add(ZUtils::String(type));
                 descriptions.add(ZUtils::String(handlerFactory ? handlerFactory->classDescription() : ""));
-            }
-        }
-    }
+            });
+        });
     ZUtils::Ptr<ZUtils::StringCollector> extensions, extensionTypes;
     if (ZUtils::succeeded(uris->getMediaTypes(ApplicationArgument::kIID, extensions.put(), extensionTypes.put()))) {
-        const char* extension = nullptr;
-        const char* type = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               extensionTypes->next(1, &type, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), extensionTypes.get(), [&](const char* extension, const char* type) {
             text = ZUtils::String();
             text.printf("    .%-10s", extension);
             uint32_t at = mimeTypes.indexOf(ZUtils::String(type));
@@ -310,7 +295,7 @@ void ApplicationImpl::printChoices(ZUtils::Logger* out)
                 text += descriptions[at];
             text += "\n";
             out->write(text.utf8());
-        }
+        });
     }
 
     out->write("\nSupported URI schemes are:\n\n");

@@ -14,6 +14,7 @@
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Log.h"
 #include "zutils/Result.h"
 #include "zutils/Version.h"
@@ -264,24 +265,21 @@ ZUtils::Result ApplicationImpl::init()
 
     // Every option provider's options join the application's.
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (manager && ZUtils::succeeded(manager->enumClasses(ApplicationOptions::kIID, factories.put()))) {
-        ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(factories.get(), [&](ZUtils::ClassFactoryExt* factory) {
-            ZUtils::UUID clsid;
-            ZUtils::Ptr<ApplicationOptions> provider;
-            if (ZUtils::failed(factory->getCLSID(clsid)) ||
-                ZUtils::failed(manager->createInstance(clsid, nullptr, ApplicationOptions::kIID, provider.putVoid())))
-                return;
-            ZUtils::Ptr<Options> provided;
-            provider->getOptions(provided.put());
-            if (!provided)
-                return;
-            mProviders.add(provider);
-            ZUtils::Ptr<ZUtils::UnknownCollector> options;
-            if (ZUtils::succeeded(provided->getOptions(options.put())))
-                ZUtils::forEachOffering<Option>(options.get(), [&](Option* option) { mOptions->addOption(option); });
-        });
-    }
+    ZUtils::forEachInstalledFactory(manager.get(), ApplicationOptions::kIID, [&](ZUtils::ClassFactoryExt* factory) {
+        ZUtils::UUID clsid;
+        ZUtils::Ptr<ApplicationOptions> provider;
+        if (ZUtils::failed(factory->getCLSID(clsid)) ||
+            ZUtils::failed(manager->createInstance(clsid, nullptr, ApplicationOptions::kIID, provider.putVoid())))
+            return;
+        ZUtils::Ptr<Options> provided;
+        provider->getOptions(provided.put());
+        if (!provided)
+            return;
+        mProviders.add(provider);
+        ZUtils::Ptr<ZUtils::UnknownCollector> options;
+        if (ZUtils::succeeded(provided->getOptions(options.put())))
+            ZUtils::forEachOffering<Option>(options.get(), [&](Option* option) { mOptions->addOption(option); });
+    });
 
     mInitialised = true;
     return ZUtils::kSuccess;

@@ -550,6 +550,13 @@ const char* AttributeValue::getString()
     return mText.utf8();
 }
 
+template <class T>
+void AttributeValue::generateBlock(ValueGenerator* generator, ZUtils::Result (ValueGenerator::*get)(T&))
+{
+    if (void* storage = block())
+        (generator->*get)(*static_cast<T*>(storage));
+}
+
 void AttributeValue::update(ValueGenerator* generator)
 {
     switch (mKind) {
@@ -566,24 +573,19 @@ void AttributeValue::update(ValueGenerator* generator)
         mWord = std::bit_cast<uint32_t>(generator->getFloat());
         break;
     case kAttributeVec2f:
-        if (void* storage = block())
-            generator->getVec2f(*static_cast<ZMath::Vec2<float>*>(storage));
+        generateBlock(generator, &ValueGenerator::getVec2f);
         break;
     case kAttributeVec3f:
-        if (void* storage = block())
-            generator->getVec3f(*static_cast<ZMath::Vec3<float>*>(storage));
+        generateBlock(generator, &ValueGenerator::getVec3f);
         break;
     case kAttributeVec4f:
-        if (void* storage = block())
-            generator->getVec4f(*static_cast<ZMath::Vec4f*>(storage));
+        generateBlock(generator, &ValueGenerator::getVec4f);
         break;
     case kAttributeQuat4f:
-        if (void* storage = block())
-            generator->getQuat4f(*static_cast<ZMath::Quat4f*>(storage));
+        generateBlock(generator, &ValueGenerator::getQuat4f);
         break;
     case kAttributeColor4b:
-        if (void* storage = block())
-            generator->getColor4b(*static_cast<ZMath::Color4b*>(storage));
+        generateBlock(generator, &ValueGenerator::getColor4b);
         break;
     case kAttributeMatrix4f: {
         const ZMath::Matrix4f* matrix = generator->getMatrix4f();
@@ -592,12 +594,10 @@ void AttributeValue::update(ValueGenerator* generator)
         break;
     }
     case kAttributeBox3f:
-        if (void* storage = block())
-            generator->getBox3f(*static_cast<ZMath::Box3f*>(storage));
+        generateBlock(generator, &ValueGenerator::getBox3f);
         break;
     case kAttributeUUID:
-        if (void* storage = block())
-            generator->getUUID(*static_cast<ZUtils::UUID*>(storage));
+        generateBlock(generator, &ValueGenerator::getUUID);
         break;
     case kAttributeObject: {
         // The generator's object replaces the held one: exactly one reference is kept.

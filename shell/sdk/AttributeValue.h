@@ -79,6 +79,9 @@ private:
     T blockValue() const;
     template <class T>
     void storeBlock(uint32_t kind, const T& value);
+    // Lets the generator write the block (made when missing) as a T.
+    template <class T>
+    void generateBlock(ValueGenerator* generator, ZUtils::Result (ValueGenerator::*get)(T&));
 
     uint32_t mKind = kAttributeBool;
     // Kinds 0 to 3 keep their value in the word (a bool in its lowest byte, a float as

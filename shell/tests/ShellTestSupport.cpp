@@ -9,9 +9,9 @@
 
 namespace ShellTest {
 
-ZUtils::Ptr<RecordingLogger> makeLogger()
+ZUtils::Ptr<ZTest::TextLogger> makeLogger()
 {
-    return ZUtils::make<RecordingLogger>();
+    return ZUtils::make<ZTest::TextLogger>();
 }
 
 void parse(ZShell::Options* options, std::initializer_list<const char*> words)

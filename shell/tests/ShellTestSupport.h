@@ -8,30 +8,13 @@
 
 #include "zshell/Option.h"
 #include "zshell/Options.h"
-#include "zutils/Implement.h"
-#include "zutils/Logger.h"
+#include "ztest/TextLogger.h"
 #include "zutils/Ptr.h"
 
 namespace ShellTest {
 
-// A log output that keeps every text written to it.
-class RecordingLogger final : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        written += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-
-    std::string written;
-};
-
-// A new recording logger (the caller owns the one reference).
-ZUtils::Ptr<RecordingLogger> makeLogger();
+// A new logger that keeps what is written to it (the caller owns the one reference).
+ZUtils::Ptr<ZTest::TextLogger> makeLogger();
 
 // Hands the words to the option set as a command line (the program word first).
 void parse(ZShell::Options* options, std::initializer_list<const char*> words);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "DatabaseArgument.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"

@@ -1,7 +1,7 @@
 #include "DBLoader.h"
 
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 
 namespace ZToolMeta {
 

@@ -5,7 +5,7 @@
 #include <stdarg.h>
 
 #include "zio/URI.h"
-#include "zstore/ConnectedDatabases.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Collectors.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"

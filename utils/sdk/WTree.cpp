@@ -78,26 +78,15 @@ uint32_t WTreeBase::sizeAux(const WTreeNodeBase* subtree)
     return subtree ? 1 + sizeAux(subtree->mLeft) + sizeAux(subtree->mRight) : 0;
 }
 
-void WTreeBase::lrot(Link* link)
+void WTreeBase::rotate(Link* link, Link WTreeNodeBase::*rising, Link WTreeNodeBase::*sinking)
 {
     WTreeNodeBase* x = *link;
-    WTreeNodeBase* y = x->mRight;
+    WTreeNodeBase* y = x->*rising;
     *link = y;
-    x->mRight = y->mLeft;
-    y->mLeft = x;
+    x->*rising = y->*sinking;
+    y->*sinking = x;
     x->mWeight = wt(x->mLeft) + wt(x->mRight);
-    y->mWeight = x->mWeight + wt(y->mRight);
-}
-
-void WTreeBase::rrot(Link* link)
-{
-    WTreeNodeBase* x = *link;
-    WTreeNodeBase* y = x->mLeft;
-    *link = y;
-    x->mLeft = y->mRight;
-    y->mRight = x;
-    x->mWeight = wt(x->mLeft) + wt(x->mRight);
-    y->mWeight = x->mWeight + wt(y->mLeft);
+    y->mWeight = x->mWeight + wt(y->*rising);
 }
 
 void WTreeBase::adjust(Link* link)

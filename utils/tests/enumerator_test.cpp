@@ -221,6 +221,42 @@ TEST(EnumWalks, VisitFromTheCursorInOrderUntilTheEndOrTheVisitStops)
     EXPECT_TRUE(ZUtils::objectsOf<Labelled>(nullptr).empty());
 }
 
+// Two columns of one table walked side by side: pairs in order until the shorter column
+// ends, the longer one's cursor left one past its last pair; a visit that says false
+// stops at once; a missing column gives no pairs.
+TEST(EnumWalks, PairsComeSideBySideUntilEitherColumnEnds)
+{
+    ZUtils::CUInt32Collector numbers;
+    ZUtils::CStringCollector names;
+    ASSERT_TRUE(numbers && names);
+    const uint32_t added[] = {1, 2, 3};
+    const char* words[] = {"one", "two"};
+    ASSERT_EQ(numbers->add(3, added), ZUtils::kSuccess);
+    ASSERT_EQ(names->add(2, words), ZUtils::kSuccess);
+
+    std::vector<std::string> pairs;
+    ZUtils::forEachPair(numbers.get(), names.get(),
+                        [&](uint32_t number, const char* name) { pairs.push_back(std::to_string(number) + name); });
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1one", "2two"}));
+    EXPECT_TRUE(ZUtils::itemsOf(numbers.get()).empty()) << "the third number was taken before the names ended";
+
+    numbers->reset();
+    names->reset();
+    pairs.clear();
+    ZUtils::forEachPair(numbers.get(), names.get(), [&](uint32_t number, const char* name) {
+        pairs.push_back(std::to_string(number) + name);
+        return false;
+    });
+    EXPECT_EQ(pairs, (std::vector<std::string>{"1one"}));
+    EXPECT_EQ(ZUtils::textsOf(names.get()), (std::vector<std::string>{"two"}));
+
+    ZUtils::StringCollector* none = nullptr;
+    bool visited = false;
+    numbers->reset();
+    ZUtils::forEachPair(numbers.get(), none, [&](uint32_t, const char*) { visited = true; });
+    EXPECT_FALSE(visited);
+}
+
 class Square final : public Implement<Shape> {
 public:
     uint32_t corners() override { return 4; }

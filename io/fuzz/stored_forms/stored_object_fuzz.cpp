@@ -31,6 +31,7 @@
 #include "zio/XMLCodec.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Log.h"
 #include "zutils/Ptr.h"
 
@@ -91,22 +92,17 @@ bool writeSeed(const std::string& folder, std::string name, ZIO::Persistent* obj
 int writeSeeds(const char* folder)
 {
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(ZIO::Persistent::kIID, factories.put())) || !factories)
-        return 1;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
-        ZUtils::Ptr<ZIO::Persistent> object;
-        if (!factory || ZUtils::failed(manager->createInstanceFromFactory(factory.get(), nullptr, ZIO::Persistent::kIID,
-                                                                          object.putVoid())))
-            continue;
-        if (!writeSeed(folder, factory->className(), object.get()))
-            return 1;
-    }
-    return 0;
+    bool written = true;
+    const bool listed =
+        ZUtils::forEachInstalledFactory(manager.get(), ZIO::Persistent::kIID, [&](ZUtils::ClassFactoryExt* factory) {
+            ZUtils::Ptr<ZIO::Persistent> object;
+            if (ZUtils::failed(
+                    manager->createInstanceFromFactory(factory, nullptr, ZIO::Persistent::kIID, object.putVoid())))
+                return true;
+            written = writeSeed(folder, factory->className(), object.get());
+            return written;
+        });
+    return listed && written ? 0 : 1;
 }
 
 } // namespace

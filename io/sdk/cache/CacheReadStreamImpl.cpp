@@ -142,6 +142,18 @@ ZUtils::Result CacheReadStreamImpl::loadCurrent(bool wait, bool reloadFailed)
     return mCurrent->startLoad(); // the read's result, now that it is done
 }
 
+uint64_t CacheReadStreamImpl::availableInCurrent()
+{
+    uint64_t blockEnd = mCurrent->getOffset() + mCurrent->getValidSize();
+    if (blockEnd > mEnd)
+        blockEnd = mEnd;
+    if (blockEnd <= mPosition) {
+        mEnd = mPosition;
+        return 0;
+    }
+    return blockEnd - mPosition;
+}
+
 ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* count, bool wait)
 {
     uint32_t copied = 0;
@@ -160,17 +172,11 @@ ZUtils::Result CacheReadStreamImpl::read(void* buffer, uint32_t size, uint32_t* 
                 break;
             return result;
         }
-        uint64_t offset = mCurrent->getOffset();
-        uint64_t blockEnd = offset + mCurrent->getValidSize();
-        if (blockEnd > mEnd)
-            blockEnd = mEnd;
-        if (blockEnd <= mPosition) {
-            mEnd = mPosition; // the object ended before the range did
+        const uint64_t available = availableInCurrent();
+        if (available == 0)
             break;
-        }
-        uint64_t available = blockEnd - mPosition;
         uint32_t n = size - copied < available ? size - copied : static_cast<uint32_t>(available);
-        memcpy(static_cast<uint8_t*>(buffer) + copied, mCurrent->getData() + (mPosition - offset), n);
+        memcpy(static_cast<uint8_t*>(buffer) + copied, currentData(), n);
         mPosition += n;
         copied += n;
         // A read that does not wait leaves the next block loading for the next call.
@@ -202,16 +208,11 @@ ZUtils::Result CacheReadStreamImpl::advance(uint32_t skip, const void** data, ui
     result = loadCurrent(wait, false);
     if (result == kNotYet || ZUtils::failed(result))
         return result;
-    uint64_t offset = mCurrent->getOffset();
-    uint64_t blockEnd = offset + mCurrent->getValidSize();
-    if (blockEnd > mEnd)
-        blockEnd = mEnd;
-    if (blockEnd <= mPosition) {
-        mEnd = mPosition;
+    const uint64_t available = availableInCurrent();
+    if (available == 0)
         return ZUtils::kSuccess;
-    }
-    *data = mCurrent->getData() + (mPosition - offset);
-    *size = static_cast<uint32_t>(blockEnd - mPosition);
+    *data = currentData();
+    *size = static_cast<uint32_t>(available);
     return ZUtils::kSuccess;
 }
 

@@ -31,6 +31,12 @@ private:
     // Makes sure the current block is read: waiting (with the bounded re-reads when
     // `reloadFailed`) or, without `wait`, polling once. kNotYet when it is not ready.
     ZUtils::Result loadCurrent(bool wait, bool reloadFailed);
+    // The bytes of the ready current block from the position to the end of the block
+    // or of the range; 0 when the object ended before the range did (the range then
+    // ends at the position).
+    uint64_t availableInCurrent();
+    // The current block's byte at the position.
+    const uint8_t* currentData() const { return mCurrent->getData() + (mPosition - mCurrent->getOffset()); }
     // The block holding `offset`, from the cache, with its read started; null at or
     // past the end or inside the current block.
     ZUtils::Ptr<CacheBlock> takeBlock(uint64_t offset);

@@ -47,13 +47,13 @@ FileReadQueue::~FileReadQueue()
     }
     // Reads that never ran or were never delivered end with the library, as failed
     // reads: each block gives back the reference that its load holds.
-    for (Request* list : {mQueueHead, mCompletedHead}) {
+    for (Request* list : {mQueue.head, mCompleted.head}) {
         for (; list; list = list->next) {
             list->block->complete(0, kReadFailed);
             list->file->release();
         }
     }
-    for (Request* list : {mQueueHead, mCompletedHead, mFree}) {
+    for (Request* list : {mQueue.head, mCompleted.head, mFree}) {
         while (list) {
             Request* next = list->next;
             ZUtils::CAllocator::theAllocator()->free(list);
@@ -141,11 +141,7 @@ ZUtils::Result FileReadQueue::submit(FileHandle* file, CacheBlock* block)
     *request = Request{nullptr, file, block->getData(), block->getCapacity(), block->getOffset(), block, kReadFailed};
     {
         std::lock_guard<std::mutex> guard(mLock);
-        if (mQueueTail)
-            mQueueTail->next = request;
-        else
-            mQueueHead = request;
-        mQueueTail = request;
+        mQueue.append(request);
     }
     sem_post(&mWakeUp);
     return ZUtils::kSuccess;
@@ -182,22 +178,15 @@ void FileReadQueue::readerLoop()
             std::lock_guard<std::mutex> guard(mLock);
             if (mStopping)
                 return;
-            request = mQueueHead;
+            request = mQueue.takeFirst();
             if (!request)
                 continue;
-            mQueueHead = request->next;
-            if (!mQueueHead)
-                mQueueTail = nullptr;
         }
         readRequest(request);
         request->next = nullptr;
         {
             std::lock_guard<std::mutex> guard(mLock);
-            if (mCompletedTail)
-                mCompletedTail->next = request;
-            else
-                mCompletedHead = request;
-            mCompletedTail = request;
+            mCompleted.append(request);
         }
         ZIF_SetEventCoop(mCompletionEvent);
     }
@@ -208,9 +197,8 @@ void FileReadQueue::deliverCompleted()
     Request* completed;
     {
         std::lock_guard<std::mutex> guard(mLock);
-        completed = mCompletedHead;
-        mCompletedHead = nullptr;
-        mCompletedTail = nullptr;
+        completed = mCompleted.head;
+        mCompleted = RequestList();
     }
     // complete may run arbitrary code (evictions, postings), so it is called
     // outside the lock.

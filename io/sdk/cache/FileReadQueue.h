@@ -63,6 +63,32 @@ private:
         CacheBlock* block;
         ZUtils::Result result;
     };
+    // Requests linked through `next`, taken from the head and added at the tail.
+    struct RequestList {
+        Request* head = nullptr;
+        Request* tail = nullptr;
+
+        // Adds the request (whose next is null) at the tail.
+        void append(Request* request)
+        {
+            if (tail)
+                tail->next = request;
+            else
+                head = request;
+            tail = request;
+        }
+        // Takes the request at the head; null when the list is empty.
+        Request* takeFirst()
+        {
+            Request* first = head;
+            if (first) {
+                head = first->next;
+                if (!head)
+                    tail = nullptr;
+            }
+            return first;
+        }
+    };
 
     FileReadQueue() = default;
     ~FileReadQueue();
@@ -83,10 +109,8 @@ private:
     // Shared with the reader thread under mLock.
     std::mutex mLock;
     bool mStopping = false;
-    Request* mQueueHead = nullptr;
-    Request* mQueueTail = nullptr;
-    Request* mCompletedHead = nullptr;
-    Request* mCompletedTail = nullptr;
+    RequestList mQueue;
+    RequestList mCompleted;
 
     // The cooperative thread's own.
     bool mStarted = false;

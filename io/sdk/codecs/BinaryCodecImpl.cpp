@@ -254,9 +254,7 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
     ZUtils::Result notPersistent = identify(*object, &written);
     // An object that is not persistent leaves a null reference behind.
     uint8_t flag = written.inFull ? kObjectInFull : kObjectReference;
-    ZUtils::Result result = codeScalar(&flag);
-    if (ZUtils::succeeded(result))
-        result = codeScalar(&written.streamId);
+    ZUtils::Result result = codeObjectMark(&flag, &written.streamId);
     if (ZUtils::failed(result))
         return result;
     if (ZUtils::failed(notPersistent))
@@ -268,9 +266,7 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
     if (ZUtils::succeeded(result))
         result = writeChunk((mLevel + 1) & 0xFF);
     if (ZUtils::succeeded(result))
-        result = codeUUID(nullptr, &info.clsid);
-    if (ZUtils::succeeded(result))
-        result = codeScalar(&info.version);
+        result = codeClassHead(&info);
     if (ZUtils::failed(result))
         return result;
     result = written.persistent->persist(persistCodec(), info.version);
@@ -286,14 +282,24 @@ ZUtils::Result CodecImpl::writeObject(const char* name, void** object)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result CodecImpl::codeObjectMark(uint8_t* flag, uint32_t* streamId)
+{
+    ZUtils::Result result = codeScalar(flag);
+    return ZUtils::succeeded(result) ? codeScalar(streamId) : result;
+}
+
+ZUtils::Result CodecImpl::codeClassHead(PersistentInfo* info)
+{
+    ZUtils::Result result = codeUUID(nullptr, &info->clsid);
+    return ZUtils::succeeded(result) ? codeScalar(&info->version) : result;
+}
+
 ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object)
 {
     uint32_t level = mLevel;
     uint8_t flag = 0;
     uint32_t streamId = 0;
-    ZUtils::Result result = codeScalar(&flag);
-    if (ZUtils::succeeded(result))
-        result = codeScalar(&streamId);
+    ZUtils::Result result = codeObjectMark(&flag, &streamId);
     if (ZUtils::failed(result))
         return result;
     if (flag != kObjectInFull)
@@ -302,9 +308,7 @@ ZUtils::Result CodecImpl::readObject(const char* name, ZUtils::Unknown* outer, c
     PersistentInfo info{};
     result = enterChunk(true, (mLevel + 1) & 0xFF);
     if (ZUtils::succeeded(result))
-        result = codeUUID(nullptr, &info.clsid);
-    if (ZUtils::succeeded(result))
-        result = codeScalar(&info.version);
+        result = codeClassHead(&info);
     if (ZUtils::failed(result))
         return result;
 

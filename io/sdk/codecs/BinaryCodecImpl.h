@@ -194,6 +194,11 @@ private:
 
     // Logs the failure of an object's coding.
     void reportFailure(const char* prefix, const char* name, const ZUtils::UUID& clsid, uint32_t version);
+    // The mark that opens every coded object: kObjectInFull or a reference, and the
+    // object's number in the stream.
+    ZUtils::Result codeObjectMark(uint8_t* flag, uint32_t* streamId);
+    // What opens the chunk of an object in full: its class id and stored version.
+    ZUtils::Result codeClassHead(PersistentInfo* info);
 
     // The write stream's face for making room ahead, when it has one (held by mWrite),
     // once it was asked for (mRoomAsked).

@@ -24,6 +24,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/LogSite.h"
 
 namespace ZIO {
@@ -32,25 +33,6 @@ namespace {
 
 constexpr const char* kDefaultMimeType = "application/octet-stream";
 constexpr const char* kGzipEncoding = "gzip";
-
-// Calls visit(factory) for every installed class that implements the interface, in
-// the factory manager's order, until visit returns false.
-template <typename Visit>
-void forEachClass(const ZUtils::UUID& iid, Visit visit)
-{
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories || ZUtils::failed(factories->enumClasses(iid, classes.put())) || !classes)
-        return;
-    ZUtils::forEachItem(classes.get(), [&](ZUtils::Unknown* item) { return visit(factories.get(), item); });
-}
-
-// The class id of a factory enumerated by the factory manager.
-bool classIdOf(ZUtils::Unknown* factory, ZUtils::UUID& clsid)
-{
-    ZUtils::Ptr<ZUtils::ClassFactoryExt> described;
-    return ZUtils::succeeded(described.query(factory)) && ZUtils::succeeded(described->getCLSID(clsid));
-}
 
 // Lower-cases the ASCII letters of a text.
 ZUtils::String lowerCase(const char* text)
@@ -120,9 +102,10 @@ ZUtils::Result URIManagerImpl::getHandlers(ZUtils::UnknownCollector** handlers)
 
 void URIManagerImpl::discoverHandlers(const char* wantedScheme)
 {
-    forEachClass(URIHandler::kIID, [&](ZUtils::FactoryManager* factories, ZUtils::Unknown* factory) {
+    ZUtils::CFactoryManager factories;
+    ZUtils::forEachInstalledFactory(factories.get(), URIHandler::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::UUID clsid;
-        if (!classIdOf(factory, clsid))
+        if (ZUtils::failed(factory->getCLSID(clsid)))
             return true;
         ZUtils::Ptr<URIHandler> handler;
         if (ZUtils::failed(factories->createInstance(clsid, nullptr, URIHandler::kIID, handler.putVoid())) || !handler)
@@ -358,41 +341,41 @@ ZUtils::Result URIManagerImpl::createKnownMediaHandler(MediaObject* object, cons
 
 void URIManagerImpl::discoverMediaHandlers(const char* wantedMimeType, const ZUtils::UUID& handlerInterface)
 {
-    forEachClass(MediaHandlerRegistrar::kIID, [&](ZUtils::FactoryManager* factories, ZUtils::Unknown* factory) {
-        ZUtils::UUID clsid;
-        if (!classIdOf(factory, clsid))
-            return true;
-        ZUtils::Ptr<MediaHandlerRegistrar> registrar;
-        if (ZUtils::failed(
-                factories->createInstance(clsid, nullptr, MediaHandlerRegistrar::kIID, registrar.putVoid())) ||
-            !registrar)
-            return true;
-        ZUtils::Ptr<ZUtils::UUIDCollector> classIds;
-        ZUtils::Ptr<ZUtils::StringCollector> mimeTypes;
-        if (ZUtils::failed(registrar->getMediaHandlers(handlerInterface, classIds.put(), mimeTypes.put())) ||
-            !classIds || !mimeTypes)
-            return true;
+    ZUtils::CFactoryManager factories;
+    ZUtils::forEachInstalledFactory(
+        factories.get(), MediaHandlerRegistrar::kIID, [&](ZUtils::ClassFactoryExt* factory) {
+            ZUtils::UUID clsid;
+            if (ZUtils::failed(factory->getCLSID(clsid)))
+                return true;
+            ZUtils::Ptr<MediaHandlerRegistrar> registrar;
+            if (ZUtils::failed(
+                    factories->createInstance(clsid, nullptr, MediaHandlerRegistrar::kIID, registrar.putVoid())) ||
+                !registrar)
+                return true;
+            ZUtils::Ptr<ZUtils::UUIDCollector> classIds;
+            ZUtils::Ptr<ZUtils::StringCollector> mimeTypes;
+            if (ZUtils::failed(registrar->getMediaHandlers(handlerInterface, classIds.put(), mimeTypes.put())) ||
+                !classIds || !mimeTypes)
+                return true;
 
-        bool listsWanted = false;
-        ZUtils::UUID classId;
-        const char* mimeType = nullptr;
-        while (classIds->next(1, &classId, nullptr) == ZUtils::kSuccess &&
-               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
-            bool known = false;
-            for (const MediaHandlerEntry& entry : mMediaHandlers)
-                known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
-                                  entry.classId == classId);
-            if (!known) {
-                MediaHandlerEntry entry;
-                entry.mimeType = mimeType;
-                entry.interfaceId = handlerInterface;
-                entry.classId = classId;
-                mMediaHandlers.add(entry);
-            }
-            listsWanted = listsWanted || (wantedMimeType && strcmp(wantedMimeType, mimeType) == 0);
-        }
-        return !listsWanted;
-    });
+            bool listsWanted = false;
+            ZUtils::forEachPair(
+                classIds.get(), mimeTypes.get(), [&](const ZUtils::UUID& classId, const char* mimeType) {
+                    bool known = false;
+                    for (const MediaHandlerEntry& entry : mMediaHandlers)
+                        known = known || (entry.mimeType == mimeType && entry.interfaceId == handlerInterface &&
+                                          entry.classId == classId);
+                    if (!known) {
+                        MediaHandlerEntry entry;
+                        entry.mimeType = mimeType;
+                        entry.interfaceId = handlerInterface;
+                        entry.classId = classId;
+                        mMediaHandlers.add(entry);
+                    }
+                    listsWanted = listsWanted || (wantedMimeType && strcmp(wantedMimeType, mimeType) == 0);
+                });
+            return !listsWanted;
+        });
 }
 
 ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterface, ZUtils::StringCollector** extensions,
@@ -440,13 +423,10 @@ ZUtils::Result URIManagerImpl::getMediaTypes(const ZUtils::UUID& handlerInterfac
 
 void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
 {
-    forEachClass(FileMimeProvider::kIID, [&](ZUtils::FactoryManager*, ZUtils::Unknown* factory) {
-        ZUtils::Ptr<ZUtils::ClassFactory> classFactory;
-        if (ZUtils::failed(classFactory.query(factory)))
-            return true;
+    ZUtils::CFactoryManager factories;
+    ZUtils::forEachInstalledFactory(factories.get(), FileMimeProvider::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<FileMimeProvider> provider;
-        if (ZUtils::failed(classFactory->createInstance(nullptr, FileMimeProvider::kIID, provider.putVoid())) ||
-            !provider)
+        if (ZUtils::failed(factory->createInstance(nullptr, FileMimeProvider::kIID, provider.putVoid())) || !provider)
             return true;
         ZUtils::Ptr<ZUtils::StringCollector> extensions;
         ZUtils::Ptr<ZUtils::StringCollector> mimeTypes;
@@ -454,16 +434,13 @@ void URIManagerImpl::discoverMimeTypes(const char* wantedExtension)
             return true;
 
         bool listsWanted = false;
-        const char* extension = nullptr;
-        const char* mimeType = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), mimeTypes.get(), [&](const char* extension, const char* mimeType) {
             // A text handed out before stays valid: an unchanged entry is not rewritten.
             const ZUtils::String* known = mExtensions.find(extension);
             if (!known || *known != mimeType)
                 mExtensions.set(extension, mimeType);
             listsWanted = listsWanted || (wantedExtension && strcmp(wantedExtension, extension) == 0);
-        }
+        });
         return !listsWanted;
     });
 }

@@ -13,6 +13,11 @@ MemoryPipe::MemoryPipe()
 std::string MemoryPipe::close()
 {
     buffer->close();
+    return written();
+}
+
+std::string MemoryPipe::written() const
+{
     return std::string(reinterpret_cast<const char*>(buffer->data()), buffer->available());
 }
 

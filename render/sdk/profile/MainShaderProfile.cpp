@@ -5,7 +5,6 @@
 
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderTarget.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoredOfClass.h"

@@ -330,27 +330,11 @@ void printSequence(Frame* frame, const char* open, const char* close)
     ZUtils::Ptr<Array> a = selfArray(call);
     if (!a)
         return;
-    const bool verbose = verbosePrinting(frame);
     const uint32_t n = a->size();
-    std::string text = open;
-    for (uint32_t c = 0; c < n; ++c) {
-        if (verbose) {
-            if (c == 0)
-                text += " /* " + std::to_string(n) + (n > 1 ? " elements */" : " element */");
-            text += "\n";
-        }
-        text += printedText(elementAt(a.get(), c).get(), call.count(), frame->arguments());
-        if (c + 1 < n)
-            text += ",";
-        if (!verbose)
-            text += " ";
-    }
-    if (verbose) {
-        indentLines(text, 4);
-        text += "\n";
-    }
-    text += close;
-    call.result->setString(text.c_str());
+    PrintedElements text(verbosePrinting(frame), n, open);
+    for (uint32_t c = 0; c < n; ++c)
+        text.add(c, printedText(elementAt(a.get(), c).get(), call.count(), frame->arguments()));
+    call.result->setString(text.close(close).c_str());
 }
 
 void arrayPrinted(Frame* frame)

@@ -116,34 +116,19 @@ void mappingPrinted(Frame* frame)
     if (!mapping || ZUtils::failed(mapping->iterator(iterator.put())))
         return;
     const bool verbose = verbosePrinting(frame);
-    const uint32_t n = mapping->size();
-    std::string text = "([ ";
+    PrintedElements text(verbose, mapping->size(), "([ ");
     for (uint32_t c = 0; iterator->hasMore(); iterator->next(), ++c) {
         ZUtils::Ptr<Value> key;
         ZUtils::Ptr<Value> value;
         iterator->getKey(key.put());
         iterator->getValue(value.put());
-        if (verbose) {
-            if (c == 0)
-                text += " /* " + std::to_string(n) + (n > 1 ? " elements */" : " element */");
-            text += "\n";
-        }
         const std::string keyText = printedText(key.get());
         std::string valueText = printedText(value.get(), call.count(), frame->arguments());
         if (verbose)
             indentLines(valueText, keyText.size() + 3);
-        text += keyText + " : " + valueText;
-        if (c + 1 < n)
-            text += ",";
-        if (!verbose)
-            text += " ";
+        text.add(c, keyText + " : " + valueText);
     }
-    if (verbose) {
-        indentLines(text, 4);
-        text += "\n";
-    }
-    text += "])";
-    call.result->setString(text.c_str());
+    call.result->setString(text.close("])").c_str());
 }
 
 enum class Part { Keys, Values, Items };

@@ -231,4 +231,27 @@ std::string printedText(Value* value, uint32_t count, Value** arguments)
     return text ? text : "";
 }
 
+void PrintedElements::add(uint32_t index, const std::string& element)
+{
+    if (mVerbose) {
+        if (index == 0)
+            mText += " /* " + std::to_string(mCount) + (mCount > 1 ? " elements */" : " element */");
+        mText += "\n";
+    }
+    mText += element;
+    if (index + 1 < mCount)
+        mText += ",";
+    if (!mVerbose)
+        mText += " ";
+}
+
+std::string PrintedElements::close(const char* closing)
+{
+    if (mVerbose) {
+        indentLines(mText, 4);
+        mText += "\n";
+    }
+    return mText + closing;
+}
+
 } // namespace ZScripting

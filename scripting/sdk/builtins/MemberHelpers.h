@@ -42,4 +42,22 @@ bool verbosePrinting(Frame* frame);
 // A value's printed text (its type object's describe with the given options).
 std::string printedText(Value* value, uint32_t count = 0, Value** arguments = nullptr);
 
+// The printed form of a container of `count` elements: the opening text, the elements'
+// texts separated by commas, and the closing text. The verbose form puts each element
+// on a line of its own, indented, after a comment that counts them.
+class PrintedElements {
+public:
+    PrintedElements(bool verbose, uint32_t count, const char* open) : mVerbose(verbose), mCount(count), mText(open) {}
+
+    // Adds the text of the element at `index`.
+    void add(uint32_t index, const std::string& element);
+    // The whole text, ended by `closing`.
+    std::string close(const char* closing);
+
+private:
+    bool mVerbose;
+    uint32_t mCount;
+    std::string mText;
+};
+
 } // namespace ZScripting

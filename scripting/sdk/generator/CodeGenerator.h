@@ -111,6 +111,16 @@ private:
     // Opens a scope of slots inside the current one; answers the base shift.
     int32_t openScope(SlotScope& scope);
     void closeScope(int32_t shift);
+    // A new slot for the value of a statement, holding "no value" until a part of the
+    // statement stores into it; an unused operand when no value is wanted (no
+    // destination).
+    Operand emptyResult(Operand* destination);
+    // Generates `body`; when a value is wanted (a destination is given) it is moved
+    // into `into` and its temporary freed.
+    void generateInto(SyntaxTree* body, Operand* destination, const Operand& into);
+    // Ends a loop whose condition jumps out at `exitJump` (the offset inserted there):
+    // a jump back to `loop`; break leaves past it and continue goes to `next`.
+    void closeLoop(size_t loop, size_t fixups, size_t exitJump, size_t next);
 
     // Declarations.
     void generateDeclaration(SyntaxTree* tree, Operand* destination);

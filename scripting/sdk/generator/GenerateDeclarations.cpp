@@ -1,5 +1,6 @@
 // Generation of declarations, enums, functions (named, anonymous and closures), classes
 // (inside functions, as members and as whole programs) and evaluated texts.
+#include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
 #include "generator/Opcodes.h"
 
@@ -7,19 +8,12 @@ namespace ZScripting {
 
 namespace {
 
-ZUtils::Ptr<SyntaxTree> child(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> out;
-    tree->getChild(index, out.put());
-    return out;
-}
-
 // A member declaration without its modifier wrappers.
 ZUtils::Ptr<SyntaxTree> withoutModifiers(ZUtils::Ptr<SyntaxTree> tree)
 {
     while (tree->getChildCount() == 1 && (tree->getKind() == Final || tree->getKind() == Local ||
                                           tree->getKind() == Private || tree->getKind() == Protected))
-        tree = child(tree.get(), 0);
+        tree = childOf(tree.get(), 0);
     return tree;
 }
 
@@ -31,7 +25,7 @@ std::vector<ZUtils::Ptr<SyntaxTree>> membersOf(SyntaxTree* tree)
         return members;
     }
     for (uint32_t i = 0; i < tree->getChildCount(); ++i)
-        members.push_back(child(tree, i));
+        members.push_back(childOf(tree, i));
     return members;
 }
 
@@ -63,7 +57,7 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
         }
         store = true;
     } else if (hasValue) {
-        generate(child(tree, valueIndex).get(), 0, &value);
+        generate(childOf(tree, valueIndex).get(), 0, &value);
         emitConversion(tree, false, value);
     } else if (owner) {
         location = temporary();
@@ -102,7 +96,7 @@ void CodeGenerator::generateEnum(SyntaxTree* tree)
 {
     mEnumNames.emplace_back();
     for (uint32_t i = 0; i < tree->getChildCount(); ++i) {
-        ZUtils::Ptr<SyntaxTree> member = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> member = childOf(tree, i);
         if (member->getKind() == Constant)
             generate(member.get(), 0, nullptr);
     }
@@ -121,7 +115,7 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     const uint32_t count = tree->getChildCount();
     if (function)
         for (uint32_t i = 1; i + 1 < count; ++i) {
-            ZUtils::Ptr<SyntaxTree> parameter = child(tree, i);
+            ZUtils::Ptr<SyntaxTree> parameter = childOf(tree, i);
             Operand slot;
             allocSlot(slot, parameter->getText());
             mCode.emit(Op::DeclareSlot);
@@ -148,10 +142,10 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     // The body: a function's last child, or the tree itself for a closure argument.
     ZUtils::Ptr<SyntaxTree> body(tree);
     if (function)
-        body = count > 0 ? child(tree, count - 1) : nullptr;
+        body = count > 0 ? childOf(tree, count - 1) : nullptr;
     while (body && body->getKind() == Block) {
         emitLine(body->getFirstLine());
-        body = body->getChildCount() > 0 ? child(body.get(), 0) : nullptr;
+        body = body->getChildCount() > 0 ? childOf(body.get(), 0) : nullptr;
     }
     Operand value = Operand::fresh();
     if (body) {
@@ -327,7 +321,7 @@ void CodeGenerator::generateClass(ClassContext* context)
             if ((member.type.flags & (TypeFlags::Method | TypeFlags::Constant)) || !member.tree ||
                 member.tree->getChildCount() < 2)
                 continue;
-            ZUtils::Ptr<SyntaxTree> initial = child(member.tree, 1);
+            ZUtils::Ptr<SyntaxTree> initial = childOf(member.tree, 1);
             emitLine(initial->getFirstLine());
             Operand value = Operand::fresh();
             generate(initial.get(), 0, &value);

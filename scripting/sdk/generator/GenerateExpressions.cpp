@@ -2,22 +2,12 @@
 // closure arguments, casts and conversions, assignments and their stores.
 #include <stdlib.h>
 
+#include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
 #include "generator/Opcodes.h"
 #include "script/Bytecode.h"
 
 namespace ZScripting {
-
-namespace {
-
-ZUtils::Ptr<SyntaxTree> child(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> out;
-    tree->getChild(index, out.put());
-    return out;
-}
-
-} // namespace
 
 // The row of the operator table for `text` with `count` operands; kOperatorCount when
 // none.
@@ -69,7 +59,7 @@ void CodeGenerator::generateLiteral(SyntaxTree* tree, Operand* destination)
 void CodeGenerator::generateArrow(SyntaxTree* tree, int32_t flags, Operand* destination)
 {
     Operand object = Operand::fresh();
-    generate(child(tree, 0).get(), flags & kStoreTarget, &object);
+    generate(childOf(tree, 0).get(), flags & kStoreTarget, &object);
     if (flags & kStoreTarget)
         mStores.push_back({tree, true, tree->getText(), Op::ArrowAccess, {object}});
     else
@@ -137,7 +127,7 @@ void CodeGenerator::generateAggregate(SyntaxTree* tree, Operand* destination)
     emitOperands({&operands[0], &predef});
     mCode.emitName(builder);
     for (uint32_t i = 0; i < count; ++i)
-        generate(child(tree, i).get(), 0, &operands[i + 1]);
+        generate(childOf(tree, i).get(), 0, &operands[i + 1]);
     emitCall(tree, "()", operands, destination);
     for (const Operand& operand : operands)
         releaseTemp(operand);
@@ -151,7 +141,7 @@ void CodeGenerator::generateShortCircuit(SyntaxTree* tree, Operand* destination)
     const uint32_t count = tree->getChildCount();
     for (uint32_t i = 0; i < count; ++i) {
         Operand value = Operand::fresh();
-        generate(child(tree, i).get(), 0, &value);
+        generate(childOf(tree, i).get(), 0, &value);
         releaseTemp(value);
         emitMove(result, value);
         if (i + 1 < count) {
@@ -204,7 +194,7 @@ void CodeGenerator::generateOperator(SyntaxTree* tree, int32_t flags, Operand* d
     std::vector<Operand> operands(count, Operand::fresh());
     std::vector<bool> outParameters(count, false);
     for (uint32_t i = 0; i < count; ++i) {
-        ZUtils::Ptr<SyntaxTree> argument = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> argument = childOf(tree, i);
         NodeInfo* info = mCompiler->nodeInfo(argument.get());
         bool convert = false;
         if (i >= 1) {
@@ -234,7 +224,7 @@ void CodeGenerator::generateOperator(SyntaxTree* tree, int32_t flags, Operand* d
     for (uint32_t i = 1; i < count; ++i) {
         if (!outParameters[i])
             continue;
-        ZUtils::Ptr<SyntaxTree> argument = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> argument = childOf(tree, i);
         NodeInfo* info = mCompiler->nodeInfo(argument.get());
         Operand type = Operand::fresh();
         loadName(argument.get(), 0, info->conversion.text, &info->conversion.name, type);
@@ -279,14 +269,14 @@ void CodeGenerator::emitConversion(SyntaxTree* tree, bool outParameter, Operand&
 void CodeGenerator::generateCast(SyntaxTree* tree, Operand* destination)
 {
     Operand value = Operand::fresh();
-    generate(child(tree, 1).get(), 0, &value);
+    generate(childOf(tree, 1).get(), 0, &value);
     NodeInfo* info = mCompiler->nodeInfo(tree);
     if (info && info->marker) {
         deliver(destination, value);
         return;
     }
     Operand type = Operand::fresh();
-    generate(child(tree, 0).get(), 0, &type);
+    generate(childOf(tree, 0).get(), 0, &type);
     releaseTemp(value);
     releaseTemp(type);
     if (!destination)
@@ -301,8 +291,8 @@ void CodeGenerator::generateAssign(SyntaxTree* tree, Operand* destination)
 {
     emitLine(tree->getFirstLine());
     Operand value = Operand::fresh();
-    generate(child(tree, 1).get(), 0, &value);
-    generateStore(child(tree, 0).get(), tree->getText(), value, tree, destination);
+    generate(childOf(tree, 1).get(), 0, &value);
+    generateStore(childOf(tree, 0).get(), tree->getText(), value, tree, destination);
 }
 
 void CodeGenerator::generateStore(SyntaxTree* target, const std::string& text, Operand value,
@@ -318,7 +308,7 @@ void CodeGenerator::generateStore(SyntaxTree* target, const std::string& text, O
             Operand element = Operand::fresh();
             emitCall(target, "[]", operands, &element);
             Operand stored = Operand::fresh();
-            generateStore(child(target, i).get(), text, element, nullptr, &stored);
+            generateStore(childOf(target, i).get(), text, element, nullptr, &stored);
             releaseTemp(stored);
         }
         mCode.insertOffset(position, mCode.size(), true);

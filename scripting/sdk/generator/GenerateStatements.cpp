@@ -1,18 +1,12 @@
 // Statement generation: lists, blocks, conditionals, the four loops, switch, break,
 // continue and return, with inserted jump offsets and the fix-ups of loop exits.
+#include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
 #include "generator/Opcodes.h"
 
 namespace ZScripting {
 
 namespace {
-
-ZUtils::Ptr<SyntaxTree> child(SyntaxTree* tree, uint32_t index)
-{
-    ZUtils::Ptr<SyntaxTree> out;
-    tree->getChild(index, out.put());
-    return out;
-}
 
 bool isEmptySequence(SyntaxTree* tree)
 {
@@ -36,6 +30,35 @@ void CodeGenerator::closeScope(int32_t shift)
     leaveBase(shift);
 }
 
+Operand CodeGenerator::emptyResult(Operand* destination)
+{
+    Operand result;
+    if (destination) {
+        result = temporary();
+        emitMove(result, Operand::fresh());
+    }
+    return result;
+}
+
+void CodeGenerator::generateInto(SyntaxTree* body, Operand* destination, const Operand& into)
+{
+    Operand value = Operand::fresh();
+    generate(body, 0, destination ? &value : nullptr);
+    if (destination) {
+        emitMove(into, value);
+        releaseTemp(value);
+    }
+}
+
+void CodeGenerator::closeLoop(size_t loop, size_t fixups, size_t exitJump, size_t next)
+{
+    const size_t exit = mCode.size() + 5;
+    mCode.resolveFixups(fixups, exit, next);
+    mCode.insertOffset(exitJump, exit, true);
+    mCode.emit(Op::Jump);
+    mCode.emitOffsetTo(loop, false);
+}
+
 void CodeGenerator::generateSequence(SyntaxTree* tree, Operand* destination)
 {
     const uint32_t count = tree->getChildCount();
@@ -45,7 +68,7 @@ void CodeGenerator::generateSequence(SyntaxTree* tree, Operand* destination)
         return;
     }
     for (uint32_t i = 0; i < count; ++i) {
-        ZUtils::Ptr<SyntaxTree> statement = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> statement = childOf(tree, i);
         emitLine(statement->getFirstLine());
         generate(statement.get(), 0, i + 1 == count ? destination : nullptr);
     }
@@ -58,7 +81,7 @@ void CodeGenerator::generateBlock(SyntaxTree* tree, Operand* destination)
             *destination = Operand::fresh();
         return;
     }
-    ZUtils::Ptr<SyntaxTree> body = child(tree, 0);
+    ZUtils::Ptr<SyntaxTree> body = childOf(tree, 0);
     NodeInfo* info = mCompiler->nodeInfo(tree);
     if (info && info->marker) {
         emitLine(body->getFirstLine());
@@ -89,7 +112,7 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
     emitLine(tree->getFirstLine());
     const int32_t savedLine = mLastLine;
     Operand condition = Operand::fresh();
-    generate(child(tree, 0).get(), 0, &condition);
+    generate(childOf(tree, 0).get(), 0, &condition);
     releaseTemp(condition);
     mCode.emit(Op::JumpIfTrue);
     const size_t thenJump = mCode.size();
@@ -97,27 +120,20 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
     Operand result;
     if (tree->getChildCount() > 2) {
         Operand value = Operand::fresh();
-        generate(child(tree, 2).get(), 0, destination ? &value : nullptr);
+        generate(childOf(tree, 2).get(), 0, destination ? &value : nullptr);
         if (destination) {
             result = temporary();
             emitMove(result, value);
             releaseTemp(value);
         }
-    } else if (destination) {
-        result = temporary();
-        emitMove(result, Operand::fresh());
+    } else {
+        result = emptyResult(destination);
     }
     mCode.emit(Op::Jump);
     const size_t endJump = mCode.size();
     mLastLine = savedLine;
-    if (tree->getChildCount() > 1) {
-        Operand value = Operand::fresh();
-        generate(child(tree, 1).get(), 0, destination ? &value : nullptr);
-        if (destination) {
-            emitMove(result, value);
-            releaseTemp(value);
-        }
-    }
+    if (tree->getChildCount() > 1)
+        generateInto(childOf(tree, 1).get(), destination, result);
     const size_t inserted = mCode.insertOffset(endJump, mCode.size(), true);
     mCode.insertOffset(thenJump, endJump + inserted, true);
     if (destination)
@@ -126,27 +142,18 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
 
 void CodeGenerator::generateWhile(SyntaxTree* tree, Operand* destination)
 {
-    Operand result;
-    if (destination) {
-        result = temporary();
-        emitMove(result, Operand::fresh());
-    }
+    const Operand result = emptyResult(destination);
     const size_t loop = mCode.size();
     const size_t fixups = mCode.fixupCount();
     emitLine(tree->getFirstLine());
     mLoops.push_back(innermost());
     Operand condition = Operand::fresh();
-    generate(child(tree, 0).get(), 0, &condition);
+    generate(childOf(tree, 0).get(), 0, &condition);
     releaseTemp(condition);
     mCode.emit(Op::JumpIfFalse);
     const size_t exitJump = mCode.size();
     condition.emit(mCode);
-    Operand value = Operand::fresh();
-    generate(child(tree, 1).get(), 0, destination ? &value : nullptr);
-    if (destination) {
-        emitMove(result, value);
-        releaseTemp(value);
-    }
+    generateInto(childOf(tree, 1).get(), destination, result);
     size_t exit = mCode.size() + 5;
     exit += mCode.insertOffset(exitJump, exit, true);
     mCode.resolveFixups(fixups, exit, loop);
@@ -163,11 +170,11 @@ void CodeGenerator::generateDoWhile(SyntaxTree* tree, Operand* destination)
     const size_t fixups = mCode.fixupCount();
     emitLine(tree->getFirstLine());
     mLoops.push_back(innermost());
-    generate(child(tree, 0).get(), 0, destination);
+    generate(childOf(tree, 0).get(), 0, destination);
     // Continue tests the condition, as in every other loop.
     const size_t test = mCode.size();
     Operand condition = Operand::fresh();
-    generate(child(tree, 1).get(), 0, &condition);
+    generate(childOf(tree, 1).get(), 0, &condition);
     releaseTemp(condition);
     mCode.emit(Op::JumpIfTrue);
     mCode.emitOffsetTo(loop, true);
@@ -179,37 +186,24 @@ void CodeGenerator::generateDoWhile(SyntaxTree* tree, Operand* destination)
 void CodeGenerator::generateFor(SyntaxTree* tree, Operand* destination)
 {
     emitLine(tree->getFirstLine());
-    Operand result;
-    if (destination) {
-        result = temporary();
-        emitMove(result, Operand::fresh());
-    }
+    const Operand result = emptyResult(destination);
     SlotScope scope;
     const int32_t shift = openScope(scope);
     mLoops.push_back(&scope);
-    generate(child(tree, 0).get(), 0, nullptr);
+    generate(childOf(tree, 0).get(), 0, nullptr);
     const size_t loop = mCode.size();
     const size_t fixups = mCode.fixupCount();
     Operand condition = Operand::fresh();
-    generate(child(tree, 1).get(), 0, &condition);
+    generate(childOf(tree, 1).get(), 0, &condition);
     releaseTemp(condition);
     mCode.emit(Op::JumpIfFalse);
     const size_t exitJump = mCode.size();
     condition.emit(mCode);
-    Operand value = Operand::fresh();
-    generate(child(tree, 3).get(), 0, destination ? &value : nullptr);
     // The body's value is kept at once: its slot may serve the condition next time.
-    if (destination) {
-        emitMove(Operand::slot(result.index - shift), value);
-        releaseTemp(value);
-    }
+    generateInto(childOf(tree, 3).get(), destination, Operand::slot(result.index - shift));
     const size_t next = mCode.size();
-    generate(child(tree, 2).get(), 0, nullptr);
-    const size_t exit = mCode.size() + 5;
-    mCode.resolveFixups(fixups, exit, next);
-    mCode.insertOffset(exitJump, exit, true);
-    mCode.emit(Op::Jump);
-    mCode.emitOffsetTo(loop, false);
+    generate(childOf(tree, 2).get(), 0, nullptr);
+    closeLoop(loop, fixups, exitJump, next);
     mLoops.pop_back();
     closeScope(shift);
     if (destination)
@@ -219,17 +213,13 @@ void CodeGenerator::generateFor(SyntaxTree* tree, Operand* destination)
 void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
 {
     emitLine(tree->getFirstLine());
-    Operand result;
-    if (destination) {
-        result = temporary();
-        emitMove(result, Operand::fresh());
-    }
+    const Operand result = emptyResult(destination);
     SlotScope scope;
     const int32_t shift = openScope(scope);
     mLoops.push_back(&scope);
     const uint32_t count = tree->getChildCount();
     Operand collection = Operand::fresh();
-    generate(child(tree, 0).get(), 0, &collection);
+    generate(childOf(tree, 0).get(), 0, &collection);
     std::vector<Operand> operands = {temporary(), collection};
     Operand predef = Operand::special(Operand::PredefModule);
     mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ScopedAccess));
@@ -240,8 +230,8 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     releaseTemp(operands[0]);
     std::vector<std::pair<ZUtils::Ptr<SyntaxTree>, const char*>> targets;
     if (count == 4)
-        targets.emplace_back(child(tree, 1), "index");
-    targets.emplace_back(child(tree, count - 2), "value");
+        targets.emplace_back(childOf(tree, 1), "index");
+    targets.emplace_back(childOf(tree, count - 2), "value");
     for (auto& [target, member] : targets)
         if (!isEmptySequence(target.get()))
             generate(target.get(), 0, nullptr);
@@ -266,12 +256,7 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
         generateStore(target.get(), std::string(), item, target.get(), &stored);
         releaseTemp(stored);
     }
-    Operand value = Operand::fresh();
-    generate(child(tree, count - 1).get(), 0, destination ? &value : nullptr);
-    if (destination) {
-        emitMove(Operand::slot(result.index - shift), value);
-        releaseTemp(value);
-    }
+    generateInto(childOf(tree, count - 1).get(), destination, Operand::slot(result.index - shift));
     const size_t next = mCode.size();
     std::vector<Operand> advance = {temporary()};
     mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ArrowAccess));
@@ -281,11 +266,7 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     emitCall(tree, "()", advance, &ignored);
     releaseTemp(ignored);
     releaseTemp(advance[0]);
-    const size_t exit = mCode.size() + 5;
-    mCode.resolveFixups(fixups, exit, next);
-    mCode.insertOffset(exitJump, exit, true);
-    mCode.emit(Op::Jump);
-    mCode.emitOffsetTo(loop, false);
+    closeLoop(loop, fixups, exitJump, next);
     releaseTemp(iterator);
     releaseTemp(collection);
     mLoops.pop_back();
@@ -302,12 +283,12 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
     mLoops.push_back(&scope);
     const size_t fixups = mCode.fixupCount();
     Operand subject = Operand::fresh();
-    generate(child(tree, 0).get(), 0, &subject);
+    generate(childOf(tree, 0).get(), 0, &subject);
     std::vector<size_t> dispatch;
     int64_t defaultIndex = -1;
     const uint32_t count = tree->getChildCount();
     for (uint32_t i = 1; i < count; ++i) {
-        ZUtils::Ptr<SyntaxTree> item = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> item = childOf(tree, i);
         if (item->getKind() == Default) {
             defaultIndex = i;
             continue;
@@ -315,7 +296,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
         if (item->getKind() != Case)
             continue;
         Operand from = Operand::fresh();
-        generate(child(item.get(), 0).get(), 0, &from);
+        generate(childOf(item.get(), 0).get(), 0, &from);
         Operand test = Operand::fresh();
         if (item->getChildCount() == 1) {
             std::vector<Operand> operands = {subject, from};
@@ -327,7 +308,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
             const size_t below = mCode.size();
             test.emit(mCode);
             Operand to = Operand::fresh();
-            generate(child(item.get(), 1).get(), 0, &to);
+            generate(childOf(item.get(), 1).get(), 0, &to);
             std::vector<Operand> upper = {subject, to};
             emitCall(item.get(), "<=", upper, &test);
             releaseTemp(to);
@@ -345,7 +326,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
     std::vector<size_t> targets;
     bool skipping = false;
     for (uint32_t i = 1; i < count; ++i) {
-        ZUtils::Ptr<SyntaxTree> item = child(tree, i);
+        ZUtils::Ptr<SyntaxTree> item = childOf(tree, i);
         if (item->getKind() == Case) {
             targets.push_back(mCode.size());
             skipping = false;
@@ -359,7 +340,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
     targets.push_back(mCode.size());
     if (defaultIndex >= 0)
         for (uint32_t i = static_cast<uint32_t>(defaultIndex) + 1; i < count; ++i) {
-            ZUtils::Ptr<SyntaxTree> item = child(tree, i);
+            ZUtils::Ptr<SyntaxTree> item = childOf(tree, i);
             if (item->getKind() == Case)
                 break;
             emitLine(item->getFirstLine());
@@ -399,7 +380,7 @@ void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
     emitLine(tree->getFirstLine());
     Operand value = Operand::fresh();
     if (tree->getChildCount() > 0) {
-        generate(child(tree, 0).get(), 0, &value);
+        generate(childOf(tree, 0).get(), 0, &value);
         emitConversion(tree, false, value);
         releaseTemp(value);
     }

@@ -21,6 +21,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/EnumWalk.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZScripting {
 
@@ -426,11 +427,9 @@ ZUtils::Result BindingImpl::initialize()
     if (!manager)
         return ZUtils::kSuccess;
     mListening = ZUtils::succeeded(manager->addListener(this));
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (ZUtils::failed(manager->enumClasses(Loader::kIID, classes.put())))
+    if (!ZUtils::forEachInstalledFactory(manager.get(), Loader::kIID,
+                                         [&](ZUtils::ClassFactoryExt* factory) { installLoader(factory); }))
         return ZUtils::kSuccess;
-    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(),
-                                                     [&](ZUtils::ClassFactoryExt* factory) { installLoader(factory); });
     addEngineReflection();
     return ZUtils::kSuccess;
 }

@@ -6,7 +6,6 @@
 #include "mathmodule/MathCall.h"
 #include "utilsmodule/UUIDMembers.h"
 #include "zscripting/NativeModules.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Query.h"

@@ -41,5 +41,11 @@ int main()
     byInt[1.0] = "float";
     int missing = byInt[42];
     write(sprintf("%O %O %O %O %O %d\n", byInt[3], byInt[1], byInt[-5], byInt[1.0], missing, sizeof(byInt)));
+    // The verbose form: one entry a line after a count, a value of several lines kept
+    // under its key.
+    mixed verbose = ([ 1 : "one", 3 : ({ 2 }) ]);
+    write(verbose->_sprintf('O', ([ "verbose" : 1 ])) + "\n");
+    mixed one = ([ "k" : 1 ]);
+    write(one->_sprintf('O', ([ "verbose" : 1 ])) + "\n");
     return 0;
 }

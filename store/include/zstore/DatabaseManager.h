@@ -3,9 +3,13 @@
 //     ZStore::CDatabaseManager manager;       // the singleton
 //     ZUtils::Ptr<ZStore::Database> database;
 //     if (ZUtils::succeeded(manager->findDatabase(databaseId, database.put()))) ...
+//     for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) ...
 #pragma once
 
 #include <stdint.h>
+
+#include <utility>
+#include <vector>
 
 #include "zio/Media.h"
 #include "zio/URIManager.h"
@@ -64,6 +68,26 @@ public:
     CDatabaseManager() : Ptr(kCLSID) {}
 };
 
+// The databases the database manager has connected, in its order: none when there is
+// no manager.
+inline std::vector<ZUtils::Ptr<Database>> connectedDatabases()
+{
+    std::vector<ZUtils::Ptr<Database>> list;
+    CDatabaseManager manager;
+    ZUtils::Ptr<ZUtils::UnknownCollector> databases;
+    if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
+        return list;
+    ZUtils::Unknown* item = nullptr;
+    while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
+        ZUtils::Ptr<Database> database;
+        database.query(item);
+        item->release();
+        if (database)
+            list.push_back(std::move(database));
+    }
+    return list;
+}
+
 // The database classes the store registers.
 struct CMemoryDatabase {
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{E3FFF936-F92B-11D9-8F03-000FEAE922AD}");
@@ -101,20 +125,11 @@ inline ZUtils::Result openDatabase(ZIO::MediaObject* media, int32_t mode, Databa
         result = database->getDatabaseId(&id);
         if (ZUtils::failed(result))
             return result;
-        ZUtils::Ptr<ZUtils::UnknownCollector> connected;
-        if (ZUtils::succeeded(manager->getDatabases(connected.put())) && connected) {
-            ZUtils::Unknown* item = nullptr;
-            uint32_t fetched = 0;
-            while (connected->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-                ZUtils::Ptr<ZUtils::Unknown> held;
-                held.attach(item);
-                ZUtils::Ptr<Database> open;
-                ZUtils::UUID openId{};
-                if (ZUtils::succeeded(open.query(item)) && ZUtils::succeeded(open->getDatabaseId(&openId)) &&
-                    openId == id) {
-                    database = open;
-                    break;
-                }
+        for (const ZUtils::Ptr<Database>& open : connectedDatabases()) {
+            ZUtils::UUID openId{};
+            if (ZUtils::succeeded(open->getDatabaseId(&openId)) && openId == id) {
+                database = open;
+                break;
             }
         }
         result = ZUtils::kSuccess;

@@ -2,7 +2,6 @@
 
 #include "zio/URI.h"
 #include "zio/URIManager.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Allocator.h"

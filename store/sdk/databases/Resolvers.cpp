@@ -7,7 +7,6 @@
 #include "zio/Media.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"

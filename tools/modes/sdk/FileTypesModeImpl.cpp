@@ -15,7 +15,9 @@
 #include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Logger.h"
 
 namespace ZScene {
@@ -56,32 +58,21 @@ KitReflection kitReflection(ZShell::Application* application)
 // The interfaces that the media-handler classes list, each once, in first-seen order.
 ZUtils::Result handlerInterfaces(std::vector<ZUtils::UUID>& out)
 {
-    ZUtils::CFactoryManager factories;
-    ZUtils::Ptr<ZUtils::EnumUnknown> classes;
-    if (!factories)
-        return ZUtils::kFailure;
-    ZUtils::Result result = factories->enumClasses(ZIO::MediaHandler::kIID, classes.put());
-    if (ZUtils::failed(result) || !classes)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-        factory.query(item);
-        item->release();
-        if (!factory)
-            continue;
-        for (uint32_t index = 0; index < factory->interfaceCount(); ++index) {
-            ZUtils::UUID id{};
-            if (ZUtils::failed(factory->getInterface(index, id)))
-                continue;
-            bool known = false;
-            for (const ZUtils::UUID& listed : out)
-                known = known || listed == id;
-            if (!known)
-                out.push_back(id);
-        }
-    }
-    return ZUtils::kSuccess;
+    ZUtils::CFactoryManager manager;
+    const bool listed =
+        ZUtils::forEachInstalledFactory(manager.get(), ZIO::MediaHandler::kIID, [&](ZUtils::ClassFactoryExt* factory) {
+            for (uint32_t index = 0; index < factory->interfaceCount(); ++index) {
+                ZUtils::UUID id{};
+                if (ZUtils::failed(factory->getInterface(index, id)))
+                    continue;
+                bool known = false;
+                for (const ZUtils::UUID& seen : out)
+                    known = known || seen == id;
+                if (!known)
+                    out.push_back(id);
+            }
+        });
+    return listed ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 } // namespace
@@ -117,13 +108,10 @@ ZUtils::Result FileTypesModeImpl::run(ZShell::Application* application)
             snprintf(text, sizeof text, "\nUnknown interface %s:\n\n", idText);
         }
         output->write(text);
-        const char* extension = nullptr;
-        const char* mimeType = nullptr;
-        while (extensions->next(1, &extension, nullptr) == ZUtils::kSuccess &&
-               mimeTypes->next(1, &mimeType, nullptr) == ZUtils::kSuccess) {
+        ZUtils::forEachPair(extensions.get(), mimeTypes.get(), [&](const char* extension, const char* mimeType) {
             snprintf(text, sizeof text, "%30s   -   %s\n", mimeType, extension);
             output->write(text);
-        }
+        });
     }
     return ZUtils::kSuccess;
 }

@@ -7,7 +7,7 @@
 #include "ViewerModeImpl.h"
 #include "zio/URIManager.h"
 #include "zscene/Screen.h"
-#include "zstore/ConnectedDatabases.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Symbol.h"

@@ -15,7 +15,6 @@
 #include "zscene/CloneContext.h"
 #include "zscene/Level.h"
 #include "zshell/Options.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"

@@ -7,21 +7,10 @@
 
 #include "MemoryDumpReport.h"
 #include "ztest/TestRegions.h"
+#include "ztest/TextLogger.h"
 #include "zutils/Implement.h"
 
 namespace {
-
-// Keeps what is written.
-class Output final : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        written += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override { return ZUtils::kSuccess; }
-    std::string written;
-};
 
 class MemoryDumpReportTest : public ::testing::Test {
 protected:
@@ -50,7 +39,7 @@ protected:
 
     ZUtils::Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>();
     ZUtils::CStdAllocatorI heap;
-    ZUtils::Ptr<Output> output = ZUtils::make<Output>();
+    ZUtils::Ptr<ZTest::TextLogger> output = ZUtils::make<ZTest::TextLogger>();
     std::vector<void*> blocks;
     ZScene::MemoryDumpReport report;
 };

@@ -10,6 +10,7 @@
 
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zscenetest/StepContext.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztoolsmodes/Navigator.h"
@@ -17,25 +18,6 @@
 #include "zutils/Symbol.h"
 
 namespace {
-
-class FixedStep final : public ZUtils::Implement<ZScene::UpdateContext> {
-public:
-    explicit FixedStep(float seconds) : mSeconds(seconds) {}
-    float getTimeStep() override { return mSeconds; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getFrameNumber() override { return 0; }
-    bool isForced() override { return false; }
-    ZUtils::Result getTime(ZUtils::Time&) override { return ZUtils::kNotImplemented; }
-    uint32_t getUpdateCount() override { return 0; }
-    ZUtils::Result setUpdateCount(uint32_t) override { return ZUtils::kSuccess; }
-
-private:
-    float mSeconds;
-};
 
 class NavigatorTest : public ::testing::Test {
 protected:
@@ -65,7 +47,7 @@ protected:
     ZScene::UpdateState update(float seconds = 0.1f)
     {
         ZScene::UpdateState state;
-        auto step = ZUtils::make<FixedStep>(seconds);
+        auto step = ZUtils::make<ZSceneTest::StepContext>(seconds);
         navigator->update(step.get(), state, 0);
         return state;
     }
@@ -217,7 +199,7 @@ TEST_F(NavigatorTest, TheWorldMatrixFollowsTheParent)
     ASSERT_TRUE(parent);
     parent->setPosition({10, 0, 0});
     ZScene::UpdateState parentState;
-    auto step = ZUtils::make<FixedStep>(0.1f);
+    auto step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
     parent->update(step.get(), parentState, 0);
     ASSERT_EQ(navigator->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0),
               ZUtils::kSuccess);

@@ -11,13 +11,13 @@
 #include <algorithm>
 #include <set>
 
-#include "CollectorItems.h"
 #include "HeaderGrammar.hpp"
 #include "HeaderScanner.h"
 #include "zeditcommand/EditCommand.h"
 #include "zio/Streams.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -295,7 +295,7 @@ int ReflectionBuilder::externalInterface(const std::string& fullName)
         mInterfaceMap[fullName] = index;
         ZUtils::Ptr<ZUtils::UnknownCollector> constants;
         found->getConstants(constants.put());
-        for (auto& constant : itemsOf<ZReflection::Constant>(constants.get())) {
+        for (auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants.get())) {
             ConstantRecord c;
             c.name = constant->getName();
             c.fullName = constant->getFullName();
@@ -308,7 +308,7 @@ int ReflectionBuilder::externalInterface(const std::string& fullName)
         }
         ZUtils::Ptr<ZUtils::UnknownCollector> parents;
         found->getParents(parents.put());
-        for (auto& parent : itemsOf<ZReflection::Interface>(parents.get())) {
+        for (auto& parent : ZUtils::objectsOf<ZReflection::Interface>(parents.get())) {
             int p = parent->getFullName() ? externalInterface(parent->getFullName()) : -1;
             if (p >= 0)
                 mInterfaces[static_cast<size_t>(index)].parents.push_back(p);

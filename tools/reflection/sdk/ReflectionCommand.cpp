@@ -3,10 +3,10 @@
 #include <ctype.h>
 #include <string.h>
 
-#include "CollectorItems.h"
 #include "ReflectionBuilder.h"
 #include "zreflection/ReflectionManager.h"
 #include "zstore/Database.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Logger.h"
 #include "zutils/String.h"
 
@@ -114,7 +114,7 @@ ZUtils::Result ReflectionCommand::run(ZStore::EditContext* context)
 void ReflectionCommand::dumpConstants(ZUtils::UnknownCollector* constants, uint32_t count, const std::string& indent)
 {
     write(ZUtils::String().printf("%s%d constants.\n", (indent + "    ").c_str(), static_cast<int>(count)).utf8());
-    for (auto& constant : itemsOf<ZReflection::Constant>(constants))
+    for (auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants))
         write(ZUtils::String()
                   .printf("%s%s = 0x%08x\n", (indent + "        ").c_str(), constant->getName(),
                           static_cast<uint32_t>(constant->getValue()))
@@ -136,7 +136,7 @@ void ReflectionCommand::dumpNamespace(ZReflection::Namespace* ns, const std::str
                   .utf8());
         ZUtils::Ptr<ZUtils::UnknownCollector> interfaces;
         ns->getInterfaces(interfaces.put());
-        for (auto& description : itemsOf<ZReflection::Interface>(interfaces.get()))
+        for (auto& description : ZUtils::objectsOf<ZReflection::Interface>(interfaces.get()))
             dumpInterface(description.get(), indent + "    ");
     }
     if (ns->getNamespaceCount()) {
@@ -145,7 +145,7 @@ void ReflectionCommand::dumpNamespace(ZReflection::Namespace* ns, const std::str
                   .utf8());
         ZUtils::Ptr<ZUtils::UnknownCollector> children;
         ns->getNamespaces(children.put());
-        for (auto& child : itemsOf<ZReflection::Namespace>(children.get()))
+        for (auto& child : ZUtils::objectsOf<ZReflection::Namespace>(children.get()))
             dumpNamespace(child.get(), indent + "    ");
     }
     write(nsName ? format("%send namespace %s\n", indent, nsName) : format("%send default namespace\n", indent));
@@ -156,7 +156,7 @@ void ReflectionCommand::dumpInterface(ZReflection::Interface* description, const
     write(format("%sinterface %s\n", indent, description->getName()));
     ZUtils::Ptr<ZUtils::UnknownCollector> parents;
     description->getParents(parents.put());
-    for (auto& parent : itemsOf<ZReflection::Interface>(parents.get()))
+    for (auto& parent : ZUtils::objectsOf<ZReflection::Interface>(parents.get()))
         write(format("%s  child of %s\n", indent, parent->getFullName()));
     if (description->getConstantCount()) {
         ZUtils::Ptr<ZUtils::UnknownCollector> constants;
@@ -168,7 +168,7 @@ void ReflectionCommand::dumpInterface(ZReflection::Interface* description, const
               .utf8());
     ZUtils::Ptr<ZUtils::UnknownCollector> methods;
     description->getMethods(methods.put());
-    for (auto& method : itemsOf<ZReflection::Method>(methods.get()))
+    for (auto& method : ZUtils::objectsOf<ZReflection::Method>(methods.get()))
         write(format("%s%s\n", indent + "        ", method->getSignature()));
 }
 

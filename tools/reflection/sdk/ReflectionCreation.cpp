@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "ReflectionBuilder.h"
-#include "zstore/ConnectedDatabases.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/StoredOfClass.h"
 #include "zutils/String.h"
 

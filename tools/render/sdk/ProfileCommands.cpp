@@ -6,7 +6,6 @@
 #include "ProfileCompilerImpl.h"
 #include "zio/SearchPath.h"
 #include "zrender/ShaderPrograms.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"

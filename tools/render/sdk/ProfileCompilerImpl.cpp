@@ -12,6 +12,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Log.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
@@ -101,19 +102,11 @@ void ProfileCompilerImpl::installExtensions()
     if (!manager)
         return;
     auto install = [&](const ZUtils::UUID& iid, auto call) {
-        ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-        if (ZUtils::failed(manager->enumClasses(iid, factories.put())) || !factories)
-            return;
-        ZUtils::Unknown* item = nullptr;
-        while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::ClassFactory> factory;
-            factory.query(item);
-            item->release();
+        ZUtils::forEachInstalledFactory(manager.get(), iid, [&](ZUtils::ClassFactoryExt* factory) {
             ZUtils::Ptr<ZUtils::Unknown> extension;
-            if (factory &&
-                ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, iid, extension.putVoid())))
+            if (ZUtils::succeeded(manager->createInstanceFromFactory(factory, nullptr, iid, extension.putVoid())))
                 call(extension.get());
-        }
+        });
     };
     install(ProfileCompilerCommand::kIID,
             [this](ZUtils::Unknown* made) { static_cast<ProfileCompilerCommand*>(made)->install(this); });

@@ -13,6 +13,7 @@
 #include "zrender/ShaderFilter.h"
 #include "zrender/StateBlock.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/Symbol.h"
 
 namespace ZRender {
@@ -177,23 +178,16 @@ ZUtils::Result ProfileCompilerImpl::parsePixelFormat(const ProfileToken& token, 
     if (!mPixelFormatsRead) {
         mPixelFormatsRead = true;
         ZUtils::CFactoryManager manager;
-        ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-        if (manager && ZUtils::succeeded(manager->enumClasses(ZImageTools::PixelFormat::kIID, factories.put())) &&
-            factories) {
-            ZUtils::Unknown* item = nullptr;
-            while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-                ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
-                factory.query(item);
-                item->release();
-                ZUtils::UUID clsid{};
-                if (!factory || ZUtils::failed(factory->getCLSID(clsid)) || !factory->className())
-                    continue;
-                std::string name = factory->className();
-                if (size_t colon = name.rfind(':'); colon != std::string::npos)
-                    name = name.substr(colon + 1);
-                mPixelFormats.emplace_back(name, clsid);
-            }
-        }
+        ZUtils::forEachInstalledFactory(manager.get(), ZImageTools::PixelFormat::kIID,
+                                        [&](ZUtils::ClassFactoryExt* factory) {
+                                            ZUtils::UUID clsid{};
+                                            if (ZUtils::failed(factory->getCLSID(clsid)) || !factory->className())
+                                                return;
+                                            std::string name = factory->className();
+                                            if (size_t colon = name.rfind(':'); colon != std::string::npos)
+                                                name = name.substr(colon + 1);
+                                            mPixelFormats.emplace_back(name, clsid);
+                                        });
     }
     if (token.kind == kTokenIdentifier)
         for (const auto& [name, clsid] : mPixelFormats)

@@ -15,6 +15,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScene {
 
@@ -199,15 +200,7 @@ ZUtils::Result MeshCreatorImpl::buildShadowVolume(Mesh* mesh, IndexedMeshData* t
     mesh->getMeshDatas(list.put());
     if (!list || list->remaining() == 0)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneToolsCategory());
-    std::vector<ZUtils::Ptr<IndexedMeshData>> datas;
-    ZUtils::Unknown* item = nullptr;
-    while (list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<IndexedMeshData> data;
-        if (ZUtils::succeeded(data.query(held.get())) && data)
-            datas.push_back(data);
-    }
+    std::vector<ZUtils::Ptr<IndexedMeshData>> datas = ZUtils::objectsOf<IndexedMeshData>(list.get());
     if (datas.empty())
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneToolsCategory());
     if (datas.size() == 1)

@@ -20,6 +20,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/EnumWalk.h"
 
 namespace OptimizerTest {
 
@@ -91,21 +92,6 @@ std::string nameOf(ZUtils::Unknown* object)
         return {};
     const char* name = names->getName(stored->getOid());
     return name ? name : "";
-}
-
-template <class T>
-std::vector<Ptr<T>> itemsOf(ZUtils::UnknownCollector* list)
-{
-    std::vector<Ptr<T>> items;
-    ZUtils::Unknown* item = nullptr;
-    while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        Ptr<T> typed;
-        if (ZUtils::succeeded(typed.query(item)))
-            items.push_back(typed);
-    }
-    return items;
 }
 
 ZMath::Matrix4f poseMatrix(const Vec3<float>& position, const ZMath::Quat4f& orientation, const Vec3<float>& scale)
@@ -208,7 +194,7 @@ std::vector<Ptr<ZScene::Node>> allNodes(ZScene::Container* container)
     Ptr<ZUtils::UnknownCollector> list;
     if (!container || ZUtils::failed(container->getNodes(list.put())))
         return nodes;
-    for (auto& node : itemsOf<ZScene::Node>(list.get())) {
+    for (auto& node : ZUtils::objectsOf<ZScene::Node>(list.get())) {
         nodes.push_back(node);
         Ptr<ZScene::Container> inner;
         if (ZUtils::succeeded(inner.query(node.get())))
@@ -297,7 +283,7 @@ std::map<std::string, std::vector<Vec3<float>>> worldVertices(ZScene::Container*
             continue;
         }
         const ZMath::Matrix4f world = worldMatrixOf(node.get());
-        for (auto& data : itemsOf<ZScene::IndexedMeshData>(list.get())) {
+        for (auto& data : ZUtils::objectsOf<ZScene::IndexedMeshData>(list.get())) {
             Ptr<ZScene::Skeleton> skeleton;
             data->getSkeleton(skeleton.put());
             if (holder && skeleton) {

@@ -21,6 +21,7 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -95,16 +96,7 @@ protected:
     {
         Ptr<ZUtils::UnknownCollector> list;
         mesh->getMeshDatas(list.put());
-        std::vector<Ptr<ZScene::MeshData>> found;
-        ZUtils::Unknown* item = nullptr;
-        while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            Ptr<ZScene::MeshData> meshData;
-            meshData.query(held.get());
-            found.push_back(meshData);
-        }
-        return found;
+        return ZUtils::objectsOf<ZScene::MeshData>(list.get());
     }
 
     ZTest::TempFolder folder;

@@ -14,6 +14,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -67,14 +68,7 @@ struct SceneGraphModelTest : ::testing::Test {
             node->getInputConnections(found.put());
         else
             node->getOutputConnections(found.put());
-        std::vector<Ptr<SceneGraphNodeConnection>> items;
-        ZUtils::Unknown* item = nullptr;
-        while (found && found->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            items.emplace_back(static_cast<SceneGraphNodeConnection*>(item));
-        }
-        return items;
+        return ZUtils::objectsOf<SceneGraphNodeConnection>(found.get());
     }
     // How many of the connections are attribute links.
     static size_t attributeLinks(const std::vector<Ptr<SceneGraphNodeConnection>>& links)

@@ -17,6 +17,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 
 namespace OpenGLTest {
 namespace {
@@ -51,16 +52,7 @@ std::vector<Ptr<ZScene::MeshData>> meshDataOf(ZScene::Node* node)
         mesh->getMeshDatas(list.put());
     else if (ZUtils::succeeded(holder.query(node)))
         holder->getMeshDatas(0, list.put());
-    std::vector<Ptr<ZScene::MeshData>> items;
-    ZUtils::Unknown* item = nullptr;
-    while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        Ptr<ZScene::MeshData> data;
-        if (ZUtils::succeeded(data.query(item)))
-            items.push_back(data);
-    }
-    return items;
+    return ZUtils::objectsOf<ZScene::MeshData>(list.get());
 }
 
 class SceneOptimizerDrawTest : public OpenGLDeviceTest {

@@ -30,26 +30,13 @@
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
 using ZMath::Vec3;
 using ZScene::SceneOptimizerModule;
 using ZUtils::Ptr;
-
-std::vector<Ptr<SceneOptimizerModule>> modules(ZUtils::UnknownCollector* list)
-{
-    std::vector<Ptr<SceneOptimizerModule>> items;
-    ZUtils::Unknown* item = nullptr;
-    while (list && list->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        Ptr<SceneOptimizerModule> module;
-        if (ZUtils::succeeded(module.query(item)))
-            items.push_back(module);
-    }
-    return items;
-}
 
 std::vector<std::string> namesOf(const std::vector<Ptr<SceneOptimizerModule>>& list)
 {
@@ -68,7 +55,7 @@ TEST(SceneOptimizerModules, RunInPriorityOrderAndCanBeSwitchedOff)
     ASSERT_EQ(optimizer->loadModules(), ZUtils::kSuccess);
     Ptr<ZUtils::UnknownCollector> list;
     ASSERT_EQ(optimizer->getEnabledModules(list.put()), ZUtils::kSuccess);
-    auto enabled = modules(list.get());
+    auto enabled = ZUtils::objectsOf<SceneOptimizerModule>(list.get());
     const std::vector<std::string> expected{"Transform Condenser - Condenses sets of parent and child transforms",
                                             "Mesh Transform Absorber",
                                             "LOD Zone Collapser",
@@ -82,16 +69,17 @@ TEST(SceneOptimizerModules, RunInPriorityOrderAndCanBeSwitchedOff)
     optimizer->disableModule(enabled[2].get());
     list = nullptr;
     optimizer->getDisabledModules(list.put());
-    EXPECT_EQ(namesOf(modules(list.get())), std::vector<std::string>{"LOD Zone Collapser"});
+    EXPECT_EQ(namesOf(ZUtils::objectsOf<SceneOptimizerModule>(list.get())),
+              std::vector<std::string>{"LOD Zone Collapser"});
     // Modules are singletons: a reload keeps them switched off.
     optimizer->loadModules();
     list = nullptr;
     optimizer->getEnabledModules(list.put());
-    EXPECT_EQ(modules(list.get()).size(), expected.size() - 1);
+    EXPECT_EQ(ZUtils::objectsOf<SceneOptimizerModule>(list.get()).size(), expected.size() - 1);
     optimizer->enableAllModules();
     list = nullptr;
     optimizer->getDisabledModules(list.put());
-    EXPECT_TRUE(modules(list.get()).empty());
+    EXPECT_TRUE(ZUtils::objectsOf<SceneOptimizerModule>(list.get()).empty());
 }
 
 // A stored zone "top" in a database file, and an optimiser whose modules are all off
@@ -141,7 +129,7 @@ struct OptimizerModuleTest : ::testing::Test {
         optimizer->enableAllModules();
         Ptr<ZUtils::UnknownCollector> list;
         optimizer->getEnabledModules(list.put());
-        for (auto& module : modules(list.get()))
+        for (auto& module : ZUtils::objectsOf<SceneOptimizerModule>(list.get()))
             if (std::string(module->getName()).find(name) != 0)
                 optimizer->disableModule(module.get());
         ASSERT_EQ(optimizer->optimize(zone.get()), ZUtils::kSuccess);

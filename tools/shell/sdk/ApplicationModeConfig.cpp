@@ -11,6 +11,7 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/String.h"
 
 namespace ZShell {
@@ -60,21 +61,14 @@ std::vector<ZUtils::Ptr<ConfigCommand>> ApplicationModeConfig::createCommands()
 {
     std::vector<ZUtils::Ptr<ConfigCommand>> commands;
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(ConfigCommand::kIID, factories.put())) || !factories)
-        return commands;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::forEachInstalledFactory(manager.get(), ConfigCommand::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<ConfigCommand> command;
-        if (!factory || ZUtils::failed(factory->createInstance(nullptr, ConfigCommand::kIID, command.putVoid())))
-            continue;
+        if (ZUtils::failed(factory->createInstance(nullptr, ConfigCommand::kIID, command.putVoid())))
+            return;
         // A command without a name could never be called.
         if (command && command->name())
             commands.push_back(std::move(command));
-    }
+    });
     return commands;
 }
 

@@ -5,25 +5,12 @@
 #include "ConsoleText.h"
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/String.h"
 
 namespace ZShell {
-
-namespace {
-
-std::vector<std::string> namesOf(ZUtils::EnumString* names)
-{
-    std::vector<std::string> list;
-    if (!names)
-        return list;
-    const char* name = nullptr;
-    while (names->next(1, &name, nullptr) == ZUtils::kSuccess)
-        list.emplace_back(name ? name : "");
-    return list;
-}
-
-} // namespace
 
 ApplicationModeRegression::ApplicationModeRegression()
 {
@@ -111,30 +98,23 @@ void ApplicationModeRegression::loadTests()
     mGroups.clear();
     mTests.clear();
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(RegressionTest::kIID, factories.put())) || !factories)
-        return;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
-        factory.query(item);
-        item->release();
+    ZUtils::forEachInstalledFactory(manager.get(), RegressionTest::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<RegressionTest> test;
-        if (!factory || ZUtils::failed(factory->createInstance(nullptr, RegressionTest::kIID, test.putVoid())) || !test)
-            continue;
+        if (ZUtils::failed(factory->createInstance(nullptr, RegressionTest::kIID, test.putVoid())) || !test)
+            return;
         const std::string name = test->name() ? test->name() : "";
         auto [entry, added] = mTests.try_emplace(name);
         if (!added)
-            continue;
+            return;
         Record& record = entry->second;
         record.test = test;
         record.name = name;
         record.description = test->description() ? test->description() : "";
         ZUtils::Ptr<ZUtils::EnumString> groups;
         if (ZUtils::succeeded(test->getGroups(groups.put())))
-            for (const std::string& group : namesOf(groups.get()))
+            for (const std::string& group : ZUtils::textsOf(groups.get()))
                 mGroups[group].push_back(&record);
-    }
+    });
 }
 
 std::vector<ApplicationModeRegression::Record*> ApplicationModeRegression::resolve(const std::string& name)
@@ -159,7 +139,7 @@ ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
         std::vector<Record*> dependencies;
         ZUtils::Ptr<ZUtils::EnumString> names;
         if (ZUtils::succeeded(record.test->getDependencies(names.put()))) {
-            for (const std::string& name : namesOf(names.get())) {
+            for (const std::string& name : ZUtils::textsOf(names.get())) {
                 std::vector<Record*> found = resolve(name);
                 dependencies.insert(dependencies.end(), found.begin(), found.end());
             }

@@ -7,6 +7,7 @@
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
 #include "zutils/String.h"
 
@@ -26,14 +27,10 @@ constexpr const char* kHelp = "Z logging configuration manipulator\n"
 // The names of the categories stored in the configuration, in the store's order.
 std::vector<std::string> storedCategories(ZUtils::Log* log)
 {
-    std::vector<std::string> names;
     ZUtils::Ptr<ZUtils::StringCollector> stored;
-    if (ZUtils::failed(log->getCategories(stored.put())) || !stored)
-        return names;
-    const char* name = nullptr;
-    while (stored->next(1, &name, nullptr) == ZUtils::kSuccess)
-        names.emplace_back(name);
-    return names;
+    if (ZUtils::failed(log->getCategories(stored.put())))
+        return {};
+    return ZUtils::textsOf(stored.get());
 }
 
 ZUtils::Result writeAll(ZIO::WriteStream* stream, const ZUtils::String& text)

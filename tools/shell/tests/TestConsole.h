@@ -5,24 +5,10 @@
 #include <string>
 
 #include "zshell/Application.h"
+#include "ztest/TextLogger.h"
 #include "zutils/Implement.h"
-#include "zutils/Logger.h"
 
 namespace ShellToolsTest {
-
-class TextLogger final : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        written += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    std::string written;
-};
 
 class TestConsole final : public ZUtils::Implement<ZShell::Console> {
 public:
@@ -46,8 +32,8 @@ public:
     ZUtils::Result getError(ZUtils::Logger** out) override { return handOut(error.get(), out); }
 
     bool quitting = false;
-    ZUtils::Ptr<TextLogger> output = ZUtils::make<TextLogger>();
-    ZUtils::Ptr<TextLogger> error = ZUtils::make<TextLogger>();
+    ZUtils::Ptr<ZTest::TextLogger> output = ZUtils::make<ZTest::TextLogger>();
+    ZUtils::Ptr<ZTest::TextLogger> error = ZUtils::make<ZTest::TextLogger>();
 
 private:
     static ZUtils::Result handOut(ZUtils::Logger* logger, ZUtils::Logger** out)

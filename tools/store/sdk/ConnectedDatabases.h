@@ -1,8 +1,8 @@
-// The connected databases (zstore/ConnectedDatabases.h) and the URI each was opened on.
+// The connected databases (zstore/DatabaseManager.h) and the URI each was opened on.
 #pragma once
 
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 
 namespace ZStore {
 

@@ -7,6 +7,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoreOptions.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/String.h"
 
 namespace ZStore {
@@ -114,15 +115,12 @@ ZUtils::Result EditContextImpl::search(Query* query, ZUtils::Unknown* receiver)
     if (!manager || ZUtils::failed(manager->getDatabases(databases.put())) || !databases)
         return ZUtils::kFailure;
     ZUtils::Result result = ZUtils::kSuccess;
-    ZUtils::Unknown* item = nullptr;
-    while (databases->next(1, &item, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(databases.get(), [&](ZUtils::Unknown* item) {
         ZUtils::Ptr<Searchable> searchable;
         searchable.query(item);
-        item->release();
         result = searchable ? searchable->search(query, receiver) : ZUtils::kFailure;
-        if (ZUtils::failed(result))
-            return result;
-    }
+        return ZUtils::succeeded(result);
+    });
     return result;
 }
 

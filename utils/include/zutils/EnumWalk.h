@@ -5,6 +5,7 @@
 //         return attribute->getId() != wanted;                // false stops the walk
 //     });
 //     std::vector<std::string> names = ZUtils::textsOf(collector.get());
+//     ZUtils::forEachPair(extensions.get(), mimeTypes.get(), [&](const char* extension, const char* type) { ... });
 //
 // A walk does not reset the cursor (call reset first to start over) and does nothing
 // for a null enumerator. A visit that returns a bool stops the walk when it returns
@@ -25,14 +26,14 @@ namespace ZUtils {
 
 namespace EnumWalkDetail {
 
-// Visits one item; false when the visit asks to stop.
-template <class Visit, class T>
-bool visitGoesOn(Visit& visit, T item)
+// Visits one item (or one of each list); false when the visit asks to stop.
+template <class Visit, class... T>
+bool visitGoesOn(Visit& visit, T... items)
 {
-    if constexpr (std::is_same_v<std::invoke_result_t<Visit&, T>, bool>) {
-        return visit(item);
+    if constexpr (std::is_same_v<std::invoke_result_t<Visit&, T...>, bool>) {
+        return visit(items...);
     } else {
-        visit(item);
+        visit(items...);
         return true;
     }
 }
@@ -54,6 +55,22 @@ void forEachItem(EnumBase<T, Enum>* items, Visit visit)
         } else if (!EnumWalkDetail::visitGoesOn(visit, item)) {
             return;
         }
+    }
+}
+
+// Calls visit(a, b) with the items of two enumerators side by side (two columns of
+// one table), until either ends. Components are not walked this way.
+template <class T, class EnumT, class U, class EnumU, class Visit>
+void forEachPair(EnumBase<T, EnumT>* first, EnumBase<U, EnumU>* second, Visit visit)
+{
+    static_assert(!std::is_same_v<T, Unknown*> && !std::is_same_v<U, Unknown*>, "pairs are of values and texts");
+    T a{};
+    U b{};
+    uint32_t fetched = 0;
+    while (first && second && first->next(1, &a, &fetched) == kSuccess && fetched == 1 &&
+           second->next(1, &b, &fetched) == kSuccess && fetched == 1) {
+        if (!EnumWalkDetail::visitGoesOn(visit, a, b))
+            return;
     }
 }
 

@@ -127,9 +127,10 @@ public:
     // Detaches the whole subtree at the link and returns its nodes as a chain.
     static WTreeNodeBase* prune(Link* link);
 
-    // Single rotations of the subtree at the link.
-    static void lrot(Link* link);
-    static void rrot(Link* link);
+    // Single rotations of the subtree at the link: lrot lifts the right child into the
+    // node's place, rrot the left child.
+    static void lrot(Link* link) { rotate(link, &WTreeNodeBase::mRight, &WTreeNodeBase::mLeft); }
+    static void rrot(Link* link) { rotate(link, &WTreeNodeBase::mLeft, &WTreeNodeBase::mRight); }
     // Recomputes the weight of the node at the link and makes at most one single or
     // double rotation.
     static void adjust(Link* link);
@@ -143,6 +144,9 @@ protected:
     Link mTop = nullptr;
 
 private:
+    // Lifts the node's child on the `rising` side into the node's place; the node
+    // becomes that child's child on the `sinking` side.
+    static void rotate(Link* link, Link WTreeNodeBase::*rising, Link WTreeNodeBase::*sinking);
     static WTreeNodeBase* removeRange(const void* low, const void* high, const void* lowBound, const void* highBound,
                                       Link* link, WTreeCompare compare, bool closed);
     static WTreeNodeBase* removeAt(Link* link);

@@ -24,6 +24,10 @@ bool isDigit(unsigned char c)
 {
     return c >= '0' && c <= '9';
 }
+bool isWordByte(unsigned char c)
+{
+    return isLetter(c) || isDigit(c) || c == '_';
+}
 bool isHexOrDash(unsigned char c)
 {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
@@ -71,34 +75,16 @@ public:
         }
         if (isLetter(c)) {
             token.kind = Token::Identifier;
-            token.text = char(c);
-            while (mPosition < mLength) {
-                const unsigned char d = byte(mPosition);
-                if (isLetter(d) || isDigit(d) || d == '_') {
-                    token.text += char(d);
-                    ++mPosition;
-                    continue;
-                }
-                if (d == kEndMark)
-                    ++mPosition;
-                break;
-            }
+            const uint32_t start = mPosition - 1;
+            token.text.assign(mText + start, 1 + passOver(isWordByte));
             return token;
         }
         if (isDigit(c)) {
             token.kind = Token::Number;
-            token.number = uint32_t(c - '0');
-            while (mPosition < mLength) {
-                const unsigned char d = byte(mPosition);
-                if (isDigit(d)) {
-                    token.number = token.number * 10u + uint32_t(d - '0'); // wraps around
-                    ++mPosition;
-                    continue;
-                }
-                if (d == kEndMark)
-                    ++mPosition;
-                break;
-            }
+            const uint32_t start = mPosition - 1;
+            const uint32_t end = start + 1 + passOver(isDigit);
+            for (uint32_t at = start; at < end; ++at)
+                token.number = token.number * 10u + uint32_t(byte(at) - '0'); // wraps around
             return token;
         }
         token.kind = Token::Error;
@@ -107,6 +93,20 @@ public:
 
 private:
     unsigned char byte(uint32_t at) const { return static_cast<unsigned char>(mText[at]); }
+
+    // Moves past the bytes that `accepts` takes and answers how many there were; an end
+    // mark right after them ends the word and is passed over too.
+    template <class Accepts>
+    uint32_t passOver(Accepts accepts)
+    {
+        const uint32_t start = mPosition;
+        while (mPosition < mLength && accepts(byte(mPosition)))
+            ++mPosition;
+        const uint32_t count = mPosition - start;
+        if (mPosition < mLength && byte(mPosition) == kEndMark)
+            ++mPosition;
+        return count;
+    }
 
     void skipSpaceAndComments()
     {

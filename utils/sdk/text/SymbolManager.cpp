@@ -5,7 +5,7 @@
 #include "zutils/UUID.h"
 
 #include "SymbolManagerImpl.h"
-#include "zutils/EnumWalk.h"
+#include "zutils/InstalledClasses.h"
 
 namespace ZUtils {
 
@@ -21,10 +21,8 @@ SymbolManagerImpl::SymbolManagerImpl() : mFactoryManager(CFactoryManager())
     map("ZUtils::SymbolDynamic", kSymbolDynamic);
     if (!mFactoryManager)
         return;
-    Ptr<EnumUnknown> providers;
-    if (succeeded(mFactoryManager->enumClasses(SymbolProvider::kIID, providers.put()))) {
-        forEachOffering<ClassFactory>(providers.get(), [&](ClassFactory* factory) { askProvider(factory); });
-    }
+    forEachInstalledFactory(mFactoryManager.get(), SymbolProvider::kIID,
+                            [&](ClassFactoryExt* factory) { askProvider(factory); });
     mFactoryManager->addListener(static_cast<FactoryManagerListener*>(this));
 }
 

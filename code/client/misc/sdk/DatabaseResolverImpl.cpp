@@ -8,7 +8,6 @@
 #include "MiscLog.h"
 #include "zio/URI.h"
 #include "zio/URIManager.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"

@@ -9,7 +9,6 @@
 #include "planet/ShadowCastSets.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/StoredOfClass.h"

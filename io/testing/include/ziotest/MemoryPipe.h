@@ -22,6 +22,8 @@ struct MemoryPipe {
 
     // Closes the stream for writing; the bytes written.
     std::string close();
+    // The bytes written and not yet read; the stream stays open.
+    std::string written() const;
     // Writes the bytes to `out`; the stream stays open for more.
     void write(const void* data, size_t size);
     // Writes the bytes and closes the stream: `in` then reads them.

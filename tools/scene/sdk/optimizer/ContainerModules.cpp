@@ -16,7 +16,7 @@ std::vector<ZUtils::Ptr<Node>> nodesOf(Container* container)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (!container || ZUtils::failed(container->getNodes(list.put())) || !list)
         return {};
-    return itemsOf<Node>(list.get());
+    return ZUtils::objectsOf<Node>(list.get());
 }
 
 } // namespace
@@ -31,7 +31,7 @@ ZUtils::Result ContainerCondenser::optimizeScene(SceneGraphNode* root, bool* run
         return ZUtils::kFalse;
     *runAgain = false;
     bool changed = false;
-    for (auto& zone : itemsOf<SceneGraphNode>(list.get())) {
+    for (auto& zone : ZUtils::objectsOf<SceneGraphNode>(list.get())) {
         if (zone->isRemoved() || !zone->canBeRemoved())
             continue;
         ZUtils::Ptr<Container> container;

@@ -9,6 +9,7 @@
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScene {
 
@@ -19,7 +20,7 @@ std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
         return {};
-    return itemsOf<MeshData>(list.get());
+    return ZUtils::objectsOf<MeshData>(list.get());
 }
 
 ZUtils::Ptr<ZStore::Database> storedIn(ZUtils::Unknown* object, uint32_t* oid)
@@ -47,7 +48,7 @@ ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* 
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
     bool changed = false;
-    for (auto& transform : itemsOf<SceneGraphNode>(list.get()))
+    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get()))
         if (!transform->isRemoved() && transform->canBeRemoved() && tryRemovingNode(transform.get()))
             changed = true;
     return changed ? ZUtils::kSuccess : ZUtils::kFalse;
@@ -144,14 +145,9 @@ void MeshTransformAbsorber::absorbTransformIntoMesh(Mesh* mesh, const ZMath::Mat
         ZUtils::Ptr<ZUtils::UnknownCollector> targets;
         if (!blend || ZUtils::failed(blend->getBlendShapes(data.get(), targets.put())) || !targets)
             continue;
-        ZUtils::Unknown* item = nullptr;
-        while (targets->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<IndexedMeshData> target;
-            if (item && ZUtils::succeeded(target.query(item)))
-                transformBlendTarget(indexed.get(), target.get(), matrix, normalMatrix);
-        }
+        ZUtils::forEachOffering<IndexedMeshData>(targets.get(), [&](IndexedMeshData* target) {
+            transformBlendTarget(indexed.get(), target, matrix, normalMatrix);
+        });
     }
 }
 

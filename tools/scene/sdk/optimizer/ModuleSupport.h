@@ -13,6 +13,7 @@
 #include "zscene/Node.h"
 #include "zscenetools/SceneOptimizer.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -36,23 +37,6 @@ private:
     ZUtils::UUID mClassId;
 };
 
-// The collection's items with the interface T (items without it are left out); the
-// collection is emptied.
-template <class T>
-std::vector<ZUtils::Ptr<T>> itemsOf(ZUtils::UnknownCollector* collection)
-{
-    std::vector<ZUtils::Ptr<T>> items;
-    ZUtils::Unknown* item = nullptr;
-    while (collection && collection->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<T> typed;
-        if (ZUtils::succeeded(typed.query(item)))
-            items.push_back(typed);
-    }
-    return items;
-}
-
 // The model nodes the call hands out (empty when it fails).
 template <class Call>
 std::vector<ZUtils::Ptr<SceneGraphNode>> modelNodes(Call&& call)
@@ -60,7 +44,7 @@ std::vector<ZUtils::Ptr<SceneGraphNode>> modelNodes(Call&& call)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(call(list.put())) || !list)
         return {};
-    return itemsOf<SceneGraphNode>(list.get());
+    return ZUtils::objectsOf<SceneGraphNode>(list.get());
 }
 
 // The connections the call hands out.
@@ -70,7 +54,7 @@ std::vector<ZUtils::Ptr<SceneGraphNodeConnection>> connections(Call&& call)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(call(list.put())) || !list)
         return {};
-    return itemsOf<SceneGraphNodeConnection>(list.get());
+    return ZUtils::objectsOf<SceneGraphNodeConnection>(list.get());
 }
 
 // The scene node of a model node, or null.

@@ -6,6 +6,7 @@
 #include "SceneGraphConnection.h"
 #include "SceneGraphNodeImpl.h"
 #include "ztoolmeta/ToolMeta.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZScene {
 
@@ -49,16 +50,10 @@ void SceneGraphBuilderImpl::expand(Node* node)
     container->getRoot(root.put());
     if (root && !mTable.count(root.get()))
         model(root.get());
-    ZUtils::Unknown* item = nullptr;
-    while (nodes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<Node> child;
-        if (ZUtils::failed(child.query(item)) || child.get() == root.get() || mTable.count(child.get()))
-            continue;
-        if (model(child.get()))
-            expand(child.get());
-    }
+    ZUtils::forEachOffering<Node>(nodes.get(), [&](Node* child) {
+        if (child != root.get() && !mTable.count(child) && model(child))
+            expand(child);
+    });
 }
 
 ZUtils::Result SceneGraphBuilderImpl::build(ZUtils::Unknown* container, SceneGraphNode** root)

@@ -20,6 +20,7 @@
 #include "zstore/Text.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
 
@@ -835,12 +836,7 @@ ZUtils::Result SceneGraphNodeImpl::refreshOutputConnections()
     ZUtils::Ptr<ZUtils::UnknownCollector> found;
     if (!mBuilder || ZUtils::failed(mBuilder->findConnectionsFrom(this, found.put())) || !found)
         return ZUtils::kSuccess;
-    ZUtils::Unknown* item = nullptr;
-    while (found->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        mOutputs.emplace_back(static_cast<SceneGraphNodeConnection*>(item));
-    }
+    mOutputs = ZUtils::objectsOf<SceneGraphNodeConnection>(found.get());
     return ZUtils::kSuccess;
 }
 

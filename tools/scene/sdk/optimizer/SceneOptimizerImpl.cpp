@@ -9,6 +9,7 @@
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
+#include "zutils/InstalledClasses.h"
 #include "zutils/LogSection.h"
 #include "zutils/LogSite.h"
 #include "zutils/Logger.h"
@@ -34,18 +35,10 @@ ZUtils::Result SceneOptimizerImpl::loadModules()
     ZUtils::TraceSection trace("SceneOptimizer::loadModules");
     mModules.clear();
     ZUtils::CFactoryManager manager;
-    ZUtils::Ptr<ZUtils::EnumUnknown> factories;
-    if (!manager || ZUtils::failed(manager->enumClasses(SceneOptimizerModule::kIID, factories.put())) || !factories)
-        return ZUtils::kFailure;
-    ZUtils::Unknown* item = nullptr;
-    while (factories->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+    ZUtils::forEachInstalledFactory(manager.get(), SceneOptimizerModule::kIID, [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<SceneOptimizerModule> module;
-        if (ZUtils::failed(factory.query(item)) ||
-            ZUtils::failed(factory->createInstance(nullptr, SceneOptimizerModule::kIID, module.putVoid())) || !module)
-            continue;
+        if (ZUtils::failed(factory->createInstance(nullptr, SceneOptimizerModule::kIID, module.putVoid())) || !module)
+            return;
         // Binary search; an equal key goes in front of the equal entry the search meets.
         int64_t lo = -1;
         int64_t hi = int64_t(mModules.size());
@@ -64,7 +57,7 @@ ZUtils::Result SceneOptimizerImpl::loadModules()
                 lo = mid;
         }
         mModules.insert(mModules.begin() + (at >= 0 ? at : hi), module);
-    }
+    });
     return mModules.empty() ? ZUtils::kFailure : ZUtils::kSuccess;
 }
 

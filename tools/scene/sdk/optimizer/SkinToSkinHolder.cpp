@@ -18,8 +18,8 @@
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
 #include "zscenerenderables/SkinHolder.h"
-#include "zstore/ConnectedDatabases.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
 #include "zstoreshell/AttributeBinding.h"
@@ -36,7 +36,7 @@ std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
         return {};
-    return itemsOf<MeshData>(list.get());
+    return ZUtils::objectsOf<MeshData>(list.get());
 }
 
 bool near(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
@@ -95,7 +95,7 @@ ZUtils::Result SkinToSkinHolder::optimizeScene(SceneGraphNode* root, bool* runAg
         ZUtils::Ptr<ZUtils::UnknownCollector> list;
         if (ZUtils::failed(root->getDownstreamNodesWithIID(Skin::kIID, list.put())) || !list)
             break;
-        for (auto& skin : itemsOf<SceneGraphNode>(list.get())) {
+        for (auto& skin : ZUtils::objectsOf<SceneGraphNode>(list.get())) {
             ZUtils::Ptr<SceneGraphBuilder> builder;
             skin->getBuilder(builder.put());
             if (!skin->isRemoved() && skin->canBeRemoved() && convertSkin(skin.get(), builder.get(), root)) {

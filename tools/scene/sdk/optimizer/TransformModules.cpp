@@ -26,7 +26,7 @@ bool isAnimated(SceneGraphNode* child, ZUtils::Unknown* childNode)
     ZUtils::Ptr<ZUtils::UnknownCollector> list;
     if (ZUtils::failed(child->getReferencingObjects(list.put())))
         return false;
-    for (auto& reference : itemsOf<SceneNodeReference>(list.get())) {
+    for (auto& reference : ZUtils::objectsOf<SceneNodeReference>(list.get())) {
         ZUtils::Ptr<ZUtils::Unknown> object;
         reference->getObject(object.put());
         ZUtils::Ptr<ZShell::AttributeBinding> binding;
@@ -57,7 +57,7 @@ ZUtils::Result TransformCondenser::optimizeScene(SceneGraphNode* root, bool* run
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
     bool changed = false;
-    for (auto& transform : itemsOf<SceneGraphNode>(list.get()))
+    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get()))
         if (!transform->isRemoved() && transform->canBeRemoved() && tryCondensingNode(transform.get()))
             changed = true;
     *runAgain = mRunAgain;
@@ -149,7 +149,7 @@ ZUtils::Result TransformRemover::optimizeScene(SceneGraphNode* root, bool* runAg
     if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
         return ZUtils::kFalse;
     bool changed = false;
-    for (auto& transform : itemsOf<SceneGraphNode>(list.get())) {
+    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get())) {
         if (transform->isRemoved())
             continue;
         auto outputs =
@@ -172,7 +172,7 @@ ZUtils::Result TransformRemover::isReferencedElsewhere(SceneGraphNode* transform
         return result;
     ZUtils::Ptr<SceneGraphBuilder> builder;
     transform->getBuilder(builder.put());
-    for (auto& reference : itemsOf<SceneNodeReference>(list.get())) {
+    for (auto& reference : ZUtils::objectsOf<SceneNodeReference>(list.get())) {
         ZUtils::Ptr<ZUtils::Unknown> object;
         reference->getObject(object.put());
         ZUtils::Ptr<Node> node;

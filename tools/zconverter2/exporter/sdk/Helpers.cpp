@@ -17,6 +17,7 @@
 #include "zstore/Index.h"
 #include "zstore/StoreResults.h"
 #include "zstore/Text.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
 
 namespace ZExport {
@@ -52,15 +53,7 @@ ZUtils::Result searchInputs(NodeMapping* mapping, NodeMapping** out, std::vector
         logLocalized(ZUtils::kLogError, LogFrom::Helpers, __LINE__, "UnknownError", {});
         return ZUtils::kFailure;
     }
-    std::vector<ZUtils::Ptr<NodeMapping>> candidates;
-    ZUtils::Unknown* item = nullptr;
-    while (inputs->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<NodeMapping> input;
-        if (ZUtils::succeeded(input.query(item)))
-            candidates.push_back(input);
-    }
+    const std::vector<ZUtils::Ptr<NodeMapping>> candidates = ZUtils::objectsOf<NodeMapping>(inputs.get());
     for (const auto& input : candidates) {
         ZUtils::Ptr<ZUtils::Unknown> object;
         input->getExportedObject(object.put());
