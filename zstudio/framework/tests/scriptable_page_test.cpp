@@ -167,6 +167,16 @@ protected:
         auto* shown = box() ? box()->findChild<QPlainTextEdit*>("scriptText") : nullptr;
         return shown && shown->isVisible() ? shown : nullptr;
     }
+    // Saves the database, then undoes the last two steps, saves it again and opens it
+    // again as saved.
+    void saveThenSaveTwoStepsUndone()
+    {
+        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_EQ(undo(), ZUtils::kSuccess);
+        ASSERT_EQ(undo(), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_NO_FATAL_FAILURE(openWritten());
+    }
 };
 
 TEST_F(ScriptablePage, ShowsTheScriptItsEditorAndTheSkeleton)
@@ -410,12 +420,7 @@ TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
 
     // Saved with the new scripts, then with both steps undone: the database keeps the
     // objects as they were.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveThenSaveTwoStepsUndone());
     auto bare = objectNamed<ZScripting::Scriptable>("bare");
     auto crate = objectNamed<ZScripting::Scriptable>("crate");
     ASSERT_TRUE(bare && crate);
@@ -475,12 +480,7 @@ TEST_F(ScriptablePage, UndoingAChosenScriptPutsTheObjectBackAndRedoChoosesItAgai
     }
 
     // Saved with the chosen scripts, then with both steps undone.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveThenSaveTwoStepsUndone());
     auto bare = objectNamed<ZScripting::Scriptable>("bare");
     auto crate = objectNamed<ZScripting::Scriptable>("crate");
     ASSERT_TRUE(bare && crate);
