@@ -49,6 +49,7 @@
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -748,10 +749,7 @@ TEST(AnimationInternals, TheTrackSetNamesItsKeyTracksAndInterpolatorsAsInternal)
     ZUtils::CUUIDCollector registry;
     ASSERT_TRUE(plugin && registry);
     ASSERT_EQ(plugin->registerInternals(registry.get()), ZUtils::kSuccess);
-    std::vector<ZUtils::UUID> ids;
-    ZUtils::UUID id;
-    while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
-        ids.push_back(id);
+    const std::vector<ZUtils::UUID> ids = ZUtils::itemsOf(registry.get());
     ASSERT_EQ(ids.size(), 10u);
     EXPECT_EQ(ids.front(), ZAnimation::kFloatKeyTrackClass);
     EXPECT_EQ(ids[6], ZAnimation::kQuat4fKeyTrackClass);

@@ -28,6 +28,7 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -304,16 +305,10 @@ TEST_F(SkinHolderPage, NewMeshDataTakeTheHoldersSkeletonOrANewOne)
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
     EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
-    std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept;
     ZUtils::Ptr<ZUtils::UnknownCollector> level;
     ASSERT_EQ(holder->getMeshDatas(1, level.put()), ZUtils::kSuccess);
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
     level->reset();
-    while (level->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        kept.emplace_back(item);
-        item->release();
-    }
+    const std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept = ZUtils::objectsOf<ZUtils::Unknown>(level.get());
     ASSERT_EQ(kept.size(), 2u);
     ZUtils::Ptr<ZScene::MeshData> made;
     ASSERT_EQ(made.query(kept[1].get()), ZUtils::kSuccess);

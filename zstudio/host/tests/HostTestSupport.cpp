@@ -19,6 +19,7 @@
 #include "zstore/Storable.h"
 #include "zstudiohosttest/CameraPlacement.h"
 #include "zstudiohosttest/StoredDatabase.h"
+#include "zutils/EnumWalk.h"
 
 namespace HostTest {
 
@@ -106,14 +107,7 @@ int storedTransformCount(const std::string& path)
     if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
         return -1;
     int count = 0;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
-        ZUtils::Ptr<ZScene::Transform> transform;
-        if (ZUtils::succeeded(transform.query(node)))
-            ++count;
-    }
+    ZUtils::forEachOffering<ZScene::Transform>(nodes.get(), [&](ZScene::Transform*) { ++count; });
     return count;
 }
 

@@ -27,6 +27,7 @@
 #include "zsframework/VisualizerBase.h"
 #include "zsscene/CreateTools.h"
 #include "zsscene/LightEditor.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Ptr.h"
 
@@ -331,11 +332,8 @@ TEST(HelpPlugins, GiveTheirTextsOnceInTheOrderAdded)
         help.addHelpItem(text);
     Ptr<ZUtils::StringCollector> items;
     ASSERT_EQ(help.getHelpItems(items.put()), ZUtils::kSuccess);
-    std::vector<std::string> texts;
-    const char* text = nullptr;
-    while (items->next(1, &text, nullptr) == ZUtils::kSuccess)
-        texts.emplace_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera"}));
+    EXPECT_EQ(ZUtils::textsOf(items.get()),
+              (std::vector<std::string>{"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera"}));
 }
 
 } // namespace

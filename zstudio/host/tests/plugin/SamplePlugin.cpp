@@ -23,6 +23,7 @@
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZStudioHostTest {
@@ -405,10 +406,7 @@ public:
         if (!perform)
             return ZUtils::kSuccess;
         std::string last;
-        const char* name = nullptr;
-        uint32_t fetched = 0;
-        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
-            last = name;
+        ZUtils::forEachItem(names.get(), [&](const char* name) { last = name; });
         return sample->setTitle(last.substr(last.find_last_of('/') + 1).c_str());
     }
     ZUtils::Result dropLater(ZUtils::Unknown*, bool, const char*, const char*, ZUtils::Unknown*, const char*) override
