@@ -19,6 +19,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -191,17 +192,7 @@ private:
 // The entry of one lamp.
 using LampEntry = StudioHost::ObjectEntry<LampImpl>;
 
-// Counts the value-changed messages of one source.
-class ChangeCounter final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kValueChangedMessage)
-            ++changes;
-        return ZUtils::kSuccess;
-    }
-    int changes = 0;
-};
+using ZStudioHostTest::MessageCounter;
 
 TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 {
@@ -213,7 +204,7 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
         nullptr, entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel));
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>();
+    ZUtils::Ptr<MessageCounter> counter = ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage);
     ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     ZUtils::Ptr<ZUtils::Unknown> source;
     source.query(value.get());
@@ -224,17 +215,17 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
     // Taken as asked: 0x50018 sent, the setter's result, one undo step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
     EXPECT_EQ(entry->object->getLevel(), 5.0f);
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
     EXPECT_TRUE(actions->canUndo());
 
     // Clamped by the object: the read-back differs, so the answer is 1.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
     EXPECT_EQ(entry->object->getLevel(), 10.0f);
-    EXPECT_EQ(counter->changes, 2);
+    EXPECT_EQ(counter->count, 2);
 
     // The value it holds already: no message, no step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(10.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(counter->changes, 2);
+    EXPECT_EQ(counter->count, 2);
 
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
     EXPECT_EQ(entry->object->getLevel(), 5.0f);
