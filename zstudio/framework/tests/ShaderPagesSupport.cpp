@@ -139,6 +139,12 @@ void PagesTest::save()
     ASSERT_TRUE(window.save(&problem)) << problem;
 }
 
+void PagesTest::saveAndReopen()
+{
+    ASSERT_NO_FATAL_FAILURE(save());
+    ASSERT_NO_FATAL_FAILURE(openWritten());
+}
+
 void PagesTest::saveAndLeave()
 {
     ASSERT_NO_FATAL_FAILURE(save());

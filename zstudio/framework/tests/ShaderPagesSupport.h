@@ -117,6 +117,8 @@ protected:
     ZUtils::Result undo();
     ZUtils::Result redo();
     void save();
+    // Saves, then opens the saved file again.
+    void saveAndReopen();
     // Saves, then opens another database written the same way, so that the saved file
     // is read as written.
     void saveAndLeave();

@@ -161,13 +161,11 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     EXPECT_EQ(holder->getLevelDistance(2), 0.0f);
 
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStudioHostTest::DatabaseReader database(path);
-    auto stored = database.object<ZScene::SkinHolder>("holder");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->getLevelCount(), 2u);
-    EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
+    ASSERT_NO_FATAL_FAILURE(save());
+    ShaderPages::readStored<ZScene::SkinHolder>(path, "holder", [](ZScene::SkinHolder* stored) {
+        EXPECT_EQ(stored->getLevelCount(), 2u);
+        EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
+    });
 }
 
 TEST_F(SkinHolderPage, ANewHolderShowsNoLevelsAndPicksItsStateBlock)
@@ -241,12 +239,9 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
 
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStudioHostTest::DatabaseReader database(path);
-    auto stored = database.object<ZScene::SkinHolder>("holder");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(meshCount(stored.get(), 1), 2u);
+    ASSERT_NO_FATAL_FAILURE(save());
+    ShaderPages::readStored<ZScene::SkinHolder>(
+        path, "holder", [](ZScene::SkinHolder* stored) { EXPECT_EQ(meshCount(stored, 1), 2u); });
 }
 
 // A mesh-data step names the holder and the mesh data by key: after the database is
@@ -258,9 +253,7 @@ TEST_F(SkinHolderPage, AMeshDataStepIsUndoneAfterTheDatabaseIsOpenedAgain)
     choose(addMesh, addMesh->findText("spare", Qt::MatchStartsWith));
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     select("holder");
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add spare to holder");

@@ -245,9 +245,7 @@ TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
     remove->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(steps(), 2u);
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     ASSERT_NO_FATAL_FAILURE(select("voice"));
     Ptr<ZScene::Sound> voice = objectNamed<ZScene::Sound>("voice");
     ASSERT_TRUE(voice);
