@@ -171,6 +171,13 @@ bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* p
     return true;
 }
 
+QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
+{
+    std::string problem;
+    EXPECT_TRUE(drawFrames(viewport, frames, &problem)) << problem;
+    return viewport.picture();
+}
+
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
 {
     const QList<QTreeWidgetItem*> found =

@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
@@ -98,6 +100,8 @@ void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
 // Draws the viewport's frames one after another (what a frame finds is drawn in the
 // next); false with the reason at the first that fails.
 bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
+// The viewport's picture once the frames are drawn; a frame that fails fails the test.
+QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames = 2);
 
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
@@ -116,6 +120,8 @@ class SamplesWindowTest : public WindowOnDatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
 };
 
 // A breakpoint of a test's script: at `line` of the script of the entry named `entry`,
