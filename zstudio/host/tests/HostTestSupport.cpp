@@ -178,13 +178,6 @@ QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
     return viewport.picture();
 }
 
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
-{
-    const QList<QTreeWidgetItem*> found =
-        window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
 ZStudioHost::EntryImpl* entryNamed(const char* name)
 {
     for (const auto& entry : ZStudioHost::hostEntries()->entries()) {

@@ -74,8 +74,7 @@ struct StoredSample {
 };
 StoredSample readSample(const std::string& path, const char* name);
 
-// The tree item of the entry named `name`; null when none.
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
+using ZStudioHostTest::itemOf;
 // The entry named `name` of the open database.
 ZStudioHost::EntryImpl* entryNamed(const char* name);
 // The engine object of the open database's entry named `name`; null when none.
