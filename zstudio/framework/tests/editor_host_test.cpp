@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupMenuImpl.h"
+#include "contract/TestLamp.h"
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
@@ -168,40 +169,20 @@ TEST(EditorHost, CommandContextsCarryTheirFields)
     EXPECT_TRUE(field->getBool());
 }
 
-// An engine interface of the test, clamping its level to [0, 10].
-class Lamp : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Lamp, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7703}");
-    virtual float getLevel() = 0;
-    virtual ZUtils::Result setLevel(float level) = 0;
-};
-
-class LampImpl final : public ZUtils::Implement<Lamp> {
-public:
-    float getLevel() override { return mLevel; }
-    ZUtils::Result setLevel(float level) override
-    {
-        mLevel = std::clamp(level, 0.0f, 10.0f);
-        return ZUtils::kSuccess;
-    }
-
-private:
-    float mLevel = 2.0f;
-};
-
-// The entry of one lamp.
-using LampEntry = StudioHost::ObjectEntry<LampImpl>;
+using TestLamp::Dial;
+using TestLamp::DialEntry;
+using TestLamp::DialImpl;
 
 using ZStudioHostTest::MessageCounter;
 
 TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 {
-    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>("lamp", ZUtils::make<LampImpl>());
+    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("lamp", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
     ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Lamp, float>(
-        nullptr, entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel));
+    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Dial, float>(
+        nullptr, entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting));
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
     ZUtils::Ptr<MessageCounter> counter = ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage);
@@ -214,13 +195,13 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 
     // Taken as asked: 0x50018 sent, the setter's result, one undo step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 5.0f);
+    EXPECT_EQ(entry->object->getSetting(), 5.0f);
     EXPECT_EQ(counter->count, 1);
     EXPECT_TRUE(actions->canUndo());
 
     // Clamped by the object: the read-back differs, so the answer is 1.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
-    EXPECT_EQ(entry->object->getLevel(), 10.0f);
+    EXPECT_EQ(entry->object->getSetting(), 10.0f);
     EXPECT_EQ(counter->count, 2);
 
     // The value it holds already: no message, no step.
@@ -228,9 +209,9 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
     EXPECT_EQ(counter->count, 2);
 
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 5.0f);
+    EXPECT_EQ(entry->object->getSetting(), 5.0f);
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 2.0f);
+    EXPECT_EQ(entry->object->getSetting(), 2.0f);
     EXPECT_FALSE(actions->canUndo());
 
     messages->unsubscribe(source.get(), counter.get());

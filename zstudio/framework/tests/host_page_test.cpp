@@ -29,39 +29,13 @@
 
 namespace {
 
-class Dial : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Dial, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7704}");
-    virtual float getSetting() = 0;
-    virtual ZUtils::Result setSetting(float setting) = 0;
-};
-
-class DialImpl final : public ZUtils::Implement<Dial> {
-public:
-    float getSetting() override { return mSetting; }
-    ZUtils::Result setSetting(float setting) override
-    {
-        mSetting = std::clamp(setting, 0.0f, 10.0f);
-        return ZUtils::kSuccess;
-    }
-
-private:
-    float mSetting = 2.0f;
-};
-
-class DialEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "dial"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return dial->queryInterface(iid, out); }
-    ZUtils::Ptr<DialImpl> dial = ZUtils::make<DialImpl>();
-};
+using TestLamp::Dial;
+using TestLamp::DialEntry;
+using TestLamp::DialImpl;
 
 TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
 {
-    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>();
+    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("dial", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestSetting", "Setting", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
     ZUtils::Ptr<ZStudio::Value> value;
@@ -84,17 +58,17 @@ TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
         number->selectAll();
         QTest::keyClicks(number, refused);
         QTest::keyClick(number, Qt::Key_Return);
-        EXPECT_EQ(entry->dial->getSetting(), 2.0f);
+        EXPECT_EQ(entry->object->getSetting(), 2.0f);
         EXPECT_FALSE(actions->canUndo());
     }
 
     number->selectAll();
     QTest::keyClick(number, Qt::Key_7);
     QTest::keyClick(number, Qt::Key_Return);
-    EXPECT_EQ(entry->dial->getSetting(), 7.0f);
+    EXPECT_EQ(entry->object->getSetting(), 7.0f);
     ASSERT_TRUE(actions->canUndo());
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->dial->getSetting(), 2.0f);
+    EXPECT_EQ(entry->object->getSetting(), 2.0f);
     EXPECT_EQ(number->value(), 2.0);
     EXPECT_FALSE(actions->canUndo());
 

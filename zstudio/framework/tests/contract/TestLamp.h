@@ -1,6 +1,7 @@
-// The test type the tests show on a page and bind values to: a lamp with a property of
-// each kind the hosts show (a level, a count, a flag, a title, a tint, a choice of mode
-// and an offset), each held in a plain field; every write through a setter is counted.
+// The test types the tests show on a page and bind values to: a lamp with a property
+// of each kind the hosts show (a level, a count, a flag, a title, a tint, a choice of
+// mode and an offset), each held in a plain field, every write through a setter
+// counted; and a dial whose object clamps the setting it is given.
 //
 //     auto entry = ZUtils::make<TestLamp::LampEntry>("lamp", ZUtils::make<TestLamp::LampImpl>());
 //     auto level = TestLamp::boundTo<ZStudio::FnValueImpl<TestLamp::Lamp, float>>(
@@ -9,6 +10,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <string>
 
 #include "zmath/Vec4f.h"
@@ -85,6 +87,29 @@ private:
 };
 
 using LampEntry = StudioHost::ObjectEntry<LampImpl>;
+
+// A dial whose setting is kept within [0, 10]: what it is given beyond is clamped.
+class Dial : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(Dial, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7704}");
+    virtual float getSetting() = 0;
+    virtual ZUtils::Result setSetting(float setting) = 0;
+};
+
+class DialImpl final : public ZUtils::Implement<Dial> {
+public:
+    float getSetting() override { return mSetting; }
+    ZUtils::Result setSetting(float setting) override
+    {
+        mSetting = std::clamp(setting, 0.0f, 10.0f);
+        return ZUtils::kSuccess;
+    }
+
+private:
+    float mSetting = 2.0f;
+};
+
+using DialEntry = StudioHost::ObjectEntry<DialImpl>;
 
 // A value of class V on the entry's lamp, described by `desc` and read and written
 // through the accessors.
