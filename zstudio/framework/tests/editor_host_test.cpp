@@ -169,6 +169,7 @@ TEST(EditorHost, CommandContextsCarryTheirFields)
     EXPECT_TRUE(field->getBool());
 }
 
+using TestLamp::boundTo;
 using TestLamp::Dial;
 using TestLamp::DialEntry;
 using TestLamp::DialImpl;
@@ -180,9 +181,8 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
     ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("lamp", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Dial, float>(
-        nullptr, entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting));
+    ZUtils::Ptr<ZStudio::Value> value =
+        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
     ZUtils::Ptr<MessageCounter> counter = ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage);

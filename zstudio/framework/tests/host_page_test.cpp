@@ -29,18 +29,23 @@
 
 namespace {
 
+// The test types of the pages: a dial, and a lamp with one property of each kind the
+// host shows.
+using TestLamp::boundTo;
 using TestLamp::Dial;
 using TestLamp::DialEntry;
 using TestLamp::DialImpl;
+using TestLamp::Lamp;
+using TestLamp::LampEntry;
+using TestLamp::LampImpl;
 
 TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
 {
     ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("dial", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestSetting", "Setting", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Dial, float>(
-        nullptr, entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting));
+    ZUtils::Ptr<ZStudio::Value> value =
+        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
     ZUtils::Ptr<ZStudio::ActionManager> actions = ZStudio::createActionManager();
     actions->clear();
 
@@ -75,12 +80,6 @@ TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
     handler.reset();
     actions->clear();
 }
-
-// The test type of the page: one property of each kind the host shows.
-using TestLamp::boundTo;
-using TestLamp::Lamp;
-using TestLamp::LampEntry;
-using TestLamp::LampImpl;
 
 // One control kind: the value and description it is shown with, what it holds as
 // text, a person's gesture and the text it leaves, and the inputs it refuses.

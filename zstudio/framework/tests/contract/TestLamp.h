@@ -111,10 +111,10 @@ private:
 
 using DialEntry = StudioHost::ObjectEntry<DialImpl>;
 
-// A value of class V on the entry's lamp, described by `desc` and read and written
-// through the accessors.
+// A value of class V on the entry's object (a lamp or a dial), described by `desc` and
+// read and written through the accessors.
 template <class V, class... Accessors>
-ZUtils::Ptr<ZStudio::Value> boundTo(LampEntry* entry, ZStudio::ControlDesc* desc, Accessors... accessors)
+ZUtils::Ptr<ZStudio::Value> boundTo(ZStudio::Entry* entry, ZStudio::ControlDesc* desc, Accessors... accessors)
 {
     ZUtils::Ptr<ZStudio::Value> value;
     value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, desc, accessors...));
