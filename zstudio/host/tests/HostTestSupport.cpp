@@ -171,6 +171,13 @@ bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* p
     return true;
 }
 
+void openSamples(ZStudioHost::MainWindow& window, const std::string& path)
+{
+    ASSERT_NO_FATAL_FAILURE(writeSamples(path));
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+}
+
 QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
 {
     std::string problem;

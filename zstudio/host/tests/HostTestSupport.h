@@ -41,6 +41,8 @@ using ZStudioHostTest::binFolder;
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",
 // its partner none) and "second" at the path.
 void writeSamples(const std::string& path);
+// Writes the samples' database at the path and opens it in the window (not shown).
+void openSamples(ZStudioHost::MainWindow& window, const std::string& path);
 
 // Writes an XML database with the zone "stage" holding the region "area" (a box of
 // side 2 about the origin) and the camera "lens", placed by the transform "eye" in

@@ -105,9 +105,7 @@ class KeyBindings : public testing::Test {
 protected:
     void SetUp() override
     {
-        HostTest::writeSamples(folder / "samples.zml2");
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(folder / "samples.zml2", &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, folder / "samples.zml2"));
         ASSERT_TRUE(bindings && tools && selection);
         ASSERT_EQ(command.query(commandObject.get()), ZUtils::kSuccess);
     }

@@ -27,11 +27,8 @@ namespace {
 TEST(HostWindow, ListsTheEntriesOfAnXmlDatabaseByClass)
 {
     ZTest::TempFolder folder;
-    const std::string path = folder / "samples.zml2";
-    HostTest::writeSamples(path);
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, folder / "samples.zml2"));
     QTreeWidget* tree = window.objectTree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* samples = tree->topLevelItem(0);
@@ -89,10 +86,8 @@ TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
 {
     ZTest::TempFolder folder;
     const std::string path = folder / "samples.zml2";
-    HostTest::writeSamples(path);
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, path));
     ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass);
     ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     ASSERT_TRUE(origin && messages);
@@ -109,6 +104,7 @@ TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
 
     got = nullptr;
     first = nullptr;
+    std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
     EXPECT_EQ(got.get(), nullptr);
