@@ -52,11 +52,6 @@ public:
 };
 constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7702}");
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-template <class T>
-using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
-
 TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
 {
     // The host offers all but the database, origin and window-help services.
@@ -93,8 +88,9 @@ TEST(EditorHost, DescriptionClassIdsAreNameBasedOnTheDescribedId)
 
 TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-    NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
+    ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
     ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     sRuns = 0;
@@ -114,7 +110,8 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 
 TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());

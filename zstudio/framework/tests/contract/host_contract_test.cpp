@@ -47,11 +47,6 @@ public:
 };
 constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7712}");
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-template <class T>
-using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
-
 // The classes of the library whose own factories (not a registry's stand-by ones) the
 // factory manager lists for the interface, sorted.
 std::vector<ZUtils::UUID> installedOf(const ZUtils::UUID& interfaceId, const char* library)
@@ -75,8 +70,9 @@ std::vector<ZUtils::UUID> installedOf(const ZUtils::UUID& interfaceId, const cha
 TEST(HostContract, PluginClassesAreListedByInterfaceAndRevokedWithTheirRegistration)
 {
     {
-        Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-        NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+        ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                          kLibrary);
+        ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
         EXPECT_EQ(installedOf(ZStudio::Command::kIID, kLibrary), std::vector<ZUtils::UUID>{kCountingCommandClass});
         std::vector<ZUtils::UUID> both{kCountingCommandClass, kNotACommandClass};
         std::sort(both.begin(), both.end());
@@ -97,11 +93,13 @@ TEST(HostContract, PluginClassesAreListedByInterfaceAndRevokedWithTheirRegistrat
 
 TEST(HostContract, AClassThatCannotBeInstalledIsLoggedAndTheFirstStays)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kFactoryInstalledTwice);
         ZTest::LogRecorder log;
-        Singleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        ZStudio::PluginSingleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                        kLibrary);
         EXPECT_FALSE(twice.installed());
         EXPECT_EQ(log.matching("could not be installed"),
                   "zstudio|The class ZStudio::CountingCommand of zsscenecontract could not be installed");

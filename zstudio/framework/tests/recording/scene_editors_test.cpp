@@ -85,13 +85,12 @@ public:
     }
 };
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-const Singleton<ZoneCommand> sZoneCommand(ZStudio::kZoneCreatedCommand, "ZoneTest::ZoneCommand", "Zone command",
-                                          "zsscenetest");
-const Singleton<CreateCommand> sCreate(ZStudio::kCreateObjectCommand, "ZoneTest::CreateCommand", "Create",
-                                       "zsscenetest");
-const Singleton<Executor> sExecutor(ZStudio::kCommandExecutorClass, "ZoneTest::Executor", "Executor", "zsscenetest");
+const ZStudio::PluginSingleton<ZoneCommand> sZoneCommand(ZStudio::kZoneCreatedCommand, "ZoneTest::ZoneCommand",
+                                                         "Zone command", "zsscenetest");
+const ZStudio::PluginSingleton<CreateCommand> sCreate(ZStudio::kCreateObjectCommand, "ZoneTest::CreateCommand",
+                                                      "Create", "zsscenetest");
+const ZStudio::PluginSingleton<Executor> sExecutor(ZStudio::kCommandExecutorClass, "ZoneTest::Executor", "Executor",
+                                                   "zsscenetest");
 
 // A view holder to pass through the create command's context.
 class View final : public ZUtils::Implement<ZStudio::ViewportHolder> {
