@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "PopupMenuImpl.h"
+#include "contract/TestCommands.h"
 #include "contract/TestLamp.h"
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
@@ -28,29 +29,10 @@ namespace {
 constexpr const char* kLibrary = "zsscenetest";
 constexpr ZUtils::Result kNotFound = ZUtils::kInvalidData;
 
-// A command that counts its runs.
-int sRuns = 0;
-class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
-public:
-    const char* getName() override { return "zstudio:scene:test.count"; }
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-    const char* getText() override { return "Count"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result execute(ZMessage::Message*) override
-    {
-        ++sRuns;
-        return ZUtils::kSuccess;
-    }
-};
-constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7701}");
-
-// A class that answers no Command.
-class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
-public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7702}");
+using TestCommands::CountingCommand;
+using TestCommands::kCountingCommandClass;
+using TestCommands::kNotACommandClass;
+using TestCommands::NotACommand;
 
 TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
 {
@@ -93,11 +75,11 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
     ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
-    sRuns = 0;
+    CountingCommand::runs = 0;
     EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kCountingCommandClass, context.get()), ZUtils::kSuccess);
     EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.count", context.get()),
               ZUtils::kSuccess);
-    EXPECT_EQ(sRuns, 2);
+    EXPECT_EQ(CountingCommand::runs, 2);
 
     ZUtils::setErrorSuppressed(kNotFound);
     ZUtils::setErrorSuppressed(ZUtils::kNoInterface);
@@ -105,7 +87,7 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.none", context.get()), kNotFound);
     ZUtils::clearErrorSuppressed(ZUtils::kNoInterface);
     ZUtils::clearErrorSuppressed(kNotFound);
-    EXPECT_EQ(sRuns, 2);
+    EXPECT_EQ(CountingCommand::runs, 2);
 }
 
 TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
@@ -132,9 +114,9 @@ TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
     ASSERT_EQ(actions.size(), 2);
     EXPECT_TRUE(actions[0]->isSeparator());
     EXPECT_EQ(actions[1]->text(), "Count");
-    sRuns = 0;
+    CountingCommand::runs = 0;
     actions[1]->trigger();
-    EXPECT_EQ(sRuns, 1);
+    EXPECT_EQ(CountingCommand::runs, 1);
 }
 
 TEST(EditorHost, CommandContextsCarryTheirFields)

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCommands.h"
 #include "TestLamp.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Descriptions.h"
@@ -30,22 +31,10 @@ namespace {
 
 constexpr const char* kLibrary = "zsscenecontract";
 
-class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
-public:
-    const char* getName() override { return "zstudio:scene:test.contract"; }
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-    const char* getText() override { return "Count"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result execute(ZMessage::Message*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7711}");
-
-class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
-public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7712}");
+using TestCommands::CountingCommand;
+using TestCommands::kCountingCommandClass;
+using TestCommands::kNotACommandClass;
+using TestCommands::NotACommand;
 
 // The classes of the library whose own factories (not a registry's stand-by ones) the
 // factory manager lists for the interface, sorted.
