@@ -33,6 +33,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -163,9 +164,10 @@ TEST_F(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
             ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> held;
             block->getStates(held.put());
             bool found = false;
-            ZUtils::SymbolPlusSlot state;
-            while (held->next(1, &state, nullptr) == ZUtils::kSuccess)
-                found = found || (state.symbol == id && state.slot == index);
+            ZUtils::forEachItem(held.get(), [&](const ZUtils::SymbolPlusSlot& state) {
+                found = state.symbol == id && state.slot == index;
+                return !found;
+            });
             EXPECT_TRUE(found) << symbols->name(id);
         }
         // The describer's defaults.
