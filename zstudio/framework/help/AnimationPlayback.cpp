@@ -38,6 +38,7 @@
 #include "zsframework/EditorDialogs.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/GroupBox.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudio {
 
@@ -71,14 +72,10 @@ using AnimatingValue = AdaptPtrFnValueImpl<ZUtils::Unknown, ZShell::AttributePro
 // The keys of the set, in its order.
 std::vector<uint32_t> keysOf(ZShell::ObjectSet* set)
 {
-    std::vector<uint32_t> keys;
     ZUtils::Ptr<ZUtils::SymbolIDCollector> collector;
-    if (!set || ZUtils::failed(set->getKeys(collector.put())) || !collector)
-        return keys;
-    uint32_t key = 0;
-    while (collector->next(1, &key, nullptr) == ZUtils::kSuccess)
-        keys.push_back(key);
-    return keys;
+    if (!set || ZUtils::failed(set->getKeys(collector.put())))
+        return {};
+    return ZUtils::itemsOf(collector.get());
 }
 
 ZUtils::Ptr<Animation> animationOf(ZShell::ObjectSet* set, uint32_t key)

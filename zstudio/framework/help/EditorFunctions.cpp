@@ -4,6 +4,7 @@
 
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 
@@ -21,19 +22,15 @@ ZUtils::Ptr<Command> findCommand(const char* key)
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!key || !manager || ZUtils::failed(manager->enumClasses(Command::kIID, classes.put())) || !classes)
         return {};
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactory> factory;
+    ZUtils::Ptr<Command> found;
+    ZUtils::forEachOffering<ZUtils::ClassFactory>(classes.get(), [&](ZUtils::ClassFactory* factory) {
         ZUtils::Ptr<Command> command;
-        if (ZUtils::succeeded(factory.query(item)) &&
-            ZUtils::succeeded(
-                manager->createInstanceFromFactory(factory.get(), nullptr, Command::kIID, command.putVoid())) &&
+        if (ZUtils::succeeded(manager->createInstanceFromFactory(factory, nullptr, Command::kIID, command.putVoid())) &&
             command && std::strcmp(command->getName(), key) == 0)
-            return command;
-    }
-    return {};
+            found = command;
+        return !found;
+    });
+    return found;
 }
 
 template <class Desc>

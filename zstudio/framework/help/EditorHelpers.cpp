@@ -20,6 +20,7 @@
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Ptr.h"
 #include "zutils/String.h"
@@ -343,17 +344,12 @@ ZUtils::Result findAttribute(ZUtils::Unknown* object, uint32_t id, ZShell::Attri
     if (!object || ZUtils::failed(provider.query(object)) ||
         ZUtils::failed(provider->getAttributes(attributes.put())) || !attributes)
         return ZUtils::kSuccess;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (attributes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZShell::Attribute> attribute;
-        if (ZUtils::succeeded(attribute.query(item)) && attribute->getId() == id) {
-            *out = attribute.detach();
-            return ZUtils::kSuccess;
-        }
-    }
+    ZUtils::forEachOffering<ZShell::Attribute>(attributes.get(), [&](ZShell::Attribute* attribute) {
+        if (attribute->getId() != id)
+            return true;
+        *out = ZUtils::Ptr<ZShell::Attribute>(attribute).detach();
+        return false;
+    });
     return ZUtils::kSuccess;
 }
 

@@ -14,6 +14,7 @@
 #include "zscene/Screen.h"
 #include "zsdescriptions/HostDrawing.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/Time.h"
@@ -56,20 +57,10 @@ private:
 
 std::vector<ZUtils::Ptr<ZScene::Node>> updateNodesOf(ZScene::SceneContext* scene)
 {
-    std::vector<ZUtils::Ptr<ZScene::Node>> nodes;
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
-    if (ZUtils::failed(scene->getUpdateNodes(collector.put())) || !collector)
-        return nodes;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZScene::Node> node;
-        if (ZUtils::succeeded(node.query(item)) && node)
-            nodes.push_back(node);
-    }
-    return nodes;
+    if (ZUtils::failed(scene->getUpdateNodes(collector.put())))
+        return {};
+    return ZUtils::objectsOf<ZScene::Node>(collector.get());
 }
 
 } // namespace

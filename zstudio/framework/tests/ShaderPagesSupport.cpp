@@ -24,13 +24,6 @@ void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
     ASSERT_EQ(zone->addNode(node), ZUtils::kSuccess);
 }
 
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
-{
-    const QList<QTreeWidgetItem*> found =
-        window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
 ZStudioHost::EntryImpl* entryNamed(const char* name)
 {
     for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
@@ -137,6 +130,12 @@ void PagesTest::save()
 {
     std::string problem;
     ASSERT_TRUE(window.save(&problem)) << problem;
+}
+
+void PagesTest::saveAndReopen()
+{
+    ASSERT_NO_FATAL_FAILURE(save());
+    ASSERT_NO_FATAL_FAILURE(openWritten());
 }
 
 void PagesTest::saveAndLeave()

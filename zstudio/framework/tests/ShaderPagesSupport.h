@@ -37,20 +37,23 @@ namespace ShaderPages {
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent = nullptr);
 
 // Runs `read` on the object named `name` of the database opened again from the file
-// (with the database's names when `read` takes them).
+// (with the database's names, or the reader for its other objects, when `read` takes
+// them).
 template <class I, class F>
 void readStored(const std::string& path, const char* name, F read)
 {
     ZStudioHostTest::DatabaseReader database(path);
     ZUtils::Ptr<I> object = database.object<I>(name);
     ASSERT_TRUE(object) << name;
-    if constexpr (std::is_invocable_v<F, I*, ZStore::Index*>)
+    if constexpr (std::is_invocable_v<F, I*, ZStudioHostTest::DatabaseReader&>)
+        read(object.get(), database);
+    else if constexpr (std::is_invocable_v<F, I*, ZStore::Index*>)
         read(object.get(), database.names());
     else
         read(object.get());
 }
 
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
+using ZStudioHostTest::itemOf;
 ZStudioHost::EntryImpl* entryNamed(const char* name);
 // The name of the entry of the node that feeds the parent input of the node named
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.
@@ -117,6 +120,8 @@ protected:
     ZUtils::Result undo();
     ZUtils::Result redo();
     void save();
+    // Saves, then opens the saved file again.
+    void saveAndReopen();
     // Saves, then opens another database written the same way, so that the saved file
     // is read as written.
     void saveAndLeave();

@@ -49,6 +49,7 @@
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -348,12 +349,12 @@ TEST_F(AnimationPages, ABlendPointAddsRenamesRemovesAndPlacesItsDimensions)
 
     bare = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedBare = stored.object<ZAnimation::AnimationBlendPoint>("bare");
-    ASSERT_TRUE(storedBare);
-    uint32_t count = 0;
-    storedBare->getCoordinates(&count, nullptr, nullptr);
-    EXPECT_EQ(count, 2u);
+    ShaderPages::readStored<ZAnimation::AnimationBlendPoint>(path, "bare",
+                                                             [&](ZAnimation::AnimationBlendPoint* storedBare) {
+                                                                 uint32_t count = 0;
+                                                                 storedBare->getCoordinates(&count, nullptr, nullptr);
+                                                                 EXPECT_EQ(count, 2u);
+                                                             });
 }
 
 TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
@@ -398,13 +399,13 @@ TEST_F(AnimationPages, ABlendSpaceLinksItsPointsAsUndoSteps)
     space = nullptr;
     bare = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedSpace = stored.object<ZAnimation::AnimationBlendSpace>("space");
-    ASSERT_TRUE(storedSpace);
-    Ptr<ZUtils::UnknownCollector> storedPoints;
-    ASSERT_EQ(storedSpace->getPoints(storedPoints.put()), ZUtils::kSuccess);
-    storedPoints->reset();
-    EXPECT_EQ(storedPoints->remaining(), 3u);
+    ShaderPages::readStored<ZAnimation::AnimationBlendSpace>(
+        path, "space", [&](ZAnimation::AnimationBlendSpace* storedSpace) {
+            Ptr<ZUtils::UnknownCollector> storedPoints;
+            ASSERT_EQ(storedSpace->getPoints(storedPoints.put()), ZUtils::kSuccess);
+            storedPoints->reset();
+            EXPECT_EQ(storedPoints->remaining(), 3u);
+        });
 }
 
 TEST_F(AnimationPages, ABlendSpacePlaysOnThePeriodicMessageAndTheObjectFollows)
@@ -539,12 +540,12 @@ TEST_F(AnimationPages, LinksPlaybacksAndPuppetsPickTheirObjects)
     puppet = nullptr;
     brain = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedPuppet = stored.object<ZAnimation::Puppet>("puppet");
-    ASSERT_TRUE(storedPuppet);
-    Ptr<ZAnimation::Machine> storedMachine;
-    storedPuppet->getMachine(storedMachine.put());
-    EXPECT_EQ(storedMachine.get(), stored.object<ZAnimation::Machine>("brain").get());
+    ShaderPages::readStored<ZAnimation::Puppet>(
+        path, "puppet", [&](ZAnimation::Puppet* storedPuppet, ZStudioHostTest::DatabaseReader& stored) {
+            Ptr<ZAnimation::Machine> storedMachine;
+            storedPuppet->getMachine(storedMachine.put());
+            EXPECT_EQ(storedMachine.get(), stored.object<ZAnimation::Machine>("brain").get());
+        });
 }
 
 TEST_F(AnimationPages, APuppetsMachineRowMakesItANewMachineAsOneStep)
@@ -748,10 +749,7 @@ TEST(AnimationInternals, TheTrackSetNamesItsKeyTracksAndInterpolatorsAsInternal)
     ZUtils::CUUIDCollector registry;
     ASSERT_TRUE(plugin && registry);
     ASSERT_EQ(plugin->registerInternals(registry.get()), ZUtils::kSuccess);
-    std::vector<ZUtils::UUID> ids;
-    ZUtils::UUID id;
-    while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
-        ids.push_back(id);
+    const std::vector<ZUtils::UUID> ids = ZUtils::itemsOf(registry.get());
     ASSERT_EQ(ids.size(), 10u);
     EXPECT_EQ(ids.front(), ZAnimation::kFloatKeyTrackClass);
     EXPECT_EQ(ids[6], ZAnimation::kQuat4fKeyTrackClass);

@@ -34,6 +34,7 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -184,13 +185,9 @@ std::vector<ZUtils::UUID> internalsOf(const ZUtils::UUID& handlerClass)
 {
     Ptr<ZStudio::InternalsPlugin> plugin(handlerClass);
     ZUtils::CUUIDCollector registry;
-    std::vector<ZUtils::UUID> ids;
     if (!plugin || !registry || ZUtils::failed(plugin->registerInternals(registry.get())))
-        return ids;
-    ZUtils::UUID id;
-    while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
-        ids.push_back(id);
-    return ids;
+        return {};
+    return ZUtils::itemsOf(registry.get());
 }
 
 TEST(InternalClasses, DeviceAndScriptClassHandlersNameTheirInternalClasses)

@@ -47,6 +47,7 @@
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 
@@ -280,10 +281,7 @@ TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)
     Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
     Ptr<ZUtils::StringCollector> extensions, types;
     ASSERT_EQ(media->getImportTypes(extensions.put(), types.put()), ZUtils::kSuccess);
-    std::vector<std::string> known;
-    const char* text = nullptr;
-    while (extensions->next(1, &text, nullptr) == ZUtils::kSuccess)
-        known.emplace_back(text);
+    const std::vector<std::string> known = ZUtils::textsOf(extensions.get());
     ASSERT_FALSE(known.empty());
     for (const char* database : {"z2", "zml2", "zcom"})
         EXPECT_EQ(std::count(known.begin(), known.end(), database), 0) << database;

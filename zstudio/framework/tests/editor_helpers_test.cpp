@@ -28,6 +28,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -118,29 +119,21 @@ TEST(EditorHelpers, OutlinesAreDrawnAsSegments)
     EXPECT_FLOAT_EQ(edges, 4.0f * (1 + 2 + 3));
 }
 
-class Counter final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message*) override
-    {
-        ++received;
-        return ZUtils::kSuccess;
-    }
-    int received = 0;
-};
+using ZStudioHostTest::MessageCounter;
 
 TEST(EditorHelpers, AReceiverConnectedByKindHearsMessagesOfNoSourceUntilDisconnected)
 {
-    auto counter = ZUtils::make<Counter>();
+    auto counter = ZUtils::make<MessageCounter>();
     ZUtils::Ptr<ZMessage::Message> message = ZStudio::makeCommandContext();
     ASSERT_EQ(ZStudio::connectKind(counter.get(), 0x50003, true), ZUtils::kSuccess);
     ZStudio::getMessageService()->send(nullptr, nullptr, message.get());
-    EXPECT_EQ(counter->received, 1);
+    EXPECT_EQ(counter->count, 1);
     ASSERT_EQ(ZStudio::connectKind(counter.get(), 0x50003, false), ZUtils::kSuccess);
     ZStudio::getMessageService()->send(nullptr, nullptr, message.get());
-    EXPECT_EQ(counter->received, 1);
+    EXPECT_EQ(counter->count, 1);
     ASSERT_EQ(ZStudio::connectKindLast(counter.get(), 7, true), ZUtils::kSuccess);
     ZStudio::getMessageService()->send(nullptr, nullptr, message.get());
-    EXPECT_EQ(counter->received, 2);
+    EXPECT_EQ(counter->count, 2);
     ZStudio::connectKindLast(counter.get(), 7, false);
     EXPECT_EQ(ZStudio::connectKind(nullptr, 1, true), ZUtils::kFailure);
 }
@@ -158,7 +151,7 @@ TEST(EditorHelpers, TextsNameObjectsAndClasses)
 
     EXPECT_EQ(ZStudio::objectText(nullptr), "<invalid object>");
     EXPECT_EQ(ZStudio::componentText(nullptr), "<com object>");
-    auto plain = ZUtils::make<Counter>();
+    auto plain = ZUtils::make<MessageCounter>();
     EXPECT_EQ(ZStudio::objectText(plain.get()), "<unknown>");
     EXPECT_EQ(ZStudio::componentText(plain.get()), "<com object>");
     ZScene::CTransform loose;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "PopupMenuImpl.h"
+#include "contract/TestCommands.h"
+#include "contract/TestLamp.h"
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
@@ -19,6 +21,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -26,34 +29,10 @@ namespace {
 constexpr const char* kLibrary = "zsscenetest";
 constexpr ZUtils::Result kNotFound = ZUtils::kInvalidData;
 
-// A command that counts its runs.
-int sRuns = 0;
-class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
-public:
-    const char* getName() override { return "zstudio:scene:test.count"; }
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-    const char* getText() override { return "Count"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result execute(ZMessage::Message*) override
-    {
-        ++sRuns;
-        return ZUtils::kSuccess;
-    }
-};
-constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7701}");
-
-// A class that answers no Command.
-class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
-public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7702}");
-
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-template <class T>
-using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
+using TestCommands::CountingCommand;
+using TestCommands::kCountingCommandClass;
+using TestCommands::kNotACommandClass;
+using TestCommands::NotACommand;
 
 TEST(EditorHost, EveryServiceTheHostOffersIsTheSameObjectEachTime)
 {
@@ -91,15 +70,16 @@ TEST(EditorHost, DescriptionClassIdsAreNameBasedOnTheDescribedId)
 
 TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-    NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
+    ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
     ZUtils::Ptr<ZStudio::CommandExecutor> executor = ZStudio::createCommandExecutor();
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
-    sRuns = 0;
+    CountingCommand::runs = 0;
     EXPECT_EQ(ZStudio::executeCommandByClassId(executor.get(), kCountingCommandClass, context.get()), ZUtils::kSuccess);
     EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.count", context.get()),
               ZUtils::kSuccess);
-    EXPECT_EQ(sRuns, 2);
+    EXPECT_EQ(CountingCommand::runs, 2);
 
     ZUtils::setErrorSuppressed(kNotFound);
     ZUtils::setErrorSuppressed(ZUtils::kNoInterface);
@@ -107,12 +87,13 @@ TEST(EditorHost, CommandsRunByClassIdOrKeyAndUnknownOnesRunNothing)
     EXPECT_EQ(ZStudio::executeCommandByName(executor.get(), "zstudio:scene:test.none", context.get()), kNotFound);
     ZUtils::clearErrorSuppressed(ZUtils::kNoInterface);
     ZUtils::clearErrorSuppressed(kNotFound);
-    EXPECT_EQ(sRuns, 2);
+    EXPECT_EQ(CountingCommand::runs, 2);
 }
 
 TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext();
     ZUtils::Ptr<ZStudio::Variant> about = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::PopupMenu> menu = ZStudio::createPopupMenu(context.get(), about.get());
@@ -133,9 +114,9 @@ TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
     ASSERT_EQ(actions.size(), 2);
     EXPECT_TRUE(actions[0]->isSeparator());
     EXPECT_EQ(actions[1]->text(), "Count");
-    sRuns = 0;
+    CountingCommand::runs = 0;
     actions[1]->trigger();
-    EXPECT_EQ(sRuns, 1);
+    EXPECT_EQ(CountingCommand::runs, 1);
 }
 
 TEST(EditorHost, CommandContextsCarryTheirFields)
@@ -167,53 +148,23 @@ TEST(EditorHost, CommandContextsCarryTheirFields)
     EXPECT_TRUE(field->getBool());
 }
 
-// An engine interface of the test, clamping its level to [0, 10].
-class Lamp : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Lamp, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7703}");
-    virtual float getLevel() = 0;
-    virtual ZUtils::Result setLevel(float level) = 0;
-};
+using TestLamp::boundTo;
+using TestLamp::Dial;
+using TestLamp::DialEntry;
+using TestLamp::DialImpl;
 
-class LampImpl final : public ZUtils::Implement<Lamp> {
-public:
-    float getLevel() override { return mLevel; }
-    ZUtils::Result setLevel(float level) override
-    {
-        mLevel = std::clamp(level, 0.0f, 10.0f);
-        return ZUtils::kSuccess;
-    }
-
-private:
-    float mLevel = 2.0f;
-};
-
-// The entry of one lamp.
-using LampEntry = StudioHost::ObjectEntry<LampImpl>;
-
-// Counts the value-changed messages of one source.
-class ChangeCounter final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kValueChangedMessage)
-            ++changes;
-        return ZUtils::kSuccess;
-    }
-    int changes = 0;
-};
+using ZStudioHostTest::MessageCounter;
 
 TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 {
-    ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>("lamp", ZUtils::make<LampImpl>());
+    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("lamp", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Lamp, float>(
-        nullptr, entry.get(), desc.get(), &Lamp::getLevel, &Lamp::setLevel));
+    ZUtils::Ptr<ZStudio::Value> value =
+        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>();
+    ZUtils::Ptr<MessageCounter> counter = ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage);
     ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     ZUtils::Ptr<ZUtils::Unknown> source;
     source.query(value.get());
@@ -223,23 +174,23 @@ TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 
     // Taken as asked: 0x50018 sent, the setter's result, one undo step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(5.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 5.0f);
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(entry->object->getSetting(), 5.0f);
+    EXPECT_EQ(counter->count, 1);
     EXPECT_TRUE(actions->canUndo());
 
     // Clamped by the object: the read-back differs, so the answer is 1.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(20.0f).get()), ZStudio::kValueAdjusted);
-    EXPECT_EQ(entry->object->getLevel(), 10.0f);
-    EXPECT_EQ(counter->changes, 2);
+    EXPECT_EQ(entry->object->getSetting(), 10.0f);
+    EXPECT_EQ(counter->count, 2);
 
     // The value it holds already: no message, no step.
     EXPECT_EQ(changer->changeValue(ZStudio::createFloatVariant(10.0f).get()), ZUtils::kSuccess);
-    EXPECT_EQ(counter->changes, 2);
+    EXPECT_EQ(counter->count, 2);
 
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 5.0f);
+    EXPECT_EQ(entry->object->getSetting(), 5.0f);
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->object->getLevel(), 2.0f);
+    EXPECT_EQ(entry->object->getSetting(), 2.0f);
     EXPECT_FALSE(actions->canUndo());
 
     messages->unsubscribe(source.get(), counter.get());

@@ -173,12 +173,12 @@ TEST_F(GraphPages, ThePlaceholderPicksItsOriginalNode)
     proxy = nullptr;
     marker = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedProxy = stored.object<ZScene::Placeholder>("proxy");
-    ASSERT_TRUE(storedProxy);
-    ZUtils::Ptr<ZScene::Node> storedOriginal;
-    storedProxy->getOriginal(storedOriginal.put());
-    EXPECT_EQ(storedOriginal.get(), stored.object<ZScene::Node>("marker").get());
+    ShaderPages::readStored<ZScene::Placeholder>(
+        path, "proxy", [&](ZScene::Placeholder* storedProxy, ZStudioHostTest::DatabaseReader& stored) {
+            ZUtils::Ptr<ZScene::Node> storedOriginal;
+            storedProxy->getOriginal(storedOriginal.put());
+            EXPECT_EQ(storedOriginal.get(), stored.object<ZScene::Node>("marker").get());
+        });
 }
 
 TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
@@ -226,15 +226,15 @@ TEST_F(GraphPages, TheCylinderTypesItsSizeAndPicksItsShader)
     drawn = nullptr;
     pipe = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedPipe = stored.object<ZScene::Cylinder>("pipe");
-    ASSERT_TRUE(storedPipe);
-    EXPECT_EQ(storedPipe->getRadius(), 0.75f);
-    EXPECT_EQ(storedPipe->getRings(), 20u);
-    EXPECT_EQ(storedPipe->getSections(), 1000u);
-    ZUtils::Ptr<ZRender::Shader> storedShader;
-    storedPipe->getShader(storedShader.put());
-    EXPECT_EQ(storedShader.get(), stored.object<ZRender::Shader>("paint").get());
+    ShaderPages::readStored<ZScene::Cylinder>(
+        path, "pipe", [&](ZScene::Cylinder* storedPipe, ZStudioHostTest::DatabaseReader& stored) {
+            EXPECT_EQ(storedPipe->getRadius(), 0.75f);
+            EXPECT_EQ(storedPipe->getRings(), 20u);
+            EXPECT_EQ(storedPipe->getSections(), 1000u);
+            ZUtils::Ptr<ZRender::Shader> storedShader;
+            storedPipe->getShader(storedShader.put());
+            EXPECT_EQ(storedShader.get(), stored.object<ZRender::Shader>("paint").get());
+        });
 }
 
 TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
@@ -287,14 +287,14 @@ TEST_F(GraphPages, TheEnvironmentMapRendererTypesItsClipsAndPicksItsTarget)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     mirror = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedMirror = stored.object<ZScene::EnvMapRenderer>("mirror");
-    ASSERT_TRUE(storedMirror);
-    EXPECT_EQ(storedMirror->getFrontClip(), 2.5f);
-    EXPECT_EQ(storedMirror->getBackClip(), 800.0f);
-    ZUtils::Ptr<ZRender::RenderCubeTexture> storedTarget;
-    storedMirror->getTarget(storedTarget.put());
-    EXPECT_EQ(storedTarget.get(), stored.object<ZRender::RenderCubeTexture>("cube").get());
+    ShaderPages::readStored<ZScene::EnvMapRenderer>(
+        path, "mirror", [&](ZScene::EnvMapRenderer* storedMirror, ZStudioHostTest::DatabaseReader& stored) {
+            EXPECT_EQ(storedMirror->getFrontClip(), 2.5f);
+            EXPECT_EQ(storedMirror->getBackClip(), 800.0f);
+            ZUtils::Ptr<ZRender::RenderCubeTexture> storedTarget;
+            storedMirror->getTarget(storedTarget.put());
+            EXPECT_EQ(storedTarget.get(), stored.object<ZRender::RenderCubeTexture>("cube").get());
+        });
 }
 
 TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
@@ -345,11 +345,10 @@ TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)
 
     level = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedLevel = stored.object<ZScene::Level>("level");
-    ASSERT_TRUE(storedLevel);
-    EXPECT_EQ(storedLevel->getLoadingRadius(), 1200.0f);
-    EXPECT_EQ(storedLevel->getZoneCount(), 2u);
+    ShaderPages::readStored<ZScene::Level>(path, "level", [&](ZScene::Level* storedLevel) {
+        EXPECT_EQ(storedLevel->getLoadingRadius(), 1200.0f);
+        EXPECT_EQ(storedLevel->getZoneCount(), 2u);
+    });
 }
 
 TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
@@ -395,13 +394,13 @@ TEST_F(GraphPages, TheMeshAddsMeshDataAndPicksItsStateBlock)
     overrides = nullptr;
     mesh = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedMesh = stored.object<ZScene::Mesh>("mesh");
-    ASSERT_TRUE(storedMesh);
-    EXPECT_EQ(meshDataCount(storedMesh.get()), 2u);
-    ZUtils::Ptr<ZRender::StateBlock> storedBlock;
-    storedMesh->getOverrides(storedBlock.put());
-    EXPECT_EQ(storedBlock.get(), stored.object<ZRender::StateBlock>("block").get());
+    ShaderPages::readStored<ZScene::Mesh>(
+        path, "mesh", [&](ZScene::Mesh* storedMesh, ZStudioHostTest::DatabaseReader& stored) {
+            EXPECT_EQ(meshDataCount(storedMesh), 2u);
+            ZUtils::Ptr<ZRender::StateBlock> storedBlock;
+            storedMesh->getOverrides(storedBlock.put());
+            EXPECT_EQ(storedBlock.get(), stored.object<ZRender::StateBlock>("block").get());
+        });
 }
 
 ZUtils::Ptr<ZScene::Node> levelNode(ZScene::LODHolder* holder, uint32_t level)
@@ -504,13 +503,13 @@ TEST_F(GraphPages, TheLevelOfDetailHolderEditsItsLevels)
     looseNode = coarseNode = nullptr;
     holder = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto storedHolder = stored.object<ZScene::LODHolder>("holder");
-    ASSERT_TRUE(storedHolder);
-    EXPECT_EQ(storedHolder->getLevelCount(), 2u);
-    EXPECT_EQ(storedHolder->getLevelDistance(1), 250.0f);
-    EXPECT_EQ(storedHolder->getResidentLevelCount(), 2u);
-    EXPECT_EQ(levelNode(storedHolder.get(), 1).get(), stored.object<ZScene::Node>("loose").get());
+    ShaderPages::readStored<ZScene::LODHolder>(
+        path, "holder", [&](ZScene::LODHolder* storedHolder, ZStudioHostTest::DatabaseReader& stored) {
+            EXPECT_EQ(storedHolder->getLevelCount(), 2u);
+            EXPECT_EQ(storedHolder->getLevelDistance(1), 250.0f);
+            EXPECT_EQ(storedHolder->getResidentLevelCount(), 2u);
+            EXPECT_EQ(levelNode(storedHolder, 1).get(), stored.object<ZScene::Node>("loose").get());
+        });
 }
 
 // A zone "stage" seen by the camera "lens" from (0, 5, -10) toward its origin.

@@ -2,34 +2,22 @@
 // their change messages, write protection and setter failures.
 #include <gtest/gtest.h>
 
-#include "zmessage/Receiver.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HeldValues.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "ztest/LogRecorder.h"
-#include "zutils/Implement.h"
 
 namespace {
 
-// Counts the value-changed messages of the value it watches.
-class ChangeCounter final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    explicit ChangeCounter(ZStudio::Value* value)
-    {
-        mSource.query(value);
-        ZStudio::getMessageService()->subscribe(mSource.get(), this);
-    }
-    ~ChangeCounter() override { ZStudio::getMessageService()->unsubscribe(mSource.get(), this); }
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kValueChangedMessage)
-            ++changes;
-        return ZUtils::kSuccess;
-    }
-    int changes = 0;
+using ZStudioHostTest::MessageCounter;
 
-private:
-    ZUtils::Ptr<ZUtils::Unknown> mSource;
-};
+// Counts the value-changed messages of the value, which outlives the counter.
+ZUtils::Ptr<MessageCounter> changesOf(ZStudio::Value* value)
+{
+    ZUtils::Ptr<ZUtils::Unknown> source;
+    source.query(value);
+    return ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage, source.get());
+}
 
 // An owner holding a variant as "its" object; a refusing owner fails every write.
 struct Owner {
@@ -76,13 +64,13 @@ TEST(HeldValues, APointerTheOwnerChangedIsToldOnceWhenRead)
     Owner owner;
     owner.held = ZStudio::createIntVariant(1);
     ZUtils::Ptr<ZStudio::Value> value = pointerValue(&owner);
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>(value.get());
+    ZUtils::Ptr<MessageCounter> counter = changesOf(value.get());
     owner.held = ZStudio::createIntVariant(2);
     ZUtils::Ptr<ZStudio::Variant> read;
     value->getValue(read.put());
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
     value->getValue(read.put());
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
 }
 
 TEST(HeldValues, APointerIsWrittenUnlessReadOnlyAndLocked)
@@ -91,17 +79,17 @@ TEST(HeldValues, APointerIsWrittenUnlessReadOnlyAndLocked)
     ZUtils::Ptr<ZStudio::Value> value = pointerValue(&owner);
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>(value.get());
+    ZUtils::Ptr<MessageCounter> counter = changesOf(value.get());
     ZUtils::Ptr<ZStudio::Variant> first = ZStudio::createIntVariant(1);
 
     // Changed at once, without the value-change service.
     EXPECT_EQ(changer->changeValue(pointing(first.get()).get()), ZUtils::kSuccess);
     EXPECT_EQ(owner.held.get(), first.get());
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
     // The pointer it holds: no write, no message.
     EXPECT_EQ(value->setValue(pointing(first.get()).get()), ZUtils::kSuccess);
     EXPECT_EQ(owner.writes, 1);
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
 
     value->setReadOnly(true);
     ZUtils::Ptr<ZStudio::Variant> second = ZStudio::createIntVariant(2);
@@ -118,13 +106,13 @@ TEST(HeldValues, ARefusedPointerIsLoggedAndKeepsTheOldOne)
     Owner owner;
     owner.refuses = true;
     ZUtils::Ptr<ZStudio::Value> value = pointerValue(&owner);
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>(value.get());
+    ZUtils::Ptr<MessageCounter> counter = changesOf(value.get());
     ZTest::LogRecorder log;
     ZUtils::Ptr<ZStudio::Variant> first = ZStudio::createIntVariant(1);
     EXPECT_EQ(value->setValue(pointing(first.get()).get()), ZUtils::kInvalidData);
     EXPECT_EQ(log.count("Couldn't set value"), 1u);
     EXPECT_EQ(owner.held.get(), nullptr);
-    EXPECT_EQ(counter->changes, 0);
+    EXPECT_EQ(counter->count, 0);
 }
 
 TEST(HeldValues, WithoutASetterAPointerValueIsReadOnly)
@@ -139,14 +127,14 @@ TEST(HeldValues, AFlagVariableIsWrittenAndToldOfOnce)
     bool flag = false;
     ZUtils::Ptr<ZStudio::Value> value;
     value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::VarValueImpl<bool>(nullptr, &flag));
-    ZUtils::Ptr<ChangeCounter> counter = ZUtils::make<ChangeCounter>(value.get());
+    ZUtils::Ptr<MessageCounter> counter = changesOf(value.get());
     ZUtils::Ptr<ZStudio::Variant> on = ZStudio::newVariant();
     on->setBool(true);
     EXPECT_EQ(value->setValue(on.get()), ZUtils::kSuccess);
     EXPECT_TRUE(flag);
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
     EXPECT_EQ(value->setValue(on.get()), ZUtils::kSuccess);
-    EXPECT_EQ(counter->changes, 1);
+    EXPECT_EQ(counter->count, 1);
 
     value->setReadOnly(true);
     value->setWriteProtected(true);

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "HostDescriptions.h"
+#include "contract/TestLamp.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptionstest/ObjectEntry.h"
@@ -28,44 +29,23 @@
 
 namespace {
 
-class Dial : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Dial, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7704}");
-    virtual float getSetting() = 0;
-    virtual ZUtils::Result setSetting(float setting) = 0;
-};
-
-class DialImpl final : public ZUtils::Implement<Dial> {
-public:
-    float getSetting() override { return mSetting; }
-    ZUtils::Result setSetting(float setting) override
-    {
-        mSetting = std::clamp(setting, 0.0f, 10.0f);
-        return ZUtils::kSuccess;
-    }
-
-private:
-    float mSetting = 2.0f;
-};
-
-class DialEntry final : public ZUtils::Implement<ZStudio::Entry> {
-public:
-    ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
-    ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
-    const char* getName() override { return "dial"; }
-    ZUtils::Result getDatabase(ZStudio::EntryDatabase**) override { return ZUtils::kFailure; }
-    ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override { return dial->queryInterface(iid, out); }
-    ZUtils::Ptr<DialImpl> dial = ZUtils::make<DialImpl>();
-};
+// The test types of the pages: a dial, and a lamp with one property of each kind the
+// host shows.
+using TestLamp::boundTo;
+using TestLamp::Dial;
+using TestLamp::DialEntry;
+using TestLamp::DialImpl;
+using TestLamp::Lamp;
+using TestLamp::LampEntry;
+using TestLamp::LampImpl;
 
 TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
 {
-    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>();
+    ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("dial", ZUtils::make<DialImpl>());
     ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
         ZStudio::createRangeValueDesc("zstudio:scene:TestSetting", "Setting", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) ZStudio::FnValueImpl<Dial, float>(
-        nullptr, entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting));
+    ZUtils::Ptr<ZStudio::Value> value =
+        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
     ZUtils::Ptr<ZStudio::ActionManager> actions = ZStudio::createActionManager();
     actions->clear();
 
@@ -83,17 +63,17 @@ TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
         number->selectAll();
         QTest::keyClicks(number, refused);
         QTest::keyClick(number, Qt::Key_Return);
-        EXPECT_EQ(entry->dial->getSetting(), 2.0f);
+        EXPECT_EQ(entry->object->getSetting(), 2.0f);
         EXPECT_FALSE(actions->canUndo());
     }
 
     number->selectAll();
     QTest::keyClick(number, Qt::Key_7);
     QTest::keyClick(number, Qt::Key_Return);
-    EXPECT_EQ(entry->dial->getSetting(), 7.0f);
+    EXPECT_EQ(entry->object->getSetting(), 7.0f);
     ASSERT_TRUE(actions->canUndo());
     EXPECT_EQ(actions->undo(), ZUtils::kSuccess);
-    EXPECT_EQ(entry->dial->getSetting(), 2.0f);
+    EXPECT_EQ(entry->object->getSetting(), 2.0f);
     EXPECT_EQ(number->value(), 2.0);
     EXPECT_FALSE(actions->canUndo());
 
@@ -101,91 +81,16 @@ TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
     actions->clear();
 }
 
-// The test type of the page: one property of each kind the host shows.
-class Fixture : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Fixture, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7705}");
-    virtual float getLevel() = 0;
-    virtual ZUtils::Result setLevel(float level) = 0;
-    virtual uint32_t getCount() = 0;
-    virtual ZUtils::Result setCount(uint32_t count) = 0;
-    virtual bool isLit() = 0;
-    virtual ZUtils::Result setLit(bool lit) = 0;
-    virtual const char* getTitle() = 0;
-    virtual ZUtils::Result setTitle(const char* title) = 0;
-    virtual ZUtils::Result getTint(ZMath::Vec4f& tint) = 0;
-    virtual ZUtils::Result setTint(const ZMath::Vec4f& tint) = 0;
-    virtual uint32_t getMode() = 0;
-    virtual ZUtils::Result setMode(uint32_t mode) = 0;
-    virtual ZUtils::Result getOffset(ZMath::Vec3<float>& offset) = 0;
-    virtual ZUtils::Result setOffset(const ZMath::Vec3<float>& offset) = 0;
-};
-
-class FixtureImpl final : public ZUtils::Implement<Fixture> {
-public:
-    float getLevel() override { return level; }
-    ZUtils::Result setLevel(float value) override { return write(level, value); }
-    uint32_t getCount() override { return count; }
-    ZUtils::Result setCount(uint32_t value) override { return write(count, value); }
-    bool isLit() override { return lit; }
-    ZUtils::Result setLit(bool value) override { return write(lit, value); }
-    const char* getTitle() override { return title.c_str(); }
-    ZUtils::Result setTitle(const char* value) override { return write(title, std::string(value)); }
-    ZUtils::Result getTint(ZMath::Vec4f& out) override
-    {
-        out = tint;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setTint(const ZMath::Vec4f& value) override { return write(tint, value); }
-    uint32_t getMode() override { return mode; }
-    ZUtils::Result setMode(uint32_t value) override { return write(mode, value); }
-    ZUtils::Result getOffset(ZMath::Vec3<float>& out) override
-    {
-        out = offset;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setOffset(const ZMath::Vec3<float>& value) override { return write(offset, value); }
-
-    float level = 2.0f;
-    uint32_t count = 2;
-    bool lit = false;
-    std::string title = "Lamp";
-    ZMath::Vec4f tint{0.0f, 0.0f, 1.0f, 1.0f};
-    uint32_t mode = 0;
-    ZMath::Vec3<float> offset{1.0f, 2.0f, 3.0f};
-    int writes = 0;
-
-private:
-    template <class T>
-    ZUtils::Result write(T& field, const T& value)
-    {
-        ++writes;
-        field = value;
-        return ZUtils::kSuccess;
-    }
-};
-
-using FixtureEntry = StudioHost::ObjectEntry<FixtureImpl>;
-
 // One control kind: the value and description it is shown with, what it holds as
 // text, a person's gesture and the text it leaves, and the inputs it refuses.
 struct ControlCase {
     const char* kind;
-    std::function<ZUtils::Ptr<ZStudio::Value>(FixtureEntry*)> bind;
-    std::function<std::string(FixtureImpl*)> held;
+    std::function<ZUtils::Ptr<ZStudio::Value>(LampEntry*)> bind;
+    std::function<std::string(LampImpl*)> held;
     std::function<void(QWidget*)> gesture;
     std::string afterGesture;
     std::vector<std::function<void(QWidget*)>> refused;
 };
-
-template <class V, class... Accessors>
-ZUtils::Ptr<ZStudio::Value> bound(FixtureEntry* entry, const ZUtils::Ptr<ZStudio::ControlDesc>& desc,
-                                  Accessors... accessors)
-{
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, desc.get(), accessors...));
-    return value;
-}
 
 template <class W>
 W* only(QWidget* page, const char* name = nullptr)
@@ -215,30 +120,30 @@ std::vector<ControlCase> controlCases()
     const ZStudio::ValueTexts noTexts{"zstudio:scene:TestValue", "Value", nullptr, nullptr};
     return {
         {"number box",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::FnValueImpl<Fixture, float>>(
-                 entry, ZStudio::makeFloatValueDesc(noTexts, 0, 0.0f, 10.0f, 0.5f), &Fixture::getLevel,
-                 &Fixture::setLevel);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::FnValueImpl<Lamp, float>>(
+                 entry, ZStudio::makeFloatValueDesc(noTexts, 0, 0.0f, 10.0f, 0.5f).get(), &Lamp::getLevel,
+                 &Lamp::setLevel);
          },
-         [](FixtureImpl* f) { return std::to_string(f->level); },
+         [](LampImpl* f) { return std::to_string(f->level); },
          typed<QDoubleSpinBox>("7.5"),
          std::to_string(7.5f),
          {typed<QDoubleSpinBox>("20"), typed<QDoubleSpinBox>("abc"), typed<QDoubleSpinBox>("-1")}},
         {"whole-number box",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::FnValueImpl<Fixture, uint32_t>>(
-                 entry, ZStudio::makeUIntStepValueDesc(noTexts, 0, 1, 8, 1), &Fixture::getCount, &Fixture::setCount);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::FnValueImpl<Lamp, uint32_t>>(
+                 entry, ZStudio::makeUIntStepValueDesc(noTexts, 0, 1, 8, 1).get(), &Lamp::getCount, &Lamp::setCount);
          },
-         [](FixtureImpl* f) { return std::to_string(f->count); },
+         [](LampImpl* f) { return std::to_string(f->count); },
          typed<QSpinBox>("5"),
          "5",
          {typed<QSpinBox>("9"), typed<QSpinBox>("x"), typed<QSpinBox>("0")}},
         {"check box",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::FnValueImpl<Fixture, bool>>(entry, ZStudio::makePlainValueDesc(noTexts, 0),
-                                                               &Fixture::isLit, &Fixture::setLit);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::FnValueImpl<Lamp, bool>>(entry, ZStudio::makePlainValueDesc(noTexts, 0).get(),
+                                                              &Lamp::isLit, &Lamp::setLit);
          },
-         [](FixtureImpl* f) { return std::string(f->lit ? "lit" : "dark"); },
+         [](LampImpl* f) { return std::string(f->lit ? "lit" : "dark"); },
          [](QWidget* page) {
              auto* box = only<QCheckBox>(page);
              ASSERT_NE(box, nullptr);
@@ -247,30 +152,30 @@ std::vector<ControlCase> controlCases()
          "lit",
          {}},
         {"text line",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::FnValueImpl<Fixture, const char*>>(entry, ZStudio::makeTextValueDesc(noTexts, 0),
-                                                                      &Fixture::getTitle, &Fixture::setTitle);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::FnValueImpl<Lamp, const char*>>(
+                 entry, ZStudio::makeTextValueDesc(noTexts, 0).get(), &Lamp::getTitle, &Lamp::setTitle);
          },
-         [](FixtureImpl* f) { return f->title; },
+         [](LampImpl* f) { return f->title; },
          typed<QLineEdit>("Beacon"),
          "Beacon",
          {}},
         {"colour line",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::RefFnValueImpl<Fixture, ZMath::Vec4f>>(
-                 entry, ZStudio::makeColourValueDesc(noTexts, 0), &Fixture::getTint, &Fixture::setTint);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec4f>>(
+                 entry, ZStudio::makeColourValueDesc(noTexts, 0).get(), &Lamp::getTint, &Lamp::setTint);
          },
-         [](FixtureImpl* f) { return vectorText(f->tint.x, f->tint.y, f->tint.z) + " " + std::to_string(f->tint.w); },
+         [](LampImpl* f) { return vectorText(f->tint.x, f->tint.y, f->tint.z) + " " + std::to_string(f->tint.w); },
          typed<QLineEdit>("#ffff0000", "colour"),
          vectorText(1.0f, 0.0f, 0.0f) + " " + std::to_string(1.0f),
          {typed<QLineEdit>("nocolour", "colour"), typed<QLineEdit>("#12", "colour")}},
         {"choice",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::FnValueImpl<Fixture, uint32_t>>(
-                 entry, ZStudio::makeChoiceValueDesc(noTexts, 0, {"Off", "Blink", "Steady"}), &Fixture::getMode,
-                 &Fixture::setMode);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::FnValueImpl<Lamp, uint32_t>>(
+                 entry, ZStudio::makeChoiceValueDesc(noTexts, 0, {"Off", "Blink", "Steady"}).get(), &Lamp::getMode,
+                 &Lamp::setMode);
          },
-         [](FixtureImpl* f) { return std::to_string(f->mode); },
+         [](LampImpl* f) { return std::to_string(f->mode); },
          [](QWidget* page) {
              auto* box = only<QComboBox>(page);
              ASSERT_NE(box, nullptr);
@@ -280,11 +185,11 @@ std::vector<ControlCase> controlCases()
          "1",
          {}},
         {"vector components",
-         [=](FixtureEntry* entry) {
-             return bound<ZStudio::RefFnValueImpl<Fixture, ZMath::Vec3<float>>>(
-                 entry, ZStudio::makePlainValueDesc(noTexts, 0), &Fixture::getOffset, &Fixture::setOffset);
+         [=](LampEntry* entry) {
+             return boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec3<float>>>(
+                 entry, ZStudio::makePlainValueDesc(noTexts, 0).get(), &Lamp::getOffset, &Lamp::setOffset);
          },
-         [](FixtureImpl* f) { return vectorText(f->offset.x, f->offset.y, f->offset.z); },
+         [](LampImpl* f) { return vectorText(f->offset.x, f->offset.y, f->offset.z); },
          typed<QDoubleSpinBox>("7", "component1"),
          vectorText(1.0f, 7.0f, 3.0f),
          {typed<QDoubleSpinBox>("q", "component1"), typed<QDoubleSpinBox>("--", "component2")}},
@@ -297,7 +202,7 @@ TEST(HostPage, EachControlKindEditsItsValueAsOneUndoStepAndRefusedInputChangesNo
     for (const ControlCase& c : controlCases()) {
         SCOPED_TRACE(c.kind);
         actions->clear();
-        ZUtils::Ptr<FixtureEntry> entry = ZUtils::make<FixtureEntry>("fixture", ZUtils::make<FixtureImpl>());
+        ZUtils::Ptr<LampEntry> entry = ZUtils::make<LampEntry>("lamp", ZUtils::make<LampImpl>());
         ZUtils::Ptr<ZStudio::Value> value = c.bind(entry.get());
         QWidget page;
         ZUtils::Ptr<ZStudioHost::WidgetParent> parent = ZStudioHost::widgetParent(&page);

@@ -24,19 +24,11 @@
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
 using ZUtils::Ptr;
-
-std::vector<std::string> texts(ZUtils::StringCollector* list)
-{
-    std::vector<std::string> out;
-    const char* text = nullptr;
-    while (list && list->next(1, &text, nullptr) == ZUtils::kSuccess)
-        out.emplace_back(text);
-    return out;
-}
 
 void writeEmptyDatabase(const std::string& path)
 {
@@ -65,7 +57,7 @@ std::vector<std::string> importExtensions()
     Ptr<ZUtils::StringCollector> types;
     if (media)
         media->getImportTypes(extensions.put(), types.put());
-    return texts(extensions.get());
+    return ZUtils::textsOf(extensions.get());
 }
 
 TEST(MediaFileHandler, OffersEveryImportExtensionInOrder)
@@ -77,7 +69,7 @@ TEST(MediaFileHandler, OffersEveryImportExtensionInOrder)
 
     Ptr<ZUtils::StringCollector> offered;
     ASSERT_EQ(files->getFileTypes(offered.put()), ZUtils::kSuccess);
-    const std::vector<std::string> types = texts(offered.get());
+    const std::vector<std::string> types = ZUtils::textsOf(offered.get());
     const std::vector<std::string> extensions = importExtensions();
     ASSERT_FALSE(extensions.empty());
     EXPECT_EQ(types, extensions);

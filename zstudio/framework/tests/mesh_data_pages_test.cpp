@@ -547,9 +547,7 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
     datas = nullptr;
 
     // Saved and opened again, the mesh holds it.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
     EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
 }

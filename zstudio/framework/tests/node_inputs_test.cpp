@@ -166,10 +166,9 @@ TEST_F(HostNodeInputs, ChoosingAnotherSourceIsOneStepThatUndoesRedoesAndIsSaved)
     EXPECT_EQ(parentSourceOf("dummy"), "other");
 
     // The database keeps the binding, the project archive the step.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_EQ(storedDummySource(path), "other");
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(openWritten());
     EXPECT_EQ(parentSourceOf("dummy"), "other");
     EXPECT_TRUE(QString(ZStudioHost::hostActions()->getUndoText()).startsWith("Connect dummy"));
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

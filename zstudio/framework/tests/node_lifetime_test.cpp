@@ -94,9 +94,7 @@ TEST_F(HostNodeLifetime, DeletingClearsTheNodeAsOneStepThatPutsItBack)
     EXPECT_EQ(parentSourceOf("lens"), "<none>");
 
     // The step is kept in the project archive and still undoes after reopening.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     EXPECT_EQ(parentSourceOf("lens"), "<none>");
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Clear Node");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

@@ -16,6 +16,7 @@
 #include "zsframework/PreferenceBases.h"
 #include "zsscene/AnimationPreferences.h"
 #include "zstudiohost/MainWindow.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -131,11 +132,7 @@ TEST(PreferenceBases, APluginOffersEachObjectOnceInOrder)
     ZUtils::CUnknownCollector offered;
     ASSERT_EQ(plugin->getPreferences(offered.get()), ZUtils::kSuccess);
     std::vector<ZUtils::Unknown*> objects;
-    ZUtils::Unknown* object = nullptr;
-    while (offered->next(1, &object, nullptr) == ZUtils::kSuccess) {
-        objects.push_back(object);
-        object->release();
-    }
+    ZUtils::forEachItem(offered.get(), [&](ZUtils::Unknown* object) { objects.push_back(object); });
     const std::vector<ZUtils::Unknown*> expected{static_cast<ZStudio::Preference*>(one.get()),
                                                  static_cast<ZStudio::Preference*>(two.get())};
     EXPECT_EQ(objects, expected);

@@ -32,8 +32,8 @@
 #include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsscene/ShaderObjectEditors.h"
-#include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -56,6 +56,24 @@ void writeShader(const std::string& path)
     lit->addState(ZDraw::StateWorldMatrix, 0, false, "");
     raw->setShaderClass(lit.get());
 }
+
+// The shader "raw" with the texture "stone" on its diffuse map, in a file no one may
+// write.
+void writeReadOnlyShader(const std::string& path)
+{
+    {
+        ZStudioHostTest::DatabaseWriter writer(path);
+        ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
+        ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
+        ASSERT_TRUE(raw && stone);
+        ZUtils::CSymbolManager symbols;
+        ASSERT_EQ(raw->setTexture(symbols->intern("diffuseMap"), stone.get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+}
+
+// The main window on a database with a raw shader the test writes.
+class RawShaderPage : public ShaderPages::PagesTest {};
 
 // What the host sends when the shader's make-up changed.
 void sendStructureChanged(ZStudio::Entry* entry)
@@ -117,18 +135,12 @@ std::string textureName(uint32_t symbol)
     return entry ? entry->getName() : "<no entry>";
 }
 
-TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
+TEST_F(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "raw.zml2";
-    writeShader(path);
+    ASSERT_NO_FATAL_FAILURE(open("raw.zml2", writeShader));
     ZUtils::CSymbolManager symbols;
     const uint32_t diffuse = symbols->intern("diffuseMap");
     {
-        ZStudioHost::MainWindow window;
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
         window.selectItem(ShaderPages::itemOf(window, "raw"));
         auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
         ASSERT_NE(table, nullptr);
@@ -152,9 +164,10 @@ TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
             ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> held;
             block->getStates(held.put());
             bool found = false;
-            ZUtils::SymbolPlusSlot state;
-            while (held->next(1, &state, nullptr) == ZUtils::kSuccess)
-                found = found || (state.symbol == id && state.slot == index);
+            ZUtils::forEachItem(held.get(), [&](const ZUtils::SymbolPlusSlot& state) {
+                found = state.symbol == id && state.slot == index;
+                return !found;
+            });
             EXPECT_TRUE(found) << symbols->name(id);
         }
         // The describer's defaults.
@@ -211,13 +224,11 @@ TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
         }
         EXPECT_EQ(tableRows(table), (std::vector<std::string>{"Diffuse Map|stone", "Specular Map|<null>",
                                                               "detailMap|<null>", "<new entry>"}));
-        ASSERT_TRUE(window.save(&problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(save());
     }
 
     // Opened again: the texture is saved and its step can still be undone.
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(openWritten());
     EXPECT_EQ(textureName(diffuse), "stone");
     ASSERT_TRUE(ZStudioHost::hostActions()->canUndo());
     // Remove, then the pick of the specular map, then the pick of the diffuse map.
@@ -228,15 +239,9 @@ TEST(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
 
 // Double-clicking a symbol's name opens its texture's entry (the host's open command
 // selects it); a symbol without a texture, and the "<new entry>" row, open nothing.
-TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
+TEST_F(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "raw.zml2";
-    writeShader(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("raw.zml2", writeShader));
     window.selectItem(ShaderPages::itemOf(window, "raw"));
     auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
     ASSERT_NE(table, nullptr);
@@ -267,23 +272,9 @@ TEST(RawShaderPage, ADoubleClickedSymbolOpensItsTexture)
 
 // The shader of a database file that cannot be written lists its symbols with their
 // textures but offers no "<new entry>" row, no choice and no "Remove from textures".
-TEST(RawShaderPage, AReadOnlyEntryOffersNoChange)
+TEST_F(RawShaderPage, AReadOnlyEntryOffersNoChange)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "raw.zml2";
-    {
-        ZStudioHostTest::DatabaseWriter writer(path);
-        ZUtils::Ptr<ZRender::RawShader> raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
-        ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
-        ASSERT_TRUE(raw && stone);
-        ZUtils::CSymbolManager symbols;
-        ASSERT_EQ(raw->setTexture(symbols->intern("diffuseMap"), stone.get()), ZUtils::kSuccess);
-    }
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("raw.zml2", writeReadOnlyShader));
     window.selectItem(ShaderPages::itemOf(window, "raw"));
     auto* table = window.findChild<QTableWidget*>(ZStudio::kTextureTableName);
     ASSERT_NE(table, nullptr);

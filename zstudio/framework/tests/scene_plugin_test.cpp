@@ -8,6 +8,7 @@
 #include "zsdescriptions/AttrDesc.h"
 #include "zsframework/EditorFunctions.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 
@@ -19,22 +20,19 @@ TEST(ScenePlugin, ItsClassesAreListedByInterfaceWithTheLibraryName)
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     ASSERT_EQ(manager->enumClasses(ZStudio::AttrDesc::kIID, classes.put()), ZUtils::kSuccess);
     int found = 0;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
+    ZUtils::forEachItem(classes.get(), [&](ZUtils::Unknown* item) {
         ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
         ASSERT_EQ(factory.query(item), ZUtils::kSuccess);
         ZUtils::UUID id{};
         factory->getCLSID(id);
         if (id != ZStudio::kAttrDescClass)
-            continue;
+            return;
         ++found;
         EXPECT_STREQ(factory->className(), "ZStudio::CAttrDesc");
         EXPECT_STREQ(factory->classDescription(), "AttrDesc");
         EXPECT_STREQ(factory->libraryName(), "zsscene");
         EXPECT_EQ(factory->priority(), 0u);
-    }
+    });
     EXPECT_EQ(found, 1);
 }
 

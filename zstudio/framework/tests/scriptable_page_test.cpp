@@ -162,10 +162,22 @@ protected:
         }
         return nullptr;
     }
+    // The script choice of the page shown now.
+    QComboBox* scriptChoice() { return box() ? box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey) : nullptr; }
     QPlainTextEdit* editor()
     {
         auto* shown = box() ? box()->findChild<QPlainTextEdit*>("scriptText") : nullptr;
         return shown && shown->isVisible() ? shown : nullptr;
+    }
+    // Saves the database, then undoes the last two steps, saves it again and opens it
+    // again as saved.
+    void saveThenSaveTwoStepsUndone()
+    {
+        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_EQ(undo(), ZUtils::kSuccess);
+        ASSERT_EQ(undo(), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(save());
+        ASSERT_NO_FATAL_FAILURE(openWritten());
     }
 };
 
@@ -175,7 +187,7 @@ TEST_F(ScriptablePage, ShowsTheScriptItsEditorAndTheSkeleton)
     ASSERT_NE(box(), nullptr);
     if (const char* keep = std::getenv("Z_SCRIPTABLE_PAGE_SHOT"))
         window.grab().toImage().save(keep);
-    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    auto* script = scriptChoice();
     auto* skeleton = box()->findChild<QWidget*>(ZStudio::kScriptableSkeletonBox);
     ASSERT_NE(script, nullptr);
     ASSERT_NE(editor(), nullptr);
@@ -241,7 +253,7 @@ TEST_F(ScriptablePage, TypedTextIsSavedIntoTheClipAndALifetimeEventCompilesIt)
 TEST_F(ScriptablePage, AnotherScriptTellsThePagesOfTheObjectAndOfBothScripts)
 {
     select("crate");
-    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    auto* script = scriptChoice();
     ASSERT_NE(script, nullptr);
     Ptr<ChangeRecorder> changes = ZUtils::make<ChangeRecorder>();
     ShaderPages::choose(script, script->findText("notes", Qt::MatchStartsWith));
@@ -258,7 +270,7 @@ TEST_F(ScriptablePage, AnotherScriptTellsThePagesOfTheObjectAndOfBothScripts)
 TEST_F(ScriptablePage, NoScriptIsRefusedAndChangesNothing)
 {
     select("crate");
-    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    auto* script = scriptChoice();
     ASSERT_NE(script, nullptr);
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
     ZTest::LogRecorder log;
@@ -329,17 +341,17 @@ TEST_F(ScriptablePage, BreakpointsAreKeptInTheProjectAndGoToTheirSource)
 TEST_F(ScriptablePage, ANewScriptHoldsTheStubAndBecomesTheObjectsScript)
 {
     select("bare");
-    auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    auto* script = scriptChoice();
     ASSERT_NE(script, nullptr);
     ASSERT_GE(script->count(), 2);
     EXPECT_EQ(script->itemText(script->count() - 1), "Create a new script for bare");
     select("crate");
-    script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    script = scriptChoice();
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->itemText(script->count() - 1), "Create a new script for crate");
 
     select("bare");
-    script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+    script = scriptChoice();
     ASSERT_NE(script, nullptr);
     const size_t entries = ZStudioHost::hostEntries()->entries().size();
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
@@ -371,7 +383,7 @@ TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
     for (const Case& c : {Case{"bare", nullptr}, Case{"crate", "crate:script"}}) {
         SCOPED_TRACE(c.object);
         select(c.object);
-        auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+        auto* script = scriptChoice();
         ASSERT_NE(script, nullptr);
         auto object = objectNamed<ZScripting::Scriptable>(c.object);
         ASSERT_TRUE(object);
@@ -410,12 +422,7 @@ TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
 
     // Saved with the new scripts, then with both steps undone: the database keeps the
     // objects as they were.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveThenSaveTwoStepsUndone());
     auto bare = objectNamed<ZScripting::Scriptable>("bare");
     auto crate = objectNamed<ZScripting::Scriptable>("crate");
     ASSERT_TRUE(bare && crate);
@@ -439,7 +446,7 @@ TEST_F(ScriptablePage, UndoingAChosenScriptPutsTheObjectBackAndRedoChoosesItAgai
     for (const Case& c : {Case{"bare", nullptr, "<no script>"}, Case{"crate", "crate:script", "one"}}) {
         SCOPED_TRACE(c.object);
         select(c.object);
-        auto* script = box()->findChild<QComboBox*>(ZStudio::kScriptableScriptKey);
+        auto* script = scriptChoice();
         ASSERT_NE(script, nullptr);
         auto object = objectNamed<ZScripting::Scriptable>(c.object);
         ASSERT_TRUE(object);
@@ -475,12 +482,7 @@ TEST_F(ScriptablePage, UndoingAChosenScriptPutsTheObjectBackAndRedoChoosesItAgai
     }
 
     // Saved with the chosen scripts, then with both steps undone.
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveThenSaveTwoStepsUndone());
     auto bare = objectNamed<ZScripting::Scriptable>("bare");
     auto crate = objectNamed<ZScripting::Scriptable>("crate");
     ASSERT_TRUE(bare && crate);

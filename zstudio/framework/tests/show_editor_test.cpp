@@ -17,6 +17,7 @@
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/ShowEditor.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Implement.h"
 
@@ -88,22 +89,11 @@ public:
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> contexts;
 };
 
-// Counts the command-executed messages of one source.
-class Heard final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    explicit Heard(ZUtils::Unknown* source) : mSource(source) { ZStudio::getMessageService()->subscribe(source, this); }
-    ~Heard() override { ZStudio::getMessageService()->unsubscribe(mSource, this); }
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kCommandStateMessage)
-            ++count;
-        return ZUtils::kSuccess;
-    }
-    int count = 0;
-
-private:
-    ZUtils::Unknown* mSource;
-};
+// Counts the command-state messages of one source.
+ZUtils::Ptr<ZStudioHostTest::MessageCounter> heardFrom(ZUtils::Unknown* source)
+{
+    return ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kCommandStateMessage, source);
+}
 
 ZUtils::Unknown* fieldEntry(ZMessage::Message* message)
 {
@@ -194,7 +184,7 @@ TEST_F(ShowEditor, ADialogGoneWhileTheEditCommandRunsSendsNoStateMessage)
     ZUtils::Ptr<LampCtxt> context = contextOf(lamp.get());
     ASSERT_EQ(edit(lamp.get(), 1), ZUtils::kSuccess);
     ZUtils::Ptr<ZStudio::Command> command(kEditLampClass);
-    ZUtils::Ptr<Heard> heard = ZUtils::make<Heard>(command.get());
+    auto heard = heardFrom(command.get());
     auto* own = static_cast<EditLampCmd*>(command.get());
     own->destroyed = dialogOf(lamp.get());
     ASSERT_NE(own->destroyed, nullptr);
@@ -245,9 +235,9 @@ TEST_F(ShowEditor, TogglesOfAContextFollowTheDialogAndBorrowTheEditCommand)
     EXPECT_STREQ(help->getTip(), "Edit the lamp");
     EXPECT_EQ(first->getToggleStyle(), 1);
 
-    ZUtils::Ptr<Heard> heardFirst = ZUtils::make<Heard>(static_cast<ZStudio::Command*>(first.get()));
-    ZUtils::Ptr<Heard> heardSecond = ZUtils::make<Heard>(static_cast<ZStudio::Command*>(second.get()));
-    ZUtils::Ptr<Heard> heardForeign = ZUtils::make<Heard>(static_cast<ZStudio::Command*>(foreign.get()));
+    auto heardFirst = heardFrom(static_cast<ZStudio::Command*>(first.get()));
+    auto heardSecond = heardFrom(static_cast<ZStudio::Command*>(second.get()));
+    auto heardForeign = heardFrom(static_cast<ZStudio::Command*>(foreign.get()));
 
     EXPECT_EQ(first->execute(nullptr), ZUtils::kSuccess);
     EXPECT_TRUE(first->isChecked());

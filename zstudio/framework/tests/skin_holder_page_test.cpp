@@ -28,6 +28,7 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -160,13 +161,11 @@ TEST_F(SkinHolderPage, LevelsAreSelectedAddedAndTheirDistancesTyped)
     EXPECT_EQ(holder->getLevelDistance(2), 0.0f);
 
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStudioHostTest::DatabaseReader database(path);
-    auto stored = database.object<ZScene::SkinHolder>("holder");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->getLevelCount(), 2u);
-    EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
+    ASSERT_NO_FATAL_FAILURE(save());
+    ShaderPages::readStored<ZScene::SkinHolder>(path, "holder", [](ZScene::SkinHolder* stored) {
+        EXPECT_EQ(stored->getLevelCount(), 2u);
+        EXPECT_NEAR(stored->getLevelDistance(1), 75.0f, 1e-3f);
+    });
 }
 
 TEST_F(SkinHolderPage, ANewHolderShowsNoLevelsAndPicksItsStateBlock)
@@ -240,12 +239,9 @@ TEST_F(SkinHolderPage, MeshDataAreAddedAndRemovedWithUndo)
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
 
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ZStudioHostTest::DatabaseReader database(path);
-    auto stored = database.object<ZScene::SkinHolder>("holder");
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(meshCount(stored.get(), 1), 2u);
+    ASSERT_NO_FATAL_FAILURE(save());
+    ShaderPages::readStored<ZScene::SkinHolder>(
+        path, "holder", [](ZScene::SkinHolder* stored) { EXPECT_EQ(meshCount(stored, 1), 2u); });
 }
 
 // A mesh-data step names the holder and the mesh data by key: after the database is
@@ -257,9 +253,7 @@ TEST_F(SkinHolderPage, AMeshDataStepIsUndoneAfterTheDatabaseIsOpenedAgain)
     choose(addMesh, addMesh->findText("spare", Qt::MatchStartsWith));
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     holder = nullptr;
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     select("holder");
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     ASSERT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Add spare to holder");
@@ -304,16 +298,10 @@ TEST_F(SkinHolderPage, NewMeshDataTakeTheHoldersSkeletonOrANewOne)
     EXPECT_EQ(meshCount(holder.get(), 1), 2u);
     EXPECT_EQ(entriesWith<ZScene::MeshData>(), meshesBefore + 1);
     EXPECT_EQ(entriesWith<ZScene::Skeleton>(), 1u);
-    std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept;
     ZUtils::Ptr<ZUtils::UnknownCollector> level;
     ASSERT_EQ(holder->getMeshDatas(1, level.put()), ZUtils::kSuccess);
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
     level->reset();
-    while (level->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        kept.emplace_back(item);
-        item->release();
-    }
+    const std::vector<ZUtils::Ptr<ZUtils::Unknown>> kept = ZUtils::objectsOf<ZUtils::Unknown>(level.get());
     ASSERT_EQ(kept.size(), 2u);
     ZUtils::Ptr<ZScene::MeshData> made;
     ASSERT_EQ(made.query(kept[1].get()), ZUtils::kSuccess);

@@ -40,6 +40,7 @@
 #include "ztest/TestSupport.h"
 #include "ztest/WaveOutput.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -112,12 +113,11 @@ std::vector<std::pair<uint32_t, bool>> samplesOf(ZScene::Sound* sound)
     if (ZUtils::failed(sound->getSampleIds(ids.put())) || !ids)
         return samples;
     ids->reset();
-    uint32_t id = 0, fetched = 0;
-    while (ids->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1) {
+    ZUtils::forEachItem(ids.get(), [&](uint32_t id) {
         Ptr<ZIO::MediaObject> media;
         sound->getSampleInfo(id, nullptr, nullptr, media.put());
         samples.emplace_back(id, static_cast<bool>(media));
-    }
+    });
     return samples;
 }
 
@@ -245,9 +245,7 @@ TEST_F(SoundPages, SampleStepsAreUndoneAfterTheDatabaseIsOpenedAgain)
     remove->trigger();
     QCoreApplication::processEvents();
     ASSERT_EQ(steps(), 2u);
-    std::string problem;
-    ASSERT_TRUE(window.save(&problem)) << problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     ASSERT_NO_FATAL_FAILURE(select("voice"));
     Ptr<ZScene::Sound> voice = objectNamed<ZScene::Sound>("voice");
     ASSERT_TRUE(voice);

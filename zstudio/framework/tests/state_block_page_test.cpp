@@ -34,7 +34,6 @@
 #include "zsscene/ShaderEditor.h"
 #include "zsscene/ShaderObjectEditors.h"
 #include "zstore/DatabaseManager.h"
-#include "ztest/TestSupport.h"
 
 namespace {
 
@@ -64,6 +63,9 @@ ZUtils::Ptr<StateBlock> openBlock()
     return block;
 }
 
+// The main window on a database of blocks the test writes.
+class StateBlockPage : public ShaderPages::PagesTest {};
+
 std::vector<std::string> rowLabels(QWidget* box)
 {
     std::vector<std::string> labels;
@@ -72,15 +74,9 @@ std::vector<std::string> rowLabels(QWidget* box)
     return labels;
 }
 
-TEST(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
+TEST_F(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "blocks.zml2";
-    writeBlock(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
     QTreeWidgetItem* item = ShaderPages::itemOf(window, "block");
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->parent()->text(0), "StateBlock");
@@ -130,18 +126,12 @@ TEST(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
     EXPECT_FALSE(tips["WorldMatrix"].contains("default:")) << tips["WorldMatrix"].toStdString();
 }
 
-TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
+TEST_F(StateBlockPage, EditsAreUndoStepsAndAreSaved)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "blocks.zml2";
-    writeBlock(path);
+    ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
     int32_t stored = 0;
     float reference = 0.0f;
     {
-        ZStudioHost::MainWindow window;
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
         window.selectItem(ShaderPages::itemOf(window, "block"));
         auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
         ASSERT_NE(box, nullptr);
@@ -200,7 +190,7 @@ TEST(StateBlockPage, EditsAreUndoStepsAndAreSaved)
         ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
 
         block = nullptr;
-        ASSERT_TRUE(window.save(&problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(saveAndLeave());
     }
     ZStudioHostTest::DatabaseReader reader(path);
     ZUtils::Ptr<StateBlock> saved = reader.object<StateBlock>("block");
@@ -259,15 +249,9 @@ Tint previewTint(ZStudioHost::MainWindow& window, const char* name)
 
 // The diffuse colour typed on the block's page, as one step, turns the ball of the
 // raw shader's preview from red to green; undone, it is red again.
-TEST(StateBlockPage, AStateEditChangesTheDrawnPreview)
+TEST_F(StateBlockPage, AStateEditChangesTheDrawnPreview)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "raw.zml2";
-    writeRawShader(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("raw.zml2", writeRawShader));
     Tint tint = previewTint(window, "red");
     EXPECT_GT(tint.red, 100);
     EXPECT_LT(tint.green, 10);
@@ -298,15 +282,9 @@ namespace {
 
 // With View > Expanded Rows the page is built again with a row per component of a
 // vector state, each edited alone as one step; the other states keep their one row.
-TEST(StateBlockPage, ExpandedRowsEditAColoursComponentsOneByOne)
+TEST_F(StateBlockPage, ExpandedRowsEditAColoursComponentsOneByOne)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "blocks.zml2";
-    writeBlock(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
     window.selectItem(ShaderPages::itemOf(window, "block"));
     auto* expanded = window.findChild<QAction*>("expandedRows");
     ASSERT_NE(expanded, nullptr);

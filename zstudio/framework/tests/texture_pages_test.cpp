@@ -216,15 +216,14 @@ TEST_F(TexturePages, TheTexturePageWritesOneHalfOfEachPairKeepingTheOther)
 
     stone = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto read = stored.object<ZRender::MipMapTexture>("stone");
-    ASSERT_TRUE(read);
-    uint32_t a = 0, b = 0;
-    read->getFilter(a, b);
-    EXPECT_EQ(std::pair(a, b), std::pair(2u, 0u));
-    read->getWrap(a, b);
-    EXPECT_EQ(std::pair(a, b), std::pair(1u, 3u));
-    EXPECT_EQ(read->getAnisotropy(), 8u);
+    ShaderPages::readStored<ZRender::MipMapTexture>(path, "stone", [&](ZRender::MipMapTexture* read) {
+        uint32_t a = 0, b = 0;
+        read->getFilter(a, b);
+        EXPECT_EQ(std::pair(a, b), std::pair(2u, 0u));
+        read->getWrap(a, b);
+        EXPECT_EQ(std::pair(a, b), std::pair(1u, 3u));
+        EXPECT_EQ(read->getAnisotropy(), 8u);
+    });
 }
 
 TEST_F(TexturePages, TheMipMapPageListsItsLevelsWithTheirImagesIcons)
@@ -417,12 +416,11 @@ TEST_F(TexturePages, TheMipMapPageEditsItsLoadingAndRefusesALevelWithoutAnImage)
     EXPECT_EQ(steps(), 3u);
     stone = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto read = stored.object<ZRender::MipMapTexture>("stone");
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->getFirstLoad(), 2u);
-    EXPECT_EQ(read->getMinLevel(), 5u);
-    EXPECT_EQ(read->getPriority(), 900u);
+    ShaderPages::readStored<ZRender::MipMapTexture>(path, "stone", [&](ZRender::MipMapTexture* read) {
+        EXPECT_EQ(read->getFirstLoad(), 2u);
+        EXPECT_EQ(read->getMinLevel(), 5u);
+        EXPECT_EQ(read->getPriority(), 900u);
+    });
 }
 
 TEST_F(TexturePages, TheRenderTexturePageEditsExtentChoicesLevelsAndBuffering)
@@ -495,14 +493,13 @@ TEST_F(TexturePages, TheRenderTexturePageEditsExtentChoicesLevelsAndBuffering)
 
     mirror = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto read = stored.object<ZRender::RenderTexture>("mirror");
-    ASSERT_TRUE(read);
-    read->getExtent(w, h);
-    EXPECT_EQ(std::pair(w, h), std::pair(512, 128));
-    EXPECT_EQ(read->getScaleOptions(), 0x8u);
-    EXPECT_EQ(read->getLevels(), 3u);
-    EXPECT_TRUE(read->isDoubleBuffered());
+    ShaderPages::readStored<ZRender::RenderTexture>(path, "mirror", [&](ZRender::RenderTexture* read) {
+        read->getExtent(w, h);
+        EXPECT_EQ(std::pair(w, h), std::pair(512, 128));
+        EXPECT_EQ(read->getScaleOptions(), 0x8u);
+        EXPECT_EQ(read->getLevels(), 3u);
+        EXPECT_TRUE(read->isDoubleBuffered());
+    });
 }
 
 // Each word as the two choices show it, on every texture kind whose page edits the
@@ -562,11 +559,10 @@ TEST_F(TexturePages, TheCubeRenderTexturePageEditsItsEdgeAndTheLevelsOfAllFaces)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     sky = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto read = stored.object<ZRender::RenderCubeTexture>("sky");
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->getEdge(), 128u);
-    EXPECT_EQ(read->getLevels(), 3u);
+    ShaderPages::readStored<ZRender::RenderCubeTexture>(path, "sky", [&](ZRender::RenderCubeTexture* read) {
+        EXPECT_EQ(read->getEdge(), 128u);
+        EXPECT_EQ(read->getLevels(), 3u);
+    });
 }
 
 TEST_F(TexturePages, TheSimpleRenderTextureIsDrawnWithWhatItsPageSets)
@@ -667,12 +663,11 @@ TEST_F(TexturePages, TheSimpleRenderTextureIsDrawnWithWhatItsPageSets)
     choose(node, 0);
     badge = nullptr;
     save();
-    ZStudioHostTest::DatabaseReader stored(path);
-    auto read = stored.object<ZRender::SimpleRenderTexture>("badge");
-    ASSERT_TRUE(read);
-    read->getExtent(w, h);
-    EXPECT_EQ(std::pair(w, h), std::pair(16u, 8u));
-    EXPECT_EQ(read->getScaleOptions(), 0x6u);
+    ShaderPages::readStored<ZRender::SimpleRenderTexture>(path, "badge", [&](ZRender::SimpleRenderTexture* read) {
+        read->getExtent(w, h);
+        EXPECT_EQ(std::pair(w, h), std::pair(16u, 8u));
+        EXPECT_EQ(read->getScaleOptions(), 0x6u);
+    });
 }
 
 } // namespace

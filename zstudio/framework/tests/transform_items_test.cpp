@@ -16,6 +16,7 @@
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsscene/TransformEditor.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -26,16 +27,9 @@ TEST(TransformItems, TheHandlerOffersTheFiveAttributesOfATransform)
     ZUtils::Ptr<ZUtils::UnknownCollector> items;
     ASSERT_EQ(plugin->getItems(items.put()), ZUtils::kSuccess);
     ASSERT_TRUE(items);
-    std::vector<ZUtils::Ptr<ZStudio::AttrDesc>> found;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZStudio::AttrDesc> attribute;
-        ASSERT_EQ(attribute.query(item), ZUtils::kSuccess);
-        found.push_back(attribute);
-    }
+    const uint32_t listed = items->remaining();
+    const std::vector<ZUtils::Ptr<ZStudio::AttrDesc>> found = ZUtils::objectsOf<ZStudio::AttrDesc>(items.get());
+    ASSERT_EQ(found.size(), listed) << "every item is an attribute description";
     struct Expected {
         uint32_t id;
         const char* name;
@@ -69,12 +63,9 @@ TEST(TransformItems, TheHandlerOffersTheFiveAttributesOfATransform)
     // The items are the handler's: asked again, the same objects come.
     ZUtils::Ptr<ZUtils::UnknownCollector> again;
     ASSERT_EQ(plugin->getItems(again.put()), ZUtils::kSuccess);
-    ASSERT_EQ(again->next(1, &item, &fetched), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Unknown> first;
-    first.attach(item);
-    ZUtils::Ptr<ZStudio::AttrDesc> firstAttribute;
-    firstAttribute.query(first.get());
-    EXPECT_EQ(firstAttribute.get(), found[0].get());
+    const std::vector<ZUtils::Ptr<ZStudio::AttrDesc>> askedAgain = ZUtils::objectsOf<ZStudio::AttrDesc>(again.get());
+    ASSERT_FALSE(askedAgain.empty());
+    EXPECT_EQ(askedAgain[0].get(), found[0].get());
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "zstore/Storable.h"
 #include "zstudiohosttest/CameraPlacement.h"
 #include "zstudiohosttest/StoredDatabase.h"
+#include "zutils/EnumWalk.h"
 
 namespace HostTest {
 
@@ -106,14 +107,7 @@ int storedTransformCount(const std::string& path)
     if (!stage || ZUtils::failed(stage->getNodes(nodes.put())) || !nodes)
         return -1;
     int count = 0;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
-        ZUtils::Ptr<ZScene::Transform> transform;
-        if (ZUtils::succeeded(transform.query(node)))
-            ++count;
-    }
+    ZUtils::forEachOffering<ZScene::Transform>(nodes.get(), [&](ZScene::Transform*) { ++count; });
     return count;
 }
 
@@ -177,11 +171,18 @@ bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* p
     return true;
 }
 
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
+void openSamples(ZStudioHost::MainWindow& window, const std::string& path)
 {
-    const QList<QTreeWidgetItem*> found =
-        window.objectTree()->findItems(QString::fromUtf8(name), Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
+    ASSERT_NO_FATAL_FAILURE(writeSamples(path));
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+}
+
+QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
+{
+    std::string problem;
+    EXPECT_TRUE(drawFrames(viewport, frames, &problem)) << problem;
+    return viewport.picture();
 }
 
 ZStudioHost::EntryImpl* entryNamed(const char* name)

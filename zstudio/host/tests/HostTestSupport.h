@@ -10,10 +10,12 @@
 
 #include <string>
 
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "SamplePlugin.h"
 #include "zscene/Transform.h"
@@ -39,6 +41,8 @@ using ZStudioHostTest::binFolder;
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",
 // its partner none) and "second" at the path.
 void writeSamples(const std::string& path);
+// Writes the samples' database at the path and opens it in the window (not shown).
+void openSamples(ZStudioHost::MainWindow& window, const std::string& path);
 
 // Writes an XML database with the zone "stage" holding the region "area" (a box of
 // side 2 about the origin) and the camera "lens", placed by the transform "eye" in
@@ -72,8 +76,7 @@ struct StoredSample {
 };
 StoredSample readSample(const std::string& path, const char* name);
 
-// The tree item of the entry named `name`; null when none.
-QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
+using ZStudioHostTest::itemOf;
 // The entry named `name` of the open database.
 ZStudioHost::EntryImpl* entryNamed(const char* name);
 // The engine object of the open database's entry named `name`; null when none.
@@ -98,6 +101,8 @@ void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
 // Draws the viewport's frames one after another (what a frame finds is drawn in the
 // next); false with the reason at the first that fails.
 bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
+// The viewport's picture once the frames are drawn; a frame that fails fails the test.
+QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames = 2);
 
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
@@ -116,6 +121,8 @@ class SamplesWindowTest : public WindowOnDatabaseTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
 };
 
 // A breakpoint of a test's script: at `line` of the script of the entry named `entry`,

@@ -16,28 +16,17 @@
 #include "CameraNavigatorImpl.h"
 #include "zmath/Quat.h"
 #include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/HostNavigator.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zstudiohost/SceneViewport.h"
-#include "zutils/Implement.h"
+#include "zstudiohosttest/MessageCounter.h"
 
 namespace {
 
 using Vec3 = ZMath::Vec3<float>;
-
-class KindRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        kinds.push_back(message->getType());
-        return ZUtils::kSuccess;
-    }
-    std::vector<uint32_t> kinds;
-};
 
 class CameraNavigation : public testing::Test {
 protected:
@@ -95,7 +84,7 @@ protected:
     ZScene::CTransform transform;
     ZUtils::Ptr<ZStudio::CameraNavigator> navigator{ZStudio::kCameraNavigatorClass};
     ZStudioHost::CameraNavigatorImpl* host = nullptr;
-    ZUtils::Ptr<KindRecorder> recorder = ZUtils::make<KindRecorder>();
+    ZUtils::Ptr<ZStudioHostTest::MessageCounter> recorder = ZUtils::make<ZStudioHostTest::MessageCounter>();
     ZStudioHost::SceneViewport viewport;
 };
 
@@ -125,9 +114,9 @@ TEST_F(CameraNavigation, ADragOrbitsThePointLookedAt)
         EXPECT_NEAR(position().length(), 10.0f, 1e-3f);
     }
 
-    ASSERT_GE(recorder->kinds.size(), 2u);
-    EXPECT_EQ(recorder->kinds[0], ZStudio::kCameraMovedMessage);
-    EXPECT_EQ(recorder->kinds[1], ZStudio::kRedrawMessage);
+    ASSERT_GE(recorder->types.size(), 2u);
+    EXPECT_EQ(recorder->types[0], ZStudio::kCameraMovedMessage);
+    EXPECT_EQ(recorder->types[1], ZStudio::kRedrawMessage);
 }
 
 TEST_F(CameraNavigation, AMiddleOrShiftDragPansAcrossTheView)
@@ -160,8 +149,8 @@ TEST_F(CameraNavigation, TheWheelZoomsWithinTheLimits)
     wheel(-40);
     EXPECT_NEAR(position().z, -20.0f, 1e-4f) << "no farther than the maximum";
     EXPECT_NEAR(position().x, 0.0f, 1e-5f);
-    ASSERT_FALSE(recorder->kinds.empty());
-    EXPECT_EQ(recorder->kinds[0], ZStudio::kZoomChangedMessage);
+    ASSERT_FALSE(recorder->types.empty());
+    EXPECT_EQ(recorder->types[0], ZStudio::kZoomChangedMessage);
 
     for (auto [minimum, maximum] : {std::pair{0.0f, 1.0f}, std::pair{2.0f, 1.0f}, std::pair{-1.0f, 1.0f}})
         EXPECT_EQ(navigator->setZoomLimits(minimum, maximum), ZUtils::kInvalidData) << minimum << " " << maximum;
@@ -204,7 +193,7 @@ TEST_F(CameraNavigation, MovesNothingDisabledOrWithoutAPlacedCamera)
     drag(Qt::LeftButton, {200, 150}, {260, 190});
     wheel(2);
     EXPECT_NEAR(position().z, -10.0f, 1e-6f);
-    EXPECT_TRUE(recorder->kinds.empty());
+    EXPECT_TRUE(recorder->types.empty());
 
     // The camera given is moved rather than the viewport's.
     ASSERT_EQ(navigator->setCamera(nullptr), ZUtils::kSuccess);

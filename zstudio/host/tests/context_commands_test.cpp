@@ -142,12 +142,11 @@ public:
     }
 };
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-const Singleton<EditAreaCmd> sEditArea(kEditAreaClass, "ZStudioHostTest::EditAreaCmd", "Edit Area...", kLibrary);
-const Singleton<PutOnStageCmd> sPutOnStage(kPutOnStageClass, "ZStudioHostTest::PutOnStageCmd", "Put on Stage",
-                                           kLibrary);
-const Singleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc", "AreaDesc", kLibrary);
+const ZStudio::PluginSingleton<EditAreaCmd> sEditArea(kEditAreaClass, "ZStudioHostTest::EditAreaCmd", "Edit Area...",
+                                                      kLibrary);
+const ZStudio::PluginSingleton<PutOnStageCmd> sPutOnStage(kPutOnStageClass, "ZStudioHostTest::PutOnStageCmd",
+                                                          "Put on Stage", kLibrary);
+const ZStudio::PluginSingleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc", "AreaDesc", kLibrary);
 
 void writeStage(const std::string& path)
 {

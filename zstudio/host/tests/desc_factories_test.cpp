@@ -21,9 +21,7 @@ class DescFactories : public testing::Test {
 protected:
     void SetUp() override
     {
-        HostTest::writeSamples(folder / "samples.zml2");
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(folder / "samples.zml2", &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, folder / "samples.zml2"));
         ZStudioHost::hostActions()->clear();
         first = HostTest::entryNamed("first");
         ASSERT_TRUE(first && first->description());

@@ -125,11 +125,7 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "lamp.zml2"));
     ZStudioHost::SceneViewport* viewport = window.viewport();
     ASSERT_TRUE(viewport->camera());
-    const auto draw = [&] {
-        std::string reason;
-        EXPECT_TRUE(HostTest::drawFrames(*viewport, 2, &reason)) << reason;
-        return viewport->picture();
-    };
+    const auto draw = [&] { return HostTest::drawnPicture(*viewport); };
     const double shortSide = std::min(viewport->width(), viewport->height());
 
     // Not selected: the marker, small about the centre; no range.

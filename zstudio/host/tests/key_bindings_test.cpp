@@ -98,16 +98,11 @@ public:
     int taken = 0;
 };
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-
 class KeyBindings : public testing::Test {
 protected:
     void SetUp() override
     {
-        HostTest::writeSamples(folder / "samples.zml2");
-        std::string problem;
-        ASSERT_TRUE(window.openDatabase(folder / "samples.zml2", &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, folder / "samples.zml2"));
         ASSERT_TRUE(bindings && tools && selection);
         ASSERT_EQ(command.query(commandObject.get()), ZUtils::kSuccess);
     }
@@ -126,9 +121,10 @@ protected:
     BoundCommand* bound() { return static_cast<BoundCommand*>(command.get()); }
 
     ZTest::TempFolder folder;
-    const Singleton<BoundCommand> mCommandClass{kBoundCommandClass, "ZStudioHostTest::BoundCommand", "Bound", kLibrary};
-    const Singleton<BindingsPlugin> mPluginClass{kBindingsPluginClass, "ZStudioHostTest::BindingsPlugin",
-                                                 "Key bindings", kLibrary};
+    const ZStudio::PluginSingleton<BoundCommand> mCommandClass{kBoundCommandClass, "ZStudioHostTest::BoundCommand",
+                                                               "Bound", kLibrary};
+    const ZStudio::PluginSingleton<BindingsPlugin> mPluginClass{kBindingsPluginClass, "ZStudioHostTest::BindingsPlugin",
+                                                                "Key bindings", kLibrary};
     ZUtils::Ptr<ZUtils::Unknown> commandObject{kBoundCommandClass};
     ZUtils::Ptr<ZStudio::Command> command;
     ZStudioHost::MainWindow window;

@@ -88,11 +88,7 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
     ASSERT_NO_FATAL_FAILURE(HostTest::showOpened(window, folder / "block.zml2"));
     ZStudioHost::SceneViewport* viewport = window.viewport();
     ASSERT_TRUE(viewport->camera());
-    const auto draw = [&] {
-        std::string reason;
-        EXPECT_TRUE(HostTest::drawFrames(*viewport, 2, &reason)) << reason;
-        return viewport->picture();
-    };
+    const auto draw = [&] { return HostTest::drawnPicture(*viewport); };
     QImage drawn = draw();
     drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_mesh_gizmo.png");
     // The square of side 2 stands right of the centre, where the mount is.

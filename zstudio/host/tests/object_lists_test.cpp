@@ -15,10 +15,7 @@ class HostObjectLists : public testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string path = mFolder / "samples.zml2";
-        HostTest::writeSamples(path);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(path, &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(mWindow, mFolder / "samples.zml2"));
         mFirst = HostTest::entryNamed("first");
         mSecond = HostTest::entryNamed("second");
         ASSERT_TRUE(mFirst && mSecond);

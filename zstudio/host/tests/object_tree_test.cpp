@@ -82,7 +82,6 @@ protected:
         SamplesWindowTest::TearDown();
     }
 
-    static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
     static ZUtils::Unknown* manager() { return static_cast<ZStudio::EntryManager*>(ZStudioHost::hostEntries()); }
     QTreeWidget* tree() { return window.objectTree(); }
     void renameInPlace(const char* name, const QString& typed)

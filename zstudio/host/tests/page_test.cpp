@@ -132,6 +132,24 @@ protected:
         return {};
     }
 
+    // Begins the compound step "Two changes" and asks within it for the level 5 and
+    // the count 9 of the first sample.
+    void changeTwiceInCompound(ZUtils::Ptr<ZStudio::CompoundAction>& step)
+    {
+        step = ZUtils::Ptr<ZStudio::CompoundAction>(ZStudio::kCompoundActionClass);
+        ASSERT_TRUE(step);
+        step->setText("Two changes");
+        ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant(), count = ZStudio::newVariant();
+        level->setFloat(5.0f);
+        count->setUInt(9);
+        ZStudio::Entry* entry = HostTest::entryNamed("first");
+        ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kLevelKey).get(), level.get()),
+                  ZUtils::kSuccess);
+        ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kCountKey).get(), count.get()),
+                  ZUtils::kSuccess);
+    }
+
     ZTest::TempFolder folder;
     std::string path;
     std::string problem;
@@ -263,18 +281,8 @@ TEST_F(HostPage, SelectionAndPageChangesMakeNoStep)
 
 TEST_F(HostPage, ACancelledCompoundUndoesItsChangesAndKeepsNoStep)
 {
-    ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
-    ASSERT_TRUE(step);
-    step->setText("Two changes");
-    ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant(), count = ZStudio::newVariant();
-    level->setFloat(5.0f);
-    count->setUInt(9);
-    ZStudio::Entry* entry = HostTest::entryNamed("first");
-    ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kLevelKey).get(), level.get()),
-              ZUtils::kSuccess);
-    ASSERT_EQ(ZStudio::requestValueChange(entry, value(ZStudioHostTest::kCountKey).get(), count.get()),
-              ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudio::CompoundAction> step;
+    ASSERT_NO_FATAL_FAILURE(changeTwiceInCompound(step));
     EXPECT_EQ(sample->getLevel(), 5.0f);
     EXPECT_FALSE(actions()->canUndo()) << "no undo while a compound is open";
     ASSERT_EQ(actions()->cancelCompound(step.get(), 1), ZUtils::kSuccess);
@@ -285,15 +293,8 @@ TEST_F(HostPage, ACancelledCompoundUndoesItsChangesAndKeepsNoStep)
 
 TEST_F(HostPage, ACommittedCompoundIsOneStep)
 {
-    ZUtils::Ptr<ZStudio::CompoundAction> step(ZStudio::kCompoundActionClass);
-    step->setText("Two changes");
-    ASSERT_EQ(actions()->beginCompound(step.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStudio::Variant> level = ZStudio::newVariant(), count = ZStudio::newVariant();
-    level->setFloat(5.0f);
-    count->setUInt(9);
-    ZStudio::Entry* entry = HostTest::entryNamed("first");
-    ZStudio::requestValueChange(entry, value(ZStudioHostTest::kLevelKey).get(), level.get());
-    ZStudio::requestValueChange(entry, value(ZStudioHostTest::kCountKey).get(), count.get());
+    ZUtils::Ptr<ZStudio::CompoundAction> step;
+    ASSERT_NO_FATAL_FAILURE(changeTwiceInCompound(step));
     // Committing another compound than the innermost one fails.
     ZUtils::Ptr<ZStudio::CompoundAction> other(ZStudio::kCompoundActionClass);
     EXPECT_EQ(actions()->commitCompound(other.get()), ZUtils::kFailure);

@@ -22,26 +22,14 @@
 
 #include "HostPreferencesImpl.h"
 #include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/PreferenceCommands.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "zstudiohosttest/PageInput.h"
-#include "zutils/Implement.h"
 
 namespace {
-
-class ValueChanges final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kValueChangedMessage)
-            ++count;
-        return ZUtils::kSuccess;
-    }
-    int count = 0;
-};
 
 using Fill = std::function<void(ZStudio::Variant*)>;
 
@@ -178,7 +166,7 @@ TEST(HostPreferences, AChangeIsToldOnceAndAWriteOfAnotherKindIsRefused)
         registerIn(registry.get(), ZUtils::UUID::literal("{0C7D2E10-5E44-4A1B-9E0B-3C7A1F000006}"), "zstudio:test:Size",
                    [](ZStudio::Variant* v) { v->setFloat(1.0f); });
     ASSERT_TRUE(size);
-    ZUtils::Ptr<ValueChanges> changes = ZUtils::make<ValueChanges>();
+    auto changes = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kValueChangedMessage);
     messages->subscribe(size.get(), changes.get());
     ZUtils::Ptr<ZStudio::Variant> two = variant([](ZStudio::Variant* v) { v->setFloat(2.0f); });
     EXPECT_EQ(manager->changePreference(size.get(), two.get()), ZUtils::kSuccess);

@@ -82,12 +82,7 @@ protected:
     }
 
     // A few frames, so that the overlaps are found and the hits answered.
-    QImage draw()
-    {
-        std::string reason;
-        EXPECT_TRUE(HostTest::drawFrames(*viewport, 3, &reason)) << reason;
-        return viewport->picture();
-    }
+    QImage draw() { return HostTest::drawnPicture(*viewport, 3); }
     // The pixels of the colour in the upper or lower half of the picture, left of its
     // centre (where the wall never stands).
     static int leftOf(const QImage& picture, uint32_t colour, bool upper)

@@ -20,7 +20,6 @@ namespace {
 
 class RenameArchive : public HostTest::SamplesWindowTest {
 protected:
-    static ZStudioHost::ActionManagerImpl* actions() { return ZStudioHost::hostActions(); }
     void renameInPlace(const char* name, const QString& typed)
     {
         HostTest::renameInPlace(window, HostTest::itemOf(window, name), typed);

@@ -14,6 +14,7 @@
 
 #include "HostDescriptions.h"
 #include "HostTestSupport.h"
+#include "PlainScriptHandler.h"
 #include "ScriptEditorImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostEntries.h"
@@ -41,7 +42,7 @@ private:
 };
 
 // A script kept as a text, named after its entry.
-class TestScript final : public ZUtils::Implement<ZStudio::ScriptHandler> {
+class TestScript final : public ZStudioHostTest::PlainScriptHandler<> {
 public:
     explicit TestScript(std::string entry) : mEntry(std::move(entry)) {}
     const char* getScriptText() override { return hasScript ? text.c_str() : nullptr; }
@@ -66,15 +67,6 @@ public:
         *out = ZUtils::make<TestBreakpoint>(mEntry, line).detach();
         return ZUtils::kSuccess;
     }
-    bool findRunningLine(ZUtils::Unknown*, int32_t*) override { return false; }
-    bool isDebugging() override { return false; }
-    ZUtils::Result setOptions(uint32_t) override { return ZUtils::kFailure; }
-    bool isReadOnly() override { return false; }
-    ZUtils::Result goToLine(int32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result reload() override { return ZUtils::kFailure; }
-    uint32_t getBreakpointCount() override { return 0; }
-    ZUtils::Result editorRequestA(ZUtils::Unknown*) override { return ZUtils::kFailure; }
-    ZUtils::Result editorRequestB(ZUtils::Unknown*) override { return ZUtils::kFailure; }
 
     std::string text = "-- first\nlocal a = 1\nlocal b = 2\nreturn a + b\n";
     bool hasScript = true;

@@ -107,10 +107,7 @@ protected:
     void SetUp() override
     {
         sCalls = Calls{};
-        const std::string path = mFolder / "samples.zml2";
-        HostTest::writeSamples(path);
-        std::string problem;
-        ASSERT_TRUE(mWindow.openDatabase(path, &problem)) << problem;
+        ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(mWindow, mFolder / "samples.zml2"));
         ASSERT_EQ(ZUtils::PtrBase::createInstance(ZStudio::kTreeDisplayClass, nullptr, ZStudio::DockPane::kIID,
                                                   mPane.putVoid()),
                   ZUtils::kSuccess);

@@ -17,22 +17,18 @@
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "zmessage/Message.h"
-#include "zmessage/Receiver.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstudiohosttest/MessageCounter.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Implement.h"
 
 namespace {
 
 TEST(HostWindow, ListsTheEntriesOfAnXmlDatabaseByClass)
 {
     ZTest::TempFolder folder;
-    const std::string path = folder / "samples.zml2";
-    HostTest::writeSamples(path);
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, folder / "samples.zml2"));
     QTreeWidget* tree = window.objectTree();
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem* samples = tree->topLevelItem(0);
@@ -84,31 +80,18 @@ INSTANTIATE_TEST_SUITE_P(HostWindow, UnreadableDatabase,
 
 namespace {
 
-class OriginRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
-public:
-    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
-    {
-        if (message->getType() == ZStudio::kOriginChangedMessage)
-            ++changes;
-        return ZUtils::kSuccess;
-    }
-    int changes = 0;
-};
-
 // The origin is told about as it changes and is let go with its database, so no
 // origin outlives the entry it names.
 TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
 {
     ZTest::TempFolder folder;
     const std::string path = folder / "samples.zml2";
-    HostTest::writeSamples(path);
     ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(HostTest::openSamples(window, path));
     ZUtils::Ptr<ZStudio::OriginService> origin(ZStudio::kOriginServiceClass);
     ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
     ASSERT_TRUE(origin && messages);
-    auto recorder = ZUtils::make<OriginRecorder>();
+    auto recorder = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kOriginChangedMessage);
     messages->subscribe(origin.get(), recorder.get());
 
     ZUtils::Ptr<ZStudio::Entry> first(HostTest::entryNamed("first"));
@@ -117,14 +100,15 @@ TEST(HostWindow, TheOriginIsAnnouncedAndGoesWithItsDatabase)
     ZUtils::Ptr<ZStudio::Entry> got;
     ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
     EXPECT_EQ(got.get(), first.get());
-    EXPECT_EQ(recorder->changes, 1) << "setting the same origin again is no change";
+    EXPECT_EQ(recorder->count, 1) << "setting the same origin again is no change";
 
     got = nullptr;
     first = nullptr;
+    std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
     ASSERT_EQ(origin->getOrigin(got.put()), ZUtils::kSuccess);
     EXPECT_EQ(got.get(), nullptr);
-    EXPECT_EQ(recorder->changes, 2);
+    EXPECT_EQ(recorder->count, 2);
     messages->unsubscribe(origin.get(), recorder.get());
 }
 

@@ -36,6 +36,45 @@
 
 namespace {
 
+// Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
+void writeParents(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(stage);
+    ZUtils::Ptr<ZScene::Transform> made[3];
+    const char* names[] = {"left", "right", "child"};
+    for (int i = 0; i < 3; ++i) {
+        made[i] = writer.create<ZScene::Transform>(names[i], ZScene::CTransform::kCLSID);
+        ASSERT_TRUE(made[i]) << names[i];
+        ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
+    }
+    ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
+              ZUtils::kSuccess);
+}
+
+// Where a window of the size shows the tree's item of the named object, on the
+// database `write` makes (laid out as the program lays it out).
+QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size)
+{
+    ZTest::TempFolder folder;
+    write(folder / file);
+    ZStudioHost::MainWindow window;
+    std::string problem;
+    if (!window.openDatabase(folder / file, &problem))
+        return {-1, -1};
+    window.resize(size);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return {-1, -1};
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* item = HostTest::itemOf(window, name);
+    if (!item)
+        return {-1, -1};
+    QTreeWidget* tree = window.objectTree();
+    return tree->viewport()->mapTo(&window, tree->visualItemRect(item).center());
+}
+
 class ProgramOnX : public ZStudioHostTest::ProgramOnX {
 protected:
     // Starts zstudio with the test plug-in on the database `file` that `write` makes,
@@ -71,23 +110,37 @@ protected:
     void chooseFromMenu(const char* alt, int steps)
     {
         keys({alt});
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
-            },
-            20000))
-            << "the menu did not open";
+        ASSERT_TRUE(menuShows(true)) << "the menu did not open";
         QStringList choose;
         for (int i = 0; i < steps; ++i)
             choose.append("Down");
         choose.append("Return");
         keys(choose);
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(menuShows(false)) << "the menu did not close";
+    }
+    // Waits until a menu of the program shows beside its window (or, `shown` false,
+    // until none does).
+    bool menuShows(bool shown)
+    {
+        return QTest::qWaitFor(
             [&] {
-                return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() == 1;
+                const int windows =
+                    xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size();
+                return (windows > 1) == shown;
             },
-            20000))
-            << "the menu did not close";
+            20000);
+    }
+    // Starts zstudio on the database of parents, and finds where its tree shows the
+    // transforms "right" and "child".
+    void startOnParents(QPoint& right, QPoint& child)
+    {
+        ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
+        const QSize size = windowSize();
+        ASSERT_FALSE(size.isEmpty());
+        right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
+        child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
+        ASSERT_GE(right.y(), 0);
+        ASSERT_GE(child.y(), 0);
     }
     // The size of the program's window.
     QSize windowSize()
@@ -193,9 +246,7 @@ TEST_F(ProgramOnX, ShowsTheRangeOfTheLightSelectedInTheTree)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return pixelsOfColour(mServer.display(), "zstudio_lamp_x1.png", kSelectedGizmo) > 200; }, 20000))
         << "the selected light's range is not drawn";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // How many entries the Tools menu lists that the keyboard passes before the one with
@@ -234,28 +285,6 @@ QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
     return found ? found->mapTo(&window, found->rect().center()) : QPoint(-1, -1);
 }
 
-// Where a window of the size shows the tree's item of the named object, on the
-// database `write` makes (laid out as the program lays it out).
-QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size)
-{
-    ZTest::TempFolder folder;
-    write(folder / file);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    if (!window.openDatabase(folder / file, &problem))
-        return {-1, -1};
-    window.resize(size);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return {-1, -1};
-    QCoreApplication::processEvents();
-    QTreeWidgetItem* item = HostTest::itemOf(window, name);
-    if (!item)
-        return {-1, -1};
-    QTreeWidget* tree = window.objectTree();
-    return tree->viewport()->mapTo(&window, tree->visualItemRect(item).center());
-}
-
 TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
@@ -270,9 +299,7 @@ TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
     keys({"ctrl+s"});
     EXPECT_TRUE(fileHolds("<string name=\"title\">One and more</string>"))
         << "the script editor's Save did not write the title through its handler";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
@@ -293,9 +320,7 @@ TEST_F(ProgramOnX, ChoosesACreateToolAndClicksIntoTheViewport)
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::storedTransformCount(mPath) == 1; }, 20000))
         << "undo did not take the transform back";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
@@ -317,12 +342,7 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     // The menu key opens the sample's context menu; its one entry (from the sample's
     // interface description) doubles the count.
     keys({"Menu"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
-        },
-        20000))
-        << "the context menu did not open";
+    ASSERT_TRUE(menuShows(true)) << "the context menu did not open";
     keys({"Down", "Return", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return HostTest::readSample(mPath, "first").count == 6; }, 20000))
         << "the context menu's command did not run on the sample";
@@ -333,26 +353,7 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     keys({"n", "ctrl+s"});
     EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
         << "no sample was made by the key, or the lifetime plug-in was not told";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
-}
-
-// Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
-void writeParents(const std::string& path)
-{
-    ZStudioHostTest::DatabaseWriter writer(path);
-    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
-    ASSERT_TRUE(stage);
-    ZUtils::Ptr<ZScene::Transform> made[3];
-    const char* names[] = {"left", "right", "child"};
-    for (int i = 0; i < 3; ++i) {
-        made[i] = writer.create<ZScene::Transform>(names[i], ZScene::CTransform::kCLSID);
-        ASSERT_TRUE(made[i]) << names[i];
-        ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
-    }
-    ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
-              ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // The name of the node that places the stored transform; "" for none, "?" when the
@@ -381,23 +382,13 @@ std::string storedParent(const std::string& path, const char* name)
 // transform is placed by the other one selected, saved, and undone.
 TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
 {
-    ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
-    const QSize size = windowSize();
-    ASSERT_FALSE(size.isEmpty());
-    const QPoint right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
-    const QPoint child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
-    ASSERT_GE(right.y(), 0);
-    ASSERT_GE(child.y(), 0);
+    QPoint right, child;
+    ASSERT_NO_FATAL_FAILURE(startOnParents(right, child));
     clickAt(right);
     xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(child.x()), QString::number(child.y())});
     xdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
     keys({"Menu"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return xdotool({"search", "--onlyvisible", "--class", "zstudio"}).trimmed().split('\n').size() > 1;
-        },
-        20000))
-        << "the context menu did not open";
+    ASSERT_TRUE(menuShows(true)) << "the context menu did not open";
     // Up from the top: the last entry, "Connect"; then the parent input's submenu, the
     // source "right" and its world matrix.
     keys({"Up", "Right", "Right", "Right", "Return", "ctrl+s"});
@@ -406,21 +397,14 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "left"; }, 20000))
         << "undo did not give child its parent back";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 // A transform dragged with the mouse in the tree onto another is placed by it.
 TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
 {
-    ASSERT_NO_FATAL_FAILURE(start("parents.zml2", writeParents, Leaks::Unchecked));
-    const QSize size = windowSize();
-    ASSERT_FALSE(size.isEmpty());
-    const QPoint right = whereTheTreeShows("parents.zml2", writeParents, "right", size);
-    const QPoint child = whereTheTreeShows("parents.zml2", writeParents, "child", size);
-    ASSERT_GE(right.y(), 0);
-    ASSERT_GE(child.y(), 0);
+    QPoint right, child;
+    ASSERT_NO_FATAL_FAILURE(startOnParents(right, child));
     clickAt(child);
     xdotool({"mousedown", "1"});
     // A drag starts once the pointer has moved far enough; it goes in steps.
@@ -433,9 +417,7 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not placed by right: " << storedParent(mPath, "child");
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace

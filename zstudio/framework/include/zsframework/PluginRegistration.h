@@ -33,6 +33,9 @@ public:
 // The registration of a class made once: every create answers its one object.
 template <class T>
 using PluginSingleton = PluginClass<ZUtils::SingletonFactoryImpl<T>>;
+// The registration of a class made anew for every create.
+template <class T>
+using PluginNewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
 // The id of the class that describes the type `name` whose own id is `described`.
 ZUtils::UUID descriptionClassId(const ZUtils::UUID& described, const char* name);

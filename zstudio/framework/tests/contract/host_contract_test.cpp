@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCommands.h"
+#include "TestLamp.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/FnValue.h"
@@ -19,6 +21,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
@@ -28,27 +31,10 @@ namespace {
 
 constexpr const char* kLibrary = "zsscenecontract";
 
-class CountingCommand final : public ZUtils::Implement<ZStudio::Command> {
-public:
-    const char* getName() override { return "zstudio:scene:test.contract"; }
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-    const char* getText() override { return "Count"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result execute(ZMessage::Message*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kCountingCommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7711}");
-
-class NotACommand final : public ZUtils::Implement<ZStudio::Named> {
-public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kSuccess; }
-};
-constexpr ZUtils::UUID kNotACommandClass = ZUtils::UUID::literal("{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7712}");
-
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-template <class T>
-using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
+using TestCommands::CountingCommand;
+using TestCommands::kCountingCommandClass;
+using TestCommands::kNotACommandClass;
+using TestCommands::NotACommand;
 
 // The classes of the library whose own factories (not a registry's stand-by ones) the
 // factory manager lists for the interface, sorted.
@@ -59,17 +45,13 @@ std::vector<ZUtils::UUID> installedOf(const ZUtils::UUID& interfaceId, const cha
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (ZUtils::failed(manager->enumClasses(interfaceId, classes.put())) || !classes)
         return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(), [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<ZUtils::ProxyClassFactory> standBy;
         ZUtils::UUID id{};
-        if (ZUtils::succeeded(factory.query(item)) && ZUtils::failed(standBy.query(item)) &&
-            std::strcmp(factory->libraryName(), library) == 0 && ZUtils::succeeded(factory->getCLSID(id)))
+        if (ZUtils::failed(standBy.query(factory)) && std::strcmp(factory->libraryName(), library) == 0 &&
+            ZUtils::succeeded(factory->getCLSID(id)))
             found.push_back(id);
-    }
+    });
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -77,8 +59,9 @@ std::vector<ZUtils::UUID> installedOf(const ZUtils::UUID& interfaceId, const cha
 TEST(HostContract, PluginClassesAreListedByInterfaceAndRevokedWithTheirRegistration)
 {
     {
-        Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
-        NewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
+        ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                          kLibrary);
+        ZStudio::PluginNewEachTime<NotACommand> named(kNotACommandClass, "ZStudio::NotACommand", "Named", kLibrary);
         EXPECT_EQ(installedOf(ZStudio::Command::kIID, kLibrary), std::vector<ZUtils::UUID>{kCountingCommandClass});
         std::vector<ZUtils::UUID> both{kCountingCommandClass, kNotACommandClass};
         std::sort(both.begin(), both.end());
@@ -99,11 +82,13 @@ TEST(HostContract, PluginClassesAreListedByInterfaceAndRevokedWithTheirRegistrat
 
 TEST(HostContract, AClassThatCannotBeInstalledIsLoggedAndTheFirstStays)
 {
-    Singleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+    ZStudio::PluginSingleton<CountingCommand> command(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                      kLibrary);
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kFactoryInstalledTwice);
         ZTest::LogRecorder log;
-        Singleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count", kLibrary);
+        ZStudio::PluginSingleton<CountingCommand> twice(kCountingCommandClass, "ZStudio::CountingCommand", "Count",
+                                                        kLibrary);
         EXPECT_FALSE(twice.installed());
         EXPECT_EQ(log.matching("could not be installed"),
                   "zstudio|The class ZStudio::CountingCommand of zsscenecontract could not be installed");
@@ -326,60 +311,11 @@ TEST(HostContract, AnOwnersValueChangesAtOnceAndRefusesAnotherKind)
     EXPECT_EQ(read, 3.0f);
 }
 
-// An engine interface of the test and its entry, for the bound values.
-class Lamp : public ZUtils::Unknown {
-public:
-    Z_INTERFACE(Lamp, ZUtils::Unknown, "{5B1D0F20-1C6E-4E55-9A51-2D1C9E0A7713}");
-    virtual float getLevel() = 0;
-    virtual ZUtils::Result setLevel(float level) = 0;
-    virtual bool isLit() = 0;
-    virtual ZUtils::Result setLit(bool lit) = 0;
-    virtual const char* getTitle() = 0;
-    virtual ZUtils::Result setTitle(const char* title) = 0;
-    virtual ZUtils::Result getColour(ZMath::Vec4f& colour) = 0;
-    virtual ZUtils::Result setColour(const ZMath::Vec4f& colour) = 0;
-};
-
-class LampImpl final : public ZUtils::Implement<Lamp> {
-public:
-    float getLevel() override { return level; }
-    ZUtils::Result setLevel(float value) override { return write(level, value); }
-    bool isLit() override { return lit; }
-    ZUtils::Result setLit(bool value) override { return write(lit, value); }
-    const char* getTitle() override { return title.c_str(); }
-    ZUtils::Result setTitle(const char* value) override { return write(title, std::string(value)); }
-    ZUtils::Result getColour(ZMath::Vec4f& out) override
-    {
-        out = colour;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setColour(const ZMath::Vec4f& value) override { return write(colour, value); }
-
-    float level = 2.0f;
-    bool lit = true;
-    std::string title = "Lamp";
-    ZMath::Vec4f colour{1.0f, 1.0f, 1.0f, 1.0f};
-    int writes = 0;
-
-private:
-    template <class T>
-    ZUtils::Result write(T& field, const T& value)
-    {
-        ++writes;
-        field = value;
-        return ZUtils::kSuccess;
-    }
-};
-
-using LampEntry = StudioHost::ObjectEntry<LampImpl>;
-
-template <class V, class... Accessors>
-ZUtils::Ptr<ZStudio::Value> boundTo(LampEntry* entry, ZStudio::ControlDesc* desc, Accessors... accessors)
-{
-    ZUtils::Ptr<ZStudio::Value> value;
-    value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, desc, accessors...));
-    return value;
-}
+// The lamp of the tests and its entry, for the bound values.
+using TestLamp::boundTo;
+using TestLamp::Lamp;
+using TestLamp::LampEntry;
+using TestLamp::LampImpl;
 
 TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
 {
@@ -402,8 +338,7 @@ TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
          boundTo<ZStudio::FnValueImpl<Lamp, const char*>>(entry.get(), desc.get(), &Lamp::getTitle, &Lamp::setTitle),
          ZStudio::createFloatVariant(3.0f)},
         {"text into a colour",
-         boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec4f>>(entry.get(), desc.get(), &Lamp::getColour,
-                                                              &Lamp::setColour),
+         boundTo<ZStudio::RefFnValueImpl<Lamp, ZMath::Vec4f>>(entry.get(), desc.get(), &Lamp::getTint, &Lamp::setTint),
          text},
     };
     for (const Case& c : cases) {
@@ -414,7 +349,7 @@ TEST(HostContract, BoundValuesRefuseAVariantOfAnotherKindAndWriteNothing)
     }
     EXPECT_EQ(entry->object->writes, 0);
     EXPECT_EQ(entry->object->level, 2.0f);
-    EXPECT_TRUE(entry->object->lit);
+    EXPECT_FALSE(entry->object->lit);
     EXPECT_EQ(entry->object->title, "Lamp");
 
     // The kind the value holds is still taken.

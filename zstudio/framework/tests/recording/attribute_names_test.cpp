@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zio/MemoryStream.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/SceneMgr.h"
@@ -74,22 +74,14 @@ TEST_F(AttributeNames, AReferenceCarriesItsSlotInBrackets)
 // The XML an archive wrote for the text, and the text read back from it.
 std::string written(const char* given, std::string* readBack)
 {
-    ZIO::CDataStream pipe;
-    ZIO::CXMLCodec writer;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
-    writer->beginWrite(out.get());
     ZUtils::String text(given);
-    EXPECT_EQ(ZStudio::codeString(writer.get(), "title", text), ZUtils::kSuccess);
-    writer->syncLevel();
-    const std::string xml(reinterpret_cast<const char*>(pipe->data()), pipe->available());
-    pipe->close();
-    ZIO::CXMLCodec reader;
-    Ptr<ZIO::ReadStream> in;
-    in.query(pipe.get());
-    reader->beginRead(in.get());
     ZUtils::String back("left over");
-    EXPECT_EQ(ZStudio::codeString(reader.get(), "title", back), ZUtils::kSuccess);
+    std::string xml;
+    EXPECT_EQ(ZIOTest::rewrite(
+                  ZIO::CXMLCodec::kCLSID,
+                  [&](ZIO::Codec* writer) { return ZStudio::codeString(writer, "title", text); },
+                  [&](ZIO::Codec* reader) { return ZStudio::codeString(reader, "title", back); }, &xml),
+              ZUtils::kSuccess);
     *readBack = back.utf8();
     return xml;
 }
@@ -112,23 +104,17 @@ TEST_F(AttributeNames, ATextIsCodedAsItsSizeAndItsTerminatedBytes)
 
 TEST_F(AttributeNames, AStoredSizeWithoutRoomForTheTerminatorIsRefused)
 {
-    ZIO::CDataStream pipe;
-    ZIO::CXMLCodec writer;
-    Ptr<ZIO::WriteStream> out;
-    out.query(pipe.get());
-    writer->beginWrite(out.get());
-    uint32_t size = UINT32_MAX;
-    writer->beginGroup("title");
-    writer->codeUInt32("size", &size);
-    writer->endGroup("title");
-    writer->syncLevel();
-    pipe->close();
-    ZIO::CXMLCodec reader;
-    Ptr<ZIO::ReadStream> in;
-    in.query(pipe.get());
-    reader->beginRead(in.get());
+    const std::string xml = ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [](ZIO::Codec* writer) {
+        uint32_t size = UINT32_MAX;
+        writer->beginGroup("title");
+        writer->codeUInt32("size", &size);
+        return writer->endGroup("title");
+    });
+    ASSERT_NE(xml, "");
     ZUtils::String back("left over");
-    EXPECT_EQ(ZStudio::codeString(reader.get(), "title", back), ZUtils::kInvalidData);
+    EXPECT_EQ(ZIOTest::readFields(ZIO::CXMLCodec::kCLSID, xml,
+                                  [&](ZIO::Codec* reader) { return ZStudio::codeString(reader, "title", back); }),
+              ZUtils::kInvalidData);
     EXPECT_STREQ(back.utf8(), "");
 }
 

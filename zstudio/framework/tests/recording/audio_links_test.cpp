@@ -17,6 +17,7 @@
 #include "zsscene/MicrophoneEditor.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -71,14 +72,10 @@ protected:
         if (ZUtils::failed(plugin.query(handler.get())) || ZUtils::failed(plugin->getItems(items.put())))
             return found;
         items->reset();
-        ZUtils::Unknown* item = nullptr;
-        uint32_t fetched = 0;
-        while (items->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-            Ptr<ZStudio::AttrDesc> attribute;
-            if (ZUtils::succeeded(attribute.query(item)) && attribute->getId() == ZScene::kAttrVolume)
+        ZUtils::forEachOffering<ZStudio::AttrDesc>(items.get(), [&](ZStudio::AttrDesc* attribute) {
+            if (attribute->getId() == ZScene::kAttrVolume)
                 attribute->getValueDesc(found.put());
-            item->release();
-        }
+        });
         return found;
     }
 

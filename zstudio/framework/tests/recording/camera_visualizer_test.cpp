@@ -16,6 +16,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsscene/CameraEditor.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -81,13 +82,8 @@ protected:
             ZUtils::failed(mesh->getMeshDatas(datas.put())))
             return 0;
         uint32_t count = 0;
-        ZUtils::Unknown* data = nullptr;
-        while (datas->next(1, &data, nullptr) == ZUtils::kSuccess) {
-            Ptr<ZScene::MeshData> held;
-            if (ZUtils::succeeded(held.query(data)))
-                count += held->getTriangleCount();
-            data->release();
-        }
+        ZUtils::forEachOffering<ZScene::MeshData>(datas.get(),
+                                                  [&](ZScene::MeshData* data) { count += data->getTriangleCount(); });
         return count;
     }
     void select(ZStudio::Entry* entry)

@@ -12,6 +12,7 @@
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/MemoryMedia.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostControls.h"
@@ -27,28 +28,11 @@ namespace {
 
 using ZUtils::Ptr;
 
-// A media object that only tells its MIME type.
-class Clip final : public ZUtils::Implement<ZIO::MediaObject> {
-public:
-    explicit Clip(const char* type) : mType(type) {}
-    uint64_t size() override { return 0; }
-    const char* mimeType() override { return mType.c_str(); }
-    const char* encoding() override { return ""; }
-    const char* uri() override { return ""; }
-    const char* path() override { return ""; }
-    uint64_t lastModified() override { return ~0ull; }
-    ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
-    ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kNotImplemented; }
-
-private:
-    std::string mType;
-};
+// A media object of the MIME type, without bytes.
+Ptr<ZIO::MediaObject> clip(const char* type)
+{
+    return Ptr<ZIO::MediaObject>(ZUtils::make<ZIOTest::MemoryMedia>("", type).get());
+}
 
 // Orders entries by name; a sort query made of the sort base.
 class NameSort final : public ZUtils::Implement<ZStudio::SortQuery> {
@@ -132,10 +116,7 @@ protected:
         made->database = Ptr<ZStudio::EntryDatabase>(database);
         return Ptr<ZStudio::Entry>(made.get());
     }
-    static Ptr<ZStudio::Entry> clipEntry(const char* name, const char* type)
-    {
-        return entry(name, static_cast<ZIO::MediaObject*>(ZUtils::make<Clip>(type).get()));
-    }
+    static Ptr<ZStudio::Entry> clipEntry(const char* name, const char* type) { return entry(name, clip(type).get()); }
     static Ptr<StudioHost::EntryIterator> source(std::vector<Ptr<ZStudio::Entry>> entries)
     {
         return ZUtils::make<StudioHost::EntryIterator>(std::move(entries));
@@ -373,7 +354,7 @@ TEST_F(EntryQueries, TheMediaQueryTakesMediaOfItsTypes)
     // Its iterator goes over the host's stored media entries.
     Ptr<StudioHost::Entry> stored = ZUtils::make<StudioHost::Entry>();
     stored->name = "stored picture";
-    stored->object = Ptr<ZUtils::Unknown>(static_cast<ZIO::MediaObject*>(ZUtils::make<Clip>("image/jpeg").get()));
+    stored->object = Ptr<ZUtils::Unknown>(clip("image/jpeg").get());
     stored->database = Ptr<ZStudio::EntryDatabase>(mDatabase.get());
     Ptr<StudioHost::EntryIterator> entries =
         source({clipEntry("unstored picture", "image/png"), Ptr<ZStudio::Entry>(stored.get()),

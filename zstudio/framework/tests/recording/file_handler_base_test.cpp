@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "zsframework/FileHandlers.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -37,11 +38,7 @@ TEST(FileHandlerBase, FindsTheFirstEntryOfATypeAndKeepsTheOrder)
     Ptr<TwoKinds> handler = ZUtils::make<TwoKinds>(marker.get());
     Ptr<ZUtils::StringCollector> types;
     ASSERT_EQ(handler->getFileTypes(types.put()), ZUtils::kSuccess);
-    std::vector<std::string> listed;
-    const char* type = nullptr;
-    while (types->next(1, &type, nullptr) == ZUtils::kSuccess)
-        listed.emplace_back(type);
-    EXPECT_EQ(listed, (std::vector<std::string>{"png", "wav", "png"})) << "duplicates are kept";
+    EXPECT_EQ(ZUtils::textsOf(types.get()), (std::vector<std::string>{"png", "wav", "png"})) << "duplicates are kept";
 
     EXPECT_STREQ(handler->getFileTypeDescription("png"), "PNG file");
     EXPECT_TRUE(handler->hasFileTypeFlags("png", 6));

@@ -20,6 +20,7 @@
 #include "zsscene/RootEditor.h"
 #include "zsscene/TransformEditor.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ size_t countOf(ZUtils::UnknownCollector* collector)
 {
     size_t count = 0;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ++count;
-        item->release();
-    }
+    ZUtils::forEachItem(collector, [&](ZUtils::Unknown*) { ++count; });
     return count;
 }
 

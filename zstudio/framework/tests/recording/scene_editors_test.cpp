@@ -32,6 +32,7 @@
 #include "zsscene/ZoneEditor.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -39,15 +40,8 @@ using ZUtils::Ptr;
 
 std::vector<Ptr<ZUtils::Unknown>> itemsOf(ZUtils::UnknownCollector* collector)
 {
-    std::vector<Ptr<ZUtils::Unknown>> items;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        items.emplace_back(item);
-        item->release();
-    }
-    return items;
+    return ZUtils::objectsOf<ZUtils::Unknown>(collector);
 }
 
 // What the commands below were run with.
@@ -91,13 +85,12 @@ public:
     }
 };
 
-template <class T>
-using Singleton = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-const Singleton<ZoneCommand> sZoneCommand(ZStudio::kZoneCreatedCommand, "ZoneTest::ZoneCommand", "Zone command",
-                                          "zsscenetest");
-const Singleton<CreateCommand> sCreate(ZStudio::kCreateObjectCommand, "ZoneTest::CreateCommand", "Create",
-                                       "zsscenetest");
-const Singleton<Executor> sExecutor(ZStudio::kCommandExecutorClass, "ZoneTest::Executor", "Executor", "zsscenetest");
+const ZStudio::PluginSingleton<ZoneCommand> sZoneCommand(ZStudio::kZoneCreatedCommand, "ZoneTest::ZoneCommand",
+                                                         "Zone command", "zsscenetest");
+const ZStudio::PluginSingleton<CreateCommand> sCreate(ZStudio::kCreateObjectCommand, "ZoneTest::CreateCommand",
+                                                      "Create", "zsscenetest");
+const ZStudio::PluginSingleton<Executor> sExecutor(ZStudio::kCommandExecutorClass, "ZoneTest::Executor", "Executor",
+                                                   "zsscenetest");
 
 // A view holder to pass through the create command's context.
 class View final : public ZUtils::Implement<ZStudio::ViewportHolder> {

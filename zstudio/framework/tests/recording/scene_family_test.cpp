@@ -18,6 +18,7 @@
 #include "zsframework/ValueVariants.h"
 #include "zsscene/CameraEditor.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -223,11 +224,7 @@ TEST_F(SceneFamily, AHandlerReportsEachIdOnceAndHoldsEachItemOnce)
     handler->addUUID(kLampInterface);
     ZUtils::CUUIDCollector ids;
     ASSERT_EQ(handler->registerUUIDs(ids.get()), ZUtils::kSuccess);
-    std::vector<ZUtils::UUID> listed;
-    ZUtils::UUID id{};
-    while (ids->next(1, &id, nullptr) == ZUtils::kSuccess)
-        listed.push_back(id);
-    EXPECT_EQ(listed, (std::vector<ZUtils::UUID>{kLampInterface, kLampClass}));
+    EXPECT_EQ(ZUtils::itemsOf(ids.get()), (std::vector<ZUtils::UUID>{kLampInterface, kLampClass}));
 
     ZStudio::ScenePluginBase items;
     Ptr<StudioHost::CommandItem> item = ZUtils::make<StudioHost::CommandItem>();

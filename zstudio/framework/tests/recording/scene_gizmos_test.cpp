@@ -20,6 +20,7 @@
 #include "zsdescriptionstest/StudioHost.h"
 #include "zsscene/MeshEditor.h"
 #include "zsscene/RayTesterEditor.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -68,6 +69,17 @@ protected:
     }
     // What the gizmo parts in the zone draw.
     std::vector<Ptr<ZUtils::Unknown>> drawn() { return StudioHost::gizmoContents(mZone.get()); }
+    // The mesh datas of the mesh that is the one thing the gizmo parts draw.
+    void drawnMeshDatas(std::vector<Ptr<ZScene::MeshData>>& datas)
+    {
+        std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
+        ASSERT_EQ(contents.size(), 1u);
+        Ptr<ZScene::Mesh> gizmo;
+        ASSERT_EQ(gizmo.query(contents[0].get()), ZUtils::kSuccess);
+        Ptr<ZUtils::UnknownCollector> listed;
+        ASSERT_EQ(gizmo->getMeshDatas(listed.put()), ZUtils::kSuccess);
+        datas = ZUtils::objectsOf<ZScene::MeshData>(listed.get());
+    }
 
     ZScene::CZone mZone;
     ZScene::CTransform mMount;
@@ -223,20 +235,8 @@ TEST_F(SceneGizmos, AMeshShowsStandInsForWhatCannotBeSeenOrPicked)
 
     Ptr<ZStudio::Visualizer> visualizer = show(ZStudio::kMeshHandlerClass, mesh.get());
     ASSERT_TRUE(visualizer);
-    std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
-    ASSERT_EQ(contents.size(), 1u);
-    Ptr<ZScene::Mesh> gizmo;
-    ASSERT_EQ(gizmo.query(contents[0].get()), ZUtils::kSuccess);
-    Ptr<ZUtils::UnknownCollector> listed;
-    ASSERT_EQ(gizmo->getMeshDatas(listed.put()), ZUtils::kSuccess);
     std::vector<Ptr<ZScene::MeshData>> copies;
-    ZUtils::Unknown* item = nullptr;
-    while (listed->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        copies.emplace_back();
-        copies.back().query(item);
-    }
+    ASSERT_NO_FATAL_FAILURE(drawnMeshDatas(copies));
     ASSERT_EQ(copies.size(), 2u) << "nothing for the mesh data drawn and picked";
 
     // The collision-only data: drawn, not picked, each triangle on vertices of its own
@@ -285,18 +285,11 @@ TEST_F(SceneGizmos, AFlatMeshKeepsEveryTriangleButTheCollapsedOnes)
     place(mesh.get());
     Ptr<ZStudio::Visualizer> visualizer = show(ZStudio::kMeshHandlerClass, mesh.get());
     ASSERT_TRUE(visualizer);
-    std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
-    ASSERT_EQ(contents.size(), 1u);
-    Ptr<ZScene::Mesh> gizmo;
-    ASSERT_EQ(gizmo.query(contents[0].get()), ZUtils::kSuccess);
-    Ptr<ZUtils::UnknownCollector> listed;
-    ASSERT_EQ(gizmo->getMeshDatas(listed.put()), ZUtils::kSuccess);
-    ZUtils::Unknown* item = nullptr;
-    ASSERT_EQ(listed->next(1, &item, nullptr), ZUtils::kSuccess);
-    Ptr<ZUtils::Unknown> held;
-    held.attach(item);
+    std::vector<Ptr<ZScene::MeshData>> copies;
+    ASSERT_NO_FATAL_FAILURE(drawnMeshDatas(copies));
+    ASSERT_FALSE(copies.empty());
     Ptr<ZScene::NonIndexedMeshData> pickCopy;
-    ASSERT_EQ(pickCopy.query(item), ZUtils::kSuccess);
+    ASSERT_EQ(pickCopy.query(copies[0].get()), ZUtils::kSuccess);
     EXPECT_EQ(pickCopy->getTriangleCount(), 2u);
     visualizer->setObject(nullptr);
 }

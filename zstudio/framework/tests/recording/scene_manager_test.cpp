@@ -17,6 +17,7 @@
 #include "zsframework/SceneHandlerBase.h"
 #include "zsscene/NodeEditor.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace {
 
@@ -212,24 +213,15 @@ TEST_F(SceneManager, AsLoaderAndHelpPluginItNamesItselfAndItsContents)
     ASSERT_TRUE(ids);
     EXPECT_EQ(loader->registerUUIDs(ids.get()), ZUtils::kSuccess);
     ids->reset();
-    std::vector<ZUtils::UUID> listed;
-    ZUtils::UUID id{};
-    uint32_t fetched = 0;
-    while (ids->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1)
-        listed.push_back(id);
     const std::vector<ZUtils::UUID> wanted{ZStudio::ScenePlugin::kIID, ZStudio::PreferencePlugin::kIID};
-    EXPECT_EQ(listed, wanted) << "scene plug-ins, and preference plug-ins to be made";
+    EXPECT_EQ(ZUtils::itemsOf(ids.get()), wanted) << "scene plug-ins, and preference plug-ins to be made";
 
     Ptr<ZStudio::HelpPlugin> help(ZStudio::kSceneMgrClass);
     ASSERT_TRUE(help);
     Ptr<ZUtils::StringCollector> items;
     ASSERT_EQ(help->getHelpItems(items.put()), ZUtils::kSuccess);
     items->reset();
-    std::vector<std::string> texts;
-    const char* text = nullptr;
-    while (items->next(1, &text, &fetched) == ZUtils::kSuccess && fetched == 1)
-        texts.emplace_back(text);
-    EXPECT_EQ(texts, std::vector<std::string>{"zstudio/scene/index:Scene Contents"});
+    EXPECT_EQ(ZUtils::textsOf(items.get()), std::vector<std::string>{"zstudio/scene/index:Scene Contents"});
 }
 
 } // namespace

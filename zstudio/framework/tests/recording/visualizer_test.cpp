@@ -27,6 +27,7 @@
 #include "zsframework/VisualizerBase.h"
 #include "zsscene/CreateTools.h"
 #include "zsscene/LightEditor.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/Ptr.h"
 
@@ -227,16 +228,10 @@ TEST_F(Visualizers, RefreshingAgainReplacesWhatThePartsDraw)
     ASSERT_EQ(mesh.query(drawn.get()), ZUtils::kSuccess);
     Ptr<ZUtils::UnknownCollector> datas;
     ASSERT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);
-    uint32_t count = 0;
-    ZUtils::Unknown* data = nullptr;
-    while (datas->next(1, &data, nullptr) == ZUtils::kSuccess) {
-        Ptr<ZScene::MeshData> held;
-        ASSERT_EQ(held.query(data), ZUtils::kSuccess);
-        EXPECT_EQ(held->getTriangleCount(), 1u);
-        data->release();
-        ++count;
-    }
-    EXPECT_EQ(count, 1u);
+    ASSERT_EQ(datas->remaining(), 1u);
+    const std::vector<Ptr<ZScene::MeshData>> held = ZUtils::objectsOf<ZScene::MeshData>(datas.get());
+    ASSERT_EQ(held.size(), 1u) << "the item is mesh data";
+    EXPECT_EQ(held[0]->getTriangleCount(), 1u);
 }
 
 // The host's tool bar: one list inside, recording what it is given.
@@ -331,11 +326,8 @@ TEST(HelpPlugins, GiveTheirTextsOnceInTheOrderAdded)
         help.addHelpItem(text);
     Ptr<ZUtils::StringCollector> items;
     ASSERT_EQ(help.getHelpItems(items.put()), ZUtils::kSuccess);
-    std::vector<std::string> texts;
-    const char* text = nullptr;
-    while (items->next(1, &text, nullptr) == ZUtils::kSuccess)
-        texts.emplace_back(text);
-    EXPECT_EQ(texts, (std::vector<std::string>{"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera"}));
+    EXPECT_EQ(ZUtils::textsOf(items.get()),
+              (std::vector<std::string>{"zstudio/scene/index:Scene Contents", "zstudio/scene/camera:Camera"}));
 }
 
 } // namespace

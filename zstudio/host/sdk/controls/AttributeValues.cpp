@@ -15,6 +15,7 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudioHost {
 
@@ -63,15 +64,10 @@ std::vector<ZUtils::Ptr<ZStudio::AttrDesc>> matrixAttributes(EntryImpl* entry)
         if (ZUtils::failed(ZStudio::findRegisteredPlugin(id, ZStudio::ScenePlugin::kIID, plugin.putVoid())) ||
             !plugin || ZUtils::failed(plugin->getItems(items.put())) || !items)
             continue;
-        ZUtils::Unknown* item = nullptr;
-        while (items->next(1, &item, nullptr) == ZUtils::kSuccess) {
-            ZUtils::Ptr<ZUtils::Unknown> held;
-            held.attach(item);
-            ZUtils::Ptr<ZStudio::AttrDesc> attribute;
-            if (ZUtils::succeeded(attribute.query(item)) && attribute &&
-                attribute->getValueType() == ZStudio::kMatrixValue && listed.insert(attribute->getId()).second)
-                found.push_back(attribute);
-        }
+        ZUtils::forEachOffering<ZStudio::AttrDesc>(items.get(), [&](ZStudio::AttrDesc* attribute) {
+            if (attribute->getValueType() == ZStudio::kMatrixValue && listed.insert(attribute->getId()).second)
+                found.emplace_back(attribute);
+        });
     }
     return found;
 }

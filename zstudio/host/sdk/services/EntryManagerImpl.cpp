@@ -37,6 +37,7 @@
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/String.h"
@@ -200,13 +201,10 @@ ZUtils::Result EntryImpl::getChildren(ZStudio::ObjectList* list)
     if (!list || !entries || ZUtils::failed(getObject(ZScene::Container::kIID, container.putVoid())) || !container ||
         ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
         return ZUtils::kSuccess;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
+    ZUtils::forEachItem(nodes.get(), [&](ZUtils::Unknown* node) {
         if (ZUtils::Ptr<EntryImpl> child = entries->entryOf(node))
             list->add(child.get(), 0);
-    }
+    });
     return ZUtils::kSuccess;
 }
 
@@ -218,14 +216,13 @@ ZUtils::Result EntryImpl::collectReferences(ZStudio::ObjectList* list, uint32_t 
     if (!list || !entries || !mDatabase || ZUtils::failed(getObject(ZStore::Storable::kIID, stored.putVoid())) ||
         !stored || ZUtils::failed(stored->enumReferences(-1, references.put())) || !references)
         return ZUtils::kSuccess;
-    uint32_t oid = 0;
-    while (references->next(1, &oid, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(references.get(), [&](uint32_t oid) {
         ZUtils::Ptr<ZUtils::Unknown> object;
         if (ZUtils::failed(mDatabase->getObject(oid, ZUtils::Unknown::kIID, object.putVoid())) || !object)
-            continue;
+            return;
         if (ZUtils::Ptr<EntryImpl> referenced = entries->entryOf(object.get()))
             list->add(referenced.get(), flags);
-    }
+    });
     return ZUtils::kSuccess;
 }
 
@@ -286,12 +283,10 @@ void EntryManagerImpl::collectDescriptions()
         if (!wanted || ZUtils::failed(loader->registerUUIDs(wanted.get())))
             continue;
         wanted->reset();
-        ZUtils::UUID interfaceId{};
-        uint32_t fetched = 0;
-        while (wanted->next(1, &interfaceId, &fetched) == ZUtils::kSuccess && fetched == 1) {
+        ZUtils::forEachItem(wanted.get(), [&](const ZUtils::UUID& interfaceId) {
             for (auto& [classId, object] : instancesOf<ZUtils::Unknown>(interfaceId))
                 loader->classInstalled(interfaceId, classId, object.get(), true);
-        }
+        });
     }
 }
 
@@ -370,13 +365,11 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     mDatabase = database;
     mPath = file.string();
     mReadOnly = readOnly;
-    uint32_t oid = 0;
-    while (ids->next(1, &oid, nullptr) == ZUtils::kSuccess) {
+    ZUtils::forEachItem(ids.get(), [&](uint32_t oid) {
         ZIO::PersistentInfo info{};
-        if (ZUtils::failed(database->getPersistentInfo(oid, &info)) || isIndexClass(info.clsid))
-            continue;
-        mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
-    }
+        if (ZUtils::succeeded(database->getPersistentInfo(oid, &info)) && !isIndexClass(info.clsid))
+            mEntries.push_back(makeEntry(oid, info.clsid, names ? names->getName(oid) : nullptr));
+    });
     notifyEntry(ZStudio::kEntriesResetMessage, nullptr, nullptr);
     return true;
 }
@@ -569,9 +562,7 @@ bool EntryManagerImpl::isInternalClass(const ZUtils::UUID& classId)
             if (ZUtils::failed(internals.query(plugin.get())) || !registry ||
                 ZUtils::failed(internals->registerInternals(registry.get())))
                 continue;
-            ZUtils::UUID id{};
-            while (registry->next(1, &id, nullptr) == ZUtils::kSuccess)
-                mInternals.push_back(id);
+            ZUtils::forEachItem(registry.get(), [&](const ZUtils::UUID& id) { mInternals.push_back(id); });
         }
     }
     return std::find(mInternals.begin(), mInternals.end(), classId) != mInternals.end();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Ptr.h"
@@ -22,18 +23,14 @@ std::vector<std::pair<ZUtils::UUID, ZUtils::Ptr<I>>> instancesOf(const ZUtils::U
     ZUtils::Ptr<ZUtils::EnumUnknown> classes;
     if (!manager || ZUtils::failed(manager->enumClasses(iid, classes.put())) || !classes)
         return found;
-    ZUtils::Unknown* item = nullptr;
-    while (classes->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZUtils::ClassFactoryExt> factory;
+    ZUtils::forEachOffering<ZUtils::ClassFactoryExt>(classes.get(), [&](ZUtils::ClassFactoryExt* factory) {
         ZUtils::Ptr<I> instance;
         ZUtils::UUID classId{};
-        if (ZUtils::succeeded(factory.query(item)) && ZUtils::succeeded(factory->getCLSID(classId)) &&
-            ZUtils::succeeded(manager->createInstanceFromFactory(factory.get(), nullptr, iid, instance.putVoid())) &&
+        if (ZUtils::succeeded(factory->getCLSID(classId)) &&
+            ZUtils::succeeded(manager->createInstanceFromFactory(factory, nullptr, iid, instance.putVoid())) &&
             instance)
             found.emplace_back(classId, instance);
-    }
+    });
     return found;
 }
 

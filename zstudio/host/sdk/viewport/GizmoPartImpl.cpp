@@ -14,6 +14,7 @@
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudioHost {
 
@@ -266,16 +267,12 @@ ZUtils::Result GizmoPartImpl::scheduleMesh(ZScene::Mesh* mesh, ZRender::RenderCo
         return ZUtils::kFalse;
     auto* placing = static_cast<ZRender::RenderableContext*>(this);
     ZUtils::Result result = ZUtils::kFalse;
-    ZUtils::Unknown* item = nullptr;
-    while (datas->next(1, &item, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<ZScene::MeshData> data;
+    ZUtils::forEachOffering<ZScene::MeshData>(datas.get(), [&](ZScene::MeshData* data) {
         // The gizmo's mesh is in no container that would keep its box: no culling.
-        if (ZUtils::succeeded(data.query(item)) && data && data->isRenderable() &&
+        if (data->isRenderable() &&
             data->scheduleRender(context, device, profile, placing, flags & ~0xFFu) == ZUtils::kSuccess)
             result = ZUtils::kSuccess;
-    }
+    });
     return result;
 }
 

@@ -30,6 +30,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViewContent.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
 namespace ZStudioHost {
@@ -133,13 +134,11 @@ bool SceneViewport::setViewContent(ZUtils::Unknown* content)
     if (!content || ZUtils::failed(view.query(content)) || ZUtils::failed(view->getLayers(layers.put())) || !layers)
         return false;
     layers->reset();
-    ZUtils::Unknown* first = nullptr;
-    uint32_t fetched = 0;
-    if (layers->next(1, &first, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(first);
+    // The view's first layer.
+    ZUtils::forEachItem(layers.get(), [&](ZUtils::Unknown* first) {
         layer.query(first);
-    }
+        return false;
+    });
     ZUtils::Ptr<ZScene::Camera> shown;
     if (layer)
         shown.attach(layer->getCamera());

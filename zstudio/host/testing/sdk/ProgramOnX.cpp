@@ -72,4 +72,12 @@ void ProgramOnX::type(const QString& text)
     xdotool({"type", "--delay", mKeyDelay, text});
 }
 
+void ProgramOnX::quit()
+{
+    keys({"ctrl+q"});
+    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
+    EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(mProgram.exitCode(), 0);
+}
+
 } // namespace ZStudioHostTest

@@ -2,6 +2,8 @@
 // and a viewport tool, installed while the test plug-in is loaded.
 #include "SamplePlugin.h"
 
+#include "PlainScriptHandler.h"
+
 #include <algorithm>
 #include <string>
 
@@ -23,6 +25,7 @@
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zstore/Storable.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZStudioHostTest {
@@ -159,7 +162,7 @@ private:
 // The sample's title edited as a script: a page control that the host's script editor
 // shows (its handlers are the editor's); Save writes the title. Its script has no
 // breakpoints.
-class TitleScript final : public ZUtils::Implement<ZStudio::Control, ZStudio::ScriptHandler> {
+class TitleScript final : public PlainScriptHandler<ZStudio::Control> {
 public:
     explicit TitleScript(ZStudio::Entry* entry) : mEntry(entry)
     {
@@ -215,15 +218,6 @@ public:
         *out = nullptr;
         return ZUtils::kNotImplemented;
     }
-    bool findRunningLine(ZUtils::Unknown*, int32_t*) override { return false; }
-    bool isDebugging() override { return false; }
-    ZUtils::Result setOptions(uint32_t) override { return ZUtils::kFailure; }
-    bool isReadOnly() override { return false; }
-    ZUtils::Result goToLine(int32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result reload() override { return ZUtils::kFailure; }
-    uint32_t getBreakpointCount() override { return 0; }
-    ZUtils::Result editorRequestA(ZUtils::Unknown*) override { return ZUtils::kFailure; }
-    ZUtils::Result editorRequestB(ZUtils::Unknown*) override { return ZUtils::kFailure; }
 
 private:
     ZUtils::Ptr<Sample> edited()
@@ -405,10 +399,7 @@ public:
         if (!perform)
             return ZUtils::kSuccess;
         std::string last;
-        const char* name = nullptr;
-        uint32_t fetched = 0;
-        while (names->next(1, &name, &fetched) == ZUtils::kSuccess && fetched == 1)
-            last = name;
+        ZUtils::forEachItem(names.get(), [&](const char* name) { last = name; });
         return sample->setTitle(last.substr(last.find_last_of('/') + 1).c_str());
     }
     ZUtils::Result dropLater(ZUtils::Unknown*, bool, const char*, const char*, ZUtils::Unknown*, const char*) override

@@ -5,6 +5,7 @@
 //
 //     launch({"-style", "Windows", path}, "plan.zml2");
 //     keys({"ctrl+s"});
+//     quit();
 #pragma once
 
 #include <QProcess>
@@ -35,6 +36,8 @@ protected:
     // mKeyDelay milliseconds apart.
     void keys(const QStringList& names);
     void type(const QString& text);
+    // Quits the program with Ctrl+Q and expects it to end normally, with exit code 0.
+    void quit();
 
     QString mKeyDelay = "60";
     ZTest::XServer mServer;

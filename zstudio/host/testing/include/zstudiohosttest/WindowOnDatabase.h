@@ -1,4 +1,5 @@
-// The fixture of an editor test on a main window that shows a database the test writes.
+// The fixture of an editor test on a main window that shows a database the test writes,
+// and the tree item of an entry of the window.
 //
 //     class TexturePages : public ZStudioHostTest::WindowOnDatabaseTest {
 //         void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("textures.zml2", writeTextures)); }
@@ -12,7 +13,13 @@
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
+class QTreeWidgetItem;
+
 namespace ZStudioHostTest {
+
+// The item of the window's object tree that shows the entry named `name`; null when
+// none does.
+QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 
 class WindowOnDatabaseTest : public testing::Test {
 protected:
