@@ -732,8 +732,9 @@ const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClassDes
 const PluginSingleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass,
                                                     "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                                     "Import a media object", "zsscene");
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<ImportActionImpl>> sImportAction(
-    kImportActionClass, "ZStudio::StdObjClipHelpers::ImportActionImpl", "ClipImportActionImpl", "zsscene");
+const PluginNewEachTime<ImportActionImpl> sImportAction(kImportActionClass,
+                                                        "ZStudio::StdObjClipHelpers::ImportActionImpl",
+                                                        "ClipImportActionImpl", "zsscene");
 
 } // namespace
 

@@ -142,12 +142,9 @@ namespace {
 
 constexpr const char* kLibrary = "zsscene";
 
-template <class T>
-using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
-
-const NewEachTime<MediaQueryImpl> sMediaQuery(kMediaQueryClass, "ZStudio::CMediaQuery", "MediaQuery", kLibrary);
-const NewEachTime<ZoneContainedFilterImpl> sZoneFilter(kZoneContainedFilterClass, "ZStudio::CZoneContainedFilter",
-                                                       "ZoneContainedFilter", kLibrary);
+const PluginNewEachTime<MediaQueryImpl> sMediaQuery(kMediaQueryClass, "ZStudio::CMediaQuery", "MediaQuery", kLibrary);
+const PluginNewEachTime<ZoneContainedFilterImpl> sZoneFilter(kZoneContainedFilterClass, "ZStudio::CZoneContainedFilter",
+                                                             "ZoneContainedFilter", kLibrary);
 
 } // namespace
 

@@ -471,9 +471,9 @@ const SceneDescClass<SceneInterfaceDescOf<ObjectSet>> sInterfaceDesc(ZShell::Obj
                                                                      "zsscene");
 const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
                                                                       "zsscene");
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetObjectActionImpl>> sAction(
-    kSetObjectActionClass, "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl", "Set the object of an ObjectSet",
-    "zsscene");
+const PluginNewEachTime<SetObjectActionImpl> sAction(kSetObjectActionClass,
+                                                     "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl",
+                                                     "Set the object of an ObjectSet", "zsscene");
 
 } // namespace
 

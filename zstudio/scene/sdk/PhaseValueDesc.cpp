@@ -174,10 +174,8 @@ private:
     std::map<Value*, std::string> mTexts;
 };
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<PhaseValueDescImpl>> sPhaseValueDesc(kPhaseValueDescClass,
-                                                                                          "ZStudio::CPhaseValueDesc",
-                                                                                          "A render phase value",
-                                                                                          "zsscene");
+const PluginNewEachTime<PhaseValueDescImpl> sPhaseValueDesc(kPhaseValueDescClass, "ZStudio::CPhaseValueDesc",
+                                                            "A render phase value", "zsscene");
 
 } // namespace
 

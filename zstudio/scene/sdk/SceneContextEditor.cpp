@@ -280,9 +280,9 @@ private:
         createSimpleControlDesc<ListHandler<kUpdateNodes>>("Update nodes");
 };
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
-    kSceneContextAddRemoveActionClass, "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
-    "Add a Node to a SceneContext", "zsscene");
+const PluginNewEachTime<AddRemoveActionImpl> sAction(kSceneContextAddRemoveActionClass,
+                                                     "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
+                                                     "Add a Node to a SceneContext", "zsscene");
 
 const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneContext>,
                          SceneClassDescOf<ZScene::CSceneContext>>

@@ -427,9 +427,9 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
 };
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<AddRemoveActionImpl>> sAction(
-    kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
-    "Add a MeshData to a SkinHolder", "zsscene");
+const PluginNewEachTime<AddRemoveActionImpl> sAction(kSkinHolderAddRemoveActionClass,
+                                                     "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
+                                                     "Add a MeshData to a SkinHolder", "zsscene");
 
 const SceneEditorClasses<SkinHolderHandlerImpl, BasedInterfaceDesc<SkinHolder>,
                          FlaggedClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags>>

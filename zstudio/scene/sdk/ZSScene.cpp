@@ -11,10 +11,7 @@ namespace {
 
 constexpr const char* kLibrary = "zsscene";
 
-template <class T>
-using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
-
-const NewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
+const PluginNewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
 
 // The scene object manager: attribute descriptions, help contents, the "Scene" loader.
 const PluginSingleton<SceneMgrImpl> sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr", "Scene object management",

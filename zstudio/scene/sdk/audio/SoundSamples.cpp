@@ -507,8 +507,9 @@ ZUtils::Ptr<ControlDesc> createSamplesControlDesc()
 
 namespace {
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetSampleActionImpl>> sSetSampleAction(
-    kSetSampleActionClass, "ZStudio::StdObjSoundHelpers::SetSampleActionImpl", "Set the sample of a Sound", "zsscene");
+const PluginNewEachTime<SetSampleActionImpl> sSetSampleAction(kSetSampleActionClass,
+                                                              "ZStudio::StdObjSoundHelpers::SetSampleActionImpl",
+                                                              "Set the sample of a Sound", "zsscene");
 
 } // namespace
 

@@ -294,9 +294,9 @@ ZUtils::Result runChangeInput(const InputConnection& connection)
 
 namespace {
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<ChangeInputActionImpl>> sChangeInputAction(
-    kChangeInputActionClass, "ZStudio::StdObjNodeHelpers::ChangeInputActionImpl", "Change the input of a Node",
-    "zsscene");
+const PluginNewEachTime<ChangeInputActionImpl> sChangeInputAction(kChangeInputActionClass,
+                                                                  "ZStudio::StdObjNodeHelpers::ChangeInputActionImpl",
+                                                                  "Change the input of a Node", "zsscene");
 
 } // namespace
 

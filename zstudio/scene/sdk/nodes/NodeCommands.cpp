@@ -76,8 +76,9 @@ ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
 
 namespace {
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetOriginCmdImpl>> sSetOrigin(
-    kSetOriginCommandClass, "ZStudio::StdObjNodeHelpers::SetOriginCmdImpl", "Set As Origin", "zsscene");
+const PluginNewEachTime<SetOriginCmdImpl> sSetOrigin(kSetOriginCommandClass,
+                                                     "ZStudio::StdObjNodeHelpers::SetOriginCmdImpl", "Set As Origin",
+                                                     "zsscene");
 
 } // namespace
 

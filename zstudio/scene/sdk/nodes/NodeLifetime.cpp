@@ -248,8 +248,9 @@ ZUtils::Result reparentNode(bool add, Entry* parent, Entry* child)
 
 namespace {
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<DeleteActionImpl>> sDeleteAction(
-    kDeleteNodeActionClass, "ZStudio::StdObjNodeHelpers::DeleteActionImpl", "DeleteActionImpl", "zsscene");
+const PluginNewEachTime<DeleteActionImpl> sDeleteAction(kDeleteNodeActionClass,
+                                                        "ZStudio::StdObjNodeHelpers::DeleteActionImpl",
+                                                        "DeleteActionImpl", "zsscene");
 
 } // namespace
 

@@ -69,11 +69,10 @@ public:
         return breakpoint->goToSource();
     }
 };
-template <class T>
-using NewEachTime = PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
 
-const NewEachTime<BreakpointImpl> sBreakpoint(kScriptableBreakpointClass, "ZStudio::ScriptableHelpers::BreakpointImpl",
-                                              "Scriptable breakpoint", "zsscene");
+const PluginNewEachTime<BreakpointImpl> sBreakpoint(kScriptableBreakpointClass,
+                                                    "ZStudio::ScriptableHelpers::BreakpointImpl",
+                                                    "Scriptable breakpoint", "zsscene");
 const PluginSingleton<GoToSourceCmd> sGoToSource(kGoToSourceCommandClass, "ZStudio::ScriptableHelpers::GoToSourceCmd",
                                                  "Go to source", "zsscene");
 

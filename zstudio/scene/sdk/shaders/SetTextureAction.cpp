@@ -88,10 +88,8 @@ ZUtils::Result SetTextureActionImpl::persistFields(ZIO::Codec* archive, uint32_t
 
 namespace {
 
-const PluginClass<ZUtils::NonAggregatableFactoryImpl<SetTextureActionImpl>> sAction(kSetTextureActionClass,
-                                                                                    "ZStudio::SetTextureActionImpl",
-                                                                                    "Set the texture of a RawShader",
-                                                                                    "zsscene");
+const PluginNewEachTime<SetTextureActionImpl> sAction(kSetTextureActionClass, "ZStudio::SetTextureActionImpl",
+                                                      "Set the texture of a RawShader", "zsscene");
 
 } // namespace
 

@@ -34,10 +34,6 @@ namespace {
 constexpr const char* kLibrary = "zsshowplandesignprops";
 
 template <class T>
-using NewEachTime = ZStudio::PluginClass<ZUtils::NonAggregatableFactoryImpl<T>>;
-template <class T>
-using OneShared = ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<T>>;
-template <class T>
 using Aggregatable = ZStudio::PluginClass<ZUtils::AggregatableFactoryImpl<T>>;
 
 // A page's description, registered as "ZShowPlan::<name>Impl" and described by its
@@ -52,7 +48,7 @@ public:
 
 private:
     const std::string mClassName, mName;
-    const OneShared<Desc> mClass;
+    const ZStudio::PluginSingleton<Desc> mClass;
 };
 
 // A service, registered as "ZShowPlan::C<name>" and described by its name
@@ -66,7 +62,7 @@ public:
 
 private:
     const std::string mClassName, mName;
-    const OneShared<Handler> mClass;
+    const ZStudio::PluginSingleton<Handler> mClass;
 };
 
 // The class description of a plan class ("CTimeConnection"), registered at its own id as
@@ -82,69 +78,78 @@ public:
 
 private:
     const std::string mClassName, mDescription;
-    const OneShared<Desc> mClass;
+    const ZStudio::PluginSingleton<Desc> mClass;
 };
 
 using namespace ElementHelpers;
 
-const OneShared<ConnectionHelpers::ChangePointCmd> sChangePoint(kChangePointCmdClass, "ZShowPlan::ChangePointCmd",
-                                                                "Change where a connection is connected.", kLibrary);
-const NewEachTime<ConnectionHelpers::ConnectActionImpl> sConnectAction(kConnectActionClass, "ZShowPlan::CConnectAction",
-                                                                       "ConnectActionImpl", kLibrary);
-const OneShared<ConnectionHelpers::RemoveCmd> sRemoveConnection(kRemoveConnectionCmdClass, "ZShowPlan::RemoveCmd",
-                                                                "Remove a connection", kLibrary);
+const ZStudio::PluginSingleton<ConnectionHelpers::ChangePointCmd> sChangePoint(
+    kChangePointCmdClass, "ZShowPlan::ChangePointCmd", "Change where a connection is connected.", kLibrary);
+const ZStudio::PluginNewEachTime<ConnectionHelpers::ConnectActionImpl> sConnectAction(kConnectActionClass,
+                                                                                      "ZShowPlan::CConnectAction",
+                                                                                      "ConnectActionImpl", kLibrary);
+const ZStudio::PluginSingleton<ConnectionHelpers::RemoveCmd> sRemoveConnection(kRemoveConnectionCmdClass,
+                                                                               "ZShowPlan::RemoveCmd",
+                                                                               "Remove a connection", kLibrary);
 const HandlerClass<ConnectionHandlerImpl> sConnectionHandler(kConnectionHandlerClass, "ConnectionHandler");
-const OneShared<ElementGroupHelpers::UngroupCmd> sUngroupGroup(kUngroupGroupCmdClass,
-                                                               "ZShowPlan::ElementGroupHelpers::UngroupCmd",
-                                                               "Ungroup all items in a group", kLibrary);
-const OneShared<ElementGroupHelpers::AddElementsCmd> sAddElements(kAddGroupElementsCmdClass,
-                                                                  "ZShowPlan::ElementGroupHelpers::AddElementsCmd",
-                                                                  "Add Group Elements", kLibrary);
+const ZStudio::PluginSingleton<ElementGroupHelpers::UngroupCmd> sUngroupGroup(
+    kUngroupGroupCmdClass, "ZShowPlan::ElementGroupHelpers::UngroupCmd", "Ungroup all items in a group", kLibrary);
+const ZStudio::PluginSingleton<ElementGroupHelpers::AddElementsCmd> sAddElements(
+    kAddGroupElementsCmdClass, "ZShowPlan::ElementGroupHelpers::AddElementsCmd", "Add Group Elements", kLibrary);
 const DescClass<ElementGroupDescImpl> sGroupDesc(ElementGroupDescImpl::kCLSID, "ElementGroupDesc");
-const OneShared<ElementGroupHandlerImpl> sGroupHandler(kElementGroupHandlerClass, "ZShowPlan::CElementGroupHandler",
-                                                       "ZShowPlan::ElementGroupHandler", kLibrary);
-const OneShared<UngroupCmdImpl> sUngroup(kUngroupCmdClass, "ZShowPlan::UngroupCmdImpl", "Remove from Group", kLibrary);
-const OneShared<ReparentCmd> sReparent(kReparentCmdClass, "ZShowPlan::ReparentCmd", "Reparent an Element", kLibrary);
-const OneShared<RemoveCmd> sRemove(kRemoveElementCmdClass, "ZShowPlan::RemoveCmd", "Remove Element", kLibrary);
-const NewEachTime<ReparentActionImpl> sReparentAction(kReparentActionClass, "ZShowPlan::CReparentElementAction",
-                                                      "ReparentActionImpl", kLibrary);
-const OneShared<RemoveConnectorCmd> sRemoveConnector(kRemoveConnectorCmdClass, "ZShowPlan::RemoveConnectorCmd",
-                                                     "Remove Connector", kLibrary);
-const OneShared<RenameConnectorCmdImpl> sRenameConnector(kRenameConnectorCmdClass, "ZShowPlan::RenameConnectorCmdImpl",
-                                                         "Rename Connector", kLibrary);
-const NewEachTime<RenameCtorActionImpl> sRenameAction(kRenameCtorActionClass, "ZShowPlan::RenameCtorActionImpl",
-                                                      "RenameCtorActionImpl", kLibrary);
-const NewEachTime<RemoveCtorActionImpl> sRemoveAction(kRemoveCtorActionClass, "ZShowPlan::RemoveCtorActionImpl",
-                                                      "RemoveCtorActionImpl", kLibrary);
+const ZStudio::PluginSingleton<ElementGroupHandlerImpl> sGroupHandler(kElementGroupHandlerClass,
+                                                                      "ZShowPlan::CElementGroupHandler",
+                                                                      "ZShowPlan::ElementGroupHandler", kLibrary);
+const ZStudio::PluginSingleton<UngroupCmdImpl> sUngroup(kUngroupCmdClass, "ZShowPlan::UngroupCmdImpl",
+                                                        "Remove from Group", kLibrary);
+const ZStudio::PluginSingleton<ReparentCmd> sReparent(kReparentCmdClass, "ZShowPlan::ReparentCmd",
+                                                      "Reparent an Element", kLibrary);
+const ZStudio::PluginSingleton<RemoveCmd> sRemove(kRemoveElementCmdClass, "ZShowPlan::RemoveCmd", "Remove Element",
+                                                  kLibrary);
+const ZStudio::PluginNewEachTime<ReparentActionImpl> sReparentAction(kReparentActionClass,
+                                                                     "ZShowPlan::CReparentElementAction",
+                                                                     "ReparentActionImpl", kLibrary);
+const ZStudio::PluginSingleton<RemoveConnectorCmd> sRemoveConnector(kRemoveConnectorCmdClass,
+                                                                    "ZShowPlan::RemoveConnectorCmd", "Remove Connector",
+                                                                    kLibrary);
+const ZStudio::PluginSingleton<RenameConnectorCmdImpl> sRenameConnector(kRenameConnectorCmdClass,
+                                                                        "ZShowPlan::RenameConnectorCmdImpl",
+                                                                        "Rename Connector", kLibrary);
+const ZStudio::PluginNewEachTime<RenameCtorActionImpl> sRenameAction(kRenameCtorActionClass,
+                                                                     "ZShowPlan::RenameCtorActionImpl",
+                                                                     "RenameCtorActionImpl", kLibrary);
+const ZStudio::PluginNewEachTime<RemoveCtorActionImpl> sRemoveAction(kRemoveCtorActionClass,
+                                                                     "ZShowPlan::RemoveCtorActionImpl",
+                                                                     "RemoveCtorActionImpl", kLibrary);
 const HandlerClass<ElementHandlerImpl> sElementHandler(kElementHandlerClass, "ElementHandler");
 
-const OneShared<ChangeTimeCmdImpl> sChangeTime(kChangeTimeCmdClass, "ZShowPlan::ChangeTimeCmdImpl",
-                                               "Change Connector time", kLibrary);
-const NewEachTime<ChangeTimeActionImpl> sChangeTimeAction(kChangeTimeActionClass,
-                                                          "ZShowPlan::CTimeCtorChangeTimeAction",
-                                                          "ChangeTimeActionImpl", kLibrary);
+const ZStudio::PluginSingleton<ChangeTimeCmdImpl> sChangeTime(kChangeTimeCmdClass, "ZShowPlan::ChangeTimeCmdImpl",
+                                                              "Change Connector time", kLibrary);
+const ZStudio::PluginNewEachTime<ChangeTimeActionImpl> sChangeTimeAction(kChangeTimeActionClass,
+                                                                         "ZShowPlan::CTimeCtorChangeTimeAction",
+                                                                         "ChangeTimeActionImpl", kLibrary);
 const HandlerClass<TimeConnectorHandlerImpl> sTimeConnectorHandler(kTimeConnectorHandlerClass, "TimeConnectorHandler");
 
 const DescClass<ElementDescImpl> sElementDesc(ElementDescImpl::kCLSID, "ElementDesc");
 const DescClass<JunctionElementDescImpl> sJunctionDesc(JunctionElementDescImpl::kCLSID, "JunctionElementDesc");
-const OneShared<TaggableElementHelpers::CreateConnectorCmdImpl> sCreateConnector(
+const ZStudio::PluginSingleton<TaggableElementHelpers::CreateConnectorCmdImpl> sCreateConnector(
     kCreateConnectorCmdClass, "ZShowPlan::TaggableElementHelpers::CreateConnectorCmdImpl", "Create Connector",
     kLibrary);
-const NewEachTime<TaggableElementHelpers::CreateTimeCtorActionImpl> sCreateTagAction(
+const ZStudio::PluginNewEachTime<TaggableElementHelpers::CreateTimeCtorActionImpl> sCreateTagAction(
     kCreateTimeCtorActionClass, "ZShowPlan::TaggableElementHelpers::CreateTimeCtorActionImpl",
     "CreateTimeCtorActionImpl", kLibrary);
 const DescClass<TaggableElementDescImpl> sTaggableDesc(TaggableElementDescImpl::kCLSID, "TaggableElementDesc");
 const HandlerClass<TaggableElementHandlerImpl> sTaggableHandler(kTaggableElementHandlerClass, "TaggableElementHandler");
 const DescClass<TimeConnectionDescImpl> sTimeConnectionDesc(TimeConnectionDescImpl::kCLSID, "TimeConnectionDesc");
 const ClassDescBaseClass<CTimeConnectionClassDescBase> sTimeConnectionClass("CTimeConnection");
-const OneShared<TimeConnectionHelpers::CreateCmdImpl> sCreateConnection(kCreateTimeConnectionCmdClass,
-                                                                        "ZShowPlan::CreateCmdImpl",
-                                                                        "Create Time Connection", kLibrary);
-const NewEachTime<TimeConnectionHelpers::ChangeDurationActionImpl> sDurationAction(
+const ZStudio::PluginSingleton<TimeConnectionHelpers::CreateCmdImpl> sCreateConnection(kCreateTimeConnectionCmdClass,
+                                                                                       "ZShowPlan::CreateCmdImpl",
+                                                                                       "Create Time Connection",
+                                                                                       kLibrary);
+const ZStudio::PluginNewEachTime<TimeConnectionHelpers::ChangeDurationActionImpl> sDurationAction(
     kChangeDurationActionClass, "ZShowPlan::CTimeConnChangeDurationAction", "ChangeDurationActionImpl", kLibrary);
-const OneShared<TimeConnectionHelpers::ChangeDurationCmd> sChangeDuration(kChangeDurationCmdClass,
-                                                                          "ZShowPlan::ChangeDurationCmd",
-                                                                          "Change Time Connection Duration", kLibrary);
+const ZStudio::PluginSingleton<TimeConnectionHelpers::ChangeDurationCmd> sChangeDuration(
+    kChangeDurationCmdClass, "ZShowPlan::ChangeDurationCmd", "Change Time Connection Duration", kLibrary);
 const HandlerClass<TimeConnectionHandlerImpl> sTimeConnectionHandler(kTimeConnectionHandlerClass,
                                                                      "TimeConnectionHandler");
 // The Connection interface's description: the base interface of the time connection's.
@@ -163,15 +168,15 @@ const DescClass<HideNodeElementDescImpl> sHideNodeDesc(HideNodeElementDescImpl::
 const ClassDescBaseClass<CHideNodeElementClassDescBase> sHideNodeClass("CHideNodeElement");
 const ClassDescBaseClass<CJunctionElementClassDescBase> sJunctionClass("CJunctionElement");
 const DescClass<TimeElementDescImpl> sTimeElementDesc(TimeElementDescImpl::kCLSID, "TimeElementDesc");
-const OneShared<TimeElementHelpers::CreateCmdImpl> sCreateTimeElement(kCreateTimeElementCmdClass,
-                                                                      "ZShowPlan::CreateCmdImpl",
-                                                                      "Create a time element", kLibrary);
+const ZStudio::PluginSingleton<TimeElementHelpers::CreateCmdImpl> sCreateTimeElement(kCreateTimeElementCmdClass,
+                                                                                     "ZShowPlan::CreateCmdImpl",
+                                                                                     "Create a time element", kLibrary);
 const HandlerClass<TimeElementHandlerImpl> sTimeElementHandler(kTimeElementHandlerClass, "TimeElementHandler");
-const OneShared<TimeElementGroupHelpers::CreateCmdImpl> sGroupTimeElements(
+const ZStudio::PluginSingleton<TimeElementGroupHelpers::CreateCmdImpl> sGroupTimeElements(
     kGroupTimeElementsCmdClass, "ZShowPlan::TimeElementGroupHelpers::CreateCmdImpl", "Group", kLibrary);
-const OneShared<TimeElementGroupHandlerImpl> sTimeElementGroupHandler(kTimeElementGroupHandlerClass,
-                                                                      "ZShowPlan::CTimeElementGroupHandler",
-                                                                      "ZShowPlan::TimeElementGroupHandler", kLibrary);
+const ZStudio::PluginSingleton<TimeElementGroupHandlerImpl> sTimeElementGroupHandler(
+    kTimeElementGroupHandlerClass, "ZShowPlan::CTimeElementGroupHandler", "ZShowPlan::TimeElementGroupHandler",
+    kLibrary);
 const ClassDescBaseClass<CTimelineGroupClassDescBase> sGroupClass("CTimelineGroup");
 const ClassDescBaseClass<CTimelinePlanClassDescBase> sPlanClass("CTimelinePlan");
 // The play-animation element's page, class, editor command and the puppet elements'.
@@ -179,8 +184,9 @@ const DescClass<PlayAnimationElementDescImpl> sPlayAnimationDesc(PlayAnimationEl
                                                                  "PlayAnimationElementDesc");
 const DescClass<CPlayAnimationElementDescImpl> sPlayAnimationClass(CPlayAnimationElementDescImpl::kCLSID,
                                                                    "CPlayAnimationElementDesc");
-const OneShared<EditPlayAnimationCmd> sEditPlayAnimation(kEditPlayAnimationCmdClass, "ZShowPlan::EditPlayAnimationCmd",
-                                                         "Edit Play Animation...", kLibrary);
+const ZStudio::PluginSingleton<EditPlayAnimationCmd> sEditPlayAnimation(kEditPlayAnimationCmdClass,
+                                                                        "ZShowPlan::EditPlayAnimationCmd",
+                                                                        "Edit Play Animation...", kLibrary);
 const DescClass<PuppetModeElementDescImpl> sPuppetModeDesc(PuppetModeElementDescImpl::kCLSID, "PuppetModeElementDesc");
 const ClassDescBaseClass<CPuppetModeElementClassDescBase> sPuppetModeClass("CPuppetModeElement");
 const DescClass<PuppetStopElementDescImpl> sPuppetStopDesc(PuppetStopElementDescImpl::kCLSID, "PuppetStopElementDesc");
@@ -193,10 +199,11 @@ const DescClass<CPlay2DAudioElementDescImpl> sPlay2DAudioClass(CPlay2DAudioEleme
                                                                "CPlay2DAudioElementDesc");
 const HandlerClass<Play2DAudioElementHandlerImpl> sPlay2DAudioHandler(kPlay2DAudioElementHandlerClass,
                                                                       "Play2DAudioElementHandler");
-const OneShared<SplitCmdImpl> sSplit(kSplitCmdClass, "ZShowPlan::SplitCmdImpl", "Split", kLibrary);
-const OneShared<MergeCmdImpl> sMerge(kMergeCmdClass, "ZShowPlan::MergeCmdImpl", "Merge", kLibrary);
-const OneShared<EditPlay2DAudioCmd> sEditPlay2DAudio(kEditPlay2DAudioCmdClass, "ZShowPlan::EditPlay2DAudioCmd",
-                                                     "Edit Play 2D Audio...", kLibrary);
+const ZStudio::PluginSingleton<SplitCmdImpl> sSplit(kSplitCmdClass, "ZShowPlan::SplitCmdImpl", "Split", kLibrary);
+const ZStudio::PluginSingleton<MergeCmdImpl> sMerge(kMergeCmdClass, "ZShowPlan::MergeCmdImpl", "Merge", kLibrary);
+const ZStudio::PluginSingleton<EditPlay2DAudioCmd> sEditPlay2DAudio(kEditPlay2DAudioCmdClass,
+                                                                    "ZShowPlan::EditPlay2DAudioCmd",
+                                                                    "Edit Play 2D Audio...", kLibrary);
 
 } // namespace
 
