@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "zio/Media.h"
+#include "zio/ReadOnlyMedia.h"
 #include "zio/Streams.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -38,7 +39,7 @@ private:
 };
 
 // The bytes must outlive the media object and every stream it opened.
-class InputMedia : public ZUtils::Implement<ZIO::MediaObject> {
+class InputMedia : public ZIO::ReadOnlyMedia<ZIO::MediaObject> {
 public:
     InputMedia(const uint8_t* data, size_t size, const char* mimeType = "application/octet-stream")
         : mData(data), mSize(size), mMimeType(mimeType)
@@ -57,12 +58,6 @@ public:
         *stream = ZUtils::make<InputStream>(mData + from, count).detach();
         return *stream ? ZUtils::kSuccess : ZUtils::kFailure;
     }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kNotImplemented; }
 
 private:

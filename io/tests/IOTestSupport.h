@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zio/ReadCache.h"
+#include "zio/ReadOnlyMedia.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
@@ -32,7 +33,7 @@ std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, int windowBits);
 // A cache object over bytes in memory. Block reads are recorded; the test completes
 // them (completePending), or, with `autoComplete`, a poll callback completes them on
 // the next poll. Reads of the blocks listed in `failing` fail with 0x80040002.
-class MemoryCacheObject : public ZUtils::Implement<ZIO::CacheObject> {
+class MemoryCacheObject : public ZIO::ReadOnlyMedia<ZIO::CacheObject> {
 public:
     MemoryCacheObject(std::vector<unsigned char> bytes, uint32_t blockSize, bool autoComplete);
     ~MemoryCacheObject() override;
@@ -44,12 +45,6 @@ public:
     const char* path() override { return ""; }
     uint64_t lastModified() override { return ~0ull; }
     ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result create(bool) override { return ZUtils::kNotImplemented; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kNotImplemented; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
     uint32_t blockSize() override { return mBlockSize; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
