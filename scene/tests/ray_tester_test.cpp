@@ -5,8 +5,8 @@
 #include "IntersectionImpl.h"
 #include "SceneTestSupport.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/DamagedCount.h"
 #include "zscene/RayTester.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -181,11 +181,7 @@ TEST_F(RayTesterTest, StoresItsRays)
     EXPECT_EQ(ray.end().xyz(), Vec3<float>(4, 5, 6));
 
     // A hostile ray count is refused before it sizes anything.
-    size_t size = written.find("name=\"size\">2<");
-    ASSERT_NE(size, std::string::npos);
-    written.replace(size, 14, "name=\"size\">4000000000<");
-    ZTest::LogRecorder log;
-    EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
+    ZIOTest::expectCountOutOfRangeRefused(written, "rays");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/DamagedCount.h"
 #include "zscene/SceneConfiguration.h"
 #include "zscene/Screen.h"
 #include "ztest/LogRecorder.h"
@@ -173,12 +174,10 @@ TEST(SceneConfigurationDamaged, ReadingDependenciesEndsAtTheFirstThatFails)
     persistent.query(config.get());
     std::string text;
     ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &text));
-    const std::string none = "<dependancies><size_t name=\"size\">0</size_t>";
-    const size_t at = text.find(none);
-    ASSERT_NE(at, std::string::npos) << text;
-    text.replace(at, none.size(), "<dependancies><size_t name=\"size\">1000000</size_t>");
+    const std::string damaged = ZIOTest::withDamagedCount(text, "dependancies");
+    ASSERT_NE(damaged, text) << text;
     ZTest::LogRecorder log;
-    ZIOTest::readBack(text, ZIO::CXMLCodec::kCLSID);
+    ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID);
     EXPECT_LT(log.messages.size(), 10u) << log.matching("");
 }
 

@@ -6,6 +6,7 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/DamagedCount.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -179,13 +180,7 @@ TEST(SceneContextStoredCounts, AStoredListLongerThanAnyContextIsRefused)
     persistent.query(context.get());
     std::string written;
     ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
-    const std::string size = "<size_t name=\"size\">1</size_t>";
-    size_t at = written.find(size);
-    ASSERT_NE(at, std::string::npos);
-    written.replace(at, size.size(), "<size_t name=\"size\">4000000000</size_t>");
-    ZTest::LogRecorder log;
-    EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID));
-    EXPECT_EQ(log.count("Stored count out of range"), 1u);
+    ZIOTest::expectCountOutOfRangeRefused(written, "update_nodes");
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, SceneContextStored,

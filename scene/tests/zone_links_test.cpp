@@ -9,6 +9,7 @@
 #include "ZoneTestNodes.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/DamagedCount.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
 #include "zstore/DatabaseManager.h"
@@ -342,20 +343,15 @@ TEST(ZoneDatabase, BindingsAndListenersComeBackFromAFileDatabase)
 // Stored counts of the bindings and of the propagate list are bounded before use.
 TEST(ZoneStoredCounts, HostileBindingAndListenerCountsAreRefused)
 {
-    for (const char* group : {"<mappings", "<propagate"}) {
+    for (const char* group : {"mappings", "propagate"}) {
         auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
         zone->addNode(transformAt(1).get());
         ZUtils::Ptr<ZIO::Persistent> persistent;
         persistent.query(zone.get());
         std::string written;
         ASSERT_TRUE(SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
-        size_t at = written.find(group);
-        ASSERT_NE(at, std::string::npos) << group;
-        size_t size = written.find("name=\"size\">0<", at);
-        ASSERT_NE(size, std::string::npos) << group;
-        written.replace(size, 14, "name=\"size\">4000000000<");
-        ZTest::LogRecorder log;
-        EXPECT_FALSE(SceneTest::readBack(written, ZIO::CXMLCodec::kCLSID)) << group;
+        SCOPED_TRACE(group);
+        ZIOTest::expectCountOutOfRangeRefused(written, group);
     }
 }
 

@@ -8,11 +8,9 @@
 
 #include "AnimationTestSupport.h"
 #include "zanimation/Blend.h"
-#include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
 
@@ -305,15 +303,7 @@ TEST(AnimationBlendPoint, ADamagedCountEndsTheCoordinatesAtTheFirstFailure)
     auto stored = point(nullptr, {{kSpeed, 1.0f}});
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(stored.get()), ZUtils::kSuccess);
-    std::string written;
-    ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &written));
-    const std::string one = "<point><size_t name=\"size\">1<";
-    const size_t at = written.find(one);
-    ASSERT_NE(at, std::string::npos) << written;
-    written.replace(at, one.size(), "<point><size_t name=\"size\">1000000<");
-    ZTest::LogRecorder log;
-    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
-    EXPECT_LE(log.count("Format error"), 2u);
+    ZIOTest::expectDamagedCountEndsGroup(persistent.get(), "point");
 }
 
 // A blend space whose points are objects of their own in the same XML database, stored

@@ -6,9 +6,7 @@
 
 #include "AnimationTestSupport.h"
 #include "zio/StoredCount.h"
-#include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
-#include "ztest/LogRecorder.h"
+#include "ziotest/DamagedCount.h"
 #include "ztest/TestSupport.h"
 
 using namespace AnimationTest;
@@ -201,15 +199,7 @@ TEST(KeyTrack, ADamagedCountEndsTheKeysAtTheFirstFailure)
     auto track = floatTrack({{kKeyLinear, 1.0f, 2.0f}});
     ZUtils::Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(track.get()), ZUtils::kSuccess);
-    std::string written;
-    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
-    const std::string one = "<keyTrack><size_t name=\"size\">1<";
-    const size_t at = written.find(one);
-    ASSERT_NE(at, std::string::npos) << written;
-    written.replace(at, one.size(), "<keyTrack><size_t name=\"size\">1000000<");
-    ZTest::LogRecorder log;
-    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
-    EXPECT_LE(log.count("Format error"), 2u);
+    ZIOTest::expectDamagedCountEndsGroup(stored.get(), "keyTrack");
 }
 
 // Reading keys into a track that playouts already sample: they sample the new keys.

@@ -4,12 +4,10 @@
 #include <string>
 
 #include "AnimationTestSupport.h"
-#include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
 
@@ -80,15 +78,7 @@ TEST(TrackSet, ADamagedCountEndsTheTracksAtTheFirstFailure)
     ZAnimation::CTrackSet set;
     ZUtils::Ptr<ZIO::Persistent> stored;
     ASSERT_EQ(stored.query(set.get()), ZUtils::kSuccess);
-    std::string written;
-    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
-    const std::string none = "<trackSet><size_t name=\"size\">0<";
-    const size_t at = written.find(none);
-    ASSERT_NE(at, std::string::npos) << written;
-    written.replace(at, none.size(), "<trackSet><size_t name=\"size\">1000000<");
-    ZTest::LogRecorder log;
-    ZIOTest::readBack(written, ZIO::CXMLCodec::kCLSID);
-    EXPECT_LE(log.count("Format error"), 2u);
+    ZIOTest::expectDamagedCountEndsGroup(stored.get(), "trackSet");
 }
 
 TEST(TrackAnimation, SegmentsPlayForwardAndBackward)

@@ -7,6 +7,7 @@
 
 #include "CodecRoundTrip.h"
 #include "FontImpl.h"
+#include "ziotest/DamagedCount.h"
 
 namespace {
 
@@ -160,12 +161,8 @@ TEST(FontStoredXML, EmptyNamesHaveNoValueAndGlyphCountsAreBounded)
     EXPECT_NE(xml.find("value", style), std::string::npos);
 
     // A stored glyph count far beyond any font is refused before anything is sized.
-    std::string hostile = xml;
-    size_t glyphs = hostile.find("glyphs");
-    ASSERT_NE(glyphs, std::string::npos);
-    size_t zero = hostile.find('0', hostile.find("size", glyphs));
-    ASSERT_NE(zero, std::string::npos);
-    hostile.replace(zero, 1, "4000000000");
+    const std::string hostile = ZIOTest::withGroupCount(xml, "glyphs", 4000000000u);
+    ASSERT_NE(hostile, xml) << xml;
     auto victim = makeFont();
     EXPECT_EQ(
         RenderablesTest::readFields(ZIO::CXMLCodec::kCLSID, hostile,

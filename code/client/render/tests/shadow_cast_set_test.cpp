@@ -17,6 +17,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenetest/NullDevice.h"
@@ -327,8 +328,7 @@ TEST_F(ShadowCastSetTest, ReadsVersionsUpToTwo)
     EXPECT_EQ(older->getShadowLightCount(), 1u);
     EXPECT_EQ(older->removeTransparentNode(kept.get()), ZUtils::kSuccess) << "kept from before";
 
-    auto codec = ZTest::create<ZIO::Codec>(ZIO::CBinaryCodec::kCLSID);
-    EXPECT_EQ(into->persist(codec.get(), 3), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(into.get(), {3u});
 }
 
 } // namespace

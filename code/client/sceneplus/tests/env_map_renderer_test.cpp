@@ -14,6 +14,7 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/StoredVersions.h"
 #include "zscene/Transform.h"
 #include "zscenetest/TestNodes.h"
 #include "ztest/LogRecorder.h"
@@ -291,9 +292,7 @@ TEST_F(EnvMapTest, TakesOnlyTheParentInputAndKeepsItsStoredFields)
     backFormat->getClassId(formatClass);
     EXPECT_EQ(formatClass, ZImageTools::kFormatD32F);
 
-    auto codec = ZTest::create<ZIO::Codec>(ZIO::CXMLCodec::kCLSID);
-    EXPECT_EQ(stored->persist(codec.get(), 0), ZUtils::kFailure);
-    EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure);
+    ZIOTest::expectVersionsRefused(static_cast<ZIO::Persistent*>(stored.get()), {0u, 2u});
 }
 
 } // namespace
