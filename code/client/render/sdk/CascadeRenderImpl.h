@@ -55,13 +55,8 @@ public:
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override
     {
         ZUtils::CSymbolManager symbols;
-        if (id == (symbols ? symbols->lookup(mKind.countAttribute) : 0)) {
-            if (mMapCount == 0 || mMapCount > kMaxMaps)
-                mMapCount = mAcceptedCount;
-            else
-                mAcceptedCount = mMapCount;
-            releaseMaps();
-        }
+        if (id == (symbols ? symbols->lookup(mKind.countAttribute) : 0))
+            mapCountWritten();
         return Base::attributeChanged(id, slot, attribute);
     }
     ZUtils::Result setMapCount(uint32_t count) override { return changeMapCount(count); }
@@ -95,7 +90,7 @@ protected:
         ZUtils::CSymbolManager symbols;
         if (!symbols)
             return;
-        mAcceptedCount = mMapCount;
+        acceptMapCount();
         this->declareUIntAttribute(&mMapCount, symbols->intern(mKind.countAttribute), 0);
         this->declareFloatAttribute(&mMaxDistance, symbols->intern(mKind.distanceAttribute), 0);
     }
@@ -110,7 +105,6 @@ private:
     }
 
     const CascadeRenderKind mKind;
-    uint32_t mAcceptedCount = 4;
 };
 
 class CascadeRenderImpl final : public CascadeRenderFrame<HVCascadeRender> {

@@ -51,20 +51,15 @@ void CascadeShadowmapRenderImpl::createDefaults()
 // The symbols are made when missing, so that the attributes exist before any frame.
 void CascadeShadowmapRenderImpl::declareAttributes()
 {
-    mAcceptedCount = mMapCount;
+    acceptMapCount();
     declareUIntAttribute(&mMapCount, ZUtils::internSymbol("cascadeSlices"), 0);
     declareFloatAttribute(&mMaxDistance, ZUtils::internSymbol("maxDistance"), 0);
 }
 
 ZUtils::Result CascadeShadowmapRenderImpl::attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute)
 {
-    if (id == ZUtils::internSymbol("cascadeSlices")) {
-        if (mMapCount == 0 || mMapCount > kMaxMaps)
-            mMapCount = mAcceptedCount;
-        else
-            mAcceptedCount = mMapCount;
-        releaseMaps();
-    }
+    if (id == ZUtils::internSymbol("cascadeSlices"))
+        mapCountWritten();
     return Base::attributeChanged(id, slot, attribute);
 }
 
@@ -80,10 +75,8 @@ ZUtils::Result CascadeShadowmapRenderImpl::persist(ZIO::Codec* codec, uint32_t v
     if (version != kVersion)
         return ZIO::refuseStoredVersion();
     ZUtils::Result result = persistFields(codec);
-    if (ZUtils::succeeded(result) && codec->isReading() && (mMapCount == 0 || mMapCount > kMaxMaps)) {
-        mMapCount = mAcceptedCount;
+    if (ZUtils::succeeded(result) && codec->isReading() && undoBadMapCount())
         return ZUtils::kInvalidData;
-    }
     return result;
 }
 

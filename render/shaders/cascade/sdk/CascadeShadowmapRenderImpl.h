@@ -40,7 +40,7 @@ public:
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override
     {
-        mAcceptedCount = mMapCount;
+        acceptMapCount();
         loaded();
         return ZUtils::kSuccess;
     }
@@ -51,8 +51,6 @@ protected:
 private:
     void createDefaults() override;
     void markObjectModified() override { markChanged(); }
-
-    uint32_t mAcceptedCount = 4;
 };
 
 } // namespace ZRender

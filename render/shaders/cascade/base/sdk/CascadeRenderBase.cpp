@@ -429,4 +429,19 @@ void CascadeRenderBase::releaseMaps()
     mCastRenderable = nullptr;
 }
 
+bool CascadeRenderBase::undoBadMapCount()
+{
+    if (mMapCount != 0 && mMapCount <= kMaxMaps)
+        return false;
+    mMapCount = mAcceptedCount;
+    return true;
+}
+
+void CascadeRenderBase::mapCountWritten()
+{
+    if (!undoBadMapCount())
+        acceptMapCount();
+    releaseMaps();
+}
+
 } // namespace ZRender

@@ -89,8 +89,17 @@ protected:
     // After loading: no maps, the two views of the cast pass refreshed.
     void loaded();
     void releaseMaps();
+    // The map count now set is the one a bad count falls back to.
+    void acceptMapCount() { mAcceptedCount = mMapCount; }
+    // A count outside 1..kMaxMaps is undone (the last accepted count comes back): true
+    // when it was.
+    bool undoBadMapCount();
+    // After a write of the map-count attribute: a bad count is undone, a good one
+    // accepted, and the maps are dropped.
+    void mapCountWritten();
 
     uint32_t mMapCount = 4;
+    uint32_t mAcceptedCount = 4;
     float mMaxDistance = 0.0f;
 
 private:
