@@ -752,12 +752,15 @@ protected:
         int32_t clearFlags = -1; // the Screen's own while a frame is kept, else -1
         watch->onFrame = [&](int frame) {
             ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
-            if (shown < 0.0f && (!machine || machine->getCurrentState() != kAttract))
+            const uint32_t state = machine ? machine->getCurrentState() : 0;
+            ZScene::CScreen screen;
+            if (state == kLoading)
+                screen->setLoaderSlice(kLoadingSlice);
+            if (shown < 0.0f && state != kAttract)
                 return;
             shown = shown < 0.0f ? 0.0f : shown + watch->lastStep;
             if (shown < seconds)
                 return;
-            ZScene::CScreen screen;
             Frame read;
             if (clearFlags >= 0) {
                 const auto [width, height] = windowExtent();
@@ -777,6 +780,14 @@ protected:
 
     std::optional<DemoPlanet::ChunkServer> server;
     ZTest::LogRecorder log;
+
+private:
+    // The navigator leaves its loading state once the cooperative work is done, and that
+    // work runs while each frame sleeps the Screen's loader slice. A frame of the world
+    // takes the software rasteriser about half a second, so at the navigator's own slice
+    // the loading would draw some 170 frames: here it loads with a longer slice, the same
+    // work in fewer frames. (The loading page's own test keeps the navigator's slice.)
+    static constexpr float kLoadingSlice = 0.25f;
 };
 
 // At the default star setting ("Low", the star field's batch level 2) the sky holds
