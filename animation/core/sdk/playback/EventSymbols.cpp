@@ -2,10 +2,7 @@
 // "AnimationChained", bound by the library's symbol provider so that texts naming the
 // events read back as the ids the animator sends.
 #include "zanimation/Animation.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/SymbolBindings.h"
+#include "zutils/SymbolTableProvider.h"
 
 namespace ZAnimation {
 
@@ -17,18 +14,11 @@ constexpr ZUtils::SymbolBinding kEventSymbols[] = {
     {"AnimationChained", kAnimationChained},
 };
 
-class EventSymbolsInstaller final : public ZUtils::Implement<ZUtils::SymbolProvider> {
-public:
-    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
-    {
-        return ZUtils::mapSymbols(manager, kEventSymbols);
-    }
-};
-
 constexpr ZUtils::UUID kEventSymbolsInstallerClass = ZUtils::UUID::literal("{2896081E-697C-11DF-A853-001BFC65C205}");
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<EventSymbolsInstaller>> sEventSymbols(
-    kEventSymbolsInstallerClass, "ZAnimation::eventSymbolsInstaller", "Symbol mappings", "zanimation");
+const ZUtils::SymbolTableRegistration<kEventSymbols> sEventSymbols(kEventSymbolsInstallerClass,
+                                                                   "ZAnimation::eventSymbolsInstaller",
+                                                                   "Symbol mappings", "zanimation");
 
 } // namespace
 

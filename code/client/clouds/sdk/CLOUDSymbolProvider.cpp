@@ -1,10 +1,7 @@
 // The CLOUD symbol mappings ("HV::CCLOUDSymbolProvider"): the names of the clouds'
 // shader values at their fixed ids.
 #include "clouds/CloudRenderer.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/SymbolBindings.h"
+#include "zutils/SymbolTableProvider.h"
 
 namespace HV {
 
@@ -35,16 +32,8 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"CloudShadowOffset", kCloudShadowOffset},
 };
 
-class CLOUDSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvider> {
-public:
-    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
-    {
-        return ZUtils::mapSymbols(manager, kBindings);
-    }
-};
-
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CLOUDSymbolProvider>> sSymbols(
-    kCLOUDSymbolProviderClass, "HV::CCLOUDSymbolProvider", "CLOUD symbol mappings", "clouds");
+const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kCLOUDSymbolProviderClass, "HV::CCLOUDSymbolProvider",
+                                                          "CLOUD symbol mappings", "clouds");
 
 } // namespace
 

@@ -8,11 +8,10 @@
 #include "clouds/GPUCloudMapMaker.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Texture.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 
 namespace {
@@ -48,18 +47,10 @@ TEST(CloudMapDetailNoise, HasAnOctavePerLevelUpToFive)
 }
 
 struct StoredCloudMapMakerTest : testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ASSERT_EQ(database->createObject(0, "CloudMaps", HV::kGPUCloudMapMakerClass, HV::GPUCloudMapMakerAsset::kIID,
-                                         maker.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(stored.query(maker.get()), ZUtils::kSuccess);
-    }
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<HV::GPUCloudMapMakerAsset> maker;
-    Ptr<ZStore::Storable> stored;
+    void SetUp() override { ASSERT_TRUE(made.stored); }
+    PlanetTest::StoredObject<HV::GPUCloudMapMakerAsset> made{HV::kGPUCloudMapMakerClass, "CloudMaps"};
+    HV::GPUCloudMapMakerAsset* maker = made.object.get();
+    ZStore::Storable* stored = made.stored.get();
 };
 
 TEST_F(StoredCloudMapMakerTest, ASetterMarksTheMakerModifiedOnlyWhenAValueChanges)

@@ -14,6 +14,7 @@
 #include "planet/ChunkRuntime.h"
 #include "planet/Planet.h"
 #include "planet/Texture.h"
+#include "planettest/StoredObject.h"
 #include "task/Task.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -25,8 +26,6 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
 #include "zscenetest/NullDevice.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Implement.h"
@@ -56,18 +55,10 @@ TEST(CloudRenderer, ANewLayerHasTheDefaultParameters)
 
 // A layer stored in an open memory database.
 struct StoredCloudsTest : testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ASSERT_EQ(
-            database->createObject(0, "Clouds", HV::kCloudRendererClass, HV::CloudRenderer::kIID, clouds.putVoid()),
-            ZUtils::kSuccess);
-        ASSERT_EQ(stored.query(clouds.get()), ZUtils::kSuccess);
-    }
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<HV::CloudRenderer> clouds;
-    Ptr<ZStore::Storable> stored;
+    void SetUp() override { ASSERT_TRUE(layer.stored); }
+    PlanetTest::StoredObject<HV::CloudRenderer> layer{HV::kCloudRendererClass, "Clouds"};
+    HV::CloudRenderer* clouds = layer.object.get();
+    ZStore::Storable* stored = layer.stored.get();
 };
 
 TEST_F(StoredCloudsTest, ASetterMarksTheLayerModifiedOnlyWhenTheValueChanges)

@@ -1,7 +1,7 @@
-#include "JOVIANSymbolProvider.h"
-
+// The JOVIAN symbol mappings ("HV::CJOVIANSymbolProvider"): the names of the jovian
+// surface's shader values at their fixed ids.
 #include "jovian/JovianSymbols.h"
-#include "zutils/SymbolBindings.h"
+#include "zutils/SymbolTableProvider.h"
 
 namespace HV {
 
@@ -18,11 +18,9 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"JovianMaxNodeLevelClamp", kJovianMaxNodeLevelClamp},
 };
 
-} // namespace
+const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kJOVIANSymbolProviderClass, "HV::CJOVIANSymbolProvider",
+                                                          "JOVIAN symbol mappings", "jovian");
 
-ZUtils::Result JOVIANSymbolProvider::addSymbols(ZUtils::SymbolManager* manager)
-{
-    return ZUtils::mapSymbols(manager, kBindings);
-}
+} // namespace
 
 } // namespace HV

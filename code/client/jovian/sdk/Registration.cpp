@@ -1,8 +1,6 @@
 // The jovian library's classes, installed while the library is loaded.
-#include "JOVIANSymbolProvider.h"
 #include "JovianImpl.h"
 #include "JovianRendererImpl.h"
-#include "jovian/JovianSymbols.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -18,8 +16,6 @@ using Aggregatable = ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl
 const Aggregatable<JovianImpl> sJovian(kJovianClass, "HV::CJovian", "Jovian", kLibrary);
 const Aggregatable<JovianRendererImpl> sRenderer(kJovianRendererClass, "HV::CJovianRenderer", "Jovian Renderer",
                                                  kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<JOVIANSymbolProvider>> sSymbols(
-    kJOVIANSymbolProviderClass, "HV::CJOVIANSymbolProvider", "JOVIAN symbol mappings", kLibrary);
 
 } // namespace
 

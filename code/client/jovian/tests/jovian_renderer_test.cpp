@@ -13,6 +13,7 @@
 #include "planet/Planet.h"
 #include "planettest/PhaseShader.h"
 #include "planettest/ShaderPairStoredForm.h"
+#include "planettest/StoredObject.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
@@ -21,8 +22,6 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 
@@ -37,8 +36,6 @@ struct JovianRendererTest : testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(device && renderer && planet && jovian && context && database);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
         ASSERT_EQ(database->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
                                          camera.putVoid()),
                   ZUtils::kSuccess);
@@ -64,7 +61,7 @@ struct JovianRendererTest : testing::Test {
     Ptr<HV::Planet> planet{HV::kPlanetClass};
     Ptr<HV::Jovian> jovian{HV::kJovianClass};
     Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
+    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
     Ptr<ZScene::Transform> camera;
     Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
     Ptr<PhaseShader> near = ZUtils::make<PhaseShader>(device.get());

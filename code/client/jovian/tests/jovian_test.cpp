@@ -10,6 +10,7 @@
 #include "JovianImpl.h"
 #include "jovian/Jovian.h"
 #include "jovian/JovianSymbols.h"
+#include "planettest/StoredObject.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
@@ -23,8 +24,6 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -136,14 +135,8 @@ TEST_F(JovianTest, OffersOnlyTheParentTransformInput)
 
 TEST_F(JovianTest, NoiseTexturesChangeOnlyTogetherAndOctavesRefuseZero)
 {
-    Ptr<ZStore::Database> database(ZStore::CMemoryDatabase::kCLSID);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::Jovian> stored;
-    ASSERT_EQ(database->createObject(0, "Jupiter", HV::kJovianClass, HV::Jovian::kIID, stored.putVoid()),
-              ZUtils::kSuccess);
-    Ptr<ZStore::Storable> storable;
-    ASSERT_EQ(storable.query(stored.get()), ZUtils::kSuccess);
+    PlanetTest::StoredObject<HV::Jovian> jupiter(HV::kJovianClass, "Jupiter");
+    ASSERT_TRUE(jupiter.stored);
     Ptr<ZRender::Texture> perm(ZRender::CRenderTexture::kCLSID);
     Ptr<ZRender::Texture> grad(ZRender::CRenderTexture::kCLSID);
     Ptr<ZRender::Texture> other(ZRender::CRenderTexture::kCLSID);
@@ -151,29 +144,29 @@ TEST_F(JovianTest, NoiseTexturesChangeOnlyTogetherAndOctavesRefuseZero)
 
     Ptr<ZRender::Texture> outPerm;
     Ptr<ZRender::Texture> outGrad;
-    stored->getNoiseTextures(outPerm.put(), outGrad.put());
+    jupiter->getNoiseTextures(outPerm.put(), outGrad.put());
     EXPECT_FALSE(outPerm || outGrad) << "none held: nothing written";
 
-    ASSERT_EQ(stored->setNoiseTextures(perm.get(), grad.get()), ZUtils::kSuccess);
-    EXPECT_TRUE(storable->isModified());
-    storable->setModified(false);
-    EXPECT_EQ(stored->setNoiseTextures(other.get(), grad.get()), ZUtils::kSuccess);
-    EXPECT_FALSE(storable->isModified()) << "the gradient texture is held already";
-    stored->getNoiseTextures(outPerm.put(), outGrad.put());
+    ASSERT_EQ(jupiter->setNoiseTextures(perm.get(), grad.get()), ZUtils::kSuccess);
+    EXPECT_TRUE(jupiter.stored->isModified());
+    jupiter.stored->setModified(false);
+    EXPECT_EQ(jupiter->setNoiseTextures(other.get(), grad.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(jupiter.stored->isModified()) << "the gradient texture is held already";
+    jupiter->getNoiseTextures(outPerm.put(), outGrad.put());
     EXPECT_EQ(outPerm.get(), perm.get());
     EXPECT_EQ(outGrad.get(), grad.get());
 
-    EXPECT_EQ(stored->setNoiseOctaves(0), ZUtils::kInvalidData);
-    EXPECT_EQ(stored->getNoiseOctaves(), 3u);
-    EXPECT_EQ(stored->setNoiseOctaves(6), ZUtils::kSuccess);
-    EXPECT_EQ(stored->getNoiseOctaves(), 6u);
-    EXPECT_FALSE(storable->isModified()) << "the octave count is not stored";
+    EXPECT_EQ(jupiter->setNoiseOctaves(0), ZUtils::kInvalidData);
+    EXPECT_EQ(jupiter->getNoiseOctaves(), 3u);
+    EXPECT_EQ(jupiter->setNoiseOctaves(6), ZUtils::kSuccess);
+    EXPECT_EQ(jupiter->getNoiseOctaves(), 6u);
+    EXPECT_FALSE(jupiter.stored->isModified()) << "the octave count is not stored";
 
     ZUtils::CSymbolManager symbols;
     ASSERT_TRUE(symbols);
-    const uint32_t name = stored->getNameSymbol();
+    const uint32_t name = jupiter->getNameSymbol();
     EXPECT_EQ(name, symbols->intern("Jupiter"));
-    EXPECT_EQ(stored->getNameSymbol(), name);
+    EXPECT_EQ(jupiter->getNameSymbol(), name);
 }
 
 TEST_F(JovianTest, TheFirstSchedulingDrawsASeedOnlyWhenNoneIsSetAndNoTextureIsGiven)
@@ -248,9 +241,7 @@ TEST_F(JovianTest, ASurfaceThatCannotBeMadeIsTriedAgainAtTheNextScheduling)
 
 TEST_F(JovianTest, SetsTheSurfaceValuesAndIsNearWithinSixteenRadii)
 {
-    Ptr<ZStore::Database> database(ZStore::CMemoryDatabase::kCLSID);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    const Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
     Ptr<ZScene::Transform> camera;
     ASSERT_EQ(database->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
                                      camera.putVoid()),

@@ -17,6 +17,7 @@
 #include "PlanetImpl.h"
 #include "planet/PlanetDetailRoadSpline.h"
 #include "planettest/PrivateRoot.h"
+#include "planettest/StoredObject.h"
 #include "task/Task.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -82,12 +83,7 @@ protected:
     std::string path(const std::string& name) const { return mRoot.path() + "/" + name; }
 
     PlanetTest::PrivateRoot mRoot;
-    Ptr<ZStore::Database> mPlanets = []() {
-        Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-        database->setMode(ZStore::ReadWrite);
-        database->open();
-        return database;
-    }();
+    Ptr<ZStore::Database> mPlanets = PlanetTest::openMemoryDatabase();
     HV::PlanetImpl* mEarth = nullptr;
     Ptr<HV::Texture> mDestination{HV::kSystemTextureClass};
 };

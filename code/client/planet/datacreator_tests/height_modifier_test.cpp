@@ -21,6 +21,7 @@
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
 #include "planettest/NoiseTextures.h"
+#include "planettest/StoredObject.h"
 #include "task/Scheduler.h"
 #include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
@@ -219,12 +220,7 @@ protected:
 
     PlanetTest::CachedClips mClips;
     // Stored as "Earth", whose road databases it reads.
-    Ptr<ZStore::Database> mPlanets = [] {
-        Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-        database->setMode(ZStore::ReadWrite);
-        database->open();
-        return database;
-    }();
+    Ptr<ZStore::Database> mPlanets = PlanetTest::openMemoryDatabase();
     Ptr<HV::PlanetImpl> mPlanet = [this] {
         Ptr<HV::Planet> planet;
         EXPECT_EQ(mPlanets->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),

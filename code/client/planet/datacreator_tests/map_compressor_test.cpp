@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "ChunkMapMade.h"
 #include "CompressedMaps.h"
@@ -16,11 +15,10 @@
 #include "PlanetImpl.h"
 #include "TextureMemory.h"
 #include "planet/PlanetManager.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zstore/Database.h"
-#include "zstore/Storable.h"
 
 namespace {
 
@@ -198,33 +196,19 @@ TEST_F(MapCompressorDrawing, TheFirstSourceSetIsCompressedAndOnlyInVideoMemory)
 
 TEST(MapCompressor, TheTypeAndFormatMarkAStoredMakerModifiedOnlyWhenTheyChange)
 {
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::MapCompressorAsset> maker;
-    ASSERT_EQ(
-        database->createObject(0, nullptr, HV::kMapCompressorAssetClass, HV::MapCompressorAsset::kIID, maker.putVoid()),
-        ZUtils::kSuccess);
-    Ptr<ZStore::Storable> stored;
-    ASSERT_EQ(stored.query(maker.get()), ZUtils::kSuccess);
+    PlanetTest::StoredObject<HV::MapCompressorAsset> maker(HV::kMapCompressorAssetClass);
+    ASSERT_TRUE(maker.stored);
     Ptr<ZImageTools::PixelFormat> words = format(ZImageTools::kFormatRGBA32UI);
-    HV::MapCompressorAsset* m = maker.get();
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool marks;
-    } cases[] = {
-        {"a colour map", [m] { m->setTextureType(1); }, true},
-        {"a colour map again", [m] { m->setTextureType(1); }, false},
-        {"a prestructured format", [m, &words] { m->setPrestructuredFormat(words.get()); }, true},
-        {"the same format", [m, &words] { m->setPrestructuredFormat(words.get()); }, false},
-        {"a source", [m] { m->setSource(HV::kColourMapKey, HV::kChunkMapsCategory); }, true},
-    };
-    for (const auto& c : cases) {
-        stored->setModified(false);
-        c.change();
-        EXPECT_EQ(stored->isModified(), c.marks) << c.what;
-    }
+    HV::MapCompressorAsset* m = maker.object.get();
+    PlanetTest::expectModifiedMarks(
+        maker.stored.get(),
+        {
+            {"a colour map", [m] { m->setTextureType(1); }, true},
+            {"a colour map again", [m] { m->setTextureType(1); }, false},
+            {"a prestructured format", [m, &words] { m->setPrestructuredFormat(words.get()); }, true},
+            {"the same format", [m, &words] { m->setPrestructuredFormat(words.get()); }, false},
+            {"a source", [m] { m->setSource(HV::kColourMapKey, HV::kChunkMapsCategory); }, true},
+        });
     EXPECT_EQ(maker->getTextureType(), 1u);
     Ptr<ZImageTools::PixelFormat> held;
     EXPECT_EQ(maker->getPrestructuredFormat(held.put()), ZUtils::kSuccess);

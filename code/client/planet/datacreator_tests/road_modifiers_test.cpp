@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -26,13 +25,13 @@
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetTextureCache.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -117,35 +116,21 @@ TEST(TypeModifier, TheStoredFormAddsTheModifyListAndEveryRoadAndMarkingField)
 
 TEST(TypeModifier, ARoadOrMarkingSetterMarksAStoredMakerModifiedOnlyWhenAValueChanges)
 {
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::GPUTypeModifierMakerAsset> maker;
-    ASSERT_EQ(database->createObject(0, nullptr, HV::kGPUTypeModifierMakerAssetClass,
-                                     HV::GPUTypeModifierMakerAsset::kIID, maker.putVoid()),
-              ZUtils::kSuccess);
-    Ptr<ZStore::Storable> stored;
-    ASSERT_EQ(stored.query(maker.get()), ZUtils::kSuccess);
-    HV::GPUTypeModifierMakerAsset* m = maker.get();
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool marks;
-    } cases[] = {
-        {"a road type", [m] { m->setRoadTypeID(9); }, true},
-        {"the road type again", [m] { m->setRoadTypeID(9); }, false},
-        {"an edge marking", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, true},
-        {"the edge marking again", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, false},
-        {"the edge marking doubled", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, true); }, true},
-        {"a centre marking", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, true},
-        {"the centre marking again", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, false},
-        {"the centre marking spaced wider", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 2.0f); }, true},
-    };
-    for (const auto& c : cases) {
-        stored->setModified(false);
-        c.change();
-        EXPECT_EQ(stored->isModified(), c.marks) << c.what;
-    }
+    PlanetTest::StoredObject<HV::GPUTypeModifierMakerAsset> maker(HV::kGPUTypeModifierMakerAssetClass);
+    ASSERT_TRUE(maker.stored);
+    HV::GPUTypeModifierMakerAsset* m = maker.object.get();
+    PlanetTest::expectModifiedMarks(
+        maker.stored.get(),
+        {
+            {"a road type", [m] { m->setRoadTypeID(9); }, true},
+            {"the road type again", [m] { m->setRoadTypeID(9); }, false},
+            {"an edge marking", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, true},
+            {"the edge marking again", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, false); }, false},
+            {"the edge marking doubled", [m] { m->setEdgeMarking(5, 1.0f, 0.5f, true); }, true},
+            {"a centre marking", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, true},
+            {"the centre marking again", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 1.0f); }, false},
+            {"the centre marking spaced wider", [m] { m->setCentreMarking(6, 0.25f, 3.0f, 2.0f); }, true},
+        });
     float width = 0, length = 0, spacing = 0;
     uint8_t type = 0;
     m->getCentreMarking(&type, &width, &length, &spacing);
@@ -245,12 +230,7 @@ protected:
     ZTest::TempFolder root;
     ZIO::CURIManager uris;
     std::string oldRoot;
-    Ptr<ZStore::Database> planets = []() {
-        Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-        database->setMode(ZStore::ReadWrite);
-        database->open();
-        return database;
-    }();
+    Ptr<ZStore::Database> planets = PlanetTest::openMemoryDatabase();
     Ptr<HV::Planet> planet;
     Ptr<HV::PlanetManager> manager{HV::kPlanetManagerClass};
     ChunkKey key{1, 10, 700, 300};

@@ -21,6 +21,7 @@
 #include "zrender/Shader.h"
 #include "zscenetest/ForwardingShader.h"
 #include "zutils/Implement.h"
+#include "zutils/Symbol.h"
 
 namespace PlanetTest {
 
@@ -115,12 +116,26 @@ public:
     std::map<uint32_t, ZUtils::Ptr<HV::AssetHandle>> maps;
 };
 
+// The sampler entry that shaders call `name`: the name's symbol.
+inline uint32_t samplerEntry(const char* name)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols->intern(name);
+}
+
 // A draw shader over a standard shader of the null device that takes samplers for any
 // entry and notes the entries in the order they are bound; everything else goes to
 // the standard shader.
 class SamplerShaderDouble final : public ZSceneTest::ForwardingShader {
 public:
     explicit SamplerShaderDouble(ZDraw::Renderer* device) : ForwardingShader(device) {}
+
+    // The sampler bound at slot 0 of the entry called `name`; null when none is.
+    ZUtils::Ptr<ZDraw::Sampler> boundAt(const char* name) const
+    {
+        const auto found = mSamplers.find({samplerEntry(name), 0});
+        return found == mSamplers.end() ? ZUtils::Ptr<ZDraw::Sampler>() : found->second;
+    }
 
     ZUtils::Result setSampler(uint32_t entry, uint32_t slot, ZDraw::Sampler* sampler) override
     {

@@ -4,7 +4,6 @@
 // its mesh data drawn in their phases.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 #include "BuildingDoubles.h"
@@ -14,6 +13,7 @@
 #include "PlanetManagerImpl.h"
 #include "RendererDoubles.h"
 #include "planet/FixedSymbols.h"
+#include "planettest/StoredObject.h"
 #include "task/Task.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
@@ -24,9 +24,6 @@
 #include "zrender/Shader.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -55,22 +52,21 @@ TEST(BuildingRenderer, AMappedKeyCoversItsChunkAndTheChunksUnderIt)
 
 TEST(BuildingRenderer, AddingAKeyTwiceListsItOnceAndMarksTheRendererOnce)
 {
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::BuildingRenderer> renderer;
-    ASSERT_EQ(
-        database->createObject(0, nullptr, HV::kBuildingRendererClass, HV::BuildingRenderer::kIID, renderer.putVoid()),
-        ZUtils::kSuccess);
-    Ptr<ZStore::Storable> stored;
-    ASSERT_EQ(stored.query(renderer.get()), ZUtils::kSuccess);
-    stored->setModified(false);
-    renderer->addMappedChunk(ChunkKey{1, 2, 3, 0});
-    EXPECT_TRUE(stored->isModified());
-    stored->setModified(false);
-    renderer->addMappedChunk(ChunkKey{1, 2, 3, 0});
-    EXPECT_FALSE(stored->isModified());
-    EXPECT_EQ(static_cast<HV::BuildingRendererImpl*>(renderer.get())->mappedChunks().size(), 1u);
+    PlanetTest::StoredObject<HV::BuildingRenderer> renderer(HV::kBuildingRendererClass);
+    ASSERT_TRUE(renderer.stored);
+    PlanetTest::expectModifiedMarks(renderer.stored.get(), {
+                                                               {"a new key",
+                                                                [&] {
+                                                                    renderer->addMappedChunk(ChunkKey{1, 2, 3, 0});
+                                                                },
+                                                                true},
+                                                               {"the key again",
+                                                                [&] {
+                                                                    renderer->addMappedChunk(ChunkKey{1, 2, 3, 0});
+                                                                },
+                                                                false},
+                                                           });
+    EXPECT_EQ(static_cast<HV::BuildingRendererImpl*>(renderer.object.get())->mappedChunks().size(), 1u);
 }
 
 TEST(BuildingRenderer, MappedChunksAreStoredAndAnOlderMappingIsDropped)

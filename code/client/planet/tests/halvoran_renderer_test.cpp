@@ -32,13 +32,8 @@ namespace {
 using HV::ChunkKey;
 using PlanetTest::MapHandleDouble;
 using PlanetTest::MapTextureDouble;
+using PlanetTest::samplerEntry;
 using ZUtils::Ptr;
-
-uint32_t entry(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 // A chunk whose maps and blend packs a test files (a chunk without packs has no
 // blend-pack category).
@@ -144,12 +139,7 @@ protected:
         return renderer->bindChunkMaps(chunk.get(), shader->drawShader.get(), device.get(), nullptr, context.get(),
                                        minimum, maximum);
     }
-    bool isBound(const char* name)
-    {
-        Ptr<ZDraw::Sampler> sampler;
-        shader->drawShader->getSampler(entry(name), 0, sampler.put());
-        return bool(sampler);
-    }
+    bool isBound(const char* name) { return bool(shader->drawShader->boundAt(name)); }
     ZMath::Vec4f deviceVector(uint32_t state)
     {
         ZMath::Vec4f value(-1.0f);
@@ -194,7 +184,7 @@ TEST_F(HalvoranRenderer, AFullPackBindsItsBlendMapTheDetailMapsAndTheAverageColo
         EXPECT_TRUE(isBound(name)) << name;
     // The pack's maps first, then the chunk's.
     EXPECT_EQ(shader->drawShader->bound.front(), HV::kBlendMapEntry);
-    EXPECT_EQ(shader->drawShader->bound.back(), entry("colormap"));
+    EXPECT_EQ(shader->drawShader->bound.back(), samplerEntry("colormap"));
 
     const ZMath::Matrix4f packMatrix = deviceMatrix(HV::kMaterialColoursState);
     for (int row = 0; row < 4; ++row)

@@ -2,15 +2,11 @@
 // the position in a descendant chunk, and the stored form with its mesh.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "PlanetBuildingImpl.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -31,40 +27,26 @@ TEST(PlanetBuilding, ANewBuildingHasNoMeshAndTheUnsetKey)
 
 TEST(PlanetBuilding, OnlyChangesOfMeshAndPositionMarkAStoredBuildingModified)
 {
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::PlanetBuilding> building;
-    ASSERT_EQ(
-        database->createObject(0, nullptr, HV::kPlanetBuildingClass, HV::PlanetBuilding::kIID, building.putVoid()),
-        ZUtils::kSuccess);
-    Ptr<ZStore::Storable> stored;
-    ASSERT_EQ(stored.query(building.get()), ZUtils::kSuccess);
+    PlanetTest::StoredObject<HV::PlanetBuilding> building(HV::kPlanetBuildingClass);
+    ASSERT_TRUE(building.stored);
     Ptr<ZScene::Mesh> mesh(ZScene::CMesh::kCLSID);
     building->setMesh(mesh.get());
     building->setPosition(Position(0.75f, 0.25f));
 
-    HV::PlanetBuilding* b = building.get();
-    const struct {
-        const char* what;
-        std::function<void()> change;
-        bool marks;
-    } cases[] = {
-        {"the same position", [b] { b->setPosition(Position(0.75f, 0.25f)); }, false},
-        {"the same mesh", [b, &mesh] { b->setMesh(mesh.get()); }, false},
-        {"a chunk key",
-         [b] {
-             b->setChunkKey(ChunkKey{1, 2, 3, 0});
-         },
-         false},
-        {"one component of the position", [b] { b->setPosition(Position(0.75f, 0.5f)); }, true},
-        {"no mesh", [b] { b->setMesh(nullptr); }, true},
-    };
-    for (const auto& c : cases) {
-        stored->setModified(false);
-        c.change();
-        EXPECT_EQ(stored->isModified(), c.marks) << c.what;
-    }
+    HV::PlanetBuilding* b = building.object.get();
+    PlanetTest::expectModifiedMarks(
+        building.stored.get(),
+        {
+            {"the same position", [b] { b->setPosition(Position(0.75f, 0.25f)); }, false},
+            {"the same mesh", [b, &mesh] { b->setMesh(mesh.get()); }, false},
+            {"a chunk key",
+             [b] {
+                 b->setChunkKey(ChunkKey{1, 2, 3, 0});
+             },
+             false},
+            {"one component of the position", [b] { b->setPosition(Position(0.75f, 0.5f)); }, true},
+            {"no mesh", [b] { b->setMesh(nullptr); }, true},
+        });
     EXPECT_EQ(*building->getChunkKey(), (ChunkKey{1, 2, 3, 0}));
 }
 

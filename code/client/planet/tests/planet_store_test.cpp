@@ -15,6 +15,7 @@
 #include "planet/ChunkRuntime.h"
 #include "planet/PlanetManager.h"
 #include "planet/PlanetParts.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -316,10 +317,8 @@ TEST_F(PlanetStoreTest, PlanetsKeptInADatabaseReadBackWithTheirLinksAndLevelRule
 
 TEST_F(PlanetStoreTest, ALoadedPlanetFindsTheShadowCastSetNamedAfterItUnlessASatellite)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    const Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<HV::ShadowCastSet> set;
     ASSERT_EQ(database->createObject(0, "ShadowCastSet/Venus", PlanetTest::kShadowCastSetDoubleClass,
                                      HV::ShadowCastSet::kIID, set.putVoid()),

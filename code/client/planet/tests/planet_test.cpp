@@ -13,9 +13,9 @@
 #include "misc/AppServices.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
+#include "planettest/StoredObject.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -26,14 +26,6 @@ using ZUtils::Ptr;
 
 class PlanetObjectTest : public ::testing::Test {
 protected:
-    Ptr<ZStore::Database> memoryDatabase()
-    {
-        Ptr<ZStore::Database> database;
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
-        return database;
-    }
     Ptr<HV::Planet> storedPlanet(ZStore::Database* database, const char* name)
     {
         Ptr<HV::Planet> planet;
@@ -95,7 +87,7 @@ TEST_F(PlanetObjectTest, AggregatesOnlyWhenAskedForTheUnknown)
 
 TEST_F(PlanetObjectTest, StoredSettersMarkThePlanetModifiedOnlyWhenTheValueChanges)
 {
-    auto database = memoryDatabase();
+    auto database = PlanetTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Mars");
     ASSERT_TRUE(planet);
     HV::Planet* p = planet.get();
@@ -242,7 +234,7 @@ TEST_F(PlanetObjectTest, AClipStoreIsHeldOnceAndGivenThePlanet)
 
 TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 {
-    auto database = memoryDatabase();
+    auto database = PlanetTest::openMemoryDatabase();
     struct Case {
         const char* name;
         uint32_t level;
@@ -258,7 +250,7 @@ TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 
 TEST_F(PlanetObjectTest, TheNameSymbolIsTheStoredNameInterned)
 {
-    auto database = memoryDatabase();
+    auto database = PlanetTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Venus");
     ZUtils::CSymbolManager symbols;
     const uint32_t symbol = planet->getNameSymbol();
@@ -339,7 +331,7 @@ TEST_F(PlanetObjectTest, FractalPlanesComeFromTheSeedAndADrawnSeedIsKeptUnmarked
     planet->generateFractalPlanes(3, 1);
     EXPECT_EQ(planet->getFractalPlanes()[2].w, planes[2].w) << "the same seed gives the same planes";
 
-    auto database = memoryDatabase();
+    auto database = PlanetTest::openMemoryDatabase();
     auto stored = storedPlanet(database.get(), "Titan");
     auto* impl = static_cast<HV::PlanetImpl*>(stored.get());
     impl->setFractalIterations(2);

@@ -19,7 +19,6 @@
 #include "zrender/RenderContext.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
@@ -27,13 +26,8 @@ using HV::ChunkKey;
 using PlanetTest::MapChunkDouble;
 using PlanetTest::MapHandleDouble;
 using PlanetTest::MapTextureDouble;
+using PlanetTest::samplerEntry;
 using ZUtils::Ptr;
-
-uint32_t entry(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols->intern(name);
-}
 
 class RendererBases : public testing::Test {
 protected:
@@ -66,12 +60,7 @@ protected:
         return renderer->bindChunkMaps(&chunk, shader->drawShader.get(), device.get(), nullptr, nullptr, minimum,
                                        maximum);
     }
-    Ptr<ZDraw::Sampler> boundAt(const char* name)
-    {
-        Ptr<ZDraw::Sampler> sampler;
-        shader->drawShader->getSampler(entry(name), 0, sampler.put());
-        return sampler;
-    }
+    Ptr<ZDraw::Sampler> boundAt(const char* name) { return shader->drawShader->boundAt(name); }
 
     Ptr<ZDraw::Renderer> device;
     Ptr<HV::SimpleRendererImpl> renderer;
@@ -90,7 +79,7 @@ TEST_F(RendererBases, TheSimpleRendererBindsHeightNormalAndColourMapsInThatOrder
     ASSERT_EQ(bind(*chunk, minimum, maximum), ZUtils::kSuccess);
     EXPECT_EQ(asked, (std::vector<uint32_t>{HV::kHeightMapKey, HV::kNormalMapKey, HV::kColourMapKey}));
     EXPECT_EQ(shader->drawShader->bound,
-              (std::vector<uint32_t>{entry("heightmap"), entry("normalmap"), entry("colormap")}));
+              (std::vector<uint32_t>{samplerEntry("heightmap"), samplerEntry("normalmap"), samplerEntry("colormap")}));
     EXPECT_EQ(boundAt("heightmap").get(), height->sampler.get());
     EXPECT_EQ(boundAt("normalmap").get(), normal->sampler.get());
     EXPECT_EQ(boundAt("colormap").get(), colour->sampler.get());

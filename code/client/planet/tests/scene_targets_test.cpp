@@ -4,7 +4,7 @@
 
 #include "SceneTargets.h"
 #include "planet/FixedSymbols.h"
-#include "zstore/DatabaseManager.h"
+#include "planettest/StoredObject.h"
 
 namespace {
 
@@ -18,9 +18,6 @@ class SceneTargetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
         ASSERT_EQ(database->createObject(0, "scene-color-2", ZRender::CRenderTexture::kCLSID,
                                          ZRender::RenderTexture::kIID, colour.putVoid()),
                   ZUtils::kSuccess);
@@ -40,7 +37,7 @@ protected:
             profile->setVariable(kVariables[i], i == setting);
     }
 
-    Ptr<ZStore::Database> database;
+    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
     Ptr<ZRender::RenderTexture> colour, depth;
     Ptr<ZRender::RenderTarget> target;
     ZRender::CShaderProfile profile;

@@ -7,8 +7,8 @@
 
 #include "PlanetTextureCacheImpl.h"
 #include "planet/Planet.h"
+#include "planettest/StoredObject.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -89,9 +89,6 @@ class TextureCacheTest : public ::testing::Test {
 protected:
     TextureCacheTest()
     {
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
         mars = planet("Mars");
         venus = planet("Venus");
     }
@@ -116,7 +113,7 @@ protected:
 
     ZTest::TempFolder home;
     ZTest::ScopedEnvironment privateHome{"HOME", home.path()};
-    Ptr<ZStore::Database> database;
+    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
     Ptr<HV::Planet> mars, venus;
     Ptr<HV::PlanetTextureCacheImpl> cache = ZUtils::make<HV::PlanetTextureCacheImpl>();
     const ChunkKey a{0, 3, 1, 2}, b{0, 3, 1, 3}, c{1, 2, 0, 0};

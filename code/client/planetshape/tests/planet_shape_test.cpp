@@ -4,9 +4,8 @@
 // setPlanet sizes, the modified mark, and the stored form.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "planetshape/PlanetShape.h"
+#include "planettest/StoredObject.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
@@ -14,7 +13,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
-#include "zstore/Storable.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -164,32 +162,16 @@ TEST(PlanetShape, RaysMeetTheSphereSetPlanetSized)
 // Only a new planet marks the stored shape modified; the offset does not.
 TEST(PlanetShape, OnlyANewPlanetMarksItModified)
 {
-    Ptr<ZStore::Database> database{ZStore::CMemoryDatabase::kCLSID};
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::PlanetShape> shape;
-    ASSERT_EQ(database->createObject(0, nullptr, HV::kPlanetShapeClass, HV::PlanetShape::kIID, shape.putVoid()),
-              ZUtils::kSuccess);
-    Ptr<ZStore::Storable> stored;
-    ASSERT_EQ(stored.query(shape.get()), ZUtils::kSuccess);
+    PlanetTest::StoredObject<HV::PlanetShape> shape(HV::kPlanetShapeClass);
+    ASSERT_TRUE(shape.stored);
     Ptr<HV::Planet> planet = makePlanet();
-    struct Step {
-        const char* name;
-        std::function<void()> change;
-        bool modified;
-    };
-    const Step steps[] = {
-        {"a planet", [&] { shape->setPlanet(planet.get()); }, true},
-        {"the same planet", [&] { shape->setPlanet(planet.get()); }, false},
-        {"an offset", [&] { shape->setOffset(5.0f); }, false},
-        {"no planet", [&] { shape->setPlanet(nullptr); }, true},
-    };
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.name);
-        stored->setModified(false);
-        step.change();
-        EXPECT_EQ(stored->isModified(), step.modified);
-    }
+    PlanetTest::expectModifiedMarks(shape.stored.get(),
+                                    {
+                                        {"a planet", [&] { shape->setPlanet(planet.get()); }, true},
+                                        {"the same planet", [&] { shape->setPlanet(planet.get()); }, false},
+                                        {"an offset", [&] { shape->setOffset(5.0f); }, false},
+                                        {"no planet", [&] { shape->setPlanet(nullptr); }, true},
+                                    });
     Ptr<HV::Planet> held;
     shape->getPlanet(held.put());
     EXPECT_FALSE(held) << "a null planet lets the planet go";

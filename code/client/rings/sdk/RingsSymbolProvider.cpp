@@ -2,11 +2,7 @@
 // the ring and rock shaders of the profiles can spell them.
 #include "RingRocksImpl.h"
 #include "rings/Rings.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
-#include "zutils/Implement.h"
-#include "zutils/Symbol.h"
-#include "zutils/SymbolBindings.h"
+#include "zutils/SymbolTableProvider.h"
 
 namespace HV {
 
@@ -36,18 +32,10 @@ constexpr ZUtils::SymbolBinding kRingsValues[] = {
     {"RingsRocksMaxScale", kRocksMaxScale},
 };
 
-class RingsSymbolProvider final : public ZUtils::Implement<ZUtils::SymbolProvider> {
-public:
-    ZUtils::Result addSymbols(ZUtils::SymbolManager* manager) override
-    {
-        return ZUtils::mapSymbols(manager, kRingsValues);
-    }
-};
-
 constexpr ZUtils::UUID kRingsSymbolProviderClass = ZUtils::UUID::literal("{6A0E3C52-1E2B-4C49-9E51-3B7D2C8A4F10}");
 
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<RingsSymbolProvider>> sSymbols(
-    kRingsSymbolProviderClass, "HV::RingsSymbolProvider", "Symbol mappings", "rings");
+const ZUtils::SymbolTableRegistration<kRingsValues> sSymbols(kRingsSymbolProviderClass, "HV::RingsSymbolProvider",
+                                                             "Symbol mappings", "rings");
 
 } // namespace
 

@@ -1,10 +1,8 @@
 // The stars library's classes, installed while the library is loaded.
-#include "STARSSymbolProvider.h"
 #include "StarFieldDataImpl.h"
 #include "StarFieldImpl.h"
 #include "StarImpl.h"
 #include "StarSurfaceRendererImpl.h"
-#include "stars/StarsSymbols.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -23,8 +21,6 @@ const Aggregatable<StarFieldDataImpl> sCatalogue(CStarFieldData::kCLSID, "HV::CS
 const Aggregatable<StarFieldImpl> sField(CStarField::kCLSID, "HV::CStarField", "Star Field", kLibrary);
 const Aggregatable<StarSurfaceRendererImpl> sSurfaceRenderer(kStarSurfaceRendererClass, "HV::CStarSurfaceRenderer",
                                                              "Star Surface Renderer", kLibrary);
-const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<STARSSymbolProvider>> sSymbols(
-    kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider", "STARS symbol mappings", kLibrary);
 
 } // namespace
 

@@ -1,7 +1,7 @@
-#include "STARSSymbolProvider.h"
-
+// The STARS symbol mappings ("HV::CSTARSSymbolProvider"): the names of the star
+// surface's shader values at their fixed ids.
 #include "stars/StarsSymbols.h"
-#include "zutils/SymbolBindings.h"
+#include "zutils/SymbolTableProvider.h"
 
 namespace HV {
 
@@ -21,11 +21,9 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"StarSurfaceDisplacementRange", kStarSurfaceDisplacementRange},
 };
 
-} // namespace
+const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider",
+                                                          "STARS symbol mappings", "stars");
 
-ZUtils::Result STARSSymbolProvider::addSymbols(ZUtils::SymbolManager* manager)
-{
-    return ZUtils::mapSymbols(manager, kBindings);
-}
+} // namespace
 
 } // namespace HV

@@ -10,14 +10,12 @@
 #include "planettest/PhaseShader.h"
 #include "planettest/ShaderPairStoredForm.h"
 #include "planettest/StarDouble.h"
+#include "planettest/StoredObject.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
 #include "zdraw/Renderer.h"
 #include "zrender/RenderContext.h"
 #include "zscenetest/NullDevice.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Storable.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -139,24 +137,18 @@ TEST_F(StarSurfaceRendererTest, KeepsTheFirstStarAndPlanet)
 
 TEST_F(StarSurfaceRendererTest, AChangedShaderMarksTheStoredRendererModified)
 {
-    Ptr<ZStore::Database> database(ZStore::CMemoryDatabase::kCLSID);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    Ptr<HV::StarSurfaceRenderer> stored;
-    ASSERT_EQ(database->createObject(0, "Surface", HV::kStarSurfaceRendererClass, HV::StarSurfaceRenderer::kIID,
-                                     stored.putVoid()),
-              ZUtils::kSuccess);
-    Ptr<ZStore::Storable> storable;
-    ASSERT_EQ(storable.query(stored.get()), ZUtils::kSuccess);
+    PlanetTest::StoredObject<HV::StarSurfaceRenderer> surface(HV::kStarSurfaceRendererClass, "Surface");
+    ASSERT_TRUE(surface.stored);
+    HV::StarSurfaceRenderer& renderer = *surface.object;
     using Setter = ZUtils::Result (HV::StarSurfaceRenderer::*)(ZRender::Shader*);
     for (Setter set :
          {Setter(&HV::StarSurfaceRenderer::setSource), Setter(&HV::StarSurfaceRenderer::setSimpleShader)}) {
-        ((*stored).*set)(near.get());
-        storable->setModified(false);
-        EXPECT_EQ(((*stored).*set)(near.get()), ZUtils::kSuccess);
-        EXPECT_FALSE(storable->isModified()) << "the same shader";
-        ((*stored).*set)(far.get());
-        EXPECT_TRUE(storable->isModified()) << "another shader";
+        (renderer.*set)(near.get());
+        surface.stored->setModified(false);
+        EXPECT_EQ((renderer.*set)(near.get()), ZUtils::kSuccess);
+        EXPECT_FALSE(surface.stored->isModified()) << "the same shader";
+        (renderer.*set)(far.get());
+        EXPECT_TRUE(surface.stored->isModified()) << "another shader";
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "StarFieldImpl.h"
 #include "StarImpl.h"
+#include "planettest/StoredObject.h"
 #include "stars/StarsSymbols.h"
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
@@ -23,7 +24,6 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -43,9 +43,6 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
         ASSERT_EQ(database->createObject(0, "Camera", ZScene::CCamera::kCLSID, ZScene::Camera::kIID, camera.putVoid()),
                   ZUtils::kSuccess);
         ASSERT_EQ(database->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
@@ -74,7 +71,7 @@ protected:
     static float expectedTransition(float vAngle) { return kRadius / (HV::kSurfaceScreenShare * tanf(vAngle * 0.5f)); }
 
     static inline std::unique_ptr<ZSceneTest::RunningScreen> sScreen;
-    Ptr<ZStore::Database> database;
+    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
     Ptr<ZScene::Camera> camera;
     Ptr<ZScene::Transform> cameraTransform;
     HV::CStar star;
