@@ -7,7 +7,7 @@
 #include "zaudio/Sample.h"
 #include "zio/Media.h"
 #include "zio/MediaHandlerOf.h"
-#include "zutils/Implement.h"
+#include "zio/ReadOnlyMedia.h"
 #include "zutils/Ptr.h"
 
 namespace ZAudioTest {
@@ -22,8 +22,9 @@ extern TestSampleSettings gSampleSettings;
 
 inline constexpr const char* kTestMimeType = "audio/x-test";
 
-// A media object that only has a MIME type and a size.
-class TestMedia : public ZUtils::Implement<ZIO::MediaObject> {
+// A media object that only has a MIME type and a size: it opens no stream, and the
+// audio library never writes, lists, creates or removes a sample's media.
+class TestMedia : public ZIO::ReadOnlyMedia<ZIO::MediaObject> {
 public:
     explicit TestMedia(const char* mimeType = kTestMimeType) : mMimeType(mimeType) {}
 
@@ -34,12 +35,6 @@ public:
     const char* path() override { return ""; }
     uint64_t lastModified() override { return 0; }
     ZUtils::Result openRead(uint64_t, uint64_t, ZIO::ReadStream**) override { return ZUtils::kFailure; }
-    ZUtils::Result openWrite(uint64_t, ZIO::WriteStream**) override { return ZUtils::kFailure; }
-    ZUtils::Result list(ZUtils::EnumString**) override { return ZUtils::kFailure; }
-    ZUtils::Result create(bool) override { return ZUtils::kFailure; }
-    bool exists() override { return true; }
-    ZUtils::Result remove() override { return ZUtils::kFailure; }
-    ZUtils::Result flush() override { return ZUtils::kSuccess; }
     ZUtils::Result notifyReady(ZIO::MediaObjectListener*) override { return ZUtils::kSuccess; }
 
 private:

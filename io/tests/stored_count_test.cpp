@@ -97,7 +97,7 @@ TEST_P(StoredCount, NamedCountsOfBothWidthsAreBounded)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, StoredCount, ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const auto& info) { return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML"; });
+                         ZIOTest::codecCaseName);
 
 TEST(StoredCountCheck, ALibraryMayReportTheRefusalWithItsOwnCode)
 {

@@ -8,6 +8,7 @@
 #include "StoredFields.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/MemoryPipe.h"
 #include "zreflection/Reflection.h"
 
@@ -162,7 +163,7 @@ TEST_P(Persistence, MethodWithoutResultEntryIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, Persistence, ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const auto& info) { return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML"; });
+                         ZIOTest::codecCaseName);
 
 // Writes the description's fields with the given version and reads them back with it
 // into a new description.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <string>
 #include <vector>
 
 #include "zio/Streams.h"
@@ -12,6 +13,7 @@
 #include "zscenetest/AudioPlugins.h"
 #include "zstore/Clip.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveFile.h"
 #include "zutils/Symbol.h"
 
 namespace SceneTest {
@@ -20,18 +22,6 @@ namespace {
 
 // Before any test starts OpenAL: no sound card is needed.
 [[maybe_unused]] const bool gNullOutput = (setenv("ALSOFT_DRIVERS", "null", 1), ZSceneTest::keepAudioLoaded(), true);
-
-void put16(std::vector<unsigned char>& bytes, uint32_t value)
-{
-    bytes.push_back(static_cast<unsigned char>(value & 0xFF));
-    bytes.push_back(static_cast<unsigned char>((value >> 8) & 0xFF));
-}
-
-void put32(std::vector<unsigned char>& bytes, uint32_t value)
-{
-    put16(bytes, value & 0xFFFF);
-    put16(bytes, value >> 16);
-}
 
 } // namespace
 
@@ -46,25 +36,13 @@ ZUtils::Ptr<ZIO::MediaObject> makeWave(float seconds, uint32_t channels)
 {
     const uint32_t rate = 8000;
     const uint32_t frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
-    const uint32_t dataSize = frames * channels * 2;
-    std::vector<unsigned char> bytes;
-    bytes.insert(bytes.end(), {'R', 'I', 'F', 'F'});
-    put32(bytes, 36 + dataSize);
-    bytes.insert(bytes.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put32(bytes, 16);
-    put16(bytes, 1);
-    put16(bytes, channels);
-    put32(bytes, rate);
-    put32(bytes, rate * channels * 2);
-    put16(bytes, channels * 2);
-    put16(bytes, 16);
-    bytes.insert(bytes.end(), {'d', 'a', 't', 'a'});
-    put32(bytes, dataSize);
+    std::vector<int16_t> samples;
+    samples.reserve(frames * channels);
     for (uint32_t frame = 0; frame < frames; ++frame) {
         auto value = static_cast<int16_t>(8000.0 * sin(2.0 * M_PI * 440.0 * frame / rate));
-        for (uint32_t channel = 0; channel < channels; ++channel)
-            put16(bytes, static_cast<uint16_t>(value));
+        samples.insert(samples.end(), channels, value);
     }
+    const std::string bytes = ZTest::pcm16Wave(rate, static_cast<uint16_t>(channels), samples);
     ZStore::CClip clip;
     EXPECT_TRUE(clip);
     if (!clip)

@@ -155,8 +155,13 @@ void Outer::updateNode(ZScene::Node*)
 
 uint32_t Frames::run(ZScene::Zone* zone, float timeStep, ZScene::UpdateState* out)
 {
-    context->setFrameNumber(++number);
     context->setTimeStep(timeStep);
+    return runFrame(zone, ++number, out);
+}
+
+uint32_t Frames::runFrame(ZScene::Zone* zone, uint32_t frame, ZScene::UpdateState* out)
+{
+    context->setFrameNumber(frame);
     context->setUpdateCount(0);
     ZScene::UpdateState state;
     zone->update(context.get(), state, 0);

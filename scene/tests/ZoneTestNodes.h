@@ -122,6 +122,9 @@ struct Frames {
     uint32_t number = 0;
     // The next frame, `timeStep` seconds after the last; the nodes updated.
     uint32_t run(ZScene::Zone* zone, float timeStep = 1.0f, ZScene::UpdateState* out = nullptr);
+    // Frame `frame` at the time step set last (a number met before repeats that frame);
+    // the nodes updated.
+    uint32_t runFrame(ZScene::Zone* zone, uint32_t frame, ZScene::UpdateState* out = nullptr);
 };
 
 } // namespace ZoneTest

@@ -28,29 +28,6 @@ public:
     int made = 0;
 };
 
-// Answers `keep` as told and records the order of its passes.
-class PassRecorder final : public ZUtils::Implement<ZScene::AudioRenderable> {
-public:
-    PassRecorder(std::vector<std::string>* log, std::string name, bool keep)
-        : mLog(log), mName(std::move(name)), mKeep(keep)
-    {}
-    ZUtils::Result updateAudio(ZUtils::Time, bool* keep) override
-    {
-        mLog->push_back(mName);
-        *keep = mKeep;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result addMicrophone(ZScene::Microphone*, const ZMath::Matrix4f*) override { return ZUtils::kSuccess; }
-    ZUtils::Result removeMicrophone(ZScene::Microphone*, bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result microphoneMoved(ZScene::Microphone*) override { return ZUtils::kSuccess; }
-    ZUtils::Result microphoneVolumeChanged(ZScene::Microphone*) override { return ZUtils::kSuccess; }
-
-private:
-    std::vector<std::string>* mLog;
-    std::string mName;
-    bool mKeep;
-};
-
 ZAudio::AudioManager* library(ZScene::AudioManager* audio)
 {
     return static_cast<ZScene::AudioManagerImpl*>(audio)->device();
@@ -112,9 +89,9 @@ TEST_F(AudioTest, InitSelectsTheDriverOnce)
 TEST_F(AudioTest, UpdateDropsRenderablesThatAreDoneAndStillRunsTheNext)
 {
     std::vector<std::string> log;
-    auto first = ZUtils::make<PassRecorder>(&log, "first", true);
-    auto done = ZUtils::make<PassRecorder>(&log, "done", false);
-    auto last = ZUtils::make<PassRecorder>(&log, "last", true);
+    auto first = ZUtils::make<SceneTest::PassRecorder>(true, &log, "first");
+    auto done = ZUtils::make<SceneTest::PassRecorder>(false, &log, "done");
+    auto last = ZUtils::make<SceneTest::PassRecorder>(true, &log, "last");
     for (auto* renderable : {first.get(), done.get(), last.get(), done.get()})
         audio->addRenderable(renderable);
     pass();

@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/MessageManager.h"
 #include "zstore/Database.h"
 #include "zstore/StoreMessages.h"
@@ -91,11 +92,7 @@ TEST_P(ParentGroupRoundTrip, AnUnboundLinkStaysUnbound)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ParentGroupRoundTrip,
-                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
-                                                                            : std::string("XML");
-                         });
+                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID), ZIOTest::codecCaseName);
 
 } // namespace
 
@@ -141,10 +138,7 @@ TEST_P(ContainerStored, KeepsChildrenButNotTransientOnes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ContainerStored, ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
-                                                                            : std::string("XML");
-                         });
+                         ZIOTest::codecCaseName);
 
 } // namespace
 

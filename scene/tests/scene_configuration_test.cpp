@@ -5,6 +5,7 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/DamagedCount.h"
 #include "zscene/SceneConfiguration.h"
 #include "zscene/Screen.h"
@@ -182,10 +183,6 @@ TEST(SceneConfigurationDamaged, ReadingDependenciesEndsAtTheFirstThatFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, SceneConfigurationStored,
-                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
-                                                                            : std::string("XML");
-                         });
+                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID), ZIOTest::codecCaseName);
 
 } // namespace

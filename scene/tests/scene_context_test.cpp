@@ -6,6 +6,7 @@
 #include "SceneTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/DamagedCount.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
@@ -184,11 +185,7 @@ TEST(SceneContextStoredCounts, AStoredListLongerThanAnyContextIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, SceneContextStored,
-                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
-                                                                            : std::string("XML");
-                         });
+                         ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID), ZIOTest::codecCaseName);
 
 TEST(ScreenClassTest, TheScreenIsOnePerProcessAndTheSceneContextIsNot)
 {

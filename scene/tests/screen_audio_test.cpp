@@ -1,6 +1,7 @@
 // The Screen drives the scene's audio: the pass once per frame, shut down on quit.
 #include <gtest/gtest.h>
 
+#include "AudioTestSupport.h"
 #include "SceneTestSupport.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
@@ -8,26 +9,6 @@
 #include "zscene/SceneContext.h"
 #include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
-
-namespace {
-
-class PassCounter final : public ZUtils::Implement<ZScene::AudioRenderable> {
-public:
-    ZUtils::Result updateAudio(ZUtils::Time now, bool* keep) override
-    {
-        times.push_back(now);
-        *keep = true;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result addMicrophone(ZScene::Microphone*, const ZMath::Matrix4f*) override { return ZUtils::kSuccess; }
-    ZUtils::Result removeMicrophone(ZScene::Microphone*, bool) override { return ZUtils::kSuccess; }
-    ZUtils::Result microphoneMoved(ZScene::Microphone*) override { return ZUtils::kSuccess; }
-    ZUtils::Result microphoneVolumeChanged(ZScene::Microphone*) override { return ZUtils::kSuccess; }
-
-    std::vector<ZUtils::Time> times;
-};
-
-} // namespace
 
 TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
 {
@@ -43,21 +24,21 @@ TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
     ASSERT_EQ(screen->getAudioManager(held.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::AudioManager> audio;
     ASSERT_EQ(audio.query(held.get()), ZUtils::kSuccess);
-    auto counter = ZUtils::make<PassCounter>();
-    audio->addRenderable(counter.get());
+    auto recorder = ZUtils::make<SceneTest::PassRecorder>();
+    audio->addRenderable(recorder.get());
 
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
     clock.task = ZUtils::Time(5);
     screen->frame();
     clock.task = ZUtils::Time(6);
     screen->frame();
-    ASSERT_EQ(counter->times.size(), 2u);
-    EXPECT_EQ(counter->times[0], ZUtils::Time(5));
-    EXPECT_EQ(counter->times[1], ZUtils::Time(6));
+    ASSERT_EQ(recorder->times.size(), 2u);
+    EXPECT_EQ(recorder->times[0], ZUtils::Time(5));
+    EXPECT_EQ(recorder->times[1], ZUtils::Time(6));
 
     screen->quit();
     screen->frame();
-    EXPECT_EQ(ZTest::refCount(counter.get()), 1u) << "shut down: the pass let go of its sounds";
+    EXPECT_EQ(ZTest::refCount(recorder.get()), 1u) << "shut down: the pass let go of its sounds";
     screen->end();
     ZMessage::CMessageManager()->dispatchPosted();
 }

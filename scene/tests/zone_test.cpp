@@ -8,6 +8,7 @@
 
 #include "ContextImpl.h"
 #include "SceneTestSupport.h"
+#include "ZoneTestNodes.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -116,29 +117,15 @@ void expectWorlds(const Forest& forest)
     EXPECT_EQ(wrong, 0);
 }
 
-struct Frame {
-    ZUtils::Ptr<ZScene::ContextImpl> context = ZUtils::make<ZScene::ContextImpl>(ZUtils::Time());
-    uint32_t run(ZScene::Zone* zone, uint32_t number, ZScene::UpdateState* out = nullptr)
-    {
-        context->setFrameNumber(number);
-        context->setUpdateCount(0);
-        ZScene::UpdateState state;
-        zone->update(context.get(), state, 0);
-        if (out)
-            *out = state;
-        return context->getUpdateCount();
-    }
-};
-
 TEST(ZoneTest, AThousandTransformsUpdateInDependencyOrderOncePerFrame)
 {
     auto zone = ZTest::create<ZScene::Zone>(ZScene::CZone::kCLSID);
     ASSERT_TRUE(zone);
     Forest forest = plantForest(zone.get(), 1000, 7);
     zone->activate();
-    Frame frame;
+    ZoneTest::Frames frames;
     ZScene::UpdateState state;
-    EXPECT_EQ(frame.run(zone.get(), 1, &state), 1001u) << "the first update runs whole, the root included";
+    EXPECT_EQ(frames.runFrame(zone.get(), 1, &state), 1001u) << "the first update runs whole, the root included";
     EXPECT_FALSE(state.wantsUpdate);
     expectWorlds(forest);
 
@@ -146,10 +133,10 @@ TEST(ZoneTest, AThousandTransformsUpdateInDependencyOrderOncePerFrame)
     const int moved = forest.parent[500] >= 0 ? forest.parent[500] : 500;
     forest.local[size_t(moved)] = Vec3<float>(100.0f, 0.0f, 0.0f);
     forest.transforms[size_t(moved)]->setPosition(forest.local[size_t(moved)]);
-    EXPECT_EQ(frame.run(zone.get(), 1), 0u) << "a second update in the same frame does nothing";
-    EXPECT_EQ(frame.run(zone.get(), 2), uint32_t(forest.subtreeSize(moved)));
+    EXPECT_EQ(frames.runFrame(zone.get(), 1), 0u) << "a second update in the same frame does nothing";
+    EXPECT_EQ(frames.runFrame(zone.get(), 2), uint32_t(forest.subtreeSize(moved)));
     expectWorlds(forest);
-    EXPECT_EQ(frame.run(zone.get(), 3), 0u) << "idle nodes cost nothing";
+    EXPECT_EQ(frames.runFrame(zone.get(), 3), 0u) << "idle nodes cost nothing";
     zone->deactivate();
 }
 
@@ -161,15 +148,15 @@ TEST(ZoneTest, MovingEveryTransformEachFrameKeepsEveryWorldExact)
     ASSERT_TRUE(zone);
     Forest forest = plantForest(zone.get(), 1000, 11);
     zone->activate();
-    Frame frame;
-    frame.run(zone.get(), 1);
+    ZoneTest::Frames frames;
+    frames.runFrame(zone.get(), 1);
     std::mt19937 random(3);
     auto moveAll = [&](uint32_t number) {
         for (size_t i = 0; i < forest.transforms.size(); ++i) {
             forest.local[i] = Vec3<float>(float(random() % 9) - 4.0f, float(random() % 9), 0.0f);
             forest.transforms[i]->setPosition(forest.local[i]);
         }
-        EXPECT_EQ(frame.run(zone.get(), number), 1000u) << "frame " << number;
+        EXPECT_EQ(frames.runFrame(zone.get(), number), 1000u) << "frame " << number;
         expectWorlds(forest);
     };
     for (uint32_t number = 2; number < 6; ++number)
@@ -179,7 +166,7 @@ TEST(ZoneTest, MovingEveryTransformEachFrameKeepsEveryWorldExact)
     const size_t last = forest.transforms.size() - 1;
     ASSERT_EQ(forest.transforms[last]->setInput(kWorld, 0, forest.transforms[0].get(), kWorld, 0), ZUtils::kSuccess);
     forest.parent[last] = 0;
-    EXPECT_EQ(frame.run(zone.get(), 6), 1u);
+    EXPECT_EQ(frames.runFrame(zone.get(), 6), 1u);
     expectWorlds(forest);
     for (uint32_t number = 7; number < 11; ++number)
         moveAll(number);
@@ -230,8 +217,8 @@ TEST(ZoneTest, AFrameUpdatesEachRequestedNodeThenWhatReadsItDepthFirst)
         ASSERT_EQ(zone->addNode(nodes.back().get()), ZUtils::kSuccess);
     }
     zone->activate();
-    Frame frame;
-    frame.run(zone.get(), 1);
+    ZoneTest::Frames frames;
+    frames.runFrame(zone.get(), 1);
     for (uint32_t number = 2; number < 14; ++number) {
         std::vector<int> expected;
         std::vector<bool> queued(kNodes, false);
@@ -249,7 +236,7 @@ TEST(ZoneTest, AFrameUpdatesEachRequestedNodeThenWhatReadsItDepthFirst)
             nodes[size_t(at)]->request();
             walk(at);
         }
-        frame.run(zone.get(), number);
+        frames.runFrame(zone.get(), number);
         EXPECT_EQ(log, expected) << "frame " << number;
     }
     zone->deactivate();
@@ -265,16 +252,16 @@ TEST(ZoneTest, AZoneOutsideEverySimulationRadiusSleepsButKeepsAsking)
     Forest forest = plantForest(zone.get(), 3, 1);
     zone->activate();
     zone->setSimulationRadius(10.0f);
-    Frame frame;
-    frame.context->setSource(scene.get());
-    EXPECT_EQ(frame.run(zone.get(), 1), 4u) << "the first update runs whatever the radius";
+    ZoneTest::Frames frames;
+    frames.context->setSource(scene.get());
+    EXPECT_EQ(frames.runFrame(zone.get(), 1), 4u) << "the first update runs whatever the radius";
     forest.transforms[0]->setPosition(Vec3<float>(1, 1, 1));
     ZScene::UpdateState state;
-    EXPECT_EQ(frame.run(zone.get(), 2, &state), 0u);
+    EXPECT_EQ(frames.runFrame(zone.get(), 2, &state), 0u);
     EXPECT_TRUE(state.wantsUpdate);
     EXPECT_FALSE(state.hasBox);
     zone->setSimulationRadius(3.4028235e38f);
-    EXPECT_GE(frame.run(zone.get(), 3), 1u) << "the largest radius never sleeps";
+    EXPECT_GE(frames.runFrame(zone.get(), 3), 1u) << "the largest radius never sleeps";
     zone->deactivate();
 }
 
@@ -294,8 +281,8 @@ TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
     for (auto& transform : t)
         ASSERT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess);
     zone->activate();
-    Frame frame;
-    EXPECT_EQ(frame.run(zone.get(), 1), 5u);
+    ZoneTest::Frames frames;
+    EXPECT_EQ(frames.runFrame(zone.get(), 1), 5u);
 
     ASSERT_EQ(zone->removeNode(t[1].get()), ZUtils::kSuccess);
     std::vector<ZUtils::Ptr<ZScene::Node>> left = nodesOf(zone.get());
@@ -311,7 +298,7 @@ TEST(ZoneTest, RemovingANodeTakesEveryNodeThatReadsItAlong)
     ZTest::LogRecorder log;
     EXPECT_EQ(zone->removeNode(t[2].get()), ZScene::kNotAChild);
     t[0]->setPosition(Vec3<float>(1, 0, 0));
-    EXPECT_EQ(frame.run(zone.get(), 2), 1u);
+    EXPECT_EQ(frames.runFrame(zone.get(), 2), 1u);
     zone->deactivate();
 }
 
@@ -326,8 +313,8 @@ TEST(ZoneTest, AParentInAnotherZoneIsReportedAndTheUpdateGoesOn)
     ASSERT_EQ(here->addNode(local.get()), ZUtils::kSuccess);
     here->activate();
     ZTest::LogRecorder log;
-    Frame frame;
-    EXPECT_EQ(frame.run(here.get(), 1), 2u);
+    ZoneTest::Frames frames;
+    EXPECT_EQ(frames.runFrame(here.get(), 1), 2u);
     EXPECT_EQ(
         log.count("Node <unnamed> references a parent node <unnamed>, from <unnamed>, not in this zone (<unnamed>)"),
         1u);
@@ -431,9 +418,9 @@ TEST(ZoneDatabase, AZoneComesBackFromAFileDatabase)
     std::vector<ZUtils::Ptr<ZScene::Node>> nodes = nodesOf(zone.get());
     ASSERT_EQ(nodes.size(), 3u);
     zone->activate();
-    Frame frame;
+    ZoneTest::Frames frames;
     ZTest::LogRecorder log;
-    EXPECT_EQ(frame.run(zone.get(), 1), 3u);
+    EXPECT_EQ(frames.runFrame(zone.get(), 1), 3u);
     EXPECT_EQ(log.count("not in this zone"), 0u)
         << "the root is stored in the zone's database and read back as the zone's own";
     Vec3<float> child = worldPosition(nodes[1].get());

@@ -47,6 +47,13 @@ protected:
     }
 
     ZAudio::DX8SoundBuffer& record(uint32_t id) { return *ZAudio::DX8DeviceProbe::buffer(*device, id); }
+    // Whether the driver says the voice plays; a voice it does not know fails the test.
+    bool playing(uint32_t voice)
+    {
+        bool answer = false;
+        EXPECT_EQ(device->isPlaying(voice, &answer), ZUtils::kSuccess);
+        return answer;
+    }
     // Runs updates for about the given seconds.
     void run(double seconds);
 

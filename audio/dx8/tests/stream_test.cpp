@@ -23,12 +23,9 @@ TEST_F(Streams, RingIsFilledFromTheDataStartAndPlaysToTheEnd)
     device->createStreamVoice(context, 0.0f, &voice);
     ASSERT_EQ(device->playStream(voice, stream, false), ZUtils::kSuccess);
     device->update();
-    bool playing = false;
-    device->isPlaying(voice, &playing);
-    EXPECT_TRUE(playing);
+    EXPECT_TRUE(playing(voice));
     run(0.6);
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
     // Every byte of the data was read, and nothing past it.
     EXPECT_EQ(ring.readPosition, ring.startPosition);
     EXPECT_FALSE(ring.endReached);
@@ -45,15 +42,12 @@ TEST_F(Streams, LoopingStreamKeepsPlayingAndSeeksDecodedData)
     EXPECT_EQ(sample->seeks, 1u);
     device->update();
     run(0.35);
-    bool playing = false;
-    device->isPlaying(voice, &playing);
-    EXPECT_TRUE(playing);
+    EXPECT_TRUE(playing(voice));
     // The decoder went back to the start at least once for each loop.
     EXPECT_GE(sample->seeks, 3u);
     EXPECT_GT(device->getPosition(voice), -1.0f);
     device->stop(voice);
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
 }
 
 TEST_F(Streams, DuplicateReadsTheSameSampleFromItsStart)

@@ -53,14 +53,11 @@ TEST_F(Voices, StartOffsetAndPositionBeforeTheStart)
     ASSERT_EQ(device->createVoice(context, 0.0f, &voice), ZUtils::kSuccess);
     ASSERT_EQ(device->playFrom(voice, buffer, false, 2.0f), ZUtils::kSuccess);
     EXPECT_EQ(device->getPosition(voice), 2.0f);
-    bool playing = true;
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
     // Asked again before the update: started once, from the second time.
     ASSERT_EQ(device->playFrom(voice, buffer, false, 1.5f), ZUtils::kSuccess);
     device->update();
-    device->isPlaying(voice, &playing);
-    EXPECT_TRUE(playing);
+    EXPECT_TRUE(playing(voice));
     DSound::DWORD cursor = 0;
     record(buffer).buffer->GetCurrentPosition(&cursor, nullptr);
     EXPECT_GE(cursor, 66150u);
@@ -108,9 +105,7 @@ TEST_F(Voices, VoiceEndsAtTheEndOfItsBuffer)
     device->getStatistic(0, &voices);
     EXPECT_EQ(voices, 1u);
     run(0.4);
-    bool playing = true;
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
     device->getStatistic(0, &voices);
     EXPECT_EQ(voices, 0u);
 }
@@ -124,9 +119,7 @@ TEST_F(Voices, StopBeforeTheUpdateCancelsTheQueuedStart)
     device->play(voice, buffer, true);
     device->stop(voice);
     device->update();
-    bool playing = true;
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
 }
 
 TEST_F(Voices, PositionalVoicesPlayOnlyMonoBuffers)
@@ -182,9 +175,7 @@ TEST_F(Voices, ReleasesInAnyOrder)
     device->update();
     // The context goes first: its voice stays, stopped, and forgets the context.
     ASSERT_EQ(device->releaseContext(context), ZUtils::kSuccess);
-    bool playing = true;
-    device->isPlaying(voice, &playing);
-    EXPECT_FALSE(playing);
+    EXPECT_FALSE(playing(voice));
     EXPECT_EQ(device->releaseVoice(voice), ZUtils::kSuccess);
     EXPECT_EQ(device->releaseVoice(voice), ZUtils::kInvalidData);
     EXPECT_EQ(device->releaseBuffer(buffer), ZUtils::kSuccess);

@@ -17,6 +17,7 @@
 #include "zio/URIManager.h"
 #include "zsys23.h"
 #include "ztest/TestSupport.h"
+#include "ztest/WaveFile.h"
 #include "ztest/WaveOutput.h"
 
 namespace ZAudioTest {
@@ -27,21 +28,8 @@ namespace {
 
 void writeWav(const std::string& path, const std::vector<uint8_t>& data, uint32_t rate, uint16_t channels)
 {
-    auto put32 = [](std::ofstream& out, uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto put16 = [](std::ofstream& out, uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     std::ofstream out(path, std::ios::binary);
-    out.write("RIFF", 4);
-    put32(out, 36 + static_cast<uint32_t>(data.size()));
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, channels);
-    put32(out, rate);
-    put32(out, rate * channels * 2);
-    put16(out, static_cast<uint16_t>(channels * 2));
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, static_cast<uint32_t>(data.size()));
+    out << ZTest::pcm16WaveHeader(rate, channels, static_cast<uint32_t>(data.size()));
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
 }
 

@@ -29,14 +29,22 @@ namespace ZIO {
 // stream holds.
 inline constexpr size_t kMaxStoredCount = 0x00FFFFFF;
 
-// kSuccess, or `failure` raised ("Stored count out of range", category "io"): a
-// library whose readers report damaged data with a code of its own passes that code.
-inline ZUtils::Result checkStoredCount(size_t count, ZUtils::Result failure = ZUtils::kInvalidData)
+// kSuccess when the count is at most `limit` (a form whose tables hold fewer entries
+// than kMaxStoredCount passes its own bound), else `failure` raised ("Stored count out
+// of range", category "io").
+inline ZUtils::Result checkStoredCountWithin(size_t count, size_t limit, ZUtils::Result failure = ZUtils::kInvalidData)
 {
-    if (count <= kMaxStoredCount)
+    if (count <= limit)
         return ZUtils::kSuccess;
     static ZUtils::LogCategory io("io");
     return ZUtils::raiseErrorf(failure, io.id(), "Stored count out of range: %zu", count);
+}
+
+// The same against kMaxStoredCount: a library whose readers report damaged data with a
+// code of its own passes that code.
+inline ZUtils::Result checkStoredCount(size_t count, ZUtils::Result failure = ZUtils::kInvalidData)
+{
+    return checkStoredCountWithin(count, kMaxStoredCount, failure);
 }
 
 // Codes a count or size as the field `name`: the value to write, or the value read,

@@ -78,6 +78,11 @@ ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UU
     return ZUtils::succeeded(result) ? copy : nullptr;
 }
 
+std::string codecCaseName(const ::testing::TestParamInfo<ZUtils::UUID>& info)
+{
+    return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
+}
+
 void Archive::write(const Code& code)
 {
     MemoryPipe pipe;

@@ -7,6 +7,7 @@
 #include "zio/MemoryStream.h"
 #include "zio/Streams.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -183,9 +184,6 @@ TEST_P(StoredShapes, KeepTheirValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, StoredShapes, ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const ::testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? std::string("Binary")
-                                                                            : std::string("XML");
-                         });
+                         ZIOTest::codecCaseName);
 
 } // namespace

@@ -233,8 +233,7 @@ TEST_P(SpotLightStorageTest, KeepsBothConeSetsInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, SpotLightStorageTest,
-                         ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID),
-                         [](const auto& info) { return info.param == ZIO::CXMLCodec::kCLSID ? "XML" : "Binary"; });
+                         ::testing::Values(ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID), ZIOTest::codecCaseName);
 
 // A copy keeps both cone sets; its parent is the source's parent, or that parent's copy
 // when the parent is copied in the same operation.

@@ -15,12 +15,20 @@
 //     ZIOTest::Archive archive;                          // binary codecs
 //     archive.write([&](ZIO::Codec* c) { EXPECT_EQ(part.persist(c), 0); });
 //     archive.read([&](ZIO::Codec* c) { EXPECT_EQ(copy.persist(c), 0); });
+//
+// A suite run through both codecs names its cases by codec:
+//
+//     INSTANTIATE_TEST_SUITE_P(Codecs, ZoneStored,
+//                              ::testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
+//                              ZIOTest::codecCaseName);
 #pragma once
 
 #include <stdint.h>
 
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
@@ -51,6 +59,9 @@ ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UU
 // The root object read from the bytes (null on failure).
 ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass,
                                       uint32_t flags = kRootObject);
+
+// "Binary" for the binary codec's class, "XML" for the other.
+std::string codecCaseName(const ::testing::TestParamInfo<ZUtils::UUID>& info);
 
 // Writes through one codec of the class and reads what was written through another;
 // a codec step that fails (beginning, ending) fails the test.

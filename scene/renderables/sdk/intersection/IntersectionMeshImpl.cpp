@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "StoredReference.h"
+#include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zscene/Intersection.h"
 #include "zscenehelp/MeshIntersection.h"
@@ -238,8 +239,9 @@ ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version
     }
     // Counts past what the tree's 14-bit words address are refused before they size
     // anything; setStored checks every link and run.
-    if (treeSize > IntersectionTreeNode::kMaxIndex || nodeCount > IntersectionTreeNode::kMaxIndex + 1)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
+    if (ZUtils::failed(result = ZIO::checkStoredCountWithin(treeSize, IntersectionTreeNode::kMaxIndex)) ||
+        ZUtils::failed(result = ZIO::checkStoredCountWithin(nodeCount, IntersectionTreeNode::kMaxIndex + 1)))
+        return result;
     std::vector<IntersectionTriangleRecord> records(treeSize);
     std::vector<IntersectionTreeNode> nodes(nodeCount);
     for (IntersectionTriangleRecord& record : records)

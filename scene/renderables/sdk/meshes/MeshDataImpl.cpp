@@ -5,6 +5,7 @@
 
 #include "StoredReference.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zscene/Intersection.h"
@@ -563,8 +564,8 @@ ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::failed(result = codec->codeSizeT("size", &size)))
         return result;
     if (reading) {
-        if (size > kMaxJointMap)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
+        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, kMaxJointMap)))
+            return result;
         mJointMap.clear();
         for (size_t i = 0; i < size; ++i) {
             uint8_t joint = 0;

@@ -379,8 +379,8 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     if (reading) {
-        if (size > kMaxNodes)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
+        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, kMaxNodes)))
+            return result;
         mNodes.clear();
         for (size_t i = 0; i < size; ++i) {
             PackedTreeNode node{};
@@ -404,8 +404,8 @@ ZUtils::Result MeshTree::persist(ZIO::Codec* codec)
     if (ZUtils::failed(result = codec->codeUInt32("overflowCount", &overflowCount)))
         return result;
     if (reading) {
-        if (overflowCount > kMaxStoredOverflow)
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
+        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(overflowCount, kMaxStoredOverflow)))
+            return result;
         mOverflow.assign(overflowCount, 0);
     }
     if (ZUtils::failed(result = codec->beginGroup("overflowData")) ||

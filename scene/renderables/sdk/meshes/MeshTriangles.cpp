@@ -5,9 +5,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
-#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/VertexData.h"
-#include "zutils/LogSite.h"
 
 namespace ZScene {
 
@@ -83,8 +81,8 @@ public:
         if (ZUtils::failed(result))
             return result;
         if (codec->isReading()) {
-            if (size > limit)
-                return ZUtils::raiseError(ZUtils::kInvalidData, "Stored count out of range", ioCategory().id());
+            if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, limit)))
+                return result;
             mTriangles.clear();
             for (size_t i = 0; i < size; ++i) {
                 Triangle t{};

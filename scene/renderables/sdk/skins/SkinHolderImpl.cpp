@@ -549,8 +549,8 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
         return result;
     const bool reading = codec->isReading();
     if (reading) {
-        if (size > kMaxBones)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
+        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, kMaxBones)))
+            return result;
         dropBones();
     }
     for (size_t i = 0; i < size; ++i) {

@@ -363,8 +363,8 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
         return result;
     if (codec->isReading()) {
         // Joint inputs go up to kMaxSkinJoint, so no stored skin has more.
-        if (size > kMaxSkinJoint + 1)
-            return ZUtils::raiseErrorf(ZUtils::kInvalidData, ioCategory().id(), "Stored count out of range: %zu", size);
+        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, kMaxSkinJoint + 1)))
+            return result;
         mJoints.clear();
         for (size_t i = 0; i < size; ++i) {
             Joint joint;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <math.h>
 
+#include <string>
+#include <vector>
+
 #include "PlanFixture.h"
 #include "zio/Streams.h"
 #include "zsshowplanbase/Element.h"
@@ -11,6 +14,7 @@
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "ztest/WaveFile.h"
 
 namespace PlanTest {
 
@@ -18,12 +22,6 @@ namespace {
 
 using ZUtils::Ptr;
 using ZShowPlan::Time;
-
-void put(std::string& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
 
 // A 16-bit PCM WAV clip of the frames (channels interleaved).
 Ptr<ZStore::Clip> storedWave(ZStore::Database* database, const char* name, int channels, int rate, int frames,
@@ -33,22 +31,12 @@ Ptr<ZStore::Clip> storedWave(ZStore::Database* database, const char* name, int c
     if (!clip)
         return clip;
     clip->setMimeType("audio/x-wav");
-    const uint32_t size = static_cast<uint32_t>(frames * channels * 2);
-    std::string bytes = "RIFF";
-    put(bytes, 36 + size, 4);
-    bytes += "WAVEfmt ";
-    put(bytes, 16, 4);
-    put(bytes, 1, 2);
-    put(bytes, static_cast<uint32_t>(channels), 2);
-    put(bytes, static_cast<uint32_t>(rate), 4);
-    put(bytes, static_cast<uint32_t>(rate * channels * 2), 4);
-    put(bytes, static_cast<uint32_t>(channels * 2), 2);
-    put(bytes, 16, 2);
-    bytes += "data";
-    put(bytes, size, 4);
+    std::vector<int16_t> samples;
+    samples.reserve(static_cast<size_t>(frames * channels));
     for (int frame = 0; frame < frames; ++frame)
         for (int channel = 0; channel < channels; ++channel)
-            put(bytes, static_cast<uint16_t>(static_cast<int16_t>(sample(channel, frame))), 2);
+            samples.push_back(static_cast<int16_t>(sample(channel, frame)));
+    const std::string bytes = ZTest::pcm16Wave(static_cast<uint32_t>(rate), static_cast<uint16_t>(channels), samples);
     Ptr<ZIO::WriteStream> out;
     uint32_t written = 0;
     EXPECT_EQ(clip->openWrite(0, out.put()), ZUtils::kSuccess);
