@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "TextField.h"
 #include "ToolMetaSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Text.h"
 #include "zutils/Log.h"
@@ -190,7 +190,7 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
             std::string value;
             ZUtils::Result read = codec->codeUUID("key", &key);
             if (ZUtils::succeeded(read))
-                read = codeTextField(codec, "value", value);
+                read = ZIO::codeTextGroup(codec, "value", value);
             if (ZUtils::succeeded(read))
                 mNameHints[key] = value;
             else if (ZIO::storedListEnds(read))
@@ -201,7 +201,7 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
             ZUtils::UUID id = key;
             result = codec->codeUUID("key", &id);
             if (ZUtils::succeeded(result))
-                result = codeTextField(codec, "value", value);
+                result = ZIO::codeTextGroup(codec, "value", value);
             if (ZUtils::failed(result))
                 return result;
         }
@@ -219,7 +219,7 @@ ZUtils::Result DBMetaImpl::persistRegistries(ZIO::Codec* codec)
         mUsedRegistries.clear();
         for (size_t i = 0; i < size; ++i) {
             std::string element;
-            const ZUtils::Result read = codeTextField(codec, "element", element);
+            const ZUtils::Result read = ZIO::codeTextGroup(codec, "element", element);
             if (ZUtils::succeeded(read))
                 mUsedRegistries.push_back(element);
             else if (ZIO::storedListEnds(read))
@@ -227,7 +227,7 @@ ZUtils::Result DBMetaImpl::persistRegistries(ZIO::Codec* codec)
         }
     } else {
         for (std::string& element : mUsedRegistries) {
-            result = codeTextField(codec, "element", element);
+            result = ZIO::codeTextGroup(codec, "element", element);
             if (ZUtils::failed(result))
                 return result;
         }
