@@ -48,8 +48,8 @@ ZUtils::Result MemoryCacheObject::readBlock(ZIO::CacheBlock* block)
 {
     ++mReadsStarted;
     if (refuseReads) {
-        block->complete(0, ZUtils::resultCode(0x80040002));
-        return ZUtils::resultCode(0x80040002);
+        block->complete(0, kReadFailed);
+        return kReadFailed;
     }
     mPending.emplace_back(block);
     return ZUtils::kSuccess;
@@ -62,7 +62,7 @@ size_t MemoryCacheObject::completePending()
     for (const auto& block : pending) {
         uint64_t offset = block->getOffset();
         if (std::find(failing.begin(), failing.end(), offset) != failing.end()) {
-            block->complete(0, ZUtils::resultCode(0x80040002));
+            block->complete(0, kReadFailed);
             continue;
         }
         uint64_t available = offset < mBytes.size() ? mBytes.size() - offset : 0;

@@ -32,9 +32,11 @@ std::vector<uint8_t> deflated(const std::vector<uint8_t>& data, int windowBits);
 
 // A cache object over bytes in memory. Block reads are recorded; the test completes
 // them (completePending), or, with `autoComplete`, a poll callback completes them on
-// the next poll. Reads of the blocks listed in `failing` fail with 0x80040002.
+// the next poll. Reads of the blocks listed in `failing` fail with kReadFailed.
 class MemoryCacheObject : public ZIO::ReadOnlyMedia<ZIO::CacheObject> {
 public:
+    static constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
+
     MemoryCacheObject(std::vector<unsigned char> bytes, uint32_t blockSize, bool autoComplete);
     ~MemoryCacheObject() override;
 

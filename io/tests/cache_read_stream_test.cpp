@@ -12,7 +12,6 @@ namespace {
 using IOTest::MemoryCacheObject;
 
 constexpr uint32_t kBlock = 0x10000;
-constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
 
 class CacheReadStreamTest : public testing::Test {
 protected:
@@ -178,7 +177,7 @@ TEST_F(CacheReadStreamTest, AReadThatKeepsFailingFailsAfterAFewRereads)
     ASSERT_EQ(stream->read(buffer.data(), 1000, &count, true), ZUtils::kSuccess);
     EXPECT_EQ(count, 100u);
     size_t before = object->readsStarted();
-    EXPECT_EQ(stream->read(buffer.data(), 1000, &count, true), kReadFailed);
+    EXPECT_EQ(stream->read(buffer.data(), 1000, &count, true), MemoryCacheObject::kReadFailed);
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(object->readsStarted() - before, size_t(ZIO::CacheReadStreamImpl::kMaxReloads));
 

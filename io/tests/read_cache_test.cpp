@@ -12,7 +12,6 @@ namespace {
 using IOTest::MemoryCacheObject;
 
 constexpr uint32_t kBlock = 0x10000;
-constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
 
 class ReadCacheTest : public testing::Test {
 protected:
@@ -135,7 +134,7 @@ TEST_F(ReadCacheTest, AFailedReadLeavesTheCacheAndIsReadAgainNextTime)
     auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(100000), kBlock, false);
     object->failing = {0};
     auto block = loaded(object.get(), 0);
-    EXPECT_EQ(block->loadAndWait(), kReadFailed);
+    EXPECT_EQ(block->loadAndWait(), MemoryCacheObject::kReadFailed);
     EXPECT_FALSE(block->isValid());
     block->removeUse();
     EXPECT_FALSE(cache->isCached(object.get(), 0));
@@ -154,7 +153,7 @@ TEST_F(ReadCacheTest, AReadThatCannotStartCompletesWithItsFailure)
     object->refuseReads = true;
     ZUtils::Ptr<ZIO::CacheBlock> block;
     ASSERT_EQ(cache->getBlock(object.get(), 0, block.put()), ZUtils::kSuccess);
-    EXPECT_EQ(block->loadAndWait(), kReadFailed);
+    EXPECT_EQ(block->loadAndWait(), MemoryCacheObject::kReadFailed);
     EXPECT_TRUE(block->isReady());
     block->removeUse();
     EXPECT_FALSE(cache->isCached(object.get(), 0));

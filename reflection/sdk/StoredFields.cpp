@@ -1,27 +1,10 @@
 #include "StoredFields.h"
 
-#include <string.h>
-
-#include "zutils/Allocator.h"
+#include "zio/StoredText.h"
 
 namespace ZReflection {
 
 namespace {
-
-// The size was checked when it was read.
-ZUtils::Result readTextValue(ZIO::Codec* codec, size_t size, std::string& text)
-{
-    const uint32_t capacity = static_cast<uint32_t>(size) + 1;
-    char* buffer = static_cast<char*>(ZUtils::CAllocator::theAllocator()->allocate(capacity));
-    if (!buffer)
-        return ZUtils::kFailure;
-    buffer[0] = 0;
-    ZUtils::Result result = codec->codeString("value", capacity, buffer);
-    if (ZUtils::succeeded(result))
-        text.assign(buffer, strnlen(buffer, size));
-    ZUtils::CAllocator::theAllocator()->free(buffer);
-    return result;
-}
 
 // Kinds of streams of version 2 and below that became kind 9 with a value-type name.
 const char* oldValueTypeName(uint32_t storedKind)
@@ -103,17 +86,10 @@ ZUtils::Result codeTypeFields(ZIO::Codec* codec, TypeRecord& type, uint32_t vers
 
 ZUtils::Result codeText(ZIO::Codec* codec, const char* name, std::string& text)
 {
-    const bool reading = codec->isReading();
-    if (reading)
+    // A text that fails to read is left empty.
+    if (codec->isReading())
         text.clear();
-    size_t size = reading ? 0 : text.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
-    if (ZUtils::succeeded(result) && size != 0)
-        result = reading ? readTextValue(codec, size, text)
-                         : codec->codeString("value", static_cast<uint32_t>(size + 1), text.data());
-    if (ZUtils::failed(result))
-        return result;
-    return codec->endGroup(name);
+    return ZIO::codeTextGroup(codec, name, text);
 }
 
 ZUtils::Result codeTypeRecord(ZIO::Codec* codec, TypeRecord& type, uint32_t version, uint32_t depth)

@@ -2,6 +2,9 @@
 // listeners that record script errors.
 #pragma once
 
+#include <stddef.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,20 @@ ZUtils::Ptr<ZScripting::Value> intValue(int32_t n);
 ZUtils::Ptr<ZScripting::Value> stringValue(const char* text);
 // The text of the result of the frame's native (for natives that answer strings).
 void answer(ZScripting::Frame* frame, const char* text);
+
+// A text as a template argument, for answers below.
+template <size_t N>
+struct AnswerText {
+    constexpr AnswerText(const char (&text)[N]) { std::copy_n(text, N, chars); }
+    char chars[N];
+};
+
+// A native that answers its text: {"f", nullptr, "(:string)", answers<"f">}.
+template <AnswerText Text>
+void answers(ZScripting::Frame* frame)
+{
+    answer(frame, Text.chars);
+}
 
 struct Message {
     std::string text;

@@ -15,19 +15,6 @@ using ZScripting::Value;
 
 namespace {
 
-void answerWrite(ZScripting::Frame* frame)
-{
-    answer(frame, "written");
-}
-void answerC(ZScripting::Frame* frame)
-{
-    answer(frame, "c");
-}
-void answerIntercepted(ZScripting::Frame* frame)
-{
-    answer(frame, "intercepted");
-}
-
 // A fresh binding entered on the running thread for the test's lifetime, with a predef
 // module holding "write".
 class BindingTest : public ::testing::Test {
@@ -36,7 +23,7 @@ protected:
     {
         ASSERT_EQ(binding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
         binding->enter();
-        static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answerWrite}, {}};
+        static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answers<"written">}, {}};
         predefModule = std::make_unique<ZScripting::ModuleBuilder>(
             binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr, predef, nullptr);
     }
@@ -64,8 +51,8 @@ TEST_F(BindingTest, LookupFindsPredefAndItsMembers)
 
 TEST_F(BindingTest, LookupReadsPredefsOwnMembersPastItsArrow)
 {
-    static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answerWrite},
-                                              {"`->", nullptr, "(mixed,string:mixed)", answerIntercepted},
+    static const MemberDefinition predef[] = {{"write", nullptr, "(string:void)", answers<"written">},
+                                              {"`->", nullptr, "(mixed,string:mixed)", answers<"intercepted">},
                                               {}};
     ZScripting::ModuleBuilder arrowed(binding.get(), "predef", nullptr, ZScripting::kDefineReplace, nullptr, nullptr,
                                       predef, nullptr);
@@ -79,7 +66,7 @@ TEST_F(BindingTest, LookupReadsPredefsOwnMembersPastItsArrow)
 TEST_F(BindingTest, DottedNamesReadMembersOfTheLongestModule)
 {
     ZScripting::ModuleBuilder a(binding.get(), "A", nullptr, 0, nullptr, nullptr, nullptr, nullptr);
-    static const MemberDefinition members[] = {{"c", nullptr, "string", answerC}, {}};
+    static const MemberDefinition members[] = {{"c", nullptr, "string", answers<"c">}, {}};
     ZScripting::ModuleBuilder ab(binding.get(), "A.B", nullptr, 0, nullptr, nullptr, members, nullptr);
     auto value = ZScripting::newValue();
     ASSERT_EQ(binding->lookup("A.B.c", value.get()), ZUtils::kSuccess);

@@ -10,23 +10,6 @@ using ZScripting::MemberDefinition;
 
 namespace {
 
-void answerA(ZScripting::Frame* frame)
-{
-    answer(frame, "A");
-}
-void answerB(ZScripting::Frame* frame)
-{
-    answer(frame, "B");
-}
-void answerOne(ZScripting::Frame* frame)
-{
-    answer(frame, "one");
-}
-void answerTwo(ZScripting::Frame* frame)
-{
-    answer(frame, "two");
-}
-
 std::string call(Class* program, const char* member, uint32_t argc)
 {
     std::vector<ZUtils::Ptr<ZScripting::Value>> kept;
@@ -54,14 +37,14 @@ std::string typeText(Class* program, const char* member)
 TEST(NativeProgram, EntriesOfOneNameBecomeAlternatives)
 {
     const MemberDefinition members[] = {
-        {"f", "first", "(int:int)", answerA},
-        {"f", nullptr, "(string:string)", answerB},
-        {"g", nullptr, "(:int)", answerA},
-        {"g", nullptr, "(int,int:int)", answerB},
-        {"h", nullptr, "(int:int)", answerA},
-        {"h", nullptr, "(...:array)", answerB},
-        {"same", nullptr, "(int:int)", answerA},
-        {"same", nullptr, "(string:int)", answerA},
+        {"f", "first", "(int:int)", answers<"A">},
+        {"f", nullptr, "(string:string)", answers<"B">},
+        {"g", nullptr, "(:int)", answers<"A">},
+        {"g", nullptr, "(int,int:int)", answers<"B">},
+        {"h", nullptr, "(int:int)", answers<"A">},
+        {"h", nullptr, "(...:array)", answers<"B">},
+        {"same", nullptr, "(int:int)", answers<"A">},
+        {"same", nullptr, "(string:int)", answers<"A">},
         {},
     };
     auto p = program("Alternatives", members);
@@ -84,11 +67,11 @@ TEST(NativeProgram, EntriesOfOneNameBecomeAlternatives)
 TEST(NativeProgram, TypeWordsAndProgramNameSubstitution)
 {
     const MemberDefinition members[] = {
-        {"ro", nullptr, "readonly array(string)", answerA},
-        {"c", nullptr, "constant float", answerA},
-        {"plain", nullptr, "int", answerA},
-        {"self", nullptr, "(%t:int; int:%t)", answerA},
-        {"untyped", nullptr, nullptr, answerA},
+        {"ro", nullptr, "readonly array(string)", answers<"A">},
+        {"c", nullptr, "constant float", answers<"A">},
+        {"plain", nullptr, "int", answers<"A">},
+        {"self", nullptr, "(%t:int; int:%t)", answers<"A">},
+        {"untyped", nullptr, nullptr, answers<"A">},
         {},
     };
     auto p = program("Vec", members);
@@ -112,10 +95,10 @@ TEST(NativeProgram, DefinitionErrorsAreLoggedAndTheRestDefined)
 {
     ZTest::LogRecorder log;
     const MemberDefinition members[] = {
-        {"m", nullptr, "(int:int)", answerA},     {"m", nullptr, "int", answerB},
-        {"v", nullptr, "int", answerA},           {"v", nullptr, "(int:int)", answerB},
-        {"u", nullptr, "(int:int", answerA},      {"skipped", nullptr, "int", nullptr},
-        {"after", nullptr, "(:string)", answerB}, {},
+        {"m", nullptr, "(int:int)", answers<"A">},     {"m", nullptr, "int", answers<"B">},
+        {"v", nullptr, "int", answers<"A">},           {"v", nullptr, "(int:int)", answers<"B">},
+        {"u", nullptr, "(int:int", answers<"A">},      {"skipped", nullptr, "int", nullptr},
+        {"after", nullptr, "(:string)", answers<"B">}, {},
     };
     auto p = program("Faulty", members);
     EXPECT_EQ(log.count("Class Faulty, cannot overload member m with method"), 1u);
@@ -128,7 +111,7 @@ TEST(NativeProgram, DefinitionErrorsAreLoggedAndTheRestDefined)
     EXPECT_EQ(call(p.get(), "m", 1), "A") << "the member keeps its earlier definition";
     EXPECT_EQ(call(p.get(), "after", 0), "B");
 
-    const MemberDefinition empty[] = {{}, {"never", nullptr, "int", answerA}, {}};
+    const MemberDefinition empty[] = {{}, {"never", nullptr, "int", answers<"A">}, {}};
     auto nothing = program("Empty", empty);
     EXPECT_EQ(typeText(nothing.get(), "never"), "<none>");
 }
@@ -136,8 +119,8 @@ TEST(NativeProgram, DefinitionErrorsAreLoggedAndTheRestDefined)
 TEST(NativeProgram, ParentsAreSearchedFromTheLast)
 {
     const MemberDefinition first[] = {
-        {"m", nullptr, "string", answerOne}, {"onlyFirst", nullptr, "string", answerOne}, {}};
-    const MemberDefinition second[] = {{"m", nullptr, "string", answerTwo}, {}};
+        {"m", nullptr, "string", answers<"one">}, {"onlyFirst", nullptr, "string", answers<"one">}, {}};
+    const MemberDefinition second[] = {{"m", nullptr, "string", answers<"two">}, {}};
     auto p1 = program("P1", first);
     auto p2 = program("P2", second);
     Class* parents[] = {p1.get(), p2.get(), nullptr};

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "TextField.h"
 #include "ToolMetaSupport.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Text.h"
 #include "zutils/Log.h"
@@ -139,42 +140,16 @@ ZUtils::Result DBMetaImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result DBMetaImpl::persistUsedDatabases(ZIO::Codec* codec)
 {
-    bool reading = codec->isReading();
-    size_t size = mUsedDatabases.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "usedDBs", size);
-    if (ZUtils::failed(result))
+    return ZIO::codeStoredList(codec, "usedDBs", mUsedDatabases, [&](UsedDatabase& entry) {
+        ZUtils::Result result = codec->beginGroup("element");
+        if (ZUtils::succeeded(result))
+            result = codec->codeUUID("dbid", &entry.databaseId);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("refCount", &entry.refCount);
+        if (ZUtils::succeeded(result))
+            result = codec->endGroup("element");
         return result;
-    if (reading) {
-        // A damaged element is dropped; the list keeps the elements read.
-        mUsedDatabases.clear();
-        for (size_t i = 0; i < size; ++i) {
-            UsedDatabase entry{};
-            ZUtils::Result element = codec->beginGroup("element");
-            if (ZUtils::succeeded(element))
-                element = codec->codeUUID("dbid", &entry.databaseId);
-            if (ZUtils::succeeded(element))
-                element = codec->codeUInt32("refCount", &entry.refCount);
-            if (ZUtils::succeeded(element))
-                element = codec->endGroup("element");
-            if (ZUtils::succeeded(element))
-                mUsedDatabases.push_back(entry);
-            else if (ZIO::storedListEnds(element))
-                break;
-        }
-    } else {
-        for (UsedDatabase& entry : mUsedDatabases) {
-            result = codec->beginGroup("element");
-            if (ZUtils::succeeded(result))
-                result = codec->codeUUID("dbid", &entry.databaseId);
-            if (ZUtils::succeeded(result))
-                result = codec->codeUInt32("refCount", &entry.refCount);
-            if (ZUtils::succeeded(result))
-                result = codec->endGroup("element");
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("usedDBs");
+    });
 }
 
 ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
@@ -190,7 +165,7 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
             std::string value;
             ZUtils::Result read = codec->codeUUID("key", &key);
             if (ZUtils::succeeded(read))
-                read = codeTextField(codec, "value", value);
+                read = ZIO::codeTextGroup(codec, "value", value);
             if (ZUtils::succeeded(read))
                 mNameHints[key] = value;
             else if (ZIO::storedListEnds(read))
@@ -201,7 +176,7 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
             ZUtils::UUID id = key;
             result = codec->codeUUID("key", &id);
             if (ZUtils::succeeded(result))
-                result = codeTextField(codec, "value", value);
+                result = ZIO::codeTextGroup(codec, "value", value);
             if (ZUtils::failed(result))
                 return result;
         }
@@ -211,28 +186,8 @@ ZUtils::Result DBMetaImpl::persistNameHints(ZIO::Codec* codec)
 
 ZUtils::Result DBMetaImpl::persistRegistries(ZIO::Codec* codec)
 {
-    size_t size = mUsedRegistries.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "usedRegistries", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mUsedRegistries.clear();
-        for (size_t i = 0; i < size; ++i) {
-            std::string element;
-            const ZUtils::Result read = codeTextField(codec, "element", element);
-            if (ZUtils::succeeded(read))
-                mUsedRegistries.push_back(element);
-            else if (ZIO::storedListEnds(read))
-                break;
-        }
-    } else {
-        for (std::string& element : mUsedRegistries) {
-            result = codeTextField(codec, "element", element);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("usedRegistries");
+    return ZIO::codeStoredList(codec, "usedRegistries", mUsedRegistries,
+                               [&](std::string& element) { return ZIO::codeTextGroup(codec, "element", element); });
 }
 
 } // namespace ZToolMeta

@@ -2,8 +2,6 @@
 // constants initialiser, parents (by store identity and name) and script members.
 // Counts and texts read from a stream are bounded; the code read back is verified
 // before the program takes it.
-#include <string.h>
-
 #include "ClassImpl.h"
 #include "ScriptingLog.h"
 #include "runtime/BindingImpl.h"
@@ -11,7 +9,7 @@
 #include "runtime/RunningContext.h"
 #include "script/CodecFields.h"
 #include "script/CompiledCode.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -31,23 +29,6 @@ ZUtils::LogCategory& ioCategory()
 {
     static ZUtils::LogCategory category("io");
     return category;
-}
-
-ZUtils::Result persistText(ZIO::Codec* codec, const char* name, std::string& text)
-{
-    size_t size = text.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
-    if (ZUtils::succeeded(result) && codec->isReading()) {
-        std::vector<char> buffer(size + 1, 0);
-        if (size != 0)
-            result = codec->codeString("value", static_cast<uint32_t>(size + 1), buffer.data());
-        text.assign(buffer.data(), strnlen(buffer.data(), size));
-    } else if (ZUtils::succeeded(result) && size != 0) {
-        result = codec->codeString("value", static_cast<uint32_t>(size + 1), const_cast<char*>(text.c_str()));
-    }
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup(name);
-    return result;
 }
 
 ZUtils::Result persistSize(ZIO::Codec* codec, const char* name, size_t& value)
@@ -107,7 +88,7 @@ ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)
         Parent parent = reading ? Parent{} : mParents[i];
         ZUtils::Result entry = codec->beginGroup("element");
         if (ZUtils::succeeded(entry))
-            entry = persistText(codec, "name", parent.name);
+            entry = ZIO::codeTextGroup(codec, "name", parent.name);
         uint32_t oid = 0;
         ZUtils::UUID database{};
         const bool identified = !reading && storeIdentity(parent.program.get(), oid, database);
@@ -172,11 +153,11 @@ ZUtils::Result ClassImpl::persistMembers(ZIO::Codec* codec)
     for (size_t i = 0; i < count && ZUtils::succeeded(result); ++i) {
         std::string key = reading ? std::string() : scriptMembers[i].first;
         ZUtils::Ptr<Member> member = reading ? ZUtils::make<Member>() : ZUtils::Ptr<Member>(scriptMembers[i].second);
-        result = persistText(codec, "key", key);
+        result = ZIO::codeTextGroup(codec, "key", key);
         if (ZUtils::succeeded(result))
-            result = persistText(codec, "description", member->description);
+            result = ZIO::codeTextGroup(codec, "description", member->description);
         if (ZUtils::succeeded(result))
-            result = persistText(codec, "type", member->type);
+            result = ZIO::codeTextGroup(codec, "type", member->type);
         if (ZUtils::succeeded(result))
             result = codec->codeUInt32("flags", &member->flags);
         if (ZUtils::succeeded(result))
@@ -204,9 +185,9 @@ ZUtils::Result ClassImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version != kProgramVersion)
         return ZIO::refuseStoredVersion();
     const bool reading = codec->isReading();
-    ZUtils::Result result = persistText(codec, "name", mName);
+    ZUtils::Result result = ZIO::codeTextGroup(codec, "name", mName);
     if (ZUtils::succeeded(result))
-        result = persistText(codec, "description", mDescription);
+        result = ZIO::codeTextGroup(codec, "description", mDescription);
     ZUtils::Ptr<ZUtils::Unknown> script;
     if (!reading && mScript)
         script = ZUtils::Ptr<ZUtils::Unknown>(static_cast<ZIO::Persistent*>(mScript.get()));

@@ -44,12 +44,7 @@ ZUtils::Result ZIOLoader::install(bool, Binding* binding)
     ModuleBuilder module(binding, "ZIO", nullptr, 0, nullptr, nullptr, nullptr, nullptr);
     if (!module.program())
         return ZUtils::kFailure;
-    ClassDefinition url;
-    url.name = "URL";
-    url.flags = kUncountedData;
-    url.module = module.program();
-    url.members = kURLMembers;
-    return createClass(url) ? ZUtils::kSuccess : ZUtils::kFailure;
+    return defineNestedClass({"URL", nullptr, kURLMembers}, module.program());
 }
 
 ZUtils::Result ZIOLoader::extendInterface(Class* program, const ZUtils::UUID& iid)

@@ -2,7 +2,6 @@
 
 #include <stdio.h>
 #include <stdlib.h>
-#include <string.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "DeferredQI.h"
 #include "ForwardingCodec.h"
 #include "StoreLog.h"
+#include "TextField.h"
 #include "XMLDatabaseLoaderQueue.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
@@ -63,30 +63,6 @@ ZUtils::Result codeEntryObject(GenericDatabase* database, ZIO::Codec* document, 
     document->setPersistCodec(nullptr);
     if (loaded)
         static_cast<ZUtils::Unknown*>(loaded)->release();
-    return result;
-}
-
-ZUtils::Result codeName(ZIO::Codec* codec, ZUtils::String& name)
-{
-    ZUtils::Result result = codec->beginGroup(kNameGroup);
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = name.spaceUsed();
-    result = codec->codeSizeT("size", &size);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        result = ZIO::checkStoredCount(size, kMalformedData);
-    if (ZUtils::succeeded(result) && size != 0) {
-        std::vector<char> text(size + 1, '\0');
-        if (!codec->isReading())
-            memcpy(text.data(), name.utf8(), size);
-        result = codec->codeString("value", static_cast<uint32_t>(size + 1), text.data());
-        if (ZUtils::succeeded(result) && codec->isReading())
-            name = ZUtils::String(text.data(), static_cast<uint32_t>(strnlen(text.data(), size)), ZUtils::String::UTF8);
-    } else if (ZUtils::succeeded(result) && codec->isReading()) {
-        name = ZUtils::String();
-    }
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup(kNameGroup);
     return result;
 }
 
@@ -246,7 +222,7 @@ ZUtils::Result XMLDatabase::readDocument()
             result = codec->codeOid(nullptr, &oid, 0);
         ZUtils::String name;
         if (ZUtils::succeeded(result))
-            result = codeName(codec.get(), name);
+            result = codeTextField(codec.get(), kNameGroup, name);
         if (ZUtils::failed(result))
             return result;
         if (oid == 0)
@@ -329,7 +305,7 @@ ZUtils::Result XMLDatabase::buildDocument(size_t objectCount, ZUtils::Ptr<ZIO::D
         if (ZUtils::succeeded(result))
             result = codec->codeOid(nullptr, &oid, 0);
         if (ZUtils::succeeded(result))
-            result = codeName(codec.get(), name);
+            result = codeTextField(codec.get(), kNameGroup, name);
         if (ZUtils::succeeded(result))
             result = codeEntryObject(this, codec.get(), entry.get(), nullptr);
         if (ZUtils::failed(result)) {

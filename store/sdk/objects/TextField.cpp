@@ -41,12 +41,7 @@ ZUtils::Result writeValue(ZIO::Codec* codec, const ZUtils::String& text)
 
 ZUtils::Result codeTextField(ZIO::Codec* codec, const char* group, ZUtils::String& text)
 {
-    ZUtils::Result result = codec->beginGroup(group);
-    if (ZUtils::succeeded(result))
-        result = codeTextFieldContent(codec, text);
-    if (ZUtils::failed(result))
-        return result;
-    return codec->endGroup(group);
+    return ZIO::codeTextGroup(codec, group, text, kMalformedData);
 }
 
 ZUtils::Result codeTextFieldContent(ZIO::Codec* codec, ZUtils::String& text)

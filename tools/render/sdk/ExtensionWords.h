@@ -7,6 +7,7 @@
 #include <string>
 
 #include "zrendertools/ProfileCompiler.h"
+#include "zutils/Implement.h"
 
 namespace ZRender {
 
@@ -18,18 +19,34 @@ inline std::string underscoredWord(const char* dashed)
     return word;
 }
 
-inline void registerCommandWords(ProfileCompilerExtensions* extensions, const char* dashed,
-                                 ProfileCompilerCommand* command)
+inline void registerWords(ProfileCompilerExtensions* extensions, const char* dashed, ProfileCompilerCommand* command)
 {
     extensions->registerCommand(dashed, command);
     extensions->registerCommand(underscoredWord(dashed).c_str(), command);
 }
 
-inline void registerShaderClassWords(ProfileCompilerExtensions* extensions, const char* dashed,
-                                     ProfileCompilerShaderClass* entry)
+inline void registerWords(ProfileCompilerExtensions* extensions, const char* dashed, ProfileCompilerShaderClass* entry)
 {
     extensions->registerShaderClassEntry(dashed, entry);
     extensions->registerShaderClassEntry(underscoredWord(dashed).c_str(), entry);
 }
+
+// A console extension (a ProfileCompilerCommand or a ProfileCompilerShaderClass) whose
+// install registers its word; one that installs more calls this install first.
+template <class Extension>
+class WordExtension : public ZUtils::Implement<Extension> {
+public:
+    ZUtils::Result install(ProfileCompilerExtensions* extensions) override
+    {
+        registerWords(extensions, mWord, this);
+        return ZUtils::kSuccess;
+    }
+
+protected:
+    explicit WordExtension(const char* dashed) : mWord(dashed) {}
+
+private:
+    const char* mWord;
+};
 
 } // namespace ZRender

@@ -1,13 +1,12 @@
 #include "PS3StateBlockCommand.h"
 
-#include "ExtensionWords.h"
 #include "zutils/Symbol.h"
 
 namespace ZRender {
 
 ZUtils::Result PS3StateBlockCommand::install(ProfileCompilerExtensions* extensions)
 {
-    registerCommandWords(extensions, "ps3-state-block", this);
+    WordExtension::install(extensions);
     static const std::pair<const char*, int32_t> kConstants[] = {
         {"FilterConvolutionMin", 6}, {"FilterConvolutionMag", 7}, {"Quincunx", 0},        {"Gaussian", 1},
         {"QuincunxAlt", 2},          {"NormalizeNormal", 0},      {"NormalizeBiased", 1}, {"SampleAsDepth", 0},

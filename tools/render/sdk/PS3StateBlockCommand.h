@@ -3,16 +3,18 @@
 // sampling) and their values known to the compile.
 #pragma once
 
+#include "ExtensionWords.h"
 #include "zrendertools/ProfileCompiler.h"
-#include "zutils/Implement.h"
 
 namespace ZRender {
 
 inline constexpr ZUtils::UUID kPS3StateBlockCommandClass =
     ZUtils::UUID::literal("{27081CB9-4EB3-11DF-B6E3-00FF8B973D29}");
 
-class PS3StateBlockCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+class PS3StateBlockCommand final : public WordExtension<ProfileCompilerCommand> {
 public:
+    PS3StateBlockCommand() : WordExtension("ps3-state-block") {}
+    // The word, then the named constants and state names of the statement.
     ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "ExtensionWords.h"
 #include "WiiTevCommands.h"
 #include "zdraw/WiiRenderer.h"
 #include "zmath/Matrix.h"
@@ -39,12 +38,6 @@ ZUtils::Result programOf(ProfileCompilerExtensions* extensions, const char* clas
 
 } // namespace
 
-ZUtils::Result WiiTevStagesCommand::install(ProfileCompilerExtensions* extensions)
-{
-    registerShaderClassWords(extensions, "wii-tev-stages", this);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiTevStagesCommand::execute(ProfileCompilerExtensions* extensions, const char* className,
                                             ShaderClassDeclaration& declaration)
 {
@@ -75,12 +68,6 @@ ZUtils::Result WiiTevStagesCommand::execute(ProfileCompilerExtensions* extension
         else if (!extensions->isMinimalBuild())
             return extensions->error("Object %s not found", names[i].c_str());
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result WiiTevProgramStatesCommand::install(ProfileCompilerExtensions* extensions)
-{
-    registerShaderClassWords(extensions, "wii-program-states", this);
     return ZUtils::kSuccess;
 }
 

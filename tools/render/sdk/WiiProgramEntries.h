@@ -3,8 +3,8 @@
 // bindings. Both make or reuse the one program of the class.
 #pragma once
 
+#include "ExtensionWords.h"
 #include "zrendertools/ProfileCompiler.h"
-#include "zutils/Implement.h"
 
 namespace ZRender {
 
@@ -13,16 +13,16 @@ inline constexpr ZUtils::UUID kWiiTevStagesCommandClass =
 inline constexpr ZUtils::UUID kWiiTevProgramStatesCommandClass =
     ZUtils::UUID::literal("{AE7E3D24-2006-11DD-8658-001BFC65C205}");
 
-class WiiTevStagesCommand final : public ZUtils::Implement<ProfileCompilerShaderClass> {
+class WiiTevStagesCommand final : public WordExtension<ProfileCompilerShaderClass> {
 public:
-    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    WiiTevStagesCommand() : WordExtension("wii-tev-stages") {}
     ZUtils::Result execute(ProfileCompilerExtensions* extensions, const char* className,
                            ShaderClassDeclaration& declaration) override;
 };
 
-class WiiTevProgramStatesCommand final : public ZUtils::Implement<ProfileCompilerShaderClass> {
+class WiiTevProgramStatesCommand final : public WordExtension<ProfileCompilerShaderClass> {
 public:
-    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    WiiTevProgramStatesCommand() : WordExtension("wii-program-states") {}
     ZUtils::Result execute(ProfileCompilerExtensions* extensions, const char* className,
                            ShaderClassDeclaration& declaration) override;
 };

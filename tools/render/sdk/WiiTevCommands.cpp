@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "ExtensionWords.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zstore/Database.h"
 #include "zutils/Symbol.h"
@@ -273,7 +272,7 @@ ZUtils::Result parseAssignmentBlock(WiiShaderTevStage* target, ProfileCompilerEx
 
 ZUtils::Result WiiTevCommand::install(ProfileCompilerExtensions* extensions)
 {
-    registerCommandWords(extensions, "wii-tev", this);
+    WordExtension::install(extensions);
     for (const auto& [name, value] : consoleConstants())
         extensions->addNamedConstant(name.c_str(), value);
     ZUtils::CSymbolManager symbols;
@@ -289,12 +288,6 @@ ZUtils::Result WiiTevCommand::install(ProfileCompilerExtensions* extensions)
 ZUtils::Result WiiTevCommand::execute(ProfileCompilerExtensions* extensions)
 {
     return stageStatement(extensions, CWiiShaderTevStage::kCLSID, WiiShaderTevStage::kIID);
-}
-
-ZUtils::Result WiiIndirectTevCommand::install(ProfileCompilerExtensions* extensions)
-{
-    registerCommandWords(extensions, "wii-indirecttev", this);
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result WiiIndirectTevCommand::execute(ProfileCompilerExtensions* extensions)

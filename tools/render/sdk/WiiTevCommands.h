@@ -3,8 +3,8 @@
 // installs the named constants and state symbols of every console statement.
 #pragma once
 
+#include "ExtensionWords.h"
 #include "zrendertools/ProfileCompiler.h"
-#include "zutils/Implement.h"
 
 namespace ZRender {
 
@@ -14,15 +14,17 @@ inline constexpr ZUtils::UUID kWiiTevCommandClass = ZUtils::UUID::literal("{5F51
 inline constexpr ZUtils::UUID kWiiIndirectTevCommandClass =
     ZUtils::UUID::literal("{5F510AF7-1FFF-11DD-8658-001BFC65C205}");
 
-class WiiTevCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+class WiiTevCommand final : public WordExtension<ProfileCompilerCommand> {
 public:
+    WiiTevCommand() : WordExtension("wii-tev") {}
+    // The word, then the named constants and state names of the statement.
     ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };
 
-class WiiIndirectTevCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+class WiiIndirectTevCommand final : public WordExtension<ProfileCompilerCommand> {
 public:
-    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    WiiIndirectTevCommand() : WordExtension("wii-indirecttev") {}
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ExtensionWords.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
@@ -73,12 +72,6 @@ ZUtils::Result parseFilter(ProfileCompilerExtensions* extensions, uint32_t& filt
 
 } // namespace
 
-ZUtils::Result WiiTextureCommand::install(ProfileCompilerExtensions* extensions)
-{
-    registerCommandWords(extensions, "wii-texture", this);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiTextureCommand::execute(ProfileCompilerExtensions* extensions)
 {
     ProfileToken token;
@@ -129,12 +122,6 @@ ZUtils::Result WiiTextureCommand::execute(ProfileCompilerExtensions* extensions)
     texture->setWrap(wrapX, wrapY);
     texture->setBorderColor(border);
     texture->setFilter(minFilter, magFilter);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result WiiRenderTextureCommand::install(ProfileCompilerExtensions* extensions)
-{
-    registerCommandWords(extensions, "wii-render-texture", this);
     return ZUtils::kSuccess;
 }
 

@@ -3,8 +3,8 @@
 // into from one component of its frame buffer.
 #pragma once
 
+#include "ExtensionWords.h"
 #include "zrendertools/ProfileCompiler.h"
-#include "zutils/Implement.h"
 
 namespace ZRender {
 
@@ -12,15 +12,15 @@ inline constexpr ZUtils::UUID kWiiTextureCommandClass = ZUtils::UUID::literal("{
 inline constexpr ZUtils::UUID kWiiRenderTextureCommandClass =
     ZUtils::UUID::literal("{EEAEEEE8-E0A7-11DD-A4FF-0019D1EF34A9}");
 
-class WiiTextureCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+class WiiTextureCommand final : public WordExtension<ProfileCompilerCommand> {
 public:
-    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    WiiTextureCommand() : WordExtension("wii-texture") {}
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };
 
-class WiiRenderTextureCommand final : public ZUtils::Implement<ProfileCompilerCommand> {
+class WiiRenderTextureCommand final : public WordExtension<ProfileCompilerCommand> {
 public:
-    ZUtils::Result install(ProfileCompilerExtensions* extensions) override;
+    WiiRenderTextureCommand() : WordExtension("wii-render-texture") {}
     ZUtils::Result execute(ProfileCompilerExtensions* extensions) override;
 };
 
