@@ -113,8 +113,7 @@ void ClickableIconImpl::drawAfterTheView()
 
 ZUtils::Result ClickableIconImpl::getClickable(Clickable** out)
 {
-    *out = ZUtils::Ptr<Clickable>(mClickable).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mClickable, out);
 }
 
 ZUtils::Result ClickableIconImpl::setCameraLayer(ZScene::CameraLayer* layer)
@@ -126,8 +125,7 @@ ZUtils::Result ClickableIconImpl::setCameraLayer(ZScene::CameraLayer* layer)
 
 ZUtils::Result ClickableIconImpl::getCameraLayer(ZScene::CameraLayer** out)
 {
-    *out = ZUtils::Ptr<ZScene::CameraLayer>(mCameraLayer).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mCameraLayer, out);
 }
 
 ZUtils::Result ClickableIconImpl::setFade(float value)
