@@ -11,17 +11,15 @@
 #include "misc/DataNotice.h"
 #include "uiframetest/CalloutFrameImages.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uitest/UIProfile.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
-#include "zrender/Shader.h"
-#include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace OpenGLTest {
 namespace {
@@ -29,35 +27,7 @@ namespace {
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-// The shader classes of the UI's coloured and textured quads.
-constexpr uint32_t kUIColoredShaderClass = 0x1000084;
-constexpr uint32_t kUITexturedShaderClass = 0x1000085;
-
-// The application's main shader profile in a memory database, drawing the UI's quads
-// with the fixed-function class.
-struct MenuProfile {
-    MenuProfile()
-    {
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
-        EXPECT_EQ(database->createObject(0, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID,
-                                         ZRender::ShaderProfile::kIID, profile.putVoid()),
-                  ZUtils::kSuccess);
-        ZRender::CShaderFilter always;
-        auto fixed = ZTest::create<ZRender::ShaderClass>(kFixedFunctionClass);
-        ZUtils::CSymbolManager symbols;
-        if (!profile)
-            return;
-        profile->addShaderClass(symbols->intern("uiColored"), kUIColoredShaderClass, 1, always.get(), fixed.get());
-        profile->addShaderClass(symbols->intern("uiTextured"), kUITexturedShaderClass, 1, always.get(), fixed.get());
-    }
-    Ptr<ZStore::Database> database;
-    Ptr<ZRender::ShaderProfile> profile;
-};
-
-// The UI manager's controls drawn on a device through a render context with the menu
+// The UI manager's controls drawn on a device through a render context with the UI's
 // profile.
 struct UIDrawing {
     explicit UIDrawing(ZDraw::Renderer* device)
@@ -67,14 +37,14 @@ struct UIDrawing {
         if (!manager || !context)
             return;
         context->setRenderer(device);
-        context->setShaderProfile(profile.profile.get());
+        context->setShaderProfile(profile.get());
         renderable.query(manager.get());
     }
     // Whether the manager, the context and the manager's renderable were all made.
     bool ready() const { return renderable.get() != nullptr; }
     ZUtils::Result render() { return context->render(renderable.get()); }
 
-    MenuProfile profile;
+    UITest::UIProfile profile{"halvoran-profile-glsl"};
     Ptr<HV::UIManager> manager;
     Ptr<ZRender::RenderContext> context;
     Ptr<ZRender::Renderable> renderable;
