@@ -18,8 +18,6 @@ namespace HV {
 
 namespace {
 
-// The render library's single-phase class for shaders without programs.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 constexpr float kHitDistance = 16.0f;
 const ZMath::Vec2<float> kIconExtent(32.0f, 32.0f);
 
@@ -65,7 +63,7 @@ ZUtils::Result ClickableIconImpl::makeShader(ZUtils::Ptr<ZRender::Shader>& out)
         return ZUtils::kFailure;
     ZRender::CMipMapTexture texture;
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!texture || !shader)
         return ZUtils::kFailure;
     texture->setLevelCount(1);

@@ -276,9 +276,8 @@ TEST_F(MarkerDrawTest, EachMarkerGetsARenderPhaseByDepthOnlyInTheMainProfile)
 // shader the phase it draws in, at each draw.
 TEST_F(MarkerDrawTest, ThePassShaderOfTheScenesProfileIsToldTheRenderPhase)
 {
-    constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
     constexpr uint32_t kPassShader = 0x1000161;
-    Ptr<ZRender::SinglePhaseShaderClass> pass(kFixedFunctionClass);
+    Ptr<ZRender::SinglePhaseShaderClass> pass(ZRender::CFixedFunctionClass::kCLSID);
     ASSERT_TRUE(pass);
     ZRender::CShaderFilter always;
     ASSERT_EQ(profile->addShaderClass(kPassShader, kPassShader, 0, always.get(), pass.get()), ZUtils::kSuccess);

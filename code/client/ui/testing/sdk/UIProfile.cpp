@@ -11,12 +11,6 @@
 
 namespace UITest {
 
-namespace {
-
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
-} // namespace
-
 UIProfile::UIProfile(const char* name)
 {
     EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
@@ -28,7 +22,7 @@ UIProfile::UIProfile(const char* name)
     if (!mProfile)
         return;
     ZRender::CShaderFilter always;
-    auto fixed = ZTest::create<ZRender::ShaderClass>(kFixedFunctionClass);
+    auto fixed = ZTest::create<ZRender::ShaderClass>(ZRender::CFixedFunctionClass::kCLSID);
     ZUtils::CSymbolManager symbols;
     mProfile->addShaderClass(symbols->intern("uiColored"), HV::kUIColoredShaderClass, 1, always.get(), fixed.get());
     mProfile->addShaderClass(symbols->intern("uiTextured"), HV::kUITexturedShaderClass, 1, always.get(), fixed.get());
