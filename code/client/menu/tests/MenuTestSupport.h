@@ -282,5 +282,12 @@ ZMath::Vec2<float> centreOf(HV::UIControl* control);
 // symbol, 0 without one.
 bool visible(HV::UIControl* control);
 uint32_t actionOf(HV::UIControl* control);
+// Whether the control is faded in (its alpha above 0).
+bool shown(HV::UIControl* control);
+
+// How an editor's label prints its value: a real, a whole number, or a colour channel
+// with its letter.
+enum class Print { Real, Whole, Red, Green, Blue };
+std::string printed(Print how, float value);
 
 } // namespace MenuTest
