@@ -136,10 +136,7 @@ void NetStreamImpl::resume()
 
 ZUtils::Result NetStreamImpl::getSocket(Socket** socket)
 {
-    *socket = mSocket.get();
-    if (*socket)
-        (*socket)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSocket.get(), socket);
 }
 
 ZUtils::Result NetStreamImpl::getContext(ZUtils::Unknown** context)

@@ -76,18 +76,12 @@ void SocketImpl::Waker::writeDone(ZIO::WriteStream*)
 
 ZUtils::Result SocketImpl::getRemoteAddress(Address** address)
 {
-    *address = mRemote.get();
-    if (*address)
-        (*address)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mRemote.get(), address);
 }
 
 ZUtils::Result SocketImpl::getLocalAddress(Address** address)
 {
-    *address = mLocal.get();
-    if (*address)
-        (*address)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mLocal.get(), address);
 }
 
 void SocketImpl::setRemoteAddress(Address* address)

@@ -124,6 +124,14 @@ public:
     CNullShaderClass() : Ptr(kCLSID) {}
 };
 
+// The fixed-function class: a single-phase shader class that draws with the device's
+// standard shader.
+class CFixedFunctionClass : public ZUtils::Ptr<SinglePhaseShaderClass> {
+public:
+    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+    CFixedFunctionClass() : Ptr(kCLSID) {}
+};
+
 // A new phase collector.
 class CPhaseCollector : public ZUtils::Ptr<ZUtils::UInt32Collector> {
 public:

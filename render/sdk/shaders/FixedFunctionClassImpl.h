@@ -19,7 +19,7 @@ ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usag
 class FixedFunctionClassImpl final
     : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>> {
 public:
-    static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
+    static constexpr ZUtils::UUID kCLSID = CFixedFunctionClass::kCLSID;
     static constexpr uint32_t kVersion = 1;
 
     explicit FixedFunctionClassImpl(ZUtils::Unknown* outer) : SinglePhaseShaderClassBase(outer) {}

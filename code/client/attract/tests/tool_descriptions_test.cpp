@@ -31,13 +31,7 @@ enum Row : uint32_t { kTitle, kClickableClass, kPlan, kActiveLocations, kLocatio
 class ShotDouble final : public ZUtils::Implement<HV::AttractShot> {
 public:
     const char* getName() override { return title.c_str(); }
-    ZUtils::Result getPlan(ZUtils::Unknown** out) override
-    {
-        *out = plan.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getPlan(ZUtils::Unknown** out) override { return ZUtils::handOut(plan.get(), out); }
     ZUtils::Result setTitle(const char* text) override
     {
         ++sets;

@@ -66,8 +66,7 @@ ZUtils::Result ControllableTransformImpl::setController(CameraPatroller* control
 
 ZUtils::Result ControllableTransformImpl::getController(CameraPatroller** out)
 {
-    *out = ZUtils::Ptr<CameraPatroller>(mController).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mController, out);
 }
 
 ZUtils::Result ControllableTransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -102,8 +102,7 @@ ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
 
 ZUtils::Result InteractiveControllerImpl::getTarget(Clickable** out)
 {
-    *out = ZUtils::Ptr<Clickable>(mTarget).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTarget, out);
 }
 
 void InteractiveControllerImpl::stopMotion()

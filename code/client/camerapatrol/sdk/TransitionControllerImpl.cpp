@@ -58,8 +58,7 @@ ZUtils::Result TransitionControllerImpl::setTarget(Clickable* target)
 
 ZUtils::Result TransitionControllerImpl::getTarget(Clickable** out)
 {
-    *out = ZUtils::Ptr<Clickable>(mTarget).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result TransitionControllerImpl::setMoving(bool moving)

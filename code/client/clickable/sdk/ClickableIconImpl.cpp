@@ -18,8 +18,6 @@ namespace HV {
 
 namespace {
 
-// The render library's single-phase class for shaders without programs.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 constexpr float kHitDistance = 16.0f;
 const ZMath::Vec2<float> kIconExtent(32.0f, 32.0f);
 
@@ -65,7 +63,7 @@ ZUtils::Result ClickableIconImpl::makeShader(ZUtils::Ptr<ZRender::Shader>& out)
         return ZUtils::kFailure;
     ZRender::CMipMapTexture texture;
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!texture || !shader)
         return ZUtils::kFailure;
     texture->setLevelCount(1);
@@ -113,8 +111,7 @@ void ClickableIconImpl::drawAfterTheView()
 
 ZUtils::Result ClickableIconImpl::getClickable(Clickable** out)
 {
-    *out = ZUtils::Ptr<Clickable>(mClickable).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mClickable, out);
 }
 
 ZUtils::Result ClickableIconImpl::setCameraLayer(ZScene::CameraLayer* layer)
@@ -126,8 +123,7 @@ ZUtils::Result ClickableIconImpl::setCameraLayer(ZScene::CameraLayer* layer)
 
 ZUtils::Result ClickableIconImpl::getCameraLayer(ZScene::CameraLayer** out)
 {
-    *out = ZUtils::Ptr<ZScene::CameraLayer>(mCameraLayer).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mCameraLayer, out);
 }
 
 ZUtils::Result ClickableIconImpl::setFade(float value)

@@ -10,8 +10,7 @@ ZUtils::Result ClickableIconManagerImpl::setCameraLayer(ZScene::CameraLayer* lay
 
 ZUtils::Result ClickableIconManagerImpl::getCameraLayer(ZScene::CameraLayer** out)
 {
-    *out = ZUtils::Ptr<ZScene::CameraLayer>(mCameraLayer).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mCameraLayer, out);
 }
 
 ZUtils::Result ClickableIconManagerImpl::createIcon(Clickable* clickable, ZScene::Container* container)

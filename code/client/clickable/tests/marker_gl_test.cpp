@@ -16,8 +16,7 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
-#include "zrendertest/ViewRoot.h"
-#include "zrendertoolstest/CompileProfile.h"
+#include "zrendertoolstest/ProfileDrawTest.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
@@ -68,15 +67,15 @@ ZMath::Matrix4f viewFrom(float distance)
     return view;
 }
 
-struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
+struct MarkerDrawTest : ZRenderToolsTest::ProfileDrawTest {
     void SetUp() override
     {
         OpenGLDeviceTest::SetUp();
         ASSERT_TRUE(device && device->isRunning());
-        ASSERT_TRUE(scene && shaders && screen);
+        ASSERT_TRUE(scene && screen);
         // The world radius follows the screen's back buffer.
         ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
-        ASSERT_TRUE(ZRenderToolsTest::compileProfile(CLICKABLE_SHADERS "/marker-glsl.profile", shaders.get(), profile));
+        ASSERT_NO_FATAL_FAILURE(drawWith(CLICKABLE_SHADERS "/marker-glsl.profile", 1.0f, 1000.0f));
         RenderHelperDouble::mainProfile() = profile.get();
 
         ASSERT_EQ(scene->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
@@ -88,10 +87,6 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
         node->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
         markup.query(marker.get());
         markup->setFade(1.0f);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        context->setNearClip(1.0f);
-        context->setFarClip(1000.0f);
     }
     void TearDown() override
     {
@@ -118,15 +113,7 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
             renderable.query(each);
             drawn.push_back(renderable.get());
         }
-        device->setState(ZDraw::StateClearDepth, 0, depth);
-        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
-        device->setState(ZDraw::StateClearDepth, 0, 1.0f);
-        EXPECT_EQ(
-            context->render(ZUtils::make<ZRenderTest::ViewRoot>(ZUtils::make<Group>(drawn).get(), viewFrom(distance),
-                                                                10.0f, float(kWidth) / float(kHeight))
-                                .get()),
-            ZUtils::kSuccess);
-        return readFrame();
+        return drawSeen(ZUtils::make<Group>(drawn).get(), viewFrom(distance), 10.0f, depth);
     }
     // Another marker at the position, shown, with its colours.
     Ptr<HV::Marker> another(const Vec3<float>& position, const Vec3<float>& diffuse)
@@ -156,14 +143,11 @@ struct MarkerDrawTest : OpenGLTest::OpenGLDeviceTest {
     std::string uri = "file://" + folder.file("scene.zml2");
     ZStore::CDatabase scene{uri.c_str(), ZStore::ReadWrite};
     ZScene::CScreen screen;
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
     Ptr<ZScene::Transform> camera;
     Ptr<ZScene::Transform> place;
     std::vector<Ptr<ZScene::Transform>> places;
     Ptr<HV::Marker> marker{HV::CMarker::kCLSID};
     Ptr<HV::Markup> markup;
-    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
 };
 
 TEST_F(MarkerDrawTest, TheBallKeepsItsScreenSizeAtTwoCameraDistances)
@@ -292,9 +276,8 @@ TEST_F(MarkerDrawTest, EachMarkerGetsARenderPhaseByDepthOnlyInTheMainProfile)
 // shader the phase it draws in, at each draw.
 TEST_F(MarkerDrawTest, ThePassShaderOfTheScenesProfileIsToldTheRenderPhase)
 {
-    constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
     constexpr uint32_t kPassShader = 0x1000161;
-    Ptr<ZRender::SinglePhaseShaderClass> pass(kFixedFunctionClass);
+    Ptr<ZRender::SinglePhaseShaderClass> pass(ZRender::CFixedFunctionClass::kCLSID);
     ASSERT_TRUE(pass);
     ZRender::CShaderFilter always;
     ASSERT_EQ(profile->addShaderClass(kPassShader, kPassShader, 0, always.get(), pass.get()), ZUtils::kSuccess);

@@ -19,8 +19,7 @@ ZUtils::Result ClickableInfonodeImpl::setClickable(Clickable* clickable)
 
 ZUtils::Result ClickableInfonodeImpl::getClickable(Clickable** out)
 {
-    *out = ZUtils::Ptr<Clickable>(mClickable).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mClickable, out);
 }
 
 ZUtils::Result ClickableInfonodeImpl::add(std::deque<ZUtils::Ptr<LoadAction>>& queue, LoadAction* action)

@@ -12,13 +12,11 @@
 
 #include "DinosaurImpl.h"
 #include "dinosaurbody/DinosaurBody.h"
-#include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
-#include "zrendertest/ViewRoot.h"
-#include "zrendertoolstest/CompileProfile.h"
+#include "zrendertoolstest/ProfileDrawTest.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
@@ -39,17 +37,11 @@ using ZUtils::Ptr;
 
 constexpr float kZoom = 3.0f;
 
-struct SkinDrawingTest : OpenGLTest::OpenGLDeviceTest {
+struct SkinDrawingTest : ZRenderToolsTest::ProfileDrawTest {
     void SetUp() override
     {
         OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_TRUE(
-            ZRenderToolsTest::compileProfile(DINOSAUR_SHADERS "/dinosaur-glsl.profile", shaders.get(), profile));
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        context->setNearClip(1.0f);
-        context->setFarClip(5000.0f);
+        ASSERT_NO_FATAL_FAILURE(drawWith(DINOSAUR_SHADERS "/dinosaur-glsl.profile", 1.0f, 5000.0f));
     }
 
     // The frame of the renderable seen by a camera at `eye` looking along `forward`.
@@ -63,14 +55,9 @@ struct SkinDrawingTest : OpenGLTest::OpenGLDeviceTest {
         camera[2] = ZMath::Vec4f(forward, 0.0f);
         camera[3] = ZMath::Vec4f(eye, 1.0f);
         mView.invert(camera);
-        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
         Ptr<ZRender::Renderable> renderable;
         EXPECT_EQ(renderable.query(drawn), ZUtils::kSuccess);
-        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(renderable.get(), mView, kZoom,
-                                                                      float(kWidth) / float(kHeight))
-                                      .get()),
-                  ZUtils::kSuccess);
-        return readFrame();
+        return drawSeen(renderable.get(), mView, kZoom);
     }
 
     // The pixel (from the top left) where the last frame's camera sees a world point.
@@ -87,9 +74,6 @@ struct SkinDrawingTest : OpenGLTest::OpenGLDeviceTest {
         return x < kWidth && y < kHeight && frame.at(x, y)[0] > 40;
     }
 
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
-    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
     ZMath::Matrix4f mView = ZMath::Matrix4f::identity;
 };
 

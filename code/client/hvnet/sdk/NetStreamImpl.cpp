@@ -122,10 +122,7 @@ ZUtils::Result NetStreamImpl::resume()
 
 ZUtils::Result NetStreamImpl::getSocket(Socket** socket)
 {
-    *socket = mSocket.get();
-    if (*socket)
-        (*socket)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSocket.get(), socket);
 }
 
 void NetStreamImpl::writeReady(HVIO::WriteStream*)

@@ -22,10 +22,7 @@ SocketImpl::~SocketImpl()
 
 ZUtils::Result SocketImpl::getRemoteAddress(Address** address)
 {
-    *address = mRemote.get();
-    if (*address)
-        (*address)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mRemote.get(), address);
 }
 
 ZUtils::Result SocketImpl::getLocalAddress(Address** address)
@@ -35,10 +32,7 @@ ZUtils::Result SocketImpl::getLocalAddress(Address** address)
     if (mSocket && ZUtils::succeeded(mSocket->getLocalAddress(bound.put())) && bound &&
         bound.get() != engineAddressOf(mLocal.get()))
         mLocal = ZUtils::make<AddressImpl>(bound.get());
-    *address = mLocal.get();
-    if (*address)
-        (*address)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mLocal.get(), address);
 }
 
 void SocketImpl::setRemoteAddress(Address* address)

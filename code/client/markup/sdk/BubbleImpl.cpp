@@ -11,8 +11,7 @@ ZUtils::Result BubbleImpl::setPositionTransform(ZScene::Transform* transform)
 
 ZUtils::Result BubbleImpl::getPositionTransform(ZScene::Transform** out)
 {
-    *out = ZUtils::Ptr<ZScene::Transform>(mPositionTransform).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mPositionTransform, out);
 }
 
 ZUtils::Result BubbleImpl::setRadius(float radius)

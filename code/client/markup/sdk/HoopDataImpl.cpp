@@ -38,8 +38,7 @@ ZUtils::Result HoopDataImpl::getCentre(ZMath::Vec3<float>& out)
 
 ZUtils::Result HoopDataImpl::getTransform(ZScene::Transform** out)
 {
-    *out = ZUtils::Ptr<ZScene::Transform>(mTransform).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTransform, out);
 }
 
 ZUtils::Result HoopDataImpl::setShaderFlag(bool flag)

@@ -16,14 +16,12 @@ ZUtils::Result PoleDataImpl::setEndTransform(ZScene::Transform* transform)
 
 ZUtils::Result PoleDataImpl::getStartTransform(ZScene::Transform** out)
 {
-    *out = ZUtils::Ptr<ZScene::Transform>(mStart).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mStart, out);
 }
 
 ZUtils::Result PoleDataImpl::getEndTransform(ZScene::Transform** out)
 {
-    *out = ZUtils::Ptr<ZScene::Transform>(mEnd).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mEnd, out);
 }
 
 } // namespace HV

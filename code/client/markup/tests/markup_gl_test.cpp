@@ -7,13 +7,7 @@
 
 #include "markup/Markups.h"
 #include "misctest/MainProfileRenderHelper.h"
-#include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zrender/RenderContext.h"
-#include "zrender/ShaderProfile.h"
-#include "zrendertest/ViewRoot.h"
-#include "zrendertoolstest/CompileProfile.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
+#include "zrendertoolstest/ProfileDrawTest.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -61,18 +55,12 @@ int brightestNear(const OpenGLTest::Frame& frame, uint32_t x, uint32_t y)
     return brightest;
 }
 
-struct MarkupDrawTest : OpenGLTest::OpenGLDeviceTest {
+struct MarkupDrawTest : ZRenderToolsTest::ProfileDrawTest {
     void SetUp() override
     {
         OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
-        ASSERT_TRUE(shaders);
-        ASSERT_TRUE(ZRenderToolsTest::compileProfile(MARKUP_SHADERS "/markup-glsl.profile", shaders.get(), profile));
+        ASSERT_NO_FATAL_FAILURE(drawWith(MARKUP_SHADERS "/markup-glsl.profile", 1.0f, 100.0f));
         RenderHelperDouble::mainProfile() = profile.get();
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        context->setNearClip(1.0f);
-        context->setFarClip(100.0f);
     }
     void TearDown() override
     {
@@ -82,19 +70,10 @@ struct MarkupDrawTest : OpenGLTest::OpenGLDeviceTest {
 
     OpenGLTest::Frame draw(ZUtils::Unknown* drawer)
     {
-        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
         Ptr<ZRender::Renderable> drawn;
         drawn.query(drawer);
-        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), lookingDown(), 10.0f,
-                                                                      float(kWidth) / float(kHeight))
-                                      .get()),
-                  ZUtils::kSuccess);
-        return readFrame();
+        return drawSeen(drawn.get(), lookingDown(), 10.0f);
     }
-
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
-    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
 };
 
 // White at a tenth of the fade over black: 25 at full fade.

@@ -1,5 +1,7 @@
 #include "MenuTestSupport.h"
 
+#include <stdio.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -164,6 +166,27 @@ uint32_t actionOf(HV::UIControl* control)
 {
     ZUtils::Ptr<ZShell::Attribute> attribute = HV::uiAttribute(control, HV::UIAttrAction);
     return attribute ? attribute->getUInt() : 0;
+}
+
+bool shown(HV::UIControl* control)
+{
+    return HV::getUIFloat(control, HV::UIAttrAlpha, 0.0f) > 0.0f;
+}
+
+std::string printed(Print how, float value)
+{
+    char text[64];
+    switch (how) {
+    case Print::Real:
+        snprintf(text, sizeof text, "%f ", double(value));
+        break;
+    case Print::Whole:
+        snprintf(text, sizeof text, "%d ", int(value));
+        break;
+    default:
+        snprintf(text, sizeof text, "%s : %d ", how == Print::Red ? "R" : how == Print::Green ? "G" : "B", int(value));
+    }
+    return text;
 }
 
 } // namespace MenuTest

@@ -60,17 +60,12 @@ public:
     std::vector<uint32_t> commands;
     // The clickable the navigator is at (none unless set).
     ZUtils::Ptr<HV::Clickable> current;
-    ZUtils::Result getCurrentClickable(HV::Clickable** out) override
-    {
-        *out = ZUtils::Ptr<HV::Clickable>(current).detach();
-        return current ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
+    ZUtils::Result getCurrentClickable(HV::Clickable** out) override { return ZUtils::handOutOrFail(current, out); }
     // The clickables listed (none unless set).
     ZUtils::Ptr<HV::ClickableManager> clickables;
     ZUtils::Result getClickableManager(HV::ClickableManager** out) override
     {
-        *out = ZUtils::Ptr<HV::ClickableManager>(clickables).detach();
-        return clickables ? ZUtils::kSuccess : ZUtils::kFailure;
+        return ZUtils::handOutOrFail(clickables, out);
     }
     ZUtils::Result playDocumentary(HV::Documentary* documentary) override
     {
@@ -216,19 +211,11 @@ public:
 // A clickable marking a node, with its name, its description, its class and its marker.
 class ClickableDouble final : public NavigatorTest::InertClickable {
 public:
-    ZUtils::Result getNode(ZScene::Node** out) override
-    {
-        *out = ZUtils::Ptr<ZScene::Node>(node).detach();
-        return node ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
+    ZUtils::Result getNode(ZScene::Node** out) override { return ZUtils::handOutOrFail(node, out); }
     const char* getName() override { return name.c_str(); }
     const char* getSecondName() override { return description.c_str(); }
     uint32_t getClickableClass() override { return clickableClass; }
-    ZUtils::Result getMarker(HV::Marker** out) override
-    {
-        *out = ZUtils::Ptr<HV::Marker>(marker).detach();
-        return marker ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
+    ZUtils::Result getMarker(HV::Marker** out) override { return ZUtils::handOutOrFail(marker, out); }
 
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<HV::Marker> marker;
@@ -295,5 +282,12 @@ ZMath::Vec2<float> centreOf(HV::UIControl* control);
 // symbol, 0 without one.
 bool visible(HV::UIControl* control);
 uint32_t actionOf(HV::UIControl* control);
+// Whether the control is faded in (its alpha above 0).
+bool shown(HV::UIControl* control);
+
+// How an editor's label prints its value: a real, a whole number, or a colour channel
+// with its letter.
+enum class Print { Real, Whole, Red, Green, Blue };
+std::string printed(Print how, float value);
 
 } // namespace MenuTest

@@ -4,8 +4,6 @@
 // commands stepping each value within its bounds with the value labels following.
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
 #include <functional>
 #include <string>
 
@@ -19,19 +17,10 @@
 namespace {
 
 using MenuTest::ClickableDouble;
+using MenuTest::Print;
+using MenuTest::printed;
+using MenuTest::shown;
 using ZUtils::Ptr;
-
-bool shown(HV::UIControl* control)
-{
-    return HV::getUIFloat(control, HV::UIAttrAlpha, 0.0f) > 0.0f;
-}
-
-std::string real(float value)
-{
-    char text[64];
-    snprintf(text, sizeof text, "%f ", double(value));
-    return text;
-}
 
 // One adjuster's step: the value set first, the command, the value expected.
 struct Step {
@@ -169,7 +158,7 @@ TEST_F(BodyEditorTest, TheAtmosphereAdjustersStepWithinTheirBounds)
         const char* names[3] = {"R : ", "G : ", "B : "};
         if (step.label >= 3 && step.label <= 5)
             return names[step.label - 3] + std::to_string(int(step.get()));
-        return real(step.get());
+        return printed(Print::Real, step.get());
     });
     ZMath::Vec4f modulation(0.0f, 0.0f, 0.0f, 0.0f);
     atmosphere->getInScatteringModulation(&modulation);
@@ -197,7 +186,7 @@ TEST_F(BodyEditorTest, EditStarOpensTheStarEditorForTheCurrentStar)
     menu->runMenuCommand(HV::CommandEditStar, nullptr, nullptr);
     EXPECT_TRUE(shown(menu->starEditor().window()));
     EXPECT_STREQ(menu->starEditor().window()->getTitle(), "Edit Star Sirius");
-    EXPECT_EQ(menu->starEditor().labels()[0]->getText(), real(2.5f));
+    EXPECT_EQ(menu->starEditor().labels()[0]->getText(), printed(Print::Real, 2.5f));
 
     menu->targetChanged(nullptr);
     EXPECT_FALSE(shown(menu->starEditor().window())) << "a new target closes it";
@@ -228,7 +217,7 @@ TEST_F(BodyEditorTest, TheStarAdjustersStepWithinTheirBounds)
         {"noise multiplier up to its bound", HV::IncrementStarSurfaceNoiseMultiplier, 3, 99.95f, 100.0f, multiplier,
          getMultiplier},
     };
-    run(steps, menu->starEditor().labels(), [](const Step& step) { return real(step.get()); });
+    run(steps, menu->starEditor().labels(), [](const Step& step) { return printed(Print::Real, step.get()); });
 }
 
 } // namespace

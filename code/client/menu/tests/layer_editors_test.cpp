@@ -5,8 +5,6 @@
 // bounds with the value labels following.
 #include <gtest/gtest.h>
 
-#include <stdio.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,31 +21,10 @@
 namespace {
 
 using MenuTest::ClickableDouble;
+using MenuTest::Print;
+using MenuTest::printed;
+using MenuTest::shown;
 using ZUtils::Ptr;
-
-bool shown(HV::UIControl* control)
-{
-    return HV::getUIFloat(control, HV::UIAttrAlpha, 0.0f) > 0.0f;
-}
-
-// How a label prints its value.
-enum class Print { Real, Whole, Red, Green, Blue };
-
-std::string printed(Print how, float value)
-{
-    char text[64];
-    switch (how) {
-    case Print::Real:
-        snprintf(text, sizeof text, "%f ", double(value));
-        break;
-    case Print::Whole:
-        snprintf(text, sizeof text, "%d ", int(value));
-        break;
-    default:
-        snprintf(text, sizeof text, "%s : %d ", how == Print::Red ? "R" : how == Print::Green ? "G" : "B", int(value));
-    }
-    return text;
-}
 
 // One value of a section: how to set it and read it back, and how its label prints it.
 struct Field {

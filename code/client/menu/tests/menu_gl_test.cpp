@@ -11,17 +11,15 @@
 #include "misc/DataNotice.h"
 #include "uiframetest/CalloutFrameImages.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uitest/UIProfile.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
-#include "zrender/Shader.h"
-#include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace OpenGLTest {
 namespace {
@@ -29,49 +27,47 @@ namespace {
 using ZUtils::Ptr;
 using Vec2 = ZMath::Vec2<float>;
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-// The shader classes of the UI's coloured and textured quads.
-constexpr uint32_t kUIColoredShaderClass = 0x1000084;
-constexpr uint32_t kUITexturedShaderClass = 0x1000085;
-
-// The application's main shader profile in a memory database, drawing the UI's quads
-// with the fixed-function class.
-struct MenuProfile {
-    MenuProfile()
+// The UI manager's controls drawn on a device through a render context with the UI's
+// profile.
+struct UIDrawing {
+    explicit UIDrawing(ZDraw::Renderer* device)
+        : manager(ZTest::create<HV::UIManager>(HV::kUIManagerClass)),
+          context(ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID))
     {
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
-        EXPECT_EQ(database->createObject(0, "halvoran-profile-glsl", ZRender::CShaderProfile::kCLSID,
-                                         ZRender::ShaderProfile::kIID, profile.putVoid()),
-                  ZUtils::kSuccess);
-        ZRender::CShaderFilter always;
-        auto fixed = ZTest::create<ZRender::ShaderClass>(kFixedFunctionClass);
-        ZUtils::CSymbolManager symbols;
-        if (!profile)
+        if (!manager || !context)
             return;
-        profile->addShaderClass(symbols->intern("uiColored"), kUIColoredShaderClass, 1, always.get(), fixed.get());
-        profile->addShaderClass(symbols->intern("uiTextured"), kUITexturedShaderClass, 1, always.get(), fixed.get());
+        context->setRenderer(device);
+        context->setShaderProfile(profile.get());
+        renderable.query(manager.get());
     }
-    Ptr<ZStore::Database> database;
-    Ptr<ZRender::ShaderProfile> profile;
+    // Whether the manager, the context and the manager's renderable were all made.
+    bool ready() const { return renderable.get() != nullptr; }
+    ZUtils::Result render() { return context->render(renderable.get()); }
+
+    UITest::UIProfile profile{"halvoran-profile-glsl"};
+    Ptr<HV::UIManager> manager;
+    Ptr<ZRender::RenderContext> context;
+    Ptr<ZRender::Renderable> renderable;
 };
+
+// How many of the frame's pixels `lit` takes for lit.
+template <class Lit>
+uint32_t countLit(const Frame& frame, Lit lit)
+{
+    uint32_t count = 0;
+    for (const Rgba& p : frame.pixels)
+        count += lit(p) ? 1u : 0u;
+    return count;
+}
 
 TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
 {
     ZScene::CScreen screen;
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
     {
-        MenuProfile profile;
+        UIDrawing drawing(device.get());
+        ASSERT_TRUE(drawing.ready());
         auto menu = ZUtils::make<HV::HalvoranUIImpl>();
-        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.profile.get());
-        Ptr<ZRender::Renderable> renderable;
-        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
         // The small window shows the page's top-left corner: its arrow, frame and back button.
         HV::UIPanel* page = MenuTest::findPage(*menu, HV::PageMainMenu);
         ASSERT_TRUE(page);
@@ -82,12 +78,10 @@ TEST_F(OpenGLDeviceTest, TheOpenMainMenuPageIsDrawn)
 
         auto drawn = [&] {
             clear(ZDraw::Vec4f(0, 0, 0, 1));
-            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            EXPECT_EQ(drawing.render(), ZUtils::kSuccess);
             const Frame frame = readFrame();
-            uint32_t lit = 0;
-            for (const Rgba& p : frame.pixels)
-                lit += (p[0] > 8 || p[1] > 8 || p[2] > 8) ? 1u : 0u;
-            return std::make_pair(frame, lit);
+            return std::make_pair(frame,
+                                  countLit(frame, [](const Rgba& p) { return p[0] > 8 || p[1] > 8 || p[2] > 8; }));
         };
         EXPECT_EQ(drawn().second, 0u) << "every page is closed";
         menu->togglePage(HV::PageMainMenu);
@@ -145,26 +139,17 @@ TEST_F(OpenGLDeviceTest, TheDataNoticeIsDrawnUntilItsDataArrives)
     ZScene::CScreen screen;
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
     {
-        MenuProfile profile;
+        UIDrawing drawing(device.get());
         auto menu = ZUtils::make<HV::HalvoranUIImpl>();
-        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(manager && context && menu->dataNotice() && menu->logoIcon());
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.profile.get());
-        Ptr<ZRender::Renderable> renderable;
-        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+        ASSERT_TRUE(drawing.ready() && menu->dataNotice() && menu->logoIcon());
         HV::setUIFloat(menu->logoIcon(), HV::UIAttrAlpha, 0.0f);
         HV::UILabel* label = menu->dataNotice()->label();
         ASSERT_TRUE(label);
         auto lit = [&] {
             clear(ZDraw::Vec4f(0, 0, 0, 1));
-            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            EXPECT_EQ(drawing.render(), ZUtils::kSuccess);
             const Frame frame = readFrame();
-            uint32_t count = 0;
-            for (const Rgba& p : frame.pixels)
-                count += (p[0] > 64 && p[1] > 32) ? 1u : 0u;
-            return std::make_pair(frame, count);
+            return std::make_pair(frame, countLit(frame, [](const Rgba& p) { return p[0] > 64 && p[1] > 32; }));
         };
         EXPECT_EQ(lit().second, 0u) << "no notice yet";
         HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
@@ -201,18 +186,11 @@ TEST_F(OpenGLDeviceTest, AMarkerPanelIsADarkBubbleWithItsArrowTowardsTheMarker)
     ZScene::CScreen screen;
     ASSERT_EQ(screen->begin(device.get()), ZUtils::kSuccess);
     {
-        MenuProfile profile;
+        UIDrawing drawing(device.get());
         UIFrameTest::PieceDatabase pieces;
-        auto manager = ZTest::create<HV::UIManager>(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
+        ASSERT_TRUE(drawing.ready());
         Ptr<HV::UIControlContainer> root;
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
-        auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.profile.get());
-        Ptr<ZRender::Renderable> renderable;
-        ASSERT_EQ(renderable.query(manager.get()), ZUtils::kSuccess);
+        ASSERT_EQ(drawing.manager->getRootControl(root.put()), ZUtils::kSuccess);
         auto dark = [](const Rgba& p) { return p[0] < 80 && p[1] < 80 && p[2] < 80; };
         auto light = [](const Rgba& p) { return p[0] > 150 && p[1] > 150 && p[2] > 150; };
         for (const Row& row : rows) {
@@ -228,7 +206,7 @@ TEST_F(OpenGLDeviceTest, AMarkerPanelIsADarkBubbleWithItsArrowTowardsTheMarker)
             panel->setMarker(marker.get());
 
             clear(ZDraw::Vec4f(0.8f, 0.8f, 0.8f, 1));
-            EXPECT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
+            EXPECT_EQ(drawing.render(), ZUtils::kSuccess);
             const Frame frame = readFrame();
             writePng(frame, row.png);
             const uint32_t middle = (row.boxTop + row.boxBottom) / 2;

@@ -27,12 +27,8 @@ uint32_t symbolOf(const std::string& name)
 }
 
 using MenuTest::actionOf;
+using MenuTest::shown;
 using MenuTest::visible;
-
-bool shown(HV::UIControl* control)
-{
-    return HV::getUIFloat(control, HV::UIAttrAlpha, 0.0f) > 0.0f;
-}
 
 // The labels of the buttons of a container, in order.
 std::vector<std::string> buttonLabels(HV::UIControlContainer* container)

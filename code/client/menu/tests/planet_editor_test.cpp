@@ -163,14 +163,10 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
         ASSERT_FLOAT_EQ(row.get(), row.start);
         menu->runMenuCommand(row.command, nullptr, nullptr);
         EXPECT_FLOAT_EQ(row.get(), row.expected);
-        char text[64];
-        if (row.label == 15)
-            snprintf(text, sizeof text, "%d ", int(row.get()));
-        else
-            snprintf(text, sizeof text, "%f ", double(row.get()));
         const auto& labels =
             row.label < 10 ? menu->planetEditor().heightLabels() : menu->planetEditor().fractalLabels();
-        EXPECT_STREQ(labels[row.label % 10]->getText(), text);
+        EXPECT_EQ(labels[row.label % 10]->getText(),
+                  MenuTest::printed(row.label == 15 ? MenuTest::Print::Whole : MenuTest::Print::Real, row.get()));
         if (std::strstr(row.what, "at its") || std::strstr(row.what, "at their")) {
             menu->runMenuCommand(row.command, nullptr, nullptr);
             EXPECT_FLOAT_EQ(row.get(), row.expected) << "held at the bound";

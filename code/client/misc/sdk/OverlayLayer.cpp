@@ -6,7 +6,6 @@ namespace HV {
 
 namespace {
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 // Blends the layer's colour (and texture) over what is drawn already.
 constexpr uint32_t kBlendedMode = 1;
 
@@ -31,7 +30,7 @@ bool findOverlayScene(OverlayScene& scene)
 ZUtils::Ptr<ZRender::UIShader> newOverlayShader(ZRender::Texture* texture, uint32_t phase)
 {
     ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !fixedFunction)
         return nullptr;
     fixedFunction->setPhase(phase);

@@ -115,10 +115,7 @@ ZUtils::Result PPParameterSetterImpl::getTexture(uint32_t index, ZRender::Render
     *out = nullptr;
     if (index >= mTextures.size())
         return ZUtils::kInvalidData;
-    *out = mTextures[index].get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTextures[index].get(), out);
 }
 
 ZUtils::Result PPParameterSetterImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,

@@ -139,8 +139,7 @@ ZUtils::Result SceneScript::callMain(const char* argument)
 
 ZUtils::Result SceneScript::getInstance(ZScripting::Value** out)
 {
-    *out = ZUtils::Ptr<ZScripting::Value>(mInstance).detach();
-    return mInstance ? ZUtils::kSuccess : ZUtils::kFailure;
+    return ZUtils::handOutOrFail(mInstance, out);
 }
 
 ZUtils::Result SceneScript::run(ZIO::MediaObject* source)

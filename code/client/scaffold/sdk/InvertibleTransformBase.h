@@ -61,13 +61,7 @@ public:
         return ZUtils::kSuccess;
     }
 
-    ZUtils::Result getAttachedTo(Invertible** out) override
-    {
-        *out = mAttachment.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getAttachedTo(Invertible** out) override { return ZUtils::handOut(mAttachment.get(), out); }
 
     // Only a container that may hold invertibles is accepted.
     ZUtils::Result setContainer(ZScene::Container* container) override

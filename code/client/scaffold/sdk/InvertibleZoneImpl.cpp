@@ -291,10 +291,7 @@ ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)
 
 ZUtils::Result InvertibleZoneImpl::getRenderList(ZScene::RenderList** out)
 {
-    *out = mNodes.renderList();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mNodes.renderList(), out);
 }
 
 ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)

@@ -5,6 +5,7 @@
 #include "zscenehelp/UContext.h"
 #include "zscenetest/StepContext.h"
 #include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 
 namespace ScaffoldTest {
 
@@ -69,6 +70,13 @@ ZUtils::Ptr<HV::Invertible> attachmentOf(ZUtils::Unknown* node)
 HV::InvertibleZoneImpl* zoneImpl(ZScene::Zone* zone)
 {
     return static_cast<HV::InvertibleZoneImpl*>(zone);
+}
+
+std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Zone* zone)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
+    EXPECT_EQ(zone->getNodes(collector.put()), ZUtils::kSuccess);
+    return ZUtils::objectsOf<ZScene::Node>(collector.get());
 }
 
 std::vector<int> dependencyOrder(ZScene::Zone* zone, const std::vector<ZScene::Node*>& nodes)

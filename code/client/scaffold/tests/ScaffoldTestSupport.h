@@ -1,6 +1,6 @@
 // Fixtures of the scaffold tests: zones made by class id, bodies (invertible transforms)
-// hung on each other, updates of a zone outside a frame, world positions, and the node
-// order of a zone's node list.
+// hung on each other, updates of a zone outside a frame, world positions, the nodes a
+// zone lists and the node order of its node list.
 #pragma once
 
 #include <string>
@@ -27,6 +27,8 @@ bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep = 0.0f, ZUti
 ZMath::Vec3<float> worldPosition(ZUtils::Unknown* node);
 ZUtils::Ptr<HV::Invertible> attachmentOf(ZUtils::Unknown* node);
 HV::InvertibleZoneImpl* zoneImpl(ZScene::Zone* zone);
+// The nodes the zone lists, in order.
+std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Zone* zone);
 // The index in `nodes` of each node of the zone's dependency order (-1 for others).
 std::vector<int> dependencyOrder(ZScene::Zone* zone, const std::vector<ZScene::Node*>& nodes);
 

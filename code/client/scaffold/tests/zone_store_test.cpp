@@ -16,7 +16,6 @@
 #include "zstoreshell/AttributeBinding.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zutils/EnumWalk.h"
 
 namespace ScaffoldTest {
 namespace {
@@ -38,13 +37,6 @@ ZUtils::Ptr<ZScene::Transform> storedBody(ZStore::Database* database, ZScene::Zo
         EXPECT_EQ(body->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     }
     return body;
-}
-
-std::vector<ZUtils::Ptr<ZScene::Node>> nodesOf(ZScene::Zone* zone)
-{
-    ZUtils::Ptr<ZUtils::UnknownCollector> collector;
-    zone->getNodes(collector.put());
-    return ZUtils::objectsOf<ZScene::Node>(collector.get());
 }
 
 // Everything the zone's placement depends on, as text: per node in list order its

@@ -246,16 +246,7 @@ TEST(InvertibleZone, ACloneHoldsCopiesPlacedAsTheOriginalsWereBeforeTheChainWasT
     EXPECT_EQ(copied.x, moonPlaced.x);
     EXPECT_EQ(copied.y, moonPlaced.y);
     EXPECT_EQ(copied.z, moonPlaced.z);
-    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
-    ASSERT_EQ(copy->getNodes(nodes.put()), ZUtils::kSuccess);
-    uint32_t count = 0;
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ++count;
-        item->release();
-    }
-    EXPECT_EQ(count, 4u) << "the root and the three bodies";
+    EXPECT_EQ(nodesOf(copy.get()).size(), 4u) << "the root and the three bodies";
 }
 
 } // namespace

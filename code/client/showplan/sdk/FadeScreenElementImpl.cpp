@@ -9,7 +9,6 @@ namespace HV {
 
 namespace {
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 // Blends the layer's colour over the scene by its alpha.
 constexpr uint32_t kBlendedMode = 1;
 
@@ -80,7 +79,7 @@ bool FadeScreenElementImpl::createLayer()
         return false;
     mZone = scene.zone;
     ZUtils::Ptr<ZRender::UIShader> shader(ZRender::CUIShader::kCLSID);
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     ZUtils::Ptr<ZScene::ImageLayer> layer;
     ZUtils::PtrBase::createInstance(ZScene::CImageLayer::kCLSID, nullptr, ZScene::ImageLayer::kIID, layer.putVoid());
     if (!shader || !fixedFunction || !layer)

@@ -28,8 +28,7 @@ HV1PlayAnimationElementImpl::HV1PlayAnimationElementImpl(ZUtils::Unknown* outer)
 
 ZUtils::Result HV1PlayAnimationElementImpl::getAnimation(ZAnimation::Animation** out)
 {
-    *out = ZUtils::Ptr<ZAnimation::Animation>(mAnimation).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mAnimation, out);
 }
 
 ZUtils::Result HV1PlayAnimationElementImpl::setAnimation(ZAnimation::Animation* animation)
@@ -45,8 +44,7 @@ ZUtils::Result HV1PlayAnimationElementImpl::setAnimation(ZAnimation::Animation* 
 
 ZUtils::Result HV1PlayAnimationElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
 {
-    *out = ZUtils::Ptr<ZShell::AttributeProvider>(mTarget).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result HV1PlayAnimationElementImpl::setAttributeProvider(ZShell::AttributeProvider* target)

@@ -26,8 +26,7 @@ KeyAnimationCaptureElementImpl::KeyAnimationCaptureElementImpl(ZUtils::Unknown* 
 
 ZUtils::Result KeyAnimationCaptureElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
 {
-    *out = ZUtils::Ptr<ZShell::AttributeProvider>(mProvider).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mProvider, out);
 }
 
 ZUtils::Result KeyAnimationCaptureElementImpl::setAttributeProvider(ZShell::AttributeProvider* provider)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
 #include "zio/BinaryCodec.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using ShowPlanTest::durationOf;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -43,15 +45,6 @@ Ptr<ZAnimation::Animation> tenSecondAnimation()
     animation->setStart(0.0f);
     animation->setEnd(10.0f);
     return Ptr<ZAnimation::Animation>(animation.get());
-}
-
-Time durationOf(ZUtils::Unknown* element)
-{
-    Ptr<ZShowPlan::TimeElement> timed;
-    Time duration;
-    EXPECT_EQ(timed.query(element), ZUtils::kSuccess);
-    timed->getDuration(&duration);
-    return duration;
 }
 
 TEST(HV1PlayAnimationElement, TheWindowAndTheSpeedGiveTheDuration)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -20,17 +21,11 @@
 
 namespace {
 
+using ShowPlanTest::durationOf;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
-
-Time durationOf(ZUtils::Unknown* element)
-{
-    Time duration;
-    as<ZShowPlan::TimeElement>(element)->getDuration(&duration);
-    return duration;
-}
 
 // Sets key i's position (x, 0, 0) and time.
 void setKey(HV::KeyAnimationCaptureElement* element, uint32_t index, float x, float seconds)

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+#include "planet/FixedSymbols.h"
 #include "uihelp/UIDrawBlock.h"
 #include "zdraw/Geometry.h"
 #include "zdraw/StateBlock.h"
@@ -21,11 +22,7 @@
 
 namespace HV {
 
-// The shader classes and the opacity state the UI's draw blocks use; the application's
-// shader profiles name what draws them.
-inline constexpr uint32_t kUIColoredShaderClass = 0x1000084;
-inline constexpr uint32_t kUITexturedShaderClass = 0x1000085;
-inline constexpr uint32_t kUIOpacityState = 0x1000160;
+// The draw blocks draw with the UI's shader classes and opacity state (planet/FixedSymbols.h).
 // The profile steps the Screen's scene profile may hold for the coloured geometry and the
 // textured one, told the render phase before each draw, with their Direct3D 11 forms.
 inline constexpr uint32_t kUIColoredProfileStep = 0x1000162;

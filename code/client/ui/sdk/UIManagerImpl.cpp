@@ -249,10 +249,7 @@ ZUtils::Result UIManagerImpl::setContainer(ZScene::Container* container)
 
 ZUtils::Result UIManagerImpl::getContainer(ZScene::Container** out)
 {
-    *out = mContainer;
-    if (mContainer)
-        mContainer->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mContainer, out);
 }
 
 ZUtils::Result UIManagerImpl::getInputs(ZUtils::SymbolPlusSlotCollector**)

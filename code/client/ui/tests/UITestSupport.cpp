@@ -2,12 +2,7 @@
 
 #include <stdio.h>
 
-#include "UIDrawBlockImpl.h"
-#include "zrender/Shader.h"
-#include "zrender/ShaderFilter.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace UITest {
 
@@ -68,33 +63,6 @@ std::vector<std::string> EventLog::only(uint32_t symbol) const
         if (heard.symbol == symbol)
             out.push_back(heard.name + "(" + heard.arguments + ")");
     return out;
-}
-
-} // namespace UITest
-
-namespace UITest {
-
-namespace {
-
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
-} // namespace
-
-UIProfile::UIProfile(const char* name)
-{
-    EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
-                                      mProfile.putVoid()),
-              ZUtils::kSuccess);
-    if (!mProfile)
-        return;
-    ZRender::CShaderFilter always;
-    auto fixed = ZTest::create<ZRender::ShaderClass>(kFixedFunctionClass);
-    ZUtils::CSymbolManager symbols;
-    mProfile->addShaderClass(symbols->intern("uiColored"), HV::kUIColoredShaderClass, 1, always.get(), fixed.get());
-    mProfile->addShaderClass(symbols->intern("uiTextured"), HV::kUITexturedShaderClass, 1, always.get(), fixed.get());
 }
 
 ZUtils::Ptr<ZScene::Font> halfUnitFont(std::string_view codes, const ZScene::GlyphImage& cell)

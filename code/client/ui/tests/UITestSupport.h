@@ -48,24 +48,10 @@ public:
 
 #include <string_view>
 
-#include "zrender/ShaderProfile.h"
+#include "uitest/UIProfile.h"
 #include "zscenerenderables/Font.h"
-#include "zstore/Database.h"
 
 namespace UITest {
-
-// The application's main shader profile (named as the render helper looks it up, with
-// the suffix of the Screen's device) in an open memory database, drawing both UI
-// shader classes with the fixed-function class.
-class UIProfile {
-public:
-    explicit UIProfile(const char* name);
-    ZRender::ShaderProfile* get() const { return mProfile.get(); }
-
-private:
-    ZUtils::Ptr<ZStore::Database> mDatabase;
-    ZUtils::Ptr<ZRender::ShaderProfile> mProfile;
-};
 
 // A font of the given glyphs, each half a unit wide with ink from the descent (-0.2)
 // to the ascent (0.8) and showing `cell` of the font's texture, lines 1.2 apart; null

@@ -61,13 +61,12 @@ TEST_F(UIManagerGLTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
 // block drew in phase 0x0600002A (1 when it was told none).
 uint32_t phaseToldDrawing(ZDraw::Renderer* device, HV::UIDrawBlockImpl* block)
 {
-    constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
     ZScene::CScreen screen;
     EXPECT_EQ(screen->begin(device), ZUtils::kSuccess);
     uint32_t told = 0;
     {
         UITest::UIProfile profile("halvoran-profile-glsl");
-        Ptr<ZRender::SinglePhaseShaderClass> coloured(kFixedFunctionClass);
+        Ptr<ZRender::SinglePhaseShaderClass> coloured(ZRender::CFixedFunctionClass::kCLSID);
         EXPECT_TRUE(coloured);
         coloured->setPhase(1);
         ZRender::CShaderFilter always;

@@ -18,13 +18,13 @@ public:
     YAMLPairImpl(const YAMLPairImpl&) = delete;
     YAMLPairImpl& operator=(const YAMLPairImpl&) = delete;
 
-    ZUtils::Result getKey(YAMLNode** key) override { return give(mKey, key); }
+    ZUtils::Result getKey(YAMLNode** key) override { return ZUtils::handOut(mKey, key); }
     ZUtils::Result setKey(YAMLNode* key) override
     {
         mKey = key;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getValue(YAMLNode** value) override { return give(mValue, value); }
+    ZUtils::Result getValue(YAMLNode** value) override { return ZUtils::handOut(mValue, value); }
     ZUtils::Result setValue(YAMLNode* value) override
     {
         mValue = value;
@@ -32,14 +32,6 @@ public:
     }
 
 private:
-    static ZUtils::Result give(const ZUtils::Ptr<YAMLNode>& node, YAMLNode** out)
-    {
-        *out = node.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
-
     ZUtils::Ptr<YAMLNode> mKey;
     ZUtils::Ptr<YAMLNode> mValue;
 };

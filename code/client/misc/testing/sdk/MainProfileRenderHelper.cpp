@@ -27,10 +27,7 @@ bool MainProfileRenderHelper::isMainProfile(ZRender::ShaderProfile* profile)
 
 ZUtils::Result MainProfileRenderHelper::getMainProfile(ZRender::ShaderProfile** out)
 {
-    *out = mainProfile();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mainProfile(), out);
 }
 
 ZUtils::Result MainProfileRenderHelper::getDataCreatorsProfile(ZRender::ShaderProfile** out)

@@ -94,13 +94,7 @@ public:
         updateBounds();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getParent(UIControlContainer** out) override
-    {
-        *out = mParent;
-        if (mParent)
-            mParent->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getParent(UIControlContainer** out) override { return ZUtils::handOut(mParent, out); }
 
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown*) override

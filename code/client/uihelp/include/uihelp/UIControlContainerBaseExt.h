@@ -69,9 +69,7 @@ public:
     ZUtils::Result findControl(uint32_t command, UIControl** out) override
     {
         if (this->mCommand == command) {
-            *out = this->mainInterface();
-            (*out)->addRef();
-            return ZUtils::kSuccess;
+            return ZUtils::handOut(this->mainInterface(), out);
         }
         for (const ZUtils::Ptr<UIControl>& child : mChildren) {
             ZUtils::Ptr<UIControlContainer> container;
@@ -79,8 +77,7 @@ public:
                 if (ZUtils::succeeded(container->findControl(command, out)))
                     return ZUtils::kSuccess;
             } else if (child->getCommand() == command) {
-                *out = ZUtils::Ptr<UIControl>(child).detach();
-                return ZUtils::kSuccess;
+                return ZUtils::handOut(child, out);
             }
         }
         return ZUtils::kFailure;
@@ -111,11 +108,7 @@ public:
         mLayout = layout;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getLayout(UILayout** out) override
-    {
-        *out = ZUtils::Ptr<UILayout>(mLayout).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getLayout(UILayout** out) override { return ZUtils::handOut(mLayout, out); }
 
     ZUtils::Result setFocusControl(FocusReceiver* control) override
     {

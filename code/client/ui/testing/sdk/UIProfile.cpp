@@ -1,0 +1,31 @@
+#include "uitest/UIProfile.h"
+
+#include <gtest/gtest.h>
+
+#include "planet/FixedSymbols.h"
+#include "zrender/Shader.h"
+#include "zrender/ShaderFilter.h"
+#include "zstore/DatabaseManager.h"
+#include "ztest/TestSupport.h"
+#include "zutils/Symbol.h"
+
+namespace UITest {
+
+UIProfile::UIProfile(const char* name)
+{
+    EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
+    EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
+    EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
+    EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
+                                      mProfile.putVoid()),
+              ZUtils::kSuccess);
+    if (!mProfile)
+        return;
+    ZRender::CShaderFilter always;
+    auto fixed = ZTest::create<ZRender::ShaderClass>(ZRender::CFixedFunctionClass::kCLSID);
+    ZUtils::CSymbolManager symbols;
+    mProfile->addShaderClass(symbols->intern("uiColored"), HV::kUIColoredShaderClass, 1, always.get(), fixed.get());
+    mProfile->addShaderClass(symbols->intern("uiTextured"), HV::kUITexturedShaderClass, 1, always.get(), fixed.get());
+}
+
+} // namespace UITest
