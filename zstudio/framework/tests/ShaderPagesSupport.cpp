@@ -24,15 +24,6 @@ void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
     ASSERT_EQ(zone->addNode(node), ZUtils::kSuccess);
 }
 
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (const char* named = entry->getName(); named && std::string(named) == name)
-            return entry.get();
-    }
-    return nullptr;
-}
-
 std::string parentSourceOf(const char* name)
 {
     ZUtils::Ptr<ZScene::Node> node = objectNamed<ZScene::Node>(name), source;
@@ -65,7 +56,7 @@ void chooseText(QComboBox* box, const QString& text)
 QStringList textsOf(QComboBox* box)
 {
     QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
+    for (int i = 0; box && i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
 }

@@ -17,6 +17,7 @@
 #include "EntryManagerImpl.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
@@ -53,20 +54,12 @@ void readStored(const std::string& path, const char* name, F read)
         read(object.get());
 }
 
+using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
-ZStudioHost::EntryImpl* entryNamed(const char* name);
+using ZStudioHostTest::objectNamed;
 // The name of the entry of the node that feeds the parent input of the node named
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.
 std::string parentSourceOf(const char* name);
-// The engine object of the open database's entry named `name`; null when none.
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
 
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
@@ -75,7 +68,7 @@ void choose(QComboBox* box, int choice);
 // Takes the box's entry of the text as the box takes a choice: made current and
 // activated.
 void chooseText(QComboBox* box, const QString& text);
-// The box's entries, in order.
+// The box's entries, in order (none without a box).
 QStringList textsOf(QComboBox* box);
 // The first column of the list's top-level items, in order.
 QStringList namesOf(QTreeWidget* list);

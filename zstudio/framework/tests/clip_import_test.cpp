@@ -53,6 +53,7 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
 using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
@@ -75,15 +76,6 @@ std::string storedClip(const std::string& path, const char* name)
     if (!clip)
         return "<none>";
     return std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
-}
-
-Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
-{
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (entry->getName() == name)
-            return entry;
-    }
-    return {};
 }
 
 // A progress dialog that reports a cancel once `cancelAfter` files were reported done.
@@ -262,7 +254,7 @@ TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
     EXPECT_FALSE(objects);
     EXPECT_FALSE(files);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+        EXPECT_FALSE(entryNamed(("part" + std::to_string(i)).c_str())) << i;
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
 
     // Without a cancel the five are one step.
@@ -273,7 +265,7 @@ TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip Files");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+        EXPECT_FALSE(entryNamed(("part" + std::to_string(i)).c_str())) << i;
 }
 
 TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)

@@ -139,14 +139,6 @@ std::vector<std::string> rowsOf(QWidget& parent, const char* name)
     return texts;
 }
 
-std::vector<std::string> itemsOf(QComboBox* box)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; box && i < box->count(); ++i)
-        texts.push_back(box->itemText(i).toStdString());
-    return texts;
-}
-
 // The brightest pixel of the preview's middle row.
 QRgb brightest(QLabel* preview)
 {
@@ -262,8 +254,8 @@ TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNot
     EXPECT_LT(qGreen(colour), 50);
 
     select("glow");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Fragment Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Fragment Shader"}));
     auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
     ASSERT_NE(sources, nullptr);
     ASSERT_EQ(sources->count(), 1);
@@ -368,13 +360,13 @@ TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
     select("parts");
     auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
     ASSERT_NE(sources, nullptr);
-    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"clip:first.vert", "clip:second.vert"}));
+    EXPECT_EQ(ShaderPages::textsOf(sources), (QStringList{"clip:first.vert", "clip:second.vert"}));
     EXPECT_EQ(programText()->toPlainText(), "// first\n");
     pick(ZStudio::kShaderSourceName, 1);
     EXPECT_EQ(programText()->toPlainText(), "// second\n");
     // A stage without sources: nothing to show or edit.
     pick(ZStudio::kShaderTypeName, 1);
-    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"<no shaders>"}));
+    EXPECT_EQ(ShaderPages::textsOf(sources), (QStringList{"<no shaders>"}));
     EXPECT_EQ(programText()->toPlainText(), "");
     EXPECT_TRUE(programText()->isReadOnly());
     EXPECT_FALSE(window->findChild<QPushButton*>(ZStudio::kProgramApplyName)->isEnabled());
@@ -387,8 +379,8 @@ TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
 TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
 {
     select("hlsl");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Pixel Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Pixel Shader"}));
     auto* profile = keyed<QLineEdit>("zstudio:scene:HLSLShaderProgramProfile");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->text(), "vs_2_0");
@@ -403,8 +395,8 @@ TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
 TEST_F(ProgramPagesTest, AnHLSL4PageHasAGeometryStageAndNoProfile)
 {
     select("hlsl4");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Pixel Shader", "Geometry Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Pixel Shader", "Geometry Shader"}));
     EXPECT_EQ(window->findChild<QWidget*>("zstudio:scene:HLSLShaderProgramProfile"), nullptr);
     pick(ZStudio::kShaderTypeName, 2);
     auto* entryPoint = keyed<QLineEdit>("zstudio:scene:HLSL4ShaderProgramEntryPoint");

@@ -182,10 +182,7 @@ TEST_F(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
         // The choices: none, embedded, then the textures by name.
         auto* choice = choiceOf(table, "diffuseMap");
         ASSERT_NE(choice, nullptr);
-        std::vector<std::string> offered;
-        for (int i = 0; i < choice->count(); ++i)
-            offered.push_back(choice->itemText(i).toStdString());
-        EXPECT_EQ(offered, (std::vector<std::string>{"<null>", "<embedded>", "grass", "stone"}));
+        EXPECT_EQ(ShaderPages::textsOf(choice), (QStringList{"<null>", "<embedded>", "grass", "stone"}));
 
         pick(choice, "stone");
         EXPECT_EQ(textureName(diffuse), "stone");

@@ -139,14 +139,7 @@ class ShaderPagesTest : public ShaderPages::PagesTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("shaders.zml2", writeShaders)); }
     std::vector<std::string> rows(const char* listName) { return rowsOf(window, listName); }
-    std::vector<std::string> choices(const char* key)
-    {
-        std::vector<std::string> texts;
-        auto* box = window.findChild<QComboBox*>(key);
-        for (int i = 0; box && i < box->count(); ++i)
-            texts.push_back(box->itemText(i).toStdString());
-        return texts;
-    }
+    QStringList choices(const char* key) { return ShaderPages::textsOf(window.findChild<QComboBox*>(key)); }
 };
 
 TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
@@ -175,8 +168,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     EXPECT_DOUBLE_EQ(shininess->value(), 8.0);
     EXPECT_DOUBLE_EQ(shininess->minimum(), 0.0);
     // The maps offer textures only.
-    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"),
-              (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"), (QStringList{"<none>", "stone (MipMapTexture)"}));
 
     ZUtils::Ptr<ZRender::SimpleShader> rock;
     ShaderPages::entryNamed("rock")->getObject(ZRender::SimpleShader::kIID, rock.putVoid());
@@ -218,8 +210,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderRefersToItsClass)
 TEST_F(ShaderPagesTest, AShaderInstanceOffersOnlyProfileShaderClasses)
 {
     select("rock");
-    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey),
-              (std::vector<std::string>{"<none>", "profiled (ProfileShaderClass)"}));
+    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey), (QStringList{"<none>", "profiled (ProfileShaderClass)"}));
     // The fixed-function class it has is none of those: "<none>" is shown.
     EXPECT_EQ(window.findChild<QComboBox*>(ZStudio::kShaderInstanceClassKey)->currentIndex(), 0);
 }
@@ -229,8 +220,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     select("hud");
     auto* mode = window.findChild<QComboBox*>(ZStudio::kUIShaderModeKey);
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(choices(ZStudio::kUIShaderModeKey),
-              (std::vector<std::string>{"Replace", "Transparent", "Additive", "AlphaMask"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderModeKey), (QStringList{"Replace", "Transparent", "Additive", "AlphaMask"}));
     EXPECT_EQ(mode->currentText(), "Transparent");
     ZUtils::Ptr<ZRender::UIShader> hud;
     ShaderPages::entryNamed("hud")->getObject(ZRender::UIShader::kIID, hud.putVoid());
@@ -241,7 +231,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(hud->getMode(), 1u);
     EXPECT_EQ(mode->currentText(), "Transparent");
-    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (QStringList{"<none>", "stone (MipMapTexture)"}));
 }
 
 TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
-#include "EntryManagerImpl.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
 #include "zscene/Region.h"
@@ -183,15 +182,6 @@ QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
     std::string problem;
     EXPECT_TRUE(drawFrames(viewport, frames, &problem)) << problem;
     return viewport.picture();
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    }
-    return nullptr;
 }
 
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)

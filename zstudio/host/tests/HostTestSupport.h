@@ -26,6 +26,7 @@
 #include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/TestsOnHost.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
@@ -76,18 +77,9 @@ struct StoredSample {
 };
 StoredSample readSample(const std::string& path, const char* name);
 
+using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
-// The entry named `name` of the open database.
-ZStudioHost::EntryImpl* entryNamed(const char* name);
-// The engine object of the open database's entry named `name`; null when none.
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
+using ZStudioHostTest::objectNamed;
 // The open database's sample named `name`.
 inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
 {

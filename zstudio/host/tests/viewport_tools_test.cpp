@@ -165,14 +165,8 @@ protected:
     QPoint lowerLeft() const { return {viewport->width() / 4, viewport->height() * 3 / 4}; }
     std::vector<ZUtils::Ptr<ZScene::Transform>> transforms() const
     {
-        std::vector<ZUtils::Ptr<ZScene::Transform>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<ZScene::Transform> transform;
-            if (std::string(entry->getName()) != "eye" &&
-                ZUtils::succeeded(entry->getObject(ZScene::Transform::kIID, transform.putVoid())) && transform)
-                found.push_back(transform);
-        }
-        return found;
+        return ZStudioHostTest::objectsWith<ZScene::Transform>(
+            [](ZStudio::Entry* entry) { return std::string(entry->getName()) != "eye"; });
     }
     // The tree's items of the class the transform "eye" is listed under.
     int treeTransforms()
@@ -445,15 +439,7 @@ TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
     ZUtils::Ptr<ZStudio::Command> command;
     ASSERT_TRUE(tool && ZUtils::succeeded(command.query(tool.get())));
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    const auto lights = [] {
-        std::vector<ZUtils::Ptr<ZRender::Light>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<ZRender::Light> light;
-            if (ZUtils::succeeded(entry->getObject(ZRender::Light::kIID, light.putVoid())) && light)
-                found.push_back(light);
-        }
-        return found;
-    };
+    const auto lights = [] { return ZStudioHostTest::objectsWith<ZRender::Light>(); };
     const size_t before = lights().size();
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
 
