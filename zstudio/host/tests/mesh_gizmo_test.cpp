@@ -90,7 +90,7 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
     ASSERT_TRUE(viewport->camera());
     const auto draw = [&] { return HostTest::drawnPicture(*viewport); };
     QImage drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_mesh_gizmo.png");
+    HostTest::keepPicture(drawn, "zstudio_mesh_gizmo.png");
     // The square of side 2 stands right of the centre, where the mount is.
     const std::pair<int, int> shown = sides(drawn, standInColour());
     EXPECT_GT(shown.second, 200);
