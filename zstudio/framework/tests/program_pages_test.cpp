@@ -213,18 +213,10 @@ protected:
         auto* message = window->findChild<QLabel*>(ZStudio::kProgramMessageName);
         return message ? message->text().toStdString() : "no message";
     }
-    template <class I>
-    ZUtils::Ptr<I> object(const char* name)
-    {
-        ZUtils::Ptr<I> found;
-        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-            entry->getObject(I::kIID, found.putVoid());
-        return found;
-    }
     std::string fragmentText()
     {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        object<ZRender::GLSLShaderProgram>("glow")->getSource(ZRender::kPixelStage, 0, source.put());
+        ShaderPages::objectNamed<ZRender::GLSLShaderProgram>("glow")->getSource(ZRender::kPixelStage, 0, source.put());
         return textOf(source.get());
     }
     // The ball's preview, kept as "<folder>/<name>.png" when Z_SHADER_PREVIEW_PNG names a
@@ -324,7 +316,7 @@ TEST_F(ProgramPagesTest, ACgPageShowsAndEditsOneStageAtATime)
     EXPECT_TRUE(programText()->isReadOnly());
 
     // Typing changes the fragment stage only, as one step.
-    auto cg = object<ZRender::CgShaderProgram>("cg");
+    auto cg = ShaderPages::objectNamed<ZRender::CgShaderProgram>("cg");
     const uint32_t before = steps();
     ShaderPages::typeInto(entryPoint, "shade");
     EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "shade");
@@ -387,7 +379,7 @@ TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
     pick(ZStudio::kShaderTypeName, 1);
     EXPECT_EQ(profile->text(), "ps_2_0");
     ShaderPages::typeInto(profile, "ps_3_0");
-    auto hlsl = object<ZRender::HLSLShaderProgram>("hlsl");
+    auto hlsl = ShaderPages::objectNamed<ZRender::HLSLShaderProgram>("hlsl");
     EXPECT_STREQ(hlsl->getProfile(ZRender::kPixelStage), "ps_3_0");
     EXPECT_STREQ(hlsl->getProfile(ZRender::kVertexStage), "vs_2_0");
 }
@@ -403,7 +395,7 @@ TEST_F(ProgramPagesTest, AnHLSL4PageHasAGeometryStageAndNoProfile)
     ASSERT_NE(entryPoint, nullptr);
     EXPECT_EQ(entryPoint->text(), "gmain");
     ShaderPages::typeInto(entryPoint, "gs");
-    auto hlsl4 = object<ZRender::HLSL4ShaderProgram>("hlsl4");
+    auto hlsl4 = ShaderPages::objectNamed<ZRender::HLSL4ShaderProgram>("hlsl4");
     EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kGeometryStage), "gs");
     EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kVertexStage), "main");
 }
@@ -418,7 +410,7 @@ TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
     EXPECT_EQ(rowsOf(*window, ZStudio::kProfileRenderableListName), (std::vector<std::string>{"step"}));
 
     // Clearing "shadows" writes it as one step; undo ticks it again.
-    auto profile = object<ZRender::ShaderProfile>("profile");
+    auto profile = ShaderPages::objectNamed<ZRender::ShaderProfile>("profile");
     ZUtils::CSymbolManager symbols;
     auto* list = window->findChild<QTreeWidget*>(ZStudio::kProfileVariableListName);
     const uint32_t before = steps();
@@ -488,7 +480,7 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     EXPECT_EQ(select->execute(context.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZRender::ShaderProfile> main;
     scene->getProfile(main.put());
-    EXPECT_EQ(main.get(), object<ZRender::ShaderProfile>("profile").get());
+    EXPECT_EQ(main.get(), ShaderPages::objectNamed<ZRender::ShaderProfile>("profile").get());
     {
         ZTest::LogRecorder log;
         EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kSuccess);
@@ -500,7 +492,7 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
 TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)
 {
     select("step");
-    auto step = object<ZRender::ProfileRenderable>("step");
+    auto step = ShaderPages::objectNamed<ZRender::ProfileRenderable>("step");
     auto* depth = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskDepth");
     auto* colour = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskColor");
     ASSERT_NE(depth, nullptr);
@@ -544,7 +536,8 @@ TEST_F(ProgramPagesTest, AProfileShaderClassStoresTheTypedNameAsASymbol)
     EXPECT_EQ(description->text(), "Lit surfaces");
     ShaderPages::typeInto(name, "unlit");
     ZUtils::CSymbolManager symbols;
-    EXPECT_EQ(object<ZRender::ProfileShaderClass>("profiled")->getClassName(), symbols->intern("unlit"));
+    EXPECT_EQ(ShaderPages::objectNamed<ZRender::ProfileShaderClass>("profiled")->getClassName(),
+              symbols->intern("unlit"));
 }
 
 } // namespace

@@ -120,8 +120,7 @@ void pick(QComboBox* box, const char* text)
 
 ZUtils::Ptr<ZRender::RawShader> rawShader()
 {
-    ZUtils::Ptr<ZRender::RawShader> raw;
-    ShaderPages::entryNamed("raw")->getObject(ZRender::RawShader::kIID, raw.putVoid());
+    ZUtils::Ptr<ZRender::RawShader> raw = ShaderPages::objectNamed<ZRender::RawShader>("raw");
     return raw;
 }
 

@@ -170,8 +170,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     // The maps offer textures only.
     EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"), (QStringList{"<none>", "stone (MipMapTexture)"}));
 
-    ZUtils::Ptr<ZRender::SimpleShader> rock;
-    ShaderPages::entryNamed("rock")->getObject(ZRender::SimpleShader::kIID, rock.putVoid());
+    ZUtils::Ptr<ZRender::SimpleShader> rock = ShaderPages::objectNamed<ZRender::SimpleShader>("rock");
     auto* map = window.findChild<QComboBox*>("zstudio:scene:SimpleShaderDiffuseMap");
     QTest::keyClick(map, Qt::Key_Down);
     ZUtils::Ptr<ZRender::Texture> picked;
@@ -222,8 +221,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(choices(ZStudio::kUIShaderModeKey), (QStringList{"Replace", "Transparent", "Additive", "AlphaMask"}));
     EXPECT_EQ(mode->currentText(), "Transparent");
-    ZUtils::Ptr<ZRender::UIShader> hud;
-    ShaderPages::entryNamed("hud")->getObject(ZRender::UIShader::kIID, hud.putVoid());
+    ZUtils::Ptr<ZRender::UIShader> hud = ShaderPages::objectNamed<ZRender::UIShader>("hud");
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
     QTest::keyClick(mode, Qt::Key_End);
     EXPECT_EQ(hud->getMode(), 3u);
@@ -242,8 +240,8 @@ TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)
     EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kTextureListName),
               (std::vector<std::string>{"diffuseMap|The surface colour"}));
     // The fields follow a change told about their own entry only.
-    ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
-    ShaderPages::entryNamed("profiled")->getObject(ZRender::ProfileShaderClass::kIID, shaderClass.putVoid());
+    ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass =
+        ShaderPages::objectNamed<ZRender::ProfileShaderClass>("profiled");
     shaderClass->addField(6, 6, 0, false);
     ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("rock"));
     EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kFieldListName).size(), 2u);
@@ -273,8 +271,7 @@ TEST_F(ShaderPagesTest, AProgramListsItsMacrosSortedByBytes)
     EXPECT_EQ(
         HandlerPage(ZStudio::kShaderProgramHandlerClass, ZRender::SinglePhaseShaderClass::kIID, "program").groupCount(),
         0u);
-    ZUtils::Ptr<ZRender::ShaderProgram> program;
-    ShaderPages::entryNamed("program")->getObject(ZRender::ShaderProgram::kIID, program.putVoid());
+    ZUtils::Ptr<ZRender::ShaderProgram> program = ShaderPages::objectNamed<ZRender::ShaderProgram>("program");
     program->clearMacros();
     ZRender::ShaderMacro macro;
     macro.name = "ONLY";

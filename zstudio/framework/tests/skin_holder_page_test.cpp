@@ -84,8 +84,7 @@ protected:
         removeMesh = meshRow->findChild<QPushButton*>("remove");
         newMesh = meshRow->findChild<QPushButton*>("new");
         ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh && newMesh);
-        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-            entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
+        holder = ShaderPages::objectNamed<ZScene::SkinHolder>(name);
         ASSERT_TRUE(holder);
     }
 

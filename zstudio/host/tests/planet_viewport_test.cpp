@@ -64,10 +64,7 @@ bool isBackground(QRgb pixel)
 
 ZUtils::Ptr<ZScene::Camera> demoCamera()
 {
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed("DemoCamera"))
-        entry->getObject(ZScene::Camera::kIID, camera.putVoid());
-    return camera;
+    return HostTest::objectNamed<ZScene::Camera>("DemoCamera");
 }
 
 TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)

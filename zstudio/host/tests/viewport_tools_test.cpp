@@ -250,8 +250,7 @@ TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNa
     EXPECT_EQ(tool->seen.back().kind, ZStudio::kViewportPointerLeave);
 
     // The navigator orbits with what the tool leaves; what the tool takes moves nothing.
-    ZUtils::Ptr<ZScene::Transform> eye;
-    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    ZUtils::Ptr<ZScene::Transform> eye = HostTest::objectNamed<ZScene::Transform>("eye");
     ASSERT_TRUE(eye);
     Vec3 before, after;
     eye->getPosition(before);
@@ -405,8 +404,7 @@ TEST_F(ViewportTools, AChosenCreateToolMakesATransformWhereTheViewportIsClicked)
     EXPECT_NEAR(position.z, -1.0f, 0.01f);
     ZUtils::Ptr<ZScene::Container> container;
     made[0]->getContainer(container.put());
-    ZUtils::Ptr<ZScene::Node> stage;
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    ZUtils::Ptr<ZScene::Node> stage = HostTest::objectNamed<ZScene::Node>("stage");
     EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
     EXPECT_EQ(treeTransforms(), 2) << "the new transform is listed";
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Transform");
@@ -452,7 +450,7 @@ TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
     ASSERT_TRUE(ZUtils::succeeded(node.query(made.back().get())));
     ZUtils::Ptr<ZScene::Container> container;
     node->getContainer(container.put());
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    stage = HostTest::objectNamed<ZScene::Node>("stage");
     EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
     // Placed where the box was hit, by a new transform there that is its parent.
     ZUtils::Ptr<ZScene::Node> parent;
@@ -493,8 +491,8 @@ TEST_F(ViewportTools, TheViewPicksTheBoxUnderThePointerThroughTheIntersectionQue
     ASSERT_EQ(hits->getHit(0, first.put(), &point), ZUtils::kSuccess);
     ASSERT_EQ(hits->getHit(1, last.put(), nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::Node> area, stage;
-    HostTest::entryNamed("area")->getObject(ZScene::Node::kIID, area.putVoid());
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    area = HostTest::objectNamed<ZScene::Node>("area");
+    stage = HostTest::objectNamed<ZScene::Node>("stage");
     ZUtils::Ptr<ZScene::Node> firstNode, lastNode;
     firstNode.query(first.get());
     lastNode.query(last.get());
@@ -660,8 +658,7 @@ TEST_F(ViewportTools, AClickSelectsTheObjectUnderThePointerAndADragOrbitsWithout
     EXPECT_EQ(window.objectTree()->currentItem()->text(0), "area");
 
     // A drag from the ground orbits and leaves the selection.
-    ZUtils::Ptr<ZScene::Transform> eye;
-    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    ZUtils::Ptr<ZScene::Transform> eye = HostTest::objectNamed<ZScene::Transform>("eye");
     Vec3 before, after;
     eye->getPosition(before);
     QTest::mousePress(viewport, Qt::LeftButton, {}, lowerLeft());
