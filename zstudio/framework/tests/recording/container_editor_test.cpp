@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "InstalledEditors.h"
+#include "RecordingHostTest.h"
 #include "zscene/Root.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/Descriptions.h"
@@ -18,11 +19,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-class ContainerEditor : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class ContainerEditor : public RecordingHostTest {};
 
 TEST_F(ContainerEditor, TheHandlerShowsTheRootReadOnlyWithTheZonesIcon)
 {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "InstalledEditors.h"
+#include "RecordingHostTest.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zrender/Renderable.h"
@@ -53,11 +54,7 @@ using InstalledEditors::InstalledType;
 using InstalledEditors::installedType;
 using ZUtils::Ptr;
 
-class GraphEditors : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class GraphEditors : public RecordingHostTest {};
 
 struct Row {
     const char* key;
