@@ -54,6 +54,7 @@
 namespace {
 
 using ShaderPages::entryNamed;
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
@@ -154,8 +155,8 @@ TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
     auto* type = window.findChild<QLineEdit*>(ZStudio::kClipContentTypeKey);
     ASSERT_NE(type, nullptr);
     ZStudioHostTest::typeInto(type, "text/x-script.zscript");
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    Ptr<ZStore::Clip> clip = objectNamed<ZStore::Clip>("notes");
+    ASSERT_TRUE(clip);
     EXPECT_STREQ(clip->mimeType(), "text/x-script.zscript");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
@@ -187,8 +188,8 @@ TEST_F(ClipImport, PageNamesAStoredClipByItsNameAndTypesItsPacketSize)
     ASSERT_NE(packet, nullptr);
     auto* number = packet->findChild<QSpinBox*>("number");
     ASSERT_NE(number, nullptr);
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    Ptr<ZStore::Clip> clip = objectNamed<ZStore::Clip>("notes");
+    ASSERT_TRUE(clip);
     const uint32_t before = clip->getIdealPacketSize();
     EXPECT_EQ(number->value(), static_cast<int>(before));
     ZStudioHostTest::typeInto(number, "4096");

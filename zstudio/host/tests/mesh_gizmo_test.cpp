@@ -98,9 +98,8 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
 
     // Drawn by the scene itself (with no shader of its own it then draws nothing), the
     // mesh data needs no stand-in: the square goes once the host hears of the change.
-    ZUtils::Ptr<ZScene::MeshData> collider;
-    ASSERT_EQ(HostTest::entryNamed("collider")->getObject(ZScene::MeshData::kIID, collider.putVoid()),
-              ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::MeshData> collider = HostTest::objectNamed<ZScene::MeshData>("collider");
+    ASSERT_TRUE(collider);
     collider->setRenderable(true);
     ZStudioHost::hostEntries()->notifyChanged(HostTest::entryNamed("block"));
     drawn = draw();

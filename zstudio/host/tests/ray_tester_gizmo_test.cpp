@@ -120,8 +120,8 @@ TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComple
     EXPECT_GT(leftOf(drawn, kMissColour, false), shaft);
 
     // The wall moved down across the lower ray: the colours change over.
-    ZUtils::Ptr<ZScene::Region> wall;
-    ASSERT_EQ(HostTest::entryNamed("wall")->getObject(ZScene::Region::kIID, wall.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Region> wall = HostTest::objectNamed<ZScene::Region>("wall");
+    ASSERT_TRUE(wall);
     wall->setBox(ZMath::Box3f(1.0f, -2.5f, -0.5f, 1.5f, -1.5f, 0.5f));
     drawn = draw();
     HostTest::keepPicture(drawn, "zstudio_ray_tester_moved.png");
