@@ -14,9 +14,14 @@ ZMath::Vec4f bytes(uint8_t x, uint8_t y, uint8_t z, uint8_t w)
     return ZMath::Vec4f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w));
 }
 
-} // namespace
-
-namespace {
+// The element type of the accessor's field: kInvalidArgument without mesh data, the
+// mesh data's failure when it has no such field.
+ZUtils::Result elementTypeOf(const VertexFieldAccessor& field, uint8_t& type)
+{
+    if (!field.mesh)
+        return kInvalidArgument;
+    return field.mesh->findField(field.semantic, field.semanticIndex, type);
+}
 
 // Reads the field as the stored type T and, when that succeeds, has `convert` put its
 // components into `out`; the read's result.
@@ -34,11 +39,8 @@ ZUtils::Result readAs(const VertexFieldAccessor& field, ZMath::Vec4f& out, Conve
 
 ZUtils::Result VertexFieldAccessor::read(ZMath::Vec4f& out) const
 {
-    if (!mesh)
-        return kInvalidArgument;
     uint8_t type = 0;
-    const ZUtils::Result found = mesh->findField(semantic, semanticIndex, type);
-    if (ZUtils::failed(found))
+    if (const ZUtils::Result found = elementTypeOf(*this, type); ZUtils::failed(found))
         return found;
     switch (type) {
     case ZScene::kElementFloat:
@@ -82,11 +84,8 @@ bool isByte(float value)
 
 ZUtils::Result VertexFieldAccessor::write(const ZMath::Vec4f& value) const
 {
-    if (!mesh)
-        return kInvalidArgument;
     uint8_t type = 0;
-    const ZUtils::Result found = mesh->findField(semantic, semanticIndex, type);
-    if (ZUtils::failed(found))
+    if (const ZUtils::Result found = elementTypeOf(*this, type); ZUtils::failed(found))
         return found;
     const bool bytesTaken = isByte(value.x) && isByte(value.y) && isByte(value.z) && isByte(value.w);
     const auto byte = [](float component) { return static_cast<uint8_t>(component); };
