@@ -69,6 +69,25 @@ QStringList namesOf(QTreeWidget* list)
     return names;
 }
 
+std::vector<std::string> rowsOf(QWidget& parent, const char* name)
+{
+    std::vector<std::string> texts;
+    auto* list = parent.findChild<QTreeWidget*>(name);
+    if (!list)
+        return {"no list"};
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList columns;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns << item->text(column);
+        std::string row = columns.join("|").toStdString();
+        if (item->data(0, Qt::CheckStateRole).isValid())
+            row = (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + row;
+        texts.push_back(row);
+    }
+    return texts;
+}
+
 void PagesTest::open(const char* file, Write write)
 {
     mWrite = write;

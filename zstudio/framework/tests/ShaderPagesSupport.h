@@ -8,6 +8,7 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <QComboBox>
 #include <QStringList>
@@ -72,6 +73,10 @@ void chooseText(QComboBox* box, const QString& text);
 QStringList textsOf(QComboBox* box);
 // The first column of the list's top-level items, in order.
 QStringList namesOf(QTreeWidget* list);
+// Each row of the list named `name` under the parent: its column texts joined by "|",
+// a check box's state first ("[x] " or "[ ] ") when the row has one; {"no list"}
+// without the list.
+std::vector<std::string> rowsOf(QWidget& parent, const char* name);
 
 // A main window on a database the test writes, shown; its changes are counted as the
 // host's undo steps.

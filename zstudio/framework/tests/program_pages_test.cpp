@@ -51,6 +51,8 @@
 
 namespace {
 
+using ShaderPages::rowsOf;
+
 constexpr const char* kVertex = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n";
 constexpr const char* kRed = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
 constexpr const char* kGreen = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
@@ -117,26 +119,6 @@ void writeFixture(const std::string& path)
     step->setClearMask(5);
     profiled->setClassName(symbols->intern("lit"));
     profiled->setDescription("Lit surfaces");
-}
-
-// Each row's column texts joined by "|", a check box's state first ("[x]" or "[ ]").
-std::vector<std::string> rowsOf(QWidget& parent, const char* name)
-{
-    std::vector<std::string> texts;
-    auto* list = parent.findChild<QTreeWidget*>(name);
-    if (!list)
-        return {"no list"};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        QStringList columns;
-        for (int column = 0; column < list->columnCount(); ++column)
-            columns << item->text(column);
-        std::string row = columns.join("|").toStdString();
-        if (item->data(0, Qt::CheckStateRole).isValid())
-            row = (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + row;
-        texts.push_back(row);
-    }
-    return texts;
 }
 
 // The brightest pixel of the preview's middle row.

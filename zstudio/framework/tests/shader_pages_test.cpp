@@ -34,6 +34,8 @@
 
 namespace {
 
+using ShaderPages::rowsOf;
+
 constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
 void writeShaders(const std::string& path)
@@ -118,22 +120,6 @@ private:
     ZUtils::Ptr<ZStudioHost::ControlGroupImpl> mPage = ZUtils::make<ZStudioHost::ControlGroupImpl>();
     std::vector<ZUtils::Ptr<ZStudio::ControlHandler>> mHandlers;
 };
-
-// Each row of the list: its column texts joined by "|".
-std::vector<std::string> rowsOf(QWidget& parent, const char* listName)
-{
-    std::vector<std::string> texts;
-    auto* list = parent.findChild<QTreeWidget*>(listName);
-    if (!list)
-        return {"no list"};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QStringList columns;
-        for (int column = 0; column < list->columnCount(); ++column)
-            columns << list->topLevelItem(i)->text(column);
-        texts.push_back(columns.join("|").toStdString());
-    }
-    return texts;
-}
 
 class ShaderPagesTest : public ShaderPages::PagesTest {
 protected:
