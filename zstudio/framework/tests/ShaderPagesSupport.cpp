@@ -9,8 +9,15 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zscene/Zone.h"
+#include "zutils/Symbol.h"
 
 namespace ShaderPages {
+
+uint32_t symbol(const char* text)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : 0;
+}
 
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
 {

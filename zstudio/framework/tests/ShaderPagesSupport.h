@@ -2,9 +2,11 @@
 // test writes, an object of a saved database read back, the tree item, entry, object
 // and parent's entry of a name in the editor host's window, a value's widget on the
 // page, typing into a widget and choosing from a combo box as a person does, the texts
-// a combo box or a list shows, and the fixture of a main window on a database the test
-// writes.
+// a combo box or a list shows, a text's symbol id, and the fixture of a main window on
+// a database the test writes.
 #pragma once
+
+#include <stdint.h>
 
 #include <string>
 #include <type_traits>
@@ -34,6 +36,8 @@ class Zone;
 
 namespace ShaderPages {
 
+// The id of the text in the engine's symbol table (0 without the table).
+uint32_t symbol(const char* text);
 // Adds the node to the zone under `parent` (the zone's root when null): the node's world
 // matrix is fed by the parent's.
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent = nullptr);

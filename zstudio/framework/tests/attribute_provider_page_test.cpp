@@ -30,10 +30,10 @@
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohosttest/PageInput.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
+using ShaderPages::symbol;
 using ZUtils::Ptr;
 
 // One attribute of the board: its symbol, slot, how it is given its type, and the
@@ -74,12 +74,6 @@ const std::vector<AttributeCase>& cases()
         {"board.l.later", 2, [](ZShell::Attribute* a) { a->setFloat(9.0f); }, "number:QDoubleSpinBox"},
     };
     return all;
-}
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
 }
 
 std::string keyOf(const AttributeCase& c)

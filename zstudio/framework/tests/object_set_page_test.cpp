@@ -25,18 +25,12 @@
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
 using ShaderPages::objectNamed;
+using ShaderPages::symbol;
 using ZUtils::Ptr;
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
-}
 
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
 void writeSet(const std::string& path)
