@@ -14,57 +14,60 @@ ZMath::Vec4f bytes(uint8_t x, uint8_t y, uint8_t z, uint8_t w)
     return ZMath::Vec4f(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w));
 }
 
+// The element type of the accessor's field: kInvalidArgument without mesh data, the
+// mesh data's failure when it has no such field.
+ZUtils::Result elementTypeOf(const VertexFieldAccessor& field, uint8_t& type)
+{
+    if (!field.mesh)
+        return kInvalidArgument;
+    return field.mesh->findField(field.semantic, field.semanticIndex, type);
+}
+
+// Reads the field as the stored type T and, when that succeeds, has `convert` put its
+// components into `out`; the read's result.
+template <class T, class Convert>
+ZUtils::Result readAs(const VertexFieldAccessor& field, ZMath::Vec4f& out, Convert convert)
+{
+    T value{};
+    const ZUtils::Result result = field.mesh->getVertexField(field.vertex, field.semantic, field.semanticIndex, value);
+    if (ZUtils::succeeded(result))
+        convert(value, out);
+    return result;
+}
+
 } // namespace
 
 ZUtils::Result VertexFieldAccessor::read(ZMath::Vec4f& out) const
 {
-    if (!mesh)
-        return kInvalidArgument;
     uint8_t type = 0;
-    ZUtils::Result result = mesh->findField(semantic, semanticIndex, type);
-    if (ZUtils::failed(result))
-        return result;
+    if (const ZUtils::Result found = elementTypeOf(*this, type); ZUtils::failed(found))
+        return found;
     switch (type) {
-    case ZScene::kElementFloat: {
-        float value = 0.0f;
-        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value)))
-            out.x = value;
-        return result;
-    }
-    case ZScene::kElementVec2f: {
-        ZMath::Vec2<float> value;
-        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
-            out.x = value.x;
-            out.y = value.y;
-        }
-        return result;
-    }
-    case ZScene::kElementVec3f: {
-        ZMath::Vec3<float> value;
-        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
-            out.x = value.x;
-            out.y = value.y;
-            out.z = value.z;
-        }
-        return result;
-    }
+    case ZScene::kElementFloat:
+        return readAs<float>(*this, out, [](float value, ZMath::Vec4f& to) { to.x = value; });
+    case ZScene::kElementVec2f:
+        return readAs<ZMath::Vec2<float>>(*this, out, [](const ZMath::Vec2<float>& value, ZMath::Vec4f& to) {
+            to.x = value.x;
+            to.y = value.y;
+        });
+    case ZScene::kElementVec3f:
+        return readAs<ZMath::Vec3<float>>(*this, out, [](const ZMath::Vec3<float>& value, ZMath::Vec4f& to) {
+            to.x = value.x;
+            to.y = value.y;
+            to.z = value.z;
+        });
     case ZScene::kElementVec4f:
         return mesh->getVertexField(vertex, semantic, semanticIndex, out);
     case ZScene::kElementVec4b:
-    case ZScene::kElementVec4bNormalized: {
-        ZDraw::Vec4b value;
-        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value)))
-            out = bytes(value.x, value.y, value.z, value.w);
-        return result;
-    }
-    case ZScene::kElementColor4b: {
-        ZMath::Color4b value;
-        if (ZUtils::succeeded(result = mesh->getVertexField(vertex, semantic, semanticIndex, value))) {
+    case ZScene::kElementVec4bNormalized:
+        return readAs<ZDraw::Vec4b>(*this, out, [](const ZDraw::Vec4b& value, ZMath::Vec4f& to) {
+            to = bytes(value.x, value.y, value.z, value.w);
+        });
+    case ZScene::kElementColor4b:
+        return readAs<ZMath::Color4b>(*this, out, [](const ZMath::Color4b& value, ZMath::Vec4f& to) {
             const uint32_t packed = value.value();
-            out = bytes(packed >> 24, packed >> 16 & 0xFF, packed >> 8 & 0xFF, packed & 0xFF);
-        }
-        return result;
-    }
+            to = bytes(packed >> 24, packed >> 16 & 0xFF, packed >> 8 & 0xFF, packed & 0xFF);
+        });
     default:
         return kInvalidArgument;
     }
@@ -81,11 +84,8 @@ bool isByte(float value)
 
 ZUtils::Result VertexFieldAccessor::write(const ZMath::Vec4f& value) const
 {
-    if (!mesh)
-        return kInvalidArgument;
     uint8_t type = 0;
-    const ZUtils::Result found = mesh->findField(semantic, semanticIndex, type);
-    if (ZUtils::failed(found))
+    if (const ZUtils::Result found = elementTypeOf(*this, type); ZUtils::failed(found))
         return found;
     const bool bytesTaken = isByte(value.x) && isByte(value.y) && isByte(value.z) && isByte(value.w);
     const auto byte = [](float component) { return static_cast<uint8_t>(component); };

@@ -9,8 +9,15 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "zscene/Zone.h"
+#include "zutils/Symbol.h"
 
 namespace ShaderPages {
+
+uint32_t symbol(const char* text)
+{
+    ZUtils::CSymbolManager symbols;
+    return symbols ? symbols->intern(text) : 0;
+}
 
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
 {
@@ -22,15 +29,6 @@ void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent)
     }
     ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     ASSERT_EQ(zone->addNode(node), ZUtils::kSuccess);
-}
-
-ZStudioHost::EntryImpl* entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (const char* named = entry->getName(); named && std::string(named) == name)
-            return entry.get();
-    }
-    return nullptr;
 }
 
 std::string parentSourceOf(const char* name)
@@ -65,7 +63,7 @@ void chooseText(QComboBox* box, const QString& text)
 QStringList textsOf(QComboBox* box)
 {
     QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
+    for (int i = 0; box && i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
 }
@@ -76,6 +74,25 @@ QStringList namesOf(QTreeWidget* list)
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         names << list->topLevelItem(i)->text(0);
     return names;
+}
+
+std::vector<std::string> rowsOf(QWidget& parent, const char* name)
+{
+    std::vector<std::string> texts;
+    auto* list = parent.findChild<QTreeWidget*>(name);
+    if (!list)
+        return {"no list"};
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = list->topLevelItem(i);
+        QStringList columns;
+        for (int column = 0; column < list->columnCount(); ++column)
+            columns << item->text(column);
+        std::string row = columns.join("|").toStdString();
+        if (item->data(0, Qt::CheckStateRole).isValid())
+            row = (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + row;
+        texts.push_back(row);
+    }
+    return texts;
 }
 
 void PagesTest::open(const char* file, Write write)

@@ -2,12 +2,15 @@
 // test writes, an object of a saved database read back, the tree item, entry, object
 // and parent's entry of a name in the editor host's window, a value's widget on the
 // page, typing into a widget and choosing from a combo box as a person does, the texts
-// a combo box or a list shows, and the fixture of a main window on a database the test
-// writes.
+// a combo box or a list shows, a text's symbol id, and the fixture of a main window on
+// a database the test writes.
 #pragma once
+
+#include <stdint.h>
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <QComboBox>
 #include <QStringList>
@@ -17,6 +20,7 @@
 #include "EntryManagerImpl.h"
 #include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
@@ -32,6 +36,8 @@ class Zone;
 
 namespace ShaderPages {
 
+// The id of the text in the engine's symbol table (0 without the table).
+uint32_t symbol(const char* text);
 // Adds the node to the zone under `parent` (the zone's root when null): the node's world
 // matrix is fed by the parent's.
 void place(ZScene::Zone* zone, ZScene::Node* node, ZScene::Node* parent = nullptr);
@@ -53,20 +59,12 @@ void readStored(const std::string& path, const char* name, F read)
         read(object.get());
 }
 
+using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
-ZStudioHost::EntryImpl* entryNamed(const char* name);
+using ZStudioHostTest::objectNamed;
 // The name of the entry of the node that feeds the parent input of the node named
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.
 std::string parentSourceOf(const char* name);
-// The engine object of the open database's entry named `name`; null when none.
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
 
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
@@ -75,10 +73,14 @@ void choose(QComboBox* box, int choice);
 // Takes the box's entry of the text as the box takes a choice: made current and
 // activated.
 void chooseText(QComboBox* box, const QString& text);
-// The box's entries, in order.
+// The box's entries, in order (none without a box).
 QStringList textsOf(QComboBox* box);
 // The first column of the list's top-level items, in order.
 QStringList namesOf(QTreeWidget* list);
+// Each row of the list named `name` under the parent: its column texts joined by "|",
+// a check box's state first ("[x] " or "[ ] ") when the row has one; {"no list"}
+// without the list.
+std::vector<std::string> rowsOf(QWidget& parent, const char* name);
 
 // A main window on a database the test writes, shown; its changes are counted as the
 // host's undo steps.

@@ -58,13 +58,8 @@ using ShaderPages::namesOf;
 using ShaderPages::objectNamed;
 using ShaderPages::typeInto;
 using ShaderPages::valueWidget;
+using ShaderPages::symbol;
 using ZUtils::Ptr;
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
-}
 
 // A track animation of the microphone's volume: linear from `from` to `to` over the
 // seconds, in a track set of its own.

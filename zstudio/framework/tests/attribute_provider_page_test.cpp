@@ -30,10 +30,10 @@
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohosttest/PageInput.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
+using ShaderPages::symbol;
 using ZUtils::Ptr;
 
 // One attribute of the board: its symbol, slot, how it is given its type, and the
@@ -74,12 +74,6 @@ const std::vector<AttributeCase>& cases()
         {"board.l.later", 2, [](ZShell::Attribute* a) { a->setFloat(9.0f); }, "number:QDoubleSpinBox"},
     };
     return all;
-}
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
 }
 
 std::string keyOf(const AttributeCase& c)
@@ -134,10 +128,7 @@ TEST_F(AttributesPage, EveryTypeHasItsEditorAndTheSlotsAreChosen)
     if (const char* keep = std::getenv("Z_ATTRIBUTES_PAGE_SHOT"))
         window.grab().toImage().save(keep);
     // The slots in row order (the lowest ids are in slot 0).
-    QStringList listed;
-    for (int i = 0; i < slots_->count(); ++i)
-        listed << slots_->itemText(i);
-    EXPECT_EQ(listed, QStringList({"0", "2"}));
+    EXPECT_EQ(ShaderPages::textsOf(slots_), QStringList({"0", "2"}));
     EXPECT_FALSE(slots_->isHidden());
     for (const AttributeCase& c : cases()) {
         if (c.slot == 0)
@@ -177,11 +168,7 @@ TEST_F(AttributesPage, TypedNumberIsOneStepThatTheSavedDatabaseKeeps)
     EXPECT_DOUBLE_EQ(number->value(), 1.5);
     ZStudioHostTest::typeInto(number, "2.25");
 
-    Ptr<ZShell::AttributeProvider> board;
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == "board")
-            entry->getObject(ZShell::AttributeProvider::kIID, board.putVoid());
-    }
+    Ptr<ZShell::AttributeProvider> board = ShaderPages::objectNamed<ZShell::AttributeProvider>("board");
     ASSERT_TRUE(board);
     Ptr<ZShell::Attribute> attribute;
     ASSERT_EQ(board->getAttribute(symbol(speed.symbol), 0, attribute.put()), ZUtils::kSuccess);

@@ -108,9 +108,7 @@ TEST_F(InputPages, HolderPicksAnInputMappingAsOneStepThatIsSaved)
     auto* box = window.findChild<QComboBox*>(ZStudio::kInputHolderInputMappingKey);
     ASSERT_NE(box, nullptr);
     // Only input mappings (and none) are offered.
-    QStringList offered;
-    for (int i = 0; i < box->count(); ++i)
-        offered << box->itemText(i);
+    const QStringList offered = ShaderPages::textsOf(box);
     ASSERT_EQ(offered.size(), 3) << offered.join(", ").toStdString();
     EXPECT_EQ(box->currentIndex(), 0);
     const int drive = box->findText("drive", Qt::MatchStartsWith);

@@ -53,6 +53,8 @@
 
 namespace {
 
+using ShaderPages::entryNamed;
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
 void writeClips(const std::string& path)
@@ -75,15 +77,6 @@ std::string storedClip(const std::string& path, const char* name)
     if (!clip)
         return "<none>";
     return std::string(clip->mimeType() ? clip->mimeType() : "") + " " + std::to_string(clip->size());
-}
-
-Ptr<ZStudioHost::EntryImpl> entryNamed(const std::string& name)
-{
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (entry->getName() == name)
-            return entry;
-    }
-    return {};
 }
 
 // A progress dialog that reports a cancel once `cancelAfter` files were reported done.
@@ -162,8 +155,8 @@ TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
     auto* type = window.findChild<QLineEdit*>(ZStudio::kClipContentTypeKey);
     ASSERT_NE(type, nullptr);
     ZStudioHostTest::typeInto(type, "text/x-script.zscript");
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    Ptr<ZStore::Clip> clip = objectNamed<ZStore::Clip>("notes");
+    ASSERT_TRUE(clip);
     EXPECT_STREQ(clip->mimeType(), "text/x-script.zscript");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
@@ -195,8 +188,8 @@ TEST_F(ClipImport, PageNamesAStoredClipByItsNameAndTypesItsPacketSize)
     ASSERT_NE(packet, nullptr);
     auto* number = packet->findChild<QSpinBox*>("number");
     ASSERT_NE(number, nullptr);
-    Ptr<ZStore::Clip> clip;
-    ASSERT_TRUE(ZUtils::succeeded(entryNamed("notes")->getObject(ZStore::Clip::kIID, clip.putVoid())) && clip);
+    Ptr<ZStore::Clip> clip = objectNamed<ZStore::Clip>("notes");
+    ASSERT_TRUE(clip);
     const uint32_t before = clip->getIdealPacketSize();
     EXPECT_EQ(number->value(), static_cast<int>(before));
     ZStudioHostTest::typeInto(number, "4096");
@@ -262,7 +255,7 @@ TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
     EXPECT_FALSE(objects);
     EXPECT_FALSE(files);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+        EXPECT_FALSE(entryNamed(("part" + std::to_string(i)).c_str())) << i;
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
 
     // Without a cancel the five are one step.
@@ -273,7 +266,7 @@ TEST_F(ClipImport, CancellingAfterTheThirdOfFiveFilesLeavesNothing)
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip Files");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     for (int i = 1; i <= 5; ++i)
-        EXPECT_FALSE(entryNamed("part" + std::to_string(i))) << i;
+        EXPECT_FALSE(entryNamed(("part" + std::to_string(i)).c_str())) << i;
 }
 
 TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)

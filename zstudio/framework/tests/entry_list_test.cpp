@@ -31,6 +31,9 @@
 namespace {
 
 using ShaderPages::entryNamed;
+using ShaderPages::namesOf;
+using ShaderPages::objectNamed;
+using ShaderPages::textsOf;
 using ZUtils::Ptr;
 
 void writeScene(const std::string& path)
@@ -83,30 +86,6 @@ protected:
     }
 };
 
-Ptr<ZUtils::Unknown> objectOf(const char* name)
-{
-    Ptr<ZUtils::Unknown> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(ZUtils::Unknown::kIID, object.putVoid());
-    return object;
-}
-
-QStringList rowsOf(QTreeWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        rows << list->topLevelItem(i)->text(0);
-    return rows;
-}
-
-QStringList choicesOf(QComboBox* box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 class EntryLists : public testing::Test {
 protected:
     void SetUp() override
@@ -115,7 +94,7 @@ protected:
         std::string problem;
         ASSERT_TRUE(mWindow.openDatabase(mFolder / "scene.zml2", &problem)) << problem;
         ZStudioHost::hostActions()->clear();
-        gListed = {objectOf("carrier")};
+        gListed = {objectNamed<ZUtils::Unknown>("carrier")};
         ASSERT_EQ(mControl.create(ZStudio::kEntryControlClass), ZUtils::kSuccess);
         mControl->setEntry(entryNamed("A"));
     }
@@ -134,33 +113,33 @@ protected:
 TEST_F(EntryLists, RowsNameTheirEntriesAndWhatHasNone)
 {
     Ptr<ZUtils::Unknown> embedded(ZScene::CTransform::kCLSID);
-    gListed = {objectOf("carrier"), embedded, nullptr};
+    gListed = {objectNamed<ZUtils::Unknown>("carrier"), embedded, nullptr};
     Ptr<TransformList> handler = make(ZUtils::UUID::Null);
-    EXPECT_EQ(rowsOf(handler->list()), (QStringList{"carrier", "<embedded>", "<null>"}));
+    EXPECT_EQ(namesOf(handler->list()), (QStringList{"carrier", "<embedded>", "<null>"}));
 }
 
 TEST_F(EntryLists, TheChoicesAreListedWhenTheBoxFirstOpens)
 {
     Ptr<TransformList> handler = make(ZUtils::UUID::Null);
     // Without a class to create: one empty row, and "+" adds nothing.
-    EXPECT_EQ(choicesOf(handler->choices()), (QStringList{""}));
+    EXPECT_EQ(textsOf(handler->choices()), (QStringList{""}));
     EXPECT_EQ(handler->addChosen(), ZUtils::kFailure);
     EXPECT_EQ(gListed.size(), 1u);
 
     handler->choices()->showPopup();
     handler->choices()->hidePopup();
     // The listed carrier is no candidate.
-    EXPECT_EQ(choicesOf(handler->choices()), (QStringList{"other", "spare"}));
+    EXPECT_EQ(textsOf(handler->choices()), (QStringList{"other", "spare"}));
     handler->choices()->setCurrentIndex(1);
     ASSERT_EQ(handler->addChosen(), ZUtils::kSuccess);
-    EXPECT_EQ(rowsOf(handler->list()), (QStringList{"spare", "carrier"}));
-    EXPECT_EQ(choicesOf(handler->choices()), (QStringList{"other"}));
+    EXPECT_EQ(namesOf(handler->list()), (QStringList{"spare", "carrier"}));
+    EXPECT_EQ(textsOf(handler->choices()), (QStringList{"other"}));
 }
 
 TEST_F(EntryLists, CreatingANewObjectIsOneStep)
 {
     Ptr<TransformList> handler = make(ZScene::CTransform::kCLSID);
-    EXPECT_EQ(choicesOf(handler->choices()), (QStringList{"<create new object>"}));
+    EXPECT_EQ(textsOf(handler->choices()), (QStringList{"<create new object>"}));
     const size_t before = ZStudioHost::hostEntries()->entries().size();
     ASSERT_EQ(handler->addChosen(), ZUtils::kSuccess);
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), before + 1);
@@ -171,7 +150,7 @@ TEST_F(EntryLists, CreatingANewObjectIsOneStep)
 
 TEST_F(EntryLists, RemoveFromListTakesTheRowAway)
 {
-    gListed = {objectOf("carrier"), objectOf("other")};
+    gListed = {objectNamed<ZUtils::Unknown>("carrier"), objectNamed<ZUtils::Unknown>("other")};
     Ptr<TransformList> handler = make(ZUtils::UUID::Null);
     QMenu menu;
     handler->addRowCommands(&menu, 1);
@@ -181,7 +160,7 @@ TEST_F(EntryLists, RemoveFromListTakesTheRowAway)
             remove = action;
     ASSERT_NE(remove, nullptr);
     remove->trigger();
-    EXPECT_EQ(rowsOf(handler->list()), (QStringList{"carrier"}));
+    EXPECT_EQ(namesOf(handler->list()), (QStringList{"carrier"}));
 }
 
 TEST_F(EntryLists, ARefusedRenamePutsTheNameBack)
@@ -197,13 +176,14 @@ TEST_F(EntryLists, ARefusedRenamePutsTheNameBack)
 
 TEST_F(EntryLists, AnUnlinkRequestRemovesTheFirstRowOfItsEntry)
 {
-    gListed = {objectOf("other"), objectOf("carrier"), objectOf("other")};
+    gListed = {objectNamed<ZUtils::Unknown>("other"), objectNamed<ZUtils::Unknown>("carrier"),
+               objectNamed<ZUtils::Unknown>("other")};
     Ptr<TransformList> handler = make(ZUtils::UUID::Null);
-    ASSERT_EQ(rowsOf(handler->list()), (QStringList{"other", "carrier", "other"}));
+    ASSERT_EQ(namesOf(handler->list()), (QStringList{"other", "carrier", "other"}));
     Ptr<ZStudio::EntryManager> entries(ZStudio::kEntryManagerClass);
     ASSERT_TRUE(entries);
     entries->notifyEntry(ZStudio::kEntryNoticeMessage, entryNamed("other"), nullptr);
-    EXPECT_EQ(rowsOf(handler->list()), (QStringList{"carrier", "other"}));
+    EXPECT_EQ(namesOf(handler->list()), (QStringList{"carrier", "other"}));
 }
 
 } // namespace

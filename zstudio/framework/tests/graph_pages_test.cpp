@@ -527,13 +527,7 @@ void writeStage(const std::string& path)
 
 std::vector<ZUtils::Ptr<ZScene::Region>> regions()
 {
-    std::vector<ZUtils::Ptr<ZScene::Region>> found;
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        ZUtils::Ptr<ZScene::Region> region;
-        if (ZUtils::succeeded(entry->getObject(ZScene::Region::kIID, region.putVoid())) && region)
-            found.push_back(region);
-    }
-    return found;
+    return ZStudioHostTest::objectsWith<ZScene::Region>();
 }
 
 // The region create tool chosen and the viewport clicked: a region on the ground as

@@ -396,8 +396,7 @@ TEST_F(LayerFontPages, ANewFontFromTheStatisticsLayerIsSetOnItAlone)
     EXPECT_TRUE(font);
     EXPECT_EQ(steps(), 2u);
     // The text layer keeps its (absent) font.
-    Ptr<ZScene::TextLayer> caption;
-    entryNamed("caption")->getObject(ZScene::TextLayer::kIID, caption.putVoid());
+    Ptr<ZScene::TextLayer> caption = ShaderPages::objectNamed<ZScene::TextLayer>("caption");
     Ptr<ZScene::Font> other;
     ASSERT_TRUE(caption);
     caption->getFont(other.put());

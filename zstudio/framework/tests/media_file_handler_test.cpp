@@ -41,15 +41,6 @@ bool storedClipNamed(const std::string& path, const char* name)
     return static_cast<bool>(database.object<ZStore::Clip>(name));
 }
 
-bool hasEntry(const std::string& name)
-{
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (entry->getName() == name)
-            return true;
-    }
-    return false;
-}
-
 std::vector<std::string> importExtensions()
 {
     Ptr<ZStudio::MediaHandler> media(ZStudio::kMediaHandlerClass);
@@ -123,7 +114,7 @@ TEST(MediaFileHandler, OpeningAFileImportsItAsOneStepTheSaveKeeps)
     Ptr<ZStudio::MediaFileHandler> files(ZStudio::kMediaFileHandlerClass);
     ASSERT_TRUE(files);
     EXPECT_EQ(files->openFile(file.c_str(), 0), ZUtils::kSuccess);
-    EXPECT_TRUE(hasEntry("verse"));
+    EXPECT_TRUE(ShaderPages::entryNamed("verse"));
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Import Clip: verse");
 
@@ -136,9 +127,9 @@ TEST(MediaFileHandler, OpeningAFileImportsItAsOneStepTheSaveKeeps)
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
 
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
-    EXPECT_FALSE(hasEntry("verse"));
+    EXPECT_FALSE(ShaderPages::entryNamed("verse"));
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_TRUE(hasEntry("verse"));
+    EXPECT_TRUE(ShaderPages::entryNamed("verse"));
     ASSERT_TRUE(window.save(&problem)) << problem;
     EXPECT_TRUE(storedClipNamed(path, "verse"));
 }

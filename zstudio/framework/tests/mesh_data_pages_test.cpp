@@ -434,12 +434,8 @@ size_t meshDataCountOf(ZScene::Mesh* mesh)
 // The one mesh of the open database; null without one.
 Ptr<ZScene::Mesh> onlyMesh()
 {
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        Ptr<ZScene::Mesh> mesh;
-        if (ZUtils::succeeded(entry->getObject(ZScene::Mesh::kIID, mesh.putVoid())) && mesh)
-            return mesh;
-    }
-    return {};
+    std::vector<Ptr<ZScene::Mesh>> meshes = ZStudioHostTest::objectsWith<ZScene::Mesh>();
+    return meshes.empty() ? nullptr : meshes.front();
 }
 
 TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)

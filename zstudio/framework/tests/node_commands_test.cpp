@@ -64,21 +64,8 @@ protected:
         std::string problem;
         ASSERT_TRUE(window.openDatabase(folder / "scene.zml2", &problem)) << problem;
     }
-    ZStudioHost::EntryImpl* entry(const char* name)
-    {
-        for (const auto& listed : ZStudioHost::hostEntries()->entries())
-            if (std::string(listed->getName()) == name)
-                return listed.get();
-        return nullptr;
-    }
     QTreeWidgetItem* item(const char* name) { return ShaderPages::itemOf(window, name); }
-    Ptr<ZScene::Transform> transform(const char* name)
-    {
-        Ptr<ZScene::Transform> found;
-        if (ZStudioHost::EntryImpl* listed = entry(name))
-            listed->getObject(ZScene::Transform::kIID, found.putVoid());
-        return found;
-    }
+    Ptr<ZScene::Transform> transform(const char* name) { return ShaderPages::objectNamed<ZScene::Transform>(name); }
     // The world matrices, as the scene's frame step makes them.
     void update()
     {
@@ -144,7 +131,7 @@ std::string originName()
 
 TEST_F(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
 {
-    ZStudioHost::EntryImpl* carrier = entry("carrier");
+    ZStudioHost::EntryImpl* carrier = ShaderPages::entryNamed("carrier");
     ASSERT_NE(carrier, nullptr);
     ASSERT_EQ(originName(), "<none>");
     Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(carrier);
@@ -160,7 +147,7 @@ TEST_F(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
 
 TEST_F(HostNodeCommands, ZoomOffersTheHostsTwoCommandsOnTheObject)
 {
-    ZStudioHost::EntryImpl* carrier = entry("carrier");
+    ZStudioHost::EntryImpl* carrier = ShaderPages::entryNamed("carrier");
     ASSERT_NE(carrier, nullptr);
     Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(carrier);
     // First a separator, then the submenu.
@@ -187,7 +174,7 @@ TEST_F(HostNodeCommands, ATransformAloneOffersToDisconnectItsParent)
 {
     // Selected alone, "child" has its parent transform to offer and nothing to take.
     window.selectItem(item("child"));
-    Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(entry("child"));
+    Ptr<ZStudioHost::ContextMenuImpl> menu = nodeMenu(ShaderPages::entryNamed("child"));
     EXPECT_EQ(submenuNamed(menu.get(), "Connect"), nullptr);
     ZStudioHost::ContextMenuImpl* disconnect = submenuNamed(menu.get(), "Disconnect");
     ASSERT_NE(disconnect, nullptr);

@@ -25,17 +25,12 @@
 #include "zstoreshell/ObjectSet.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
+using ShaderPages::objectNamed;
+using ShaderPages::symbol;
 using ZUtils::Ptr;
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
-}
 
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
 void writeSet(const std::string& path)
@@ -50,16 +45,6 @@ void writeSet(const std::string& path)
     ASSERT_EQ(set->addObject(symbol("run"), nullptr), ZUtils::kSuccess);
 }
 
-Ptr<ZUtils::Unknown> objectNamed(const char* name)
-{
-    Ptr<ZUtils::Unknown> object;
-    for (const Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            entry->getObject(ZUtils::Unknown::kIID, object.putVoid());
-    }
-    return object;
-}
-
 class ObjectSetPage : public ShaderPages::PagesTest {
 protected:
     void SetUp() override
@@ -69,7 +54,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(select("anims"));
         table = window.findChild<QTableWidget*>(ZStudio::kObjectSetTableName);
         ASSERT_NE(table, nullptr);
-        Ptr<ZUtils::Unknown> object = objectNamed("anims");
+        Ptr<ZUtils::Unknown> object = objectNamed<ZUtils::Unknown>("anims");
         ASSERT_TRUE(object && ZUtils::succeeded(set.query(object.get())));
     }
     void TearDown() override { set = nullptr; }
@@ -128,13 +113,13 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     idleChoice->showPopup();
     QAbstractItemView* view = idleChoice->view();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(drive, 0)).center());
-    EXPECT_EQ(member("idle").get(), objectNamed("drive").get());
+    EXPECT_EQ(member("idle").get(), objectNamed<ZUtils::Unknown>("drive").get());
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 2u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set anims idle to drive");
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(member("idle").get(), nullptr);
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
-    EXPECT_EQ(member("idle").get(), objectNamed("drive").get());
+    EXPECT_EQ(member("idle").get(), objectNamed<ZUtils::Unknown>("drive").get());
     auto* shown = qobject_cast<QComboBox*>(table->cellWidget(rowOf("idle"), 1));
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->currentText().startsWith("drive"));

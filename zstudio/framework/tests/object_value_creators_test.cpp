@@ -35,13 +35,7 @@ void writeMesh(const std::string& path)
 // The state blocks the host lists.
 size_t stateBlocks()
 {
-    size_t count = 0;
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        Ptr<ZRender::StateBlock> block;
-        if (ZUtils::succeeded(entry->getObject(ZRender::StateBlock::kIID, block.putVoid())) && block)
-            ++count;
-    }
-    return count;
+    return ZStudioHostTest::objectsWith<ZRender::StateBlock>().size();
 }
 
 class ObjectValueCreators : public ShaderPages::PagesTest {

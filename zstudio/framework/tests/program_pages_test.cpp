@@ -51,6 +51,8 @@
 
 namespace {
 
+using ShaderPages::rowsOf;
+
 constexpr const char* kVertex = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }\n";
 constexpr const char* kRed = "void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }\n";
 constexpr const char* kGreen = "void main() { gl_FragColor = vec4(0.0, 1.0, 0.0, 1.0); }\n";
@@ -117,34 +119,6 @@ void writeFixture(const std::string& path)
     step->setClearMask(5);
     profiled->setClassName(symbols->intern("lit"));
     profiled->setDescription("Lit surfaces");
-}
-
-// Each row's column texts joined by "|", a check box's state first ("[x]" or "[ ]").
-std::vector<std::string> rowsOf(QWidget& parent, const char* name)
-{
-    std::vector<std::string> texts;
-    auto* list = parent.findChild<QTreeWidget*>(name);
-    if (!list)
-        return {"no list"};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = list->topLevelItem(i);
-        QStringList columns;
-        for (int column = 0; column < list->columnCount(); ++column)
-            columns << item->text(column);
-        std::string row = columns.join("|").toStdString();
-        if (item->data(0, Qt::CheckStateRole).isValid())
-            row = (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") + row;
-        texts.push_back(row);
-    }
-    return texts;
-}
-
-std::vector<std::string> itemsOf(QComboBox* box)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; box && i < box->count(); ++i)
-        texts.push_back(box->itemText(i).toStdString());
-    return texts;
 }
 
 // The brightest pixel of the preview's middle row.
@@ -221,18 +195,10 @@ protected:
         auto* message = window->findChild<QLabel*>(ZStudio::kProgramMessageName);
         return message ? message->text().toStdString() : "no message";
     }
-    template <class I>
-    ZUtils::Ptr<I> object(const char* name)
-    {
-        ZUtils::Ptr<I> found;
-        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-            entry->getObject(I::kIID, found.putVoid());
-        return found;
-    }
     std::string fragmentText()
     {
         ZUtils::Ptr<ZIO::MediaObject> source;
-        object<ZRender::GLSLShaderProgram>("glow")->getSource(ZRender::kPixelStage, 0, source.put());
+        ShaderPages::objectNamed<ZRender::GLSLShaderProgram>("glow")->getSource(ZRender::kPixelStage, 0, source.put());
         return textOf(source.get());
     }
     // The ball's preview, kept as "<folder>/<name>.png" when Z_SHADER_PREVIEW_PNG names a
@@ -262,8 +228,8 @@ TEST_F(ProgramPagesTest, AGLSLEditThatCompilesRedrawsThePreviewAndOneThatDoesNot
     EXPECT_LT(qGreen(colour), 50);
 
     select("glow");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Fragment Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Fragment Shader"}));
     auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
     ASSERT_NE(sources, nullptr);
     ASSERT_EQ(sources->count(), 1);
@@ -332,7 +298,7 @@ TEST_F(ProgramPagesTest, ACgPageShowsAndEditsOneStageAtATime)
     EXPECT_TRUE(programText()->isReadOnly());
 
     // Typing changes the fragment stage only, as one step.
-    auto cg = object<ZRender::CgShaderProgram>("cg");
+    auto cg = ShaderPages::objectNamed<ZRender::CgShaderProgram>("cg");
     const uint32_t before = steps();
     ShaderPages::typeInto(entryPoint, "shade");
     EXPECT_STREQ(cg->getEntryPoint(ZRender::kPixelStage), "shade");
@@ -368,13 +334,13 @@ TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
     select("parts");
     auto* sources = window->findChild<QComboBox*>(ZStudio::kShaderSourceName);
     ASSERT_NE(sources, nullptr);
-    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"clip:first.vert", "clip:second.vert"}));
+    EXPECT_EQ(ShaderPages::textsOf(sources), (QStringList{"clip:first.vert", "clip:second.vert"}));
     EXPECT_EQ(programText()->toPlainText(), "// first\n");
     pick(ZStudio::kShaderSourceName, 1);
     EXPECT_EQ(programText()->toPlainText(), "// second\n");
     // A stage without sources: nothing to show or edit.
     pick(ZStudio::kShaderTypeName, 1);
-    EXPECT_EQ(itemsOf(sources), (std::vector<std::string>{"<no shaders>"}));
+    EXPECT_EQ(ShaderPages::textsOf(sources), (QStringList{"<no shaders>"}));
     EXPECT_EQ(programText()->toPlainText(), "");
     EXPECT_TRUE(programText()->isReadOnly());
     EXPECT_FALSE(window->findChild<QPushButton*>(ZStudio::kProgramApplyName)->isEnabled());
@@ -387,15 +353,15 @@ TEST_F(ProgramPagesTest, AGLSLPageListsTheStagesSources)
 TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
 {
     select("hlsl");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Pixel Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Pixel Shader"}));
     auto* profile = keyed<QLineEdit>("zstudio:scene:HLSLShaderProgramProfile");
     ASSERT_NE(profile, nullptr);
     EXPECT_EQ(profile->text(), "vs_2_0");
     pick(ZStudio::kShaderTypeName, 1);
     EXPECT_EQ(profile->text(), "ps_2_0");
     ShaderPages::typeInto(profile, "ps_3_0");
-    auto hlsl = object<ZRender::HLSLShaderProgram>("hlsl");
+    auto hlsl = ShaderPages::objectNamed<ZRender::HLSLShaderProgram>("hlsl");
     EXPECT_STREQ(hlsl->getProfile(ZRender::kPixelStage), "ps_3_0");
     EXPECT_STREQ(hlsl->getProfile(ZRender::kVertexStage), "vs_2_0");
 }
@@ -403,15 +369,15 @@ TEST_F(ProgramPagesTest, AnHLSLPageHasTwoStagesWithProfiles)
 TEST_F(ProgramPagesTest, AnHLSL4PageHasAGeometryStageAndNoProfile)
 {
     select("hlsl4");
-    EXPECT_EQ(itemsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
-              (std::vector<std::string>{"Vertex Shader", "Pixel Shader", "Geometry Shader"}));
+    EXPECT_EQ(ShaderPages::textsOf(window->findChild<QComboBox*>(ZStudio::kShaderTypeName)),
+              (QStringList{"Vertex Shader", "Pixel Shader", "Geometry Shader"}));
     EXPECT_EQ(window->findChild<QWidget*>("zstudio:scene:HLSLShaderProgramProfile"), nullptr);
     pick(ZStudio::kShaderTypeName, 2);
     auto* entryPoint = keyed<QLineEdit>("zstudio:scene:HLSL4ShaderProgramEntryPoint");
     ASSERT_NE(entryPoint, nullptr);
     EXPECT_EQ(entryPoint->text(), "gmain");
     ShaderPages::typeInto(entryPoint, "gs");
-    auto hlsl4 = object<ZRender::HLSL4ShaderProgram>("hlsl4");
+    auto hlsl4 = ShaderPages::objectNamed<ZRender::HLSL4ShaderProgram>("hlsl4");
     EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kGeometryStage), "gs");
     EXPECT_STREQ(hlsl4->getEntryPoint(ZRender::kVertexStage), "main");
 }
@@ -426,7 +392,7 @@ TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
     EXPECT_EQ(rowsOf(*window, ZStudio::kProfileRenderableListName), (std::vector<std::string>{"step"}));
 
     // Clearing "shadows" writes it as one step; undo ticks it again.
-    auto profile = object<ZRender::ShaderProfile>("profile");
+    auto profile = ShaderPages::objectNamed<ZRender::ShaderProfile>("profile");
     ZUtils::CSymbolManager symbols;
     auto* list = window->findChild<QTreeWidget*>(ZStudio::kProfileVariableListName);
     const uint32_t before = steps();
@@ -496,7 +462,7 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     EXPECT_EQ(select->execute(context.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZRender::ShaderProfile> main;
     scene->getProfile(main.put());
-    EXPECT_EQ(main.get(), object<ZRender::ShaderProfile>("profile").get());
+    EXPECT_EQ(main.get(), ShaderPages::objectNamed<ZRender::ShaderProfile>("profile").get());
     {
         ZTest::LogRecorder log;
         EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kSuccess);
@@ -508,7 +474,7 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
 TEST_F(ProgramPagesTest, AFrameStepClearsBuffersBitByBit)
 {
     select("step");
-    auto step = object<ZRender::ProfileRenderable>("step");
+    auto step = ShaderPages::objectNamed<ZRender::ProfileRenderable>("step");
     auto* depth = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskDepth");
     auto* colour = keyed<QCheckBox>("zstudio:scene:ProfileRenderableBufferMaskColor");
     ASSERT_NE(depth, nullptr);
@@ -552,7 +518,8 @@ TEST_F(ProgramPagesTest, AProfileShaderClassStoresTheTypedNameAsASymbol)
     EXPECT_EQ(description->text(), "Lit surfaces");
     ShaderPages::typeInto(name, "unlit");
     ZUtils::CSymbolManager symbols;
-    EXPECT_EQ(object<ZRender::ProfileShaderClass>("profiled")->getClassName(), symbols->intern("unlit"));
+    EXPECT_EQ(ShaderPages::objectNamed<ZRender::ProfileShaderClass>("profiled")->getClassName(),
+              symbols->intern("unlit"));
 }
 
 } // namespace

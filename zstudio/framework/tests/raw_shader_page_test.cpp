@@ -120,8 +120,7 @@ void pick(QComboBox* box, const char* text)
 
 ZUtils::Ptr<ZRender::RawShader> rawShader()
 {
-    ZUtils::Ptr<ZRender::RawShader> raw;
-    ShaderPages::entryNamed("raw")->getObject(ZRender::RawShader::kIID, raw.putVoid());
+    ZUtils::Ptr<ZRender::RawShader> raw = ShaderPages::objectNamed<ZRender::RawShader>("raw");
     return raw;
 }
 
@@ -182,10 +181,7 @@ TEST_F(RawShaderPage, FillsFromItsClassAndPicksTexturesAsUndoSteps)
         // The choices: none, embedded, then the textures by name.
         auto* choice = choiceOf(table, "diffuseMap");
         ASSERT_NE(choice, nullptr);
-        std::vector<std::string> offered;
-        for (int i = 0; i < choice->count(); ++i)
-            offered.push_back(choice->itemText(i).toStdString());
-        EXPECT_EQ(offered, (std::vector<std::string>{"<null>", "<embedded>", "grass", "stone"}));
+        EXPECT_EQ(ShaderPages::textsOf(choice), (QStringList{"<null>", "<embedded>", "grass", "stone"}));
 
         pick(choice, "stone");
         EXPECT_EQ(textureName(diffuse), "stone");

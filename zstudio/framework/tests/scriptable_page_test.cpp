@@ -44,6 +44,7 @@
 
 namespace {
 
+using ShaderPages::objectNamed;
 using ZUtils::Ptr;
 
 constexpr const char* kFirstScript = "string mark = \"one\";\nint count = 2;\nvoid onActivate(mixed me) { }\n";
@@ -75,15 +76,6 @@ void writeScripts(const std::string& path)
     Ptr<ZScripting::Scriptable> scriptable;
     ASSERT_EQ(scriptable.query(crate.get()), ZUtils::kSuccess);
     ASSERT_EQ(scriptable->loadScript(script.get()), ZUtils::kSuccess);
-}
-
-template <class I>
-Ptr<I> objectNamed(const char* name)
-{
-    Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
 }
 
 // The source of the script the object runs, or null.

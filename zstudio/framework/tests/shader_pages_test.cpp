@@ -34,6 +34,8 @@
 
 namespace {
 
+using ShaderPages::rowsOf;
+
 constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
 void writeShaders(const std::string& path)
@@ -119,34 +121,11 @@ private:
     std::vector<ZUtils::Ptr<ZStudio::ControlHandler>> mHandlers;
 };
 
-// Each row of the list: its column texts joined by "|".
-std::vector<std::string> rowsOf(QWidget& parent, const char* listName)
-{
-    std::vector<std::string> texts;
-    auto* list = parent.findChild<QTreeWidget*>(listName);
-    if (!list)
-        return {"no list"};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        QStringList columns;
-        for (int column = 0; column < list->columnCount(); ++column)
-            columns << list->topLevelItem(i)->text(column);
-        texts.push_back(columns.join("|").toStdString());
-    }
-    return texts;
-}
-
 class ShaderPagesTest : public ShaderPages::PagesTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("shaders.zml2", writeShaders)); }
     std::vector<std::string> rows(const char* listName) { return rowsOf(window, listName); }
-    std::vector<std::string> choices(const char* key)
-    {
-        std::vector<std::string> texts;
-        auto* box = window.findChild<QComboBox*>(key);
-        for (int i = 0; box && i < box->count(); ++i)
-            texts.push_back(box->itemText(i).toStdString());
-        return texts;
-    }
+    QStringList choices(const char* key) { return ShaderPages::textsOf(window.findChild<QComboBox*>(key)); }
 };
 
 TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
@@ -175,11 +154,9 @@ TEST_F(ShaderPagesTest, ASimpleShaderShowsItsFourteenValuesInOrder)
     EXPECT_DOUBLE_EQ(shininess->value(), 8.0);
     EXPECT_DOUBLE_EQ(shininess->minimum(), 0.0);
     // The maps offer textures only.
-    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"),
-              (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices("zstudio:scene:SimpleShaderDiffuseMap"), (QStringList{"<none>", "stone (MipMapTexture)"}));
 
-    ZUtils::Ptr<ZRender::SimpleShader> rock;
-    ShaderPages::entryNamed("rock")->getObject(ZRender::SimpleShader::kIID, rock.putVoid());
+    ZUtils::Ptr<ZRender::SimpleShader> rock = ShaderPages::objectNamed<ZRender::SimpleShader>("rock");
     auto* map = window.findChild<QComboBox*>("zstudio:scene:SimpleShaderDiffuseMap");
     QTest::keyClick(map, Qt::Key_Down);
     ZUtils::Ptr<ZRender::Texture> picked;
@@ -218,8 +195,7 @@ TEST_F(ShaderPagesTest, ASimpleShaderRefersToItsClass)
 TEST_F(ShaderPagesTest, AShaderInstanceOffersOnlyProfileShaderClasses)
 {
     select("rock");
-    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey),
-              (std::vector<std::string>{"<none>", "profiled (ProfileShaderClass)"}));
+    EXPECT_EQ(choices(ZStudio::kShaderInstanceClassKey), (QStringList{"<none>", "profiled (ProfileShaderClass)"}));
     // The fixed-function class it has is none of those: "<none>" is shown.
     EXPECT_EQ(window.findChild<QComboBox*>(ZStudio::kShaderInstanceClassKey)->currentIndex(), 0);
 }
@@ -229,11 +205,9 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     select("hud");
     auto* mode = window.findChild<QComboBox*>(ZStudio::kUIShaderModeKey);
     ASSERT_NE(mode, nullptr);
-    EXPECT_EQ(choices(ZStudio::kUIShaderModeKey),
-              (std::vector<std::string>{"Replace", "Transparent", "Additive", "AlphaMask"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderModeKey), (QStringList{"Replace", "Transparent", "Additive", "AlphaMask"}));
     EXPECT_EQ(mode->currentText(), "Transparent");
-    ZUtils::Ptr<ZRender::UIShader> hud;
-    ShaderPages::entryNamed("hud")->getObject(ZRender::UIShader::kIID, hud.putVoid());
+    ZUtils::Ptr<ZRender::UIShader> hud = ShaderPages::objectNamed<ZRender::UIShader>("hud");
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
     QTest::keyClick(mode, Qt::Key_End);
     EXPECT_EQ(hud->getMode(), 3u);
@@ -241,7 +215,7 @@ TEST_F(ShaderPagesTest, AUserInterfaceShaderPicksItsModeByNumber)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(hud->getMode(), 1u);
     EXPECT_EQ(mode->currentText(), "Transparent");
-    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (std::vector<std::string>{"<none>", "stone (MipMapTexture)"}));
+    EXPECT_EQ(choices(ZStudio::kUIShaderTextureKey), (QStringList{"<none>", "stone (MipMapTexture)"}));
 }
 
 TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)
@@ -252,8 +226,8 @@ TEST_F(ShaderPagesTest, AShaderClassListsItsFieldsAndTextures)
     EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kTextureListName),
               (std::vector<std::string>{"diffuseMap|The surface colour"}));
     // The fields follow a change told about their own entry only.
-    ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
-    ShaderPages::entryNamed("profiled")->getObject(ZRender::ProfileShaderClass::kIID, shaderClass.putVoid());
+    ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass =
+        ShaderPages::objectNamed<ZRender::ProfileShaderClass>("profiled");
     shaderClass->addField(6, 6, 0, false);
     ZStudioHost::hostEntries()->notifyChanged(ShaderPages::entryNamed("rock"));
     EXPECT_EQ(rowsOf(profiled.widget(), ZStudio::kFieldListName).size(), 2u);
@@ -283,8 +257,7 @@ TEST_F(ShaderPagesTest, AProgramListsItsMacrosSortedByBytes)
     EXPECT_EQ(
         HandlerPage(ZStudio::kShaderProgramHandlerClass, ZRender::SinglePhaseShaderClass::kIID, "program").groupCount(),
         0u);
-    ZUtils::Ptr<ZRender::ShaderProgram> program;
-    ShaderPages::entryNamed("program")->getObject(ZRender::ShaderProgram::kIID, program.putVoid());
+    ZUtils::Ptr<ZRender::ShaderProgram> program = ShaderPages::objectNamed<ZRender::ShaderProgram>("program");
     program->clearMacros();
     ZRender::ShaderMacro macro;
     macro.name = "ONLY";

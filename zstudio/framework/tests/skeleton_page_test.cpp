@@ -75,10 +75,7 @@ protected:
         for (const char* key : {ZStudio::kSkeletonJointPositionKey, ZStudio::kSkeletonJointOrientationKey,
                                 ZStudio::kSkeletonJointScaleKey})
             ASSERT_NE(window.findChild<QWidget*>(key), nullptr) << key;
-        for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-            if (std::string(entry->getName()) == name)
-                entry->getObject(ZScene::Skeleton::kIID, skeleton.putVoid());
-        }
+        skeleton = ShaderPages::objectNamed<ZScene::Skeleton>(name);
         ASSERT_TRUE(skeleton);
     }
     double component(const char* key, int index)

@@ -84,8 +84,7 @@ protected:
         removeMesh = meshRow->findChild<QPushButton*>("remove");
         newMesh = meshRow->findChild<QPushButton*>("new");
         ASSERT_TRUE(levels && add && transition && joints && meshes && addMesh && removeMesh && newMesh);
-        if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed(name))
-            entry->getObject(ZScene::SkinHolder::kIID, holder.putVoid());
+        holder = ShaderPages::objectNamed<ZScene::SkinHolder>(name);
         ASSERT_TRUE(holder);
     }
 
@@ -278,13 +277,7 @@ TEST_F(SkinHolderPage, TheFirstMeshDataOfANewHolderMakesItsLevel)
 template <class I>
 size_t entriesWith()
 {
-    size_t count = 0;
-    for (const ZUtils::Ptr<ZStudioHost::EntryImpl>& entry : ZStudioHost::hostEntries()->entries()) {
-        ZUtils::Ptr<I> object;
-        if (ZUtils::succeeded(entry->getObject(I::kIID, object.putVoid())) && object)
-            ++count;
-    }
-    return count;
+    return ZStudioHostTest::objectsWith<I>().size();
 }
 
 // New mesh data takes the skeleton of the level's first mesh data; in a holder without

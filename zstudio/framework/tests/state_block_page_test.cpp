@@ -57,10 +57,7 @@ void writeBlock(const std::string& path)
 
 ZUtils::Ptr<StateBlock> openBlock()
 {
-    ZUtils::Ptr<StateBlock> block;
-    if (ZStudioHost::EntryImpl* entry = ShaderPages::entryNamed("block"))
-        entry->getObject(StateBlock::kIID, block.putVoid());
-    return block;
+    return ShaderPages::objectNamed<StateBlock>("block");
 }
 
 // The main window on a database of blocks the test writes.

@@ -35,17 +35,11 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/ShowEditor.h"
 #include "zsscene/AnimationEditors.h"
-#include "zutils/Symbol.h"
 
 namespace {
 
+using ShaderPages::symbol;
 using ZUtils::Ptr;
-
-uint32_t symbol(const char* text)
-{
-    ZUtils::CSymbolManager symbols;
-    return symbols ? symbols->intern(text) : 0;
-}
 
 const uint32_t kLift = symbol("trackEditorLift");
 const uint32_t kTint = symbol("trackEditorTint");

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
-#include "EntryManagerImpl.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
 #include "zscene/Region.h"
@@ -163,14 +162,6 @@ void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens)
     viewport.setCamera(lens);
 }
 
-bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem)
-{
-    for (int frame = 0; frame < frames; ++frame)
-        if (!viewport.redraw(problem))
-            return false;
-    return true;
-}
-
 void openSamples(ZStudioHost::MainWindow& window, const std::string& path)
 {
     ASSERT_NO_FATAL_FAILURE(writeSamples(path));
@@ -180,18 +171,19 @@ void openSamples(ZStudioHost::MainWindow& window, const std::string& path)
 
 QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
 {
-    std::string problem;
-    EXPECT_TRUE(drawFrames(viewport, frames, &problem)) << problem;
+    for (int frame = 0; frame < frames; ++frame) {
+        std::string problem;
+        if (!viewport.redraw(&problem)) {
+            ADD_FAILURE() << "frame " << frame << ": " << problem;
+            break;
+        }
+    }
     return viewport.picture();
 }
 
-ZStudioHost::EntryImpl* entryNamed(const char* name)
+void keepPicture(const QImage& picture, const char* file)
 {
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        if (std::string(entry->getName()) == name)
-            return entry.get();
-    }
-    return nullptr;
+    picture.save(QString::fromStdString(testing::TempDir()) + file);
 }
 
 void typeInto(ZStudioHost::MainWindow& window, const char* key, const char* part, const char* text)

@@ -2,8 +2,8 @@
 // made through the store, a main window on it, an entry's engine object, finding a
 // value's widget and typing into one, renaming in the object tree and the fixtures of
 // a main window on a database the test writes and on the samples; the camera of the
-// drawing tests, a main window shown on a database and a viewport's frames drawn; a
-// script's breakpoint; a dock pane showing a label.
+// drawing tests, a main window shown on a database and a viewport's frames drawn and
+// its picture kept; a script's breakpoint; a dock pane showing a label.
 #pragma once
 
 #include <stdint.h>
@@ -26,6 +26,7 @@
 #include "zstore/Database.h"
 #include "zstudiohost/MainWindow.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/PageInput.h"
 #include "zstudiohosttest/TestsOnHost.h"
 #include "zstudiohosttest/WindowOnDatabase.h"
@@ -76,18 +77,9 @@ struct StoredSample {
 };
 StoredSample readSample(const std::string& path, const char* name);
 
+using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
-// The entry named `name` of the open database.
-ZStudioHost::EntryImpl* entryNamed(const char* name);
-// The engine object of the open database's entry named `name`; null when none.
-template <class I>
-ZUtils::Ptr<I> objectNamed(const char* name)
-{
-    ZUtils::Ptr<I> object;
-    if (ZStudioHost::EntryImpl* entry = entryNamed(name))
-        entry->getObject(I::kIID, object.putVoid());
-    return object;
-}
+using ZStudioHostTest::objectNamed;
 // The open database's sample named `name`.
 inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
 {
@@ -98,11 +90,12 @@ inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
 void showOpened(ZStudioHost::MainWindow& window, const std::string& path);
 // A viewport of its own, 160 x 120, shown and looking through the camera.
 void showThrough(ZStudioHost::SceneViewport& viewport, ZScene::Camera* lens);
-// Draws the viewport's frames one after another (what a frame finds is drawn in the
-// next); false with the reason at the first that fails.
-bool drawFrames(ZStudioHost::SceneViewport& viewport, int frames, std::string* problem);
-// The viewport's picture once the frames are drawn; a frame that fails fails the test.
+// The viewport's picture once the frames are drawn one after another (what a frame
+// finds is drawn in the next); a frame that fails fails the test.
 QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames = 2);
+// Keeps the picture as `file` in the tests' temporary folder, to be looked at when a
+// check of it fails.
+void keepPicture(const QImage& picture, const char* file);
 
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;

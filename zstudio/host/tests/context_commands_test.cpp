@@ -360,13 +360,7 @@ private:
 // The transforms of the open database.
 std::vector<ZUtils::Ptr<ZScene::Transform>> transforms()
 {
-    std::vector<ZUtils::Ptr<ZScene::Transform>> found;
-    for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-        ZUtils::Ptr<ZScene::Transform> transform;
-        if (ZUtils::succeeded(entry->getObject(ZScene::Transform::kIID, transform.putVoid())) && transform)
-            found.push_back(transform);
-    }
-    return found;
+    return ZStudioHostTest::objectsWith<ZScene::Transform>();
 }
 
 TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)

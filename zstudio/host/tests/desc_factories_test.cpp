@@ -31,14 +31,8 @@ protected:
     // The unnamed samples of the open database (the ones the factories made).
     std::vector<ZUtils::Ptr<ZStudioHostTest::Sample>> madeSamples() const
     {
-        std::vector<ZUtils::Ptr<ZStudioHostTest::Sample>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<ZStudioHostTest::Sample> sample;
-            if (!*entry->getName() &&
-                ZUtils::succeeded(entry->getObject(ZStudioHostTest::Sample::kIID, sample.putVoid())) && sample)
-                found.push_back(sample);
-        }
-        return found;
+        return ZStudioHostTest::objectsWith<ZStudioHostTest::Sample>(
+            [](ZStudio::Entry* entry) { return !*entry->getName(); });
     }
     int listedSamples()
     {

@@ -87,10 +87,8 @@ TEST(HostGizmos, APartDrawsItsLineSetsOverTheSceneWhereItsNodeIs)
 
     ZStudioHost::SceneViewport viewport;
     HostTest::showThrough(viewport, lens.get());
-    std::string problem;
-    ASSERT_TRUE(HostTest::drawFrames(viewport, 2, &problem)) << problem;
-    const QImage drawn = viewport.picture();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_gizmo_part.png");
+    const QImage drawn = HostTest::drawnPicture(viewport);
+    HostTest::keepPicture(drawn, "zstudio_gizmo_part.png");
     // Right of the centre (the camera looks along +z with +x to the right), the stroke
     // runs up and down; the plain line lies across below it.
     const Found high = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
@@ -110,9 +108,9 @@ TEST(HostGizmos, APartDrawsItsLineSetsOverTheSceneWhereItsNodeIs)
 
     // Cleared, the part draws nothing.
     sets->clear();
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
-    EXPECT_EQ(find(viewport.picture(), ZStudioHost::GizmoPartImpl::kHighlightColour).count, 0);
-    EXPECT_EQ(find(viewport.picture(), ZStudioHost::GizmoPartImpl::kGizmoColour).count, 0);
+    const QImage cleared = HostTest::drawnPicture(viewport, 1);
+    EXPECT_EQ(find(cleared, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 0);
+    EXPECT_EQ(find(cleared, ZStudioHost::GizmoPartImpl::kGizmoColour).count, 0);
     viewport.clear();
     zone->removeNode(node.get());
 }
@@ -130,7 +128,7 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
 
     // Not selected: the marker, small about the centre; no range.
     QImage drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_lamp_unselected.png");
+    HostTest::keepPicture(drawn, "zstudio_lamp_unselected.png");
     Found marker = find(drawn, ZStudioHost::GizmoPartImpl::kGizmoColour);
     EXPECT_GT(marker.count, 10);
     EXPECT_LT(marker.farthest, shortSide * 0.1);
@@ -141,7 +139,7 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     ASSERT_NE(lamp, nullptr);
     window.selectItem(lamp);
     drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_lamp_selected.png");
+    HostTest::keepPicture(drawn, "zstudio_lamp_selected.png");
     const Found range = find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour);
     EXPECT_GT(range.count, 200);
     EXPECT_GT(range.farthest, shortSide * 0.2);
@@ -163,22 +161,22 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     ASSERT_TRUE(spot);
     ZUtils::Ptr<ZRender::SpotLight> spotLight;
     ZUtils::Ptr<ZScene::Node> spotNode;
-    ZUtils::Ptr<ZScene::Zone> stage;
     ASSERT_EQ(spot->getObject(ZRender::SpotLight::kIID, spotLight.putVoid()), ZUtils::kSuccess);
     ASSERT_EQ(spotNode.query(spotLight.get()), ZUtils::kSuccess);
-    ASSERT_EQ(HostTest::entryNamed("stage")->getObject(ZScene::Zone::kIID, stage.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Zone> stage = HostTest::objectNamed<ZScene::Zone>("stage");
+    ASSERT_TRUE(stage);
     spotLight->setRange(3.0f);
     spotLight->setMaxAngle(1.0f);
     spotLight->setMinAngle(0.5f);
-    ZUtils::Ptr<ZScene::Node> bulb;
-    ASSERT_EQ(HostTest::entryNamed("bulb")->getObject(ZScene::Node::kIID, bulb.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Node> bulb = HostTest::objectNamed<ZScene::Node>("bulb");
+    ASSERT_TRUE(bulb);
     spotNode->setInput(ZScene::kAttrWorldMatrix, 0, bulb.get(), ZScene::kAttrWorldMatrix, 0);
     ASSERT_EQ(stage->addNode(spotNode.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     ASSERT_TRUE(selection);
     selection->select(spot.get());
     drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_spot_selected.png");
+    HostTest::keepPicture(drawn, "zstudio_spot_selected.png");
     EXPECT_GT(find(drawn, ZStudioHost::GizmoPartImpl::kHighlightColour).count, 50);
 
     // The light's switches and colour are on its page too; shadows ticked are one step.
@@ -187,8 +185,8 @@ TEST(HostGizmos, ALightShowsItsMarkerAndWhileSelectedItsRange)
     EXPECT_NE(window.findChild<QWidget*>(ZStudio::kLightColorKey), nullptr);
     auto* shadows = HostTest::valueWidget<QCheckBox>(window, ZStudio::kLightShadowsKey);
     ASSERT_NE(shadows, nullptr);
-    ZUtils::Ptr<ZRender::Light> lampLight;
-    ASSERT_EQ(HostTest::entryNamed("lamp")->getObject(ZRender::Light::kIID, lampLight.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZRender::Light> lampLight = HostTest::objectNamed<ZRender::Light>("lamp");
+    ASSERT_TRUE(lampLight);
     const bool before = lampLight->getShadows() != 0;
     EXPECT_EQ(shadows->isChecked(), before);
     QTest::keyClick(shadows, Qt::Key_Space);

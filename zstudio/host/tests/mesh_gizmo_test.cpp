@@ -90,7 +90,7 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
     ASSERT_TRUE(viewport->camera());
     const auto draw = [&] { return HostTest::drawnPicture(*viewport); };
     QImage drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_mesh_gizmo.png");
+    HostTest::keepPicture(drawn, "zstudio_mesh_gizmo.png");
     // The square of side 2 stands right of the centre, where the mount is.
     const std::pair<int, int> shown = sides(drawn, standInColour());
     EXPECT_GT(shown.second, 200);
@@ -98,9 +98,8 @@ TEST(MeshGizmo, ACollisionOnlyMeshDataIsShownFlatInTheGizmoColour)
 
     // Drawn by the scene itself (with no shader of its own it then draws nothing), the
     // mesh data needs no stand-in: the square goes once the host hears of the change.
-    ZUtils::Ptr<ZScene::MeshData> collider;
-    ASSERT_EQ(HostTest::entryNamed("collider")->getObject(ZScene::MeshData::kIID, collider.putVoid()),
-              ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::MeshData> collider = HostTest::objectNamed<ZScene::MeshData>("collider");
+    ASSERT_TRUE(collider);
     collider->setRenderable(true);
     ZStudioHost::hostEntries()->notifyChanged(HostTest::entryNamed("block"));
     drawn = draw();

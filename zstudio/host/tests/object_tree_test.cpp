@@ -108,13 +108,7 @@ protected:
     // The unnamed samples (the ones made here).
     std::vector<ZUtils::Ptr<Sample>> madeSamples() const
     {
-        std::vector<ZUtils::Ptr<Sample>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<Sample> sample;
-            if (!*entry->getName() && ZUtils::succeeded(entry->getObject(Sample::kIID, sample.putVoid())) && sample)
-                found.push_back(sample);
-        }
-        return found;
+        return ZStudioHostTest::objectsWith<Sample>([](ZStudio::Entry* entry) { return !*entry->getName(); });
     }
 
     QMenu menu;

@@ -64,10 +64,7 @@ bool isBackground(QRgb pixel)
 
 ZUtils::Ptr<ZScene::Camera> demoCamera()
 {
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (ZStudioHost::EntryImpl* entry = HostTest::entryNamed("DemoCamera"))
-        entry->getObject(ZScene::Camera::kIID, camera.putVoid());
-    return camera;
+    return HostTest::objectNamed<ZScene::Camera>("DemoCamera");
 }
 
 TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
@@ -102,7 +99,7 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
     const uint64_t shown = viewport->drawnCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= shown + 5; }, 30000));
     const QImage picture = viewport->picture();
-    picture.save(QString::fromStdString(testing::TempDir()) + "zstudio_planet.png");
+    HostTest::keepPicture(picture, "zstudio_planet.png");
     const int width = picture.width(), height = picture.height();
 
     // The disc: the sea and ground under the atmosphere, neither the background nor a

@@ -104,7 +104,7 @@ protected:
 TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComplement)
 {
     QImage drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_ray_tester.png");
+    HostTest::keepPicture(drawn, "zstudio_ray_tester.png");
     // Left of the centre the shafts run across a good part of the view (from x = -4 to
     // the centre); the wall stands right of it.
     const int shaft = viewport->width() / 10;
@@ -120,11 +120,11 @@ TEST_F(RayTesterGizmo, ARayThatHitsShowsInTheGizmoColourOneThatMissesInItsComple
     EXPECT_GT(leftOf(drawn, kMissColour, false), shaft);
 
     // The wall moved down across the lower ray: the colours change over.
-    ZUtils::Ptr<ZScene::Region> wall;
-    ASSERT_EQ(HostTest::entryNamed("wall")->getObject(ZScene::Region::kIID, wall.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Region> wall = HostTest::objectNamed<ZScene::Region>("wall");
+    ASSERT_TRUE(wall);
     wall->setBox(ZMath::Box3f(1.0f, -2.5f, -0.5f, 1.5f, -1.5f, 0.5f));
     drawn = draw();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_ray_tester_moved.png");
+    HostTest::keepPicture(drawn, "zstudio_ray_tester_moved.png");
     EXPECT_GT(leftOf(drawn, kMissColour, true), shaft) << "the upper ray now misses";
     EXPECT_EQ(leftOf(drawn, kHitColour, true), 0);
     EXPECT_GT(leftOf(drawn, kHitColour, false), shaft) << "the lower ray now hits";
@@ -169,10 +169,8 @@ TEST(HostLineColours, LinesOfTheirOwnColourBesideTheOptionsColour)
 
     ZStudioHost::SceneViewport viewport;
     HostTest::showThrough(viewport, lens.get());
-    std::string problem;
-    ASSERT_TRUE(HostTest::drawFrames(viewport, 2, &problem)) << problem;
-    const QImage drawn = viewport.picture();
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_line_colours.png");
+    const QImage drawn = HostTest::drawnPicture(viewport);
+    HostTest::keepPicture(drawn, "zstudio_line_colours.png");
     const int third = drawn.height() / 3;
     const uint32_t redPacked = ZMath::Color4b(red).value(), greenPacked = ZMath::Color4b(green).value();
     EXPECT_GT(countIn(drawn, redPacked, 0, third), 40);

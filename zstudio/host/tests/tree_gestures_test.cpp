@@ -135,10 +135,8 @@ TEST_F(TreeGestures, APopupMenusSubmenusRunTheirCommandObjectsWithTheMenusContex
 TEST_F(TreeGestures, ZoomMovesTheCameraAlongItsLineOfSightToFrameTheObjects)
 {
     ASSERT_NO_FATAL_FAILURE(open(HostTest::writeLampStage, "lamp.zml2"));
-    ZUtils::Ptr<ZScene::Node> area;
-    HostTest::entryNamed("area")->getObject(ZScene::Node::kIID, area.putVoid());
-    ZUtils::Ptr<ZScene::Transform> eye;
-    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    ZUtils::Ptr<ZScene::Node> area = HostTest::objectNamed<ZScene::Node>("area");
+    ZUtils::Ptr<ZScene::Transform> eye = HostTest::objectNamed<ZScene::Transform>("eye");
     ASSERT_TRUE(area && eye);
     ZMath::Box3f box, placed;
     ZMath::Matrix4f matrix;

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "HostTestSupport.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/ShaderInstances.h"
 #include "zscene/Zone.h"
@@ -60,7 +61,7 @@ TEST(HostViewport, DrawsItsSceneAndShowsThePicture)
     ASSERT_TRUE(viewport.redraw(&problem)) << problem;
     const QImage drawn = viewport.picture();
     ASSERT_EQ(drawn.size(), QSize(96, 64));
-    drawn.save(QString::fromStdString(testing::TempDir()) + "zstudio_viewport.png");
+    HostTest::keepPicture(drawn, "zstudio_viewport.png");
     // The picture's rows run from the top.
     struct Probe {
         int x, y;

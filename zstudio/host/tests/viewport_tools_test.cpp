@@ -165,14 +165,8 @@ protected:
     QPoint lowerLeft() const { return {viewport->width() / 4, viewport->height() * 3 / 4}; }
     std::vector<ZUtils::Ptr<ZScene::Transform>> transforms() const
     {
-        std::vector<ZUtils::Ptr<ZScene::Transform>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<ZScene::Transform> transform;
-            if (std::string(entry->getName()) != "eye" &&
-                ZUtils::succeeded(entry->getObject(ZScene::Transform::kIID, transform.putVoid())) && transform)
-                found.push_back(transform);
-        }
-        return found;
+        return ZStudioHostTest::objectsWith<ZScene::Transform>(
+            [](ZStudio::Entry* entry) { return std::string(entry->getName()) != "eye"; });
     }
     // The tree's items of the class the transform "eye" is listed under.
     int treeTransforms()
@@ -256,8 +250,7 @@ TEST_F(ViewportTools, TheCurrentToolGetsThePointersEventsAndMayKeepThemFromTheNa
     EXPECT_EQ(tool->seen.back().kind, ZStudio::kViewportPointerLeave);
 
     // The navigator orbits with what the tool leaves; what the tool takes moves nothing.
-    ZUtils::Ptr<ZScene::Transform> eye;
-    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    ZUtils::Ptr<ZScene::Transform> eye = HostTest::objectNamed<ZScene::Transform>("eye");
     ASSERT_TRUE(eye);
     Vec3 before, after;
     eye->getPosition(before);
@@ -411,8 +404,7 @@ TEST_F(ViewportTools, AChosenCreateToolMakesATransformWhereTheViewportIsClicked)
     EXPECT_NEAR(position.z, -1.0f, 0.01f);
     ZUtils::Ptr<ZScene::Container> container;
     made[0]->getContainer(container.put());
-    ZUtils::Ptr<ZScene::Node> stage;
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    ZUtils::Ptr<ZScene::Node> stage = HostTest::objectNamed<ZScene::Node>("stage");
     EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
     EXPECT_EQ(treeTransforms(), 2) << "the new transform is listed";
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Transform");
@@ -445,15 +437,7 @@ TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
     ZUtils::Ptr<ZStudio::Command> command;
     ASSERT_TRUE(tool && ZUtils::succeeded(command.query(tool.get())));
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
-    const auto lights = [] {
-        std::vector<ZUtils::Ptr<ZRender::Light>> found;
-        for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
-            ZUtils::Ptr<ZRender::Light> light;
-            if (ZUtils::succeeded(entry->getObject(ZRender::Light::kIID, light.putVoid())) && light)
-                found.push_back(light);
-        }
-        return found;
-    };
+    const auto lights = [] { return ZStudioHostTest::objectsWith<ZRender::Light>(); };
     const size_t before = lights().size();
     const uint32_t steps = ZStudioHost::hostActions()->stepCount();
 
@@ -466,7 +450,7 @@ TEST_F(ViewportTools, TheLightCreateToolMakesALightInTheClickedObjectsContainer)
     ASSERT_TRUE(ZUtils::succeeded(node.query(made.back().get())));
     ZUtils::Ptr<ZScene::Container> container;
     node->getContainer(container.put());
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    stage = HostTest::objectNamed<ZScene::Node>("stage");
     EXPECT_EQ(static_cast<ZScene::Node*>(container.get()), stage.get());
     // Placed where the box was hit, by a new transform there that is its parent.
     ZUtils::Ptr<ZScene::Node> parent;
@@ -507,8 +491,8 @@ TEST_F(ViewportTools, TheViewPicksTheBoxUnderThePointerThroughTheIntersectionQue
     ASSERT_EQ(hits->getHit(0, first.put(), &point), ZUtils::kSuccess);
     ASSERT_EQ(hits->getHit(1, last.put(), nullptr), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::Node> area, stage;
-    HostTest::entryNamed("area")->getObject(ZScene::Node::kIID, area.putVoid());
-    HostTest::entryNamed("stage")->getObject(ZScene::Node::kIID, stage.putVoid());
+    area = HostTest::objectNamed<ZScene::Node>("area");
+    stage = HostTest::objectNamed<ZScene::Node>("stage");
     ZUtils::Ptr<ZScene::Node> firstNode, lastNode;
     firstNode.query(first.get());
     lastNode.query(last.get());
@@ -674,8 +658,7 @@ TEST_F(ViewportTools, AClickSelectsTheObjectUnderThePointerAndADragOrbitsWithout
     EXPECT_EQ(window.objectTree()->currentItem()->text(0), "area");
 
     // A drag from the ground orbits and leaves the selection.
-    ZUtils::Ptr<ZScene::Transform> eye;
-    HostTest::entryNamed("eye")->getObject(ZScene::Transform::kIID, eye.putVoid());
+    ZUtils::Ptr<ZScene::Transform> eye = HostTest::objectNamed<ZScene::Transform>("eye");
     Vec3 before, after;
     eye->getPosition(before);
     QTest::mousePress(viewport, Qt::LeftButton, {}, lowerLeft());

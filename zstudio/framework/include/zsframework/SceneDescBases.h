@@ -39,7 +39,41 @@ private:
     ZUtils::Ptr<SceneHandler> mHandler;
 };
 
-class SceneClassDescBase : public ClassDescBase, public AttrClassDesc {
+// What the class and the interface description share, on their description base
+// (ClassDescBase or InterfaceDescBase): the link to the handler of the described id and
+// the hooks both forward to it.
+template <class DescBase>
+class SceneDescForwarding : public DescBase {
+public:
+    const char* getName() override;
+    const char* getDescription() override;
+    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
+    ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) override;
+    ZUtils::Result auxRequest(ZUtils::Unknown* argument) override;
+    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
+    ZUtils::Result createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints) override;
+    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
+                                        ZUtils::Unknown** out) override;
+    // The base's entries (only without an object), then the handler's.
+    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
+
+protected:
+    // The handler of the described id; null when none serves it.
+    ZUtils::Ptr<SceneHandler> handler();
+    // The call on the handler of the described id (given the handler and the id), or
+    // `none` without a handler.
+    template <class Answer, class Call>
+    Answer forward(Answer none, Call call);
+
+private:
+    SceneHandlerLink mLink;
+};
+
+// Made once for each description base, in the framework.
+extern template class SceneDescForwarding<ClassDescBase>;
+extern template class SceneDescForwarding<InterfaceDescBase>;
+
+class SceneClassDescBase : public SceneDescForwarding<ClassDescBase>, public AttrClassDesc {
 public:
     SceneClassDescBase() = default;
 
@@ -49,54 +83,14 @@ public:
     uint32_t release() override { return ClassDescBase::release(); }
     static void _getIds(ZUtils::IIDAccumulator* accumulator);
 
-    const char* getName() override;
-    const char* getDescription() override;
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
-    ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) override;
-    ZUtils::Result auxRequest(ZUtils::Unknown* argument) override;
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
-    ZUtils::Result createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints) override;
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
-                                        ZUtils::Unknown** out) override;
     bool isVisible() override;
     const char* getColumnText(Entry* entry, const char* column) override;
     int32_t compareColumn(Entry* first, Entry* second, const char* column, bool flag) override;
-    // The base's entries (only without an object), then the handler's.
-    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
     ZUtils::Result activateObject(ZUtils::Unknown* object, const ZUtils::UUID& verb,
                                   ZUtils::Unknown* argument) override;
     ZUtils::Result getAttrDesc(ZUtils::Unknown* object, uint32_t& attributeId, AttrDesc** out) override;
-
-protected:
-    // The handler of the described class id; null when none serves it.
-    ZUtils::Ptr<SceneHandler> handler();
-
-private:
-    SceneHandlerLink mLink;
 };
 
-class SceneInterfaceDescBase : public InterfaceDescBase {
-public:
-    SceneInterfaceDescBase() = default;
-
-    const char* getName() override;
-    const char* getDescription() override;
-    ZUtils::Result getIcon(ZUtils::Unknown** out) override;
-    ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
-    ZUtils::Result createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints) override;
-    ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) override;
-    ZUtils::Result auxRequest(ZUtils::Unknown* argument) override;
-    ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
-                                        ZUtils::Unknown** out) override;
-    // The base's entries (only without an object), then the handler's.
-    ZUtils::Result addContextCommands(ZUtils::Unknown* object, ContextMenu* menu) override;
-
-protected:
-    // The handler of the described interface id; null when none serves it.
-    ZUtils::Ptr<SceneHandler> handler();
-
-private:
-    SceneHandlerLink mLink;
-};
+class SceneInterfaceDescBase : public SceneDescForwarding<InterfaceDescBase> {};
 
 } // namespace ZStudio

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zsdescriptions/Controls.h"
@@ -21,11 +22,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-class AttributeNames : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class AttributeNames : public RecordingHostTest {};
 
 std::string nameOf(uint32_t id)
 {

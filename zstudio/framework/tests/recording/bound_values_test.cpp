@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -99,16 +100,15 @@ using LevelValue = ZStudio::AdaptArgFnValueImpl<Gauge, float, float>;
 using OffsetValue = ZStudio::AdaptRefFnValueImpl<Gauge, ZMath::Vec3<float>, int>;
 using MarkValue = ZStudio::AdaptPtrFnValueImpl<Gauge, ZUtils::Unknown, int>;
 
-class BoundValues : public testing::Test {
+class BoundValues : public RecordingHostTest {
 protected:
     void SetUp() override
     {
-        StudioHost::reset();
+        RecordingHostTest::SetUp();
         gauge = ZUtils::make<GaugeImpl>();
         entry = StudioHost::entryOf(static_cast<Gauge*>(gauge.get()));
         description = ZUtils::make<StudioHost::RangeDesc>(0.0f, 100.0f);
     }
-    void TearDown() override { StudioHost::reset(); }
 
     Ptr<LevelValue> level(float unit)
     {

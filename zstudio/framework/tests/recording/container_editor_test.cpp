@@ -1,8 +1,12 @@
 // The container's editor objects as the plug-in installs them: the handler's texts and
 // the zone's icon, the interface description based on the node's, and the page that
 // shows the container's root, read-only, whatever interface it is asked for.
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "InstalledEditors.h"
+#include "RecordingHostTest.h"
 #include "zscene/Root.h"
 #include "zscene/Zone.h"
 #include "zsdescriptions/Descriptions.h"
@@ -15,11 +19,7 @@ namespace {
 
 using ZUtils::Ptr;
 
-class ContainerEditor : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class ContainerEditor : public RecordingHostTest {};
 
 TEST_F(ContainerEditor, TheHandlerShowsTheRootReadOnlyWithTheZonesIcon)
 {
@@ -34,10 +34,7 @@ TEST_F(ContainerEditor, TheHandlerShowsTheRootReadOnlyWithTheZonesIcon)
 
     Ptr<ZStudio::InterfaceDesc> description(ZStudio::descriptionClassId(ZScene::Container::kIID, "ZScene::Container"));
     ASSERT_TRUE(description);
-    ASSERT_EQ(description->getBaseCount(), 1u);
-    ZUtils::UUID base{};
-    description->getBaseId(0, &base);
-    EXPECT_EQ(base, ZScene::Node::kIID);
+    EXPECT_EQ(InstalledEditors::basesOf(description.get()), std::vector<ZUtils::UUID>{ZScene::Node::kIID});
 
     Ptr<ZScene::Zone> stage(ZScene::CZone::kCLSID);
     ASSERT_TRUE(stage);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
@@ -99,11 +100,8 @@ public:
     ZStudio::CombineQueryImplBase mBase;
 };
 
-class EntryQueries : public testing::Test {
+class EntryQueries : public RecordingHostTest {
 protected:
-    EntryQueries() { StudioHost::reset(); }
-    ~EntryQueries() override { StudioHost::reset(); }
-
     static Ptr<ZStudio::Entry> entry(const char* name, ZUtils::Unknown* object = nullptr,
                                      ZStudio::EntryDatabase* database = nullptr)
     {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/HostGizmos.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -113,11 +114,7 @@ Ptr<ZScene::Node> nodeOf(ZStudio::GizmoPart* part)
     return node;
 }
 
-class GizmoItems : public testing::Test {
-protected:
-    GizmoItems() { StudioHost::reset(); }
-    ~GizmoItems() override { StudioHost::reset(); }
-};
+class GizmoItems : public RecordingHostTest {};
 
 TEST_F(GizmoItems, EachItemIsRegisteredByTheViewsCountsAsItsFlagsSay)
 {

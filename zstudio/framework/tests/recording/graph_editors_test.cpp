@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "InstalledEditors.h"
+#include "RecordingHostTest.h"
 #include "zreflection/Reflection.h"
 #include "zreflection/ReflectionManager.h"
 #include "zrender/Renderable.h"
@@ -47,13 +49,12 @@
 
 namespace {
 
+using InstalledEditors::basesOf;
+using InstalledEditors::InstalledType;
+using InstalledEditors::installedType;
 using ZUtils::Ptr;
 
-class GraphEditors : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class GraphEditors : public RecordingHostTest {};
 
 struct Row {
     const char* key;
@@ -206,23 +207,15 @@ TEST_F(GraphEditors, HandlersDescribeTheirTypesAndPages)
 {
     for (const Type& type : types()) {
         SCOPED_TRACE(type.name);
-        Ptr<ZStudio::SceneHandler> handler(type.handler);
+        const InstalledType installed =
+            installedType(type.handler, type.name, type.description, type.classDesc, type.flags);
+        const Ptr<ZStudio::SceneHandler>& handler = installed.handler;
         ASSERT_TRUE(handler);
-        EXPECT_STREQ(handler->getName(), type.name);
-        EXPECT_STREQ(handler->getDescription(), type.description);
-        Ptr<ZStudio::ClassDesc> classDesc(type.classDesc);
-        ASSERT_TRUE(classDesc);
-        EXPECT_EQ(classDesc->getFlags(), type.flags);
-        EXPECT_STREQ(classDesc->getName(), type.name);
+        EXPECT_STREQ(installed.classDesc->getName(), type.name);
         Ptr<ZStudio::InterfaceDesc> interfaceDesc(type.interfaceDesc);
         ASSERT_TRUE(interfaceDesc);
-        const bool based = type.base != ZUtils::UUID{};
-        ASSERT_EQ(interfaceDesc->getBaseCount(), based ? 1u : 0u);
-        if (based) {
-            ZUtils::UUID base{};
-            interfaceDesc->getBaseId(0, &base);
-            EXPECT_EQ(base, type.base);
-        }
+        EXPECT_EQ(basesOf(interfaceDesc.get()),
+                  type.base != ZUtils::UUID{} ? std::vector<ZUtils::UUID>{type.base} : std::vector<ZUtils::UUID>{});
 
         Ptr<ZUtils::Unknown> object;
         ASSERT_TRUE(ZUtils::succeeded(object.create(type.objectClass))) << type.name;

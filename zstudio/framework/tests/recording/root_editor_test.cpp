@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zmessage/Message.h"
 #include "zscene/Root.h"
 #include "zscene/Transform.h"
@@ -34,11 +35,7 @@ size_t countOf(ZUtils::UnknownCollector* collector)
     return count;
 }
 
-class RootEditor : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class RootEditor : public RecordingHostTest {};
 
 TEST_F(RootEditor, RootsAreNotListedAndHaveNoPage)
 {

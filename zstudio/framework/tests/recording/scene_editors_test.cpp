@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InstalledEditors.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/SceneConfiguration.h"
@@ -143,15 +144,11 @@ TEST_F(SceneEditors, HandlersAndDescriptionsAreInstalled)
     };
     for (const auto& type : types) {
         SCOPED_TRACE(type.name);
-        Ptr<ZStudio::SceneHandler> handler(type.handler);
-        ASSERT_TRUE(handler);
-        EXPECT_STREQ(handler->getName(), type.name);
-        EXPECT_STREQ(handler->getDescription(), type.description);
-        Ptr<ZStudio::ClassDesc> classDesc(type.classDesc);
-        ASSERT_TRUE(classDesc);
-        EXPECT_EQ(classDesc->getFlags(), type.flags);
-        EXPECT_EQ(classDesc->getFirstCode(), type.code);
-        EXPECT_EQ(classDesc->getSecondCode(), type.code);
+        const InstalledEditors::InstalledType installed =
+            InstalledEditors::installedType(type.handler, type.name, type.description, type.classDesc, type.flags);
+        ASSERT_TRUE(installed.classDesc);
+        EXPECT_EQ(installed.classDesc->getFirstCode(), type.code);
+        EXPECT_EQ(installed.classDesc->getSecondCode(), type.code);
     }
     // A handler asked for another id adds nothing.
     Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
@@ -165,15 +162,11 @@ TEST_F(SceneEditors, HandlersAndDescriptionsAreInstalled)
     }
     Ptr<ZStudio::InterfaceDesc> zoneDesc(ZStudio::descriptionClassId(ZScene::Zone::kIID, "ZScene::Zone"));
     ASSERT_TRUE(zoneDesc);
-    ASSERT_EQ(zoneDesc->getBaseCount(), 1u);
-    ZUtils::UUID base{};
-    zoneDesc->getBaseId(0, &base);
-    EXPECT_EQ(base, ZScene::Container::kIID);
+    EXPECT_EQ(InstalledEditors::basesOf(zoneDesc.get()), std::vector<ZUtils::UUID>{ZScene::Container::kIID});
     Ptr<ZStudio::InterfaceDesc> configDesc(
         ZStudio::descriptionClassId(ZScene::SceneConfiguration::kIID, "ZScene::SceneConfiguration"));
     ASSERT_TRUE(configDesc);
-    configDesc->getBaseId(0, &base);
-    EXPECT_EQ(base, ZStore::OpenAction::kIID);
+    EXPECT_EQ(InstalledEditors::basesOf(configDesc.get()), std::vector<ZUtils::UUID>{ZStore::OpenAction::kIID});
 }
 
 // The attribute items of each scene plug-in: id, name, value description (that of the

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/AttrDesc.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -94,11 +95,8 @@ public:
     LampSceneInterfaceDescBase() { setId(kLampInterface); }
 };
 
-class SceneFamily : public testing::Test {
+class SceneFamily : public RecordingHostTest {
 protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-
     // Makes the host hand out the recording handler for both of its ids.
     Ptr<RecordingHandler> installHandler()
     {

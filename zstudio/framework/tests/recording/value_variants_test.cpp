@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RecordingHostTest.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptionstest/StudioHost.h"
@@ -131,11 +132,7 @@ std::vector<KindCase> kindCases(ZUtils::Unknown* object)
     };
 }
 
-class ValueVariants : public testing::Test {
-protected:
-    void SetUp() override { StudioHost::reset(); }
-    void TearDown() override { StudioHost::reset(); }
-};
+class ValueVariants : public RecordingHostTest {};
 
 TEST_F(ValueVariants, EveryKindRoundTrips)
 {
