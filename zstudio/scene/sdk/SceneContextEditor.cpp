@@ -263,13 +263,10 @@ public:
     {
         if (id != SceneContext::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               addStateControl(group, mCentersDesc.get(), entry.get(), nullptr);
-                               addStateControl(group, mUpdateNodesDesc.get(), entry.get(), nullptr);
-                           });
+        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
+            addStateControl(group, mCentersDesc.get(), entry, nullptr);
+            addStateControl(group, mUpdateNodesDesc.get(), entry, nullptr);
+        });
     }
 
 private:
