@@ -155,10 +155,7 @@ private:
                 media = mEmbedded;
             result = sound->addSample(mSymbol, media.get());
         }
-        if (ZUtils::succeeded(result))
-            markModified({soundEntry.get(), sample.get(), before.get()});
-        announceChange(soundEntry.get());
-        return result;
+        return settleChange(result, {soundEntry.get(), sample.get(), before.get()});
     }
 
     ZUtils::Ptr<ZIO::MediaObject> mEmbedded;

@@ -66,10 +66,7 @@ private:
         mesh->markVerticesChanged();
         const ZUtils::Result result = VertexFieldAccessor{mesh.get(), mVertex, mSemantic, mSemanticIndex}.write(value);
         mesh->applyVertexChanges();
-        if (ZUtils::succeeded(result))
-            markModified({mEntry.get()});
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(result, {mEntry.get()});
     }
 
     ZUtils::Ptr<Entry> mEntry;
@@ -103,11 +100,7 @@ private:
         const uint32_t count = mesh->getVertexCount();
         if (corners.a >= count || corners.b >= count || corners.c >= count)
             return ZUtils::kInvalidData;
-        const ZUtils::Result result = mesh->setTriangle(mTriangle, corners.a, corners.b, corners.c);
-        if (ZUtils::succeeded(result))
-            markModified({mEntry.get()});
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(mesh->setTriangle(mTriangle, corners.a, corners.b, corners.c), {mEntry.get()});
     }
 
     ZUtils::Ptr<Entry> mEntry;

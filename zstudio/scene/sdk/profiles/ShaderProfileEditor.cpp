@@ -79,11 +79,7 @@ private:
         ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mProfile.get());
         if (!profile)
             return ZUtils::kFailure;
-        const ZUtils::Result result = profile->setVariable(mSymbol, value);
-        if (ZUtils::succeeded(result))
-            markModified({mProfile.get()});
-        announceChange(mProfile.get());
-        return result;
+        return settleChange(profile->setVariable(mSymbol, value), {mProfile.get()});
     }
 
     ZUtils::Ptr<Entry> mProfile;
