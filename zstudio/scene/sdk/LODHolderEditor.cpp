@@ -120,10 +120,8 @@ private:
         if (ZUtils::succeeded(result)) {
             mNode->setContainer(holder.get());
             holder->setLevelDistance(level, mDistance);
-            markModified({mEntry.get()});
         }
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(result, {mEntry.get()});
     }
 
     // Nothing to take out of a holder without levels: kFailure.
@@ -142,10 +140,8 @@ private:
         if (ZUtils::succeeded(result)) {
             node->setContainer(nullptr);
             mNode = node;
-            markModified({mEntry.get()});
         }
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(result, {mEntry.get()});
     }
 
     bool mAdd;

@@ -108,14 +108,11 @@ public:
     {
         if (id != Mesh::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               addStateControl(group, mMeshDataDesc.get(), entry.get(), nullptr);
-                               if (ZUtils::Ptr<Value> block = mStateBlock(entry.get(), mStateBlockDesc.get()))
-                                   group->addControl(block.get());
-                           });
+        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
+            addStateControl(group, mMeshDataDesc.get(), entry, nullptr);
+            if (ZUtils::Ptr<Value> block = mStateBlock(entry, mStateBlockDesc.get()))
+                group->addControl(block.get());
+        });
     }
 
     ZUtils::Result createVisualizer(Visualizer** out) override

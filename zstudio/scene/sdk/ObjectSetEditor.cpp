@@ -18,6 +18,7 @@
 #include <QTableWidget>
 
 #include "KeptHandlersGroup.h"
+#include "KeyedMemberAction.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
@@ -93,17 +94,16 @@ std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> membersOf(ObjectS
     return members;
 }
 
-class SetObjectActionImpl final : public StoredActionBase<> {
+// Sets the object of one key of a set, or removes the key: version 1, with the set and
+// the object as "set" and "object".
+class SetObjectActionImpl final : public KeyedMemberAction {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    SetObjectActionImpl() : StoredActionBase(kSetObjectActionClass, kVersion, "", 1) {}
-    SetObjectActionImpl(Entry* set, Entry* object, uint32_t symbol, bool remove) : SetObjectActionImpl()
+    SetObjectActionImpl() : KeyedMemberAction(kSetObjectActionClass, kVersion, kActionId, kFields) {}
+    SetObjectActionImpl(Entry* set, Entry* object, uint32_t symbol, bool remove)
+        : KeyedMemberAction(kSetObjectActionClass, kVersion, kActionId, kFields, set, object, symbol, remove)
     {
-        mSet.set(set);
-        mObject.set(object);
-        mSymbol = symbol;
-        mRemove = remove;
         ZUtils::Ptr<ObjectSet> members;
         ZUtils::Ptr<ZUtils::Unknown> before;
         if (set && ZUtils::succeeded(set->getObject(ObjectSet::kIID, members.putVoid())) && members)
@@ -117,11 +117,11 @@ public:
     const char* getDescription() override
     {
         ZUtils::Ptr<Entry> set, object;
-        mSet.getEntry(0, set.put());
+        mContainer.getEntry(0, set.put());
         if (mRemove)
             mDescription = "Remove " + keyName(mSymbol) + " from " + entryDisplayName(set.get());
         else {
-            mObject.getEntry(0, object.put());
+            mMember.getEntry(0, object.put());
             mDescription =
                 "Set " + entryDisplayName(set.get()) + " " + keyName(mSymbol) + " to " + entryDisplayName(object.get());
         }
@@ -130,38 +130,21 @@ public:
     ZUtils::Result undo() override { return apply(false); }
     ZUtils::Result redo() override { return apply(true); }
 
-    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
-    {
-        ZUtils::Result result = archive->codeBool("remove", &mRemove);
-        if (ZUtils::succeeded(result))
-            result = mSet.persist("set", archive);
-        if (ZUtils::succeeded(result) && !mRemove)
-            result = mObject.persist("object", archive);
-        if (ZUtils::succeeded(result))
-            result = mBefore.persist("before", archive);
-        if (ZUtils::succeeded(result))
-            result = archive->codeSymbol("symbol", &mSymbol);
-        return result;
-    }
-    // Only version 1 is read.
-    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
-    {
-        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
-        return ZUtils::failed(checked) ? checked : persistFields(archive, version);
-    }
-
 private:
+    static constexpr int32_t kActionId = 1;
+    static constexpr FieldNames kFields{"set", "object"};
+
     ZUtils::Result apply(bool redo)
     {
         ZUtils::Ptr<Entry> set;
         ZUtils::Ptr<ObjectSet> members;
-        if (ZUtils::failed(mSet.getEntry(0, set.put())) || !set)
+        if (ZUtils::failed(mContainer.getEntry(0, set.put())) || !set)
             return ZUtils::kSuccess;
         if (ZUtils::failed(set->getObject(ObjectSet::kIID, members.putVoid())) || !members)
             return ZUtils::kFailure;
         ZUtils::Result result = members->removeObject(mSymbol);
         ZUtils::Ptr<Entry> object, before;
-        mObject.getEntry(0, object.put());
+        mMember.getEntry(0, object.put());
         mBefore.getEntry(0, before.put());
         if (!(redo && mRemove)) {
             Entry* held = redo ? object.get() : before.get();
@@ -182,12 +165,7 @@ private:
         return result;
     }
 
-    EntryKey mSet;
-    EntryKey mObject;
-    EntryKey mBefore;
-    uint32_t mSymbol = 0;
     std::string mDescription;
-    bool mRemove = false;
 };
 
 ZUtils::Result record(Entry* set, Entry* object, uint32_t symbol, bool remove)

@@ -3,12 +3,10 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-#include <QPushButton>
 #include <QTreeWidget>
-#include <QWidget>
 
 #include "EntryChanges.h"
+#include "ListRowHandler.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
@@ -27,7 +25,6 @@
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/HeldValues.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
@@ -128,40 +125,21 @@ private:
 // holds, an object choice that adds a node and a button that removes the selected one,
 // each change one undo step. The list reads the context again when its entry changes.
 template <int32_t N>
-class ListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+class ListHandler final : public ListRowHandler<ZScene::Node, ZMessage::Receiver> {
 public:
-    ListHandler(ZUtils::Unknown* parent, Control* control, int32_t) : ControlHandlerBase(control)
+    ListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+        : ListRowHandler(parent, control,
+                         N == kSimulationCenters ? kSceneContextSimulationCentersRow : kSceneContextUpdateNodesRow,
+                         "nodes", {"add", "Add", "Add a Node to the list", nullptr})
     {
         ZUtils::Ptr<EntryControl> entryControl;
         if (control && ZUtils::succeeded(entryControl.query(control)))
             entryControl->getEntry(mEntry.put());
-        mAddDesc =
-            makeObjectValueDesc({"add", "Add", "Add a Node to the list", nullptr}, ZScene::Node::kIID, 1, true, true);
-        mAdd.attach(new (ZUtils::CAllocator::theAllocator())
-                        AdaptPtrValueImpl<ZScene::Node, ListHandler>(nullptr, &noNode, &addNode, this, mAddDesc.get()));
-        ListRowWidgets made =
-            makeListRow(parentWidgetOf(parent),
-                        N == kSimulationCenters ? kSceneContextSimulationCentersRow : kSceneContextUpdateNodesRow,
-                        "nodes", mAdd.get());
-        mBox = made.box;
-        mList = made.list;
-        mAddHandler = made.addHandler;
-        auto* remove = new QPushButton("Remove", mBox);
-        remove->setObjectName("remove");
-        made.buttons->addWidget(remove);
-        QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
-        installPopupHelp(mList);
+        addButton("Remove", "remove", [this] { onRemove(); });
         subscribeReceiver(this, true);
         update();
     }
-    ~ListHandler() override
-    {
-        subscribeReceiver(this, false);
-        mAddHandler.reset();
-        delete mBox.data();
-    }
-
-    void* getWidget() override { return mBox.data(); }
+    ~ListHandler() override { subscribeReceiver(this, false); }
 
     ZUtils::Result update() override
     {
@@ -194,22 +172,13 @@ private:
         return collectedObjects(collector.get());
     }
 
-    // The "add" choice shows no node; choosing one adds it.
-    static ZUtils::Result noNode(ListHandler*, ZScene::Node** out)
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    static ZUtils::Result addNode(ListHandler* list, ZScene::Node* node)
-    {
-        return node ? list->change(true, node) : ZUtils::kSuccess;
-    }
+    ZUtils::Result add(ZScene::Node* node) override { return change(true, node); }
 
     void onRemove()
     {
-        if (!mList->currentItem())
+        const int row = currentRow();
+        if (row < 0)
             return;
-        const int row = mList->indexOfTopLevelItem(mList->currentItem());
         const auto listed = nodes();
         if (row >= 0 && static_cast<size_t>(row) < listed.size())
             change(false, listed[static_cast<size_t>(row)].get());
@@ -226,11 +195,6 @@ private:
     }
 
     ZUtils::Ptr<Entry> mEntry;
-    QPointer<QWidget> mBox;
-    QTreeWidget* mList = nullptr;
-    ZUtils::Ptr<ControlDesc> mAddDesc;
-    ZUtils::Ptr<Value> mAdd;
-    ZUtils::Ptr<ControlHandler> mAddHandler;
 };
 
 class SceneContextHandlerImpl final : public SceneHandlerBase<> {
@@ -263,13 +227,10 @@ public:
     {
         if (id != SceneContext::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               addStateControl(group, mCentersDesc.get(), entry.get(), nullptr);
-                               addStateControl(group, mUpdateNodesDesc.get(), entry.get(), nullptr);
-                           });
+        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
+            addStateControl(group, mCentersDesc.get(), entry, nullptr);
+            addStateControl(group, mUpdateNodesDesc.get(), entry, nullptr);
+        });
     }
 
 private:

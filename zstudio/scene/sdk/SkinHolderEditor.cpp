@@ -12,13 +12,12 @@
 #include <vector>
 
 #include <QComboBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-#include <QWidget>
 
 #include "EntryChanges.h"
+#include "ListRowHandler.h"
 #include "ListStepAction.h"
 #include "PageLists.h"
 #include "PictureIcons.h"
@@ -44,7 +43,6 @@
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
-#include "zsframework/HeldValues.h"
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/QComboBoxSS.h"
@@ -268,37 +266,17 @@ void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
 // The "MeshData" row: the mesh data of the selected level, an object choice that adds
 // the chosen mesh data to the level, a button that makes new mesh data there and one
 // that removes the selected mesh data; each change is one undo step.
-class MeshDataListHandler final : public ControlHandlerBase<ZUtils::Implement<ControlHandler>> {
+class MeshDataListHandler final : public ListRowHandler<ZScene::MeshData> {
 public:
     MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
-        : ControlHandlerBase(control), mPage(selectionOf(control))
+        : ListRowHandler(parent, control, kSkinHolderMeshDataRow, "meshdata",
+                         {kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr}),
+          mPage(selectionOf(control))
     {
-        mAddDesc = makeObjectValueDesc({kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr},
-                                       ZScene::MeshData::kIID, 1, true, true);
-        mAdd.attach(new (ZUtils::CAllocator::theAllocator()) AdaptPtrValueImpl<ZScene::MeshData, MeshDataListHandler>(
-            nullptr, &noMeshData, &addMeshData, this, mAddDesc.get()));
-        ListRowWidgets made = makeListRow(parentWidgetOf(parent), kSkinHolderMeshDataRow, "meshdata", mAdd.get());
-        mBox = made.box;
-        mList = made.list;
-        mAddHandler = made.addHandler;
-        auto* create = new QPushButton("New", mBox);
-        create->setObjectName("new");
-        made.buttons->addWidget(create);
-        QObject::connect(create, &QPushButton::clicked, mBox, [this] { onNew(); });
-        auto* remove = new QPushButton("Remove", mBox);
-        remove->setObjectName("remove");
-        made.buttons->addWidget(remove);
-        QObject::connect(remove, &QPushButton::clicked, mBox, [this] { onRemove(); });
-        installPopupHelp(mList);
+        addButton("New", "new", [this] { onNew(); });
+        addButton("Remove", "remove", [this] { onRemove(); });
         update();
     }
-    ~MeshDataListHandler() override
-    {
-        mAddHandler.reset();
-        delete mBox.data();
-    }
-
-    void* getWidget() override { return mBox.data(); }
 
     // The selected level's mesh data, by the names of their entries.
     ZUtils::Result update() override
@@ -313,16 +291,7 @@ public:
     }
 
 private:
-    // The "add" choice shows no mesh data; choosing one adds it.
-    static ZUtils::Result noMeshData(MeshDataListHandler*, ZScene::MeshData** out)
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    static ZUtils::Result addMeshData(MeshDataListHandler* list, ZScene::MeshData* mesh)
-    {
-        return mesh ? list->change(true, mesh, 0) : ZUtils::kSuccess;
-    }
+    ZUtils::Result add(ZScene::MeshData* mesh) override { return change(true, mesh, 0); }
 
     void onNew()
     {
@@ -332,9 +301,9 @@ private:
 
     void onRemove()
     {
-        if (!mPage || !mList->currentItem())
+        const int row = currentRow();
+        if (!mPage || row < 0)
             return;
-        const int row = mList->indexOfTopLevelItem(mList->currentItem());
         ZUtils::Ptr<SkinHolder> holder = mPage->holder();
         const auto meshes = meshDatasOf(holder.get(), mPage->selected());
         if (row < 0 || static_cast<size_t>(row) >= meshes.size())
@@ -361,11 +330,6 @@ private:
     }
 
     LevelControlImpl* mPage;
-    QPointer<QWidget> mBox;
-    QTreeWidget* mList = nullptr;
-    ZUtils::Ptr<ControlDesc> mAddDesc;
-    ZUtils::Ptr<Value> mAdd;
-    ZUtils::Ptr<ControlHandler> mAddHandler;
 };
 
 class SkinHolderHandlerImpl final : public SceneHandlerBase<> {

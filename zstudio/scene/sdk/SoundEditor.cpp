@@ -1,7 +1,6 @@
 #include "zsscene/SoundEditor.h"
 
 #include <string>
-#include <vector>
 
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
@@ -100,12 +99,7 @@ public:
     {
         if (id != Sound::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               if (ZUtils::succeeded(entry.query(object)))
-                                   addStateControl(group, mSamples.get(), entry.get(), nullptr);
-                           });
+        return buildWithControl(mPage, id, object, page, mSamples.get());
     }
 
     ZUtils::Result buildUI(int32_t kind, UIItemList* target, bool flag) override

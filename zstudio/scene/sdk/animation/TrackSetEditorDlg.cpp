@@ -9,15 +9,13 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMetaObject>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpacerItem>
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "CloseRow.h"
 #include "EntryChanges.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/FnValue.h"
@@ -253,16 +251,7 @@ TrackSetEditorDlgImpl::TrackSetEditorDlgImpl(QWidget* parent, const char* name, 
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
     layout->addWidget(frame);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* close = new QPushButton(tr("&Close"), this);
-    close->setObjectName("btnClose_");
-    close->setAutoDefault(true);
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    addCloseRow(this, layout, "btnClose_")->setSpacing(6);
     resize(QSize(685, 422).expandedTo(minimumSizeHint()));
     setHelpPath("zstudio/scene/trackseteditor");
     buildMenus(kAllMenus);

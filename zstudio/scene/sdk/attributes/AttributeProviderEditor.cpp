@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include "AttributeValueImpl.h"
+#include "EntryGroup.h"
 #include "PictureIcons.h"
 #include "PropsBoxHandler.h"
 #include "zsdescriptions/AttrDesc.h"
@@ -304,14 +305,10 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        if (id != AttributeProvider::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)))
+        if (id != AttributeProvider::kIID)
             return ZUtils::kSuccess;
-        if (ZUtils::Ptr<APControlImpl> control = ZUtils::make<APControlImpl>(mPage.get(), entry.get()))
-            pageGroup->addControl(control.get());
-        return ZUtils::kSuccess;
+        return addEntryControlToPage(object, page,
+                                     [this](Entry* entry) { return ZUtils::make<APControlImpl>(mPage.get(), entry); });
     }
 
     // The entries of the objects that object attributes hold.

@@ -21,6 +21,7 @@
 #include <QTableWidget>
 
 #include "EntryChanges.h"
+#include "KeyedMemberAction.h"
 #include "MediaTypeFilter.h"
 #include "PageLists.h"
 #include "zio/Media.h"
@@ -89,15 +90,15 @@ ZUtils::Ptr<ZIO::MediaObject> sampleOf(Sound* sound, uint32_t symbol)
 // a sample), or removes the name. It names the sound and the media objects by entry
 // key, so that it is kept in the project archive; a former sample that belongs to no
 // entry (embedded in the sound) is held by the step itself, so that undo gives it back
-// while the step lives.
-class SetSampleActionImpl final : public StoredActionBase<> {
+// while the step lives. It is stored at version 2, the sound and the sample as "sound"
+// and "sample".
+class SetSampleActionImpl final : public KeyedMemberAction {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    SetSampleActionImpl() : StoredActionBase(kSetSampleActionClass, kVersion, "") {}
+    SetSampleActionImpl() : KeyedMemberAction(kSetSampleActionClass, kVersion, 0, kFields) {}
     SetSampleActionImpl(Entry* sound, Entry* sample, uint32_t symbol, bool remove)
-        : StoredActionBase(kSetSampleActionClass, kVersion, ""), mSound(sound), mSample(sample), mSymbol(symbol),
-          mRemove(remove)
+        : KeyedMemberAction(kSetSampleActionClass, kVersion, 0, kFields, sound, sample, symbol, remove)
     {
         ZUtils::Ptr<Sound> object;
         if (sound && ZUtils::succeeded(sound->getObject(Sound::kIID, object.putVoid())) && object) {
@@ -115,8 +116,8 @@ public:
         if (!mDescription.empty())
             return mDescription.utf8();
         ZUtils::Ptr<Entry> sound, sample;
-        mSound.getEntry(kCreateMissingEntry, sound.put());
-        mSample.getEntry(kCreateMissingEntry, sample.put());
+        mContainer.getEntry(kCreateMissingEntry, sound.put());
+        mMember.getEntry(kCreateMissingEntry, sample.put());
         std::string text(512, '\0');
         const std::string soundName = entryDisplayName(sound.get()), name = symbolName(mSymbol);
         if (mRemove)
@@ -130,39 +131,20 @@ public:
     ZUtils::Result redo() override { return apply(true); }
     ZUtils::Result undo() override { return apply(false); }
 
-    // Its own version only.
-    ZUtils::Result persist(ZIO::Codec* archive, uint32_t version) override
-    {
-        const ZUtils::Result checked = checkStoredVersion(archive, version, kVersion, kVersion);
-        return ZUtils::failed(checked) ? checked : persistFields(archive, version);
-    }
-    // "remove", "sound", "sample" (unless removing), "before" and "symbol".
-    ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t) override
-    {
-        ZUtils::Result result = archive->codeBool("remove", &mRemove);
-        if (ZUtils::succeeded(result))
-            result = mSound.persist("sound", archive);
-        if (ZUtils::succeeded(result) && !mRemove)
-            result = mSample.persist("sample", archive);
-        if (ZUtils::succeeded(result))
-            result = mBefore.persist("before", archive);
-        if (ZUtils::succeeded(result))
-            result = archive->codeSymbol("symbol", &mSymbol);
-        return result;
-    }
-
 private:
+    static constexpr FieldNames kFields{"sound", "sample"};
+
     // A sound that has gone changes nothing (0); one that is no sound any more fails.
     ZUtils::Result apply(bool forward)
     {
         ZUtils::Ptr<Entry> soundEntry;
         ZUtils::Ptr<Sound> sound;
-        if (ZUtils::failed(mSound.getEntry(kCreateMissingEntry, soundEntry.put())) || !soundEntry)
+        if (ZUtils::failed(mContainer.getEntry(kCreateMissingEntry, soundEntry.put())) || !soundEntry)
             return ZUtils::kSuccess;
         if (ZUtils::failed(soundEntry->getObject(Sound::kIID, sound.putVoid())) || !sound)
             return ZUtils::kFailure;
         ZUtils::Ptr<Entry> sample, before;
-        mSample.getEntry(kCreateMissingEntry, sample.put());
+        mMember.getEntry(kCreateMissingEntry, sample.put());
         mBefore.getEntry(kCreateMissingEntry, before.put());
         ZUtils::Result result = hasSample(sound.get(), mSymbol) ? sound->removeSample(mSymbol) : ZScene::kNoSuchSample;
         if (!(forward && mRemove)) {
@@ -173,19 +155,11 @@ private:
                 media = mEmbedded;
             result = sound->addSample(mSymbol, media.get());
         }
-        if (ZUtils::succeeded(result))
-            markModified({soundEntry.get(), sample.get(), before.get()});
-        announceChange(soundEntry.get());
-        return result;
+        return settleChange(result, {soundEntry.get(), sample.get(), before.get()});
     }
 
-    EntryKey mSound;
-    EntryKey mSample;
-    EntryKey mBefore;
     ZUtils::Ptr<ZIO::MediaObject> mEmbedded;
-    uint32_t mSymbol = 0;
     ZUtils::String mDescription;
-    bool mRemove = false;
 };
 
 namespace {

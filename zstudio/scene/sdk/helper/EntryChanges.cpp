@@ -28,6 +28,14 @@ void markModified(std::initializer_list<Entry*> entries)
     }
 }
 
+ZUtils::Result settleChange(ZUtils::Result result, std::initializer_list<Entry*> entries)
+{
+    if (ZUtils::succeeded(result))
+        markModified(entries);
+    announceChange(entries.size() > 0 ? *entries.begin() : nullptr);
+    return result;
+}
+
 bool isChangeOf(ZMessage::Message* message, Entry* entry)
 {
     ZUtils::Ptr<ZMessage::Field> field;

@@ -18,6 +18,10 @@ namespace ZStudio {
 void announceChange(Entry* entry);
 // Marks each entry (null ones skipped) modified in the host's entry manager.
 void markModified(std::initializer_list<Entry*> entries);
+// The end of an action's change: the changed entry first, then the entries the change
+// touched. When `result` succeeded they are marked modified; the change of the first
+// is announced either way. `result`.
+ZUtils::Result settleChange(ZUtils::Result result, std::initializer_list<Entry*> entries);
 
 // Whether the message is the host's change message about the entry.
 bool isChangeOf(ZMessage::Message* message, Entry* entry);

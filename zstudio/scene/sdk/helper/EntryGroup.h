@@ -38,4 +38,19 @@ private:
     ZUtils::Ptr<InterfaceControlGroup> mGroup;
 };
 
+// For an editor whose page is one control of its own: the control that `make` makes
+// on the object's entry (a counted pointer, null for none) is added to the host's
+// page. 0, also when the object is no entry or the page no control group.
+template <class Make>
+ZUtils::Result addEntryControlToPage(ZUtils::Unknown* object, ZUtils::Unknown* page, Make make)
+{
+    ZUtils::Ptr<Entry> entry;
+    ZUtils::Ptr<ControlGroup> pageGroup;
+    if (!object || !page || ZUtils::failed(entry.query(object)) || ZUtils::failed(pageGroup.query(page)))
+        return ZUtils::kSuccess;
+    if (auto control = make(entry.get()))
+        pageGroup->addControl(control.get());
+    return ZUtils::kSuccess;
+}
+
 } // namespace ZStudio

@@ -34,15 +34,23 @@ void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry
     group->addControl(control.get());
 }
 
-ZUtils::Result buildWithControl(ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
-                                ZUtils::Unknown* page, ControlDesc* control)
+ZUtils::Result buildWithEntryControls(const ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                      ZUtils::Unknown* page, const EntryControlsMaker& addControls)
 {
     return table.build(id, object, page,
-                       [object, control](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
+                       [object, &addControls](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
                            ZUtils::Ptr<Entry> entry;
                            if (ZUtils::succeeded(entry.query(object)))
-                               addStateControl(group, control, entry.get(), nullptr);
+                               addControls(group, entry.get());
                        });
+}
+
+ZUtils::Result buildWithControl(const ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                ZUtils::Unknown* page, ControlDesc* control)
+{
+    return buildWithEntryControls(table, id, object, page, [control](InterfaceControlGroup* group, Entry* entry) {
+        addStateControl(group, control, entry, nullptr);
+    });
 }
 
 SelectorRow makeSelectorRow(QWidget* parent, const char* rowName,

@@ -107,9 +107,13 @@ ZUtils::Result buildSelectionPage(const ZUtils::UUID& id, ZUtils::Unknown* objec
 // A host control (the entry control) of the description on the entry, carrying the
 // page state (none when null); nothing when the host makes none.
 void addStateControl(ControlGroup* group, ControlDesc* description, Entry* entry, ZUtils::Unknown* state);
-// The table's page of the object with, after its values, a host control of the
-// description on the object's entry (no page state).
-ZUtils::Result buildWithControl(ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+// The table's page of the object with, after its values, what `addControls` adds on
+// the object's entry (lists, previews, toggles).
+using EntryControlsMaker = std::function<void(InterfaceControlGroup* group, Entry* entry)>;
+ZUtils::Result buildWithEntryControls(const ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
+                                      ZUtils::Unknown* page, const EntryControlsMaker& addControls);
+// ... with one host control of the description on the object's entry (no page state).
+ZUtils::Result buildWithControl(const ValueGroupTable& table, const ZUtils::UUID& id, ZUtils::Unknown* object,
                                 ZUtils::Unknown* page, ControlDesc* control);
 
 // The value as a row of the group; nothing for a value that could not be made.

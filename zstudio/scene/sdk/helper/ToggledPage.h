@@ -2,8 +2,6 @@
 // (zsframework/EditorToggle.h): the toggle's control carries the page's entry.
 #pragma once
 
-#include <vector>
-
 #include "EntryLists.h"
 #include "SelectionPage.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
@@ -19,15 +17,12 @@ template <class H>
 ZUtils::Result buildWithToggle(const ValueGroupTable& page, const ZUtils::UUID& id, ZUtils::Unknown* object,
                                ZUtils::Unknown* pages, SimpleControlDesc<H>* toggle, ControlDesc* after = nullptr)
 {
-    return page.build(id, object, pages,
-                      [object, toggle, after](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                          ZUtils::Ptr<Entry> entry;
-                          entry.query(object);
-                          if (ZUtils::Ptr<Control> control = createEntryControl(toggle, entry.get()))
-                              group->addControl(control.get());
-                          if (after != nullptr && entry)
-                              addStateControl(group, after, entry.get(), nullptr);
-                      });
+    return buildWithEntryControls(page, id, object, pages, [toggle, after](InterfaceControlGroup* group, Entry* entry) {
+        if (ZUtils::Ptr<Control> control = createEntryControl(toggle, entry))
+            group->addControl(control.get());
+        if (after != nullptr)
+            addStateControl(group, after, entry, nullptr);
+    });
 }
 
 } // namespace ZStudio

@@ -6,6 +6,7 @@
 #include "FontPreview.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
+#include "SelectionPage.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/FnValue.h"
@@ -79,13 +80,10 @@ public:
     {
         if (id != Font::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               if (ZUtils::Ptr<Control> preview = createEntryControl(mPreviewDesc.get(), entry.get()))
-                                   group->addControl(preview.get());
-                           });
+        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
+            if (ZUtils::Ptr<Control> preview = createEntryControl(mPreviewDesc.get(), entry))
+                group->addControl(preview.get());
+        });
     }
 
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,

@@ -1,13 +1,13 @@
 // The editor objects of mesh data (zsscene/MeshDataEditors.h): the page, the vertex
 // field list, the Edit entry and action, and the new mesh around new mesh data.
 #include <string>
-#include <vector>
 
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
+#include "SelectionPage.h"
 #include "TypeDescs.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -120,13 +120,10 @@ public:
     {
         if (id != MeshData::kIID)
             return ZUtils::kSuccess;
-        return mPage.build(id, object, page,
-                           [this, object](InterfaceControlGroup* group, const std::vector<ZUtils::Ptr<Value>>&) {
-                               ZUtils::Ptr<Entry> entry;
-                               entry.query(object);
-                               if (ZUtils::Ptr<Control> fields = createEntryControl(mFieldsDesc.get(), entry.get()))
-                                   group->addControl(fields.get());
-                           });
+        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
+            if (ZUtils::Ptr<Control> fields = createEntryControl(mFieldsDesc.get(), entry))
+                group->addControl(fields.get());
+        });
     }
 
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,

@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMetaObject>
-#include <QPushButton>
-#include <QSpacerItem>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "CloseRow.h"
 #include "EntryChanges.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
@@ -66,10 +64,7 @@ private:
         mesh->markVerticesChanged();
         const ZUtils::Result result = VertexFieldAccessor{mesh.get(), mVertex, mSemantic, mSemanticIndex}.write(value);
         mesh->applyVertexChanges();
-        if (ZUtils::succeeded(result))
-            markModified({mEntry.get()});
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(result, {mEntry.get()});
     }
 
     ZUtils::Ptr<Entry> mEntry;
@@ -103,11 +98,7 @@ private:
         const uint32_t count = mesh->getVertexCount();
         if (corners.a >= count || corners.b >= count || corners.c >= count)
             return ZUtils::kInvalidData;
-        const ZUtils::Result result = mesh->setTriangle(mTriangle, corners.a, corners.b, corners.c);
-        if (ZUtils::succeeded(result))
-            markModified({mEntry.get()});
-        announceChange(mEntry.get());
-        return result;
+        return settleChange(mesh->setTriangle(mTriangle, corners.a, corners.b, corners.c), {mEntry.get()});
     }
 
     ZUtils::Ptr<Entry> mEntry;
@@ -154,15 +145,7 @@ MeshDataEditorDlgImpl::MeshDataEditorDlgImpl(QWidget* parent, const char* name, 
     layout->addWidget(new QLabel(tr("Triangles"), this));
     mTriangles = newTable(this, kMeshDataTrianglesName);
     layout->addWidget(mTriangles);
-    auto* buttons = new QHBoxLayout;
-    buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    auto* close = new QPushButton(tr("&Close"), this);
-    close->setObjectName("Close");
-    close->setAutoDefault(true);
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
+    addCloseRow(this, layout, "Close");
     resize(520, 480);
     setHelpPath("zstudio/scene/meshdataeditor");
     buildMenus(kAllMenus);

@@ -12,7 +12,6 @@
 #include <QTreeWidgetItem>
 
 #include "EntryChanges.h"
-#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "zmessage/Field.h"
@@ -80,11 +79,7 @@ private:
         ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mProfile.get());
         if (!profile)
             return ZUtils::kFailure;
-        const ZUtils::Result result = profile->setVariable(mSymbol, value);
-        if (ZUtils::succeeded(result))
-            markModified({mProfile.get()});
-        announceChange(mProfile.get());
-        return result;
+        return settleChange(profile->setVariable(mSymbol, value), {mProfile.get()});
     }
 
     ZUtils::Ptr<Entry> mProfile;
@@ -281,22 +276,17 @@ public:
                  registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
-        mLists[0] = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
-        mLists[1] = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");
-        mLists[2] = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
+        mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
+        mShaderClasses = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");
+        mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         if (id != ShaderProfile::kIID)
             return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        for (const ZUtils::Ptr<ControlDesc>& list : mLists)
-            target.group()->addControl(createEntryControl(list.get(), target.entry()).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildEntryListPage(id, object, page, mPage.get(),
+                                  {mVariables.get(), mShaderClasses.get(), mRenderables.get()});
     }
 
     // A separator, then "Select As Main Shader Profile" and "Rebuild" on the entry. The
@@ -323,7 +313,9 @@ public:
 
 private:
     ZUtils::Ptr<GroupDesc> mPage;
-    ZUtils::Ptr<ControlDesc> mLists[3];
+    ZUtils::Ptr<ControlDesc> mVariables;
+    ZUtils::Ptr<ControlDesc> mShaderClasses;
+    ZUtils::Ptr<ControlDesc> mRenderables;
 };
 
 const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "EntryChanges.h"
+#include "EntryGroup.h"
 #include "KeptHandlersGroup.h"
 #include "MediaTypeFilter.h"
 #include "PageLists.h"
@@ -372,16 +373,11 @@ public:
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<ControlGroup> pageGroup;
-        if (id != Scriptable::kIID || !object || ZUtils::failed(entry.query(object)) ||
-            ZUtils::failed(pageGroup.query(page)))
+        if (id != Scriptable::kIID)
             return ZUtils::kSuccess;
-        ZUtils::Ptr<ScriptableControlImpl> control =
-            ZUtils::make<ScriptableControlImpl>(mPage.get(), mScriptDesc.get(), entry.get());
-        if (control)
-            pageGroup->addControl(control.get());
-        return ZUtils::kSuccess;
+        return addEntryControlToPage(object, page, [this](Entry* entry) {
+            return ZUtils::make<ScriptableControlImpl>(mPage.get(), mScriptDesc.get(), entry);
+        });
     }
 
     // An event of the object's lifetime compiles its script again from its source.

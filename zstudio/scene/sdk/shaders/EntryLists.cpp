@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 
+#include "EntryGroup.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/ControlBases.h"
@@ -45,6 +46,18 @@ ZUtils::Ptr<Entry> controlEntry(Control* control)
     if (control && ZUtils::succeeded(holder.query(control)))
         holder->getEntry(entry.put());
     return entry;
+}
+
+ZUtils::Result buildEntryListPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, std::initializer_list<ControlDesc*> lists)
+{
+    EntryGroup target(id, object, page, description);
+    if (!target)
+        return ZUtils::kSuccess;
+    for (ControlDesc* list : lists)
+        target.group()->addControl(createEntryControl(list, target.entry()).get());
+    target.addToPage();
+    return ZUtils::kSuccess;
 }
 
 EntryListHandler::EntryListHandler(ZUtils::Unknown* parent, Control* control, const char* name,

@@ -10,6 +10,8 @@
 
 #include <stdint.h>
 
+#include <initializer_list>
+
 #include <QPointer>
 #include <QStringList>
 #include <QTreeWidget>
@@ -27,6 +29,11 @@ namespace ZStudio {
 ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry);
 // The entry a control carries (its EntryValue), counted; null without one.
 ZUtils::Ptr<Entry> controlEntry(Control* control);
+// The object's page of lists: a group of the description for the interface id that
+// holds an entry control of each list description, in order. 0 also when the object is
+// no entry, the page no group or the host makes none (no page is shown then).
+ZUtils::Result buildEntryListPage(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page,
+                                  GroupDesc* description, std::initializer_list<ControlDesc*> lists);
 
 class EntryListHandler : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
 public:

@@ -5,7 +5,6 @@
 // ZRender::CShaderFilter.
 #include <QTreeWidgetItem>
 
-#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
@@ -122,13 +121,7 @@ public:
     {
         if (id != ShaderFilter::kIID)
             return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        target.group()->addControl(createEntryControl(mVariables.get(), target.entry()).get());
-        target.group()->addControl(createEntryControl(mStates.get(), target.entry()).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildEntryListPage(id, object, page, mPage.get(), {mVariables.get(), mStates.get()});
     }
 
 private:

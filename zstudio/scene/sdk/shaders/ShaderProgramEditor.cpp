@@ -8,7 +8,6 @@
 
 #include <QTreeWidgetItem>
 
-#include "EntryGroup.h"
 #include "EntryLists.h"
 #include "ShaderIcons.h"
 #include "TypeDescs.h"
@@ -90,12 +89,7 @@ public:
     {
         if (id != ShaderProgram::kIID)
             return ZUtils::kSuccess;
-        EntryGroup target(id, object, page, mPage.get());
-        if (!target)
-            return ZUtils::kSuccess;
-        target.group()->addControl(createEntryControl(mMacros.get(), target.entry()).get());
-        target.addToPage();
-        return ZUtils::kSuccess;
+        return buildEntryListPage(id, object, page, mPage.get(), {mMacros.get()});
     }
 
 private:

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "EntryGroup.h"
 #include "KeptHandlersGroup.h"
 #include "PropsBoxHandler.h"
 #include "ShaderIcons.h"
@@ -243,15 +244,10 @@ private:
 ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUtils::Unknown* object,
                                                      ZUtils::Unknown* page)
 {
-    ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<ControlGroup> pageGroup;
-    if (id != StateBlock::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
-        ZUtils::failed(pageGroup.query(page)))
+    if (id != StateBlock::kIID)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<StateBlockControlImpl> control = ZUtils::make<StateBlockControlImpl>(mPage.get(), entry.get());
-    if (control)
-        pageGroup->addControl(control.get());
-    return ZUtils::kSuccess;
+    return addEntryControlToPage(
+        object, page, [this](Entry* entry) { return ZUtils::make<StateBlockControlImpl>(mPage.get(), entry); });
 }
 
 const SceneEditorClasses<StateBlockHandlerImpl, SceneInterfaceDescOf<StateBlock>,

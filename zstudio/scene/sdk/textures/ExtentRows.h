@@ -1,5 +1,7 @@
 // The rows that the render textures share: the absolute extent as a pair of whole
 // numbers (the host's two-float vector) and the extent scale, with their checks.
+//
+//     addExtentRows<ZRender::RenderTexture, int32_t>(mPage, kExtentKey, kScaledKey, &getScale, &setScale);
 #pragma once
 
 #include <stdint.h>
@@ -7,6 +9,9 @@
 #include <cmath>
 
 #include "zmath/Vector.h"
+#include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/ValueDescs.h"
+#include "zsdescriptions/ValueGroupDescBase.h"
 #include "zutils/Result.h"
 
 namespace ZStudio {
@@ -45,6 +50,26 @@ ZUtils::Result writeTextureExtent(int, I* texture, const ZMath::Vec2<float>& ext
 inline bool isExtentScale(float scale)
 {
     return scale >= 0.0f && scale <= kLargestExtentScale;
+}
+
+// The rows "Extent" (sides of type S) and "ExtentScaled" (through the texture's own
+// functions, which check the scale) of a render texture I, keyed `extentKey` and
+// `scaleKey`.
+template <class I, class S>
+void addExtentRows(ValueGroupTable& page, const char* extentKey, const char* scaleKey,
+                   typename AdaptArgFnValueImpl<I, float, int>::Getter getScale,
+                   typename AdaptArgFnValueImpl<I, float, int>::Setter setScale)
+{
+    page.addRow(
+        makePlainValueDesc({extentKey, "Extent", "The absolute extent of the texture", nullptr}, 1),
+        bindValue<AdaptRefFnValueImpl<I, ZMath::Vec2<float>, int>>(&readTextureExtent<I, S>, &writeTextureExtent<I, S>,
+                                                                   RefArgumentAccess<I, ZMath::Vec2<float>, int>{}));
+    page.addRow(makeFloatValueDesc({scaleKey, "ExtentScaled",
+                                    "The extent of the buffer as a multiple of the extent of the back buffer when the "
+                                    "buffer is used.",
+                                    nullptr},
+                                   1, 0.0f, kLargestExtentScale, 10.0f),
+                bindValue<AdaptArgFnValueImpl<I, float, int>>(getScale, setScale, ArgumentAccess<I, float, int>{}));
 }
 
 } // namespace ZStudio

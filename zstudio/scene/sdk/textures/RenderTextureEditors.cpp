@@ -11,7 +11,6 @@
 #include "ScaleChoices.h"
 #include "TablePageHandler.h"
 #include "TextureIcons.h"
-#include "zmath/Vector.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/Texture.h"
 #include "zsdescriptions/FnValue.h"
@@ -106,18 +105,8 @@ public:
         describe("RenderTexture", "A bitmap image created by rendering a target.", renderTextureIcon().get(),
                  {RenderTexture::kIID, ZRender::CRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
-        mPage.addRow(
-            makePlainValueDesc({kRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr}, 1),
-            bindValue<AdaptRefFnValueImpl<RenderTexture, ZMath::Vec2<float>, int>>(
-                &readTextureExtent<RenderTexture, int32_t>, &writeTextureExtent<RenderTexture, int32_t>,
-                RefArgumentAccess<RenderTexture, ZMath::Vec2<float>, int>{}));
-        mPage.addRow(makeFloatValueDesc({kRenderTextureExtentScaledKey, "ExtentScaled",
-                                         "The extent of the buffer as a multiple of the extent of the back buffer "
-                                         "when the buffer is used.",
-                                         nullptr},
-                                        1, 0.0f, kLargestExtentScale, 10.0f),
-                     bindValue<AdaptArgFnValueImpl<RenderTexture, float, int>>(
-                         &getExtentScale, &setExtentScale, ArgumentAccess<RenderTexture, float, int>{}));
+        addExtentRows<RenderTexture, int32_t>(mPage, kRenderTextureExtentKey, kRenderTextureExtentScaledKey,
+                                              &getExtentScale, &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kRenderTextureScaleRoundingKey),
                      bindValue<NumberValue<RenderTexture>>(&getScaleChoice, &setScaleChoice,
                                                            NumberAccess<RenderTexture>{kScaleRoundingShift}));

@@ -11,7 +11,6 @@
 #include "TextureIcons.h"
 #include "TypeDescs.h"
 #include "zmath/Vec4f.h"
-#include "zmath/Vector.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
 #include "zscene/Node.h"
@@ -71,19 +70,9 @@ public:
                  registerRenderPictureIcon("zstudio:scene:simplerendertexture").get(),
                  {SimpleRenderTexture::kIID, ZRender::CSimpleRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
-        mPage.addRow(
-            makePlainValueDesc({kSimpleRenderTextureExtentKey, "Extent", "The absolute extent of the texture", nullptr},
-                               1),
-            bindValue<AdaptRefFnValueImpl<SimpleRenderTexture, ZMath::Vec2<float>, int>>(
-                &readTextureExtent<SimpleRenderTexture, uint32_t>, &writeTextureExtent<SimpleRenderTexture, uint32_t>,
-                RefArgumentAccess<SimpleRenderTexture, ZMath::Vec2<float>, int>{}));
-        mPage.addRow(makeFloatValueDesc({kSimpleRenderTextureExtentScaledKey, "ExtentScaled",
-                                         "The extent of the buffer as a multiple of the extent of the back buffer "
-                                         "when the buffer is used.",
-                                         nullptr},
-                                        1, 0.0f, kLargestExtentScale, 10.0f),
-                     bindValue<AdaptArgFnValueImpl<SimpleRenderTexture, float, int>>(
-                         &getExtentScale, &setExtentScale, ArgumentAccess<SimpleRenderTexture, float, int>{}));
+        addExtentRows<SimpleRenderTexture, uint32_t>(mPage, kSimpleRenderTextureExtentKey,
+                                                     kSimpleRenderTextureExtentScaledKey, &getExtentScale,
+                                                     &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kSimpleRenderTextureScaleRoundingKey),
                      bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kSimpleRenderTextureScaleSquaringKey),

@@ -49,10 +49,7 @@ ZUtils::Result ListStepAction::run(bool forward)
     const Outcome outcome = change(containerEntry.get(), itemEntry.get(), mAdd == forward);
     if (!outcome.changed)
         return outcome.result;
-    if (ZUtils::succeeded(outcome.result))
-        markModified({containerEntry.get(), itemEntry.get()});
-    announceChange(containerEntry.get());
-    return outcome.result;
+    return settleChange(outcome.result, {containerEntry.get(), itemEntry.get()});
 }
 
 } // namespace ZStudio

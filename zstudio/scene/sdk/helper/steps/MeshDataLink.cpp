@@ -33,11 +33,8 @@ ZUtils::Result MeshDataLinkAction::run(bool forward)
     if (!mMesh || !mData || ZUtils::failed(mMesh->getObject(ZScene::Mesh::kIID, mesh.putVoid())) || !mesh ||
         ZUtils::failed(mData->getObject(ZScene::MeshData::kIID, data.putVoid())) || !data)
         return ZUtils::kSuccess;
-    const ZUtils::Result result = mAdd == forward ? mesh->addMeshData(data.get()) : mesh->removeMeshData(data.get());
-    if (ZUtils::succeeded(result))
-        markModified({mMesh.get(), mData.get()});
-    announceChange(mMesh.get());
-    return result;
+    return settleChange(mAdd == forward ? mesh->addMeshData(data.get()) : mesh->removeMeshData(data.get()),
+                        {mMesh.get(), mData.get()});
 }
 
 } // namespace ZStudio
