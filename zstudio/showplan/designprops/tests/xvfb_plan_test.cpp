@@ -4,7 +4,6 @@
 // undone and saved again, and the program quits. Each step is checked in the database
 // file the program writes. Skipped, with a message, when Xvfb or xdotool is missing or
 // no X server starts.
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
@@ -71,10 +70,7 @@ TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)
     EXPECT_TRUE(fileHoldsDuration(1500000)) << "the typed duration was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileHoldsDuration(0)) << "undo did not bring the duration back";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace
