@@ -24,6 +24,8 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {
@@ -63,6 +65,39 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* elemen
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId);
 // The connector's time in microseconds (the unset value when there is none).
 int64_t timeOf(const char* element, uint32_t pointId);
+
+// Opens the database file read-only and hands `read` the object stored there under the
+// name, as I; false, without calling `read`, when the file or the object cannot be read.
+template <class I, class Read>
+bool readStored(const std::string& path, const char* name, Read read)
+{
+    ZStore::CDatabaseManager manager;
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
+    {
+        ZUtils::Ptr<ZStore::Index> names;
+        ZUtils::Ptr<I> object;
+        if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
+            ZUtils::failed(names->getObject(name, I::kIID, object.putVoid())) || !object)
+            return false;
+        read(object.get());
+    }
+    manager->disconnect(database.get());
+    return true;
+}
+
+// The duration stored under the name in the database file, in microseconds; -1 when it
+// cannot be read.
+template <class I>
+int64_t storedDuration(const std::string& path, const char* name)
+{
+    int64_t stored = -1;
+    readStored<I>(path, name, [&](I* object) {
+        ZShowPlan::Time duration = ZShowPlan::Time::unset();
+        object->getDuration(&duration);
+        stored = duration.value();
+    });
+    return stored;
+}
 
 // A command context (kCommandContextMessage) holding the objects by field id.
 ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects);

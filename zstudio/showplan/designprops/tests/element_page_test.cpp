@@ -21,7 +21,6 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
@@ -66,19 +65,11 @@ void writePlan(const std::string& path)
 
 std::string storedTagName(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZShowPlan::Element> plan;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("show", ZShowPlan::Element::kIID, plan.putVoid())) || !plan)
-        return "?";
-    ZUtils::Ptr<ZShowPlan::TimeConnector> tag = PlanTest::timeConnectorOf(plan.get(), 1000);
-    const std::string name = tag ? tag->getName() : "none";
-    tag = nullptr;
-    plan = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    std::string name = "?";
+    PlanTest::readStored<ZShowPlan::Element>(path, "show", [&](ZShowPlan::Element* plan) {
+        ZUtils::Ptr<ZShowPlan::TimeConnector> tag = PlanTest::timeConnectorOf(plan, 1000);
+        name = tag ? tag->getName() : "none";
+    });
     return name;
 }
 

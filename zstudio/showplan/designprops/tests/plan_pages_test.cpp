@@ -22,33 +22,11 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
 namespace {
-
-// The duration stored under the name in the database file, in microseconds.
-template <class I>
-int64_t storedDuration(const std::string& path, const char* name)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<I> object;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, I::kIID, object.putVoid())) || !object)
-        return -1;
-    ZShowPlan::Time duration = ZShowPlan::Time::unset();
-    object->getDuration(&duration);
-    object = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return duration.value();
-}
 
 class PlanPages : public PlanTest::PlanWindowTest {
 protected:
@@ -94,7 +72,7 @@ TEST_F(PlanPages, ATypedDurationIsOneStepAndIsSaved)
     EXPECT_DOUBLE_EQ(duration->value(), 3.5);
     std::string problem;
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    EXPECT_EQ(storedDuration<ZShowPlan::TimeElement>(mPath, "fade"), 3500000);
+    EXPECT_EQ(PlanTest::storedDuration<ZShowPlan::TimeElement>(mPath, "fade"), 3500000);
 }
 
 TEST_F(PlanPages, ATimeConnectionShowsItsEndsAndTakesATypedDuration)
@@ -117,7 +95,7 @@ TEST_F(PlanPages, ATimeConnectionShowsItsEndsAndTakesATypedDuration)
     EXPECT_DOUBLE_EQ(duration->value(), 1.5);
     std::string problem;
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    EXPECT_EQ(storedDuration<ZShowPlan::TimeConnection>(mPath, "link"), 1500000);
+    EXPECT_EQ(PlanTest::storedDuration<ZShowPlan::TimeConnection>(mPath, "link"), 1500000);
 }
 
 // The rows of the points list: "id name element connector-name connector-id" each.

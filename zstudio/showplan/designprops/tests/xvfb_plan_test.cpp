@@ -10,31 +10,10 @@
 
 #include "PlanFixture.h"
 #include "zsshowplanbase/Connector.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/TestSupport.h"
 
 namespace {
-
-// The stored duration of "link" in microseconds; -1 when it cannot be read.
-int64_t storedLinkDuration(const std::string& path)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZShowPlan::TimeConnection> link;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("link", ZShowPlan::TimeConnection::kIID, link.putVoid())) || !link)
-        return -1;
-    ZShowPlan::Time duration = ZShowPlan::Time::unset();
-    link->getDuration(&duration);
-    link = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return duration.value();
-}
 
 class PlanProgramOnX : public ZStudioHostTest::ProgramOnX {
 protected:
@@ -48,9 +27,11 @@ protected:
         PlanTest::writePlan(mPath);
         launch({"-style", "Windows", QString::fromStdString(mPath)}, "plan.zml2");
     }
+    // The stored duration of "link" in microseconds; -1 when it cannot be read.
+    int64_t linkDuration() { return PlanTest::storedDuration<ZShowPlan::TimeConnection>(mPath, "link"); }
     bool fileHoldsDuration(int64_t microseconds)
     {
-        return QTest::qWaitFor([&] { return storedLinkDuration(mPath) == microseconds; }, 20000);
+        return QTest::qWaitFor([&] { return linkDuration() == microseconds; }, 20000);
     }
 
     ZTest::TempFolder mFolder;
@@ -59,7 +40,7 @@ protected:
 
 TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)
 {
-    ASSERT_EQ(storedLinkDuration(mPath), 0);
+    ASSERT_EQ(linkDuration(), 0);
     // The tree has the focus: typing a name selects its entry; Tab goes to the page's
     // first control that takes input, the duration (the two times are read-only).
     keys({"Home"});
