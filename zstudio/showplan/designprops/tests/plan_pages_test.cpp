@@ -31,20 +31,14 @@ namespace {
 class PlanPages : public PlanTest::PlanWindowTest {
 protected:
     PlanPages() : PlanWindowTest(PlanTest::writePlan, "plan.zml2") {}
-
-    QDoubleSpinBox* number(const char* key)
-    {
-        auto* widget = mWindow.findChild<QWidget*>(key);
-        return widget ? widget->findChild<QDoubleSpinBox*>("number") : nullptr;
-    }
 };
 
 TEST_F(PlanPages, ATimeElementShowsItsTimesReadOnly)
 {
     ASSERT_TRUE(select("a"));
-    QDoubleSpinBox* start = number(ZShowPlan::kTimeElementStartTimeKey);
-    QDoubleSpinBox* end = number(ZShowPlan::kTimeElementEndTimeKey);
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeElementDurationKey);
+    QDoubleSpinBox* start = row(ZShowPlan::kTimeElementStartTimeKey);
+    QDoubleSpinBox* end = row(ZShowPlan::kTimeElementEndTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeElementDurationKey);
     ASSERT_TRUE(start && end && duration);
     EXPECT_DOUBLE_EQ(start->value(), 5.0);
     EXPECT_DOUBLE_EQ(end->value(), 10.0);
@@ -57,8 +51,8 @@ TEST_F(PlanPages, ATimeElementShowsItsTimesReadOnly)
 TEST_F(PlanPages, ATypedDurationIsOneStepAndIsSaved)
 {
     ASSERT_TRUE(select("fade"));
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeElementDurationKey);
-    QDoubleSpinBox* end = number(ZShowPlan::kTimeElementEndTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeElementDurationKey);
+    QDoubleSpinBox* end = row(ZShowPlan::kTimeElementEndTimeKey);
     ASSERT_TRUE(duration && end);
     EXPECT_DOUBLE_EQ(duration->value(), 2.0);
     ASSERT_TRUE(duration->isEnabled());
@@ -78,9 +72,9 @@ TEST_F(PlanPages, ATypedDurationIsOneStepAndIsSaved)
 TEST_F(PlanPages, ATimeConnectionShowsItsEndsAndTakesATypedDuration)
 {
     ASSERT_TRUE(select("link"));
-    QDoubleSpinBox* from = number(ZShowPlan::kTimeConnectionFromTimeKey);
-    QDoubleSpinBox* to = number(ZShowPlan::kTimeConnectionToTimeKey);
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeConnectionDurationKey);
+    QDoubleSpinBox* from = row(ZShowPlan::kTimeConnectionFromTimeKey);
+    QDoubleSpinBox* to = row(ZShowPlan::kTimeConnectionToTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeConnectionDurationKey);
     ASSERT_TRUE(from && to && duration);
     EXPECT_DOUBLE_EQ(from->value(), 10.0);
     EXPECT_DOUBLE_EQ(to->value(), 10.0);
@@ -138,14 +132,8 @@ std::string hiderState()
 TEST_F(PlanPages, AHideNodeElementsNodeIsPickedAndItsFlagClicked)
 {
     ASSERT_TRUE(select("hider"));
-    auto* nodeRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementNodeKey);
-    auto* hideRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementHideKey);
-    ASSERT_TRUE(nodeRow && hideRow);
-    // A row is its editor, or holds it.
-    auto* node =
-        qobject_cast<QComboBox*>(nodeRow) ? qobject_cast<QComboBox*>(nodeRow) : nodeRow->findChild<QComboBox*>();
-    auto* hide =
-        qobject_cast<QCheckBox*>(hideRow) ? qobject_cast<QCheckBox*>(hideRow) : hideRow->findChild<QCheckBox*>();
+    auto* node = row<QComboBox>(ZShowPlan::kHideNodeElementNodeKey);
+    auto* hide = row<QCheckBox>(ZShowPlan::kHideNodeElementHideKey);
     ASSERT_TRUE(node && hide);
     EXPECT_EQ(hiderState(), "- hide");
     EXPECT_TRUE(hide->isChecked());
@@ -201,14 +189,11 @@ std::string fadeState()
 TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
 {
     ASSERT_TRUE(select("fade"));
-    auto* object = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeObjectKey);
+    auto* objects = row<QComboBox>(ZShowPlan::kChangeAttributeObjectKey);
     auto* slot = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeSlotIdKey);
     auto* attribute = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeAttrIdKey);
     auto* target = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeTargetKey);
-    ASSERT_TRUE(object && slot && attribute && target);
-    auto* objects =
-        qobject_cast<QComboBox*>(object) ? qobject_cast<QComboBox*>(object) : object->findChild<QComboBox*>();
-    ASSERT_NE(objects, nullptr);
+    ASSERT_TRUE(objects && slot && attribute && target);
     // Without an object there is nothing to choose and nothing to edit.
     EXPECT_EQ(itemsOf(slot), (std::vector<std::string>{"[<choose>]"}));
     EXPECT_EQ(itemsOf(attribute), (std::vector<std::string>{"[<unlisted>]"}));
@@ -231,10 +216,7 @@ TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
     QDoubleSpinBox* number = target->findChild<QDoubleSpinBox*>();
     ASSERT_NE(number, nullptr);
     const std::string chosen = fadeState();
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(number, "0.25");
-    QTest::keyClick(number, Qt::Key_Return);
+    type(number, "0.25");
     EXPECT_EQ(fadeState().substr(fadeState().rfind(' ')), " 0.250000") << fadeState();
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 3u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
