@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "PlanEditFixture.h"
 #include "PlanFixture.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
@@ -143,38 +144,15 @@ constexpr const char* kOriginal = "show[outer b]: 0=start 1=end 1000=mark\n"
                                   "a: 0=start 1=end<link>\n"
                                   "b: 0=start<link> 1=end\n";
 
-class ElementEditing : public testing::Test {
+class ElementEditing : public PlanTest::PlanEditTest {
 protected:
+    ElementEditing() : PlanEditTest(writePlan, describe) {}
+
     void SetUp() override
     {
-        writePlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
-        actions().clear();
-        mOriginal = describe();
+        ASSERT_NO_FATAL_FAILURE(PlanEditTest::SetUp());
         ASSERT_EQ(mOriginal, kOriginal);
     }
-    void TearDown() override
-    {
-        actions().clear();
-        entries().close();
-    }
-    // One step named `text` was recorded; undo gives the original plan back, redo the
-    // edited one.
-    void expectOneStep(const char* text)
-    {
-        const std::string edited = describe();
-        EXPECT_NE(edited, mOriginal);
-        EXPECT_EQ(actions().stepCount(), 1u);
-        EXPECT_STREQ(actions().getUndoText(), text);
-        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), mOriginal);
-        ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), edited);
-    }
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "plan.zml2";
-    std::string mOriginal;
 };
 
 TEST_F(ElementEditing, ReparentIsOneStepAndUndoes)
@@ -191,8 +169,7 @@ TEST_F(ElementEditing, ReparentIntoItsOwnGroupOrInsideItselfRecordsNothing)
     EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("outer").get()), ZUtils::kInvalidData);
     EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("b").get()), ZUtils::kInvalidData);
     EXPECT_EQ(service()->reparent(nullptr, entryNamed("show").get()), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
@@ -205,8 +182,7 @@ TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
 TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
 {
     EXPECT_EQ(service()->ungroup(entryNamed("b").get()), ZUtils::kSuccess);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
@@ -227,8 +203,7 @@ TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 TEST_F(ElementEditing, DeletingThePlanItselfIsRefusedAndChangesNothing)
 {
     EXPECT_EQ(service()->deleteElement(entryNamed("show").get()), ZUtils::kFailure);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RemoveConnectorIsOneStep)
@@ -243,8 +218,7 @@ TEST_F(ElementEditing, RemovingAFixedConnectorIsRefused)
     EXPECT_EQ(service()->removeConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kEndPoint).get()),
               ZUtils::kInvalidData);
     EXPECT_EQ(service()->removeConnector(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RenameGivesAUniqueNameAsOneStep)
@@ -260,8 +234,7 @@ TEST_F(ElementEditing, RenameToTheSameNameOrOfAFixedConnectorRecordsNothing)
     // The start connector cannot be renamed: the failure is answered, not shown as done.
     EXPECT_TRUE(ZUtils::failed(
         service()->renameConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kStartPoint).get(), "go")));
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RenameWithoutANameAsksAndCancellingChangesNothing)
@@ -272,8 +245,7 @@ TEST_F(ElementEditing, RenameWithoutANameAsksAndCancellingChangesNothing)
     });
     EXPECT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), nullptr),
               ZUtils::kFailure);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, UniqueConnectorNames)
@@ -341,8 +313,7 @@ TEST_F(ElementEditing, CommandsWithoutWhatTheyNeedAreRefused)
     auto noGroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
     EXPECT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(noGroup.get()), ZUtils::kInvalidData);
     EXPECT_EQ(command(ZShowPlan::kRemoveElementCmdClass)->execute(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST(ElementRegistration, ServicesAreSharedAndActionsNew)
