@@ -14,6 +14,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,11 @@ namespace PlanTest {
 int& deleteRuns();
 // The run of the stand-in delete command that fails (deleting nothing); 0: none.
 int& deleteFailsAt();
+
+// Makes the database file and has `store` make its objects there (letting go of them by
+// the time it returns), then writes the file and closes it. A failure is reported as the
+// test's.
+void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store);
 
 void writePlan(const std::string& path);
 

@@ -26,7 +26,6 @@
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -51,17 +50,14 @@ ZUtils::Ptr<Connector> connectorOf(Element* element, uint32_t pointId)
     return connector;
 }
 
-void writePlan(const std::string& path)
+void storePlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto inner = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "inner");
-    auto a = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto inner = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "inner");
+    auto a = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
     ASSERT_TRUE(plan && outer && inner && a && b && link);
     ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
     ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);
@@ -79,14 +75,11 @@ void writePlan(const std::string& path)
     ASSERT_EQ(aEnd.query(connectorOf(a.get(), ZShowPlan::kEndPoint).get()), ZUtils::kSuccess);
     ASSERT_EQ(aEnd->setTime(ZShowPlan::Time(10000000), true), ZUtils::kSuccess);
     aEnd = nullptr;
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = inner = nullptr;
-    a = b = nullptr;
-    link = nullptr;
-    taggable = nullptr;
-    cue = nullptr;
-    manager->disconnect(database.get());
+}
+
+void writePlan(const std::string& path)
+{
+    PlanTest::writeDatabase(path, storePlan);
 }
 
 ZStudioHost::EntryManagerImpl& entries()
