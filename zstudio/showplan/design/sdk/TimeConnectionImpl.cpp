@@ -109,27 +109,17 @@ ZUtils::Result TimeConnectionImpl::getDuration(Time* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimeConnectionImpl::setDuration(Time duration)
-{
-    if (duration == mDuration)
-        return ZUtils::kSuccess;
-    mDuration = duration;
-    pushToTime();
-    markModified(static_cast<TimeConnection*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TimeConnectionImpl::getFromTime(Time* out)
 {
     *out = mFromTime;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimeConnectionImpl::setFromTime(Time time)
+ZUtils::Result TimeConnectionImpl::changeTime(Time& held, Time time)
 {
-    if (time == mFromTime)
+    if (time == held)
         return ZUtils::kSuccess;
-    mFromTime = time;
+    held = time;
     pushToTime();
     markModified(static_cast<TimeConnection*>(this));
     return ZUtils::kSuccess;
