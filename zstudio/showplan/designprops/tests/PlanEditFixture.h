@@ -22,37 +22,40 @@ protected:
 
     PlanEditTest(WritePlan write, Describe describe) : mWrite(write), mDescribe(describe) {}
 
+    // The host's entries and undo history.
+    static ZStudioHost::EntryManagerImpl& entries() { return *ZStudioHost::hostEntries(); }
+    static ZStudioHost::ActionManagerImpl& actions() { return *ZStudioHost::hostActions(); }
+
     void SetUp() override
     {
         mWrite(mPath);
         std::string problem;
-        ASSERT_TRUE(ZStudioHost::hostEntries()->open(mPath, &problem)) << problem;
-        ZStudioHost::hostActions()->clear();
+        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
+        actions().clear();
         mOriginal = mDescribe();
     }
     void TearDown() override
     {
-        ZStudioHost::hostActions()->clear();
-        ZStudioHost::hostEntries()->close();
+        actions().clear();
+        entries().close();
     }
     // One step named `text` was recorded; undo gives the original plan back, redo the
     // changed one.
     void expectOneStep(const char* text)
     {
-        ZStudioHost::ActionManagerImpl& actions = *ZStudioHost::hostActions();
         const std::string changed = mDescribe();
         EXPECT_NE(changed, mOriginal);
-        EXPECT_EQ(actions.stepCount(), 1u);
-        EXPECT_STREQ(actions.getUndoText(), text);
-        ASSERT_EQ(actions.undo(), ZUtils::kSuccess);
+        EXPECT_EQ(actions().stepCount(), 1u);
+        EXPECT_STREQ(actions().getUndoText(), text);
+        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
         EXPECT_EQ(mDescribe(), mOriginal);
-        ASSERT_EQ(actions.redo(), ZUtils::kSuccess);
+        ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
         EXPECT_EQ(mDescribe(), changed);
     }
     // No step was recorded and the plan is as it was.
     void expectNothingChanged()
     {
-        EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+        EXPECT_EQ(actions().stepCount(), 0u);
         EXPECT_EQ(mDescribe(), mOriginal);
     }
 

@@ -82,16 +82,6 @@ void writePlan(const std::string& path)
     PlanTest::writeDatabase(path, storePlan);
 }
 
-ZStudioHost::EntryManagerImpl& entries()
-{
-    return *ZStudioHost::hostEntries();
-}
-
-ZStudioHost::ActionManagerImpl& actions()
-{
-    return *ZStudioHost::hostActions();
-}
-
 // The plan as text: per element the members of a group, its connectors with their
 // names and the names of the connections attached to each.
 std::string describe()

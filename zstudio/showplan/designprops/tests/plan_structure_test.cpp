@@ -47,11 +47,6 @@ using ZShowPlan::ElementGroup;
 using ZShowPlan::kEndPoint;
 using ZShowPlan::kStartPoint;
 
-ZStudioHost::ActionManagerImpl& actions()
-{
-    return *ZStudioHost::hostActions();
-}
-
 ZUtils::Ptr<Connector> connectorOf(const char* element, uint32_t pointId)
 {
     ZUtils::Ptr<Connector> connector;
