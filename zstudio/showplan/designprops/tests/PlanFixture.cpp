@@ -13,7 +13,6 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 
 namespace PlanTest {
@@ -49,12 +48,9 @@ int& deleteRuns()
 
 void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    store(database.get());
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    if (writer.database())
+        store(writer.database());
 }
 
 namespace {

@@ -25,8 +25,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {
@@ -77,17 +76,11 @@ int64_t timeOf(const char* element, uint32_t pointId);
 template <class I, class Read>
 bool readStored(const std::string& path, const char* name, Read read)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    {
-        ZUtils::Ptr<ZStore::Index> names;
-        ZUtils::Ptr<I> object;
-        if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-            ZUtils::failed(names->getObject(name, I::kIID, object.putVoid())) || !object)
-            return false;
-        read(object.get());
-    }
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseReader stored(path);
+    ZUtils::Ptr<I> object = stored.object<I>(name);
+    if (!object)
+        return false;
+    read(object.get());
     return true;
 }
 

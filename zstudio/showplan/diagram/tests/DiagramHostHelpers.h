@@ -30,7 +30,7 @@
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
@@ -85,12 +85,9 @@ inline ZShowPlan::Time seconds(double value)
 // the time it returns), then writes the file and closes it.
 inline void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    store(database.get());
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    manager->disconnect(database.get());
+    ZStudioHostTest::DatabaseWriter writer(path);
+    if (writer.database())
+        store(writer.database());
 }
 
 // A change-attribute element of the plan "show": its name, its start and duration in
