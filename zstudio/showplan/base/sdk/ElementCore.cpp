@@ -2,6 +2,7 @@
 // and the movement of an element as a whole when one of its ends is moved.
 #include "zsshowplanbase/ElementCore.h"
 
+#include "zio/CodedGroup.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/StoredVersion.h"
@@ -378,11 +379,7 @@ ZUtils::Result ElementCore::persistTime(ZIO::Codec* codec)
 {
     ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
-        result = codec->beginGroup("ElementImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistElement(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("ElementImplBase");
+        result = ZIO::codeInGroup(codec, "ElementImplBase", [&] { return persistElement(codec); });
     int64_t duration = mDuration.value();
     if (ZUtils::succeeded(result))
         result = codec->codeInt64("duration", &duration);
@@ -400,11 +397,7 @@ ZUtils::Result ElementCore::persistTaggable(ZIO::Codec* codec)
 {
     ZUtils::Result result = persistVersion(codec, kVersion);
     if (ZUtils::succeeded(result))
-        result = codec->beginGroup("TimeElementImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistTime(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("TimeElementImplBase");
+        result = ZIO::codeInGroup(codec, "TimeElementImplBase", [&] { return persistTime(codec); });
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zsdescriptions/HostValues.h"
 
+#include "zio/CodedGroup.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/ShowPlanLog.h"
 #include "zsshowplanbase/StoredVersion.h"
@@ -315,23 +316,17 @@ ZUtils::Result TimeConnectorImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("TimeConnectorImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistVersion(codec, kVersion);
-    if (ZUtils::succeeded(result))
-        result = codec->beginGroup("ConnectorImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistConnector(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("ConnectorImplBase");
-    int64_t time = mTime.value();
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt64("time", &time);
-    if (ZUtils::succeeded(result) && codec->isReading())
-        mTime = Time(time);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("TimeConnectorImplBase");
-    return result;
+    return ZIO::codeInGroup(codec, "TimeConnectorImplBase", [&] {
+        ZUtils::Result result = persistVersion(codec, kVersion);
+        if (ZUtils::succeeded(result))
+            result = ZIO::codeInGroup(codec, "ConnectorImplBase", [&] { return persistConnector(codec); });
+        int64_t time = mTime.value();
+        if (ZUtils::succeeded(result))
+            result = codec->codeInt64("time", &time);
+        if (ZUtils::succeeded(result) && codec->isReading())
+            mTime = Time(time);
+        return result;
+    });
 }
 
 } // namespace ZShowPlan

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "ElementTestSupport.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "ztest/LogRecorder.h"
 
@@ -240,22 +238,13 @@ TEST_F(ChangeAttribute, AnUnsupportedKindIsSetToFalse)
     EXPECT_FALSE(attribute()->getBool());
 }
 
-ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> rewritten(ZShowPlan::ChangeAttributeElement* element)
-{
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(element);
-    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
-    return read;
-}
-
 TEST_F(ChangeAttribute, KeepsItsSettingsAndTargetWhenStored)
 {
     element->setAttributeProvider(nullptr); // the test's object is not stored
     ZMessage::CField goal;
     goal->setColor4b(ZMath::Color4b(1, 2, 3, 4));
     element->setTargetValue(goal.get());
-    auto read = rewritten(element.get());
+    auto read = storedCopy<ZShowPlan::ChangeAttributeElement>(element.get());
     ASSERT_TRUE(read);
     ZShowPlan::AttributeId id;
     read->getAttributeId(&id);
@@ -273,7 +262,7 @@ TEST_F(ChangeAttribute, KeepsItsSettingsAndTargetWhenStored)
     ZMessage::CField object;
     object->setObject(target.get());
     element->setTargetValue(object.get());
-    read = rewritten(element.get());
+    read = storedCopy<ZShowPlan::ChangeAttributeElement>(element.get());
     ASSERT_TRUE(read);
     read->getTargetValue(value.put());
     EXPECT_FALSE(value);

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <map>
 
+#include "zio/BinaryCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Field.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Connector.h"
@@ -44,6 +46,18 @@ Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
 // The time element's duration; unset for an object that is none.
 Time durationOf(ZUtils::Unknown* element);
 Time seconds(double value);
+
+// The element written through the binary codec and read back, as I; null when that
+// failed.
+template <class I>
+ZUtils::Ptr<I> storedCopy(ZUtils::Unknown* element)
+{
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    stored.query(element);
+    ZUtils::Ptr<I> read;
+    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    return read;
+}
 
 // A plan of the elements run by an executive on the engine's ticks.
 class PlanRun {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "ElementTestSupport.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscenetest/TestNodes.h"
 #include "zsshowplandesign/StandardElements.h"
 
@@ -86,10 +84,7 @@ TEST_F(HideNode, KeepsTheFlagWhenStored)
     ZShowPlan::CHideNodeElement made;
     made->setHide(false);
     place(made.get(), seconds(2), Time(0));
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(made.get());
-    ZUtils::Ptr<ZShowPlan::HideNodeElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    ZUtils::Ptr<ZShowPlan::HideNodeElement> read = storedCopy<ZShowPlan::HideNodeElement>(made.get());
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->getHide());
     EXPECT_EQ(timeOf(read.get(), ZShowPlan::kStartPoint), seconds(2));
@@ -115,9 +110,7 @@ TEST(Junction, IsNeverScheduledAndKeepsItsTimesWhenStored)
     run.start();
     EXPECT_FALSE(run.isRunning()) << "nothing to run: stopped at once";
 
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(junction.get());
-    auto read = ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID);
+    ZUtils::Ptr<ZIO::Persistent> read = storedCopy<ZIO::Persistent>(junction.get());
     ASSERT_TRUE(read);
     EXPECT_EQ(timeOf(read.get(), ZShowPlan::kStartPoint), seconds(1));
     EXPECT_EQ(timeOf(read.get(), ZShowPlan::kEndPoint), seconds(3));

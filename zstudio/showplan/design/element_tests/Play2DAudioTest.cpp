@@ -11,8 +11,6 @@
 
 #include "ElementTestSupport.h"
 #include "SoundOutput.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/MemoryMedia.h"
 #include "zscenetest/WorkQueueDrain.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -123,10 +121,7 @@ TEST_F(Play2DAudio, KeepsItsSettingsAndConnectorsWhenStored)
 {
     element->setVolume(-6.0f); // no sample: the test's media is not stored
     place(element.get(), seconds(3), Time(0));
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(element.get());
-    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    ZUtils::Ptr<ZShowPlan::Play2DAudioElement> read = storedCopy<ZShowPlan::Play2DAudioElement>(element.get());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getVolume(), -6.0f);
     EXPECT_EQ(timeOf(read.get(), kFadeInPoint), seconds(3));

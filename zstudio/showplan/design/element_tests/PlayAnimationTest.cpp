@@ -8,8 +8,6 @@
 #include "ElementTestSupport.h"
 #include "zanimation/Chain.h"
 #include "zanimation/KeyTrack.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Symbol.h"
@@ -183,10 +181,7 @@ TEST_F(PlayAnimation, KeepsItsSettingsWhenStored)
     element->setAnimation(symbol("long"));
     element->setSpeed(-0.5f);
     element->setBinding(nullptr); // the test's object is not stored
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(element.get());
-    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    ZUtils::Ptr<ZShowPlan::PlayAnimationElement> read = storedCopy<ZShowPlan::PlayAnimationElement>(element.get());
     ASSERT_TRUE(read);
     EXPECT_EQ(read->getAnimation(), symbol("long"));
     EXPECT_EQ(read->getSpeed(), -0.5f);

@@ -8,8 +8,6 @@
 #include "zanimation/KeyTrack.h"
 #include "zanimation/Machine.h"
 #include "zanimation/Puppet.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/MemoryPipe.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstoreshell/ObjectSet.h"
@@ -161,18 +159,13 @@ TEST(PuppetElements, KeepTheirSettingsWhenStored)
 {
     ZShowPlan::CPuppetStopElement stop;
     stop->setStop(false);
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(stop.get());
-    ZUtils::Ptr<ZShowPlan::PuppetStopElement> readStop;
-    readStop.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    ZUtils::Ptr<ZShowPlan::PuppetStopElement> readStop = storedCopy<ZShowPlan::PuppetStopElement>(stop.get());
     ASSERT_TRUE(readStop);
     EXPECT_FALSE(readStop->getStop());
 
     ZShowPlan::CPuppetModeElement mode;
     mode->setMode(7);
-    stored.query(mode.get());
-    ZUtils::Ptr<ZShowPlan::PuppetModeElement> readMode;
-    readMode.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    ZUtils::Ptr<ZShowPlan::PuppetModeElement> readMode = storedCopy<ZShowPlan::PuppetModeElement>(mode.get());
     ASSERT_TRUE(readMode);
     EXPECT_EQ(readMode->getMode(), 7u);
 }

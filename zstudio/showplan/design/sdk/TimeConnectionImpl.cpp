@@ -2,6 +2,7 @@
 // they push from the "from" connector to the "to" connector.
 #include "TimeConnectionImpl.h"
 
+#include "zio/CodedGroup.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -108,27 +109,17 @@ ZUtils::Result TimeConnectionImpl::getDuration(Time* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimeConnectionImpl::setDuration(Time duration)
-{
-    if (duration == mDuration)
-        return ZUtils::kSuccess;
-    mDuration = duration;
-    pushToTime();
-    markModified(static_cast<TimeConnection*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TimeConnectionImpl::getFromTime(Time* out)
 {
     *out = mFromTime;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimeConnectionImpl::setFromTime(Time time)
+ZUtils::Result TimeConnectionImpl::changeTime(Time& held, Time time)
 {
-    if (time == mFromTime)
+    if (time == held)
         return ZUtils::kSuccess;
-    mFromTime = time;
+    held = time;
     pushToTime();
     markModified(static_cast<TimeConnection*>(this));
     return ZUtils::kSuccess;
@@ -232,27 +223,21 @@ ZUtils::Result TimeConnectionImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("TimeConnectionImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistVersion(codec, kVersion);
-    if (ZUtils::succeeded(result))
-        result = codec->beginGroup("ConnectionImplBase");
-    if (ZUtils::succeeded(result))
-        result = persistPoints(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("ConnectionImplBase");
-    int64_t times[3] = {mDuration.value(), mFromTime.value(), mToTime.value()};
-    const char* names[3] = {"duration", "fromTime", "toTime"};
-    for (int i = 0; i < 3 && ZUtils::succeeded(result); ++i)
-        result = codec->codeInt64(names[i], &times[i]);
-    if (ZUtils::succeeded(result) && codec->isReading()) {
-        mDuration = Time(times[0]);
-        mFromTime = Time(times[1]);
-        mToTime = Time(times[2]);
-    }
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("TimeConnectionImplBase");
-    return result;
+    return ZIO::codeInGroup(codec, "TimeConnectionImplBase", [&] {
+        ZUtils::Result result = persistVersion(codec, kVersion);
+        if (ZUtils::succeeded(result))
+            result = ZIO::codeInGroup(codec, "ConnectionImplBase", [&] { return persistPoints(codec); });
+        int64_t times[3] = {mDuration.value(), mFromTime.value(), mToTime.value()};
+        const char* names[3] = {"duration", "fromTime", "toTime"};
+        for (int i = 0; i < 3 && ZUtils::succeeded(result); ++i)
+            result = codec->codeInt64(names[i], &times[i]);
+        if (ZUtils::succeeded(result) && codec->isReading()) {
+            mDuration = Time(times[0]);
+            mFromTime = Time(times[1]);
+            mToTime = Time(times[2]);
+        }
+        return result;
+    });
 }
 
 } // namespace ZShowPlan

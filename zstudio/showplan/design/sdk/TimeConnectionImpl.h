@@ -27,9 +27,9 @@ public:
     const char* getPointName(uint32_t pointId) override;
 
     ZUtils::Result getDuration(Time* out) override;
-    ZUtils::Result setDuration(Time duration) override;
+    ZUtils::Result setDuration(Time duration) override { return changeTime(mDuration, duration); }
     ZUtils::Result getFromTime(Time* out) override;
-    ZUtils::Result setFromTime(Time time) override;
+    ZUtils::Result setFromTime(Time time) override { return changeTime(mFromTime, time); }
     ZUtils::Result getToTime(Time* out) override;
     ZUtils::Result getFromConnector(TimeConnector** out) override;
     ZUtils::Result getToConnector(TimeConnector** out) override;
@@ -52,6 +52,8 @@ private:
     ZUtils::Result timeConnector(uint32_t pointId, TimeConnector** out);
     // Sets toTime and pushes it to the "to" connector.
     void pushToTime();
+    // A new duration or from time (`held`): toTime follows and the change is told.
+    ZUtils::Result changeTime(Time& held, Time time);
     ZUtils::Result persistPoints(ZIO::Codec* codec);
 
     std::vector<Point> mPoints;

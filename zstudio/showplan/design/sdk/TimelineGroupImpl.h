@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "GroupCore.h"
+#include "zio/CodedGroup.h"
 #include "zio/Persistent.h"
 #include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -38,17 +39,10 @@ public:
     {
         if (version != 1)
             return ZUtils::kFailure;
-        ZUtils::Result result = codec->beginGroup("ElementGroupImplBase");
+        ZUtils::Result result = ZIO::codeInGroup(codec, "ElementGroupImplBase", [&] { return mGroup.persist(codec); });
         if (ZUtils::succeeded(result))
-            result = mGroup.persist(codec);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("ElementGroupImplBase");
-        if (ZUtils::succeeded(result))
-            result = codec->beginGroup("TaggableElementImplBase");
-        if (ZUtils::succeeded(result))
-            result = this->mCore.persistTaggable(codec);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup("TaggableElementImplBase");
+            result =
+                ZIO::codeInGroup(codec, "TaggableElementImplBase", [&] { return this->mCore.persistTaggable(codec); });
         return result;
     }
     ZUtils::Result onLoaded() override

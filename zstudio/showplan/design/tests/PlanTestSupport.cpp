@@ -3,6 +3,7 @@
 
 #include <stdio.h>
 
+#include "zio/CodedGroup.h"
 #include "zsshowplanbase/TimeConnectorImpl.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -66,11 +67,8 @@ ZUtils::Result RecordingElement::getPersistentInfo(ZIO::PersistentInfo* info)
 
 ZUtils::Result RecordingElement::persist(ZIO::Codec* codec, uint32_t)
 {
-    ZUtils::Result result = codec->beginGroup("TaggableElementImplBase");
-    if (ZUtils::succeeded(result))
-        result = mCore.persistTaggable(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("TaggableElementImplBase");
+    ZUtils::Result result =
+        ZIO::codeInGroup(codec, "TaggableElementImplBase", [&] { return mCore.persistTaggable(codec); });
     if (ZUtils::succeeded(result))
         result = ZShowPlan::persistName(codec, "name", name);
     return result;

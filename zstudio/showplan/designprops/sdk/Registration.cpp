@@ -1,6 +1,7 @@
 // The plug-in's classes, installed while it is loaded (library name
 // "zsshowplandesignprops", priority 0) and revoked when it is unloaded.
 #include <string>
+#include <utility>
 
 #include "classes/PlanClassDescs.h"
 #include "connection/ConnectionHandlerImpl.h"
@@ -36,49 +37,50 @@ constexpr const char* kLibrary = "zsshowplandesignprops";
 template <class T>
 using Aggregatable = ZStudio::PluginClass<ZUtils::AggregatableFactoryImpl<T>>;
 
-// A page's description, registered as "ZShowPlan::<name>Impl" and described by its
-// name ("ElementDesc").
-template <class Desc>
-class DescClass {
+// A singleton registration whose class name and description are made from parts: it
+// keeps the two strings for as long as it registers the class.
+template <class T>
+class ComposedSingleton {
 public:
-    DescClass(const ZUtils::UUID& classId, const std::string& name)
-        : mClassName("ZShowPlan::" + name + "Impl"), mName(name),
-          mClass(classId, mClassName.c_str(), mName.c_str(), kLibrary)
+    ComposedSingleton(const ZUtils::UUID& classId, std::string className, std::string description)
+        : mClassName(std::move(className)), mDescription(std::move(description)),
+          mClass(classId, mClassName.c_str(), mDescription.c_str(), kLibrary)
     {}
 
 private:
-    const std::string mClassName, mName;
-    const ZStudio::PluginSingleton<Desc> mClass;
+    const std::string mClassName, mDescription;
+    const ZStudio::PluginSingleton<T> mClass;
+};
+
+// A page's description, registered as "ZShowPlan::<name>Impl" and described by its
+// name ("ElementDesc").
+template <class Desc>
+class DescClass : public ComposedSingleton<Desc> {
+public:
+    DescClass(const ZUtils::UUID& classId, const std::string& name)
+        : ComposedSingleton<Desc>(classId, "ZShowPlan::" + name + "Impl", name)
+    {}
 };
 
 // A service, registered as "ZShowPlan::C<name>" and described by its name
 // ("ElementHandler").
 template <class Handler>
-class HandlerClass {
+class HandlerClass : public ComposedSingleton<Handler> {
 public:
     HandlerClass(const ZUtils::UUID& classId, const std::string& name)
-        : mClassName("ZShowPlan::C" + name), mName(name), mClass(classId, mClassName.c_str(), mName.c_str(), kLibrary)
+        : ComposedSingleton<Handler>(classId, "ZShowPlan::C" + name, name)
     {}
-
-private:
-    const std::string mClassName, mName;
-    const ZStudio::PluginSingleton<Handler> mClass;
 };
 
 // The class description of a plan class ("CTimeConnection"), registered at its own id as
 // "<class>ClassDescBase", described as "ClassDescBase implementation for <class>".
 template <class Desc>
-class ClassDescBaseClass {
+class ClassDescBaseClass : public ComposedSingleton<Desc> {
 public:
     explicit ClassDescBaseClass(const std::string& describedClass)
-        : mClassName(describedClass + "ClassDescBase"),
-          mDescription("ClassDescBase implementation for " + describedClass),
-          mClass(Desc::classId(), mClassName.c_str(), mDescription.c_str(), kLibrary)
+        : ComposedSingleton<Desc>(Desc::classId(), describedClass + "ClassDescBase",
+                                  "ClassDescBase implementation for " + describedClass)
     {}
-
-private:
-    const std::string mClassName, mDescription;
-    const ZStudio::PluginSingleton<Desc> mClass;
 };
 
 using namespace ElementHelpers;

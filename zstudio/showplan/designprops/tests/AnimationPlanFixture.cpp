@@ -11,7 +11,6 @@
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Symbol.h"
 
@@ -57,14 +56,13 @@ float volumeOf(const char* mic)
     return volume->getFloat();
 }
 
-void writeAnimationPlan(const std::string& path)
+namespace {
+
+void storeAnimationPlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto mic = createStored<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
-    auto rise = storedRamp(database.get(), "rise", 4.0f, {{0.0f, -10.0f}, {2.0f, -20.0f}, {4.0f, -30.0f}});
-    auto fall = storedRamp(database.get(), "fall", 2.0f, {{0.0f, 0.0f}, {2.0f, -40.0f}});
+    auto mic = createStored<ZScene::Microphone>(database, ZScene::CMicrophone::kCLSID, "mic");
+    auto rise = storedRamp(database, "rise", 4.0f, {{0.0f, -10.0f}, {2.0f, -20.0f}, {4.0f, -30.0f}});
+    auto fall = storedRamp(database, "fall", 2.0f, {{0.0f, 0.0f}, {2.0f, -40.0f}});
     ASSERT_TRUE(mic && rise && fall);
     ZAnimation::CFloatKeyTrack pan;
     pan->addKey(ZAnimation::kKeyLinear, 0.0f, 0.5f, nullptr);
@@ -72,9 +70,9 @@ void writeAnimationPlan(const std::string& path)
     Ptr<ZAnimation::TrackSet> riseTracks;
     ASSERT_EQ(rise->getTrackSet(riseTracks.put()), ZUtils::kSuccess);
     riseTracks->setTrack(symbolOf("pan"), 0, pan.get());
-    auto moves = createStored<ZShell::ObjectSet>(database.get(), ZShell::CObjectSet::kCLSID, "moves");
+    auto moves = createStored<ZShell::ObjectSet>(database, ZShell::CObjectSet::kCLSID, "moves");
     auto binding =
-        createStored<ZAnimation::AnimationSetLink>(database.get(), ZAnimation::CAnimationSetLink::kCLSID, "binding");
+        createStored<ZAnimation::AnimationSetLink>(database, ZAnimation::CAnimationSetLink::kCLSID, "binding");
     ASSERT_TRUE(moves && binding);
     moves->setInterfaceId(ZAnimation::Animation::kIID);
     ASSERT_EQ(moves->addObject(symbolOf("rise"), rise.get()), ZUtils::kSuccess);
@@ -84,8 +82,8 @@ void writeAnimationPlan(const std::string& path)
     ASSERT_EQ(target.query(mic.get()), ZUtils::kSuccess);
     binding->setAttributes(target.get());
 
-    auto brain = createStored<ZAnimation::Machine>(database.get(), ZAnimation::CMachine::kCLSID, "brain");
-    auto puppet = createStored<ZAnimation::Puppet>(database.get(), ZAnimation::CPuppet::kCLSID, "puppet");
+    auto brain = createStored<ZAnimation::Machine>(database, ZAnimation::CMachine::kCLSID, "brain");
+    auto puppet = createStored<ZAnimation::Puppet>(database, ZAnimation::CPuppet::kCLSID, "puppet");
     ASSERT_TRUE(brain && puppet);
     for (auto modes : {std::initializer_list<const char*>{"walk", "idle"}, {"walk"}}) {
         Ptr<ZAnimation::Layer> layer;
@@ -95,15 +93,13 @@ void writeAnimationPlan(const std::string& path)
     }
     ASSERT_EQ(puppet->setMachine(brain.get()), ZUtils::kSuccess);
 
-    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto walker = createStored<ZShowPlan::PlayAnimationElement>(database.get(),
-                                                                ZShowPlan::CPlayAnimationElement::kCLSID, "walker");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto walker =
+        createStored<ZShowPlan::PlayAnimationElement>(database, ZShowPlan::CPlayAnimationElement::kCLSID, "walker");
     auto idle =
-        createStored<ZShowPlan::PlayAnimationElement>(database.get(), ZShowPlan::CPlayAnimationElement::kCLSID, "idle");
-    auto mode =
-        createStored<ZShowPlan::PuppetModeElement>(database.get(), ZShowPlan::CPuppetModeElement::kCLSID, "mode");
-    auto halt =
-        createStored<ZShowPlan::PuppetStopElement>(database.get(), ZShowPlan::CPuppetStopElement::kCLSID, "halt");
+        createStored<ZShowPlan::PlayAnimationElement>(database, ZShowPlan::CPlayAnimationElement::kCLSID, "idle");
+    auto mode = createStored<ZShowPlan::PuppetModeElement>(database, ZShowPlan::CPuppetModeElement::kCLSID, "mode");
+    auto halt = createStored<ZShowPlan::PuppetStopElement>(database, ZShowPlan::CPuppetStopElement::kCLSID, "halt");
     ASSERT_TRUE(plan && walker && idle && mode && halt);
     ASSERT_EQ(walker->setBinding(binding.get()), ZUtils::kSuccess);
     ASSERT_EQ(walker->setAnimation(symbolOf("rise")), ZUtils::kSuccess);
@@ -119,21 +115,13 @@ void writeAnimationPlan(const std::string& path)
     Ptr<ZShowPlan::TimeConnector> beat;
     ASSERT_EQ(taggable.query(walker.get()), ZUtils::kSuccess);
     ASSERT_EQ(taggable->addTag("beat", ZShowPlan::kNoPoint, ZShowPlan::Time(1000000), beat.put()), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    beat = nullptr;
-    taggable = nullptr;
-    plan = nullptr;
-    walker = idle = nullptr;
-    mode = nullptr;
-    halt = nullptr;
-    puppet = nullptr;
-    brain = nullptr;
-    binding = nullptr;
-    moves = nullptr;
-    riseTracks = nullptr;
-    rise = fall = nullptr;
-    mic = nullptr;
-    manager->disconnect(database.get());
+}
+
+} // namespace
+
+void writeAnimationPlan(const std::string& path)
+{
+    writeDatabase(path, storeAnimationPlan);
 }
 
 } // namespace PlanTest

@@ -13,7 +13,6 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/WaveFile.h"
 
 namespace PlanTest {
@@ -71,22 +70,21 @@ int stereoSample(int channel, int frame)
                         : static_cast<int>(8191.0 * sin(2.0 * M_PI * 2.0 * t));
 }
 
-void writeAudioPlan(const std::string& path)
+namespace {
+
+void storeAudioPlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto stereo = storedWave(database.get(), "stereo", 2, kStereoRate, static_cast<int>(kStereoSeconds * kStereoRate),
-                             &stereoSample);
-    auto mono = storedWave(database.get(), "mono", 1, kStereoRate, 4 * kStereoRate, &silence);
-    auto notes = createStored<ZStore::Clip>(database.get(), ZStore::CClip::kCLSID, "notes");
+    auto stereo =
+        storedWave(database, "stereo", 2, kStereoRate, static_cast<int>(kStereoSeconds * kStereoRate), &stereoSample);
+    auto mono = storedWave(database, "mono", 1, kStereoRate, 4 * kStereoRate, &silence);
+    auto notes = createStored<ZStore::Clip>(database, ZStore::CClip::kCLSID, "notes");
     ASSERT_TRUE(stereo && mono && notes);
     notes->setMimeType("text/plain");
-    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
     using Audio = ZShowPlan::Play2DAudioElement;
-    auto voice = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "voice");
-    auto quiet = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "quiet");
-    auto empty = createStored<Audio>(database.get(), ZShowPlan::CPlay2DAudioElement::kCLSID, "empty");
+    auto voice = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "voice");
+    auto quiet = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "quiet");
+    auto empty = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "empty");
     ASSERT_TRUE(plan && voice && quiet && empty);
     ASSERT_EQ(voice->setSample(stereo.get()), ZUtils::kSuccess);
     ASSERT_EQ(voice->setStartOffset(Time::fromSeconds(2.0f)), ZUtils::kSuccess);
@@ -116,9 +114,8 @@ void writeAudioPlan(const std::string& path)
                    {"hit", "hit link", beat.get()}};
     for (const auto& follow : follows) {
         auto junction =
-            createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, follow.junction);
-        auto link =
-            createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, follow.link);
+            createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, follow.junction);
+        auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, follow.link);
         ASSERT_TRUE(junction && link);
         ASSERT_EQ(plan->addChild(junction.get()), ZUtils::kSuccess);
         Time from(0);
@@ -128,13 +125,13 @@ void writeAudioPlan(const std::string& path)
                   ZUtils::kSuccess);
         ASSERT_EQ(link->setFromTime(from), ZUtils::kSuccess);
     }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    cut = beat = nullptr;
-    elements.clear();
-    plan = nullptr;
-    voice = quiet = empty = nullptr;
-    stereo = mono = notes = nullptr;
-    manager->disconnect(database.get());
+}
+
+} // namespace
+
+void writeAudioPlan(const std::string& path)
+{
+    writeDatabase(path, storeAudioPlan);
 }
 
 } // namespace PlanTest

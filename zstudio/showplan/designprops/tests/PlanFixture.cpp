@@ -13,7 +13,6 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 
 namespace PlanTest {
@@ -47,21 +46,27 @@ int& deleteRuns()
     return sRuns;
 }
 
-void writePlan(const std::string& path)
+void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto fade = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
-    auto link = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
-    auto spare = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "spare");
-    auto hider = createStored<ZShowPlan::HideNodeElement>(database.get(), ZShowPlan::CHideNodeElement::kCLSID, "hider");
-    auto lamp = createStored<ZScene::Node>(database.get(), ZScene::CTransform::kCLSID, "lamp");
-    auto mic = createStored<ZScene::Microphone>(database.get(), ZScene::CMicrophone::kCLSID, "mic");
+    ZStudioHostTest::DatabaseWriter writer(path);
+    if (writer.database())
+        store(writer.database());
+}
+
+namespace {
+
+void storePlan(ZStore::Database* database)
+{
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto fade = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
+    auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto spare = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "spare");
+    auto hider = createStored<ZShowPlan::HideNodeElement>(database, ZShowPlan::CHideNodeElement::kCLSID, "hider");
+    auto lamp = createStored<ZScene::Node>(database, ZScene::CTransform::kCLSID, "lamp");
+    auto mic = createStored<ZScene::Microphone>(database, ZScene::CMicrophone::kCLSID, "mic");
     ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp && mic);
     // Moving one end moves the whole element: the ends are placed each alone.
     ZUtils::Ptr<ZShowPlan::TimeElement> span;
@@ -86,17 +91,13 @@ void writePlan(const std::string& path)
     ASSERT_EQ(timeConnectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1), ZUtils::kSuccess);
     // What a's end tells the connection when it moves: b follows it.
     ASSERT_EQ(link->setFromTime(ZShowPlan::Time(10000000)), ZUtils::kSuccess);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = nullptr;
-    a = b = fade = nullptr;
-    link = spare = nullptr;
-    hider = nullptr;
-    lamp = nullptr;
-    mic = nullptr;
-    taggable = nullptr;
-    mark = nullptr;
-    manager->disconnect(database.get());
+}
+
+} // namespace
+
+void writePlan(const std::string& path)
+{
+    writeDatabase(path, storePlan);
 }
 
 ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)

@@ -14,6 +14,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/Database.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {
@@ -32,6 +34,11 @@ namespace PlanTest {
 int& deleteRuns();
 // The run of the stand-in delete command that fails (deleting nothing); 0: none.
 int& deleteFailsAt();
+
+// Makes the database file and has `store` make its objects there (letting go of them by
+// the time it returns), then writes the file and closes it. A failure is reported as the
+// test's.
+void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store);
 
 void writePlan(const std::string& path);
 
@@ -63,6 +70,33 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(ZShowPlan::Element* elemen
 ZUtils::Ptr<ZShowPlan::TimeConnector> timeConnectorOf(const char* element, uint32_t pointId);
 // The connector's time in microseconds (the unset value when there is none).
 int64_t timeOf(const char* element, uint32_t pointId);
+
+// Opens the database file read-only and hands `read` the object stored there under the
+// name, as I; false, without calling `read`, when the file or the object cannot be read.
+template <class I, class Read>
+bool readStored(const std::string& path, const char* name, Read read)
+{
+    ZStudioHostTest::DatabaseReader stored(path);
+    ZUtils::Ptr<I> object = stored.object<I>(name);
+    if (!object)
+        return false;
+    read(object.get());
+    return true;
+}
+
+// The duration stored under the name in the database file, in microseconds; -1 when it
+// cannot be read.
+template <class I>
+int64_t storedDuration(const std::string& path, const char* name)
+{
+    int64_t stored = -1;
+    readStored<I>(path, name, [&](I* object) {
+        ZShowPlan::Time duration = ZShowPlan::Time::unset();
+        object->getDuration(&duration);
+        stored = duration.value();
+    });
+    return stored;
+}
 
 // A command context (kCommandContextMessage) holding the objects by field id.
 ZUtils::Ptr<ZMessage::Message> contextWith(std::initializer_list<std::pair<uint32_t, ZUtils::Unknown*>> objects);

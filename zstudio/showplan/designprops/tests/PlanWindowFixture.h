@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,25 @@ protected:
             if (auto* dialog = dynamic_cast<D*>(window); dialog && dialog->isVisible())
                 return dialog;
         return nullptr;
+    }
+    // The edit command toggles the element's editor: the first run shows the dialog
+    // titled `title` (which `whileShown` may check further), a run with the show flag
+    // shows the same one again and the next run hides it.
+    void expectEditToggles(const char* element, const std::string& title,
+                           const std::function<void(D* dialog)>& whileShown = {})
+    {
+        EXPECT_EQ(edit(element), ZUtils::kSuccess);
+        D* dialog = shownEditor();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle().toStdString(), title);
+        if (whileShown)
+            whileShown(dialog);
+        const bool show = true;
+        EXPECT_EQ(edit(element, &show), ZUtils::kSuccess);
+        EXPECT_EQ(shownEditor(), dialog) << "shown again, the same dialog";
+        EXPECT_EQ(edit(element), ZUtils::kSuccess);
+        QApplication::processEvents();
+        EXPECT_EQ(shownEditor(), nullptr) << "toggled off";
     }
     // The dialog shown on the element, resized to `width` x `height`; null when none
     // opened.

@@ -12,7 +12,6 @@
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
@@ -94,18 +93,9 @@ TEST(PlanClassDescriptions, TheHostListsAPlanUnderItsClassName)
 {
     ZTest::TempFolder folder;
     const std::string path = folder / "plan.zml2";
-    {
-        ZStore::CDatabaseManager manager;
-        ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(manager && database);
-        ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
-        ASSERT_EQ(database->createObject(0, "show", ZShowPlan::CTimelinePlan::kCLSID, ZShowPlan::ShowPlan::kIID,
-                                         plan.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-        plan = nullptr;
-        manager->disconnect(database.get());
-    }
+    ASSERT_NO_FATAL_FAILURE(PlanTest::writeDatabase(path, [](ZStore::Database* database) {
+        ASSERT_TRUE(PlanTest::createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show"));
+    }));
     ZStudioHost::MainWindow window;
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;

@@ -13,6 +13,7 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "PlanEditFixture.h"
 #include "PlanFixture.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
@@ -25,7 +26,6 @@
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -50,17 +50,14 @@ ZUtils::Ptr<Connector> connectorOf(Element* element, uint32_t pointId)
     return connector;
 }
 
-void writePlan(const std::string& path)
+void storePlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto inner = createStored<ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "inner");
-    auto a = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = createStored<Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto inner = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "inner");
+    auto a = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
     ASSERT_TRUE(plan && outer && inner && a && b && link);
     ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
     ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);
@@ -78,24 +75,11 @@ void writePlan(const std::string& path)
     ASSERT_EQ(aEnd.query(connectorOf(a.get(), ZShowPlan::kEndPoint).get()), ZUtils::kSuccess);
     ASSERT_EQ(aEnd->setTime(ZShowPlan::Time(10000000), true), ZUtils::kSuccess);
     aEnd = nullptr;
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = inner = nullptr;
-    a = b = nullptr;
-    link = nullptr;
-    taggable = nullptr;
-    cue = nullptr;
-    manager->disconnect(database.get());
 }
 
-ZStudioHost::EntryManagerImpl& entries()
+void writePlan(const std::string& path)
 {
-    return *ZStudioHost::hostEntries();
-}
-
-ZStudioHost::ActionManagerImpl& actions()
-{
-    return *ZStudioHost::hostActions();
+    PlanTest::writeDatabase(path, storePlan);
 }
 
 // The plan as text: per element the members of a group, its connectors with their
@@ -143,38 +127,15 @@ constexpr const char* kOriginal = "show[outer b]: 0=start 1=end 1000=mark\n"
                                   "a: 0=start 1=end<link>\n"
                                   "b: 0=start<link> 1=end\n";
 
-class ElementEditing : public testing::Test {
+class ElementEditing : public PlanTest::PlanEditTest {
 protected:
+    ElementEditing() : PlanEditTest(writePlan, describe) {}
+
     void SetUp() override
     {
-        writePlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
-        actions().clear();
-        mOriginal = describe();
+        ASSERT_NO_FATAL_FAILURE(PlanEditTest::SetUp());
         ASSERT_EQ(mOriginal, kOriginal);
     }
-    void TearDown() override
-    {
-        actions().clear();
-        entries().close();
-    }
-    // One step named `text` was recorded; undo gives the original plan back, redo the
-    // edited one.
-    void expectOneStep(const char* text)
-    {
-        const std::string edited = describe();
-        EXPECT_NE(edited, mOriginal);
-        EXPECT_EQ(actions().stepCount(), 1u);
-        EXPECT_STREQ(actions().getUndoText(), text);
-        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), mOriginal);
-        ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), edited);
-    }
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "plan.zml2";
-    std::string mOriginal;
 };
 
 TEST_F(ElementEditing, ReparentIsOneStepAndUndoes)
@@ -191,8 +152,7 @@ TEST_F(ElementEditing, ReparentIntoItsOwnGroupOrInsideItselfRecordsNothing)
     EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("outer").get()), ZUtils::kInvalidData);
     EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("b").get()), ZUtils::kInvalidData);
     EXPECT_EQ(service()->reparent(nullptr, entryNamed("show").get()), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
@@ -205,8 +165,7 @@ TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
 TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
 {
     EXPECT_EQ(service()->ungroup(entryNamed("b").get()), ZUtils::kSuccess);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
@@ -227,8 +186,7 @@ TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 TEST_F(ElementEditing, DeletingThePlanItselfIsRefusedAndChangesNothing)
 {
     EXPECT_EQ(service()->deleteElement(entryNamed("show").get()), ZUtils::kFailure);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RemoveConnectorIsOneStep)
@@ -243,8 +201,7 @@ TEST_F(ElementEditing, RemovingAFixedConnectorIsRefused)
     EXPECT_EQ(service()->removeConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kEndPoint).get()),
               ZUtils::kInvalidData);
     EXPECT_EQ(service()->removeConnector(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RenameGivesAUniqueNameAsOneStep)
@@ -260,8 +217,7 @@ TEST_F(ElementEditing, RenameToTheSameNameOrOfAFixedConnectorRecordsNothing)
     // The start connector cannot be renamed: the failure is answered, not shown as done.
     EXPECT_TRUE(ZUtils::failed(
         service()->renameConnector(connectorOf(objectNamed("a").get(), ZShowPlan::kStartPoint).get(), "go")));
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, RenameWithoutANameAsksAndCancellingChangesNothing)
@@ -272,8 +228,7 @@ TEST_F(ElementEditing, RenameWithoutANameAsksAndCancellingChangesNothing)
     });
     EXPECT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), nullptr),
               ZUtils::kFailure);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST_F(ElementEditing, UniqueConnectorNames)
@@ -341,8 +296,7 @@ TEST_F(ElementEditing, CommandsWithoutWhatTheyNeedAreRefused)
     auto noGroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
     EXPECT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(noGroup.get()), ZUtils::kInvalidData);
     EXPECT_EQ(command(ZShowPlan::kRemoveElementCmdClass)->execute(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_EQ(describe(), mOriginal);
+    expectNothingChanged();
 }
 
 TEST(ElementRegistration, ServicesAreSharedAndActionsNew)

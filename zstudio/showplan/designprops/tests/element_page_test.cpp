@@ -20,8 +20,6 @@
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 
@@ -31,18 +29,13 @@ enum Column { kId, kName, kTime, kConnection, kPointId, kPointName };
 
 // The plan "show" holds the group "outer" (with the tag "cue") and the junction "b";
 // "outer" holds the junction "a", ending at 10 s; "link" leads from a's end to b's start.
-void writePlan(const std::string& path)
+void storePlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer =
-        PlanTest::createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = PlanTest::createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = PlanTest::createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link =
-        PlanTest::createStored<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto outer = PlanTest::createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto a = PlanTest::createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
+    auto b = PlanTest::createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
+    auto link = PlanTest::createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
     ASSERT_TRUE(plan && outer && a && b && link);
     plan->addChild(outer.get());
     plan->addChild(b.get());
@@ -54,31 +47,20 @@ void writePlan(const std::string& path)
     ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, ZShowPlan::Time(0), cue.put()), ZUtils::kSuccess);
     PlanTest::timeConnectorOf(a.get(), ZShowPlan::kEndPoint)->addConnection(link.get(), 0);
     PlanTest::timeConnectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = nullptr;
-    a = b = nullptr;
-    link = nullptr;
-    taggable = nullptr;
-    cue = nullptr;
-    manager->disconnect(database.get());
+}
+
+void writePlan(const std::string& path)
+{
+    PlanTest::writeDatabase(path, storePlan);
 }
 
 std::string storedTagName(const std::string& path)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZShowPlan::Element> plan;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("show", ZShowPlan::Element::kIID, plan.putVoid())) || !plan)
-        return "?";
-    ZUtils::Ptr<ZShowPlan::TimeConnector> tag = PlanTest::timeConnectorOf(plan.get(), 1000);
-    const std::string name = tag ? tag->getName() : "none";
-    tag = nullptr;
-    plan = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
+    std::string name = "?";
+    PlanTest::readStored<ZShowPlan::Element>(path, "show", [&](ZShowPlan::Element* plan) {
+        ZUtils::Ptr<ZShowPlan::TimeConnector> tag = PlanTest::timeConnectorOf(plan, 1000);
+        name = tag ? tag->getName() : "none";
+    });
     return name;
 }
 

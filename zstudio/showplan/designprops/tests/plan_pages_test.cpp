@@ -22,51 +22,23 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohost/MainWindow.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
 namespace {
 
-// The duration stored under the name in the database file, in microseconds.
-template <class I>
-int64_t storedDuration(const std::string& path, const char* name)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<I> object;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject(name, I::kIID, object.putVoid())) || !object)
-        return -1;
-    ZShowPlan::Time duration = ZShowPlan::Time::unset();
-    object->getDuration(&duration);
-    object = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return duration.value();
-}
-
 class PlanPages : public PlanTest::PlanWindowTest {
 protected:
     PlanPages() : PlanWindowTest(PlanTest::writePlan, "plan.zml2") {}
-
-    QDoubleSpinBox* number(const char* key)
-    {
-        auto* widget = mWindow.findChild<QWidget*>(key);
-        return widget ? widget->findChild<QDoubleSpinBox*>("number") : nullptr;
-    }
 };
 
 TEST_F(PlanPages, ATimeElementShowsItsTimesReadOnly)
 {
     ASSERT_TRUE(select("a"));
-    QDoubleSpinBox* start = number(ZShowPlan::kTimeElementStartTimeKey);
-    QDoubleSpinBox* end = number(ZShowPlan::kTimeElementEndTimeKey);
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeElementDurationKey);
+    QDoubleSpinBox* start = row(ZShowPlan::kTimeElementStartTimeKey);
+    QDoubleSpinBox* end = row(ZShowPlan::kTimeElementEndTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeElementDurationKey);
     ASSERT_TRUE(start && end && duration);
     EXPECT_DOUBLE_EQ(start->value(), 5.0);
     EXPECT_DOUBLE_EQ(end->value(), 10.0);
@@ -79,8 +51,8 @@ TEST_F(PlanPages, ATimeElementShowsItsTimesReadOnly)
 TEST_F(PlanPages, ATypedDurationIsOneStepAndIsSaved)
 {
     ASSERT_TRUE(select("fade"));
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeElementDurationKey);
-    QDoubleSpinBox* end = number(ZShowPlan::kTimeElementEndTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeElementDurationKey);
+    QDoubleSpinBox* end = row(ZShowPlan::kTimeElementEndTimeKey);
     ASSERT_TRUE(duration && end);
     EXPECT_DOUBLE_EQ(duration->value(), 2.0);
     ASSERT_TRUE(duration->isEnabled());
@@ -94,15 +66,15 @@ TEST_F(PlanPages, ATypedDurationIsOneStepAndIsSaved)
     EXPECT_DOUBLE_EQ(duration->value(), 3.5);
     std::string problem;
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    EXPECT_EQ(storedDuration<ZShowPlan::TimeElement>(mPath, "fade"), 3500000);
+    EXPECT_EQ(PlanTest::storedDuration<ZShowPlan::TimeElement>(mPath, "fade"), 3500000);
 }
 
 TEST_F(PlanPages, ATimeConnectionShowsItsEndsAndTakesATypedDuration)
 {
     ASSERT_TRUE(select("link"));
-    QDoubleSpinBox* from = number(ZShowPlan::kTimeConnectionFromTimeKey);
-    QDoubleSpinBox* to = number(ZShowPlan::kTimeConnectionToTimeKey);
-    QDoubleSpinBox* duration = number(ZShowPlan::kTimeConnectionDurationKey);
+    QDoubleSpinBox* from = row(ZShowPlan::kTimeConnectionFromTimeKey);
+    QDoubleSpinBox* to = row(ZShowPlan::kTimeConnectionToTimeKey);
+    QDoubleSpinBox* duration = row(ZShowPlan::kTimeConnectionDurationKey);
     ASSERT_TRUE(from && to && duration);
     EXPECT_DOUBLE_EQ(from->value(), 10.0);
     EXPECT_DOUBLE_EQ(to->value(), 10.0);
@@ -117,7 +89,7 @@ TEST_F(PlanPages, ATimeConnectionShowsItsEndsAndTakesATypedDuration)
     EXPECT_DOUBLE_EQ(duration->value(), 1.5);
     std::string problem;
     ASSERT_TRUE(mWindow.save(&problem)) << problem;
-    EXPECT_EQ(storedDuration<ZShowPlan::TimeConnection>(mPath, "link"), 1500000);
+    EXPECT_EQ(PlanTest::storedDuration<ZShowPlan::TimeConnection>(mPath, "link"), 1500000);
 }
 
 // The rows of the points list: "id name element connector-name connector-id" each.
@@ -160,14 +132,8 @@ std::string hiderState()
 TEST_F(PlanPages, AHideNodeElementsNodeIsPickedAndItsFlagClicked)
 {
     ASSERT_TRUE(select("hider"));
-    auto* nodeRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementNodeKey);
-    auto* hideRow = mWindow.findChild<QWidget*>(ZShowPlan::kHideNodeElementHideKey);
-    ASSERT_TRUE(nodeRow && hideRow);
-    // A row is its editor, or holds it.
-    auto* node =
-        qobject_cast<QComboBox*>(nodeRow) ? qobject_cast<QComboBox*>(nodeRow) : nodeRow->findChild<QComboBox*>();
-    auto* hide =
-        qobject_cast<QCheckBox*>(hideRow) ? qobject_cast<QCheckBox*>(hideRow) : hideRow->findChild<QCheckBox*>();
+    auto* node = row<QComboBox>(ZShowPlan::kHideNodeElementNodeKey);
+    auto* hide = row<QCheckBox>(ZShowPlan::kHideNodeElementHideKey);
     ASSERT_TRUE(node && hide);
     EXPECT_EQ(hiderState(), "- hide");
     EXPECT_TRUE(hide->isChecked());
@@ -223,14 +189,11 @@ std::string fadeState()
 TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
 {
     ASSERT_TRUE(select("fade"));
-    auto* object = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeObjectKey);
+    auto* objects = row<QComboBox>(ZShowPlan::kChangeAttributeObjectKey);
     auto* slot = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeSlotIdKey);
     auto* attribute = mWindow.findChild<QComboBox*>(ZShowPlan::kChangeAttributeAttrIdKey);
     auto* target = mWindow.findChild<QWidget*>(ZShowPlan::kChangeAttributeTargetKey);
-    ASSERT_TRUE(object && slot && attribute && target);
-    auto* objects =
-        qobject_cast<QComboBox*>(object) ? qobject_cast<QComboBox*>(object) : object->findChild<QComboBox*>();
-    ASSERT_NE(objects, nullptr);
+    ASSERT_TRUE(objects && slot && attribute && target);
     // Without an object there is nothing to choose and nothing to edit.
     EXPECT_EQ(itemsOf(slot), (std::vector<std::string>{"[<choose>]"}));
     EXPECT_EQ(itemsOf(attribute), (std::vector<std::string>{"[<unlisted>]"}));
@@ -253,10 +216,7 @@ TEST_F(PlanPages, AChangeAttributeElementsTargetIsChosenAndTypedInItsType)
     QDoubleSpinBox* number = target->findChild<QDoubleSpinBox*>();
     ASSERT_NE(number, nullptr);
     const std::string chosen = fadeState();
-    number->setFocus();
-    QTest::keyClick(number, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(number, "0.25");
-    QTest::keyClick(number, Qt::Key_Return);
+    type(number, "0.25");
     EXPECT_EQ(fadeState().substr(fadeState().rfind(' ')), " 0.250000") << fadeState();
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 3u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);

@@ -12,6 +12,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "PlanEditFixture.h"
 #include "PlanFixture.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Descriptions.h"
@@ -45,11 +46,6 @@ using ZShowPlan::Element;
 using ZShowPlan::ElementGroup;
 using ZShowPlan::kEndPoint;
 using ZShowPlan::kStartPoint;
-
-ZStudioHost::ActionManagerImpl& actions()
-{
-    return *ZStudioHost::hostActions();
-}
 
 ZUtils::Ptr<Connector> connectorOf(const char* element, uint32_t pointId)
 {
@@ -159,43 +155,15 @@ ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, 
     return ZUtils::kFailure;
 }
 
-class PlanStructure : public testing::Test {
+class PlanStructure : public PlanTest::PlanEditTest {
 protected:
+    PlanStructure() : PlanEditTest(PlanTest::writePlan, describe) {}
+
     void SetUp() override
     {
-        PlanTest::writePlan(mPath);
-        std::string problem;
-        ASSERT_TRUE(ZStudioHost::hostEntries()->open(mPath, &problem)) << problem;
-        actions().clear();
-        mOriginal = describe();
+        ASSERT_NO_FATAL_FAILURE(PlanEditTest::SetUp());
         PlanTest::deleteRuns() = 0;
     }
-    void TearDown() override
-    {
-        actions().clear();
-        ZStudioHost::hostEntries()->close();
-    }
-    // One step named `text` was recorded; undo gives the original plan back, redo the
-    // changed one.
-    void expectOneStep(const char* text)
-    {
-        const std::string changed = describe();
-        EXPECT_NE(changed, mOriginal);
-        EXPECT_EQ(actions().stepCount(), 1u);
-        EXPECT_STREQ(actions().getUndoText(), text);
-        ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), mOriginal);
-        ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), changed);
-    }
-    void expectNothingChanged()
-    {
-        EXPECT_EQ(actions().stepCount(), 0u);
-        EXPECT_EQ(describe(), mOriginal);
-    }
-    ZTest::TempFolder mFolder;
-    std::string mPath = mFolder / "plan.zml2";
-    std::string mOriginal;
 };
 
 TEST_F(PlanStructure, ThePlanAsWritten)

@@ -49,17 +49,9 @@ protected:
 
 TEST_F(AnimationEditor, TheCommandOpensTogglesAndClosesTheEditorOfABoundElement)
 {
-    EXPECT_EQ(edit("walker"), ZUtils::kSuccess);
-    PlayAnimationEditorDlgImpl* dialog = shownEditor();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle().toStdString(), "Play Animation Editor - walker");
-    EXPECT_TRUE(dialog->keyMode());
-    const bool show = true;
-    EXPECT_EQ(edit("walker", &show), ZUtils::kSuccess);
-    EXPECT_EQ(shownEditor(), dialog) << "shown again, the same dialog";
-    EXPECT_EQ(edit("walker"), ZUtils::kSuccess);
-    QApplication::processEvents();
-    EXPECT_EQ(shownEditor(), nullptr) << "toggled off";
+    ASSERT_NO_FATAL_FAILURE(
+        expectEditToggles("walker", "Play Animation Editor - walker",
+                          [](PlayAnimationEditorDlgImpl* dialog) { EXPECT_TRUE(dialog->keyMode()); }));
 
     EXPECT_EQ(edit("idle"), ZUtils::kFailure) << "no binding";
     EXPECT_EQ(shownEditor(), nullptr);

@@ -37,16 +37,7 @@ protected:
 
 TEST_F(AudioEditor, TheCommandOpensTogglesAndClosesTheEditorOfAnElementWithASample)
 {
-    EXPECT_EQ(edit("voice"), ZUtils::kSuccess);
-    PlayAudioEditorDlgImpl* dialog = shownEditor();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle().toStdString(), "Play 2D Audio Editor - voice");
-    const bool show = true;
-    EXPECT_EQ(edit("voice", &show), ZUtils::kSuccess);
-    EXPECT_EQ(shownEditor(), dialog) << "shown again, the same dialog";
-    EXPECT_EQ(edit("voice"), ZUtils::kSuccess);
-    QApplication::processEvents();
-    EXPECT_EQ(shownEditor(), nullptr) << "toggled off";
+    ASSERT_NO_FATAL_FAILURE(expectEditToggles("voice", "Play 2D Audio Editor - voice"));
     EXPECT_EQ(edit("empty"), ZUtils::kInvalidData) << "no sample";
     EXPECT_EQ(shownEditor(), nullptr);
 }

@@ -4,38 +4,16 @@
 // undone and saved again, and the program quits. Each step is checked in the database
 // file the program writes. Skipped, with a message, when Xvfb or xdotool is missing or
 // no X server starts.
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "PlanFixture.h"
 #include "zsshowplanbase/Connector.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "zstudiohosttest/ProgramOnX.h"
 #include "ztest/TestSupport.h"
 
 namespace {
-
-// The stored duration of "link" in microseconds; -1 when it cannot be read.
-int64_t storedLinkDuration(const std::string& path)
-{
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadOnly);
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZShowPlan::TimeConnection> link;
-    if (!manager || !database || ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(names->getObject("link", ZShowPlan::TimeConnection::kIID, link.putVoid())) || !link)
-        return -1;
-    ZShowPlan::Time duration = ZShowPlan::Time::unset();
-    link->getDuration(&duration);
-    link = nullptr;
-    names = nullptr;
-    manager->disconnect(database.get());
-    return duration.value();
-}
 
 class PlanProgramOnX : public ZStudioHostTest::ProgramOnX {
 protected:
@@ -49,9 +27,11 @@ protected:
         PlanTest::writePlan(mPath);
         launch({"-style", "Windows", QString::fromStdString(mPath)}, "plan.zml2");
     }
+    // The stored duration of "link" in microseconds; -1 when it cannot be read.
+    int64_t linkDuration() { return PlanTest::storedDuration<ZShowPlan::TimeConnection>(mPath, "link"); }
     bool fileHoldsDuration(int64_t microseconds)
     {
-        return QTest::qWaitFor([&] { return storedLinkDuration(mPath) == microseconds; }, 20000);
+        return QTest::qWaitFor([&] { return linkDuration() == microseconds; }, 20000);
     }
 
     ZTest::TempFolder mFolder;
@@ -60,7 +40,7 @@ protected:
 
 TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)
 {
-    ASSERT_EQ(storedLinkDuration(mPath), 0);
+    ASSERT_EQ(linkDuration(), 0);
     // The tree has the focus: typing a name selects its entry; Tab goes to the page's
     // first control that takes input, the duration (the two times are read-only).
     keys({"Home"});
@@ -71,10 +51,7 @@ TEST_F(PlanProgramOnX, ATimeConnectionsDurationIsTypedSavedAndUndone)
     EXPECT_TRUE(fileHoldsDuration(1500000)) << "the typed duration was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileHoldsDuration(0)) << "undo did not bring the duration back";
-    keys({"ctrl+q"});
-    ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
-    EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(mProgram.exitCode(), 0);
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace

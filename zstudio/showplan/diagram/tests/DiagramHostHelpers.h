@@ -30,7 +30,7 @@
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
@@ -81,6 +81,15 @@ inline ZShowPlan::Time seconds(double value)
     return ZShowPlan::Time(static_cast<int64_t>(value * 1000000.0));
 }
 
+// Makes the database file and has `store` make its objects there (letting go of them by
+// the time it returns), then writes the file and closes it.
+inline void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    if (writer.database())
+        store(writer.database());
+}
+
 // A change-attribute element of the plan "show": its name, its start and duration in
 // seconds, and whether the plan's group "outer" holds it (else the plan itself).
 struct PlanRow {
@@ -95,33 +104,28 @@ struct PlanRow {
 inline void writeShowPlan(const std::string& path, std::initializer_list<PlanRow> rows,
                           const std::function<void(const char* name, ZShowPlan::TimeElement* element)>& added = {})
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    ZUtils::Ptr<ZShowPlan::ElementGroup> outer;
-    if (std::any_of(rows.begin(), rows.end(), [](const PlanRow& row) { return row.inOuter; }))
-        outer = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    ASSERT_TRUE(plan);
-    for (const PlanRow& row : rows) {
-        auto element =
-            createStored<ZShowPlan::TimeElement>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, row.name);
-        ASSERT_TRUE(element);
-        ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
-        ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
-        ZShowPlan::ElementGroup* group = row.inOuter ? outer.get() : plan.get();
-        ASSERT_TRUE(group) << row.name;
-        ASSERT_EQ(group->addChild(element.get()), ZUtils::kSuccess);
-        if (added)
-            added(row.name, element.get());
-    }
-    if (outer) {
-        ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
-    }
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    outer = nullptr;
-    manager->disconnect(database.get());
+    writeDatabase(path, [&](ZStore::Database* database) {
+        auto plan = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+        ZUtils::Ptr<ZShowPlan::ElementGroup> outer;
+        if (std::any_of(rows.begin(), rows.end(), [](const PlanRow& row) { return row.inOuter; }))
+            outer = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+        ASSERT_TRUE(plan);
+        for (const PlanRow& row : rows) {
+            auto element =
+                createStored<ZShowPlan::TimeElement>(database, ZShowPlan::CChangeAttributeElement::kCLSID, row.name);
+            ASSERT_TRUE(element);
+            ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
+            ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);
+            ZShowPlan::ElementGroup* group = row.inOuter ? outer.get() : plan.get();
+            ASSERT_TRUE(group) << row.name;
+            ASSERT_EQ(group->addChild(element.get()), ZUtils::kSuccess);
+            if (added)
+                added(row.name, element.get());
+        }
+        if (outer) {
+            ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
+        }
+    });
 }
 
 inline ZStudioHost::EntryManagerImpl& entries()

@@ -36,7 +36,6 @@
 #include "zsshowplandiagram/DiagramMgr.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zsys23.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -49,17 +48,13 @@ using ZShowPlan::Time;
 
 // The plan "show" holds "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (1 s to
 // 2 s) and the group "outer"; the element "loose" lies beside it.
-void writePlan(const std::string& path)
+void storePlan(ZStore::Database* database)
 {
-    ZStore::CDatabaseManager manager;
-    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(manager && database);
-    auto plan = createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto first = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "first");
-    auto second =
-        createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "second");
-    auto outer = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto loose = createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "loose");
+    auto plan = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto first = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "first");
+    auto second = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "second");
+    auto outer = createStored<ZShowPlan::Element>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+    auto loose = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "loose");
     ASSERT_TRUE(plan && first && second && outer && loose);
     const double spans[2][2] = {{0, 2}, {1, 1}};
     ZShowPlan::Element* elements[2] = {first.get(), second.get()};
@@ -75,12 +70,11 @@ void writePlan(const std::string& path)
     ZUtils::Ptr<ZShowPlan::TimeConnector> cue;
     ASSERT_EQ(taggable.query(first.get()), ZUtils::kSuccess);
     ASSERT_EQ(taggable->addTag("cue", ZShowPlan::kNoPoint, Time(1000000), cue.put()), ZUtils::kSuccess);
-    taggable = nullptr;
-    cue = nullptr;
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    plan = nullptr;
-    first = second = outer = loose = nullptr;
-    manager->disconnect(database.get());
+}
+
+void writePlan(const std::string& path)
+{
+    writeDatabase(path, storePlan);
 }
 
 class DiagramInHost : public testing::Test {

@@ -26,7 +26,6 @@
 #include "zsshowplandiagram/DiagramView.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstudiohost/SceneViewport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -207,14 +206,9 @@ TEST(DiagramToolBox, DocksWhileADiagramViewIsShownAndLeavesAfter)
 {
     ZTest::TempFolder folder;
     const std::string path = folder / "plan.zml2";
-    {
-        ZStore::CDatabaseManager manager;
-        ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(manager && database);
-        ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show"));
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-        manager->disconnect(database.get());
-    }
+    ASSERT_NO_FATAL_FAILURE(writeDatabase(path, [](ZStore::Database* database) {
+        ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show"));
+    }));
     std::string problem;
     ASSERT_TRUE(entries().open(path, &problem)) << problem;
     ZUtils::Ptr<ZStudio::ScreenManager> screens(ZStudio::kScreenManagerClass);
@@ -269,18 +263,11 @@ protected:
     // Five plans and an element that is no plan.
     void SetUp() override
     {
-        {
-            ZStore::CDatabaseManager manager;
-            ZStore::CDatabase database(("file://" + mPath).c_str(), ZStore::ReadWrite);
-            ASSERT_TRUE(manager && database);
+        ASSERT_NO_FATAL_FAILURE(writeDatabase(mPath, [](ZStore::Database* database) {
             for (const char* name : {"one", "two", "three", "four", "five"})
-                ASSERT_TRUE(
-                    createStored<ZShowPlan::ElementGroup>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, name));
-            ASSERT_TRUE(
-                createStored<ZShowPlan::Element>(database.get(), ZShowPlan::CChangeAttributeElement::kCLSID, "cue"));
-            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-            manager->disconnect(database.get());
-        }
+                ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, name));
+            ASSERT_TRUE(createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "cue"));
+        }));
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;
     }

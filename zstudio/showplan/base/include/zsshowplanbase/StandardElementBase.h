@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zio/CodedGroup.h"
 #include "zio/Persistent.h"
 #include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/PlanNotices.h"
@@ -34,12 +35,9 @@ protected:
     {
         if (!group)
             group = taggable ? "TaggableElementImplBase" : "TimeElementImplBase";
-        ZUtils::Result result = codec->beginGroup(group);
-        if (ZUtils::succeeded(result))
-            result = taggable ? this->mCore.persistTaggable(codec) : this->mCore.persistTime(codec);
-        if (ZUtils::succeeded(result))
-            result = codec->endGroup(group);
-        return result;
+        return ZIO::codeInGroup(codec, group, [&] {
+            return taggable ? this->mCore.persistTaggable(codec) : this->mCore.persistTime(codec);
+        });
     }
     void modified() { markModified(static_cast<TimeElement*>(this)); }
 };

@@ -34,54 +34,48 @@ float between(float start, float target, float fraction)
     return static_cast<float>(s + (static_cast<double>(target) - s) * static_cast<double>(fraction));
 }
 
-// Copies the target into `out` read in the start's kind.
-void copyInKind(uint32_t kind, Field* target, Field* out)
+// Copies the value of the kind from `from` into `to`, each a field or an attribute
+// (which number the nine kinds they share alike and read and write them through the
+// same operations): what `to` answered; kSuccess for any other kind.
+template <class From, class To>
+ZUtils::Result copyValue(uint32_t kind, From* from, To* to)
 {
     switch (kind) {
     case Field::KindBool:
-        out->setBool(target->getBool());
-        break;
+        return to->setBool(from->getBool());
     case Field::KindInt:
-        out->setInt(target->getInt());
-        break;
+        return to->setInt(from->getInt());
     case Field::KindUInt:
-        out->setUInt(target->getUInt());
-        break;
+        return to->setUInt(from->getUInt());
     case Field::KindFloat:
-        out->setFloat(target->getFloat());
-        break;
+        return to->setFloat(from->getFloat());
     case Field::KindVec2f: {
-        ZMath::Vec2<float> t(0.0f);
-        target->getVec2f(t);
-        out->setVec2f(t);
-        break;
+        ZMath::Vec2<float> value(0.0f);
+        from->getVec2f(value);
+        return to->setVec2f(value);
     }
     case Field::KindVec3f: {
-        ZMath::Vec3<float> t(0.0f);
-        target->getVec3f(t);
-        out->setVec3f(t);
-        break;
+        ZMath::Vec3<float> value(0.0f);
+        from->getVec3f(value);
+        return to->setVec3f(value);
     }
     case Field::KindVec4f: {
-        ZMath::Vec4f t(0.0f);
-        target->getVec4f(t);
-        out->setVec4f(t);
-        break;
+        ZMath::Vec4f value(0.0f);
+        from->getVec4f(value);
+        return to->setVec4f(value);
     }
     case Field::KindQuat4f: {
-        ZMath::Quat4f t(0.0f, 0.0f, 0.0f, 1.0f);
-        target->getQuat4f(t);
-        out->setQuat4f(t);
-        break;
+        ZMath::Quat4f value(0.0f, 0.0f, 0.0f, 1.0f);
+        from->getQuat4f(value);
+        return to->setQuat4f(value);
     }
     case Field::KindColor4b: {
-        ZMath::Color4b t;
-        target->getColor4b(t);
-        out->setColor4b(t);
-        break;
+        ZMath::Color4b value;
+        from->getColor4b(value);
+        return to->setColor4b(value);
     }
     default:
-        break;
+        return ZUtils::kSuccess;
     }
 }
 
@@ -99,50 +93,7 @@ ZUtils::Ptr<Field> copyOf(ZShell::Attribute* attribute)
     ZMessage::CField field;
     if (!field)
         return nullptr;
-    switch (attribute->getType()) {
-    case ZShell::kAttributeBool:
-        field->setBool(attribute->getBool());
-        break;
-    case ZShell::kAttributeInt:
-        field->setInt(attribute->getInt());
-        break;
-    case ZShell::kAttributeUInt:
-        field->setUInt(attribute->getUInt());
-        break;
-    case ZShell::kAttributeFloat:
-        field->setFloat(attribute->getFloat());
-        break;
-    case ZShell::kAttributeVec2f: {
-        ZMath::Vec2<float> value(0.0f);
-        attribute->getVec2f(value);
-        field->setVec2f(value);
-        break;
-    }
-    case ZShell::kAttributeVec3f: {
-        ZMath::Vec3<float> value(0.0f);
-        attribute->getVec3f(value);
-        field->setVec3f(value);
-        break;
-    }
-    case ZShell::kAttributeVec4f: {
-        ZMath::Vec4f value(0.0f);
-        attribute->getVec4f(value);
-        field->setVec4f(value);
-        break;
-    }
-    case ZShell::kAttributeQuat4f: {
-        ZMath::Quat4f value(0.0f, 0.0f, 0.0f, 1.0f);
-        attribute->getQuat4f(value);
-        field->setQuat4f(value);
-        break;
-    }
-    case ZShell::kAttributeColor4b: {
-        ZMath::Color4b value;
-        attribute->getColor4b(value);
-        field->setColor4b(value);
-        break;
-    }
-    }
+    copyValue(attribute->getType(), attribute, field.get());
     return ZUtils::Ptr<Field>(field.get());
 }
 
@@ -155,7 +106,7 @@ ZUtils::Ptr<Field> interpolate(Field* start, Field* target, float fraction)
         return nullptr;
     uint32_t kind = start->getType();
     if (fraction == 1.0f) {
-        copyInKind(kind, target, field.get());
+        copyValue(kind, target, field.get());
         return ZUtils::Ptr<Field>(field.get());
     }
     switch (kind) {
@@ -228,43 +179,7 @@ ZUtils::Result apply(ZShell::Attribute* attribute, Field* value)
         return ZUtils::kSuccess;
     if (!value)
         return attribute->setBool(false);
-    switch (attribute->getType()) {
-    case ZShell::kAttributeBool:
-        return attribute->setBool(value->getBool());
-    case ZShell::kAttributeInt:
-        return attribute->setInt(value->getInt());
-    case ZShell::kAttributeUInt:
-        return attribute->setUInt(value->getUInt());
-    case ZShell::kAttributeFloat:
-        return attribute->setFloat(value->getFloat());
-    case ZShell::kAttributeVec2f: {
-        ZMath::Vec2<float> v(0.0f);
-        value->getVec2f(v);
-        return attribute->setVec2f(v);
-    }
-    case ZShell::kAttributeVec3f: {
-        ZMath::Vec3<float> v(0.0f);
-        value->getVec3f(v);
-        return attribute->setVec3f(v);
-    }
-    case ZShell::kAttributeVec4f: {
-        ZMath::Vec4f v(0.0f);
-        value->getVec4f(v);
-        return attribute->setVec4f(v);
-    }
-    case ZShell::kAttributeQuat4f: {
-        ZMath::Quat4f v(0.0f, 0.0f, 0.0f, 1.0f);
-        value->getQuat4f(v);
-        return attribute->setQuat4f(v);
-    }
-    case ZShell::kAttributeColor4b: {
-        ZMath::Color4b v;
-        value->getColor4b(v);
-        return attribute->setColor4b(v);
-    }
-    default:
-        return ZUtils::kSuccess;
-    }
+    return copyValue(attribute->getType(), value, attribute);
 }
 
 void persistValue(ZIO::Codec* codec, ZUtils::Ptr<Field>& value)

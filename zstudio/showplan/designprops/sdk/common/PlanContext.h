@@ -73,6 +73,13 @@ ZUtils::Result commitCreation(ZStudio::CompoundStep& step, ZUtils::Ptr<ZStudio::
 // that the create and move commands take for unset).
 float secondsOf(Time time);
 
+// How a page value shows a plan time as float seconds (the microseconds divided by
+// 1000000) and stores the seconds typed (truncated to whole microseconds).
+struct SecondsAdapter {
+    static float toShown(Time time) { return static_cast<float>(static_cast<double>(time.value()) / 1000000.0); }
+    static Time toStored(float seconds) { return Time::fromSeconds(seconds); }
+};
+
 // A page value's free getter and setter of a timed plan object's duration (an
 // element's or a connection's) in seconds; the value's argument A goes unused.
 template <class A, class T>

@@ -8,6 +8,7 @@
 #include "classes/PlanClassDescs.h"
 #include "common/EntryControl.h"
 #include "common/EntrySet.h"
+#include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
 #include "play2daudio/PlayAudioEditorDlg.h"
@@ -27,12 +28,6 @@
 namespace ZShowPlan {
 
 namespace {
-
-// Plan times shown as float seconds: divided by 1000000; seconds stored truncated.
-struct SecondsAdapter {
-    static float toShown(Time time) { return static_cast<float>(static_cast<double>(time.value()) / 1000000.0); }
-    static Time toStored(float seconds) { return Time::fromSeconds(seconds); }
-};
 
 using TimeValue = ZStudio::AdaptFnValueImpl<Play2DAudioElement, float, Time, SecondsAdapter>;
 using VolumeValue = ZStudio::FnValueImpl<Play2DAudioElement, float>;

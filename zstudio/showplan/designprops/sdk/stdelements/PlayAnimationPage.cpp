@@ -7,6 +7,7 @@
 #include "classes/PlanClassDescs.h"
 #include "common/EntrySet.h"
 #include "common/PlanAnimation.h"
+#include "common/PlanContext.h"
 #include "common/PlanIcons.h"
 #include "element/ElementActions.h"
 #include "playanimation/PlayAnimationEditorDlg.h"
@@ -27,12 +28,6 @@
 namespace ZShowPlan {
 
 namespace {
-
-// Plan times shown as float seconds: divided by 1000000; seconds stored truncated.
-struct SecondsAdapter {
-    static float toShown(Time time) { return static_cast<float>(static_cast<double>(time.value()) / 1000000.0); }
-    static Time toStored(float seconds) { return Time::fromSeconds(seconds); }
-};
 
 using OffsetValue = ZStudio::AdaptFnValueImpl<PlayAnimationElement, float, Time, SecondsAdapter>;
 using BindingValue = ZStudio::PtrFnValueImpl<PlayAnimationElement, ZAnimation::AnimationSetLink>;

@@ -114,12 +114,6 @@ TimeAxisImpl::~TimeAxisImpl()
     remove();
 }
 
-void TimeAxisImpl::rebuild()
-{
-    remove();
-    build();
-}
-
 void TimeAxisImpl::build()
 {
     mAxis = nullptr;

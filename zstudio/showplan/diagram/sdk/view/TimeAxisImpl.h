@@ -42,7 +42,6 @@ public:
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
     // A change of one of the axis's colours builds it again.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
-    void rebuild();
 
     // Where the band's top stands, as a fraction of the view's height from the top.
     float positionFraction() const { return mFraction; }
@@ -50,7 +49,7 @@ public:
     const std::vector<std::string>& labels() const { return mLabelTexts; }
 
 private:
-    void build();
+    void build() override;
     void beginDrag(ViewportEvent* event);
     void dragTo(ViewportEvent* event);
     void endDrag(ViewportEvent* event);

@@ -32,12 +32,6 @@ VerticalGuideImpl::~VerticalGuideImpl()
     remove();
 }
 
-void VerticalGuideImpl::rebuild()
-{
-    remove();
-    build();
-}
-
 void VerticalGuideImpl::build()
 {
     mGuide = nullptr;
@@ -112,12 +106,6 @@ ExecuteGuideImpl::ExecuteGuideImpl(TimelineDiagramViewImpl* view) : ViewOverlay(
 ExecuteGuideImpl::~ExecuteGuideImpl()
 {
     remove();
-}
-
-void ExecuteGuideImpl::rebuild()
-{
-    remove();
-    build();
 }
 
 void ExecuteGuideImpl::build()

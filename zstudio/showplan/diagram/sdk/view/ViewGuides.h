@@ -25,11 +25,10 @@ public:
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
     // A change of the guide's colour draws it again.
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown* sender, ZMessage::Message* message) override;
-    void rebuild();
     bool isShown() const { return mShown; }
 
 private:
-    void build();
+    void build() override;
     void updatePosition();
 
     ReceiverBase mSources{this};
@@ -42,10 +41,9 @@ class ExecuteGuideImpl final : public ZUtils::Implement<ZUtils::Unknown>, public
 public:
     explicit ExecuteGuideImpl(TimelineDiagramViewImpl* view);
     ~ExecuteGuideImpl() override;
-    void rebuild();
 
 private:
-    void build();
+    void build() override;
 };
 
 } // namespace ZStudio

@@ -26,6 +26,12 @@ public:
     ViewOverlay& operator=(const ViewOverlay&) = delete;
     // Takes out every node added.
     void remove();
+    // Takes out every node added and builds the overlay again.
+    void rebuild()
+    {
+        remove();
+        build();
+    }
 
 protected:
     // What the overlay builds on: valid with a scene, a camera and a frustum of some
@@ -42,6 +48,8 @@ protected:
 
     explicit ViewOverlay(TimelineDiagramViewImpl* view) : mView(view) {}
     ~ViewOverlay() { remove(); }
+    // Adds the overlay's nodes for the view's frame as it is now.
+    virtual void build() = 0;
     Frame frame() const;
     // Adds the node to the scene as a transient node, kept until `remove`.
     void add(ZScene::Zone* scene, ZScene::Node* node);
