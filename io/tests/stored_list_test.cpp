@@ -1,0 +1,74 @@
+// Lists in a stored form: what reading keeps when an element fails.
+#include <gtest/gtest.h>
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zio/BinaryCodec.h"
+#include "zio/StoredList.h"
+#include "ziotest/CodecRoundTrip.h"
+
+namespace {
+
+// A list group announcing `announced` elements with `values` behind it, written as a
+// hand-written persist would.
+std::string storedList(size_t announced, std::vector<uint32_t> values)
+{
+    return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+        ZUtils::Result result = codec->beginGroup("list");
+        if (ZUtils::succeeded(result))
+            result = codec->codeSizeT("size", &announced);
+        for (uint32_t& value : values)
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("element", &value);
+        return ZUtils::succeeded(result) ? codec->endGroup("list") : result;
+    });
+}
+
+TEST(StoredList, ReadingKeepsTheElementsBeforeTheFirstFailureAndPassesOverUnknownClasses)
+{
+    struct Case {
+        const char* name;
+        size_t announced;
+        ZUtils::Result eightGives; // what reading the element 8 answers
+        std::vector<uint32_t> kept;
+        size_t calls;
+    } cases[] = {
+        // A damaged count: the stream ends after two elements, and the read with it, at once.
+        {"announcing a million", 1000000, ZUtils::kSuccess, {7, 9}, 3},
+        {"a class not installed", 3, ZUtils::kClassNotAvailable, {7, 9}, 3},
+        {"a failed element", 3, ZUtils::kInvalidData, {7}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes =
+            storedList(c.announced, c.announced == 3 ? std::vector<uint32_t>{7, 8, 9} : std::vector<uint32_t>{7, 9});
+        ASSERT_NE(bytes, "");
+        std::vector<uint32_t> list = {1, 2, 3, 4};
+        size_t calls = 0;
+        ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* codec) {
+            return ZIO::codeListGroup(codec, "list", list, [&](ZIO::Codec* in, uint32_t& value) {
+                ++calls;
+                ZUtils::Result result = in->codeUInt32("element", &value);
+                return ZUtils::succeeded(result) && value == 8 ? c.eightGives : result;
+            });
+        });
+        EXPECT_EQ(list, c.kept);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+TEST(StoredList, WritesWhatAHandWrittenPersistWrites)
+{
+    std::vector<uint32_t> list = {7, 8, 9};
+    const std::string written = ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+        return ZIO::codeListGroup(codec, "list", list,
+                                  [](ZIO::Codec* out, uint32_t& value) { return out->codeUInt32("element", &value); });
+    });
+    EXPECT_EQ(written, storedList(3, {7, 8, 9}));
+}
+
+} // namespace
