@@ -132,6 +132,13 @@ constexpr bool isStandardState(uint32_t id)
     return id - kFirstStandardState < kStandardStateCount;
 }
 
+// The vector states of one light (StateLightPosition to StateLightFalloff): its position
+// and direction (also in eye and model space), colours, factors and attenuation.
+constexpr bool isLightVectorState(uint32_t id)
+{
+    return id >= StateLightPosition && id <= StateLightFalloff;
+}
+
 // The table row of a standard identifier (isStandardState must hold).
 const StandardStateInfo& standardState(uint32_t id);
 
