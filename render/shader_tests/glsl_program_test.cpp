@@ -3,14 +3,13 @@
 // drawing through the programmable shader the program's phase hands out, and compute
 // programs and quads run by a frame step.
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "zdraw/GLSLProgram.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/Redirector.h"
 #include "zio/Streams.h"
+#include "ziotest/FileLink.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
@@ -40,13 +39,7 @@ protected:
     // A media object linking to a new file holding the text.
     ZUtils::Ptr<ZIO::MediaObject> sourceFile(const char* name, const char* text)
     {
-        std::ofstream(folder.file(name), std::ios::binary) << text;
-        ZUtils::Ptr<ZIO::MediaRedirector> link(ZIO::MediaRedirector::kCLSID);
-        EXPECT_TRUE(link);
-        if (link) {
-            EXPECT_EQ(link->setTarget(("file://" + folder.file(name)).c_str()), ZUtils::kSuccess);
-        }
-        return ZUtils::Ptr<ZIO::MediaObject>(link.get());
+        return ZIOTest::fileLink(folder.file(name), text);
     }
 
     ZUtils::Ptr<ZRender::GLSLShaderProgram> plainProgram(const char* fragment)

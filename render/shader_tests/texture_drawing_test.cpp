@@ -2,14 +2,13 @@
 // into through a render target of its level buffer and then sampled, and a mip-map
 // texture whose stored levels the background work queue has loaded, sampled on a quad.
 // The frames are read back and written as PNG files.
-#include <fstream>
 #include <string>
 
 #include "../tests/RenderTestSupport.h"
 #include "zdraw/GLSLProgram.h"
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
-#include "zio/Redirector.h"
+#include "ziotest/FileLink.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -31,17 +30,6 @@ const char* const kSampleFragment = "uniform sampler2D baseMap;\n"
 
 class TextureDrawingTest : public OpenGLShaderTest {
 protected:
-    Ptr<ZIO::MediaObject> file(const std::string& name, const std::string& text)
-    {
-        std::ofstream(folder.file(name.c_str()), std::ios::binary) << text;
-        Ptr<ZIO::MediaRedirector> link(ZIO::MediaRedirector::kCLSID);
-        EXPECT_TRUE(link);
-        if (link) {
-            EXPECT_EQ(link->setTarget(("file://" + folder.file(name.c_str())).c_str()), ZUtils::kSuccess);
-        }
-        return Ptr<ZIO::MediaObject>(link.get());
-    }
-
     // Draws the texture's sampler on the left half of the window (the right half keeps
     // the blue clear colour) and reads the frame back.
     std::vector<Rgba> drawSampled(ZDraw::Sampler* sampler, const std::string& png)
@@ -50,8 +38,8 @@ protected:
         EXPECT_TRUE(program);
         if (!program)
             return {};
-        program->addSource(kVertexStage, file("sample.vert", kPlainVertex).get());
-        program->addSource(kPixelStage, file("sample.frag", kSampleFragment).get());
+        program->addSource(kVertexStage, ZIOTest::fileLink(folder.file("sample.vert"), kPlainVertex).get());
+        program->addSource(kPixelStage, ZIOTest::fileLink(folder.file("sample.frag"), kSampleFragment).get());
         program->addSampler("baseMap", ZDraw::kDiffuseMapEntry);
         EXPECT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
         Ptr<ZDraw::Shader> drawShader;

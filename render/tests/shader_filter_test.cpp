@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "StoredForms.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
@@ -148,35 +147,6 @@ TEST_F(ShaderFilterTest, FiltersAreStoredThroughBothCodecs)
         EXPECT_EQ(back.function, ZRender::kCompareGreater);
         EXPECT_EQ(back.value.vec4iValue[2], -3);
     }
-}
-
-// A list announcing a million elements with two behind it: once an element fails the
-// stream is out of step, so the read ends there with what it has, at once.
-TEST(StoredListGroup, ReadingEndsAtTheFirstElementThatFails)
-{
-    ZIOTest::MemoryPipe pipe;
-    ZIO::CBinaryCodec writer;
-    ASSERT_EQ(writer->beginWrite(pipe.out.get()), ZUtils::kSuccess);
-    size_t announced = 1000000;
-    uint32_t values[2] = {7, 9};
-    ASSERT_EQ(writer->beginGroup("list"), ZUtils::kSuccess);
-    ASSERT_EQ(writer->codeSizeT("size", &announced), ZUtils::kSuccess);
-    for (uint32_t& value : values)
-        ASSERT_EQ(writer->codeUInt32("element", &value), ZUtils::kSuccess);
-    ASSERT_EQ(writer->endGroup("list"), ZUtils::kSuccess);
-    ASSERT_EQ(writer->syncLevel(), ZUtils::kSuccess);
-    pipe.close();
-
-    ZIO::CBinaryCodec reader;
-    ASSERT_EQ(reader->beginRead(pipe.in.get()), ZUtils::kSuccess);
-    std::vector<uint32_t> list;
-    size_t calls = 0;
-    ZRender::codeListGroup(reader.get(), "list", list, [&calls](ZIO::Codec* codec, uint32_t& value) {
-        ++calls;
-        return codec->codeUInt32("element", &value);
-    });
-    EXPECT_EQ(list, (std::vector<uint32_t>{7, 9}));
-    EXPECT_EQ(calls, 3u);
 }
 
 struct ProfileShaderClassTest : ShaderFilterTest {

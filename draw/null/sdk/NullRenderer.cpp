@@ -14,6 +14,7 @@
 #include "NullTextures.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zdrawstates/OverrideBlocks.h"
+#include "zdrawstates/StateKeys.h"
 #include "zdrawstates/TypedStates.h"
 #include "zdrawstates/UserStateDeclarations.h"
 #include "zutils/FactoryRegistration.h"
@@ -267,16 +268,7 @@ public:
     }
     ZUtils::Result getSampler(uint32_t entry, uint32_t slot, Sampler** sampler) override
     {
-        *sampler = nullptr;
-        auto bound = mSamplers.find(StateKey{entry, slot});
-        if (bound == mSamplers.end()) {
-            return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::getSampler called with unknown entry name",
-                                      drawLogCategory());
-        }
-        if (!bound->second) {
-            return ZUtils::kFailure;
-        }
-        return bound->second->queryInterface(Sampler::kIID, reinterpret_cast<void**>(sampler));
+        return giveEntry(mSamplers, entry, slot, "Sampler", Sampler::kIID, reinterpret_cast<void**>(sampler));
     }
 
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override

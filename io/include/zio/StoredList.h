@@ -1,19 +1,28 @@
-// A list of records in a stored form: a counted group ("size", then the records), each
-// record coded in both directions by one function. Writing codes every record and
-// stops at the first that fails. Reading empties the list, codes each record into a
-// fresh one and keeps the records that read: a record that fails is left out, and
-// damaged data (storedListEnds) ends the list there.
+// A list in a stored form: a counted group ("size", then the elements), each element
+// coded in both directions by one function; writing codes every element and stops at the
+// first that fails. Two reading rules, by what the elements hold:
+//
+// - codeStoredList, for records held by value: reading empties the list, codes each
+//   record into a fresh one and keeps the records that read: a record that fails is left
+//   out, and damaged data (storedListEnds) ends the list there.
 //
 //     ZIO::codeStoredList(codec, "usedRegistries", mUsedRegistries,
 //                         [&](std::string& name) { return ZIO::codeTextGroup(codec, "element", name); });
+//
+// - codeListGroup, for elements that refer to stored objects: each element is read in its
+//   place in the list (a stored object may be delivered into it after the call, once the
+//   database has loaded it); an element of a class not installed is dropped, and any
+//   other failed element ends the list.
 #pragma once
 
 #include <stddef.h>
 
 #include <utility>
+#include <vector>
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zutils/Result.h"
 
 namespace ZIO {
 
@@ -43,6 +52,39 @@ ZUtils::Result codeStoredList(Codec* codec, const char* group, List& list, CodeR
         }
     }
     return codec->endGroup(group);
+}
+
+// Each element is coded by code(codec, element). The list never grows past the size
+// reserved for it while reading, so an element keeps its place until the objects it
+// refers to have been delivered. A failed element is taken out again; the elements
+// before it are kept.
+template <class T, class CodeElement>
+ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& list, CodeElement code)
+{
+    size_t size = list.size();
+    ZUtils::Result result = beginCountedGroup(codec, name, size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        list.clear();
+        list.reserve(size);
+        for (size_t i = 0; i < size; ++i) {
+            list.emplace_back();
+            const ZUtils::Result element = code(codec, list.back());
+            if (ZUtils::failed(element)) {
+                list.pop_back();
+                if (element != ZUtils::kClassNotAvailable)
+                    break;
+            }
+        }
+    } else {
+        for (T& element : list) {
+            result = code(codec, element);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup(name);
 }
 
 } // namespace ZIO

@@ -180,9 +180,10 @@ ZUtils::Result WiiShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version
     if (ZUtils::succeeded(result) && version >= 3)
         result = persistSamplers(codec);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "wiiTevStages", mStages, [](ZIO::Codec* c, ZUtils::Ptr<WiiShaderTevStage>& s) {
-            return codeObjectField(c, "element", s, 4);
-        });
+        result =
+            ZIO::codeListGroup(codec, "wiiTevStages", mStages, [](ZIO::Codec* c, ZUtils::Ptr<WiiShaderTevStage>& s) {
+                return codeObjectField(c, "element", s, 4);
+            });
     return result;
 }
 

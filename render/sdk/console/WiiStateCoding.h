@@ -54,7 +54,7 @@ ZUtils::Result codeWiiStateList(ZIO::Codec* codec, const char* name, WiiStateLis
 {
     using Entry = typename WiiStateList<T>::Entry;
     std::vector<Entry> entries = list.entries();
-    const ZUtils::Result result = codeListGroup(codec, name, entries, [](ZIO::Codec* c, Entry& entry) {
+    const ZUtils::Result result = ZIO::codeListGroup(codec, name, entries, [](ZIO::Codec* c, Entry& entry) {
         ZUtils::Result r = c->codeSymbol("id", &entry.id);
         if (ZUtils::succeeded(r))
             r = c->codeUInt32("index", &entry.index);

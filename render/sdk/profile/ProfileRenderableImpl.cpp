@@ -417,7 +417,7 @@ ZUtils::Result ProfileRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
     if (ZUtils::succeeded(r))
         r = codeBox(codec, "quadDest.bmin", "quadDest.bmax", mQuadDestination);
     if (ZUtils::succeeded(r) && version >= 6) {
-        r = codeListGroup(codec, "swapTextures", mSwapTextures, [](ZIO::Codec* c, ZUtils::Ptr<RenderTexture>& t) {
+        r = ZIO::codeListGroup(codec, "swapTextures", mSwapTextures, [](ZIO::Codec* c, ZUtils::Ptr<RenderTexture>& t) {
             return codeObjectField(c, "element", t);
         });
     } else if (ZUtils::succeeded(r)) {

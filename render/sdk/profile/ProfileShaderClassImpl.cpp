@@ -247,7 +247,7 @@ ZUtils::Result ProfileShaderClassImpl::persist(ZIO::Codec* codec, uint32_t versi
     if (ZUtils::succeeded(result))
         result = codeTextField(codec, "description", mDescription);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "fields", mFields, codeField);
+        result = ZIO::codeListGroup(codec, "fields", mFields, codeField);
     if (codec->isReading()) {
         mTextures.clear();
         mStates.clear();
@@ -255,14 +255,15 @@ ZUtils::Result ProfileShaderClassImpl::persist(ZIO::Codec* codec, uint32_t versi
     }
     if (version < 2 || ZUtils::failed(result))
         return result;
-    result = codeListGroup(codec, "textures", mTextures, codeTextureInput);
+    result = ZIO::codeListGroup(codec, "textures", mTextures, codeTextureInput);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "states", mStates, codeStateInput);
+        result = ZIO::codeListGroup(codec, "states", mStates, codeStateInput);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "stateValues", mStateValues, [](ZIO::Codec* c, ZUtils::Ptr<ShaderState>& value) {
-            ZUtils::Result r = codeObjectField(c, "element", value);
-            return ZUtils::succeeded(r) && !value ? ZUtils::kFailure : r;
-        });
+        result =
+            ZIO::codeListGroup(codec, "stateValues", mStateValues, [](ZIO::Codec* c, ZUtils::Ptr<ShaderState>& value) {
+                ZUtils::Result r = codeObjectField(c, "element", value);
+                return ZUtils::succeeded(r) && !value ? ZUtils::kFailure : r;
+            });
     return result;
 }
 

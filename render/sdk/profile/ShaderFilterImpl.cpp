@@ -244,12 +244,12 @@ ZUtils::Result ShaderFilterImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codeListGroup(codec, "variables", mVariables, [](ZIO::Codec* c, uint32_t& symbol) {
+    ZUtils::Result result = ZIO::codeListGroup(codec, "variables", mVariables, [](ZIO::Codec* c, uint32_t& symbol) {
         return c->codeSymbol("element", &symbol);
     });
     if (ZUtils::failed(result))
         return result;
-    return codeListGroup(codec, "states", mComparators, [version](ZIO::Codec* c, Comparator& entry) {
+    return ZIO::codeListGroup(codec, "states", mComparators, [version](ZIO::Codec* c, Comparator& entry) {
         ZUtils::Result r = version >= 2 ? c->codeSymbol("state", &entry.state) : c->codeUInt32("state", &entry.state);
         if (ZUtils::succeeded(r))
             r = c->codeUInt32("index", &entry.index);

@@ -631,7 +631,7 @@ ZUtils::Result ShaderProfileImpl::persistVariables(ZIO::Codec* codec)
     std::vector<Stored> stored;
     for (auto& variable : mVariables)
         stored.push_back({variable->symbol, variable->description, variable->value});
-    ZUtils::Result result = codeListGroup(codec, "variables", stored, [](ZIO::Codec* c, Stored& v) {
+    ZUtils::Result result = ZIO::codeListGroup(codec, "variables", stored, [](ZIO::Codec* c, Stored& v) {
         ZUtils::Result r = c->beginGroup("variableEntry");
         if (ZUtils::succeeded(r))
             r = c->codeSymbol("name", &v.symbol);
@@ -667,17 +667,17 @@ ZUtils::Result ShaderProfileImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codeListGroup(codec, "shaders", mStored, codeShaderEntry);
+    ZUtils::Result result = ZIO::codeListGroup(codec, "shaders", mStored, codeShaderEntry);
     if (ZUtils::succeeded(result))
         result = persistVariables(codec);
     if (ZUtils::failed(result))
         return result;
     if (version == 3) {
-        result = codeListGroup(codec, "renderables", mRenderables, [](ZIO::Codec* c, ZUtils::Ptr<Renderable>& r) {
+        result = ZIO::codeListGroup(codec, "renderables", mRenderables, [](ZIO::Codec* c, ZUtils::Ptr<Renderable>& r) {
             return codeObjectField(c, "element", r);
         });
     } else {
-        result = codeListGroup(codec, "renderables", mLegacyRenderables, [](ZIO::Codec* c, LegacyRenderable& r) {
+        result = ZIO::codeListGroup(codec, "renderables", mLegacyRenderables, [](ZIO::Codec* c, LegacyRenderable& r) {
             ZUtils::Result code = c->beginGroup("renderableEntry");
             if (ZUtils::succeeded(code))
                 code = c->codeUInt32("phase", &r.phase);

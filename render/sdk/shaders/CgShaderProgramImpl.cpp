@@ -49,7 +49,7 @@ ZUtils::Result CgShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = persistMacrosAndSamplers(codec);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "fields", mFields, [](ZIO::Codec* c, Field& field) {
+        result = ZIO::codeListGroup(codec, "fields", mFields, [](ZIO::Codec* c, Field& field) {
             ZUtils::Result r = codeTextField(c, "name", field.name);
             if (ZUtils::succeeded(r))
                 r = c->codeUInt32("usage", &field.usage);

@@ -159,7 +159,7 @@ ZUtils::Result ComplexShaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    return codeListGroup(codec, "passes", mPasses, [version](ZIO::Codec* c, Pass& pass) {
+    return ZIO::codeListGroup(codec, "passes", mPasses, [version](ZIO::Codec* c, Pass& pass) {
         ZUtils::Result r = c->codeUInt32("phase", &pass.phase);
         if (ZUtils::succeeded(r))
             r = codeObjectField(c, "shader", pass.shader, 1);

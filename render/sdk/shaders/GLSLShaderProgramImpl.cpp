@@ -135,11 +135,11 @@ ZUtils::Result GLSLShaderProgramImpl::persist(ZIO::Codec* codec, uint32_t versio
         return codeObjectField(c, "element", source, 4);
     };
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "vsGlsl", mSources[kVertexStage], codeSource);
+        result = ZIO::codeListGroup(codec, "vsGlsl", mSources[kVertexStage], codeSource);
     if (ZUtils::succeeded(result))
-        result = codeListGroup(codec, "fsGlsl", mSources[kPixelStage], codeSource);
+        result = ZIO::codeListGroup(codec, "fsGlsl", mSources[kPixelStage], codeSource);
     if (ZUtils::succeeded(result) && version >= 2)
-        result = codeListGroup(codec, "csGlsl", mComputeSources, codeSource);
+        result = ZIO::codeListGroup(codec, "csGlsl", mComputeSources, codeSource);
     return result;
 }
 

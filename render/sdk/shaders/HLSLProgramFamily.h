@@ -158,7 +158,7 @@ protected:
     // "textures": name, index and sampler of each binding.
     ZUtils::Result persistTextures(ZIO::Codec* codec)
     {
-        return codeListGroup(codec, "textures", mTextures, [](ZIO::Codec* c, HLSLTextureBinding& texture) {
+        return ZIO::codeListGroup(codec, "textures", mTextures, [](ZIO::Codec* c, HLSLTextureBinding& texture) {
             ZUtils::Result r = codeTextField(c, "name", texture.name);
             if (ZUtils::succeeded(r))
                 r = c->codeUInt32("index", &texture.index);

@@ -190,7 +190,7 @@ ZUtils::Result ShaderBaseCore::persist(ZIO::Codec* codec, uint32_t version)
         return result;
     if (version < 2) {
         mHasLegacyTextures = true;
-        codeListGroup(codec, "textures", mLegacyTextures, [](ZIO::Codec* c, ZUtils::Ptr<Texture>& texture) {
+        ZIO::codeListGroup(codec, "textures", mLegacyTextures, [](ZIO::Codec* c, ZUtils::Ptr<Texture>& texture) {
             return codeObjectField(c, "element", texture, 4);
         });
         return ZUtils::kSuccess;

@@ -211,7 +211,7 @@ protected:
     ZUtils::Result persistMacrosAndSamplers(ZIO::Codec* codec)
     {
         ZUtils::Result result =
-            codeListGroup(codec, "macros", mMacros, [](ZIO::Codec* c, std::pair<std::string, std::string>& macro) {
+            ZIO::codeListGroup(codec, "macros", mMacros, [](ZIO::Codec* c, std::pair<std::string, std::string>& macro) {
                 ZUtils::Result r = codeTextField(c, "name", macro.first);
                 return ZUtils::succeeded(r) ? codeTextField(c, "value", macro.second) : r;
             });
@@ -220,11 +220,11 @@ protected:
     // Codes "samplers": the name and sampler entry of each binding.
     ZUtils::Result persistSamplers(ZIO::Codec* codec)
     {
-        return codeListGroup(codec, "samplers", mSamplers,
-                             [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
-                                 ZUtils::Result r = codeTextField(c, "name", sampler.first);
-                                 return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;
-                             });
+        return ZIO::codeListGroup(codec, "samplers", mSamplers,
+                                  [](ZIO::Codec* c, std::pair<std::string, uint32_t>& sampler) {
+                                      ZUtils::Result r = codeTextField(c, "name", sampler.first);
+                                      return ZUtils::succeeded(r) ? c->codeSymbol("sampler", &sampler.second) : r;
+                                  });
     }
 
     std::vector<std::pair<std::string, std::string>> mMacros;

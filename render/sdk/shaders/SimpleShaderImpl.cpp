@@ -12,9 +12,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr int32_t kBlendOne = 1;
-constexpr int32_t kBlendSrcAlpha = 6;
-constexpr int32_t kBlendOneMinusSrcAlpha = 7;
 constexpr int32_t kCompareGreater = 4;
 constexpr int32_t kCombineModulate = 1;
 
@@ -154,7 +151,7 @@ void SimpleShaderImpl::buildStates()
     const bool alpha = alphaDecision(true);
     mFlags = alpha ? (mFlags | kBuiltWithAlpha) : (mFlags & ~kBuiltWithAlpha);
     const bool additive = (mFlags & kAdditive) != 0;
-    const int32_t destination = additive ? kBlendOne : kBlendOneMinusSrcAlpha;
+    const int32_t destination = additive ? ZDraw::kBlendOne : ZDraw::kBlendOneMinusSourceAlpha;
     auto blend = [&](int32_t source, int32_t target) {
         block->addSavedState(ZDraw::StateBlending, 0);
         block->setState(ZDraw::StateBlending, 0, int32_t{1});
@@ -169,7 +166,7 @@ void SimpleShaderImpl::buildStates()
             block->setState(ZDraw::StateAlphaReference, 0, 0.5f);
         } else {
             mFlags = (mFlags & ~kDepthWrite) | kDepthWriteBlended;
-            blend(kBlendSrcAlpha, destination);
+            blend(ZDraw::kBlendSourceAlpha, destination);
         }
     }
     if (!(mFlags & kDepthWrite)) {
@@ -182,12 +179,12 @@ void SimpleShaderImpl::buildStates()
     }
     if ((mFlags & kVertexAlpha) || diffuse.w < 1.0f) {
         block->addSavedState(ZDraw::StateDepthWrite, 0);
-        blend(kBlendSrcAlpha, destination);
+        blend(ZDraw::kBlendSourceAlpha, destination);
         block->setState(ZDraw::StateDepthWrite, 0, int32_t{0});
         block->setState(ZDraw::StateAlphaCombine, 0, kCombineModulate);
     } else if (!alpha && additive) {
         block->addSavedState(ZDraw::StateDepthWrite, 0);
-        blend(kBlendOne, kBlendOne);
+        blend(ZDraw::kBlendOne, ZDraw::kBlendOne);
         block->setState(ZDraw::StateDepthWrite, 0, int32_t{0});
     }
     if (mFlags & kVertexColor) {

@@ -105,8 +105,10 @@ ZUtils::Result UIShaderImpl::makeBlocks(ZDraw::Renderer* device)
         apply->setState(ZDraw::StateBlending, 0, true);
         save->setState(ZDraw::StateBlending, 0, false);
         const bool additive = mMode == kModeAdditive;
-        apply->setState(ZDraw::StateSourceBlendFactor, 0, int32_t{additive ? 1 : 6});
-        apply->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t{additive ? 1 : 7});
+        apply->setState(ZDraw::StateSourceBlendFactor, 0,
+                        int32_t{additive ? ZDraw::kBlendOne : ZDraw::kBlendSourceAlpha});
+        apply->setState(ZDraw::StateDestinationBlendFactor, 0,
+                        int32_t{additive ? ZDraw::kBlendOne : ZDraw::kBlendOneMinusSourceAlpha});
     }
     apply->setState(ZDraw::StateDepthWrite, 0, false);
     save->setState(ZDraw::StateDepthWrite, 0, false);

@@ -538,7 +538,7 @@ void MipMapTextureImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* ha
 
 ZUtils::Result MipMapTextureImpl::codeLevels(ZIO::Codec* codec, const char* group, std::vector<Level>& levels)
 {
-    return codeListGroup(codec, group, levels, [](ZIO::Codec* levelCodec, Level& level) {
+    return ZIO::codeListGroup(codec, group, levels, [](ZIO::Codec* levelCodec, Level& level) {
         return codeObjectField(levelCodec, "element", level.media, kStoredObjectFlags);
     });
 }

@@ -30,9 +30,6 @@ constexpr uint32_t kReferenceFlags = 1;
 constexpr float kMeshStep = 0.017453292f;
 constexpr uint32_t kMeshSteps = 360;
 
-constexpr int32_t kBlendSourceAlpha = 6;
-constexpr int32_t kBlendInverseSourceAlpha = 7;
-
 ZMath::Vec3<float> rotated(const ZMath::Vec3<float>& v, const ZMath::Matrix4f& rotation)
 {
     return (ZMath::Vec4f(v, 0.0f) * rotation).xyz();
@@ -330,8 +327,8 @@ ZUtils::Result RingsImpl::buildStateBlocks()
     ring->setState(ZDraw::StateDepthWrite, 0, int32_t(0));
     ring->setState(ZDraw::StateDepthTest, 0, int32_t(1));
     ring->setState(ZDraw::StateBlending, 0, int32_t(1));
-    ring->setState(ZDraw::StateSourceBlendFactor, 0, kBlendSourceAlpha);
-    ring->setState(ZDraw::StateDestinationBlendFactor, 0, kBlendInverseSourceAlpha);
+    ring->setState(ZDraw::StateSourceBlendFactor, 0, ZDraw::kBlendSourceAlpha);
+    ring->setState(ZDraw::StateDestinationBlendFactor, 0, ZDraw::kBlendOneMinusSourceAlpha);
     ring->setState(ZDraw::StateCullBackFacing, 0, int32_t(0));
     ring->setState(ZDraw::StateAmbientLight, 0, mAmbient);
 

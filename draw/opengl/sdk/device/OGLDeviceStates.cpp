@@ -8,7 +8,6 @@
 #include "OGLSampler.h"
 #include "OGLTextures.h"
 #include "zdrawstates/StateKeys.h"
-#include "zutils/Symbol.h"
 
 namespace ZDraw {
 namespace {
@@ -343,18 +342,7 @@ void OGLDevice::forgetTexture(GLuint name)
 
 ZUtils::Result OGLDevice::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
 {
-    *sampler = nullptr;
-    auto bound = mSamplers.find(StateKey{entry, slot});
-    if (bound == mSamplers.end()) {
-        ZUtils::CSymbolManager symbols;
-        const char* name = symbols ? symbols->name(entry) : nullptr;
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   name ? name : "?");
-    }
-    if (!bound->second)
-        return ZUtils::kFailure;
-    *sampler = ZUtils::Ptr<Sampler>(bound->second).detach();
-    return ZUtils::kSuccess;
+    return giveEntry(mSamplers, entry, slot, "Sampler", Sampler::kIID, reinterpret_cast<void**>(sampler));
 }
 
 ZUtils::Result OGLDevice::getUserStates(ZUtils::SymbolPlusSlotCollector** states)

@@ -1,6 +1,6 @@
 #include "OGLShader.h"
 
-#include "zutils/Symbol.h"
+#include "zdrawstates/StateKeys.h"
 
 namespace ZDraw {
 
@@ -12,29 +12,12 @@ ZUtils::Result OGLShader::setSampler(uint32_t entry, uint32_t, Sampler* sampler)
 
 ZUtils::Result OGLShader::getSampler(uint32_t entry, uint32_t slot, Sampler** sampler)
 {
-    *sampler = nullptr;
-    auto found = mSamplers.find(StateKey{entry, slot});
-    if (found == mSamplers.end()) {
-        ZUtils::CSymbolManager symbols;
-        return ZUtils::raiseErrorf(ZUtils::kInvalidData, drawLogCategory(), "Sampler entry %s not found",
-                                   symbols ? symbols->name(entry) : "<unknown>");
-    }
-    if (!found->second)
-        return ZUtils::kFailure;
-    *sampler = ZUtils::Ptr<Sampler>(found->second.get()).detach();
-    return ZUtils::kSuccess;
+    return giveEntry(mSamplers, entry, slot, "Sampler", Sampler::kIID, reinterpret_cast<void**>(sampler));
 }
 
 ZUtils::Result OGLShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
 {
-    ZUtils::Result result = collectStateKeys(nullptr, entries);
-    for (const auto& [key, sampler] : mSamplers) {
-        if (ZUtils::failed(result))
-            break;
-        const ZUtils::SymbolPlusSlot item{key.id, key.index};
-        result = (*entries)->add(1, &item);
-    }
-    return result;
+    return collectEntryKeys(mSamplers, entries);
 }
 
 // The restore block's states are read first and set back last; without a program

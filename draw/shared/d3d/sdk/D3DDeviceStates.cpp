@@ -735,21 +735,10 @@ ZUtils::Result D3DDeviceStates::get(uint32_t id, uint32_t index, Vec4f& value, b
             return invalidIndex();
         value = mUserVec4f[index];
         break;
-    case StateLightPosition:
-    case StateLightDirection:
-    case StateLightEyePosition:
-    case StateLightModelPosition:
-    case StateLightEyeDirection:
-    case StateLightModelDirection:
-    case StateLightColor:
-    case StateLightDiffuse:
-    case StateLightSpecular:
-    case StateLightFactors:
-    case StateLightFalloff:
-        value = Vec4f(0, 0, 0, 0);
-        break; // no light list of this driver yet
     default:
-        kept = false;
+        kept = isLightVectorState(id);
+        if (kept)
+            value = Vec4f(0, 0, 0, 0); // no light list of this driver yet
         break;
     }
     return ZUtils::kSuccess;

@@ -8,9 +8,7 @@ HRESULT Buffer3DImpl::SetMode(DWORD mode, DWORD apply)
 {
     if (mode > DS3DMODE_DISABLE)
         return DSERR_INVALIDPARAM;
-    Settings3D settings = mBuffer->deferred3D();
-    settings.mode = mode;
-    return mBuffer->set3D(settings, apply);
+    return change3D(apply, [&](Settings3D& settings) { settings.mode = mode; });
 }
 
 HRESULT Buffer3DImpl::GetMode(DWORD* mode)
@@ -21,34 +19,26 @@ HRESULT Buffer3DImpl::GetMode(DWORD* mode)
 
 HRESULT Buffer3DImpl::SetPosition(float x, float y, float z, DWORD apply)
 {
-    Settings3D settings = mBuffer->deferred3D();
-    settings.position = {x, y, z};
-    return mBuffer->set3D(settings, apply);
+    return change3D(apply, [&](Settings3D& settings) { settings.position = {x, y, z}; });
 }
 
 HRESULT Buffer3DImpl::SetVelocity(float x, float y, float z, DWORD apply)
 {
-    Settings3D settings = mBuffer->deferred3D();
-    settings.velocity = {x, y, z};
-    return mBuffer->set3D(settings, apply);
+    return change3D(apply, [&](Settings3D& settings) { settings.velocity = {x, y, z}; });
 }
 
 HRESULT Buffer3DImpl::SetMinDistance(float distance, DWORD apply)
 {
     if (!(distance > 0.0f))
         return DSERR_INVALIDPARAM;
-    Settings3D settings = mBuffer->deferred3D();
-    settings.minDistance = distance;
-    return mBuffer->set3D(settings, apply);
+    return change3D(apply, [&](Settings3D& settings) { settings.minDistance = distance; });
 }
 
 HRESULT Buffer3DImpl::SetMaxDistance(float distance, DWORD apply)
 {
     if (!(distance > 0.0f))
         return DSERR_INVALIDPARAM;
-    Settings3D settings = mBuffer->deferred3D();
-    settings.maxDistance = distance;
-    return mBuffer->set3D(settings, apply);
+    return change3D(apply, [&](Settings3D& settings) { settings.maxDistance = distance; });
 }
 
 HRESULT ListenerImpl::SetAllParameters(const DS3DLISTENER* listener, DWORD apply)

@@ -23,6 +23,15 @@ public:
     HRESULT SetMaxDistance(float distance, DWORD apply) override;
 
 private:
+    // Applies (or keeps, by `apply`) the buffer's 3D settings with one change made.
+    template <class Change>
+    HRESULT change3D(DWORD apply, Change change)
+    {
+        Settings3D settings = mBuffer->deferred3D();
+        change(settings);
+        return mBuffer->set3D(settings, apply);
+    }
+
     SoundBufferImpl* mBuffer;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "zio/Persistent.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zutils/String.h"
 
 namespace ZScene {
@@ -27,7 +27,7 @@ std::vector<KerningPair>::const_iterator findPair(const std::vector<KerningPair>
                             [](const KerningPair& pair, uint64_t wanted) { return pair.pair < wanted; });
 }
 
-ZUtils::Result codeElement(ZIO::Codec* codec, Glyph& glyph)
+ZUtils::Result codeGlyph(ZIO::Codec* codec, Glyph& glyph)
 {
     ZUtils::Result r = codec->codeUInt32("index", &glyph.index);
     r = ZUtils::failed(r) ? r : codec->codeVec2f("metrics.extent.min", &glyph.metrics.extentMin);
@@ -37,43 +37,18 @@ ZUtils::Result codeElement(ZIO::Codec* codec, Glyph& glyph)
     return ZUtils::failed(r) ? r : codec->codeVec2f("image.max", &glyph.image.max);
 }
 
-ZUtils::Result codeElement(ZIO::Codec* codec, KerningPair& pair)
+ZUtils::Result codeKerningPair(ZIO::Codec* codec, KerningPair& pair)
 {
     ZUtils::Result r = codec->codeUInt64("pair", &pair.pair);
     return ZUtils::failed(r) ? r : codec->codeVec2f("offset", &pair.offset);
-}
-
-template <typename Element>
-ZUtils::Result codeList(ZIO::Codec* codec, const char* name, std::vector<Element>& list)
-{
-    size_t size = list.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        list.clear();
-        list.reserve(size);
-        for (size_t i = 0; i < size; ++i) {
-            Element element{};
-            // A failed element leaves the stream out of step: the list ends there.
-            if (ZUtils::failed(codeElement(codec, element)))
-                break;
-            list.push_back(element);
-        }
-    } else {
-        for (Element& element : list)
-            if (ZUtils::failed(result = codeElement(codec, element)))
-                return result;
-    }
-    return codec->endGroup(name);
 }
 
 } // namespace
 
 ZUtils::Result FontTables::persistTables(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codeList(codec, "glyphs", mGlyphs);
-    return ZUtils::failed(result) ? result : codeList(codec, "kerning", mKerning);
+    ZUtils::Result result = ZIO::codeListGroup(codec, "glyphs", mGlyphs, codeGlyph);
+    return ZUtils::failed(result) ? result : ZIO::codeListGroup(codec, "kerning", mKerning, codeKerningPair);
 }
 
 void FontTables::addGlyph(uint32_t code, const GlyphMetrics& metrics, const GlyphImage& image)

@@ -17,7 +17,6 @@ namespace HV {
 namespace {
 
 constexpr const char* kGeneratorNames[2] = {"ocean-displacementmap-gen", "ocean-normalmap-gen"};
-constexpr int32_t kBlendOne = 1;
 constexpr float kWhole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
 uint32_t samplerEntry(const char* name)
@@ -145,8 +144,8 @@ ZUtils::Result OceanWaveMaps::renderDisplacement(uint32_t layer, ZDraw::Renderer
     for (uint32_t t = 0; t < summed && t < mWaves.textures().size() && ZUtils::succeeded(result); ++t) {
         parameters->setSampler(wave, 0, mWaves.textures()[t].sampler.get());
         if (t == 1) {
-            device->setState(ZDraw::StateSourceBlendFactor, 0, kBlendOne);
-            device->setState(ZDraw::StateDestinationBlendFactor, 0, kBlendOne);
+            device->setState(ZDraw::StateSourceBlendFactor, 0, ZDraw::kBlendOne);
+            device->setState(ZDraw::StateDestinationBlendFactor, 0, ZDraw::kBlendOne);
             device->setState(ZDraw::StateBlending, 0, true);
         }
         result = mSprites ? mSprites->render(kWhole, kWhole, parameters.get(), device) : ZUtils::kFailure;

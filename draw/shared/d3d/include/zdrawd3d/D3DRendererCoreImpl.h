@@ -548,19 +548,13 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::setTexture(uint32_t entry, ui
 template <class Api, class Device, class Base>
 typename Api::Sampler* D3DRendererCore<Api, Device, Base>::samplerEntry(uint32_t entry, uint32_t index) const
 {
-    auto found = mSamplerEntries.find(StateKey{entry, index});
-    return found != mSamplerEntries.end()
-               ? asOwn<typename Api::Sampler, typename Api::SamplerIdentity>(found->second.get())
-               : nullptr;
+    return ownEntry<typename Api::Sampler, typename Api::SamplerIdentity>(mSamplerEntries, entry, index);
 }
 
 template <class Api, class Device, class Base>
 typename Api::TextureBase* D3DRendererCore<Api, Device, Base>::textureEntry(uint32_t entry, uint32_t index) const
 {
-    auto found = mTextureEntries.find(StateKey{entry, index});
-    return found != mTextureEntries.end()
-               ? asOwn<typename Api::TextureBase, typename Api::TextureBase>(found->second.get())
-               : nullptr;
+    return ownEntry<typename Api::TextureBase, typename Api::TextureBase>(mTextureEntries, entry, index);
 }
 
 template <class Api, class Device, class Base>

@@ -77,20 +77,7 @@ public:
     bool read(uint32_t id, uint32_t index, Vec4f& value)
     {
         using namespace LightStatesDetail;
-        switch (id) {
-        case StateLightPosition:
-        case StateLightDirection:
-        case StateLightEyePosition:
-        case StateLightModelPosition:
-        case StateLightEyeDirection:
-        case StateLightModelDirection:
-        case StateLightColor:
-        case StateLightDiffuse:
-        case StateLightSpecular:
-        case StateLightFactors:
-        case StateLightFalloff:
-            break;
-        default:
+        if (!isLightVectorState(id)) {
             return false;
         }
         value = Vec4f(0.0f, 0.0f, 0.0f, 0.0f);

@@ -1,12 +1,13 @@
 // The key lists the draw devices hand out (the states of a block or shader, the entries
-// of samplers and textures) as symbol-plus-slot collectors, and the name of an entry's
-// symbol for messages.
+// of samplers and textures) as symbol-plus-slot collectors, the name of an entry's
+// symbol for messages, and the objects the entries hold.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Collectors.h"
 
@@ -49,6 +50,15 @@ ZUtils::Result giveEntry(const Map& entries, uint32_t entry, uint32_t index, con
     if (!found->second)
         return ZUtils::kFailure;
     return found->second->queryInterface(iid, out);
+}
+
+// The driver's own object (asOwn) that a map keyed by StateKey holds for (entry, index);
+// null when the entry was never set or holds a null or foreign object.
+template <class Concrete, class Identity, class Map>
+Concrete* ownEntry(const Map& entries, uint32_t entry, uint32_t index)
+{
+    auto found = entries.find(StateKey{entry, index});
+    return found != entries.end() ? asOwn<Concrete, Identity>(found->second.get()) : nullptr;
 }
 
 } // namespace ZDraw

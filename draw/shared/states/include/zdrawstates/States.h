@@ -132,6 +132,28 @@ constexpr bool isStandardState(uint32_t id)
     return id - kFirstStandardState < kStandardStateCount;
 }
 
+// The values of StateSourceBlendFactor and StateDestinationBlendFactor: what the
+// incoming (source) or present (destination) colour is weighted by.
+enum BlendFactor : int32_t {
+    kBlendZero = 0,
+    kBlendOne = 1,
+    kBlendSourceColor = 2,
+    kBlendOneMinusSourceColor = 3,
+    kBlendDestinationColor = 4,
+    kBlendOneMinusDestinationColor = 5,
+    kBlendSourceAlpha = 6,
+    kBlendOneMinusSourceAlpha = 7,
+    kBlendDestinationAlpha = 8,
+    kBlendOneMinusDestinationAlpha = 9,
+};
+
+// The vector states of one light (StateLightPosition to StateLightFalloff): its position
+// and direction (also in eye and model space), colours, factors and attenuation.
+constexpr bool isLightVectorState(uint32_t id)
+{
+    return id >= StateLightPosition && id <= StateLightFalloff;
+}
+
 // The table row of a standard identifier (isStandardState must hold).
 const StandardStateInfo& standardState(uint32_t id);
 

@@ -1,0 +1,96 @@
+// Lists in a stored form: what each reading rule keeps when an element fails, and what
+// writing writes.
+#include <gtest/gtest.h>
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+#include <vector>
+
+#include "zio/BinaryCodec.h"
+#include "zio/StoredList.h"
+#include "ziotest/CodecRoundTrip.h"
+
+namespace {
+
+// A list group announcing `announced` elements with `values` behind it, written as a
+// hand-written persist would.
+std::string storedList(size_t announced, std::vector<uint32_t> values)
+{
+    return ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) {
+        ZUtils::Result result = codec->beginGroup("list");
+        if (ZUtils::succeeded(result))
+            result = codec->codeSizeT("size", &announced);
+        for (uint32_t& value : values)
+            if (ZUtils::succeeded(result))
+                result = codec->codeUInt32("element", &value);
+        return ZUtils::succeeded(result) ? codec->endGroup("list") : result;
+    });
+}
+
+// The two reading rules side by side: records by value pass over any failed record but
+// stop at damaged data; elements read in place pass over an unknown class only.
+TEST(StoredList, ReadingKeepsTheElementsBeforeTheFirstFailureByTheListsRule)
+{
+    struct Read {
+        std::vector<uint32_t> kept;
+        size_t calls;
+    };
+    struct Case {
+        const char* name;
+        size_t announced;
+        ZUtils::Result eightGives; // what reading the element 8 answers
+        Read inPlace;              // codeListGroup
+        Read byValue;              // codeStoredList
+    } cases[] = {
+        // A damaged count: the stream ends after two elements, and the read with it, at once.
+        {"announcing a million", 1000000, ZUtils::kSuccess, {{7, 9}, 3}, {{7, 9}, 3}},
+        {"a class not installed", 3, ZUtils::kClassNotAvailable, {{7, 9}, 3}, {{7, 9}, 3}},
+        {"a failed element", 3, ZUtils::kInvalidData, {{7}, 2}, {{7, 9}, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes =
+            storedList(c.announced, c.announced == 3 ? std::vector<uint32_t>{7, 8, 9} : std::vector<uint32_t>{7, 9});
+        ASSERT_NE(bytes, "");
+        size_t calls = 0;
+        auto codeElement = [&](ZIO::Codec* in, uint32_t& value) {
+            ++calls;
+            ZUtils::Result result = in->codeUInt32("element", &value);
+            return ZUtils::succeeded(result) && value == 8 ? c.eightGives : result;
+        };
+        std::vector<uint32_t> list = {1, 2, 3, 4};
+        ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
+                            [&](ZIO::Codec* codec) { return ZIO::codeListGroup(codec, "list", list, codeElement); });
+        EXPECT_EQ(list, c.inPlace.kept);
+        EXPECT_EQ(calls, c.inPlace.calls);
+
+        list = {1, 2, 3, 4};
+        calls = 0;
+        ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes, [&](ZIO::Codec* codec) {
+            return ZIO::codeStoredList(codec, "list", list, [&](uint32_t& value) { return codeElement(codec, value); });
+        });
+        EXPECT_EQ(list, c.byValue.kept);
+        EXPECT_EQ(calls, c.byValue.calls);
+    }
+}
+
+TEST(StoredList, BothRulesWriteWhatAHandWrittenPersistWrites)
+{
+    std::vector<uint32_t> list = {7, 8, 9};
+    auto codeElement = [](ZIO::Codec* out, uint32_t& value) { return out->codeUInt32("element", &value); };
+    EXPECT_EQ(
+        ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID,
+                             [&](ZIO::Codec* codec) { return ZIO::codeListGroup(codec, "list", list, codeElement); }),
+        storedList(3, {7, 8, 9}));
+    EXPECT_EQ(ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID,
+                                   [&](ZIO::Codec* codec) {
+                                       return ZIO::codeStoredList(codec, "list", list, [&](uint32_t& value) {
+                                           return codeElement(codec, value);
+                                       });
+                                   }),
+              storedList(3, {7, 8, 9}));
+}
+
+} // namespace
