@@ -1,6 +1,7 @@
 // Element behaviour shared by every plan element: connectors, parent, duration, tags,
 // and the movement of an element as a whole when one of its ends is moved.
 #include "zsshowplanbase/ElementCore.h"
+#include "zio/StoredCount.h"
 
 #include "zio/CodedGroup.h"
 #include "zsshowplanbase/PlanNotices.h"
@@ -343,7 +344,7 @@ ZUtils::Result ElementCore::persistElement(ZIO::Codec* codec)
     if (ZUtils::failed(result))
         return result;
     size_t size = mConnectors.size();
-    result = codec->codeSizeT("size", &size);
+    result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

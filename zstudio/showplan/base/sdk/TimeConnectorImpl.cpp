@@ -1,6 +1,7 @@
 // Time connectors: their connections, flags and names, and the time they push along
 // the connections that leave them.
 #include "zsshowplanbase/TimeConnectorImpl.h"
+#include "zio/StoredCount.h"
 #include "zsdescriptions/HostValues.h"
 
 #include "zio/CodedGroup.h"
@@ -268,7 +269,7 @@ ZUtils::Result TimeConnectorImpl::persistConnector(ZIO::Codec* codec)
         result = codec->beginGroup("connections");
     size_t size = mConnections.size();
     if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

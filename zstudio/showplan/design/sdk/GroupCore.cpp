@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "zio/StoredCount.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplanbase/ShowPlanLog.h"
@@ -292,7 +293,7 @@ ZUtils::Result GroupCore::persist(ZIO::Codec* codec)
         result = codec->beginGroup("children");
     size_t size = mChildren.size();
     if (ZUtils::succeeded(result))
-        result = codec->codeSizeT("size", &size);
+        result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {

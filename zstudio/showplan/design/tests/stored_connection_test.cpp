@@ -1,5 +1,6 @@
 // A time connection's stored form: its delay, times and point names come back, and a
-// damaged point record is dropped while the other record is kept.
+// damaged point record is dropped while the other record is kept; a hostile count in a
+// group, an element or a time connector sizes nothing and drives no loop of reads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,11 @@
 #include "PlanTestSupport.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
+#include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplandesign/StandardElements.h"
+#include "ztest/LogRecorder.h"
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 
@@ -56,6 +62,40 @@ TEST(PlanStoredConnection, ReadsBackAndDropsADamagedPointRecord)
     EXPECT_EQ(pointIdsOf(partial.get()), (std::vector<uint32_t>{1}));
     partial->getDuration(&time);
     EXPECT_EQ(time.value(), 500000);
+}
+
+// A damaged file's count of a group's children or a time connector's connections is
+// refused before it sizes a list.
+TEST(PlanStoredCounts, AHostileCountIsRefusedBeforeItSizesAnything)
+{
+    const struct {
+        ZUtils::UUID classId;
+        const char* group;
+    } cases[] = {{ZShowPlan::CTimelineGroup::kCLSID, "children"}, {ZShowPlan::CTimeConnector::kCLSID, "connections"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        ZUtils::Ptr<ZIO::Persistent> stored(c.classId);
+        ASSERT_TRUE(stored);
+        std::string written;
+        ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
+        ZIOTest::expectCountOutOfRangeRefused(written, c.group);
+    }
+}
+
+// An element's count of connectors drives no loop of reads: the junction, which answers
+// success whatever its base read, comes back at once.
+TEST(PlanStoredCounts, AHostileConnectorCountEndsTheElementsRead)
+{
+    ZShowPlan::CJunctionElement junction;
+    ZUtils::Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(junction.get()), ZUtils::kSuccess);
+    std::string written;
+    ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &written));
+    ZTest::LogRecorder log;
+    auto read = ZIOTest::readBack(ZIOTest::withGroupCount(written, "connectors", 4000000000u), ZIO::CXMLCodec::kCLSID);
+    EXPECT_EQ(log.count("Stored count out of range"), 1u) << log.matching("");
+    ZUtils::Ptr<ZShowPlan::Element> element;
+    EXPECT_EQ(element.query(read.get()), ZUtils::kSuccess);
 }
 
 } // namespace
