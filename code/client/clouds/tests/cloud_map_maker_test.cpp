@@ -129,9 +129,6 @@ TEST_P(CloudMapMakerStoredForms, KeepTheDestinationAndItsFormat)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, CloudMapMakerStoredForms,
-                         testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
-                         });
+                         testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID), ZIOTest::codecCaseName);
 
 } // namespace

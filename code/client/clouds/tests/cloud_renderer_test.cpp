@@ -152,9 +152,7 @@ TEST_P(CloudStoredForms, KeepTheParametersAndTheShader)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, CloudStoredForms, testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
-                         });
+                         ZIOTest::codecCaseName);
 
 TEST(CLOUDSymbols, MapTheTwentyTwoCloudNames)
 {

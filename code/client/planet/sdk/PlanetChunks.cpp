@@ -47,11 +47,7 @@ ZUtils::Result PlanetImpl::requestFractalCorners()
 
 ZUtils::Result PlanetImpl::getFirstExtrapolatedMap(PlanetFirstExtrapolatedMap** out)
 {
-    *out = mFirstExtrapolatedMap.get();
-    if (!*out)
-        return ZUtils::kFailure;
-    (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOutOrFail(mFirstExtrapolatedMap, out);
 }
 
 void PlanetImpl::releaseRootNodes()

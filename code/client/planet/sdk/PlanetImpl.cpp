@@ -97,10 +97,7 @@ ZUtils::Result PlanetImpl::setContainer(ZScene::Container* container)
 
 ZUtils::Result PlanetImpl::getContainer(ZScene::Container** out)
 {
-    *out = mContainer;
-    if (mContainer)
-        mContainer->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mContainer, out);
 }
 
 ZUtils::Result PlanetImpl::getInputs(ZUtils::SymbolPlusSlotCollector** out)
@@ -225,9 +222,7 @@ ZUtils::Result PlanetImpl::findGlobalRenderer(const ZUtils::UUID& iid, ZUtils::U
     for (const ZUtils::Ptr<Renderer>& renderer : mGlobalRenderers) {
         ZUtils::Ptr<ZUtils::Unknown> answer;
         if (renderer && ZUtils::succeeded(renderer->queryInterface(iid, answer.putVoid()))) {
-            *out = renderer.get();
-            (*out)->addRef();
-            return ZUtils::kSuccess;
+            return ZUtils::handOut(renderer.get(), out);
         }
     }
     return ZUtils::kFailure;

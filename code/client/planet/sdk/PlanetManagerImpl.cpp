@@ -195,26 +195,17 @@ ZUtils::Result PlanetManagerImpl::setNavigator(Navigator* navigator)
 
 ZUtils::Result PlanetManagerImpl::getNavigator(Navigator** out)
 {
-    *out = mNavigator.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mNavigator, out);
 }
 
 ZUtils::Result PlanetManagerImpl::getTextureCache(PlanetTextureCache** out)
 {
-    *out = mTextureCache.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTextureCache, out);
 }
 
 ZUtils::Result PlanetManagerImpl::getShadowCastSetManager(ShadowCastSetManager** out)
 {
-    *out = mShadowCastSetManager.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mShadowCastSetManager, out);
 }
 
 ZUtils::Result PlanetManagerImpl::updateStatistics(uint32_t, float)

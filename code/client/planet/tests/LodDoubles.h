@@ -215,10 +215,7 @@ inline ZUtils::Result HeightHandleDouble::getData(ZUtils::Unknown** out)
 
 inline ZUtils::Result ChunkRuntimeDouble::getRenderer(HV::Renderer** out)
 {
-    *out = mSource->chunkRenderer.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSource->chunkRenderer, out);
 }
 
 inline ChunkRuntimeDouble::~ChunkRuntimeDouble()

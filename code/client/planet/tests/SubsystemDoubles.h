@@ -22,13 +22,7 @@ namespace PlanetTest {
 class RenderHelperDouble final : public ZUtils::Implement<HV::HVRenderHelper> {
 public:
     bool isMainProfile(ZRender::ShaderProfile* profile) override { return profile == mainProfile.get(); }
-    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override
-    {
-        *out = mainProfile.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getMainProfile(ZRender::ShaderProfile** out) override { return ZUtils::handOut(mainProfile, out); }
 
     // The rest of the helper is not used here.
     ZUtils::Result getDataCreatorsProfile(ZRender::ShaderProfile** out) override { return none(out); }

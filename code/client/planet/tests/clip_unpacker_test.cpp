@@ -158,13 +158,7 @@ public:
         mObject = object;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override
-    {
-        *object = mObject.get();
-        if (*object)
-            (*object)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override { return ZUtils::handOut(mObject, object); }
     uint32_t getWidth() override { return 4; }
     uint32_t getHeight() override { return 4; }
     uint32_t getImageCount() override { return 1; }

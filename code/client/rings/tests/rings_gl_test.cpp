@@ -9,17 +9,11 @@
 #include "planet/Planet.h"
 #include "planettest/StarDouble.h"
 #include "rings/Rings.h"
-#include "zdrawopengltest/OpenGLTestSupport.h"
 #include "zrender/ProfileShaderClass.h"
-#include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
-#include "zrender/ShaderProfile.h"
-#include "zrendertest/ViewRoot.h"
-#include "zrendertoolstest/CompileProfile.h"
+#include "zrendertoolstest/ProfileDrawTest.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -43,17 +37,12 @@ ZMath::Matrix4f viewFromAxis(float height)
     return view;
 }
 
-struct RingsDrawTest : OpenGLTest::OpenGLDeviceTest {
+struct RingsDrawTest : ZRenderToolsTest::ProfileDrawTest {
     void SetUp() override
     {
         OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
         ASSERT_TRUE(shaders && rings && planet && star && sun);
-        ASSERT_TRUE(ZRenderToolsTest::compileProfile(RINGS_SHADERS "/rings-glsl.profile", shaders.get(), profile));
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        context->setNearClip(1.0f);
-        context->setFarClip(100.0f);
+        ASSERT_NO_FATAL_FAILURE(drawWith(RINGS_SHADERS "/rings-glsl.profile", 1.0f, 100.0f));
 
         ZRender::CProfileShaderClass ringClass;
         ASSERT_TRUE(ringClass);
@@ -78,19 +67,11 @@ struct RingsDrawTest : OpenGLTest::OpenGLDeviceTest {
     {
         ZScene::UpdateState state;
         rings->update(nullptr, state, 0);
-        clear(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
         Ptr<ZRender::Renderable> drawn;
         drawn.query(rings.get());
-        EXPECT_EQ(context->render(ZUtils::make<ZRenderTest::ViewRoot>(drawn.get(), viewFromAxis(height), 10.0f,
-                                                                      float(kWidth) / float(kHeight))
-                                      .get()),
-                  ZUtils::kSuccess);
-        return readFrame();
+        return drawSeen(drawn.get(), viewFromAxis(height), 10.0f);
     }
 
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
-    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
     Ptr<HV::Rings> rings{HV::CRings::kCLSID};
     Ptr<HV::Planet> planet{HV::kPlanetClass};
     Ptr<StarDouble> star = ZUtils::make<StarDouble>();

@@ -291,9 +291,7 @@ TEST_P(StoredForms, StarFieldKeepsItsBatchesNotTheCatalogue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, StoredForms, testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
-                         });
+                         ZIOTest::codecCaseName);
 
 // The device models: one static point model per batch with a vertex per star, built
 // once; the far stars' one-point sprites; the shared sphere.

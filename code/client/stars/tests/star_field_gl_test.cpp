@@ -15,17 +15,12 @@
 #include "planet/Planet.h"
 #include "planettest/StarDouble.h"
 #include "stars/StarField.h"
-#include "zdrawopengltest/OpenGLTestSupport.h"
-#include "zrender/RenderContext.h"
-#include "zrender/ShaderProfile.h"
 #include "zrendertest/ViewRoot.h"
-#include "zrendertoolstest/CompileProfile.h"
+#include "zrendertoolstest/ProfileDrawTest.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -100,23 +95,18 @@ Light measure(const OpenGLTest::Frame& frame)
     return light;
 }
 
-struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
+struct StarFieldDrawTest : ZRenderToolsTest::ProfileDrawTest {
     void SetUp() override
     {
         OpenGLDeviceTest::SetUp();
-        ASSERT_TRUE(device && device->isRunning());
         ASSERT_TRUE(shaders && screen);
         // The scene as large as the frame: a star's point size is in the frame's pixels.
         ASSERT_EQ(screen->getSceneContext(scene.put()), ZUtils::kSuccess);
         ASSERT_TRUE(scene);
         scene->getExtent(sceneExtent[0], sceneExtent[1]);
         scene->setExtent(float(kWidth), float(kHeight));
-        ASSERT_TRUE(ZRenderToolsTest::compileProfile(STARS_SHADERS "/stars-glsl.profile", shaders.get(), profile));
+        ASSERT_NO_FATAL_FAILURE(drawWith(STARS_SHADERS "/stars-glsl.profile", 1.0f, 1000.0f));
         RenderHelperDouble::mainProfile() = profile.get();
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
-        context->setNearClip(1.0f);
-        context->setFarClip(1000.0f);
         // The view's window at the near clip distance, as the view root projects it.
         const float window[4] = {-kAspect, -1.0f, kAspect, 1.0f};
         context->setViewport(window);
@@ -191,9 +181,6 @@ struct StarFieldDrawTest : OpenGLTest::OpenGLDeviceTest {
     ZScene::CScreen screen;
     Ptr<ZScene::SceneContext> scene;
     float sceneExtent[2] = {};
-    Ptr<ZStore::Database> shaders{ZStore::CMemoryDatabase::kCLSID};
-    Ptr<ZRender::ShaderProfile> profile;
-    Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
     // The camera's place, and the zone the field is drawn in (none unless set).
     Vec3<float> eye{0.0f, 0.0f, 0.0f};
     Ptr<ZScene::Zone> zone;

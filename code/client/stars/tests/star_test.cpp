@@ -195,9 +195,7 @@ TEST_P(StarStoredForms, KeepsItsSettingsAndStarField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codecs, StarStoredForms, testing::Values(ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID),
-                         [](const testing::TestParamInfo<ZUtils::UUID>& info) {
-                             return info.param == ZIO::CBinaryCodec::kCLSID ? "Binary" : "XML";
-                         });
+                         ZIOTest::codecCaseName);
 
 TEST(StarStoredForm, RefusesVersionOne)
 {

@@ -40,10 +40,7 @@ ZUtils::Result ChunkAssetBase<Face>::setRenderer(Renderer* renderer)
 template <class Face>
 ZUtils::Result ChunkAssetBase<Face>::getRenderer(Renderer** out)
 {
-    *out = mRenderer.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mRenderer, out);
 }
 
 template <class Face>

@@ -68,18 +68,12 @@ ZUtils::Result ChunkRuntimeImpl::addAsset(uint32_t category, uint32_t key, Asset
 
 ZUtils::Result ChunkRuntimeImpl::getPlanet(Planet** out)
 {
-    *out = mPlanet;
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mPlanet, out);
 }
 
 ZUtils::Result ChunkRuntimeImpl::getRenderer(Renderer** out)
 {
-    *out = mRenderer.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mRenderer, out);
 }
 
 } // namespace HV

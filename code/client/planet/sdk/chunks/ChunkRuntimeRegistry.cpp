@@ -16,11 +16,8 @@ ChunkRuntimeRegistry::~ChunkRuntimeRegistry()
 ZUtils::Result ChunkRuntimeRegistry::getChunkRuntime(const ChunkKey& key, ChunkRuntime** out)
 {
     *out = nullptr;
-    if (ChunkRuntimeImpl* const live = mRuntimes.tryEmplace(key, nullptr).first) {
-        live->addRef();
-        *out = live;
-        return ZUtils::kSuccess;
-    }
+    if (ChunkRuntimeImpl* const live = mRuntimes.tryEmplace(key, nullptr).first)
+        return ZUtils::handOut(live, out);
     if (!mStore)
         return ZUtils::kFailure;
     ZUtils::Ptr<ChunkAssetMaker> asset;

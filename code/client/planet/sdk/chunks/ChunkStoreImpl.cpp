@@ -18,9 +18,7 @@ ZUtils::Result ChunkStoreImpl::getChunkAsset(const ChunkKey& key, ChunkAssetMake
 {
     for (auto level = mLevels.rbegin(); level != mLevels.rend(); ++level) {
         if (*level && (*level)->isValidFor(key)) {
-            *out = level->get();
-            (*out)->addRef();
-            return ZUtils::kSuccess;
+            return ZUtils::handOut(*level, out);
         }
     }
     return ZUtils::kFailure;

@@ -55,10 +55,7 @@ ZUtils::Result ClipStoreImpl::setPlanet(Planet* planet)
 
 ZUtils::Result ClipStoreImpl::getPlanet(Planet** out)
 {
-    *out = mPlanet.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mPlanet, out);
 }
 
 ZUtils::Result ClipStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -11,10 +11,7 @@ ZUtils::Result MaterialStoreImpl::getMaterial(uint32_t name, Material** material
     const auto entry = mMaterials.find(name);
     if (entry == mMaterials.end())
         return ZUtils::kFalse;
-    *material = entry->second.get();
-    if (*material)
-        (*material)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(entry->second, material);
 }
 
 ZUtils::Result MaterialStoreImpl::setMaterial(uint32_t name, Material* material)

@@ -38,11 +38,8 @@ ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTool
             return status;
     }
 
-    if (ZImageTools::Image* kept = mFractalMaps[key.group].get()) {
-        *map = kept;
-        kept->addRef();
-        return ZUtils::kSuccess;
-    }
+    if (ZImageTools::Image* kept = mFractalMaps[key.group].get())
+        return ZUtils::handOut(kept, map);
 
     const ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
     auto maker = ZUtils::make<HeightGenerator>(this, getFractalPlanes(), kFractalMapSize, kFractalMapSize, format.get(),
@@ -57,9 +54,7 @@ ZUtils::Result PlanetImpl::getFractalHeightMap(ChunkRuntime* runtime, ZImageTool
     result = scheduler->schedule(maker.get(), mFractalTasks[key.group].put());
     if (ZUtils::failed(result))
         return result;
-    *task = mFractalTasks[key.group].get();
-    (*task)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mFractalTasks[key.group], task);
 }
 
 ZUtils::Result PlanetImpl::collectFractalHeightMap(uint32_t group)

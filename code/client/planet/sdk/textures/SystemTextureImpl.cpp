@@ -48,9 +48,7 @@ ZUtils::Result SystemTextureImpl::lock(ZImageTools::Image** image)
         totals.systemCount += 1;
         totals.systemBytes = saturatingAdd(totals.systemBytes, mSystemBytes);
     }
-    *image = mImage.get();
-    (*image)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mImage, image);
 }
 
 ZUtils::Result SystemTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)

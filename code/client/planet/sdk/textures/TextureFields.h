@@ -51,10 +51,7 @@ public:
     std::pair<uint32_t, uint32_t> getSize() override { return {mWidth, mHeight}; }
     ZUtils::Result getPixelFormat(ZImageTools::PixelFormat** format) override
     {
-        *format = mFormat.get();
-        if (*format)
-            (*format)->addRef();
-        return ZUtils::kSuccess;
+        return ZUtils::handOut(mFormat, format);
     }
     ZUtils::Result setHeightRange(int64_t minimum, int64_t maximum) override
     {

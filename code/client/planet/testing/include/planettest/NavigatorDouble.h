@@ -14,13 +14,7 @@ public:
         *out = nullptr;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getCamera(ZScene::Camera** out) override
-    {
-        *out = camera.get();
-        if (*out)
-            camera->addRef();
-        return camera ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
+    ZUtils::Result getCamera(ZScene::Camera** out) override { return ZUtils::handOutOrFail(camera, out); }
 
     bool sceneSetUp = false;
     ZUtils::Ptr<ZScene::Camera> camera;
