@@ -21,8 +21,6 @@ namespace ZScene {
 
 namespace {
 
-// The shader class the UI shader draws with.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 // The UI shader's alpha-blending mode.
 constexpr uint32_t kAlphaBlending = 1;
 // Drawing may fail with this code while the device is busy; the text is then rebuilt.
@@ -225,7 +223,7 @@ ZUtils::Result TextLayerImpl::ensureShader()
     if (mShader)
         return ZUtils::kSuccess;
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::ShaderClass> shaderClass(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::ShaderClass> shaderClass(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !shaderClass)
         return ZUtils::lastError();
     shader->setShaderClass(shaderClass.get());
