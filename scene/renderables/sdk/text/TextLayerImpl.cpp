@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "StoredReference.h"
-#include "StoredText.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zscene/Intersection.h"
@@ -410,7 +410,7 @@ ZUtils::Result TextLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
         ZUtils::failed(result = codec->codeVec2f("origin", &placement.origin)) ||
         ZUtils::failed(result = codec->codeFloat("angle", &placement.angle)) ||
         ZUtils::failed(result = codec->codeUInt32("phase", &mPhase)) ||
-        ZUtils::failed(result = codeStoredText(codec, "text", mText)) ||
+        ZUtils::failed(result = ZIO::codeTextGroup(codec, "text", mText)) ||
         ZUtils::failed(result = codec->codeFloat("pointSize", &mStyle.pointSize)) ||
         ZUtils::failed(result = codec->codeFloat("lineSpacing", &mStyle.lineSpacing)) ||
         ZUtils::failed(result = codec->codeFloat("margin", &mStyle.margin)) ||
