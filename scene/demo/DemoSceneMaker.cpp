@@ -46,8 +46,6 @@ namespace {
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 class Maker {
 public:
     explicit Maker(ZStore::Database* database) : mDatabase(database) {}
@@ -137,7 +135,7 @@ public:
         }
         ZRender::CSimpleShader shader;
         Ptr<ZRender::ShaderClass> fixedFunction;
-        ZUtils::PtrBase::createInstance(kFixedFunctionClass, nullptr, ZRender::ShaderClass::kIID,
+        ZUtils::PtrBase::createInstance(ZRender::CFixedFunctionClass::kCLSID, nullptr, ZRender::ShaderClass::kIID,
                                         fixedFunction.putVoid());
         shader->setShaderClass(fixedFunction.get());
         shader->setEmissiveColor(ZDraw::Vec4f(0.15f, 0.25f, 0.45f, 1.0f));

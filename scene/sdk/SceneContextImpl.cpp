@@ -8,6 +8,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
@@ -62,29 +63,8 @@ ZUtils::Result idsOf(const ObjectRef& reference, uint32_t* oid, ZUtils::UUID* da
 ZUtils::Result codeReferenceList(ZIO::Codec* codec, const char* name, std::vector<ObjectRef>& list,
                                  const ZUtils::UUID& iid)
 {
-    bool reading = codec->isReading();
-    size_t size = list.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, name, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (reading) {
-        list.clear();
-        for (size_t i = 0; i < size; ++i) {
-            ObjectRef element;
-            const ZUtils::Result read = codeReference(codec, "element", element, iid, 8);
-            if (ZIO::storedListEnds(read))
-                break;
-            if (ZUtils::succeeded(read))
-                list.push_back(element);
-        }
-    } else {
-        for (ObjectRef& element : list) {
-            result = codeReference(codec, "element", element, iid, 8);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(name);
+    return ZIO::codeStoredList(codec, name, list,
+                               [&](ObjectRef& element) { return codeReference(codec, "element", element, iid, 8); });
 }
 
 // Version 1 kept each simulation centre as a 32-byte record of an older reference

@@ -14,6 +14,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Intersection.h"
@@ -879,29 +880,11 @@ ZUtils::Result LODHolderImpl::persistLevels(ZIO::Codec* codec)
 
 ZUtils::Result LODHolderImpl::persistParents(ZIO::Codec* codec)
 {
-    const bool reading = codec->isReading();
-    size_t size = mParents.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "parents", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (reading) {
-        mParents.clear();
-        for (size_t i = 0; i < size; ++i) {
-            auto link = std::make_unique<ChildHelper>();
-            const ZUtils::Result read = link->persist(codec, "element");
-            if (ZIO::storedListEnds(read))
-                break;
-            if (ZUtils::succeeded(read))
-                mParents.push_back(std::move(link));
-        }
-    } else {
-        for (const std::unique_ptr<ChildHelper>& link : mParents) {
-            result = link->persist(codec, "element");
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("parents");
+    return ZIO::codeStoredList(codec, "parents", mParents, [&](std::unique_ptr<ChildHelper>& link) {
+        if (!link) // a record being read
+            link = std::make_unique<ChildHelper>();
+        return link->persist(codec, "element");
+    });
 }
 
 ZUtils::Result LODHolderImpl::onLoaded()

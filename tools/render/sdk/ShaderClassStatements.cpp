@@ -44,7 +44,7 @@ struct ShaderKind {
 const ShaderKind kShaderKinds[] = {
     {"cg", CCgShaderProgram::kCLSID, CgShaderProgram::kIID},
     {"complex", CComplexShader::kCLSID, ComplexShader::kIID},
-    {"fixed-function", ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}"), SinglePhaseShaderClass::kIID},
+    {"fixed-function", CFixedFunctionClass::kCLSID, SinglePhaseShaderClass::kIID},
     {"glsl", CGLSLShaderProgram::kCLSID, GLSLShaderProgram::kIID},
     {"hlsl", CHLSLShaderProgram::kCLSID, HLSLShaderProgram::kIID},
     {"hlsl4", CHLSL4ShaderProgram::kCLSID, HLSL4ShaderProgram::kIID},

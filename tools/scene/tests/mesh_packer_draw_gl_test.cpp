@@ -82,14 +82,11 @@ void fillQuad(IndexedMeshData* meshData, float left, ZRender::Shader* shader)
     meshData->setShader(shader);
 }
 
-// The render layer's fixed-function shader class.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 // Draws the texture unlit over the mesh data's Texture 0.
 Ptr<ZRender::UIShader> uiShader(ZRender::Texture* texture)
 {
     ZRender::CUIShader shader;
-    Ptr<ZRender::ShaderClass> fixed(kFixedFunctionClass);
+    Ptr<ZRender::ShaderClass> fixed(ZRender::CFixedFunctionClass::kCLSID);
     if (shader) {
         shader->setShaderClass(fixed.get());
         shader->setTexture(texture);

@@ -36,8 +36,6 @@ namespace {
 
 using ShaderPages::rowsOf;
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 void writeShaders(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
@@ -50,7 +48,7 @@ void writeShaders(const std::string& path)
     ZUtils::Ptr<ZRender::ShaderClass> nothing =
         writer.create<ZRender::ShaderClass>("nothing", ZRender::CNullShaderClass::kCLSID);
     ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixed =
-        writer.create<ZRender::SinglePhaseShaderClass>("fixed", kFixedFunctionClass);
+        writer.create<ZRender::SinglePhaseShaderClass>("fixed", ZRender::CFixedFunctionClass::kCLSID);
     ZUtils::Ptr<ZRender::Texture> stone = writer.create<ZRender::Texture>("stone", ZRender::CMipMapTexture::kCLSID);
     ZUtils::Ptr<ZRender::ShaderProgram> program =
         writer.create<ZRender::ShaderProgram>("program", ZRender::CGLSLShaderProgram::kCLSID);

@@ -199,15 +199,12 @@ TEST_F(StateBlockPage, EditsAreUndoStepsAndAreSaved)
     EXPECT_TRUE(saved->isStateEnabled(ZDraw::StateDepthTest, 0xFFFFFFFFu));
 }
 
-// The device's fixed-function shader class.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 // A raw shader "raw" of the fixed-function class with the block "block": lit, its
 // diffuse colour red.
 void writeRawShader(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
-    auto fixed = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
+    auto fixed = writer.create<ZRender::ShaderClass>("fixed", ZRender::CFixedFunctionClass::kCLSID);
     auto raw = writer.create<ZRender::RawShader>("raw", ZRender::CRawShader::kCLSID);
     auto block = writer.create<StateBlock>("block", ZRender::CStateBlock::kCLSID);
     ASSERT_TRUE(fixed && raw && block);

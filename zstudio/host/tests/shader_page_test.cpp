@@ -41,11 +41,9 @@ public:
     SimpleShaderClassDesc() { setClassId(ZRender::CSimpleShader::kCLSID); }
     const char* getName() override { return "SimpleShader"; }
 };
-// The render layer's fixed-function shader class.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 class FixedFunctionClassDesc final : public ZStudio::SceneClassDescBase {
 public:
-    FixedFunctionClassDesc() { setClassId(kFixedFunctionClass); }
+    FixedFunctionClassDesc() { setClassId(ZRender::CFixedFunctionClass::kCLSID); }
     const char* getName() override { return "FixedFunctionClass"; }
 };
 
@@ -61,7 +59,7 @@ void writeShaders(const std::string& path)
     ZStudioHostTest::DatabaseWriter writer(path);
     auto red = writer.create<ZRender::SimpleShader>("red", ZRender::CSimpleShader::kCLSID);
     auto green = writer.create<ZRender::SimpleShader>("green", ZRender::CSimpleShader::kCLSID);
-    auto shaderClass = writer.create<ZRender::ShaderClass>("fixed", kFixedFunctionClass);
+    auto shaderClass = writer.create<ZRender::ShaderClass>("fixed", ZRender::CFixedFunctionClass::kCLSID);
     ASSERT_TRUE(red && green && shaderClass);
     red->setShaderClass(shaderClass.get());
     green->setShaderClass(shaderClass.get());

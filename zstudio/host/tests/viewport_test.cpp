@@ -12,9 +12,6 @@
 
 namespace {
 
-// The render library's fixed-function shader class.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 // A zone with one red image layer over the lower-left quarter of a viewport of that
 // size (layer space counts up from the bottom).
 ZUtils::Ptr<ZScene::Zone> redLowerLeftQuarter(int width, int height)
@@ -22,7 +19,7 @@ ZUtils::Ptr<ZScene::Zone> redLowerLeftQuarter(int width, int height)
     ZUtils::Ptr<ZScene::Zone> zone(ZScene::CZone::kCLSID);
     ZUtils::Ptr<ZScene::ImageLayer> layer(ZScene::CImageLayer::kCLSID);
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!zone || !layer || !shader || !fixedFunction)
         return nullptr;
     // The class draws in the layer's phase only.

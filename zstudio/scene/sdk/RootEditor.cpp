@@ -41,20 +41,10 @@ constexpr const char* kRootPicture[] = {
 };
 constexpr const char* kRootColours = "  c None\n# c #303838\no c #D0A020\nx c #60A060\n";
 
-// The root behind an entry; null without one.
-ZUtils::Ptr<Root> rootOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<Root> root;
-    if (object && ZUtils::succeeded(entry.query(object)) && entry)
-        entry->getObject(Root::kIID, root.putVoid());
-    return root;
-}
-
 // The entry of the container of the root behind an entry; null without one.
 ZUtils::Ptr<Entry> containerEntryOf(Entry* entry)
 {
-    ZUtils::Ptr<Root> root = rootOf(entry);
+    ZUtils::Ptr<Root> root = entryObject<Root>(entry);
     ZUtils::Ptr<ZScene::Container> container;
     ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
     ZUtils::Ptr<Entry> containerEntry;
@@ -111,7 +101,7 @@ public:
     ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return kNotInView; }
     ZUtils::Result collectViewNodes(ZUtils::Unknown* entry, ZUtils::UnknownCollector** out) override
     {
-        ZUtils::Ptr<Root> root = rootOf(entry);
+        ZUtils::Ptr<Root> root = objectBehindEntry<Root>(entry);
         if (!root)
             return ZUtils::kInvalidData;
         ZUtils::Ptr<ZScene::Container> container;

@@ -13,6 +13,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -44,16 +45,6 @@ constexpr const char* kZonePicture[] = {
     "                ", " #            # ", " ## ## ## ## ## ", "                ",
 };
 constexpr const char* kZoneColours = "  c None\n# c #405060\no c #40A040\nx c #C06030\n";
-
-// The container behind an entry; null without one.
-ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<Entry> entry;
-    ZUtils::Ptr<ZScene::Container> container;
-    if (object && ZUtils::succeeded(entry.query(object)) && entry)
-        entry->getObject(ZScene::Container::kIID, container.putVoid());
-    return container;
-}
 
 // The host's source-value rule with the radius in both places: the radius is its own
 // bound, so the rule follows every change of it and never lowers it. Null when the
@@ -122,7 +113,7 @@ public:
     ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result collectViewNodes(ZUtils::Unknown* entry, ZUtils::UnknownCollector** out) override
     {
-        ZUtils::Ptr<ZScene::Container> container = containerOf(entry);
+        ZUtils::Ptr<ZScene::Container> container = objectBehindEntry<ZScene::Container>(entry);
         if (!container)
             return ZUtils::kInvalidData;
         container->getNodes(out);

@@ -1,8 +1,8 @@
 #include "AttractShotImpl.h"
 
 #include "attract/AttractClasses.h"
-#include "misc/StoredText.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/Symbol.h"
@@ -96,7 +96,7 @@ ZUtils::Result AttractShotImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version == 0 || version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codeStringGroup(codec, "title", mTitle);
+    ZUtils::Result result = ZIO::codeTextGroup(codec, "title", mTitle);
     if (ZUtils::succeeded(result))
         result = codec->codeSymbol("clickableClass", &mClickableClass);
     if (ZUtils::succeeded(result))

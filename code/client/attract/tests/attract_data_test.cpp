@@ -7,7 +7,7 @@
 
 #include "AttractShotImpl.h"
 #include "AttractTestSupport.h"
-#include "misc/StoredText.h"
+#include "zio/StoredText.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 
@@ -132,7 +132,7 @@ TEST(AttractShot, AVersion2ShotLoadsWithoutItsFlagAndIsWrittenBackWithout)
         bool enabled = false;
         ZUtils::Result result = codec->beginGroup("shot");
         if (ZUtils::succeeded(result))
-            result = HV::codeStringGroup(codec, "title", title);
+            result = ZIO::codeTextGroup(codec, "title", title);
         if (ZUtils::succeeded(result))
             result = codec->codeSymbol("clickableClass", &clickableClass);
         if (ZUtils::succeeded(result))

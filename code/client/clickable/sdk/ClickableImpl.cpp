@@ -6,7 +6,7 @@
 
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
-#include "misc/StoredText.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zutils/LogSite.h"
@@ -246,9 +246,9 @@ ZUtils::Result ClickableImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codeStringGroup(codec, "name", mName);
+    ZUtils::Result result = ZIO::codeTextGroup(codec, "name", mName);
     if (ZUtils::succeeded(result))
-        result = codeStringGroup(codec, "name", mSecondName);
+        result = ZIO::codeTextGroup(codec, "name", mSecondName);
     if (ZUtils::succeeded(result))
         result = codeLink(codec, "marker", mMarker);
     if (ZUtils::succeeded(result))

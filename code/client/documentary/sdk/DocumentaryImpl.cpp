@@ -1,8 +1,8 @@
 #include "DocumentaryImpl.h"
 
 #include "documentary/DocumentaryClasses.h"
-#include "misc/StoredText.h"
 #include "zio/StoredLinks.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -87,7 +87,7 @@ ZUtils::Result DocumentaryImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)
         return ZIO::refuseStoredVersion();
-    ZUtils::Result result = codeStringGroup(codec, "title", mTitle);
+    ZUtils::Result result = ZIO::codeTextGroup(codec, "title", mTitle);
     if (ZUtils::succeeded(result))
         result = codec->codeSymbol("clickableClass", &mClickableClass);
     if (ZUtils::succeeded(result))

@@ -5,7 +5,7 @@
 #include "MiscLog.h"
 #include "misc/HVRenderHelper.h"
 #include "zdraw/Renderer.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zstore/DatabaseManager.h"
@@ -186,35 +186,16 @@ ZUtils::Result PPParameterSetterImpl::persist(ZIO::Codec* codec, uint32_t versio
 
 ZUtils::Result PPParameterSetterImpl::codeTextures(ZIO::Codec* codec)
 {
-    size_t size = mTextures.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "textures", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        std::vector<ZUtils::Ptr<ZRender::RenderTexture>> read;
-        for (size_t i = 0; i < size; ++i) {
-            ZRender::RenderTexture* texture = nullptr;
-            ZUtils::Result element = codec->codeObject("element", nullptr, ZRender::RenderTexture::kIID,
-                                                       reinterpret_cast<void**>(&texture), kTextureReferenceMask);
-            ZUtils::Ptr<ZRender::RenderTexture> held;
-            held.attach(texture);
-            // An element that fails to load is left out; the others are kept.
-            if (ZIO::storedListEnds(element))
-                break;
-            if (ZUtils::succeeded(element) && held)
-                read.push_back(std::move(held));
-        }
-        mTextures = std::move(read);
-    } else {
-        for (const ZUtils::Ptr<ZRender::RenderTexture>& texture : mTextures) {
-            ZRender::RenderTexture* written = texture.get();
-            result = codec->codeObject("element", nullptr, ZRender::RenderTexture::kIID,
-                                       reinterpret_cast<void**>(&written), kTextureReferenceMask);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("textures");
+    return ZIO::codeStoredList(codec, "textures", mTextures, [&](ZUtils::Ptr<ZRender::RenderTexture>& texture) {
+        ZRender::RenderTexture* coded = texture.get(); // null when reading
+        const ZUtils::Result result = codec->codeObject("element", nullptr, ZRender::RenderTexture::kIID,
+                                                        reinterpret_cast<void**>(&coded), kTextureReferenceMask);
+        if (!codec->isReading())
+            return result;
+        texture.attach(coded);
+        // A texture read as nothing is left out as one that fails to load is.
+        return ZUtils::succeeded(result) && !texture ? ZUtils::kFailure : result;
+    });
 }
 
 ZUtils::Result PPParameterSetterImpl::onLoaded()

@@ -1,10 +1,8 @@
 // The text element: its settings, its layer, its fade and zoom, and its stored form.
 #include "TextElementImpl.h"
 
-#include <limits>
-#include <vector>
-
 #include "uihelp/UIManager.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 
 namespace HV {
@@ -69,7 +67,7 @@ ZUtils::Result TextElementImpl::persist(ZIO::Codec* codec, uint32_t version)
     codec->codeVec2f("position", &mPosition);
     codec->codeVec2f("extent", &mExtent);
     codec->codeVec4f("color", &mColor);
-    ZUtils::Result result = persistText(codec);
+    ZUtils::Result result = ZIO::codeTextGroup(codec, "text", mText, ZUtils::kFailure);
     if (ZUtils::failed(result))
         return result;
     codec->codeFloat("pointsize", &mPointSize);
@@ -89,33 +87,6 @@ ZUtils::Result TextElementImpl::persist(ZIO::Codec* codec, uint32_t version)
     else if (codec->isReading())
         mZoomStart = 0.8f;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextElementImpl::persistText(ZIO::Codec* codec)
-{
-    ZUtils::Result result = codec->beginGroup("text");
-    if (ZUtils::failed(result))
-        return result;
-    size_t size = mText.size();
-    if (codec->isReading())
-        mText.clear();
-    codec->codeSizeT("size", &size);
-    if (size != 0) {
-        // The size comes from the stream: one that cannot be a text is refused before
-        // anything is allocated for it.
-        if (size >= std::numeric_limits<uint32_t>::max())
-            return ZUtils::kFailure;
-        if (codec->isReading()) {
-            std::vector<char> value(size + 1, '\0');
-            result = codec->codeString("value", static_cast<uint32_t>(size + 1), value.data());
-            if (ZUtils::failed(result))
-                return result;
-            mText.assign(value.data());
-        } else {
-            codec->codeString("value", static_cast<uint32_t>(size + 1), mText.data());
-        }
-    }
-    return codec->endGroup("text");
 }
 
 ZUtils::Result TextElementImpl::startWithTime(ZShowPlan::Time time)

@@ -61,7 +61,6 @@ private:
     }
     ZUtils::Result startWithTime(ZShowPlan::Time time) override;
     bool createLayer();
-    ZUtils::Result persistText(ZIO::Codec* codec);
 
     ZMath::Vec2<float> mPosition{640.0f, 530.0f};
     ZMath::Vec2<float> mExtent{0.0f, 0.0f};

@@ -8,12 +8,10 @@ namespace ZScene {
 
 namespace {
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 ZUtils::Ptr<ZRender::Shader> makeDefaultShader()
 {
     ZRender::CSimpleShader shader;
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !fixedFunction || ZUtils::failed(shader->setShaderClass(fixedFunction.get())))
         return nullptr;
     return ZUtils::Ptr<ZRender::Shader>(shader.get());

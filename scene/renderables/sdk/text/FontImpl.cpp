@@ -1,7 +1,7 @@
 #include "FontImpl.h"
 
 #include "StoredReference.h"
-#include "StoredText.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
@@ -19,7 +19,7 @@ constexpr uint32_t kTextureReferenceFlags = 1;
 ZUtils::Result codeName(ZIO::Codec* codec, const char* name, ZUtils::String& text, uint32_t version)
 {
     if (version == kVersion)
-        return codeStoredText(codec, name, text);
+        return ZIO::codeTextGroup(codec, name, text);
     char buffer[kOldNameBytes + 1] = {};
     ZUtils::Result result = codec->codeString(name, kOldNameBytes, buffer);
     if (ZUtils::succeeded(result))

@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "StoredReference.h"
-#include "StoredText.h"
 #include "zdrawstates/States.h"
+#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zscene/Intersection.h"
@@ -21,8 +21,6 @@ namespace ZScene {
 
 namespace {
 
-// The shader class the UI shader draws with.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 // The UI shader's alpha-blending mode.
 constexpr uint32_t kAlphaBlending = 1;
 // Drawing may fail with this code while the device is busy; the text is then rebuilt.
@@ -225,7 +223,7 @@ ZUtils::Result TextLayerImpl::ensureShader()
     if (mShader)
         return ZUtils::kSuccess;
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::ShaderClass> shaderClass(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::ShaderClass> shaderClass(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !shaderClass)
         return ZUtils::lastError();
     shader->setShaderClass(shaderClass.get());
@@ -412,7 +410,7 @@ ZUtils::Result TextLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
         ZUtils::failed(result = codec->codeVec2f("origin", &placement.origin)) ||
         ZUtils::failed(result = codec->codeFloat("angle", &placement.angle)) ||
         ZUtils::failed(result = codec->codeUInt32("phase", &mPhase)) ||
-        ZUtils::failed(result = codeStoredText(codec, "text", mText)) ||
+        ZUtils::failed(result = ZIO::codeTextGroup(codec, "text", mText)) ||
         ZUtils::failed(result = codec->codeFloat("pointSize", &mStyle.pointSize)) ||
         ZUtils::failed(result = codec->codeFloat("lineSpacing", &mStyle.lineSpacing)) ||
         ZUtils::failed(result = codec->codeFloat("margin", &mStyle.margin)) ||

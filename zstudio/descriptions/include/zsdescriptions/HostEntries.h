@@ -119,6 +119,17 @@ ZUtils::Ptr<I> entryObject(Entry* entry)
     return object;
 }
 
+// The same for an entry handed over as a plain object (as hosts pass entries to their
+// plug-ins); null when `object` is null or no entry.
+template <class I>
+ZUtils::Ptr<I> objectBehindEntry(ZUtils::Unknown* object)
+{
+    ZUtils::Ptr<Entry> entry;
+    if (!object || ZUtils::failed(entry.query(object)))
+        return {};
+    return entryObject<I>(entry.get());
+}
+
 // An object attached to an entry that holds the entry without a reference: the
 // entry tells it when it goes, so that it keeps no pointer to it.
 class EntryAttachment : public ZUtils::Unknown {

@@ -20,8 +20,6 @@ namespace ZStudioHost {
 
 namespace {
 
-// The device's standard shading, lit by nothing: the lines show their vertex colours.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 // The segments of all sets share one model of 16-bit indices.
 constexpr uint32_t kMostVertices = 0x10000;
 
@@ -235,7 +233,8 @@ bool GizmoPartImpl::ensureShader()
     if (mShader)
         return true;
     ZRender::CUIShader shader;
-    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> shading(kFixedFunctionClass);
+    // The device's standard shading, lit by nothing: the lines show their vertex colours.
+    ZUtils::Ptr<ZRender::SinglePhaseShaderClass> shading(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !shading)
         return false;
     shading->setPhase(ZRender::kPhaseForeground);

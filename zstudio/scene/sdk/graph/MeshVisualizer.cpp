@@ -26,8 +26,6 @@ constexpr uint32_t kGizmoPart = 0;
 constexpr float kOpacity = 0.75f;
 // The pick copies leave out triangles thinner than this part of the source's box.
 constexpr float kSliverShare = 0.001f;
-// The device's standard shading, in the phase of the blended surfaces.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
 
 struct Triangle {
     Vec3 corners[3];
@@ -184,7 +182,8 @@ private:
             colour = viewColour->getGizmoColour();
         colour.w = kOpacity;
         ZRender::CSimpleShader shader;
-        ZUtils::Ptr<ZRender::SinglePhaseShaderClass> shading(kFixedFunctionClass);
+        // The device's standard shading, in the phase of the blended surfaces.
+        ZUtils::Ptr<ZRender::SinglePhaseShaderClass> shading(ZRender::CFixedFunctionClass::kCLSID);
         if (!shader || !shading)
             return false;
         shader->setDiffuseColor(ZDraw::Vec4f(0.0f, 0.0f, 0.0f, colour.w));

@@ -22,8 +22,6 @@ namespace {
 
 using ZRender::SinglePhaseShaderClass;
 
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
 class SinglePhaseShaderClassHandlerImpl final : public PageHandler<SinglePhaseShaderClass> {
 public:
     SinglePhaseShaderClassHandlerImpl()
@@ -31,7 +29,7 @@ public:
         setName("SinglePhaseShaderClass");
         setIcon(registerShaderIcon("zstudio:scene:singlephaseshaderclass", IconPicture::Ball, "#C0C040").get());
         addUUID(SinglePhaseShaderClass::kIID);
-        addUUID(kFixedFunctionClass);
+        addUUID(ZRender::CFixedFunctionClass::kCLSID);
         mPage.setGroup(createPageDesc("SinglePhaseShaderClass", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc(
@@ -50,12 +48,7 @@ public:
     }
 };
 
-class CFixedFunctionClassSceneClassDescBase0 : public SceneClassDescBase {
-public:
-    CFixedFunctionClassSceneClassDescBase0() { setClassId(kFixedFunctionClass); }
-};
-
-class CFixedFunctionClassSceneClassDescBase final : public CFixedFunctionClassSceneClassDescBase0 {
+class CFixedFunctionClassSceneClassDescBase final : public SceneClassDescOf<ZRender::CFixedFunctionClass> {
 public:
     CFixedFunctionClassSceneClassDescBase()
     {
@@ -70,7 +63,7 @@ const PluginSingleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseSh
 const SceneDescClass<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(SinglePhaseShaderClass::kIID,
                                                                                   "ZRender::SinglePhaseShaderClass",
                                                                                   "zsscene");
-const SceneDescClass<CFixedFunctionClassSceneClassDescBase> sClassDesc(kFixedFunctionClass,
+const SceneDescClass<CFixedFunctionClassSceneClassDescBase> sClassDesc(ZRender::CFixedFunctionClass::kCLSID,
                                                                        "ZRender::CFixedFunctionClass", "zsscene");
 
 } // namespace

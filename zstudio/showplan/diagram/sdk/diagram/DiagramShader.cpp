@@ -4,17 +4,10 @@
 
 namespace ZStudio {
 
-namespace {
-
-// The render library's fixed-function shader class.
-constexpr ZUtils::UUID kFixedFunctionClass = ZUtils::UUID::literal("{B0273A76-9407-11DA-8F00-000FEAE922AD}");
-
-} // namespace
-
 ZUtils::Ptr<ZRender::Shader> createDiagramShader(const ZMath::Vec4f& colour)
 {
     ZRender::CSimpleShader shader;
-    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(kFixedFunctionClass);
+    ZUtils::Ptr<ZRender::ShaderClass> fixedFunction(ZRender::CFixedFunctionClass::kCLSID);
     if (!shader || !fixedFunction)
         return nullptr;
     shader->setShaderClass(fixedFunction.get());
