@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zio/CodedGroup.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Storable.h"
 #include "zutils/LogSite.h"
@@ -40,27 +41,15 @@ ZUtils::Result persistVector(ZIO::Codec* codec, std::vector<T>& items, CodeEleme
     return ZUtils::kSuccess;
 }
 
-// A group named "element" around what code codes.
-template <class Code>
-ZUtils::Result inElementGroup(ZIO::Codec* codec, Code code)
-{
-    ZUtils::Result result = codec->beginGroup(kElement);
-    if (ZUtils::succeeded(result))
-        result = code();
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup(kElement);
-    return result;
-}
-
 ZUtils::Result persistList(ZIO::Codec* codec, PlanetFirstExtrapolatedMapImpl::List& list)
 {
     ZUtils::Result result = codec->beginGroup(kListName);
     if (ZUtils::failed(result))
         return result;
     result = persistVector(codec, list, [codec](PlanetFirstExtrapolatedMapImpl::Levels& levels) {
-        return inElementGroup(codec, [&] {
+        return ZIO::codeInGroup(codec, kElement, [&] {
             return persistVector(codec, levels, [codec](PlanetFirstExtrapolatedMapImpl::Pairs& pairs) {
-                return inElementGroup(codec, [&] {
+                return ZIO::codeInGroup(codec, kElement, [&] {
                     return persistVector(codec, pairs, [codec](std::pair<uint32_t, uint32_t>& pair) {
                         ZUtils::Result coded = codec->codeUInt32(kElement, &pair.first);
                         if (ZUtils::succeeded(coded))
