@@ -41,7 +41,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Rgb = std::array<uint8_t, 3>;
-constexpr int kWidth = 1600, kHeight = 900;
+// The X server's screen, which the program's window fills: the size of the reference
+// pictures, and few enough pixels for the software rasteriser to draw the world in time.
+constexpr int kWidth = 1280, kHeight = 720;
 
 std::string binFolder()
 {
@@ -324,7 +326,7 @@ class MainProgramX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!xServer.start(screenWidth(), screenHeight()))
+        if (!xServer.start(kWidth, kHeight))
             GTEST_SKIP() << "No X server could be started (Xvfb): the cases through the window system are skipped";
         // The demo's server names itself as the chunk and content server in the
         // settings the program reads (this test's private home).
@@ -338,9 +340,6 @@ protected:
 
     // The build's folder of the world the program opens: its clips and content.
     virtual std::string world() const { return "demoplanet"; }
-    // The X server's screen, which the program's window fills.
-    virtual int screenWidth() const { return kWidth; }
-    virtual int screenHeight() const { return kHeight; }
     // Variables of the environment the programs run in besides the display's.
     virtual std::vector<std::pair<std::string, std::string>> moreEnvironment() const { return {}; }
     // The variables that run the program at a fixed date (`at` in UTC, in libfaketime's form) under
@@ -544,8 +543,6 @@ protected:
             GTEST_SKIP() << "libfaketime is missing (Debian's faketime): the date cannot be fixed";
         MainProgramX11::SetUp();
     }
-    int screenWidth() const override { return 1280; }
-    int screenHeight() const override { return 720; }
     std::vector<std::pair<std::string, std::string>> moreEnvironment() const override
     {
         return fixedDate("@2026-06-21 10:00:00");
@@ -762,7 +759,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     writePng(orbit, "x11_world_markers.png");
     // The view reset looks down on the Pacific from orbit, Honolulu's marker up right of
     // the middle.
-    const std::optional<std::pair<int, int>> marker = markerNear(orbit, 999, 243);
+    const std::optional<std::pair<int, int>> marker = markerNear(orbit, 799, 194);
     ASSERT_TRUE(marker) << "Honolulu's marker is not seen";
     const std::string x = std::to_string(marker->first), y = std::to_string(marker->second);
     xdotool({"mousemove", x, y, "sleep", "3", "mousedown", "1", "sleep", "2", "mouseup", "1"});
@@ -809,7 +806,7 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     const Frame held = frameAfter(8.0);
     writePng(held, "x11_world_menu_clicked.png");
     EXPECT_FALSE(markerLeft(held, *city)) << "the menu's click reached the navigator: the camera left the city";
-    xdotool({"mousemove", "1300", "300", "sleep", "3", "keydown", "c", "sleep", "2", "keyup", "c"});
+    xdotool({"mousemove", "1160", "240", "sleep", "3", "keydown", "c", "sleep", "2", "keyup", "c"});
     Frame out;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *city); }, 90.0, &out))
         << "the key's click in the sky did not fly back out";
