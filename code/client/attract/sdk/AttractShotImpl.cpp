@@ -1,69 +1,9 @@
 #include "AttractShotImpl.h"
 
 #include "attract/AttractClasses.h"
-#include "zio/StoredLinks.h"
-#include "zio/StoredText.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
-#include "zutils/Symbol.h"
 
 namespace HV {
-
-namespace {
-
-// The reference flags the plan is stored with.
-constexpr uint32_t kLinkFlags = 4;
-
-} // namespace
-
-void AttractShotImpl::modified()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<AttractShot*>(this))))
-        stored->setModified(true);
-}
-
-ZUtils::Result AttractShotImpl::getPlan(ZUtils::Unknown** out)
-{
-    *out = mPlan ? ZUtils::Ptr<ZUtils::Unknown>(mPlan.get()).detach() : nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result AttractShotImpl::setTitle(const char* text)
-{
-    mTitle = ZUtils::String(text ? text : "");
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result AttractShotImpl::setShowPlan(ZShowPlan::ShowPlan* plan)
-{
-    mPlan = plan;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result AttractShotImpl::setClickableClass(uint32_t clickableClass)
-{
-    mClickableClass = clickableClass;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result AttractShotImpl::setClickableClassName(const char* name)
-{
-    ZUtils::CSymbolManager symbols;
-    if (!symbols || !name)
-        return ZUtils::kFailure;
-    return setClickableClass(symbols->intern(name));
-}
-
-const char* AttractShotImpl::getClickableClassName()
-{
-    ZUtils::CSymbolManager symbols;
-    const char* name = symbols ? symbols->name(mClickableClass) : nullptr;
-    return name ? name : "";
-}
 
 ZUtils::Result AttractShotImpl::setActiveLocationCount(uint32_t count)
 {
@@ -96,11 +36,7 @@ ZUtils::Result AttractShotImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version == 0 || version > kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = ZIO::codeTextGroup(codec, "title", mTitle);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("clickableClass", &mClickableClass);
-    if (ZUtils::succeeded(result))
-        result = ZIO::codeObjectLink(codec, "showPlan", mPlan, kLinkFlags);
+    ZUtils::Result result = codePlanFields(codec);
     size_t active = mActiveLocations;
     if (ZUtils::succeeded(result))
         result = codec->codeSizeT("activeLocationCount", &active);

@@ -4,29 +4,19 @@
 #pragma once
 
 #include "navigator/AttractShots.h"
-#include "zio/Persistent.h"
+#include "navigator/TitledPlanBase.h"
 #include "zmath/Vector.h"
-#include "zsshowplanbase/ElementGroup.h"
-#include "zutils/Implement.h"
-#include "zutils/String.h"
 
 namespace HV {
 
-class AttractShotImpl final : public ZUtils::ImplementAggregatable<AttractShot, ZIO::Persistent> {
+class AttractShotImpl final : public TitledPlanBase<AttractShot> {
 public:
     static constexpr uint32_t kVersion = 3;
     static constexpr uint32_t kLocations = 3;
 
-    explicit AttractShotImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit AttractShotImpl(ZUtils::Unknown* outer) : TitledPlanBase(outer) {}
 
     const char* getName() override { return mTitle.utf8(); }
-    ZUtils::Result getPlan(ZUtils::Unknown** out) override;
-    ZUtils::Result setTitle(const char* text) override;
-    ZUtils::Result setShowPlan(ZShowPlan::ShowPlan* plan) override;
-    ZUtils::Result setClickableClass(uint32_t clickableClass) override;
-    uint32_t getClickableClass() override { return mClickableClass; }
-    ZUtils::Result setClickableClassName(const char* name) override;
-    const char* getClickableClassName() override;
     ZUtils::Result setActiveLocationCount(uint32_t count) override;
     uint32_t getActiveLocationCount() override { return mActiveLocations; }
     ZUtils::Result setLocation1(const ZMath::Vec2<float>& location) override { return setLocation(0, location); }
@@ -39,16 +29,11 @@ public:
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Version 0 or above 3 fails with kFailure before anything is read.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     ZUtils::Result setLocation(uint32_t index, const ZMath::Vec2<float>& location);
     ZUtils::Result getLocation(uint32_t index, ZMath::Vec2<float>& out);
-    void modified();
 
-    ZUtils::String mTitle;
-    uint32_t mClickableClass = 0;
-    ZUtils::Ptr<ZShowPlan::ShowPlan> mPlan;
     uint32_t mActiveLocations = 0;
     ZMath::Vec2<float> mLocations[kLocations] = {};
 };

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "demoplanet/BuildStep.h"
 #include "demoplanet/DemoApplication.h"
-#include "zutils/WorkQueue.h"
 
 int main(int argc, char** argv)
 {
@@ -19,12 +19,5 @@ int main(int argc, char** argv)
     std::string problem;
     const bool written = DemoPlanet::writeApplicationDatabase(argv[2], argv[1], &problem) &&
                          DemoPlanet::writeInfospace(argv[3], &problem);
-    // The planet's classes start the background work queue; it ends with the program.
-    if (ZUtils::CBackgroundWorkQueue queue; queue)
-        queue->shutdown();
-    if (!written) {
-        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
-        return 1;
-    }
-    return 0;
+    return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

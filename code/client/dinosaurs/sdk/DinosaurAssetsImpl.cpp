@@ -3,6 +3,7 @@
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
@@ -43,9 +44,7 @@ ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
         ZUtils::succeeded(described.query(factory.get())) && ZUtils::succeeded(described->getCLSID(linkClass)))
         ZStore::forEachStoredOfClass<ZAnimation::AnimationSetLink>(
             database.get(), linkClass, [this](ZAnimation::AnimationSetLink* link) { mAnimLinks.add(link); });
-    ZUtils::Ptr<ZStore::Storable> self;
-    if (ZUtils::succeeded(self.query(static_cast<DinosaurAssets*>(this))))
-        self->setModified(true);
+    ZScene::markModified(static_cast<DinosaurAssets*>(this));
     return ZUtils::kSuccess;
 }
 

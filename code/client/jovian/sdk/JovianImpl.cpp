@@ -10,10 +10,8 @@
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
-#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
+#include "zstore/ObjectName.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
 
@@ -57,14 +55,7 @@ uint32_t JovianImpl::getNameSymbol()
 {
     if (mNameSymbol != 0)
         return mNameSymbol;
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (ZUtils::failed(stored.query(static_cast<Planet*>(this))) ||
-        ZUtils::failed(stored->getDatabase(database.put())) || !database ||
-        ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return 0;
-    const char* name = names->getName(stored->getOid());
+    const char* name = ZStore::objectName(static_cast<Planet*>(this));
     ZUtils::CSymbolManager symbols;
     if (symbols && name && *name)
         mNameSymbol = symbols->intern(name);

@@ -1,11 +1,16 @@
-// The fixture of the planet's drawing tests: the OpenGL device offscreen with the
-// process's Screen begun on it before each test and ended after it.
+// The fixtures of the planet's drawing tests: the OpenGL device offscreen with the
+// process's Screen begun on it before each test and ended after it; and the same with
+// the planet's compiled GLSL profile as the render context's.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "zdrawopengltest/OpenGLTestSupport.h"
+#include "zrender/RenderContext.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
+#include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 
 namespace PlanetTest {
 
@@ -24,6 +29,31 @@ protected:
     }
 
     ZScene::CScreen screen;
+};
+
+// The planet's chunk profile database open, its "planet-profile-glsl" the context's
+// shader profile, and the context drawing on the device.
+class PlanetProfileDrawingTest : public ScreenDrawingTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
+        ASSERT_TRUE(shaders);
+        ZStore::CDatabaseManager databases;
+        databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
+        ASSERT_TRUE(profile);
+        context->setRenderer(device.get());
+        context->setShaderProfile(profile.get());
+    }
+    void TearDown() override
+    {
+        profile = nullptr;
+        ScreenDrawingTest::TearDown();
+    }
+
+    ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    ZRender::CRenderContext context;
 };
 
 } // namespace PlanetTest

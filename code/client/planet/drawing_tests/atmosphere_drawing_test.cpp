@@ -20,7 +20,6 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
-#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 
@@ -57,21 +56,17 @@ ZMath::Vec3<float> expectedSky(const ZMath::Vec3<float>& origin, const ZMath::Ve
                               float(sun * (1.0 - std::exp(-4.0 * depth))));
 }
 
-class AtmosphereDrawing : public PlanetTest::ScreenDrawingTest {
+class AtmosphereDrawing : public PlanetTest::PlanetProfileDrawingTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
-        ASSERT_TRUE(shaders);
+        ASSERT_NO_FATAL_FAILURE(PlanetProfileDrawingTest::SetUp());
         ZStore::CDatabaseManager databases;
-        databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
         databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, shader.putVoid());
-        ASSERT_TRUE(profile && shader);
+        ASSERT_TRUE(shader);
         atmosphere->setShader(shader.get());
         planet->setDisplacementRange(kRadius, kRadius + 100.0f);
         planet->setBaseRadius(0.0f);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
         context->setNearClip(0.5f);
         context->setFarClip(5000.0f);
 
@@ -95,8 +90,7 @@ protected:
         black = nullptr;
         shader = nullptr;
         atmosphere = nullptr;
-        profile = nullptr;
-        ScreenDrawingTest::TearDown();
+        PlanetProfileDrawingTest::TearDown();
     }
 
     // Looks from just above the ground along `forward` (`up` the screen's up) and
@@ -133,12 +127,9 @@ protected:
         EXPECT_NEAR(pixel[2], sky.z * 255.0f, 3.0f);
     }
 
-    ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
-    Ptr<ZRender::ShaderProfile> profile;
     Ptr<ZRender::Shader> shader;
     Ptr<HV::AtmosphereImpl> atmosphere = ZUtils::make<HV::AtmosphereImpl>();
     Ptr<HV::PlanetImpl> planet = ZUtils::make<HV::PlanetImpl>(nullptr);
-    ZRender::CRenderContext context;
     Ptr<ZDraw::RenderTexture> black;
     Ptr<ZDraw::Sampler> scene;
     ZMath::Vec3<float> eye{0.0f, kRadius + kEyeHeight, 0.0f};

@@ -20,8 +20,6 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
-#include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Random.h"
 
 namespace {
@@ -31,17 +29,11 @@ using ZUtils::Ptr;
 constexpr float kRadius = 1000.0f;
 constexpr uint32_t kExtent = HV::OceanWaveMaps::kExtent;
 
-class OceanWaveMapsDrawing : public PlanetTest::ScreenDrawingTest {
+class OceanWaveMapsDrawing : public PlanetTest::PlanetProfileDrawingTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
-        ASSERT_TRUE(shaders);
-        ZStore::CDatabaseManager databases;
-        databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
-        ASSERT_TRUE(profile);
-        context->setRenderer(device.get());
-        context->setShaderProfile(profile.get());
+        ASSERT_NO_FATAL_FAILURE(PlanetProfileDrawingTest::SetUp());
         ZUtils::CPseudoRandomGenerator()->setSeed(5);
         maps = std::make_unique<HV::OceanWaveMaps>();
         maps->initialise();
@@ -49,8 +41,7 @@ protected:
     void TearDown() override
     {
         maps.reset();
-        profile = nullptr;
-        ScreenDrawingTest::TearDown();
+        PlanetProfileDrawingTest::TearDown();
     }
 
     ZUtils::Result update() { return maps->update(camera, kRadius, device.get(), context.get(), profile.get()); }
@@ -106,9 +97,6 @@ protected:
         writePng(picture, name);
     }
 
-    ZStore::CDatabase shaders{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
-    Ptr<ZRender::ShaderProfile> profile;
-    ZRender::CRenderContext context;
     std::unique_ptr<HV::OceanWaveMaps> maps;
     ZMath::Vec3<float> camera{0.0f, 0.0f, kRadius + 2.0f};
 };

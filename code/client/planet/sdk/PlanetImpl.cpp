@@ -18,10 +18,8 @@
 #include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Scalar.h"
-#include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
+#include "zstore/ObjectName.h"
 #include "zutils/Collectors.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
@@ -361,14 +359,7 @@ ZUtils::Result PlanetImpl::getDetailSettings(PlanetDetailSettings** out)
 
 ZUtils::String PlanetImpl::storedName()
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (ZUtils::failed(stored.query(static_cast<Planet*>(this))) ||
-        ZUtils::failed(stored->getDatabase(database.put())) || !database ||
-        ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return ZUtils::String();
-    const char* name = names->getName(stored->getOid());
+    const char* name = ZStore::objectName(static_cast<Planet*>(this));
     return ZUtils::String(name ? name : "");
 }
 

@@ -4,7 +4,7 @@
 
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 
 namespace HV {
 
@@ -102,9 +102,7 @@ ZUtils::Result PlanetShapeImpl::setPlanet(Planet* planet)
     mPlanet = planet;
     if (mPlanet && mSphere)
         mSphere->setSphereRadius(mPlanet->getRadius() + mOffset);
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<ZIO::Persistent*>(this))))
-        stored->setModified(true);
+    ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     return ZUtils::kSuccess;
 }
 

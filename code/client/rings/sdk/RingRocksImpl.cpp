@@ -10,7 +10,6 @@
 #include <math.h>
 
 #include <algorithm>
-#include <string>
 
 #include "RockSegments.h"
 #include "rings/Rings.h"
@@ -21,9 +20,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zstore/Database.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
+#include "zstore/ObjectName.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -33,19 +30,6 @@ namespace {
 
 // The rock meshes are stored as references into their databases.
 constexpr uint32_t kMeshReference = 4;
-
-// The mesh's name in its database, or "".
-std::string storedName(ZScene::MeshData* mesh)
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (ZUtils::failed(stored.query(mesh)) || ZUtils::failed(stored->getDatabase(database.put())) || !database ||
-        ZUtils::failed(database->getNameIndex(names.put())) || !names)
-        return "";
-    const char* name = names->getName(stored->getOid());
-    return name ? name : "";
-}
 
 bool differs(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
 {
@@ -104,7 +88,8 @@ ZUtils::Result RingRocksImpl::addRock(ZScene::MeshData* mesh)
     if (place != mRocks.end() && place->volume == volume)
         return ZUtils::kFalse;
     mRocks.insert(place, Rock{ZUtils::Ptr<ZScene::MeshData>(mesh), volume});
-    Z_LOG_INFO("rings", "added mesh %s volume %f", storedName(mesh).c_str(), static_cast<double>(volume));
+    const char* name = ZStore::objectName(mesh);
+    Z_LOG_INFO("rings", "added mesh %s volume %f", name ? name : "", static_cast<double>(volume));
     modified();
     return ZUtils::kSuccess;
 }

@@ -20,27 +20,6 @@ namespace {
 
 using ZUtils::Ptr;
 
-// A shader that takes part in no phase.
-class IdleShader final : public ZUtils::Implement<ZRender::Shader> {
-public:
-    ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
-                             ZUtils::UInt32Collector**) override
-    {
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result beginPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t, ZDraw::Shader**,
-                              ZUtils::Unknown**, bool&) override
-    {
-        return ZUtils::kFalse;
-    }
-    ZUtils::Result endPhase(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*, uint32_t,
-                            ZUtils::Unknown*) override
-    {
-        return ZUtils::kSuccess;
-    }
-    uint32_t getSortKey() override { return 7; }
-};
-
 // A shader drawing in one phase with the device's standard shader; it keeps a state
 // per call and counts what it is asked. With `skip` it takes no part in the phase.
 class PhaseShader final : public ZUtils::Implement<ZRender::Shader> {
@@ -213,7 +192,7 @@ TEST_F(PointMeshTest, SchedulingNeedsAModelAShaderAndAMeshContext)
     EXPECT_EQ(points->scheduleRender(nullptr, running->device(), nullptr, nullptr, 0), ZUtils::kFalse);
     fill();
     EXPECT_EQ(points->scheduleRender(nullptr, running->device(), nullptr, nullptr, 0), ZUtils::kFalse);
-    ASSERT_EQ(points->setShader(ZUtils::make<IdleShader>().get()), ZUtils::kSuccess);
+    ASSERT_EQ(points->setShader(ZUtils::make<PhaseShader>().get()), ZUtils::kSuccess);
     ZTest::LogRecorder log;
     EXPECT_EQ(points->scheduleRender(nullptr, running->device(), nullptr, nullptr, 0), ZUtils::kFailure);
     EXPECT_EQ(log.count("No MeshContext provided to MeshData::scheduleRender"), 1u);

@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "demoplanet/BuildStep.h"
 #include "demoplanet/DemoApplication.h"
 #include "world/WorldApplication.h"
-#include "zutils/WorkQueue.h"
 
 int main(int argc, char** argv)
 {
@@ -19,12 +19,5 @@ int main(int argc, char** argv)
     DemoPlanet::recordInstallationRoot(argv[4]);
     std::string problem;
     const bool written = World::writeApplicationDatabase(argv[4], argv[1], argv[2], argv[3], argv[5], &problem);
-    // The planet's classes start the background work queue; it ends with the program.
-    if (ZUtils::CBackgroundWorkQueue queue; queue)
-        queue->shutdown();
-    if (!written) {
-        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
-        return 1;
-    }
-    return 0;
+    return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

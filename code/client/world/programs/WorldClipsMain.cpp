@@ -7,10 +7,10 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "demoplanet/BuildStep.h"
 #include "world/WorldClips.h"
 #include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
-#include "zutils/WorkQueue.h"
 
 int main(int argc, char** argv)
 {
@@ -33,12 +33,5 @@ int main(int argc, char** argv)
         else
             problem = std::string("the clips could not be written into ") + argv[2];
     }
-    // The planet's classes start the background work queue; it ends with the program.
-    if (ZUtils::CBackgroundWorkQueue queue; queue)
-        queue->shutdown();
-    if (!written) {
-        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
-        return 1;
-    }
-    return 0;
+    return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

@@ -13,10 +13,10 @@
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zshell/Attribute.h"
-#include "zstore/Storable.h"
 
 namespace HV {
 
@@ -99,9 +99,7 @@ ZUtils::Result BuildingRendererImpl::addMappedChunk(const ChunkKey& key)
     if (std::find(mMappedChunks.begin(), mMappedChunks.end(), key) != mMappedChunks.end())
         return ZUtils::kSuccess;
     mMappedChunks.push_back(key);
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<BuildingRenderer*>(this))) && stored)
-        stored->setModified(true);
+    ZScene::markModified(static_cast<BuildingRenderer*>(this));
     return ZUtils::kSuccess;
 }
 

@@ -2,7 +2,7 @@
 
 #include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 
 namespace HV {
 
@@ -16,9 +16,7 @@ constexpr uint32_t kMeshFlags = 1;
 
 void PlanetBuildingImpl::markModified()
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<PlanetBuilding*>(this))) && stored)
-        stored->setModified(true);
+    ZScene::markModified(static_cast<PlanetBuilding*>(this));
 }
 
 ZUtils::Result PlanetBuildingImpl::setMesh(ZScene::Mesh* mesh)

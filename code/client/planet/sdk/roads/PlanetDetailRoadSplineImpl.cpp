@@ -9,7 +9,7 @@
 #include "zio/StoredVersion.h"
 #include "zmath/Box.h"
 #include "zmath/Ray.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -34,9 +34,7 @@ uint32_t symbol(const char* text)
 
 void PlanetDetailRoadSplineImpl::markModified()
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<PlanetDetailRoadSpline*>(this))) && stored)
-        stored->setModified(true);
+    ZScene::markModified(static_cast<PlanetDetailRoadSpline*>(this));
 }
 
 template <class T>

@@ -4,7 +4,7 @@
 
 #include "zio/CodedGroup.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 #include "zutils/Ptr.h"
 
@@ -69,9 +69,7 @@ ZUtils::Result persistList(ZIO::Codec* codec, PlanetFirstExtrapolatedMapImpl::Li
 
 void PlanetFirstExtrapolatedMapImpl::markModified()
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<PlanetFirstExtrapolatedMap*>(this))) && stored)
-        stored->setModified(true);
+    ZScene::markModified(static_cast<PlanetFirstExtrapolatedMap*>(this));
 }
 
 ZUtils::Result PlanetFirstExtrapolatedMapImpl::setGroupCount(uint32_t count)
