@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
@@ -20,6 +19,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
