@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -23,6 +22,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
+#include "zrendertest/NullContextTest.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
@@ -35,13 +35,13 @@ namespace {
 
 using ZUtils::Ptr;
 
-class RenderTargetTest : public ::testing::Test {
+class RenderTargetTest : public ZRenderTest::NullContextTest {
 protected:
+    RenderTargetTest() : NullContextTest(800, 600) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 800, 600, nullptr, nullptr, false), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         context->setOwner(device.get());
         context->setExtent(800, 600);
         messages->dispatchPosted();
@@ -49,7 +49,7 @@ protected:
     void TearDown() override
     {
         messages->dispatchPosted();
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     void extentOf(ZRender::RenderBuffer* buffer, uint32_t& width, uint32_t& height)
@@ -67,8 +67,6 @@ protected:
         messages->dispatchPosted();
     }
 
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     ZMessage::CMessageManager messages;
 };
 
