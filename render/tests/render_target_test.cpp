@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "RenderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -24,12 +25,10 @@
 #include "zrender/VirtualRenderable.h"
 #include "zrendertest/NullContextTest.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
-#include "zutils/WorkQueue.h"
 
 namespace {
 
@@ -246,26 +245,6 @@ TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
     EXPECT_EQ(depth->setExtent(1, 1), ZUtils::kNotImplemented);
 }
 
-// Loaded on the background work queue, stored objects that an object refers to arrive
-// after its own fields were read. The object of that name in `database`, so loaded.
-template <class I>
-Ptr<I> loadOnTheWorkQueue(ZStore::Database* database, const char* name)
-{
-    Ptr<ZStore::Index> names;
-    Ptr<I> loaded;
-    Ptr<ZUtils::WorkItem> loader;
-    if (ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(database->getObjectLater(names->lookup(name), I::kIID, loaded.putVoid(), loader.put())) ||
-        !loader)
-        return {};
-    ZUtils::CBackgroundWorkQueue queue;
-    Ptr<ZUtils::WorkHandle> entry;
-    if (ZUtils::failed(queue->submit(loader.get(), nullptr, entry.put(), nullptr)) ||
-        queue->wait(entry.get()) != ZUtils::kSuccess)
-        return {};
-    return loaded;
-}
-
 TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
 {
     ZTest::TempFolder folder;
@@ -290,7 +269,7 @@ TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
     ASSERT_TRUE(loaded);
     const struct {
         uint32_t kind, index;
@@ -338,7 +317,7 @@ TEST_F(RenderTargetTest, AStoredTexturesLevelArrivesWithItsTextureWhenLoadedOnTh
     }
     ZStore::CDatabase database(("file://" + copy).c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
     ASSERT_TRUE(loaded);
     Ptr<ZRender::RenderBuffer> depth;
     ASSERT_EQ(loaded->getAttachment(ZRender::kDepthAttachment, 0, depth.put()), ZUtils::kSuccess);
@@ -450,7 +429,7 @@ TEST(VirtualRenderable, StoredMembersArriveInPlaceWhenLoadedOnTheWorkQueue)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
     ASSERT_TRUE(loaded);
 
     Ptr<ZRender::Renderable> chosen;
