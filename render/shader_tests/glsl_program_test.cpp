@@ -5,11 +5,10 @@
 #include <cstring>
 #include <string>
 
+#include "GLSLShaderTest.h"
 #include "zdraw/GLSLProgram.h"
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Streams.h"
-#include "ziotest/FileLink.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Renderable.h"
@@ -29,31 +28,11 @@ namespace {
 using ZRender::kPixelStage;
 using ZRender::kVertexStage;
 
-const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";
 // The texel of the sampler variable "baseMap" times the macro TINT.
 const char* const kTintedFragment = "uniform sampler2D baseMap;\n"
                                     "void main() { gl_FragColor = texture2D(baseMap, vec2(0.5)) * TINT; }\n";
 
-class GLSLProgramTest : public OpenGLShaderTest {
-protected:
-    // A media object linking to a new file holding the text.
-    ZUtils::Ptr<ZIO::MediaObject> sourceFile(const char* name, const char* text)
-    {
-        return ZIOTest::fileLink(folder.file(name), text);
-    }
-
-    ZUtils::Ptr<ZRender::GLSLShaderProgram> plainProgram(const char* fragment)
-    {
-        auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
-        if (program) {
-            program->addSource(kVertexStage, sourceFile("plain.vert", kPlainVertex).get());
-            program->addSource(kPixelStage, sourceFile("plain.frag", fragment).get());
-        }
-        return program;
-    }
-
-    ZTest::TempFolder folder;
-};
+using GLSLProgramTest = GLSLShaderTest;
 
 TEST_F(GLSLProgramTest, StageAndIndexErrorsAreRaisedAndChangeNothing)
 {

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "../tests/RenderTestSupport.h"
+#include "GLSLShaderTest.h"
 #include "zdraw/GLSLProgram.h"
-#include "zdrawopengltest/ShaderTestSupport.h"
 #include "zimagetools/ImageTools.h"
-#include "ziotest/FileLink.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -19,27 +18,22 @@
 namespace ShaderTest {
 namespace {
 
-using ZRender::kPixelStage;
-using ZRender::kVertexStage;
 using ZUtils::Ptr;
 
-const char* const kPlainVertex = "void main() { gl_Position = gl_Vertex; }\n";
 // The texel at the centre of the sampler variable "baseMap".
 const char* const kSampleFragment = "uniform sampler2D baseMap;\n"
                                     "void main() { gl_FragColor = texture2D(baseMap, vec2(0.5)); }\n";
 
-class TextureDrawingTest : public OpenGLShaderTest {
+class TextureDrawingTest : public GLSLShaderTest {
 protected:
     // Draws the texture's sampler on the left half of the window (the right half keeps
     // the blue clear colour) and reads the frame back.
     std::vector<Rgba> drawSampled(ZDraw::Sampler* sampler, const std::string& png)
     {
-        auto program = ZTest::create<ZRender::GLSLShaderProgram>(ZRender::CGLSLShaderProgram::kCLSID);
+        auto program = plainProgram(kSampleFragment);
         EXPECT_TRUE(program);
         if (!program)
             return {};
-        program->addSource(kVertexStage, ZIOTest::fileLink(folder.file("sample.vert"), kPlainVertex).get());
-        program->addSource(kPixelStage, ZIOTest::fileLink(folder.file("sample.frag"), kSampleFragment).get());
         program->addSampler("baseMap", ZDraw::kDiffuseMapEntry);
         EXPECT_EQ(program->prepare(device.get()), ZUtils::kSuccess);
         Ptr<ZDraw::Shader> drawShader;
@@ -65,8 +59,6 @@ protected:
 
     Rgba leftHalf(const std::vector<Rgba>& frame) { return frame[(kHeight / 2) * kWidth + kWidth / 4]; }
     Rgba rightHalf(const std::vector<Rgba>& frame) { return frame[(kHeight / 2) * kWidth + 3 * kWidth / 4]; }
-
-    ZTest::TempFolder folder;
 };
 
 // With one sample and multisampled: the count reaches the device's target, and what a

@@ -1,6 +1,7 @@
 // What the render tests share: a stored round trip through a codec, the fields of
-// one stored object read into another, images stored as PNG files, the values of
-// collectors and shader classes that count what the profile asks of them.
+// one stored object read into another, images stored as PNG files, a stored object
+// loaded on the background work queue, the values of collectors and shader classes
+// that count what the profile asks of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
@@ -20,10 +20,14 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
+#include "zrender/UndescribedShaderClass.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/WorkQueue.h"
 
 namespace ZTest {
 
@@ -66,6 +70,26 @@ inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTo
     ZUtils::Ptr<ZIO::MediaObject> stored;
     EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
     return stored;
+}
+
+// Loaded on the background work queue, stored objects that an object refers to arrive
+// after its own fields were read. The object of that name in `database`, so loaded.
+template <class I>
+ZUtils::Ptr<I> loadOnTheWorkQueue(ZStore::Database* database, const char* name)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<I> loaded;
+    ZUtils::Ptr<ZUtils::WorkItem> loader;
+    if (ZUtils::failed(database->getNameIndex(names.put())) ||
+        ZUtils::failed(database->getObjectLater(names->lookup(name), I::kIID, loaded.putVoid(), loader.put())) ||
+        !loader)
+        return {};
+    ZUtils::CBackgroundWorkQueue queue;
+    ZUtils::Ptr<ZUtils::WorkHandle> entry;
+    if (ZUtils::failed(queue->submit(loader.get(), nullptr, entry.put(), nullptr)) ||
+        queue->wait(entry.get()) != ZUtils::kSuccess)
+        return {};
+    return loaded;
 }
 
 // A shader class that draws in one phase with the device's standard shader and counts

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -15,6 +14,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -24,14 +24,12 @@ namespace {
 using ZTest::CountingShaderClass;
 using ZUtils::Ptr;
 
-struct ComplexShaderTest : ::testing::Test {
+struct ComplexShaderTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         ASSERT_TRUE(complex);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::Result begin(uint32_t phase, Ptr<ZUtils::Unknown>& state)
     {
@@ -44,8 +42,6 @@ struct ComplexShaderTest : ::testing::Test {
         return result;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     ZRender::CComplexShader complex;
 };
 

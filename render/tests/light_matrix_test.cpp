@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/Light.h"
 #include "zrender/LightMatrixProvider.h"
@@ -18,6 +17,7 @@
 #include "zrender/RenderPhases.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/NullContextTest.h"
 #include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
@@ -59,12 +59,11 @@ Ptr<ZRender::SpotLight> overheadSpot()
     return spot;
 }
 
-TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
+// The providers drawn through a render context on the null device.
+struct LightMatrix : ZRenderTest::NullContextTest {};
+
+TEST_F(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
 {
-    Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    context->setRenderer(device.get());
     auto provider = ZTest::create<ZRender::LightMatrixProvider>(ZRender::CSimpleLightMatrixProvider::kCLSID);
     ASSERT_TRUE(provider);
     Ptr<ZShell::AttributeProvider> attributes;
@@ -111,8 +110,6 @@ TEST(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
     EXPECT_EQ(window[3], 4.0f);
     provider->clearFrustum();
     EXPECT_EQ(provider->getFrustum(n, f, window), ZUtils::kFailure);
-    context = nullptr;
-    device->shutdown();
 }
 
 // A memory database holding, in this order, a profile that a profile renderable renders
@@ -137,7 +134,7 @@ struct ProfileDatabase {
     Ptr<ZRender::ShaderProfile> sub, root;
 };
 
-TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
+TEST_F(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
 {
     auto helper = ZTest::create<ZRender::RenderHelper>(ZRender::CRenderHelper::kCLSID);
     Ptr<ZRender::ShaderProfile> found;
@@ -154,10 +151,6 @@ TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
         ASSERT_EQ(found->declareUserState(symbols->intern(name), 0, ZDraw::kStateMatrix, name), ZUtils::kSuccess);
     ASSERT_EQ(found->declareUserState(clip, 0, ZDraw::kStateVec4f, "camClip"), ZUtils::kSuccess);
 
-    Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    context->setRenderer(device.get());
     auto provider = ZTest::create<ZRender::LightMatrixProvider>(ZRender::CSimpleLightMatrixProvider::kCLSID);
     auto spot = overheadSpot();
     auto caster = ZUtils::make<Caster>();
@@ -190,22 +183,15 @@ TEST(LightMatrix, MatricesReachTheDeviceUnderTheRootProfileThatDeclaresThem)
     EXPECT_FLOAT_EQ(range.y, 20.0f);
 
     context->setShaderProfile(nullptr);
-    found = nullptr;
-    context = nullptr;
-    device->shutdown();
 }
 
 // A state block taking the light's view from a provider has it computed for the light
 // being drawn, not left as it was (the provider's matrices before any light).
-TEST(LightMatrix, AStateBlockReadingTheViewGetsItFittedToTheCurrentLight)
+TEST_F(LightMatrix, AStateBlockReadingTheViewGetsItFittedToTheCurrentLight)
 {
     ZUtils::CSymbolManager symbols;
     const uint32_t view = symbols->intern("lightViewMat");
-    Ptr<ZDraw::Renderer> device;
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
     ASSERT_EQ(device->declareUserState(view, 0, ZDraw::kStateMatrix, ""), ZUtils::kSuccess);
-    auto context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    context->setRenderer(device.get());
     // The camera at the origin looks along +z, under the light's cone.
     context->setNearClip(1.0f);
     context->setFarClip(20.0f);
@@ -238,8 +224,6 @@ TEST(LightMatrix, AStateBlockReadingTheViewGetsItFittedToTheCurrentLight)
         EXPECT_NEAR(onDevice[3].z - 5.0f * onDevice[1].z, 10.0f, 1e-5f) << "a point 5 below the origin";
         EXPECT_NEAR(onDevice[3].z, 5.0f, 1e-5f);
     }
-    context = nullptr;
-    device->shutdown();
 }
 
 } // namespace

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "zdraw/Resources.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zrender/Light.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -97,20 +97,16 @@ public:
     std::vector<Ptr<LitPiece>> children;
 };
 
-struct LightSetTest : ::testing::Test {
+struct LightSetTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         root = ZUtils::make<Group>();
     }
     void TearDown() override
     {
         root = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     Ptr<Light> pointLight(bool shadows = false)
@@ -142,8 +138,6 @@ struct LightSetTest : ::testing::Test {
         return none;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<RenderContext> context;
     Ptr<Group> root;
     std::vector<Draw> draws;
 };

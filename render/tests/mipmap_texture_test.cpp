@@ -52,6 +52,17 @@ protected:
         return ZTest::storedPng(path, pixels.get());
     }
 
+    // Moves the base level of a drawn texture: it is the loaded level afterwards, and
+    // the sampler shows a device texture of `levelCount` levels.
+    void moveBaseLevel(ZRender::MipMapTexture* levels, ZDraw::Sampler* sampler, uint32_t level, uint32_t levelCount)
+    {
+        ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(level)));
+        EXPECT_EQ(levels->getLoadedLevel(), level);
+        Ptr<ZDraw::TextureBase> bound;
+        ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
+        EXPECT_EQ(bound->getLevelCount(), levelCount);
+    }
+
     // A texture of `levels` stored levels, level 0 of size x size.
     Ptr<ZRender::MipMapTexture> texture(uint32_t size, uint32_t levels)
     {
@@ -121,14 +132,8 @@ TEST_F(MipMapTextureTest, TheFirstDrawLoadsTheCoarseTailAndTheBaseLevelMovesOnRe
     EXPECT_EQ(width, 4u);
 
     EXPECT_EQ(levels->setBaseLevel(3), ZUtils::kSuccess) << "the loaded level: nothing to do";
-    ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(1)));
-    EXPECT_EQ(levels->getLoadedLevel(), 1u);
-    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
-    EXPECT_EQ(bound->getLevelCount(), 5u);
-    ASSERT_TRUE(ZUtils::succeeded(levels->setBaseLevel(4)));
-    EXPECT_EQ(levels->getLoadedLevel(), 4u);
-    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
-    EXPECT_EQ(bound->getLevelCount(), 2u);
+    moveBaseLevel(levels.get(), sampler.get(), 1, 5);
+    moveBaseLevel(levels.get(), sampler.get(), 4, 2);
 }
 
 TEST_F(MipMapTextureTest, ALevelOfTheWrongSizeEndsTheLoad)
@@ -249,14 +254,8 @@ TEST_F(MipMapTextureTest, TheFirstDrawLoadsEveryFaceOfACubeAndTheBaseLevelMoves)
     deviceCube->getLevelExtent(0, width, height);
     EXPECT_EQ(width, 4u);
 
-    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(0)));
-    EXPECT_EQ(faces->getLoadedLevel(), 0u);
-    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
-    EXPECT_EQ(bound->getLevelCount(), 5u);
-    ASSERT_TRUE(ZUtils::succeeded(faces->setBaseLevel(3)));
-    EXPECT_EQ(faces->getLoadedLevel(), 3u);
-    ASSERT_EQ(sampler->getTexture(bound.put()), ZUtils::kSuccess);
-    EXPECT_EQ(bound->getLevelCount(), 2u);
+    moveBaseLevel(faces.get(), sampler.get(), 0, 5);
+    moveBaseLevel(faces.get(), sampler.get(), 3, 2);
 }
 
 // Every face's levels are read: one wrong image on face 4 ends the whole load.

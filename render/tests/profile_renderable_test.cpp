@@ -9,7 +9,6 @@
 
 #include "RenderTestSupport.h"
 #include "TextureStub.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -21,6 +20,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -86,22 +86,19 @@ public:
     int ended = 0;
 };
 
-struct ProfileRenderableTest : ::testing::Test {
+struct ProfileRenderableTest : ZRenderTest::NullContextTest {
+    ProfileRenderableTest() : NullContextTest(64, 32) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 64, 32, nullptr, nullptr, false), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         context->setShaderProfile(profile.get());
         ASSERT_TRUE(step && profile);
         step->setPhase(ZRender::kPhaseBackground);
         profile->addRenderable(step.get());
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     ZRender::CShaderProfile profile;
     ZRender::CProfileRenderable step;
     Ptr<Probe> root = ZUtils::make<Probe>();

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/RenderQueuePins.h"
 #include "zrender/ShaderProfile.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -62,17 +62,7 @@ private:
     std::vector<Draw>* mDraws;
 };
 
-struct RenderContextTest : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
-    }
-    // An initialised device holds its default target, which holds the device.
-    void TearDown() override { device->shutdown(); }
-
+struct RenderContextTest : ZRenderTest::NullContextTest {
     ZUtils::Ptr<Piece> piece(const char* name) { return ZUtils::make<Piece>(name, &draws); }
 
     // A root that queues (piece, phase, key, clipping, once) rows.
@@ -103,8 +93,6 @@ struct RenderContextTest : ::testing::Test {
         return out;
     }
 
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<RenderContext> context;
     std::vector<Draw> draws;
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
+#include "RenderTestSupport.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -23,25 +23,24 @@
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
 #include "zrender/VirtualRenderable.h"
+#include "zrendertest/NullContextTest.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
-#include "zutils/WorkQueue.h"
 
 namespace {
 
 using ZUtils::Ptr;
 
-class RenderTargetTest : public ::testing::Test {
+class RenderTargetTest : public ZRenderTest::NullContextTest {
 protected:
+    RenderTargetTest() : NullContextTest(800, 600) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 800, 600, nullptr, nullptr, false), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         context->setOwner(device.get());
         context->setExtent(800, 600);
         messages->dispatchPosted();
@@ -49,7 +48,7 @@ protected:
     void TearDown() override
     {
         messages->dispatchPosted();
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     void extentOf(ZRender::RenderBuffer* buffer, uint32_t& width, uint32_t& height)
@@ -67,8 +66,6 @@ protected:
         messages->dispatchPosted();
     }
 
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     ZMessage::CMessageManager messages;
 };
 
@@ -248,26 +245,6 @@ TEST_F(RenderTargetTest, TheDefaultTargetAndBuffersStandForTheDevicesOwn)
     EXPECT_EQ(depth->setExtent(1, 1), ZUtils::kNotImplemented);
 }
 
-// Loaded on the background work queue, stored objects that an object refers to arrive
-// after its own fields were read. The object of that name in `database`, so loaded.
-template <class I>
-Ptr<I> loadOnTheWorkQueue(ZStore::Database* database, const char* name)
-{
-    Ptr<ZStore::Index> names;
-    Ptr<I> loaded;
-    Ptr<ZUtils::WorkItem> loader;
-    if (ZUtils::failed(database->getNameIndex(names.put())) ||
-        ZUtils::failed(database->getObjectLater(names->lookup(name), I::kIID, loaded.putVoid(), loader.put())) ||
-        !loader)
-        return {};
-    ZUtils::CBackgroundWorkQueue queue;
-    Ptr<ZUtils::WorkHandle> entry;
-    if (ZUtils::failed(queue->submit(loader.get(), nullptr, entry.put(), nullptr)) ||
-        queue->wait(entry.get()) != ZUtils::kSuccess)
-        return {};
-    return loaded;
-}
-
 TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
 {
     ZTest::TempFolder folder;
@@ -292,7 +269,7 @@ TEST_F(RenderTargetTest, StoredBuffersArriveInPlaceWhenLoadedOnTheWorkQueue)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
     ASSERT_TRUE(loaded);
     const struct {
         uint32_t kind, index;
@@ -340,7 +317,7 @@ TEST_F(RenderTargetTest, AStoredTexturesLevelArrivesWithItsTextureWhenLoadedOnTh
     }
     ZStore::CDatabase database(("file://" + copy).c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::RenderTarget>(database.get(), "target");
     ASSERT_TRUE(loaded);
     Ptr<ZRender::RenderBuffer> depth;
     ASSERT_EQ(loaded->getAttachment(ZRender::kDepthAttachment, 0, depth.put()), ZUtils::kSuccess);
@@ -452,7 +429,7 @@ TEST(VirtualRenderable, StoredMembersArriveInPlaceWhenLoadedOnTheWorkQueue)
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    auto loaded = loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::VirtualRenderable>(database.get(), "choice");
     ASSERT_TRUE(loaded);
 
     Ptr<ZRender::Renderable> chosen;

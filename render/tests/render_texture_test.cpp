@@ -3,7 +3,6 @@
 // texture, and the buffer-changed messages of released device objects.
 #include <gtest/gtest.h>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ziotest/DamagedCount.h"
@@ -12,26 +11,27 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ZUtils::Ptr;
 
-class RenderTextureTest : public ::testing::Test {
+class RenderTextureTest : public ZRenderTest::NullContextTest {
 protected:
+    RenderTextureTest() : NullContextTest(800, 600) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "", 800, 600, nullptr, nullptr, false), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         context->setExtent(800, 600);
         messages->dispatchPosted();
     }
     void TearDown() override
     {
         messages->dispatchPosted();
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     // The device texture the sampler shows.
@@ -44,8 +44,6 @@ protected:
         return texture;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     ZMessage::CMessageManager messages;
 };
 

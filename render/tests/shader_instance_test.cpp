@@ -21,6 +21,7 @@
 #include "zrender/ShaderInstances.h"
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullContextTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -57,15 +58,13 @@ private:
     ZUtils::UUID mFormat;
 };
 
-struct ShaderInstanceTest : ::testing::Test {
+struct ShaderInstanceTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         fixed = ZTest::create<ShaderClass>(kFixedFunctionClass);
         ASSERT_TRUE(fixed);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::Result begin(ZRender::Shader* shader, uint32_t phase = 0)
     {
@@ -91,8 +90,6 @@ struct ShaderInstanceTest : ::testing::Test {
     }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
-    ZRender::CRenderContext context;
     Ptr<ShaderClass> fixed;
     Ptr<ZDraw::Shader> drawShader;
     Ptr<ZUtils::Unknown> state;

@@ -23,12 +23,10 @@
 #include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Symbol.h"
-#include "zutils/WorkQueue.h"
 
 namespace {
 
@@ -375,18 +373,7 @@ TEST_F(ShaderProfileTest, ObjectsItRefersToArriveInPlaceWhenLoadedOnTheWorkQueue
     }
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    Ptr<ZRender::ShaderProfile> loaded;
-    Ptr<ZUtils::WorkItem> loader;
-    ASSERT_EQ(database->getObjectLater(names->lookup("stored-profile"), ZRender::ShaderProfile::kIID, loaded.putVoid(),
-                                       loader.put()),
-              ZUtils::kSuccess);
-    ASSERT_TRUE(loader);
-    ZUtils::CBackgroundWorkQueue queue;
-    Ptr<ZUtils::WorkHandle> entry;
-    ASSERT_TRUE(ZUtils::succeeded(queue->submit(loader.get(), nullptr, entry.put(), nullptr)));
-    ASSERT_EQ(queue->wait(entry.get()), ZUtils::kSuccess);
+    auto loaded = ZTest::loadOnTheWorkQueue<ZRender::ShaderProfile>(database.get(), "stored-profile");
     ASSERT_TRUE(loaded);
 
     uint32_t typeName = 0, priority = 0;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
@@ -17,6 +16,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/NullContextTest.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -35,23 +35,17 @@ std::vector<std::pair<uint32_t, uint32_t>> keysOf(ZUtils::SymbolPlusSlotCollecto
     return result;
 }
 
-struct StateBlockTest : ::testing::Test {
+struct StateBlockTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         block = ZTest::create<StateBlock>(ZRender::CStateBlock::kCLSID);
         ASSERT_TRUE(block);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::CSymbolManager symbols;
     uint32_t level = symbols->intern("testLevel");
     uint32_t flag = symbols->intern("testFlag");
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<StateBlock> block;
 };
 

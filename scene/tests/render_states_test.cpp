@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
@@ -15,6 +14,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/NullContextTest.h"
 #include "zrendertest/PartsRoot.h"
 #include "zscene/RenderStates.h"
 #include "ztest/LogRecorder.h"
@@ -61,13 +61,10 @@ public:
     std::vector<Seen> seen;
 };
 
-struct RenderStatesTest : ::testing::Test {
+struct RenderStatesTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         node = ZTest::create<ZScene::RenderStates>(ZScene::CRenderStates::kCLSID);
         ASSERT_TRUE(node);
         ASSERT_EQ(renderable.query(node.get()), ZUtils::kSuccess);
@@ -81,8 +78,7 @@ struct RenderStatesTest : ::testing::Test {
     {
         renderable = nullptr;
         node = nullptr;
-        context = nullptr;
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     // A block that turns depth writing off and records its earlier value.
@@ -94,8 +90,6 @@ struct RenderStatesTest : ::testing::Test {
         return block;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<ZScene::RenderStates> node;
     Ptr<ZRender::Renderable> renderable;
     Ptr<Probe> probe;

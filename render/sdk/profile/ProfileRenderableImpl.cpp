@@ -76,17 +76,7 @@ ZUtils::Result ProfileRenderableImpl::setSwapTexture(RenderTexture* texture)
 
 ZUtils::Result ProfileRenderableImpl::getSwapTextures(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (auto& texture : mSwapTextures) {
-        ZUtils::Unknown* item = texture.get();
-        ZUtils::Result result = collector->add(1, &item);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectObjects(mSwapTextures, out);
 }
 
 ZUtils::Result ProfileRenderableImpl::getSwapTexture(RenderTexture** out)

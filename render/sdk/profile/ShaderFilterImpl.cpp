@@ -163,16 +163,7 @@ ZUtils::Result ShaderFilterImpl::addVariable(uint32_t symbol)
 
 ZUtils::Result ShaderFilterImpl::getVariables(ZUtils::SymbolIDCollector** out)
 {
-    ZUtils::CSymbolIDCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    if (!mVariables.empty()) {
-        ZUtils::Result result = collector->add(static_cast<uint32_t>(mVariables.size()), mVariables.data());
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectSymbols(mVariables, out);
 }
 
 ZUtils::Result ShaderFilterImpl::addComparator(uint32_t state, uint32_t index, const StateComparator& comparator)

@@ -52,20 +52,6 @@ bool answers(ZUtils::Unknown* object, const ZUtils::UUID& iid)
     return true;
 }
 
-ZUtils::Result collectSymbols(const std::vector<uint32_t>& symbols, ZUtils::SymbolIDCollector** out)
-{
-    ZUtils::CSymbolIDCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    if (!symbols.empty()) {
-        ZUtils::Result result = collector->add(static_cast<uint32_t>(symbols.size()), symbols.data());
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result codeShaderEntry(ZIO::Codec* codec, StoredShaderEntry& entry)
 {
     ZUtils::Result result = codec->beginGroup("shaderEntry");
@@ -480,17 +466,7 @@ ZUtils::Result ShaderProfileImpl::addRenderable(Renderable* renderable)
 
 ZUtils::Result ShaderProfileImpl::getRenderables(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (auto& renderable : mRenderables) {
-        ZUtils::Unknown* item = renderable.get();
-        ZUtils::Result result = collector->add(1, &item);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectObjects(mRenderables, out);
 }
 
 ZUtils::Result ShaderProfileImpl::scheduleRender(RenderContext* context, ZDraw::Renderer* device,

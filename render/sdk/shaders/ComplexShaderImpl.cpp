@@ -27,7 +27,7 @@ class ComplexShaderStateImpl final : public ZUtils::Implement<ComplexShaderState
 } // namespace
 
 ComplexShaderImpl::ComplexShaderImpl(ZUtils::Unknown* outer)
-    : ImplementAggregatable(outer), mSortKey(nextShaderSortKey())
+    : UndescribedShaderClass(outer), mSortKey(nextShaderSortKey())
 {}
 
 ZUtils::Result ComplexShaderImpl::getPhases(RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*,

@@ -10,11 +10,13 @@
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ComplexShader.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {
 
-class ComplexShaderImpl final : public ZUtils::ImplementAggregatable<ComplexShader, ZIO::Persistent> {
+class ComplexShaderImpl final
+    : public UndescribedShaderClass<ZUtils::ImplementAggregatable<ComplexShader, ZIO::Persistent>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -31,13 +33,6 @@ public:
     uint32_t getFieldCount() override;
     ZUtils::Result getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
                             bool& optional) override;
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }
 

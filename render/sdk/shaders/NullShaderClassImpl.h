@@ -3,10 +3,10 @@
 #pragma once
 
 #include "ShaderSupport.h"
-#include "UndescribedShaderClass.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zutils/Implement.h"
 
 namespace ZRender {

@@ -15,11 +15,11 @@
 #include "ShaderSupport.h"
 #include "SinglePhaseShaderClassBase.h"
 #include "StoredForms.h"
-#include "UndescribedShaderClass.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Media.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zutils/Implement.h"
 #include "zutils/LogSite.h"
 

@@ -34,6 +34,20 @@ ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase)
     return result;
 }
 
+ZUtils::Result collectSymbols(const std::vector<uint32_t>& symbols, ZUtils::SymbolIDCollector** out)
+{
+    ZUtils::CSymbolIDCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    if (!symbols.empty()) {
+        ZUtils::Result result = collector->add(static_cast<uint32_t>(symbols.size()), symbols.data());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
 void markModified(ZUtils::Unknown* object)
 {
     ZUtils::Ptr<ZStore::Storable> stored;

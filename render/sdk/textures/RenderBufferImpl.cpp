@@ -21,7 +21,6 @@ constexpr uint32_t kBufferVersion = 2;
 constexpr uint32_t kLevelBufferVersion = 1;
 constexpr uint32_t kDefaultBufferVersion = 1;
 constexpr uint32_t kDeviceObjectsGone = 7;
-constexpr uint32_t kStoredObjectFlags = 1;
 
 uint32_t powerOfTwoBelow(uint32_t value)
 {
@@ -270,27 +269,6 @@ ZUtils::Result RenderTextureBufferImpl::getDrawBuffer(ZDraw::Renderer* device, R
     return texture()->getLevelDrawBuffer(device, context, mLevel, out);
 }
 
-ZUtils::Result RenderTextureBufferImpl::setTexture(RenderTexture* texture)
-{
-    mTexture = texture;
-    mOwner = nullptr;
-    markModified(static_cast<RenderTextureBuffer*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureBufferImpl::getTexture(RenderTexture** out)
-{
-    *out = ZUtils::Ptr<RenderTexture>(texture()).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderTextureBufferImpl::setLevel(uint32_t level)
-{
-    mLevel = level;
-    markModified(static_cast<RenderTextureBuffer*>(this));
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderTextureBufferImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CRenderTextureBuffer::kCLSID, kLevelBufferVersion);
@@ -301,20 +279,7 @@ ZUtils::Result RenderTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t vers
     if (version != kLevelBufferVersion)
         return ZUtils::kFailure;
     ZUtils::Result result = codec->codeUInt32("level", &mLevel);
-    if (ZUtils::failed(result))
-        return result;
-    // Read straight into place: the stored texture is delivered there once it is
-    // loaded, which on a loading queue is after this call.
-    if (codec->isReading()) {
-        mTexture = nullptr;
-        mOwner = nullptr;
-        result = codec->codeObject("tex", nullptr, RenderTexture::kIID, mTexture.putVoid(), kStoredObjectFlags);
-    } else {
-        RenderTexture* stored = texture();
-        result = codec->codeObject("tex", nullptr, RenderTexture::kIID, reinterpret_cast<void**>(&stored),
-                                   kStoredObjectFlags);
-    }
-    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    return ZUtils::failed(result) ? result : codeTexture(codec);
 }
 
 // A face and level of a render cube texture -----------------------------------------------
@@ -328,31 +293,10 @@ ZUtils::Result RenderCubeTextureBufferImpl::getDrawBuffer(ZDraw::Renderer* devic
     return texture()->getLevelDrawBuffer(device, context, mLevel, mFace, out);
 }
 
-ZUtils::Result RenderCubeTextureBufferImpl::setTexture(RenderCubeTexture* texture)
-{
-    mTexture = texture;
-    mOwner = nullptr;
-    markModified(static_cast<RenderCubeTextureBuffer*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderCubeTextureBufferImpl::getTexture(RenderCubeTexture** out)
-{
-    *out = ZUtils::Ptr<RenderCubeTexture>(texture()).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderCubeTextureBufferImpl::setFace(uint32_t face)
 {
     mFace = face;
-    markModified(static_cast<RenderCubeTextureBuffer*>(this));
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderCubeTextureBufferImpl::setLevel(uint32_t level)
-{
-    mLevel = level;
-    markModified(static_cast<RenderCubeTextureBuffer*>(this));
+    modified();
     return ZUtils::kSuccess;
 }
 
@@ -368,20 +312,7 @@ ZUtils::Result RenderCubeTextureBufferImpl::persist(ZIO::Codec* codec, uint32_t 
     ZUtils::Result result = codec->codeUInt32("face", &mFace);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("level", &mLevel);
-    if (ZUtils::failed(result))
-        return result;
-    // Read straight into place: the stored texture is delivered there once it is
-    // loaded, which on a loading queue is after this call.
-    if (codec->isReading()) {
-        mTexture = nullptr;
-        mOwner = nullptr;
-        result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, mTexture.putVoid(), kStoredObjectFlags);
-    } else {
-        RenderCubeTexture* stored = texture();
-        result = codec->codeObject("tex", nullptr, RenderCubeTexture::kIID, reinterpret_cast<void**>(&stored),
-                                   kStoredObjectFlags);
-    }
-    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    return ZUtils::failed(result) ? result : codeTexture(codec);
 }
 
 // The default colour and depth buffers --------------------------------------------------

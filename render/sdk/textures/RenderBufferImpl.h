@@ -9,10 +9,12 @@
 #include <map>
 #include <utility>
 
+#include "ShaderSupport.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zrender/RenderBuffer.h"
+#include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -102,9 +104,10 @@ private:
     std::map<ZUtils::Unknown*, ZUtils::Ptr<ZDraw::Buffer>> mByOwner;
 };
 
-// The operations a level buffer of a render texture does not have: its format and
-// extent are the texture's.
-template <class Buffer>
+// A level buffer of a render texture (`Texture`: RenderTexture or RenderCubeTexture):
+// its format and extent are the texture's, so those operations are refused; it keeps
+// the texture it belongs to and its level in the texture.
+template <class Buffer, class Texture>
 class TextureLevelBuffer : public ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent> {
 public:
     using ZUtils::ImplementAggregatable<Buffer, ZIO::Persistent>::ImplementAggregatable;
@@ -118,84 +121,98 @@ public:
     uint32_t getScaleOptions() override { return 0; }
     ZUtils::Result invalidate() override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
+    ZUtils::Result setTexture(Texture* texture) override
+    {
+        mTexture = texture;
+        mOwner = nullptr;
+        modified();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result getTexture(Texture** out) override
+    {
+        *out = ZUtils::Ptr<Texture>(texture()).detach();
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result setLevel(uint32_t level) override
+    {
+        mLevel = level;
+        modified();
+        return ZUtils::kSuccess;
+    }
+    uint32_t getLevel() override { return mLevel; }
+
+    // A level buffer refers to the texture that holds it without holding it (the
+    // texture holds its level buffers; both holding would keep both for ever): a
+    // reference to that texture it was given or read is dropped here. The texture
+    // unbinds it when it goes.
+    void bindOwner(Texture* texture)
+    {
+        mOwner = texture;
+        if (mTexture.get() == texture)
+            mTexture = nullptr;
+    }
+    void unbindOwner(Texture* texture)
+    {
+        if (mOwner == texture)
+            mOwner = nullptr;
+    }
+
+protected:
+    Texture* texture() const { return mTexture ? mTexture.get() : mOwner; }
+    void modified() { markModified(static_cast<Buffer*>(this)); }
+
+    // The texture ("tex"). Read straight into place: the stored texture is delivered
+    // there once it is loaded, which on a loading queue is after this call.
+    ZUtils::Result codeTexture(ZIO::Codec* codec)
+    {
+        constexpr uint32_t kStoredObjectFlags = 1;
+        ZUtils::Result result = ZUtils::kSuccess;
+        if (codec->isReading()) {
+            mTexture = nullptr;
+            mOwner = nullptr;
+            result = codec->codeObject("tex", nullptr, Texture::kIID, mTexture.putVoid(), kStoredObjectFlags);
+        } else {
+            Texture* stored = texture();
+            result =
+                codec->codeObject("tex", nullptr, Texture::kIID, reinterpret_cast<void**>(&stored), kStoredObjectFlags);
+        }
+        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    }
+
+    uint32_t mLevel = 0;
+
+private:
+    ZUtils::Ptr<Texture> mTexture;
+    Texture* mOwner = nullptr;
 };
 
-class RenderTextureBufferImpl final : public TextureLevelBuffer<RenderTextureBuffer> {
+class RenderTextureBufferImpl final : public TextureLevelBuffer<RenderTextureBuffer, RenderTexture> {
 public:
     explicit RenderTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
 
     ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
 
-    ZUtils::Result setTexture(RenderTexture* texture) override;
-    ZUtils::Result getTexture(RenderTexture** out) override;
-    ZUtils::Result setLevel(uint32_t level) override;
-    uint32_t getLevel() override { return mLevel; }
-
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-
-    // A level buffer refers to the texture that holds it without holding it (the
-    // texture holds its level buffers; both holding would keep both for ever): a
-    // reference to that texture it was given or read is dropped here. The texture
-    // unbinds it when it goes.
-    void bindOwner(RenderTexture* texture)
-    {
-        mOwner = texture;
-        if (mTexture.get() == texture)
-            mTexture = nullptr;
-    }
-    void unbindOwner(RenderTexture* texture)
-    {
-        if (mOwner == texture)
-            mOwner = nullptr;
-    }
-
-private:
-    RenderTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
-
-    ZUtils::Ptr<RenderTexture> mTexture;
-    RenderTexture* mOwner = nullptr;
-    uint32_t mLevel = 0;
 };
 
-class RenderCubeTextureBufferImpl final : public TextureLevelBuffer<RenderCubeTextureBuffer> {
+class RenderCubeTextureBufferImpl final : public TextureLevelBuffer<RenderCubeTextureBuffer, RenderCubeTexture> {
 public:
     explicit RenderCubeTextureBufferImpl(ZUtils::Unknown* outer) : TextureLevelBuffer(outer) {}
 
     ZUtils::Result getExtent(int32_t&, int32_t&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getDrawBuffer(ZDraw::Renderer* device, RenderContext* context, ZDraw::Buffer** out) override;
 
-    ZUtils::Result setTexture(RenderCubeTexture* texture) override;
-    ZUtils::Result getTexture(RenderCubeTexture** out) override;
     ZUtils::Result setFace(uint32_t face) override;
     uint32_t getFace() override { return mFace; }
-    ZUtils::Result setLevel(uint32_t level) override;
-    uint32_t getLevel() override { return mLevel; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
-    // As for the level buffers of 2D render textures.
-    void bindOwner(RenderCubeTexture* texture)
-    {
-        mOwner = texture;
-        if (mTexture.get() == texture)
-            mTexture = nullptr;
-    }
-    void unbindOwner(RenderCubeTexture* texture)
-    {
-        if (mOwner == texture)
-            mOwner = nullptr;
-    }
-
 private:
-    RenderCubeTexture* texture() const { return mTexture ? mTexture.get() : mOwner; }
-
-    ZUtils::Ptr<RenderCubeTexture> mTexture;
-    RenderCubeTexture* mOwner = nullptr;
     uint32_t mFace = 0;
-    uint32_t mLevel = 0;
 };
 
 // A buffer of the draw device's default render target: attachment (kind, 0).

@@ -1,16 +1,14 @@
 #include "zrendertest/CascadeFixture.h"
 
-#include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderTarget.h"
 #include "zstore/DatabaseManager.h"
-#include "ztest/TestSupport.h"
 
 namespace ZRenderTest {
 
 CascadeFixture::CascadeFixture(const float (&viewport)[4])
-    : mViewport{viewport[0], viewport[1], viewport[2], viewport[3]}
+    : NullContextTest(64, 48), mViewport{viewport[0], viewport[1], viewport[2], viewport[3]}
 {}
 
 void CascadeFixture::SetUp()
@@ -18,10 +16,7 @@ void CascadeFixture::SetUp()
     ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
     ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
     ASSERT_EQ(database->open(), ZUtils::kSuccess);
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    ASSERT_EQ(device->init(nullptr, "cascades", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
-    context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-    context->setRenderer(device.get());
+    ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
     setView(1.0f, 151.0f);
 
     depth = make<ZRender::RenderTexture>(ZRender::CRenderTexture::kCLSID);
@@ -39,12 +34,10 @@ void CascadeFixture::SetUp()
 
 void CascadeFixture::TearDown()
 {
-    context = nullptr;
     // A stored texture and its level buffers hold each other.
     if (depth)
         depth->setLevels(0);
-    if (device)
-        device->shutdown();
+    NullContextTest::TearDown();
 }
 
 void CascadeFixture::setView(float nearClip, float farClip)

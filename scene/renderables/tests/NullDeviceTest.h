@@ -8,42 +8,23 @@
 #include <gtest/gtest.h>
 
 #include "MeshTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
-#include "ztest/TestSupport.h"
+#include "zrendertest/NullContextTest.h"
 
 namespace RenderablesTest {
 
 // A render context over a null device, and a recording shader. A derived test lets go
 // of its own objects in its TearDown before calling this one, which shuts the device down.
-struct NullDeviceTest : ::testing::Test {
+struct NullDeviceTest : ZRenderTest::NullContextTest {
     // A device with a window of that size, or one left uninitialised (0 x 0).
-    explicit NullDeviceTest(uint32_t width = 0, uint32_t height = 0) : mWidth(width), mHeight(height) {}
+    explicit NullDeviceTest(uint32_t width = 0, uint32_t height = 0) : NullContextTest(width, height) {}
 
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        if (mWidth != 0) {
-            ASSERT_EQ(device->init(nullptr, "", mWidth, mHeight, nullptr, nullptr, false), ZUtils::kSuccess);
-        }
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         shader = ZUtils::make<RecordingShader>();
     }
-    void TearDown() override
-    {
-        context = nullptr;
-        if (device)
-            device->shutdown();
-    }
 
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZRender::RenderContext> context;
     ZUtils::Ptr<RecordingShader> shader;
-
-private:
-    uint32_t mWidth;
-    uint32_t mHeight;
 };
 
 // ... with the node N under test (no outer), which `root` schedules.

@@ -11,11 +11,11 @@
 #include "CodecRoundTrip.h"
 #include "LayerImpl.h"
 #include "MeshTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zmath/Color.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderContext.h"
+#include "zrendertest/NullContextTest.h"
 #include "zscene/Transform.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -72,13 +72,10 @@ struct QuadVertex {
     uint32_t color;
 };
 
-struct ImageLayerTest : ::testing::Test {
+struct ImageLayerTest : ZRenderTest::NullContextTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        ASSERT_TRUE(context);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         layer = ZUtils::make<ZScene::LayerImpl>(nullptr);
         shader = ZUtils::make<LayerShader>();
         layer->setShader(shader.get());
@@ -86,7 +83,7 @@ struct ImageLayerTest : ::testing::Test {
     void TearDown() override
     {
         layer = nullptr;
-        device->shutdown();
+        NullContextTest::TearDown();
     }
 
     ZUtils::Result drawFrame()
@@ -119,8 +116,6 @@ struct ImageLayerTest : ::testing::Test {
         return vertices;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<ZScene::LayerImpl> layer;
     Ptr<LayerShader> shader;
 };

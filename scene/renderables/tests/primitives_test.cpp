@@ -16,6 +16,7 @@
 #include "NullDeviceTest.h"
 #include "SphereImpl.h"
 #include "zrender/ShaderInstances.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
 #include "zscene/Transform.h"
@@ -84,7 +85,7 @@ Ptr<ZScene::Transform> transformAt(const Vec3<float>& position, const Vec3<float
 
 // A shader class that draws in no phase and lists the given vertex fields
 // (semantic, optional).
-class FieldsClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+class FieldsClass final : public ZRender::UndescribedShaderClass<ZUtils::Implement<ZRender::ShaderClass>> {
 public:
     explicit FieldsClass(std::vector<std::pair<uint32_t, bool>> fields) : mFields(std::move(fields)) {}
 
@@ -117,13 +118,6 @@ public:
         usageIndex = 0;
         optional = mFields.at(index).second;
         return ZUtils::kSuccess;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
     }
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }

@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
 #include "zrender/Shader.h"
+#include "zrender/UndescribedShaderClass.h"
 #include "zscenetest/ForwardingShader.h"
 #include "zutils/Implement.h"
 
@@ -45,7 +46,7 @@ private:
 };
 
 // Draws in phase 0x30000 with one recording shader, new on the first phase begun.
-class RecordingShaderClass final : public ZUtils::Implement<ZRender::ShaderClass> {
+class RecordingShaderClass final : public ZRender::UndescribedShaderClass<ZUtils::Implement<ZRender::ShaderClass>> {
 public:
     ZUtils::Result getPhases(ZRender::RenderContext*, ZDraw::Renderer*, ZUtils::Unknown*,
                              ZUtils::UInt32Collector** collector) override;
@@ -58,18 +59,6 @@ public:
         return ZUtils::kSuccess;
     }
     uint32_t getSortKey() override { return 0; }
-    uint32_t getFieldCount() override { return 0; }
-    ZUtils::Result getField(uint32_t, uint32_t&, uint32_t&, uint32_t&, bool&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    uint32_t getTextureCount() override { return 0; }
-    ZUtils::Result getTexture(uint32_t, uint32_t&, const char*&) override { return ZUtils::kNotImplemented; }
-    uint32_t getStateCount() override { return 0; }
-    ZUtils::Result getState(uint32_t, uint32_t&, uint32_t&, bool&, const char*&) override
-    {
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }
 

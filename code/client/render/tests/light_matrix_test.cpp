@@ -10,7 +10,6 @@
 #include "WindowProjection.h"
 #include "render/HVLightMatrixProvider.h"
 #include "render/HVSpotLight.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
@@ -19,6 +18,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/StateBlock.h"
+#include "zrendertest/NullContextTest.h"
 #include "zrendertest/ShadowPhaseRenderable.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
@@ -61,13 +61,12 @@ void expectNear(const ZMath::Matrix4f& got, const ZMath::Matrix4f& expected, con
 // A spot light at (0, 0, 2) pointing along +z (no parent places it there: the provider
 // reads position and direction from the light; the light sits at the origin), with
 // distinct cone sets, a null device and a camera at z = -5 looking along +z.
-struct LightMatrixTest : ::testing::Test {
+struct LightMatrixTest : ZRenderTest::NullContextTest {
+    LightMatrixTest() : NullContextTest(64, 48) {}
+
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-        ASSERT_EQ(device->init(nullptr, "matrices", 64, 48, nullptr, nullptr, false), ZUtils::kSuccess);
-        context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
-        context->setRenderer(device.get());
+        ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
         context->setNearClip(0.5f);
         context->setFarClip(1000.0f);
         const float viewport[4] = {-1.0f, -1.0f, 1.0f, 1.0f};
@@ -81,12 +80,6 @@ struct LightMatrixTest : ::testing::Test {
         light->setConeFrontClip(1, 1.0f);
         light->setConeRange(1, 4.0f);
         light->setConeMaxAngle(1, 60.0f * kDegree);
-    }
-    void TearDown() override
-    {
-        context = nullptr;
-        if (device)
-            device->shutdown();
     }
     // Runs the provider's applyStates for a drawn object lit by the light.
     ZUtils::Result apply(ZRender::LightMatrixProvider* provider, ZRender::StateBlock* block = nullptr)
@@ -114,8 +107,6 @@ struct LightMatrixTest : ::testing::Test {
         return found ? *found->getMatrix4f() : ZMath::Matrix4f::identity;
     }
 
-    Ptr<ZDraw::Renderer> device;
-    Ptr<ZRender::RenderContext> context;
     Ptr<HV::HVSpotLight> light = ZTest::create<HV::HVSpotLight>(HV::kHVSpotLightClass);
     ZMath::Matrix4f cameraView;
 };

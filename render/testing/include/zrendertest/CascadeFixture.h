@@ -1,18 +1,18 @@
 #pragma once
 // The cascade renders' test fixture: a memory database holding the cast pass (a profile
 // renderable drawing into a 16 x 16 depth texture), and a render context on a null
-// device with the view set by setView. Each suite names the pass and its providers.
+// device of 64 x 48 with the view set by setView. Each suite names the pass and its
+// providers.
 #include <gtest/gtest.h>
 
-#include "zdraw/Renderer.h"
 #include "zrender/ProfileRenderable.h"
-#include "zrender/RenderContext.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullContextTest.h"
 #include "zstore/Database.h"
 
 namespace ZRenderTest {
 
-class CascadeFixture : public ::testing::Test {
+class CascadeFixture : public NullContextTest {
 protected:
     // The viewport window every setView sets.
     explicit CascadeFixture(const float (&viewport)[4]);
@@ -30,8 +30,6 @@ protected:
     void frame(ZRender::Renderable* render);
 
     ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZRender::RenderContext> context;
     ZUtils::Ptr<ZRender::RenderTexture> depth;
     ZUtils::Ptr<ZRender::ProfileRenderable> cast;
 

@@ -43,6 +43,30 @@ ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& ob
     return result;
 }
 
+// A new surface of class `clsid` in the database (a render texture or a render buffer)
+// with the format, extent and scale options of `original`: its scale of the context's
+// extent where it has one, else its own extent.
+template <class Surface>
+ZUtils::Result newSurfaceLike(ZStore::Database* database, const ZUtils::UUID& clsid, Surface* original,
+                              ZUtils::Ptr<Surface>& copy)
+{
+    ZUtils::Result result = database->createObject(0, nullptr, clsid, Surface::kIID, copy.putVoid());
+    if (ZUtils::failed(result))
+        return result;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    original->getFormat(format.put());
+    copy->setFormat(format.get());
+    if (original->getExtentScale() != 0.0f) {
+        copy->setExtentScale(original->getExtentScale());
+    } else {
+        int32_t width = 0, height = 0;
+        original->getExtent(width, height);
+        copy->setExtent(width, height);
+    }
+    copy->setScaleOptions(original->getScaleOptions());
+    return ZUtils::kSuccess;
+}
+
 } // namespace
 
 std::vector<CascadeRenderBase::Slice> CascadeRenderBase::splitSlices(float nearDistance, float farDistance,
@@ -352,21 +376,9 @@ ZUtils::Result CascadeRenderBase::copyAttachment(RenderBuffer* source, RenderBuf
         if (!original)
             return ZUtils::kFailure;
         ZUtils::Ptr<RenderTexture> copy;
-        ZUtils::Result result =
-            mMapDatabase->createObject(0, nullptr, CRenderTexture::kCLSID, RenderTexture::kIID, copy.putVoid());
+        ZUtils::Result result = newSurfaceLike(mMapDatabase.get(), CRenderTexture::kCLSID, original.get(), copy);
         if (ZUtils::failed(result))
             return result;
-        ZUtils::Ptr<ZImageTools::PixelFormat> format;
-        original->getFormat(format.put());
-        copy->setFormat(format.get());
-        if (original->getExtentScale() != 0.0f) {
-            copy->setExtentScale(original->getExtentScale());
-        } else {
-            int32_t width = 0, height = 0;
-            original->getExtent(width, height);
-            copy->setExtent(width, height);
-        }
-        copy->setScaleOptions(original->getScaleOptions());
         copy->setLevels(original->getLevels());
         copy->setDoubleBuffered(original->isDoubleBuffered());
         uint32_t minification = 0, magnification = 0;
@@ -386,21 +398,9 @@ ZUtils::Result CascadeRenderBase::copyAttachment(RenderBuffer* source, RenderBuf
         return ZUtils::kSuccess;
     }
     ZUtils::Ptr<RenderBuffer> copy;
-    ZUtils::Result result =
-        mMapDatabase->createObject(0, nullptr, CRenderBuffer::kCLSID, RenderBuffer::kIID, copy.putVoid());
+    ZUtils::Result result = newSurfaceLike(mMapDatabase.get(), CRenderBuffer::kCLSID, source, copy);
     if (ZUtils::failed(result))
         return result;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    source->getFormat(format.put());
-    copy->setFormat(format.get());
-    if (source->getExtentScale() != 0.0f) {
-        copy->setExtentScale(source->getExtentScale());
-    } else {
-        int32_t width = 0, height = 0;
-        source->getExtent(width, height);
-        copy->setExtent(width, height);
-    }
-    copy->setScaleOptions(source->getScaleOptions());
     *buffer = copy.detach();
     *texture = nullptr;
     return ZUtils::kSuccess;

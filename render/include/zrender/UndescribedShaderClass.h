@@ -1,6 +1,7 @@
 // The descriptions of a shader class that needs no vertex field, texture or draw state
-// of its own (the null class, the shader programs, the tests' counting class): every
-// count is 0 and there is no entry to describe.
+// of its own (the null class, the shader programs, the classes tests draw with): every
+// count is 0 and there is no entry to describe. A class that does describe some kind
+// overrides that kind's pair.
 #pragma once
 
 #include <stdint.h>
