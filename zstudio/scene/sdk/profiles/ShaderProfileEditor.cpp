@@ -13,6 +13,7 @@
 
 #include "EntryChanges.h"
 #include "EntryLists.h"
+#include "PageLists.h"
 #include "ShaderIcons.h"
 #include "zmessage/Field.h"
 #include "zrender/Renderable.h"
@@ -50,17 +51,6 @@ QString symbolName(uint32_t id)
 {
     ZUtils::String text;
     return QString::fromUtf8(appendSymbolName(id, text));
-}
-
-// The name of the entry of an object the profile holds.
-QString heldName(ZUtils::Unknown* object)
-{
-    if (!object)
-        return "<null>";
-    ZUtils::Ptr<Entry> entry = findEntry(object);
-    if (!entry)
-        return "<embedded>";
-    return entry->getName() && *entry->getName() ? QString::fromUtf8(entry->getName()) : QString("<unnamed>");
 }
 
 // A variable ticked or cleared: redo writes the new state, undo the one before.
@@ -171,8 +161,8 @@ private:
             item->setText(1, symbolName(type));
             // Sorted as text, as the other columns.
             item->setText(2, QStringLiteral("%1").arg(priority));
-            item->setText(3, heldName(filter.get()));
-            item->setText(4, heldName(shaderClass.get()));
+            item->setText(3, listedName(filter.get()));
+            item->setText(4, listedName(shaderClass.get()));
         });
     }
 };
@@ -197,7 +187,7 @@ private:
             ZUtils::Ptr<ZRender::Renderable> renderable;
             if (ZUtils::failed(renderable.query(object)) || !renderable)
                 return false;
-            new QTreeWidgetItem(list, QStringList{heldName(object)});
+            new QTreeWidgetItem(list, QStringList{listedName(object)});
             return true;
         });
     }
