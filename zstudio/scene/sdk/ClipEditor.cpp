@@ -282,8 +282,8 @@ void collect(ZUtils::CUnknownCollector& clips, ZUtils::CStringCollector& names, 
 // The media object's last modification, as seconds since 1970.
 uint64_t modified(Entry* entry)
 {
-    ZUtils::Ptr<MediaObject> media;
-    if (!entry || ZUtils::failed(entry->getObject(MediaObject::kIID, media.putVoid())) || !media)
+    ZUtils::Ptr<MediaObject> media = entryObject<MediaObject>(entry);
+    if (!media)
         return 0;
     return media->lastModified();
 }
