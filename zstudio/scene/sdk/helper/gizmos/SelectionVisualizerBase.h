@@ -1,8 +1,8 @@
 // The base of the visualisers whose gizmo depends on whether their entry is selected
-// (a light's range, a ray tester's arrows). It follows the host's selection service:
-// when a selection change selects or deselects the entry, the parts are built again.
-// The derived visualiser reads the selection when it is given its entry or its view
-// (readSelected), and asks selected() in its updatePart.
+// (a light's range, a ray tester's arrows, a camera's frustum). It follows the host's
+// selection service: when a selection change selects or deselects the entry, the parts
+// are built again. The derived visualiser reads the selection when it is given its
+// entry or its view (readSelected), and asks selected() in its updatePart.
 #pragma once
 
 #include "zsdescriptions/HostServices.h"
