@@ -79,10 +79,10 @@ private:
 
 constexpr int kSymbolRole = Qt::UserRole;
 
-class VariablesHandlerImpl final : public EntryListHandler {
+class VariablesHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     VariablesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileVariableListName, {"Name", "Description"}, {150, -1}, true)
+        : ObjectListHandler(parent, control, kProfileVariableListName, {"Name", "Description"}, {150, -1}, true)
     {
         QObject::connect(mList.data(), &QTreeWidget::itemChanged, mList.data(),
                          [this](QTreeWidgetItem* item, int column) {
@@ -94,11 +94,10 @@ public:
 
 private:
     // The rows are filled before they join the list, so that filling is no change.
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
-        if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
+        if (ZUtils::failed(profile->getVariables(variables.put())) || !variables)
             return;
         ZUtils::forEachItem(variables.get(), [&](uint32_t symbol) {
             bool value = false;
@@ -132,11 +131,11 @@ private:
     }
 };
 
-class ShaderClassHandlerImpl final : public EntryListHandler {
+class ShaderClassHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     ShaderClassHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileShaderClassListName,
-                           {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
+        : ObjectListHandler(parent, control, kProfileShaderClassListName,
+                            {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
     {
         mList->setMinimumHeight(90);
         mList->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -144,11 +143,10 @@ public:
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
-        if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
+        if (ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
             return;
         ZUtils::forEachItem(names.get(), [&](uint32_t name) {
             uint32_t type = 0;
@@ -167,21 +165,20 @@ private:
     }
 };
 
-class RenderableHandlerImpl final : public EntryListHandler {
+class RenderableHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     RenderableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
+        : ObjectListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
     {
         start();
     }
 
 private:
     // Up to the first object that is no renderable.
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
-        if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
+        if (ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
             return;
         ZUtils::forEachItem(renderables.get(), [&](ZUtils::Unknown* object) {
             ZUtils::Ptr<ZRender::Renderable> renderable;
