@@ -15,7 +15,6 @@
 #include "EntryLists.h"
 #include "PageLists.h"
 #include "ShaderIcons.h"
-#include "zmessage/Field.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
@@ -190,17 +189,6 @@ private:
     }
 };
 
-// The entry a command context names, counted; null without one.
-ZUtils::Ptr<Entry> contextEntry(ZMessage::Message* context)
-{
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
-        ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())))
-        entry.reset();
-    return entry;
-}
-
 // The scene context of the engine's Screen; null without one.
 ZUtils::Ptr<ZScene::SceneContext> mainSceneContext()
 {
@@ -217,7 +205,8 @@ public:
 
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(contextEntry(context).get());
+        ZUtils::Ptr<ShaderProfile> profile =
+            entryObject<ShaderProfile>(messageObject<Entry>(context, kEntryField).get());
         ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext();
         if (!profile || !scene)
             return ZUtils::kFailure;
@@ -239,7 +228,7 @@ public:
     // The named profile (no other when the entry is none), else the main one.
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<Entry> entry = contextEntry(context);
+        ZUtils::Ptr<Entry> entry = messageObject<Entry>(context, kEntryField);
         ZUtils::Ptr<ShaderProfile> profile;
         if (entry) {
             profile = entryObject<ShaderProfile>(entry.get());
