@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "AttrItem.h"
 #include "CameraVisualizer.h"
 #include "NumericValueDescs.h"
 
@@ -175,17 +176,11 @@ private:
     // The attribute's name and value description are those of the page's row.
     void addAttribute(uint32_t id, uint32_t row, int32_t valueType)
     {
-        ZUtils::Ptr<AttrDesc> attribute;
-        ZUtils::Ptr<ValueDesc> description;
         ZUtils::Ptr<ControlDesc> shown(mPage.rowDesc(row));
-        if (!shown || ZUtils::failed(attribute.create(kAttrDescClass)) || !attribute)
+        if (!shown)
             return;
-        attribute->setId(id);
-        attribute->setName(shown->getLabel());
-        if (ZUtils::succeeded(description.query(shown.get())))
-            attribute->setValueDesc(description.get());
-        attribute->setValueType(valueType);
-        mItems.addItem(attribute.get());
+        if (ZUtils::Ptr<AttrDesc> attribute = makeAttrItem(id, shown->getLabel(), shown.get(), valueType))
+            mItems.addItem(attribute.get());
     }
 
     ScenePluginBase mItems;

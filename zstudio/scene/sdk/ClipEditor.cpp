@@ -282,8 +282,8 @@ void collect(ZUtils::CUnknownCollector& clips, ZUtils::CStringCollector& names, 
 // The media object's last modification, as seconds since 1970.
 uint64_t modified(Entry* entry)
 {
-    ZUtils::Ptr<MediaObject> media;
-    if (!entry || ZUtils::failed(entry->getObject(MediaObject::kIID, media.putVoid())) || !media)
+    ZUtils::Ptr<MediaObject> media = entryObject<MediaObject>(entry);
+    if (!media)
         return 0;
     return media->lastModified();
 }
@@ -668,10 +668,8 @@ public:
         if (context) {
             file = contextText(context, kFileNameField);
             name = contextText(context, kNewValueObjectField);
+            destination = messageObject<ZUtils::Unknown>(context, kCreateParentField);
             ZUtils::Ptr<ZMessage::Field> field;
-            if (ZUtils::succeeded(context->getField(kCreateParentField, field.put())) && field)
-                field->getObject(ZUtils::Unknown::kIID, destination.putVoid());
-            field = nullptr;
             if (ZUtils::succeeded(context->getField(kImportNumberField, field.put())) && field)
                 number = field->getUInt();
             field = nullptr;
@@ -701,12 +699,9 @@ private:
     // A field's text: a text variant's.
     static std::string contextText(ZMessage::Message* context, uint32_t id)
     {
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Variant> variant;
+        ZUtils::Ptr<Variant> variant = messageObject<Variant>(context, id);
         const char* text = nullptr;
-        if (ZUtils::failed(context->getField(id, field.put())) || !field ||
-            ZUtils::failed(field->getObject(Variant::kIID, variant.putVoid())) || !variant ||
-            ZUtils::failed(variant->getText(&text)) || !text)
+        if (!variant || ZUtils::failed(variant->getText(&text)) || !text)
             return {};
         return text;
     }

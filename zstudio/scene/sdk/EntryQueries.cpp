@@ -75,8 +75,8 @@ public:
     bool isEqual(Query* other) override { return isSameClass(other); }
     bool accepts(Entry* entry) override
     {
-        ZUtils::Ptr<ZIO::MediaObject> media;
-        if (!entry || ZUtils::failed(entry->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
+        ZUtils::Ptr<ZIO::MediaObject> media = entryObject<ZIO::MediaObject>(entry);
+        if (!media)
             return false;
         const char* type = media->mimeType() ? media->mimeType() : "";
         return strncmp(type, mPrefix.utf8(), strlen(mPrefix.utf8())) == 0;

@@ -57,8 +57,8 @@ protected:
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> listEntries(Entry* owner) override
     {
         std::vector<ZUtils::Ptr<ZUtils::Unknown>> zones;
-        ZUtils::Ptr<Level> level;
-        if (!owner || ZUtils::failed(owner->getObject(Level::kIID, level.putVoid())) || !level)
+        ZUtils::Ptr<Level> level = entryObject<Level>(owner);
+        if (!level)
             return zones;
         // The count is read again after every zone: loading one may change it.
         for (uint32_t i = 0; i < level->getZoneCount(); ++i) {

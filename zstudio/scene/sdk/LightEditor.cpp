@@ -14,27 +14,23 @@
 #include "AttrItem.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
+#include "SelectionVisualizerBase.h"
 #include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "ValueOrder.h"
-#include "zmessage/Message.h"
 #include "zrender/Light.h"
 #include "zscene/Lights.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
-#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zsframework/EditorHost.h"
 #include "zsframework/GizmoParts.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
 #include "zsframework/UIBuilders.h"
-#include "zsframework/VisualizerBase.h"
 #include "zsscene/CreateTools.h"
 #include "zutils/ClassFactory.h"
 
@@ -105,44 +101,28 @@ ZUtils::Ptr<ControlDesc> rangeDesc(const char* key, const char* label)
 
 // The range gizmo shows while the light is selected; both visualisers read it when they
 // are given their view and again when the selection changes.
-class LightVisualizerBase : public VisualizerBase {
+class LightVisualizerBase : public SelectionVisualizerBase {
 public:
     LightVisualizerBase()
     {
         setItemFlags(kLightRangePart, kPartDrawn | kPartPicked);
         setItemFlags(kLightMarkerLinesPart, kPartDrawn | kPartMesh);
         setItemFlags(kLightMarkerMeshPart, kPartPicked | kPartMesh);
-        mSelection = createHostService<SelectionService>(kSelectionServiceClass);
-        if (mSelection)
-            mSubscriptions.subscribe(mSelection.get());
     }
 
     ZUtils::Result setObject(ZUtils::Unknown* view) override
     {
-        mSelected = readOption();
-        return VisualizerBase::setObject(view);
-    }
-
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override
-    {
-        const ZUtils::Result base = VisualizerBase::receive(service, sender, message);
-        if (!message || message->getType() != kSelectionChangedMessage)
-            return base;
-        const bool selected = readOption();
-        if (selected == mSelected)
-            return base;
-        mSelected = selected;
-        return refresh();
+        readSelected();
+        return SelectionVisualizerBase::setObject(view);
     }
 
     bool updatePart(uint32_t index, GizmoPart* part) override
     {
         switch (index) {
         case kLightRangePart:
-            if (mSelected && entry())
+            if (selected() && entry())
                 buildLinePart(part, rangeSegments(), ZMath::Matrix4f::identity, kRangeOption, kRangeSetting);
-            return mSelected;
+            return selected();
         case kLightMarkerLinesPart:
             buildLinePart(part, lightMarkerSegments(), ZMath::Matrix4f::identity, 0);
             return true;
@@ -157,13 +137,6 @@ public:
 protected:
     // The range gizmo of the shown light (none without one).
     virtual std::vector<GizmoSegment> rangeSegments() = 0;
-
-private:
-    bool readOption() const { return mSelection && entry() && mSelection->contains(entry()); }
-
-    ZUtils::Ptr<SelectionService> mSelection;
-    ReceiverBase mSubscriptions{this};
-    bool mSelected = false;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AttrItem.h"
 #include "InputControl.h"
 #include "NodeCommands.h"
 #include "NodeContainerChange.h"
@@ -158,14 +159,9 @@ public:
                                     "The box in world-coordinates that contains this node", nullptr, 1);
         ZUtils::Ptr<ValueDesc> localBox = createValueDesc(
             kNodeBoxKey, "Local Box", "The box in local-coordinates that contains this node", nullptr, 1);
-        ZUtils::Ptr<AttrDesc> localBoxAttribute;
-        if (ZUtils::succeeded(localBoxAttribute.create(kAttrDescClass)) && localBoxAttribute) {
-            localBoxAttribute->setId(ZScene::kAttrBox);
-            localBoxAttribute->setName("Local Box");
-            localBoxAttribute->setValueDesc(localBox.get());
-            localBoxAttribute->setValueType(kBoxValueType);
+        if (ZUtils::Ptr<AttrDesc> localBoxAttribute =
+                makeAttrItem(ZScene::kAttrBox, "Local Box", localBox.get(), kBoxValueType))
             mItems.addItem(localBoxAttribute.get());
-        }
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }

@@ -148,9 +148,7 @@ private:
         mBefore.getEntry(0, before.put());
         if (!(redo && mRemove)) {
             Entry* held = redo ? object.get() : before.get();
-            ZUtils::Ptr<ZUtils::Unknown> member;
-            if (held)
-                held->getObject(ZUtils::Unknown::kIID, member.putVoid());
+            ZUtils::Ptr<ZUtils::Unknown> member = entryObject<ZUtils::Unknown>(held);
             result = members->addObject(mSymbol, member.get());
         }
         ZUtils::Ptr<EntryManager> entries = entryManager();
@@ -242,13 +240,7 @@ public:
     }
 
 private:
-    ZUtils::Ptr<ObjectSet> setObject() const
-    {
-        ZUtils::Ptr<ObjectSet> members;
-        if (mSet)
-            mSet->getObject(ObjectSet::kIID, members.putVoid());
-        return members;
-    }
+    ZUtils::Ptr<ObjectSet> setObject() const { return entryObject<ObjectSet>(mSet); }
     bool readOnly() const { return !mSet || !setObject(); }
 
     // The entries of the element type with a name, and those the rows hold, sorted by

@@ -92,8 +92,7 @@ ZUtils::Ptr<ControlDesc> orientationDesc(const ValueTexts& texts)
 
 ZUtils::Ptr<ControlDesc> cellDesc(const ValueTexts& texts)
 {
-    return ZUtils::Ptr<ControlDesc>(
-        createUIntValueDesc(texts.key, texts.label, texts.tip, texts.help, 0, 1, 4294967295u, 1).get());
+    return makeUIntStepValueDesc(texts, 0, 1, 4294967295u, 1);
 }
 
 class ParticleSourceHandlerImpl final : public PageHandler<ParticleSource, ParticleSourceHandler, UIBuilder> {

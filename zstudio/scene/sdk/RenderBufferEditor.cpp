@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ExtentRows.h"
 #include "PictureIcons.h"
 #include "ScaleChoices.h"
 #include "TablePageHandler.h"
@@ -36,15 +37,6 @@ constexpr const char* kBufferPicture[] = {
     " #............# ", " ############## ", "                ", "                ",
 };
 constexpr const char* kBufferColours = "  c None\n# c #283040\n. c #E8ECF0\nx c #4878C0\no c #D04040\n";
-
-// The extent as two whole numbers in a two-float vector, the host's form of a pair.
-ZUtils::Result getExtent(int, RenderBuffer* buffer, ZMath::Vec2<float>& out)
-{
-    int32_t width = 0, height = 0;
-    const ZUtils::Result result = buffer->getExtent(width, height);
-    out = {static_cast<float>(width), static_cast<float>(height)};
-    return result;
-}
 
 // Sides that are no whole numbers from 0 to 65536 are refused (a scaled buffer shows
 // 0 by 0, and its sides are typed one at a time).
@@ -104,7 +96,8 @@ public:
         mPage.setGroup(createPageDesc("RenderBuffer", nullptr, nullptr));
         mPage.addRow(
             makePlainValueDesc({kRenderBufferExtentKey, "Extent", "The absolute extent of the buffer", nullptr}, 1),
-            bindValue<ExtentValue>(&getExtent, &setExtent, RefArgumentAccess<RenderBuffer, ZMath::Vec2<float>, int>{}));
+            bindValue<ExtentValue>(&readTextureExtent<RenderBuffer, int32_t>, &setExtent,
+                                   RefArgumentAccess<RenderBuffer, ZMath::Vec2<float>, int>{}));
         mPage.addRow(
             makeFloatValueDesc({kRenderBufferExtentScaledKey, "ExtentScaled",
                                 "The extent of the buffer as a multiple of the extent of the back buffer "

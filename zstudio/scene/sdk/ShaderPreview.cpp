@@ -55,9 +55,7 @@ ShaderRenderHandlerImpl::ShaderRenderHandlerImpl(ZUtils::Unknown*, Control* cont
     : PreviewHandler(control, renderControlEntry(control), kShaderRenderName, static_cast<int>(kShaderPreviewSide),
                      static_cast<int>(kShaderPreviewSide))
 {
-    ZUtils::Ptr<ZRender::Shader> shader;
-    if (entry())
-        entry()->getObject(ZRender::Shader::kIID, shader.putVoid());
+    ZUtils::Ptr<ZRender::Shader> shader = entryObject<ZRender::Shader>(entry());
     buildScene(shader.get());
     update();
 }

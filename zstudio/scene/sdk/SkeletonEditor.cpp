@@ -204,13 +204,7 @@ private:
             static_cast<size_t>(snprintf(text.data(), text.size(), "Remove joint %u of %s", joint, name.c_str())));
         return text;
     }
-    ZUtils::Ptr<Skeleton> skeletonOf()
-    {
-        ZUtils::Ptr<Skeleton> skeleton;
-        if (mEntry)
-            mEntry->getObject(Skeleton::kIID, skeleton.putVoid());
-        return skeleton;
-    }
+    ZUtils::Ptr<Skeleton> skeletonOf() { return entryObject<Skeleton>(mEntry.get()); }
 
     ZUtils::Ptr<Entry> mEntry;
     uint32_t mJoint;

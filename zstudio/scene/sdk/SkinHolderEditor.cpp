@@ -238,17 +238,13 @@ ZUtils::Ptr<Entry> createObject(const ZUtils::UUID& classId, Entry* owner)
 // when it lists a new entry: nothing of the page is used once the first is made.
 void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
 {
-    ZUtils::Ptr<SkinHolder> holder;
-    if (holderEntry)
-        holderEntry->getObject(SkinHolder::kIID, holder.putVoid());
+    ZUtils::Ptr<SkinHolder> holder = entryObject<SkinHolder>(holderEntry.get());
     if (!holder)
         return;
     ZUtils::Ptr<ZScene::Skeleton> skeleton = holderSkeleton(holder.get(), level);
     CompoundStep step("New MeshData");
     ZUtils::Ptr<Entry> made = createObject(ZScene::CMeshData::kCLSID, holderEntry.get());
-    ZUtils::Ptr<ZScene::MeshData> mesh;
-    if (made)
-        made->getObject(ZScene::MeshData::kIID, mesh.putVoid());
+    ZUtils::Ptr<ZScene::MeshData> mesh = entryObject<ZScene::MeshData>(made.get());
     if (!mesh)
         return;
     if (!skeleton) {

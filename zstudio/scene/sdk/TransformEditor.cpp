@@ -18,7 +18,6 @@
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
 #include "zmath/Vector.h"
-#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/CameraViewPlugin.h"
@@ -269,12 +268,9 @@ public:
 private:
     static bool aboutOrigin(ZMessage::Message* message)
     {
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Entry> entry, origin;
+        ZUtils::Ptr<Entry> entry = messageObject<Entry>(message, kEntryField), origin;
         ZUtils::Ptr<OriginService> origins(kOriginServiceClass);
-        return ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
-               ZUtils::succeeded(field->getObject(Entry::kIID, entry.putVoid())) && entry && origins &&
-               ZUtils::succeeded(origins->getOrigin(origin.put())) && origin.get() == entry.get();
+        return entry && origins && ZUtils::succeeded(origins->getOrigin(origin.put())) && origin.get() == entry.get();
     }
 
     std::vector<ZUtils::Ptr<Value>> mValues;

@@ -155,13 +155,7 @@ public:
     }
 
 private:
-    ZUtils::Ptr<AnimationBlendPoint> pointOf() const
-    {
-        ZUtils::Ptr<AnimationBlendPoint> point;
-        if (mEntry)
-            mEntry->getObject(AnimationBlendPoint::kIID, point.putVoid());
-        return point;
-    }
+    ZUtils::Ptr<AnimationBlendPoint> pointOf() const { return entryObject<AnimationBlendPoint>(mEntry.get()); }
     void changed()
     {
         markModified({mEntry.get()});

@@ -446,9 +446,7 @@ ZUtils::Result BlendSpacePlaybackHandler::receive(ZMessage::MessageManager*, ZUt
         onTick(seconds);
         return ZUtils::kSuccess;
     }
-    ZUtils::Ptr<Entry> about;
-    if (ZUtils::succeeded(message->getField(kEntryField, field.put())) && field)
-        field->getObject(Entry::kIID, about.putVoid());
+    const ZUtils::Ptr<Entry> about = messageObject<Entry>(message, kEntryField);
     if (type == kEntryListedMessage && about && about.get() == mState->animated.get()) {
         // The animated object went.
         ZUtils::Ptr<ZMessage::Field> flags;

@@ -274,13 +274,7 @@ public:
     }
 
 private:
-    ZUtils::Ptr<Sound> sound() const
-    {
-        ZUtils::Ptr<Sound> found;
-        if (!mEntry || ZUtils::failed(mEntry->getObject(Sound::kIID, found.putVoid())))
-            found.reset();
-        return found;
-    }
+    ZUtils::Ptr<Sound> sound() const { return entryObject<Sound>(mEntry.get()); }
 
     std::vector<Record> readRecords() const
     {

@@ -2,10 +2,7 @@
 
 #include <array>
 
-#include "zmessage/Message.h"
 #include "zscenerenderables/Camera.h"
-#include "zsdescriptions/HostServices.h"
-#include "zsframework/EditorHost.h"
 
 namespace ZStudio::StdObjCameraHelpers {
 
@@ -107,38 +104,17 @@ const std::vector<GizmoTriangle>& cameraSolidModel()
 
 CameraVisualizerImpl::CameraVisualizerImpl()
 {
-    if (ZUtils::Ptr<SelectionService> selection = createHostService<SelectionService>(kSelectionServiceClass))
-        mSelection.subscribe(selection.get());
     // The frustum is drawn and picked, the wire model drawn, the solid model picked.
     setItemFlags(kFrustumPart, kPartDrawn | kPartPicked);
     setItemFlags(kWirePart, kPartDrawn);
     setItemFlags(kSolidPart, kPartPicked | kPartMesh);
 }
 
-bool CameraVisualizerImpl::selected() const
-{
-    ZUtils::Ptr<SelectionService> selection = createHostService<SelectionService>(kSelectionServiceClass);
-    return selection && entry() && selection->contains(entry());
-}
-
 ZUtils::Result CameraVisualizerImpl::setEntry(Entry* shown)
 {
-    const ZUtils::Result result = VisualizerBase::setEntry(shown);
-    mFrustumShown = selected();
+    const ZUtils::Result result = SelectionVisualizerBase::setEntry(shown);
+    readSelected();
     return result;
-}
-
-ZUtils::Result CameraVisualizerImpl::receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                                             ZMessage::Message* message)
-{
-    const ZUtils::Result result = VisualizerBase::receive(service, sender, message);
-    if (message->getType() != kSelectionChangedMessage)
-        return result;
-    const bool shown = selected();
-    if (shown == mFrustumShown)
-        return static_cast<ZUtils::Result>(message->getType());
-    mFrustumShown = shown;
-    return refresh();
 }
 
 bool CameraVisualizerImpl::buildFrustum(GizmoPart* part)
@@ -146,7 +122,7 @@ bool CameraVisualizerImpl::buildFrustum(GizmoPart* part)
     std::vector<GizmoSegment> segments;
     ZUtils::Ptr<ZScene::Camera> camera;
     ZMath::Box2f front;
-    const bool drawn = mFrustumShown && view() && entry() &&
+    const bool drawn = selected() && view() && entry() &&
                        ZUtils::succeeded(entry()->getObject(ZScene::Camera::kIID, camera.putVoid())) && camera &&
                        ZUtils::succeeded(camera->getFrustumScreen(front));
     if (drawn) {
@@ -167,7 +143,7 @@ bool CameraVisualizerImpl::buildFrustum(GizmoPart* part)
             segments.push_back({nearCorners[i], farCorners[i]});
     }
     buildLinePart(part, segments, ZMath::Matrix4f::identity, kFrustumOption, kFrustumSetting);
-    return mFrustumShown;
+    return selected();
 }
 
 bool CameraVisualizerImpl::updatePart(uint32_t index, GizmoPart* part)

@@ -9,8 +9,8 @@
 
 #include <vector>
 
+#include "SelectionVisualizerBase.h"
 #include "zsframework/GizmoParts.h"
-#include "zsframework/VisualizerBase.h"
 
 namespace ZStudio::StdObjCameraHelpers {
 
@@ -19,7 +19,7 @@ namespace ZStudio::StdObjCameraHelpers {
 const std::vector<GizmoSegment>& cameraWireModel();
 const std::vector<GizmoTriangle>& cameraSolidModel();
 
-class CameraVisualizerImpl final : public VisualizerBase {
+class CameraVisualizerImpl final : public SelectionVisualizerBase {
 public:
     static constexpr uint32_t kFrustumPart = 0;
     static constexpr uint32_t kWirePart = 1;
@@ -32,20 +32,10 @@ public:
     CameraVisualizerImpl();
 
     ZUtils::Result setEntry(Entry* entry) override;
-    // A selection change that shows or hides the frustum refreshes the parts (its
-    // result); other messages are the base's.
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override;
     bool updatePart(uint32_t index, GizmoPart* part) override;
 
-    bool frustumShown() const { return mFrustumShown; }
-
 private:
-    bool selected() const;
     bool buildFrustum(GizmoPart* part);
-
-    bool mFrustumShown = false;
-    ReceiverBase mSelection{this};
 };
 
 } // namespace ZStudio::StdObjCameraHelpers

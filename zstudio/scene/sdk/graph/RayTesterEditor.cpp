@@ -7,22 +7,18 @@
 #include <vector>
 
 #include "PictureIcons.h"
+#include "SelectionVisualizerBase.h"
 #include "TypeDescs.h"
 #include "zmath/Color.h"
-#include "zmessage/Message.h"
 #include "zscene/Intersection.h"
 #include "zscene/RayTester.h"
-#include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zsframework/EditorHost.h"
 #include "zsframework/GizmoParts.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
-#include "zsframework/ReceiverBase.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
-#include "zsframework/VisualizerBase.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -179,34 +175,15 @@ private:
 
 // The arrows of the shown ray tester, drawn and picked, built again when the tester
 // changes and when the selection of it changes.
-class RayTesterVisualizerImpl final : public VisualizerBase {
+class RayTesterVisualizerImpl final : public SelectionVisualizerBase {
 public:
-    RayTesterVisualizerImpl()
-    {
-        mSelection = createHostService<SelectionService>(kSelectionServiceClass);
-        if (mSelection)
-            mSubscriptions.subscribe(mSelection.get());
-        setItemFlags(kArrowsPart, kPartDrawn | kPartPicked);
-    }
+    RayTesterVisualizerImpl() { setItemFlags(kArrowsPart, kPartDrawn | kPartPicked); }
 
     ZUtils::Result setEntry(Entry* shown) override
     {
-        const ZUtils::Result result = VisualizerBase::setEntry(shown);
-        mSelected = readSelected();
+        const ZUtils::Result result = SelectionVisualizerBase::setEntry(shown);
+        readSelected();
         return result;
-    }
-
-    ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
-                           ZMessage::Message* message) override
-    {
-        const ZUtils::Result base = VisualizerBase::receive(service, sender, message);
-        if (!message || message->getType() != kSelectionChangedMessage)
-            return base;
-        const bool selected = readSelected();
-        if (selected == mSelected)
-            return base;
-        mSelected = selected;
-        return refresh();
     }
 
     // Shown whether or not the tester is selected; without a view the arrows' lines
@@ -245,13 +222,6 @@ public:
         part->setNode(static_cast<ZScene::Node*>(node.get()));
         return true;
     }
-
-private:
-    bool readSelected() const { return mSelection && entry() && mSelection->contains(entry()); }
-
-    ZUtils::Ptr<SelectionService> mSelection;
-    ReceiverBase mSubscriptions{this};
-    bool mSelected = false;
 };
 
 class RayTesterHandlerImpl final : public SceneHandlerBase<VisualizerPlugin> {

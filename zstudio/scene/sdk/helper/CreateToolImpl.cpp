@@ -228,8 +228,8 @@ ZUtils::Result SetParentAction::redo()
 
 ZUtils::Result SetParentAction::undo()
 {
-    ZUtils::Ptr<ZScene::Node> child;
-    if (!mChild || ZUtils::failed(mChild->getObject(ZScene::Node::kIID, child.putVoid())) || !child)
+    ZUtils::Ptr<ZScene::Node> child = entryObject<ZScene::Node>(mChild.get());
+    if (!child)
         return ZUtils::kFailure;
     const ZUtils::Result result = child->setInput(ZScene::kAttrWorldMatrix, 0, mBefore.get(), mBeforeId, mBeforeSlot);
     mBefore.reset();
@@ -242,8 +242,8 @@ PlaceNodeAction::PlaceNodeAction(Entry* entry, ZScene::Container* container, con
 
 ZUtils::Result PlaceNodeAction::redo()
 {
-    ZUtils::Ptr<ZScene::Node> node;
-    if (!mEntry || ZUtils::failed(mEntry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+    ZUtils::Ptr<ZScene::Node> node = entryObject<ZScene::Node>(mEntry.get());
+    if (!node)
         return ZUtils::kFailure;
     mAdded = false;
     if (mContainer && !containerOf(node.get())) {
@@ -262,8 +262,8 @@ ZUtils::Result PlaceNodeAction::redo()
 
 ZUtils::Result PlaceNodeAction::undo()
 {
-    ZUtils::Ptr<ZScene::Node> node;
-    if (!mEntry || ZUtils::failed(mEntry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+    ZUtils::Ptr<ZScene::Node> node = entryObject<ZScene::Node>(mEntry.get());
+    if (!node)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Transform> transform;
     if (ZUtils::succeeded(transform.query(node.get())))

@@ -1,8 +1,8 @@
 #include "EntryChanges.h"
 
-#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudio {
@@ -38,11 +38,8 @@ ZUtils::Result settleChange(ZUtils::Result result, std::initializer_list<Entry*>
 
 bool isChangeOf(ZMessage::Message* message, Entry* entry)
 {
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> about;
     return message && entry && message->getType() == kEntryChangedMessage &&
-           ZUtils::succeeded(message->getField(kEntryField, field.put())) && field &&
-           ZUtils::succeeded(field->getObject(Entry::kIID, about.putVoid())) && about.get() == entry;
+           messageObject<Entry>(message, kEntryField).get() == entry;
 }
 
 } // namespace ZStudio

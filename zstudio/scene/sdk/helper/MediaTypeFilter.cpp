@@ -25,8 +25,8 @@ private:
 
 bool hasMediaType(Entry* entry, const char* prefix)
 {
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    if (!entry || ZUtils::failed(entry->getObject(ZIO::MediaObject::kIID, media.putVoid())) || !media)
+    ZUtils::Ptr<ZIO::MediaObject> media = entryObject<ZIO::MediaObject>(entry);
+    if (!media)
         return false;
     const char* type = media->mimeType();
     return type && strncmp(type, prefix, strlen(prefix)) == 0;

@@ -22,24 +22,6 @@ ZUtils::Ptr<ValueRangeDesc> createFloatValueDesc(const char* key, const char* ti
     return createRangeValueDesc(key, title, tip, help, option, minimum, maximum, step);
 }
 
-ZUtils::Ptr<ValueRangeDesc> createUIntValueDesc(const char* key, const char* title, const char* tip, const char* help,
-                                                int32_t option, uint32_t minimum, uint32_t maximum, uint32_t step)
-{
-    ZUtils::Ptr<ValueRangeDesc> desc;
-    if (ZUtils::failed(desc.create(kRangeValueDescClass)) || !desc)
-        return {};
-    setNameAndHelp(desc.get(), key, title, tip, help);
-    desc->setLabel(title);
-    desc->setOption(option);
-    ZUtils::Ptr<Variant> low = createUIntVariant(minimum);
-    ZUtils::Ptr<Variant> high = createUIntVariant(maximum);
-    ZUtils::Ptr<Variant> increment = createUIntVariant(step);
-    desc->setMinimum(low.get());
-    desc->setMaximum(high.get());
-    desc->setIncrement(increment.get());
-    return desc;
-}
-
 ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  bool halfTurn)
 {

@@ -17,8 +17,6 @@ namespace ZStudio {
 
 ZUtils::Ptr<ValueRangeDesc> createFloatValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  int32_t option, float minimum, float maximum, float step);
-ZUtils::Ptr<ValueRangeDesc> createUIntValueDesc(const char* key, const char* title, const char* tip, const char* help,
-                                                int32_t option, uint32_t minimum, uint32_t maximum, uint32_t step);
 // Option 1; up to pi with `halfTurn`, else two pi.
 ZUtils::Ptr<ValueRangeDesc> createAngleValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  bool halfTurn);

@@ -1,7 +1,5 @@
 #include "SceneMgrImpl.h"
 
-#include <algorithm>
-
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/HostEntries.h"
@@ -63,13 +61,12 @@ ZUtils::Ptr<AttrDesc> classSource(Entry* entry, uint32_t& id)
 
 SceneMgrImpl::SceneMgrImpl()
 {
-    addHelpItem("zstudio/scene/index:Scene Contents");
+    mHelp.addHelpItem("zstudio/scene/index:Scene Contents");
 }
 
 SceneMgrImpl::~SceneMgrImpl()
 {
     mDescriptions.clear();
-    mHelpItems.clear();
 }
 
 ZUtils::Result SceneMgrImpl::getAttrDesc(Entry* entry, uint32_t& attributeId, AttrDesc** out)
@@ -119,26 +116,6 @@ ZUtils::Ptr<AttrDesc> SceneMgrImpl::drawStateDesc(uint32_t id, ValueDesc* given)
     built->setId(id);
     mDescriptions.emplace(id, built);
     return built;
-}
-
-ZUtils::Result SceneMgrImpl::getHelpItems(ZUtils::StringCollector** out)
-{
-    *out = nullptr;
-    ZUtils::CStringCollector items;
-    if (!items)
-        return ZUtils::kFailure;
-    for (const std::string& item : mHelpItems) {
-        const char* text = item.c_str();
-        items->add(1, &text);
-    }
-    *out = items.detach();
-    return ZUtils::kSuccess;
-}
-
-void SceneMgrImpl::addHelpItem(const char* text)
-{
-    if (std::find(mHelpItems.begin(), mHelpItems.end(), text) == mHelpItems.end())
-        mHelpItems.emplace_back(text);
 }
 
 ZUtils::Result SceneMgrImpl::classInstalled(const ZUtils::UUID& interfaceId, const ZUtils::UUID&,

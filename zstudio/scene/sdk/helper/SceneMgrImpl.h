@@ -9,10 +9,9 @@
 #include <stdint.h>
 
 #include <map>
-#include <string>
-#include <vector>
 
 #include "zsdescriptions/SceneMgr.h"
+#include "zsframework/VisualizerBase.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -25,7 +24,7 @@ public:
 
     ZUtils::Result getAttrDesc(Entry* entry, uint32_t& attributeId, AttrDesc** out) override;
 
-    ZUtils::Result getHelpItems(ZUtils::StringCollector** out) override;
+    ZUtils::Result getHelpItems(ZUtils::StringCollector** out) override { return mHelp.getHelpItems(out); }
 
     const char* getName() override { return "Scene"; }
     ZUtils::Result query() override { return ZUtils::kSuccess; }
@@ -38,11 +37,10 @@ private:
     // The description built for a draw state (entered in the map); null when the
     // state has none.
     ZUtils::Ptr<AttrDesc> drawStateDesc(uint32_t id, ValueDesc* given);
-    // Adds a help text "path:title" unless it is listed.
-    void addHelpItem(const char* text);
 
     std::map<uint32_t, ZUtils::Ptr<AttrDesc>> mDescriptions;
-    std::vector<std::string> mHelpItems;
+    // The help texts, "path:title".
+    HelpPluginBase mHelp;
 };
 
 } // namespace ZStudio

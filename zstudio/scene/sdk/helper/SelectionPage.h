@@ -59,10 +59,7 @@ public:
     template <class I>
     ZUtils::Ptr<I> object() const
     {
-        ZUtils::Ptr<I> found;
-        if (mEntry)
-            mEntry->getObject(I::kIID, found.putVoid());
-        return found;
+        return entryObject<I>(mEntry.get());
     }
     uint32_t selected() const { return mSelected; }
     void select(uint32_t part) { mSelected = part; }

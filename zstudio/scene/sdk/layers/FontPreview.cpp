@@ -70,9 +70,7 @@ bool FontRenderHandlerImpl::prepare()
 {
     if (!mLayer)
         return false;
-    ZUtils::Ptr<ZScene::Font> font;
-    if (entry())
-        entry()->getObject(ZScene::Font::kIID, font.putVoid());
+    ZUtils::Ptr<ZScene::Font> font = entryObject<ZScene::Font>(entry());
     mLayer->setFont(nullptr);
     mLayer->setText(previewText(font.get(), mLayer->getPointSize(), mLayer->getLineSpacing(), mLayer->getMargin(),
                                 static_cast<float>(kFontPreviewWidth), static_cast<float>(kFontPreviewHeight))

@@ -55,20 +55,17 @@ uint32_t triangleCountOf(ZUtils::Unknown*, MeshData* data)
 }
 
 // The vertex fields, in the object's order: type, semantic, semantic index.
-class FieldHandlerImpl final : public EntryListHandler {
+class FieldHandlerImpl final : public ObjectListHandler<MeshData> {
 public:
     FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kMeshDataFieldListName, {"Type", "Usage", "Index"}, {120, -1, 30}, true)
+        : ObjectListHandler(parent, control, kMeshDataFieldListName, {"Type", "Usage", "Index"}, {120, -1, 30}, true)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(MeshData* data, QTreeWidget* list) override
     {
-        ZUtils::Ptr<MeshData> data;
-        if (!mEntry || ZUtils::failed(mEntry->getObject(MeshData::kIID, data.putVoid())) || !data)
-            return;
         for (uint32_t i = 0; i < data->getFieldCount(); ++i) {
             uint8_t type = 0, semantic = 0, index = 0;
             if (ZUtils::failed(data->getField(i, type, semantic, index)))

@@ -323,9 +323,7 @@ bool IndexedMeshDataEditorDlgImpl::triangleTyped(Entry* entry, int row, int colu
 
 void NonIndexedMeshDataEditorDlgImpl::fill(Entry* entry)
 {
-    ZUtils::Ptr<ZScene::NonIndexedMeshData> mesh;
-    if (entry)
-        entry->getObject(ZScene::NonIndexedMeshData::kIID, mesh.putVoid());
+    ZUtils::Ptr<ZScene::NonIndexedMeshData> mesh = entryObject<ZScene::NonIndexedMeshData>(entry);
     if (!mesh)
         return;
     // Non-indexed mesh data address their one field, the position, per triangle corner.

@@ -13,8 +13,8 @@
 
 #include "EntryChanges.h"
 #include "EntryLists.h"
+#include "PageLists.h"
 #include "ShaderIcons.h"
-#include "zmessage/Field.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
@@ -52,17 +52,6 @@ QString symbolName(uint32_t id)
     return QString::fromUtf8(appendSymbolName(id, text));
 }
 
-// The name of the entry of an object the profile holds.
-QString heldName(ZUtils::Unknown* object)
-{
-    if (!object)
-        return "<null>";
-    ZUtils::Ptr<Entry> entry = findEntry(object);
-    if (!entry)
-        return "<embedded>";
-    return entry->getName() && *entry->getName() ? QString::fromUtf8(entry->getName()) : QString("<unnamed>");
-}
-
 // A variable ticked or cleared: redo writes the new state, undo the one before.
 class SetVariableAction final : public ActionBase<> {
 public:
@@ -89,10 +78,10 @@ private:
 
 constexpr int kSymbolRole = Qt::UserRole;
 
-class VariablesHandlerImpl final : public EntryListHandler {
+class VariablesHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     VariablesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileVariableListName, {"Name", "Description"}, {150, -1}, true)
+        : ObjectListHandler(parent, control, kProfileVariableListName, {"Name", "Description"}, {150, -1}, true)
     {
         QObject::connect(mList.data(), &QTreeWidget::itemChanged, mList.data(),
                          [this](QTreeWidgetItem* item, int column) {
@@ -104,11 +93,10 @@ public:
 
 private:
     // The rows are filled before they join the list, so that filling is no change.
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
-        if (!profile || ZUtils::failed(profile->getVariables(variables.put())) || !variables)
+        if (ZUtils::failed(profile->getVariables(variables.put())) || !variables)
             return;
         ZUtils::forEachItem(variables.get(), [&](uint32_t symbol) {
             bool value = false;
@@ -142,11 +130,11 @@ private:
     }
 };
 
-class ShaderClassHandlerImpl final : public EntryListHandler {
+class ShaderClassHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     ShaderClassHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileShaderClassListName,
-                           {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
+        : ObjectListHandler(parent, control, kProfileShaderClassListName,
+                            {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
     {
         mList->setMinimumHeight(90);
         mList->setMaximumHeight(QWIDGETSIZE_MAX);
@@ -154,11 +142,10 @@ public:
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> names;
-        if (!profile || ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
+        if (ZUtils::failed(profile->getShaderClasses(names.put())) || !names)
             return;
         ZUtils::forEachItem(names.get(), [&](uint32_t name) {
             uint32_t type = 0;
@@ -171,48 +158,36 @@ private:
             item->setText(1, symbolName(type));
             // Sorted as text, as the other columns.
             item->setText(2, QStringLiteral("%1").arg(priority));
-            item->setText(3, heldName(filter.get()));
-            item->setText(4, heldName(shaderClass.get()));
+            item->setText(3, listedName(filter.get()));
+            item->setText(4, listedName(shaderClass.get()));
         });
     }
 };
 
-class RenderableHandlerImpl final : public EntryListHandler {
+class RenderableHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
     RenderableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
+        : ObjectListHandler(parent, control, kProfileRenderableListName, {"Renderable"}, {-1}, true)
     {
         start();
     }
 
 private:
     // Up to the first object that is no renderable.
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProfile* profile, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(mEntry);
         ZUtils::Ptr<ZUtils::UnknownCollector> renderables;
-        if (!profile || ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
+        if (ZUtils::failed(profile->getRenderables(renderables.put())) || !renderables)
             return;
         ZUtils::forEachItem(renderables.get(), [&](ZUtils::Unknown* object) {
             ZUtils::Ptr<ZRender::Renderable> renderable;
             if (ZUtils::failed(renderable.query(object)) || !renderable)
                 return false;
-            new QTreeWidgetItem(list, QStringList{heldName(object)});
+            new QTreeWidgetItem(list, QStringList{listedName(object)});
             return true;
         });
     }
 };
-
-// The entry a command context names, counted; null without one.
-ZUtils::Ptr<Entry> contextEntry(ZMessage::Message* context)
-{
-    ZUtils::Ptr<ZMessage::Field> field;
-    ZUtils::Ptr<Entry> entry;
-    if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
-        ZUtils::failed(field->getObject(Entry::kIID, entry.putVoid())))
-        entry.reset();
-    return entry;
-}
 
 // The scene context of the engine's Screen; null without one.
 ZUtils::Ptr<ZScene::SceneContext> mainSceneContext()
@@ -230,7 +205,8 @@ public:
 
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ShaderProfile> profile = entryObject<ShaderProfile>(contextEntry(context).get());
+        ZUtils::Ptr<ShaderProfile> profile =
+            entryObject<ShaderProfile>(messageObject<Entry>(context, kEntryField).get());
         ZUtils::Ptr<ZScene::SceneContext> scene = mainSceneContext();
         if (!profile || !scene)
             return ZUtils::kFailure;
@@ -252,7 +228,7 @@ public:
     // The named profile (no other when the entry is none), else the main one.
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<Entry> entry = contextEntry(context);
+        ZUtils::Ptr<Entry> entry = messageObject<Entry>(context, kEntryField);
         ZUtils::Ptr<ShaderProfile> profile;
         if (entry) {
             profile = entryObject<ShaderProfile>(entry.get());

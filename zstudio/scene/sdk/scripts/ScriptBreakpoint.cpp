@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include "zio/Persistent.h"
-#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostCommands.h"
@@ -61,10 +60,8 @@ public:
     }
     ZUtils::Result onExecute(ZMessage::Message* context) override
     {
-        ZUtils::Ptr<ZMessage::Field> field;
-        ZUtils::Ptr<Breakpoint> breakpoint;
-        if (!context || ZUtils::failed(context->getField(kEntryField, field.put())) || !field ||
-            ZUtils::failed(field->getObject(Breakpoint::kIID, breakpoint.putVoid())) || !breakpoint)
+        ZUtils::Ptr<Breakpoint> breakpoint = messageObject<Breakpoint>(context, kEntryField);
+        if (!breakpoint)
             return ZUtils::kInvalidData;
         return breakpoint->goToSource();
     }

@@ -25,8 +25,8 @@ std::string ScriptCreator::newObjectName(Entry* owner, ClassDesc*)
 
 void ScriptCreator::onObjectCreated(Value*, Entry* owner, Entry* created)
 {
-    ZUtils::Ptr<ZStore::Clip> clip;
-    if (!created || ZUtils::failed(created->getObject(ZStore::Clip::kIID, clip.putVoid())) || !clip)
+    ZUtils::Ptr<ZStore::Clip> clip = entryObject<ZStore::Clip>(created);
+    if (!clip)
         return;
     clip->setMimeType(kScriptMimeType);
     ZUtils::Ptr<ZScripting::Scriptable> scriptable = scriptableOf(owner);

@@ -61,4 +61,23 @@ private:
     bool mFollowing;
 };
 
+// An entry list of the entry's object with interface I; it stays empty for an entry
+// without one.
+template <class I>
+class ObjectListHandler : public EntryListHandler {
+public:
+    using EntryListHandler::EntryListHandler;
+
+protected:
+    // Adds the object's rows to the emptied list.
+    virtual void fillFrom(I* object, QTreeWidget* list) = 0;
+
+private:
+    void fill(QTreeWidget* list) final
+    {
+        if (ZUtils::Ptr<I> object = entryObject<I>(mEntry))
+            fillFrom(object.get(), list);
+    }
+};
+
 } // namespace ZStudio

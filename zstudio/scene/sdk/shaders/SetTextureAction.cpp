@@ -62,9 +62,7 @@ ZUtils::Result SetTextureActionImpl::apply(EntryKey& textureKey)
     if (ZUtils::failed(shader->getObject(ZRender::RawShader::kIID, raw.putVoid())) || !raw)
         return ZUtils::kFailure;
     ZUtils::Ptr<Entry> texture = entryOf(textureKey);
-    ZUtils::Ptr<ZRender::Texture> object;
-    if (texture)
-        texture->getObject(ZRender::Texture::kIID, object.putVoid());
+    ZUtils::Ptr<ZRender::Texture> object = entryObject<ZRender::Texture>(texture.get());
     const ZUtils::Result result = raw->setTexture(mSymbol, object.get());
     if (ZUtils::succeeded(result))
         markModified({shader.get(), entryOf(mTexture).get(), entryOf(mBefore).get()});

@@ -28,21 +28,18 @@ namespace {
 
 using ZRender::ShaderClass;
 
-class FieldHandlerImpl final : public EntryListHandler {
+class FieldHandlerImpl final : public ObjectListHandler<ShaderClass> {
 public:
     FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kFieldListName, {"Type", "Usage", "Index", "Comments"}, {120, -1, 30, -1},
-                           true)
+        : ObjectListHandler(parent, control, kFieldListName, {"Type", "Usage", "Index", "Comments"}, {120, -1, 30, -1},
+                            true)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderClass* shaderClass, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderClass> shaderClass;
-        if (ZUtils::failed(mEntry->getObject(ShaderClass::kIID, shaderClass.putVoid())) || !shaderClass)
-            return;
         for (uint32_t i = 0; i < shaderClass->getFieldCount(); ++i) {
             uint32_t type = 0, usage = 0, index = 0;
             bool optional = false;
@@ -56,20 +53,17 @@ private:
     }
 };
 
-class TexturesHandlerImpl final : public EntryListHandler {
+class TexturesHandlerImpl final : public ObjectListHandler<ZRender::ProfileShaderClass> {
 public:
     TexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kTextureListName, {"Name", "Description"}, {150, -1}, false)
+        : ObjectListHandler(parent, control, kTextureListName, {"Name", "Description"}, {150, -1}, false)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ZRender::ProfileShaderClass* shaderClass, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ZRender::ProfileShaderClass> shaderClass;
-        if (ZUtils::failed(mEntry->getObject(ZRender::ProfileShaderClass::kIID, shaderClass.putVoid())) || !shaderClass)
-            return;
         for (uint32_t i = 0; i < shaderClass->getTextureCount(); ++i) {
             uint32_t entry = 0;
             const char* description = nullptr;

@@ -56,41 +56,39 @@ std::pair<QString, QString> comparatorTexts(const ZRender::StateComparator& comp
     }
 }
 
-class VariableHandlerImpl final : public EntryListHandler {
+class VariableHandlerImpl final : public ObjectListHandler<ShaderFilter> {
 public:
     VariableHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kVariableListName, {"Name"}, {-1}, true)
+        : ObjectListHandler(parent, control, kVariableListName, {"Name"}, {-1}, true)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderFilter* filter, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolIDCollector> variables;
-        if (!filter || ZUtils::failed(filter->getVariables(variables.put())) || !variables)
+        if (ZUtils::failed(filter->getVariables(variables.put())) || !variables)
             return;
         for (uint32_t symbol : ZUtils::itemsOf(variables.get()))
             new QTreeWidgetItem(list, {QString::fromUtf8(symbolText(symbol))});
     }
 };
 
-class StateHandlerImpl final : public EntryListHandler {
+class StateHandlerImpl final : public ObjectListHandler<ShaderFilter> {
 public:
     StateHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kStateFilterListName, {"State", "Index", "Type", "Value"},
-                           {120, 30, 60, -1}, true)
+        : ObjectListHandler(parent, control, kStateFilterListName, {"State", "Index", "Type", "Value"},
+                            {120, 30, 60, -1}, true)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderFilter* filter, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderFilter> filter = entryObject<ShaderFilter>(mEntry);
         ZUtils::Ptr<ZUtils::SymbolPlusSlotCollector> states;
-        if (!filter || ZUtils::failed(filter->getComparators(states.put())) || !states)
+        if (ZUtils::failed(filter->getComparators(states.put())) || !states)
             return;
         for (const ZUtils::SymbolPlusSlot& state : ZUtils::itemsOf(states.get())) {
             ZRender::StateComparator comparator;

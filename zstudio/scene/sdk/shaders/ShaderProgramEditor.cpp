@@ -52,20 +52,17 @@ private:
     std::string mValue;
 };
 
-class MacrosHandlerImpl final : public EntryListHandler {
+class MacrosHandlerImpl final : public ObjectListHandler<ShaderProgram> {
 public:
     MacrosHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kMacroListName, {"Name", "Value"}, {150, -1}, false)
+        : ObjectListHandler(parent, control, kMacroListName, {"Name", "Value"}, {150, -1}, false)
     {
         start();
     }
 
 private:
-    void fill(QTreeWidget* list) override
+    void fillFrom(ShaderProgram* program, QTreeWidget* list) override
     {
-        ZUtils::Ptr<ShaderProgram> program;
-        if (ZUtils::failed(mEntry->getObject(ShaderProgram::kIID, program.putVoid())) || !program)
-            return;
         for (uint32_t i = 0; i < program->getMacroCount(); ++i) {
             ZRender::ShaderMacro macro;
             program->getMacro(i, macro);

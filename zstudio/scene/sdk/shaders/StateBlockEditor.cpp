@@ -136,8 +136,8 @@ public:
         : PropsBoxHandler(control, new PropsGroupBox(flags & kExpandedRowsFlag, parent), kStateBlockBoxName, kHelpPath),
           mFlags(flags), mExpanded(flags & kExpandedRowsFlag), mEntry(entry)
     {
-        ZUtils::Ptr<StateBlock> block;
-        if (!mEntry || ZUtils::failed(mEntry->getObject(StateBlock::kIID, block.putVoid())) || !block)
+        ZUtils::Ptr<StateBlock> block = entryObject<StateBlock>(mEntry);
+        if (!block)
             return;
         setOwnLabelWidth(0);
         buildRows(block.get());

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "AttrItem.h"
 #include "zdrawdescriber/ShaderStateDescriber.h"
 #include "zdrawstates/States.h"
 #include "zsdescriptions/ScenePlugins.h"
@@ -117,21 +118,6 @@ const SpecialState kSpecialStates[] = {
     {ZDraw::StateFogColor, "zstudio:draw:state:fogcolor", "Fog color", "The fog color", nullptr},
 };
 
-ZUtils::Ptr<AttrDesc> makeAttrDesc(uint32_t id, const char* name, ControlDesc* control, int32_t type)
-{
-    ZUtils::Ptr<AttrDesc> desc;
-    ZUtils::Ptr<ValueDesc> value;
-    if (ZUtils::failed(desc.create(kAttrDescClass)))
-        return {};
-    if (control)
-        value.query(control);
-    desc->setId(id);
-    desc->setName(name);
-    desc->setValueDesc(value.get());
-    desc->setValueType(type);
-    return desc;
-}
-
 // The float a limit attribute holds (integer limits as floats); false without one.
 bool limitOf(ZDraw::ShaderStateDescriber* describer, uint32_t id, bool maximum, float* out)
 {
@@ -165,7 +151,7 @@ std::vector<ZUtils::Ptr<AttrDesc>> makeSpecialStateDescs()
         ZUtils::Ptr<ControlDesc> value =
             state.choices ? makeChoiceValueDesc(texts, 0, *state.choices) : makeColourValueDesc(texts, 1);
         if (ZUtils::Ptr<AttrDesc> desc =
-                makeAttrDesc(state.id, state.title, value.get(), state.choices ? kIntStateType : kVec4StateType))
+                makeAttrItem(state.id, state.title, value.get(), state.choices ? kIntStateType : kVec4StateType))
             descs.push_back(desc);
     }
     return descs;
@@ -223,7 +209,7 @@ ZUtils::Ptr<AttrDesc> stateAttrDesc(uint32_t id)
         value = makeFloatValueDesc(texts, 1, minimum, maximum, type == kIntStateType ? 1.0f : 0.1f);
     else
         value = makePlainValueDesc(texts, 0);
-    return makeAttrDesc(id, name.c_str(), value.get(), type);
+    return makeAttrItem(id, name.c_str(), value.get(), type);
 }
 
 } // namespace ZStudio

@@ -74,8 +74,8 @@ StateValueImpl::~StateValueImpl()
 ZUtils::Result StateValueImpl::readState(ZUtils::Ptr<Variant>& out)
 {
     out.reset();
-    ZUtils::Ptr<ZRender::StateBlock> block;
-    if (!mEntry || ZUtils::failed(mEntry->getObject(ZRender::StateBlock::kIID, block.putVoid())) || !block)
+    ZUtils::Ptr<ZRender::StateBlock> block = entryObject<ZRender::StateBlock>(mEntry);
+    if (!block)
         return ZUtils::kFailure;
     ZUtils::Ptr<Variant> variant = newVariant();
     if (!variant)
@@ -124,8 +124,8 @@ ZUtils::Result StateValueImpl::readState(ZUtils::Ptr<Variant>& out)
 
 ZUtils::Result StateValueImpl::writeState(Variant* value)
 {
-    ZUtils::Ptr<ZRender::StateBlock> block;
-    if (!mEntry || ZUtils::failed(mEntry->getObject(ZRender::StateBlock::kIID, block.putVoid())) || !block)
+    ZUtils::Ptr<ZRender::StateBlock> block = entryObject<ZRender::StateBlock>(mEntry);
+    if (!block)
         return ZUtils::kFailure;
     const uint32_t slot = slotOf(mIndex);
     ZUtils::Result written = ZUtils::kSuccess;

@@ -136,10 +136,10 @@ private:
     ZUtils::Ptr<Entry> mEntry;
 };
 
-class LevelsHandlerImpl final : public EntryListHandler {
+class LevelsHandlerImpl final : public ObjectListHandler<MipMapTexture> {
 public:
     LevelsHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
-        : EntryListHandler(parent, control, kMipMapLevelListName, {"Level", "Media"}, {50, 150}, true)
+        : ObjectListHandler(parent, control, kMipMapLevelListName, {"Level", "Media"}, {50, 150}, true)
     {
         mList->setSelectionMode(QAbstractItemView::ExtendedSelection);
         QObject::connect(mList.data(), &QTreeWidget::itemDoubleClicked, mList.data(),
@@ -165,11 +165,8 @@ private:
         menus->showEntryMenu(level->entry(), at.x(), at.y());
     }
 
-    void fill(QTreeWidget* list) override
+    void fillFrom(MipMapTexture* texture, QTreeWidget* list) override
     {
-        ZUtils::Ptr<MipMapTexture> texture;
-        if (ZUtils::failed(mEntry->getObject(MipMapTexture::kIID, texture.putVoid())) || !texture)
-            return;
         const uint32_t count = texture->getLevelCount();
         for (uint32_t level = 0; level < count; ++level) {
             ZUtils::Ptr<ZIO::MediaObject> media;

@@ -14,7 +14,7 @@ ListStepAction::ListStepAction(const ZUtils::UUID& classId, uint32_t version) : 
 
 ListStepAction::ListStepAction(const ZUtils::UUID& classId, uint32_t version, bool add, Entry* container, Entry* item)
     : StoredActionBase(classId, version, ""), mAdd(add), mContainer(container), mItem(item),
-      mDescription(description(add, container, item).c_str())
+      mDescription(listStepDescription(add, container, item).c_str())
 {}
 
 ZUtils::Result ListStepAction::persistFields(ZIO::Codec* archive, uint32_t)
@@ -31,7 +31,7 @@ ZUtils::Result ListStepAction::persistFields(ZIO::Codec* archive, uint32_t)
     return result;
 }
 
-std::string ListStepAction::description(bool add, Entry* container, Entry* item)
+std::string listStepDescription(bool add, Entry* container, Entry* item)
 {
     const std::string itemName = entryDisplayName(item), containerName = entryDisplayName(container);
     std::string text(itemName.size() + containerName.size() + 16, '\0');

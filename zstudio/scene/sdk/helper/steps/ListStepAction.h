@@ -16,6 +16,10 @@
 
 namespace ZStudio {
 
+// "Add %s to %s" or "Remove %s from %s", the item's and then the container's display
+// name: the description of a step that adds an item to a container or removes it.
+std::string listStepDescription(bool add, Entry* container, Entry* item);
+
 class ListStepAction : public StoredActionBase<> {
 public:
     const char* getDescription() override { return mDescription.utf8(); }
@@ -34,8 +38,7 @@ protected:
 
     // Made empty to be read from the project archive.
     ListStepAction(const ZUtils::UUID& classId, uint32_t version);
-    // "Add %s to %s" or "Remove %s from %s", the item's and then the container's
-    // display name.
+    // Described by listStepDescription.
     ListStepAction(const ZUtils::UUID& classId, uint32_t version, bool add, Entry* container, Entry* item);
 
     bool adds() const { return mAdd; }
@@ -45,7 +48,6 @@ protected:
     virtual Outcome change(Entry* container, Entry* item, bool add) = 0;
 
 private:
-    static std::string description(bool add, Entry* container, Entry* item);
     // A container or item that has gone changes nothing; a change that succeeded
     // marks both entries modified, and every change is announced for the container.
     ZUtils::Result run(bool forward);

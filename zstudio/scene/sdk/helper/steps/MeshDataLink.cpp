@@ -1,29 +1,14 @@
 #include "MeshDataLink.h"
 
-#include <stdio.h>
-
 #include "EntryChanges.h"
+#include "ListStepAction.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zsframework/Subscriptions.h"
 
 namespace ZStudio {
 
-namespace {
-
-std::string description(bool add, Entry* mesh, Entry* data)
-{
-    const std::string item = entryDisplayName(data), container = entryDisplayName(mesh);
-    std::string text(item.size() + container.size() + 16, '\0');
-    text.resize(static_cast<size_t>(snprintf(text.data(), text.size(), add ? "Add %s to %s" : "Remove %s from %s",
-                                             item.c_str(), container.c_str())));
-    return text;
-}
-
-} // namespace
-
 MeshDataLinkAction::MeshDataLinkAction(bool add, Entry* mesh, Entry* data)
-    : ActionBase(description(add, mesh, data)), mAdd(add), mMesh(mesh), mData(data)
+    : ActionBase(listStepDescription(add, mesh, data)), mAdd(add), mMesh(mesh), mData(data)
 {}
 
 ZUtils::Result MeshDataLinkAction::run(bool forward)
