@@ -46,17 +46,6 @@ ZUtils::Result DX10ProgramImpl::logDisassembly()
     return ZUtils::kSuccess;
 }
 
-DX10ShaderGroup& DX10ProgramImpl::makeGroup(uint32_t number)
-{
-    if (number >= mGroups.size()) {
-        mGroups.resize(static_cast<size_t>(number) + 1);
-    }
-    if (!mGroups[number]) {
-        mGroups[number] = std::make_unique<DX10ShaderGroup>();
-    }
-    return *mGroups[number];
-}
-
 ZUtils::Result DX10ProgramImpl::setSourceClip(uint32_t stage, ZIO::MediaObject* code)
 {
     if (code == nullptr) {
@@ -74,7 +63,7 @@ ZUtils::Result DX10ProgramImpl::setCompiledProgram(uint32_t stage, const void* c
     if (code == nullptr || bytes == 0) {
         return ZUtils::kInvalidData;
     }
-    return makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer, this);
+    return mGroups.makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX10ProgramImpl::compileClip(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
@@ -110,7 +99,7 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
                                                  size_t count, const char* entryPoint, uint32_t macroCount,
                                                  const DX10Macro* macros, uint32_t group)
 {
-    DX10ShaderGroup& target = makeGroup(group);
+    DX10ShaderGroup& target = mGroups.makeGroup(group);
     std::vector<CompileMacro> list;
     for (uint32_t at = 0; at < macroCount; ++at) {
         list.push_back({macros[at].name, macros[at].definition});
@@ -126,21 +115,13 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
 
 ZUtils::Result DX10ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
 {
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
-        }
-    }
+    mGroups.bindResourceName(name, 0, kSamplerResource, entry, 0);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result DX10ProgramImpl::setGroupValues(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
 {
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
-        }
-    }
+    mGroups.bindResourceName(name, element, kTextureResource, entry, entryIndex);
     return ZUtils::kSuccess;
 }
 
@@ -154,9 +135,9 @@ ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGro
         desc->updateBuffer(mRenderer);
     }
     const ZUtils::Result stages[] = {
-        mRenderer->setVertexProgram(stageOf(vertexGroup, kVertexStage)),
-        mRenderer->setGeometryProgram(stageOf(geometryGroup, kGeometryStage)),
-        mRenderer->setPixelProgram(stageOf(pixelGroup, kPixelStage)),
+        mRenderer->setVertexProgram(mGroups.stageOf(vertexGroup, kVertexStage)),
+        mRenderer->setGeometryProgram(mGroups.stageOf(geometryGroup, kGeometryStage)),
+        mRenderer->setPixelProgram(mGroups.stageOf(pixelGroup, kPixelStage)),
     };
     for (const ZUtils::Result result : stages) {
         if (ZUtils::failed(result)) {
@@ -173,11 +154,7 @@ void DX10ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t typ
 
 void DX10ProgramImpl::releaseDeviceObjects()
 {
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->releaseDeviceObjects();
-        }
-    }
+    mGroups.releaseDeviceObjects();
 }
 
 } // namespace ZDraw

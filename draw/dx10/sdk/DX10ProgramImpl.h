@@ -52,7 +52,7 @@ public:
     ZUtils::Result compileClipForGroup(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
                                        uint32_t macroCount, const DX10Macro* macros, uint32_t group);
     // The group of a number, or null.
-    DX10ShaderGroup* group(uint32_t number) const { return number < mGroups.size() ? mGroups[number].get() : nullptr; }
+    DX10ShaderGroup* group(uint32_t number) const { return mGroups.group(number); }
 
     // Refills the program's buffers from the device's states, then has the device apply
     // the vertex, geometry and pixel stages of these groups; the first failure.
@@ -70,19 +70,12 @@ public:
     void declareUserState(uint32_t id, uint32_t index, uint32_t type);
 
 private:
-    DX10ShaderGroup& makeGroup(uint32_t number);
     ZUtils::Result setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes, size_t count,
                                     const char* entryPoint, uint32_t macroCount, const DX10Macro* macros,
                                     uint32_t group);
 
-    DX10ShaderStage* stageOf(uint32_t group, uint32_t stage) const
-    {
-        DX10ShaderGroup* found = this->group(group);
-        return found != nullptr ? found->stage(stage) : nullptr;
-    }
-
     DX10RendererImpl* mRenderer;
-    std::vector<std::unique_ptr<DX10ShaderGroup>> mGroups;
+    ShaderGroups<DX10Api> mGroups;
     D3DProgramLayouts mLayouts;
 };
 

@@ -38,21 +38,13 @@ ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uin
 
 ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
 {
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
-        }
-    }
+    mGroups.bindResourceName(name, 0, kSamplerResource, entry, 0);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
 {
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
-        }
-    }
+    mGroups.bindResourceName(name, element, kTextureResource, entry, entryIndex);
     return ZUtils::kSuccess;
 }
 
@@ -63,17 +55,6 @@ ZUtils::Result DX11ProgramImpl::logDisassembly()
     }
     group(0)->logDisassembly();
     return ZUtils::kSuccess;
-}
-
-DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant)
-{
-    if (variant >= mGroups.size()) {
-        mGroups.resize(static_cast<size_t>(variant) + 1);
-    }
-    if (!mGroups[variant]) {
-        mGroups[variant] = std::make_unique<DX11ShaderGroup>();
-    }
-    return *mGroups[variant];
 }
 
 ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object)
@@ -90,7 +71,7 @@ ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::Me
 
 ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes)
 {
-    return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
+    return mGroups.makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX11ProgramImpl::compileProgramStream(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
@@ -123,7 +104,7 @@ ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
                                                  size_t count, const char* entryPoint, uint32_t macroCount,
                                                  const ShaderMacro* macros, uint32_t variant)
 {
-    DX11ShaderGroup& target = makeGroup(variant);
+    DX11ShaderGroup& target = mGroups.makeGroup(variant);
     std::vector<uint8_t> code;
     if (const ZUtils::Result compiled =
             compileShaderSource(stage, source, bytes, count, entryPoint, macroCount, macros, code);
@@ -144,7 +125,8 @@ ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t ge
         uint32_t variant;
     } order[] = {{kVertexStage, vertexVariant}, {kGeometryStage, geometryVariant}, {kPixelStage, pixelVariant}};
     for (const auto& item : order) {
-        if (const ZUtils::Result bound = mRenderer->setStageProgram(item.stage, stageOf(item.variant, item.stage));
+        if (const ZUtils::Result bound =
+                mRenderer->setStageProgram(item.stage, mGroups.stageOf(item.variant, item.stage));
             ZUtils::failed(bound)) {
             return bound;
         }
@@ -158,7 +140,7 @@ ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant)
         return ZUtils::kSuccess;
     }
     updateBuffers();
-    return mRenderer->setStageProgram(kComputeStage, stageOf(variant, kComputeStage));
+    return mRenderer->setStageProgram(kComputeStage, mGroups.stageOf(variant, kComputeStage));
 }
 
 void DX11ProgramImpl::updateBuffers()
@@ -176,11 +158,7 @@ void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t typ
 
 void DX11ProgramImpl::releaseDeviceObjects()
 {
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->releaseDeviceObjects();
-        }
-    }
+    mGroups.releaseDeviceObjects();
 }
 
 } // namespace ZDraw

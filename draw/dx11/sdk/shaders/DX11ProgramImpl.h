@@ -54,10 +54,7 @@ public:
     ZUtils::Result bindVariants(uint32_t vertexVariant, uint32_t geometryVariant, uint32_t pixelVariant);
     ZUtils::Result bindComputeVariant(uint32_t variant);
     // The group of a variant, or null.
-    DX11ShaderGroup* group(uint32_t variant) const
-    {
-        return variant < mGroups.size() ? mGroups[variant].get() : nullptr;
-    }
+    DX11ShaderGroup* group(uint32_t variant) const { return mGroups.group(variant); }
 
     void releaseDeviceObjects() override;
     void detachRenderer() override { mRenderer = nullptr; }
@@ -70,17 +67,11 @@ public:
     void declareUserState(uint32_t id, uint32_t index, uint32_t type);
 
 private:
-    DX11ShaderGroup& makeGroup(uint32_t variant);
     // Makes this the device's current program and refills its buffers from the states.
     void updateBuffers();
-    DX11ShaderStage* stageOf(uint32_t variant, uint32_t stage) const
-    {
-        DX11ShaderGroup* found = group(variant);
-        return found != nullptr ? found->stage(stage) : nullptr;
-    }
 
     DX11RendererImpl* mRenderer;
-    std::vector<std::unique_ptr<DX11ShaderGroup>> mGroups;
+    ShaderGroups<DX11Api> mGroups;
     D3DProgramLayouts mLayouts;
 };
 
