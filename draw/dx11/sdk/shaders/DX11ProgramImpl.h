@@ -22,6 +22,9 @@ using DX11ShaderGroup = ShaderGroup<DX11Api>;
 class DX11ProgramImpl : public D3DProgram<DX11Api> {
 public:
     using D3DProgram::D3DProgram;
+    // The device may still hold stages of the program: they keep no shader once the
+    // program is gone.
+    ~DX11ProgramImpl() override { mGroups.releaseDeviceObjects(); }
 
     ZUtils::Result logDisassembly() override;
     ZUtils::Result setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object) override
