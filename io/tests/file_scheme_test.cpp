@@ -13,6 +13,7 @@
 #include "zio/IOClasses.h"
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
+#include "zio/WriteAll.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Enumerators.h"
 
@@ -60,12 +61,7 @@ protected:
 
     static void writeAll(ZIO::WriteStream* stream, const std::vector<unsigned char>& bytes)
     {
-        uint32_t written = 0;
-        for (size_t done = 0; done < bytes.size(); done += written) {
-            ASSERT_EQ(stream->write(bytes.data() + done, uint32_t(bytes.size() - done), &written, true),
-                      ZUtils::kSuccess);
-            ASSERT_NE(written, 0u);
-        }
+        ASSERT_EQ(ZIO::writeAll(stream, bytes.data(), bytes.size()), ZUtils::kSuccess);
     }
 
     ZIO::CURIManager uris;

@@ -4,36 +4,11 @@
 #include "zd3d11/D3DCompiler.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DShaderCompile.h"
-#include "zdrawd3d/GiveDevice.h"
-#include "zdrawstates/StateStorage.h"
 #include "zutils/LogSite.h"
 
 namespace ZDraw {
 
 // --- Program.
-
-DX10ProgramImpl::DX10ProgramImpl(DX10RendererImpl* renderer) : mRenderer(renderer)
-{
-    mRenderer->addShaderObject(this);
-}
-
-DX10ProgramImpl::~DX10ProgramImpl()
-{
-    if (mRenderer != nullptr) {
-        mLayouts.undeclareUserStates(mRenderer);
-        mRenderer->removeResource(this);
-    }
-}
-
-ZUtils::Result DX10ProgramImpl::getRenderer(Renderer** renderer)
-{
-    return giveDevice(mRenderer, renderer);
-}
-
-ZUtils::Result DX10ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t)
-{
-    return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, drawLogCategory());
-}
 
 ZUtils::Result DX10ProgramImpl::logDisassembly()
 {
@@ -46,54 +21,18 @@ ZUtils::Result DX10ProgramImpl::logDisassembly()
     return ZUtils::kSuccess;
 }
 
-DX10ShaderGroup& DX10ProgramImpl::makeGroup(uint32_t number)
-{
-    if (number >= mGroups.size()) {
-        mGroups.resize(static_cast<size_t>(number) + 1);
-    }
-    if (!mGroups[number]) {
-        mGroups[number] = std::make_unique<DX10ShaderGroup>();
-    }
-    return *mGroups[number];
-}
-
-ZUtils::Result DX10ProgramImpl::setSourceClip(uint32_t stage, ZIO::MediaObject* code)
-{
-    if (code == nullptr) {
-        return ZUtils::kFileNotFound;
-    }
-    std::vector<char> bytes;
-    if (const ZUtils::Result read = readMediaObject(code, bytes); ZUtils::failed(read)) {
-        return read;
-    }
-    return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-
 ZUtils::Result DX10ProgramImpl::setCompiledProgram(uint32_t stage, const void* code, uint32_t bytes)
 {
     if (code == nullptr || bytes == 0) {
         return ZUtils::kInvalidData;
     }
-    return makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer, this);
+    return mGroups.makeGroup(0).setCompiledShader(stage, code, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX10ProgramImpl::compileClip(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
                                             uint32_t macroCount, const DX10Macro* macros)
 {
-    return compileClipForGroup(stage, source, entryPoint, macroCount, macros, 0);
-}
-
-ZUtils::Result DX10ProgramImpl::compileClipForGroup(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
-                                                    uint32_t macroCount, const DX10Macro* macros, uint32_t group)
-{
-    if (source == nullptr) {
-        return ZUtils::kFileNotFound;
-    }
-    std::vector<char> bytes;
-    if (const ZUtils::Result read = readMediaObject(source, bytes); ZUtils::failed(read)) {
-        return read;
-    }
-    return setSourceProgram(stage, source, bytes.data(), bytes.size(), entryPoint, macroCount, macros, group);
+    return compileFrom(stage, source, entryPoint, macroCount, macros, 0);
 }
 
 ZUtils::Result DX10ProgramImpl::compileString(uint32_t stage, const char* text, const char* entryPoint,
@@ -110,7 +49,7 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
                                                  size_t count, const char* entryPoint, uint32_t macroCount,
                                                  const DX10Macro* macros, uint32_t group)
 {
-    DX10ShaderGroup& target = makeGroup(group);
+    DX10ShaderGroup& target = mGroups.makeGroup(group);
     std::vector<CompileMacro> list;
     for (uint32_t at = 0; at < macroCount; ++at) {
         list.push_back({macros[at].name, macros[at].definition});
@@ -124,39 +63,16 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
     return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
 }
 
-ZUtils::Result DX10ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
-{
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
-        }
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX10ProgramImpl::setGroupValues(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
-{
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
-        }
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup)
 {
     if (mRenderer == nullptr) {
         return ZUtils::kSuccess;
     }
-    mRenderer->setCurrentProgram(this);
-    for (const ZUtils::Ptr<D3DBufferDesc>& desc : mLayouts.layouts()) {
-        desc->updateBuffer(mRenderer);
-    }
+    updateBuffers();
     const ZUtils::Result stages[] = {
-        mRenderer->setVertexProgram(stageOf(vertexGroup, kVertexStage)),
-        mRenderer->setGeometryProgram(stageOf(geometryGroup, kGeometryStage)),
-        mRenderer->setPixelProgram(stageOf(pixelGroup, kPixelStage)),
+        mRenderer->setVertexProgram(mGroups.stageOf(vertexGroup, kVertexStage)),
+        mRenderer->setGeometryProgram(mGroups.stageOf(geometryGroup, kGeometryStage)),
+        mRenderer->setPixelProgram(mGroups.stageOf(pixelGroup, kPixelStage)),
     };
     for (const ZUtils::Result result : stages) {
         if (ZUtils::failed(result)) {
@@ -164,20 +80,6 @@ ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGro
         }
     }
     return ZUtils::kSuccess;
-}
-
-void DX10ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type)
-{
-    mLayouts.declareUserState(mRenderer, id, index, type);
-}
-
-void DX10ProgramImpl::releaseDeviceObjects()
-{
-    for (const std::unique_ptr<DX10ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->releaseDeviceObjects();
-        }
-    }
 }
 
 } // namespace ZDraw

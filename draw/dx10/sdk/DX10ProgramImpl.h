@@ -9,17 +9,11 @@
 
 #include <stdint.h>
 
-#include <memory>
-#include <vector>
-
 #include "DX10BufferEntry.h"
 #include "DX10Resource.h"
 #include "zd3d11/D3D10.h"
 #include "zdraw/DX10Program.h"
-#include "zdrawd3d/D3DBufferLayout.h"
-#include "zdrawd3d/ShaderGroup.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zdrawd3d/D3DProgram.h"
 
 namespace ZDraw {
 
@@ -28,62 +22,40 @@ class DX10RendererImpl;
 // One vertex, pixel and geometry stage, made on first use.
 using DX10ShaderGroup = ShaderGroup<DX10Api>;
 
-// Also the holder of the contents of its "_P" buffers.
-class DX10ProgramImpl : public ZUtils::Implement<DX10Program, DX10ProgramIdentity>,
-                        public DX10Resource,
-                        public DX10BufferProvider {
+class DX10ProgramImpl : public D3DProgram<DX10Api> {
 public:
-    explicit DX10ProgramImpl(DX10RendererImpl* renderer);
-    ~DX10ProgramImpl() override;
+    using D3DProgram::D3DProgram;
 
-    ZUtils::Result getRenderer(Renderer** renderer) override;
-    ZUtils::Result reservedProgramOperation(uint32_t, uint32_t, uint32_t) override;
-    ZUtils::Result setSamplerEntry(const char* name, uint32_t entry) override;
     ZUtils::Result logDisassembly() override;
-    ZUtils::Result setSourceClip(uint32_t stage, ZIO::MediaObject* code) override;
+    ZUtils::Result setSourceClip(uint32_t stage, ZIO::MediaObject* code) override
+    {
+        return setCompiledFrom(stage, code);
+    }
     ZUtils::Result setCompiledProgram(uint32_t stage, const void* code, uint32_t bytes) override;
     ZUtils::Result compileClip(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint, uint32_t macroCount,
                                const DX10Macro* macros) override;
     ZUtils::Result compileString(uint32_t stage, const char* text, const char* entryPoint, uint32_t macroCount,
                                  const DX10Macro* macros) override;
-    ZUtils::Result setGroupValues(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex) override;
+    ZUtils::Result setGroupValues(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex) override
+    {
+        bindTextureEntry(name, element, entry, entryIndex);
+        return ZUtils::kSuccess;
+    }
 
     // As compileClip, into the given group.
     ZUtils::Result compileClipForGroup(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
-                                       uint32_t macroCount, const DX10Macro* macros, uint32_t group);
-    // The group of a number, or null.
-    DX10ShaderGroup* group(uint32_t number) const { return number < mGroups.size() ? mGroups[number].get() : nullptr; }
-
-    // Refills the program's buffers from the device's states, then has the device apply
-    // the vertex, geometry and pixel stages of these groups; the first failure.
-    ZUtils::Result apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup);
-
-    void releaseDeviceObjects() override;
-    void detachRenderer() override { mRenderer = nullptr; }
-
-    // A layout used by one of the program's stages; whether it was new to it.
-    bool addBufferDesc(D3DBufferDesc* desc) { return mLayouts.addBufferDesc(desc); }
-    void removeBufferDesc(D3DBufferDesc* desc) { mLayouts.removeBufferDesc(desc); }
-    const std::vector<ZUtils::Ptr<D3DBufferDesc>>& layouts() const { return mLayouts.layouts(); }
-    // Declares a user-defined state on the device once for this program; every
-    // declaration is undeclared when the program goes.
-    void declareUserState(uint32_t id, uint32_t index, uint32_t type);
-
-private:
-    DX10ShaderGroup& makeGroup(uint32_t number);
+                                       uint32_t macroCount, const DX10Macro* macros, uint32_t group)
+    {
+        return compileFrom(stage, source, entryPoint, macroCount, macros, group);
+    }
+    // The compile step; source may be null (no includes).
     ZUtils::Result setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes, size_t count,
                                     const char* entryPoint, uint32_t macroCount, const DX10Macro* macros,
                                     uint32_t group);
 
-    DX10ShaderStage* stageOf(uint32_t group, uint32_t stage) const
-    {
-        DX10ShaderGroup* found = this->group(group);
-        return found != nullptr ? found->stage(stage) : nullptr;
-    }
-
-    DX10RendererImpl* mRenderer;
-    std::vector<std::unique_ptr<DX10ShaderGroup>> mGroups;
-    D3DProgramLayouts mLayouts;
+    // Refills the program's buffers from the device's states, then has the device apply
+    // the vertex, geometry and pixel stages of these groups; the first failure.
+    ZUtils::Result apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup);
 };
 
 } // namespace ZDraw

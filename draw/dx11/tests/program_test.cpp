@@ -245,5 +245,20 @@ TEST_F(DX11ProgramTest, AFailedCompileKeepsTheEarlierStageAndTheDisassemblyIsLog
     EXPECT_EQ(other, nullptr);
 }
 
+// The device keeps the stages it bound, past the program that made them (a compute
+// binding of another program leaves the pixel stage bound): a program that is gone
+// leaves its stages without shaders.
+TEST_F(DX11ProgramTest, AProgramGoneLeavesItsBoundStagesWithoutShaders)
+{
+    ZUtils::Ptr<DX11ProgramImpl> program = makeProgram();
+    ASSERT_EQ(program->compileProgramText(kPixelStage, kTwoTextures, "main", 0, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
+    ZUtils::Ptr<DX11ShaderStage> stage(program->group(0)->stage(kPixelStage));
+    ASSERT_NE(stage->shader(), nullptr);
+    ASSERT_EQ(makeProgram()->bindComputeVariant(0), ZUtils::kSuccess);
+    program = nullptr;
+    EXPECT_EQ(stage->shader(), nullptr);
+}
+
 } // namespace
 } // namespace DX11Test

@@ -75,44 +75,6 @@ void NullDeviceStates::setDiffuseRgb(const Vec4f& color)
 }
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value)
-{
-    if (id == StateUserBool) {
-        return setUser(id, index, value);
-    }
-    mBool[slotOf(id)] = value;
-    return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
-{
-    if (id == StateUserInteger) {
-        return setUser(id, index, value);
-    }
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
-        return r;
-    mInt[slotOf(id)] = value;
-    return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value)
-{
-    if (id == StateUserFloat) {
-        return setUser(id, index, value);
-    }
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
-        return r;
-    if (id == StateDiffuseAlpha) {
-        mVec4f[slotOf(StateDiffuseColor)].w = value;
-    } else {
-        mFloat[slotOf(id)] = value;
-    }
-    return ZUtils::kSuccess;
-}
-
-template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const
 {
     if (id == StateFrameDuration) {
@@ -120,19 +82,6 @@ ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) 
         return ZUtils::kSuccess;
     }
     return getKept(id, index, value);
-}
-
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value)
-{
-    if (id == StateSceneColor) {
-        return readOnly(id);
-    }
-    if (id == StateUserVec4f) {
-        return setUser(id, index, value);
-    }
-    mVec4f[slotOf(id)] = value;
-    return ZUtils::kSuccess;
 }
 
 template <>

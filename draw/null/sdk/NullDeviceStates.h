@@ -15,9 +15,13 @@ public:
     // Whether the device keeps this standard state itself (derived states included).
     static bool isKept(uint32_t id);
 
-    // Stores a kept state after the checks (index, range, read-only).
+    // Stores a kept state after the checks (index, range, read-only); the matrix form is
+    // its own, below.
     template <typename T>
-    ZUtils::Result set(uint32_t id, uint32_t index, const T& value);
+    ZUtils::Result set(uint32_t id, uint32_t index, const T& value)
+    {
+        return setKept(id, index, value, [](auto& slot, const auto& kept, uint32_t) { slot = kept; });
+    }
     // Reads a kept or derived state; the float and matrix forms (frame duration,
     // derived matrices) are their own, below.
     template <typename T>
@@ -34,15 +38,7 @@ private:
 };
 
 template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const bool& value);
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value);
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const float& value);
-template <>
 ZUtils::Result NullDeviceStates::get(uint32_t id, uint32_t index, float& value) const;
-template <>
-ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value);
 template <>
 ZUtils::Result NullDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value);
 template <>

@@ -17,20 +17,6 @@ const Rgba kBlue{0, 0, 255, 255};
 const Rgba kBlack{0, 0, 0, 255};
 const Rgba kYellow{255, 255, 0, 255};
 
-Frame cleared(const Rgba& color)
-{
-    Frame frame;
-    for (Rgba& pixel : frame.pixels)
-        pixel = color;
-    return frame;
-}
-
-void expectFrame(const Frame& got, const Frame& expected, int tolerance)
-{
-    std::string first;
-    EXPECT_EQ(countDifferences(got, expected, tolerance, &first), 0u) << first;
-}
-
 // A triangle no pixel centre lies on an edge of (its slanted edge has slope -1/2), a
 // rectangle, and a triangle strip, each of its own colour, on black: the pixels match
 // the reference exactly.

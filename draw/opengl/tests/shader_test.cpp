@@ -227,8 +227,7 @@ TEST_F(ShaderTest, TheStandardShaderLightsASphereAsTheReferenceDoes)
 
     const Frame got = readFrame();
     writePng(got, "standard_shader_sphere.png");
-    std::string first;
-    EXPECT_EQ(countDifferences(got, referenceFrame(triangles), 2, &first), 0u) << first;
+    expectFrame(got, referenceFrame(triangles), 2);
 }
 
 TEST_F(ShaderTest, TheFragmentProgramFollowsTheTexturesAndTheFog)

@@ -99,20 +99,16 @@ TEST_F(OpenGLDeviceTest, PaletteMatricesMoveSkinnedVertices)
     device->setState(StatePaletteMatrix, 0, translation(0.5f, 0.0f));
     clear(Vec4f(0, 0, 0, 1));
     ASSERT_EQ(device->drawModel(model.get()), ZUtils::kSuccess);
-    Frame expected;
-    for (Rgba& pixel : expected.pixels)
-        pixel = Rgba{0, 0, 0, 255};
+    Frame expected = cleared(Rgba{0, 0, 0, 255});
     expected.fillRectangle(24, 8, 40, 24, Rgba{255, 255, 255, 255});
-    std::string first;
-    EXPECT_EQ(countDifferences(readFrame(), expected, 0, &first), 0u) << first;
+    expectFrame(readFrame(), expected);
 
     device->setState(StatePaletteMatrix, 0, translation(0.5f, 1.0f));
     clear(Vec4f(0, 0, 0, 1));
     ASSERT_EQ(device->drawModel(model.get()), ZUtils::kSuccess);
-    for (Rgba& pixel : expected.pixels)
-        pixel = Rgba{0, 0, 0, 255};
+    expected = cleared(Rgba{0, 0, 0, 255});
     expected.fillRectangle(24, 32, 40, 48, Rgba{255, 255, 255, 255});
-    EXPECT_EQ(countDifferences(readFrame(), expected, 0, &first), 0u) << first;
+    expectFrame(readFrame(), expected);
 }
 
 } // namespace

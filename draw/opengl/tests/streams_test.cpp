@@ -63,12 +63,9 @@ TEST_F(OpenGLDeviceTest, PositionsAndColoursComeFromTheirOwnStreams)
     ASSERT_EQ(model->allocateIndices(6, 2), ZUtils::kSuccess);
     clear(Vec4f(0, 0, 0, 1));
     ASSERT_EQ(device->drawModel(model.get()), ZUtils::kSuccess);
-    Frame expected;
-    for (Rgba& pixel : expected.pixels)
-        pixel = Rgba{0, 0, 0, 255};
+    Frame expected = cleared(Rgba{0, 0, 0, 255});
     expected.fillRectangle(8, 8, 24, 24, Rgba{0, 255, 0, 255});
-    std::string first;
-    EXPECT_EQ(countDifferences(readFrame(), expected, 0, &first), 0u) << first;
+    expectFrame(readFrame(), expected);
 }
 
 TEST_F(OpenGLDeviceTest, StreamsOfOneKindMustAgreeOnTheirVertexCount)

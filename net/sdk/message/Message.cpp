@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "zio/URI.h"
+#include "zio/WriteAll.h"
 
 namespace ZNet {
 
@@ -69,27 +70,10 @@ std::string Message::text() const
     return text;
 }
 
-ZUtils::Result writeAll(ZIO::WriteStream* stream, const void* data, size_t size)
-{
-    const char* bytes = static_cast<const char*>(data);
-    while (size > 0) {
-        uint32_t piece = size > 0x40000000 ? 0x40000000 : static_cast<uint32_t>(size);
-        uint32_t written = 0;
-        ZUtils::Result result = stream->write(bytes, piece, &written, true);
-        if (ZUtils::failed(result))
-            return result;
-        if (written == 0)
-            return ZUtils::kFailure;
-        bytes += written;
-        size -= written;
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result Message::write(ZIO::WriteStream* stream)
 {
     std::string bytes = text();
-    return writeAll(stream, bytes.data(), bytes.size());
+    return ZIO::writeAll(stream, bytes.data(), bytes.size());
 }
 
 Request::Request(const char* protocol, uint32_t major, uint32_t minor, const char* method, const ZIO::URI& uri,

@@ -76,7 +76,4 @@ bool isTokenChar(char c);
 // The text without the blanks and tabs at either end.
 std::string_view trimBlanks(std::string_view text);
 
-// Writes the whole buffer to the stream, waiting; a failure when it cannot.
-ZUtils::Result writeAll(ZIO::WriteStream* stream, const void* data, size_t size);
-
 } // namespace ZNet

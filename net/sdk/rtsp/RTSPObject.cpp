@@ -7,6 +7,7 @@
 #include "RTSPTransport.h"
 #include "ccache/ConnectionCache.h"
 #include "message/Message.h"
+#include "zio/WriteAll.h"
 
 namespace ZNet {
 
@@ -55,7 +56,7 @@ ZUtils::Result RTSPObject::transaction(Socket* socket, const char* method, const
         return ZUtils::kFailure;
     ZUtils::Result result = request.write(out.get());
     if (ZUtils::succeeded(result) && !body.empty())
-        result = writeAll(out.get(), body.data(), body.size());
+        result = ZIO::writeAll(out.get(), body.data(), body.size());
     if (ZUtils::failed(result))
         return result;
     response = ZUtils::make<Response>(in.get());

@@ -4,6 +4,7 @@
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
+#include "zio/WriteAll.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zutils/Collectors.h"
@@ -31,23 +32,6 @@ std::vector<std::string> storedCategories(ZUtils::Log* log)
     if (ZUtils::failed(log->getCategories(stored.put())))
         return {};
     return ZUtils::textsOf(stored.get());
-}
-
-ZUtils::Result writeAll(ZIO::WriteStream* stream, const ZUtils::String& text)
-{
-    const char* data = text.utf8();
-    uint32_t left = static_cast<uint32_t>(text.size());
-    while (left > 0) {
-        uint32_t written = 0;
-        ZUtils::Result result = stream->write(data, left, &written, true);
-        if (ZUtils::failed(result))
-            return result;
-        if (written == 0)
-            return ZUtils::kFailure;
-        data += written;
-        left -= written;
-    }
-    return ZUtils::kSuccess;
 }
 
 } // namespace
@@ -129,7 +113,7 @@ void ConfigCommandLog::exportSettings(ZUtils::Logger* output, ZUtils::Log* log, 
         text.printf("log %s --verbosity=%s --level=%u\n", name.c_str(),
                     verbosityText(log->getCategoryVerbosity(category)).c_str(), log->getCategoryLevel(category));
     }
-    writeAll(stream.get(), text);
+    ZIO::writeAll(stream.get(), text.utf8(), text.size());
     stream = nullptr;
     media->flush();
 }

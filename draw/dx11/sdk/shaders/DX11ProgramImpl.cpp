@@ -12,50 +12,6 @@ namespace ZDraw {
 
 // --- Programs.
 
-DX11ProgramImpl::DX11ProgramImpl(DX11RendererImpl* renderer) : mRenderer(renderer)
-{
-    mRenderer->addShaderObject(this);
-}
-
-DX11ProgramImpl::~DX11ProgramImpl()
-{
-    if (mRenderer != nullptr) {
-        mLayouts.undeclareUserStates(mRenderer);
-        mRenderer->removeResource(this);
-    }
-    releaseDeviceObjects();
-}
-
-ZUtils::Result DX11ProgramImpl::getRenderer(Renderer** renderer)
-{
-    return giveDevice(mRenderer, renderer);
-}
-
-ZUtils::Result DX11ProgramImpl::reservedProgramOperation(uint32_t, uint32_t, uint32_t)
-{
-    return ZUtils::raiseError(ZUtils::kNotImplemented, nullptr, drawLogCategory());
-}
-
-ZUtils::Result DX11ProgramImpl::setSamplerEntry(const char* name, uint32_t entry)
-{
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, 0, kSamplerResource, entry, 0);
-        }
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DX11ProgramImpl::setTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
-{
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->bindResourceName(name, element, kTextureResource, entry, entryIndex);
-        }
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DX11ProgramImpl::logDisassembly()
 {
     if (group(0) == nullptr) {
@@ -65,32 +21,9 @@ ZUtils::Result DX11ProgramImpl::logDisassembly()
     return ZUtils::kSuccess;
 }
 
-DX11ShaderGroup& DX11ProgramImpl::makeGroup(uint32_t variant)
-{
-    if (variant >= mGroups.size()) {
-        mGroups.resize(static_cast<size_t>(variant) + 1);
-    }
-    if (!mGroups[variant]) {
-        mGroups[variant] = std::make_unique<DX11ShaderGroup>();
-    }
-    return *mGroups[variant];
-}
-
-ZUtils::Result DX11ProgramImpl::setCompiledProgramStream(uint32_t stage, ZIO::MediaObject* object)
-{
-    if (object == nullptr) {
-        return ZUtils::kFileNotFound;
-    }
-    std::vector<char> bytes;
-    if (const ZUtils::Result read = readMediaObject(object, bytes); ZUtils::failed(read)) {
-        return read;
-    }
-    return setCompiledProgram(stage, bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
-
 ZUtils::Result DX11ProgramImpl::setCompiledProgram(uint32_t stage, const void* byteCode, uint32_t bytes)
 {
-    return makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
+    return mGroups.makeGroup(0).setCompiledShader(stage, byteCode, bytes, mRenderer, this);
 }
 
 ZUtils::Result DX11ProgramImpl::compileProgramStream(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
@@ -106,24 +39,11 @@ ZUtils::Result DX11ProgramImpl::compileProgramText(uint32_t stage, const char* t
     return setSourceProgram(stage, nullptr, text != nullptr ? text : "", length, entryPoint, macroCount, macros, 0);
 }
 
-ZUtils::Result DX11ProgramImpl::compileProgramVariant(uint32_t stage, ZIO::MediaObject* object, const char* entryPoint,
-                                                      uint32_t macroCount, const ShaderMacro* macros, uint32_t variant)
-{
-    if (object == nullptr) {
-        return ZUtils::kFileNotFound;
-    }
-    std::vector<char> bytes;
-    if (const ZUtils::Result read = readMediaObject(object, bytes); ZUtils::failed(read)) {
-        return read;
-    }
-    return setSourceProgram(stage, object, bytes.data(), bytes.size(), entryPoint, macroCount, macros, variant);
-}
-
 ZUtils::Result DX11ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes,
                                                  size_t count, const char* entryPoint, uint32_t macroCount,
                                                  const ShaderMacro* macros, uint32_t variant)
 {
-    DX11ShaderGroup& target = makeGroup(variant);
+    DX11ShaderGroup& target = mGroups.makeGroup(variant);
     std::vector<uint8_t> code;
     if (const ZUtils::Result compiled =
             compileShaderSource(stage, source, bytes, count, entryPoint, macroCount, macros, code);
@@ -144,7 +64,8 @@ ZUtils::Result DX11ProgramImpl::bindVariants(uint32_t vertexVariant, uint32_t ge
         uint32_t variant;
     } order[] = {{kVertexStage, vertexVariant}, {kGeometryStage, geometryVariant}, {kPixelStage, pixelVariant}};
     for (const auto& item : order) {
-        if (const ZUtils::Result bound = mRenderer->setStageProgram(item.stage, stageOf(item.variant, item.stage));
+        if (const ZUtils::Result bound =
+                mRenderer->setStageProgram(item.stage, mGroups.stageOf(item.variant, item.stage));
             ZUtils::failed(bound)) {
             return bound;
         }
@@ -158,29 +79,7 @@ ZUtils::Result DX11ProgramImpl::bindComputeVariant(uint32_t variant)
         return ZUtils::kSuccess;
     }
     updateBuffers();
-    return mRenderer->setStageProgram(kComputeStage, stageOf(variant, kComputeStage));
-}
-
-void DX11ProgramImpl::updateBuffers()
-{
-    mRenderer->setCurrentProgram(this);
-    for (const ZUtils::Ptr<D3DBufferDesc>& desc : mLayouts.layouts()) {
-        desc->updateBuffer(mRenderer);
-    }
-}
-
-void DX11ProgramImpl::declareUserState(uint32_t id, uint32_t index, uint32_t type)
-{
-    mLayouts.declareUserState(mRenderer, id, index, type);
-}
-
-void DX11ProgramImpl::releaseDeviceObjects()
-{
-    for (const std::unique_ptr<DX11ShaderGroup>& group : mGroups) {
-        if (group) {
-            group->releaseDeviceObjects();
-        }
-    }
+    return mRenderer->setStageProgram(kComputeStage, mGroups.stageOf(variant, kComputeStage));
 }
 
 } // namespace ZDraw

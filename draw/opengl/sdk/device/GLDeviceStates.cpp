@@ -1,5 +1,7 @@
 #include "GLDeviceStates.h"
 
+#include <type_traits>
+
 namespace ZDraw {
 namespace {
 
@@ -187,52 +189,21 @@ ZUtils::Result GLDeviceStates::getMatrix(uint32_t id, uint32_t index, Matrix4f& 
     return getKeptMatrix(id, index, value);
 }
 
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& value)
+template <typename T>
+ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const T& value)
 {
-    if (id == StateUserBool)
-        return setUser(id, index, value);
-    store(mBool[slotOf(id)], value, id);
-    return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value)
-{
-    if (id == StateUserInteger)
-        return setUser(id, index, value);
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
-        return r;
-    store(mInt[slotOf(id)], value, id);
-    return ZUtils::kSuccess;
-}
-
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& value)
-{
-    if (id == StateUserFloat)
-        return setUser(id, index, value);
-    if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
-        return r;
-    if (id == StateDiffuseAlpha) {
-        Vec4f& diffuse = mVec4f[slotOf(StateDiffuseColor)];
-        store(diffuse, Vec4f(diffuse.x, diffuse.y, diffuse.z, value), StateDiffuseColor);
-        return ZUtils::kSuccess;
+    auto marking = [this](auto& slot, const auto& kept, uint32_t state) { store(slot, kept, state); };
+    if constexpr (std::is_same_v<T, float>) {
+        if (id == StateShininess && value > kMaxShininess)
+            return setKept(id, index, kMaxShininess, marking);
     }
-    store(mFloat[slotOf(id)], id == StateShininess && value > kMaxShininess ? kMaxShininess : value, id);
-    return ZUtils::kSuccess;
+    return setKept(id, index, value, marking);
 }
 
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value)
-{
-    if (id == StateSceneColor)
-        return readOnly(id);
-    if (id == StateUserVec4f)
-        return setUser(id, index, value);
-    store(mVec4f[slotOf(id)], value, id);
-    return ZUtils::kSuccess;
-}
+template ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& value);
+template ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value);
+template ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& value);
+template ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value);
 
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value)

@@ -34,8 +34,8 @@ public:
     // The bit of a derived matrix state (0 for another id).
     static uint32_t derivedBit(uint32_t id);
 
-    // Stores a kept state after its checks (index, range, read-only); marks it dirty
-    // when the value changed.
+    // Stores a kept state after its checks (index, range, read-only; the shininess is
+    // clamped to GL's largest); marks it dirty when the value changed.
     template <typename T>
     ZUtils::Result set(uint32_t id, uint32_t index, const T& value);
     // Reads a kept state; a derived matrix is brought up to date first. `known` is
@@ -109,14 +109,6 @@ private:
     Matrix4f mDerived[7];
 };
 
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const bool& value);
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const int32_t& value);
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const float& value);
-template <>
-ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Vec4f& value);
 template <>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const Matrix4f& value);
 template <>

@@ -47,6 +47,20 @@ size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, 
     return count;
 }
 
+void expectFrame(const Frame& got, const Frame& expected, int tolerance)
+{
+    std::string first;
+    EXPECT_EQ(countDifferences(got, expected, tolerance, &first), 0u) << first;
+}
+
+Frame cleared(const Rgba& color)
+{
+    Frame frame;
+    for (Rgba& pixel : frame.pixels)
+        pixel = color;
+    return frame;
+}
+
 void OpenGLDeviceTest::SetUp()
 {
     device = ZUtils::make<ZDraw::GLWindowDevice>();

@@ -35,6 +35,9 @@ const char* shaderProfile(uint32_t stage)
 
 ZUtils::Result readMediaObject(ZIO::MediaObject* object, std::vector<char>& bytes)
 {
+    if (object == nullptr) {
+        return ZUtils::kFileNotFound;
+    }
     ZUtils::Ptr<ZIO::ReadStream> stream;
     if (const ZUtils::Result opened = object->openRead(0, 0, stream.put()); ZUtils::failed(opened)) {
         return opened;

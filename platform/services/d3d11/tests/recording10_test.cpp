@@ -23,6 +23,23 @@ protected:
     ZWindow::ScopedWindowSystem use;
 };
 
+// A Direct3D 10 device made while recording, released after the test.
+class Recording10DeviceTest : public Recording10Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
+    }
+    void TearDown() override
+    {
+        if (device != nullptr)
+            device->Release();
+    }
+
+    ZD3D11::ScopedRecording recording;
+    ID3D10Device* device = nullptr;
+};
+
 TEST_F(Recording10Test, DevicesExistOnlyWhileRecordingAndTenOneCanBeMissing)
 {
     ID3D10Device1* device1 = nullptr;
@@ -59,12 +76,8 @@ TEST_F(Recording10Test, DevicesExistOnlyWhileRecordingAndTenOneCanBeMissing)
     EXPECT_EQ(ZD3D11::liveObjectCount(), before);
 }
 
-TEST_F(Recording10Test, CallsLandInTheRecordWithTranslatedDescriptions)
+TEST_F(Recording10DeviceTest, CallsLandInTheRecordWithTranslatedDescriptions)
 {
-    ZD3D11::ScopedRecording recording;
-    ID3D10Device* device = nullptr;
-    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
-
     D3D10_BLEND_DESC blend{};
     blend.BlendEnable[2] = 1;
     blend.SrcBlend = D3D11_BLEND_SRC_ALPHA;
@@ -97,14 +110,10 @@ TEST_F(Recording10Test, CallsLandInTheRecordWithTranslatedDescriptions)
     ASSERT_EQ(record.draws.size(), 1u);
     EXPECT_EQ(record.draws[0].count, 3u);
     state->Release();
-    device->Release();
 }
 
-TEST_F(Recording10Test, BuffersMapThemselvesAndCopiesMoveTheirBytes)
+TEST_F(Recording10DeviceTest, BuffersMapThemselvesAndCopiesMoveTheirBytes)
 {
-    ZD3D11::ScopedRecording recording;
-    ID3D10Device* device = nullptr;
-    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
     const D3D10_BUFFER_DESC stagingDesc{8, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
     const D3D10_BUFFER_DESC vertexDesc{8, D3D11_USAGE_DEFAULT, D3D11_BIND_VERTEX_BUFFER, 0, 0};
     ID3D10Buffer* staging = nullptr;
@@ -128,14 +137,10 @@ TEST_F(Recording10Test, BuffersMapThemselvesAndCopiesMoveTheirBytes)
     device->ClearState();
     staging->Release();
     vertices->Release();
-    device->Release();
 }
 
-TEST_F(Recording10Test, TexturesMapTheirSubresourcesAndRegionsCopyBetweenThem)
+TEST_F(Recording10DeviceTest, TexturesMapTheirSubresourcesAndRegionsCopyBetweenThem)
 {
-    ZD3D11::ScopedRecording recording;
-    ID3D10Device* device = nullptr;
-    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
     D3D10_TEXTURE2D_DESC desc{};
     desc.Width = 4;
     desc.Height = 2;
@@ -172,14 +177,10 @@ TEST_F(Recording10Test, TexturesMapTheirSubresourcesAndRegionsCopyBetweenThem)
     EXPECT_EQ(ZD3D11::recordOf(device).count("CopySubresourceRegion"), 1u);
     staging->Release();
     texture->Release();
-    device->Release();
 }
 
-TEST_F(Recording10Test, VolumesMapTheirLevelsWithBothPitchesAndViewsTakeTheirDescriptions)
+TEST_F(Recording10DeviceTest, VolumesMapTheirLevelsWithBothPitchesAndViewsTakeTheirDescriptions)
 {
-    ZD3D11::ScopedRecording recording;
-    ID3D10Device* device = nullptr;
-    ASSERT_EQ(D3D10CreateDevice(nullptr, D3D10_DRIVER_TYPE_HARDWARE, nullptr, 0, D3D10_SDK_VERSION, &device), S_OK);
     const D3D10_TEXTURE3D_DESC desc{
         4, 2, 3, 2, DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_USAGE_STAGING, 0, D3D11_CPU_ACCESS_WRITE, 0};
     ID3D10Texture3D* volume = nullptr;
@@ -213,7 +214,6 @@ TEST_F(Recording10Test, VolumesMapTheirLevelsWithBothPitchesAndViewsTakeTheirDes
     view->Release();
     depth->Release();
     volume->Release();
-    device->Release();
 }
 
 TEST_F(Recording10Test, ShadersReflectTheirInputsAndStagesTakeSamplersAndViews)

@@ -8,6 +8,7 @@
 #include "zd3d11/D3DCompiler.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
+#include "zio/WriteAll.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/LogSite.h"
@@ -24,21 +25,6 @@ ZUtils::Result readSource(ZIO::MediaObject* source, std::string& text)
     if (text.size() > kMaxCompileText)
         return ZUtils::raiseErrorf(ZUtils::kFailure, sRender.id(), "HLSL source %s is too large", source->path());
     return result;
-}
-
-ZUtils::Result writeAll(ZIO::WriteStream* out, const uint8_t* bytes, size_t size)
-{
-    while (size > 0) {
-        uint32_t written = 0;
-        const ZUtils::Result result = out->write(bytes, static_cast<uint32_t>(size), &written, true);
-        if (ZUtils::failed(result))
-            return result;
-        if (written == 0)
-            return ZUtils::kFailure;
-        bytes += written;
-        size -= written;
-    }
-    return ZUtils::kSuccess;
 }
 
 } // namespace
@@ -71,7 +57,7 @@ ZUtils::Result ShaderCompilerImpl::compile(ZIO::MediaObject* source, const char*
     }
     if (FAILED(compiled) || !code)
         return ZUtils::kFailure;
-    result = writeAll(out, static_cast<const uint8_t*>(code->GetBufferPointer()), code->GetBufferSize());
+    result = ZIO::writeAll(out, code->GetBufferPointer(), code->GetBufferSize());
     code->Release();
     return result;
 }

@@ -66,6 +66,10 @@ struct Frame {
 
 // How many pixels differ by more than `tolerance` in a channel; the first is described.
 size_t countDifferences(const Frame& got, const Frame& expected, int tolerance, std::string* first = nullptr);
+// Expects no pixel to differ by more than `tolerance`, describing the first that does.
+void expectFrame(const Frame& got, const Frame& expected, int tolerance = 0);
+// A frame of one colour.
+Frame cleared(const Rgba& color);
 
 // The one colour every texel of a 4-byte-a-texel image holds, or (1, 2, 3, 4) when they
 // differ; none for no image.

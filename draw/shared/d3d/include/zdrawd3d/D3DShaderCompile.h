@@ -49,7 +49,7 @@ ZUtils::Result compileShaderSource(D3DCompileEntry compile, uint32_t stage, ZIO:
                                    size_t count, const char* entryPoint, uint32_t macroCount,
                                    const CompileMacro* macros, std::vector<uint8_t>& code);
 
-// Reads a media object whole, in pieces of at most 512 bytes.
+// Reads a media object whole, in pieces of at most 512 bytes; kFileNotFound without one.
 ZUtils::Result readMediaObject(ZIO::MediaObject* object, std::vector<char>& bytes);
 
 } // namespace ZDraw

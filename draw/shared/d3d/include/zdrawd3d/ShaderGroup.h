@@ -1,13 +1,15 @@
 // One shader group of a program: up to one stage of each kind the device has (vertex,
 // pixel, geometry and, on Direct3D 11, compute), each made when code for it first
-// arrives. Written over the API (DeviceApi: ShaderStage, kStageCount, Renderer,
-// Program).
+// arrives; and a program's groups by number. Written over the API (DeviceApi:
+// ShaderStage, kStageCount, Renderer, Program).
 #pragma once
 
 #include <stdint.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/ShaderProgramBase.h"
@@ -84,6 +86,54 @@ public:
 
 private:
     ZUtils::Ptr<Stage> mStages[kStages];
+};
+
+// A program's shader groups by number (group 0 the one the driver-neutral operations
+// use), each made when code for it first arrives.
+template <class DeviceApi>
+class ShaderGroups {
+public:
+    using Group = ShaderGroup<DeviceApi>;
+
+    // The group of a number, or null.
+    Group* group(uint32_t number) const { return number < mGroups.size() ? mGroups[number].get() : nullptr; }
+    // The group of a number, made if it is not there yet.
+    Group& makeGroup(uint32_t number)
+    {
+        if (number >= mGroups.size()) {
+            mGroups.resize(static_cast<size_t>(number) + 1);
+        }
+        if (!mGroups[number]) {
+            mGroups[number] = std::make_unique<Group>();
+        }
+        return *mGroups[number];
+    }
+    // The stage of a group, or null.
+    typename DeviceApi::ShaderStage* stageOf(uint32_t number, uint32_t stage) const
+    {
+        const Group* found = group(number);
+        return found != nullptr ? found->stage(stage) : nullptr;
+    }
+    // Binds the name in the stages of every group.
+    void bindResourceName(const char* name, uint32_t element, uint32_t type, uint32_t entry, uint32_t entryIndex)
+    {
+        for (const std::unique_ptr<Group>& found : mGroups) {
+            if (found) {
+                found->bindResourceName(name, element, type, entry, entryIndex);
+            }
+        }
+    }
+    void releaseDeviceObjects()
+    {
+        for (const std::unique_ptr<Group>& found : mGroups) {
+            if (found) {
+                found->releaseDeviceObjects();
+            }
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<Group>> mGroups;
 };
 
 } // namespace ZDraw

@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include <type_traits>
+
 #include "zdraw/DrawTypes.h"
 #include "zdrawstates/States.h"
 #include "zutils/Result.h"
@@ -52,6 +54,35 @@ protected:
         return ZUtils::kSuccess;
     }
 
+    // Sets a kept state of the type after its checks: the user value at the index for the
+    // type's user state, the range checks of the integers and floats, the read-only scene
+    // colour, the diffuse colour's alpha (a set of the diffuse colour), else the state's
+    // slot. `store(slot, value, id)` writes the slot of state `id`, so that a device can
+    // note what a set changed.
+    template <typename T, typename Store>
+    ZUtils::Result setKept(uint32_t id, uint32_t index, const T& value, Store&& store)
+    {
+        if (id == userStateOf(&value))
+            return setUser(id, index, value);
+        if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, float>) {
+            if (ZUtils::Result r = checkValue(id, value); ZUtils::failed(r))
+                return r;
+        }
+        if constexpr (std::is_same_v<T, float>) {
+            if (id == StateDiffuseAlpha) {
+                Vec4f& diffuse = mVec4f[slotOf(StateDiffuseColor)];
+                store(diffuse, Vec4f(diffuse.x, diffuse.y, diffuse.z, value), StateDiffuseColor);
+                return ZUtils::kSuccess;
+            }
+        }
+        if constexpr (std::is_same_v<T, Vec4f>) {
+            if (id == StateSceneColor)
+                return readOnly(id);
+        }
+        store(keptValues(&value)[slotOf(id)], value, id);
+        return ZUtils::kSuccess;
+    }
+
     // The kept value of a state of the type: the user value at the index for the type's
     // user state, the diffuse colour's alpha, the scene colour, else the state's slot.
     ZUtils::Result getKept(uint32_t id, uint32_t index, bool& value) const;
@@ -77,6 +108,14 @@ protected:
     Vec4f mUserVec4f[kUserValues] = {};
 
 private:
+    static constexpr uint32_t userStateOf(const bool*) { return StateUserBool; }
+    static constexpr uint32_t userStateOf(const int32_t*) { return StateUserInteger; }
+    static constexpr uint32_t userStateOf(const float*) { return StateUserFloat; }
+    static constexpr uint32_t userStateOf(const Vec4f*) { return StateUserVec4f; }
+    bool* keptValues(const bool*) { return mBool; }
+    int32_t* keptValues(const int32_t*) { return mInt; }
+    float* keptValues(const float*) { return mFloat; }
+    Vec4f* keptValues(const Vec4f*) { return mVec4f; }
     bool* userValues(const bool*) { return mUserBool; }
     int32_t* userValues(const int32_t*) { return mUserInteger; }
     float* userValues(const float*) { return mUserFloat; }
