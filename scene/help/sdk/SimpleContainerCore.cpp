@@ -18,6 +18,7 @@
 #include "zscenehelp/SceneLog.h"
 #include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
@@ -276,16 +277,8 @@ ZUtils::Result SimpleContainerCore::onChildChangedImpl()
 
 ZUtils::Result SimpleContainerCore::getNodesImpl(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector nodes;
-    if (!nodes)
-        return ZUtils::lastError();
-    for (ContainerEntry* entry : mEntries) {
-        ZUtils::Unknown* node = entry->node.get();
-        nodes->add(1, &node);
-    }
-    *out = nodes.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mEntries, [](const ContainerEntry* entry) { return entry->node.get(); }, out);
 }
 
 ZUtils::Result SimpleContainerCore::addNodeImpl(Node* node, bool transient)

@@ -21,6 +21,7 @@
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -799,16 +800,8 @@ void NodeList::clear()
 
 ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector nodes;
-    if (!nodes)
-        return ZUtils::lastError();
-    for (const NodeRecord* record : mRecords) {
-        ZUtils::Unknown* node = record->node.get();
-        nodes->add(1, &node);
-    }
-    *out = nodes.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mRecords, [](const NodeRecord* record) { return record->node.get(); }, out);
 }
 
 ZUtils::Result NodeList::persist(ZIO::Codec* codec)
