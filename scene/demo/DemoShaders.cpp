@@ -1,3 +1,5 @@
+// The demo's shader programs (GLSL and HLSL texts stored in the database), the cast pass
+// and cascade render of the lamp's shadow map, and the profile that lists them.
 #include "DemoShaders.h"
 
 #include <stdio.h>
