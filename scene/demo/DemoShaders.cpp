@@ -1,3 +1,5 @@
+// The demo's shader programs (GLSL and HLSL texts stored in the database), the cast pass
+// and cascade render of the lamp's shadow map, and the profile that lists them.
 #include "DemoShaders.h"
 
 #include <stdio.h>
@@ -417,6 +419,27 @@ Ptr<ZRender::Renderable> shadowRender(ZStore::Database* database)
     return cascade;
 }
 
+// A simple shader drawn by the profile's shader class of that name.
+Ptr<ZRender::SimpleShader> byProfileClass(const char* className)
+{
+    ZRender::CProfileShaderClass byProfile;
+    byProfile->setClassName(symbol(className));
+    ZRender::CSimpleShader shader;
+    shader->setShaderClass(byProfile.get());
+    return Ptr<ZRender::SimpleShader>(shader.get());
+}
+
+// The same, lit in the colour with a white highlight.
+Ptr<ZRender::SimpleShader> litByProfileClass(const char* className, const ZDraw::Vec4f& color)
+{
+    Ptr<ZRender::SimpleShader> shader = byProfileClass(className);
+    shader->setDiffuseColor(color);
+    shader->setAmbientColor(color);
+    shader->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
+    shader->setShininess(24.0f);
+    return shader;
+}
+
 } // namespace
 
 ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, const ZDraw::Vec4f& groundColor)
@@ -448,14 +471,7 @@ ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, cons
 
     // The ground first has the cascade render draw the shadow map (while the lamp is the
     // current light), then draws itself just after the other lit surfaces.
-    ZRender::CProfileShaderClass receiver;
-    receiver->setClassName(symbol(kShadowReceiverType));
-    ZRender::CSimpleShader groundSurface;
-    groundSurface->setShaderClass(receiver.get());
-    groundSurface->setDiffuseColor(groundColor);
-    groundSurface->setAmbientColor(groundColor);
-    groundSurface->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
-    groundSurface->setShininess(24.0f);
+    Ptr<ZRender::SimpleShader> groundSurface = litByProfileClass(kShadowReceiverType, groundColor);
     profile->addShaderClass(symbol("demoShadowReceiverGLSL"), symbol(kShadowReceiverType), 0, everywhere.get(),
                             groundProgram.get());
     profile->addShaderClass(symbol("demoShadowReceiverHLSL4"), symbol(kShadowReceiverType), 0, everywhere.get(),
@@ -477,24 +493,12 @@ ZUtils::Ptr<ZRender::ShaderProfile> makeProfile(ZStore::Database* database, cons
 
 ZUtils::Ptr<ZRender::SimpleShader> litSurface(const ZDraw::Vec4f& color)
 {
-    ZRender::CProfileShaderClass byProfile;
-    byProfile->setClassName(symbol(kLitSurfaceType));
-    ZRender::CSimpleShader shader;
-    shader->setShaderClass(byProfile.get());
-    shader->setDiffuseColor(color);
-    shader->setAmbientColor(color);
-    shader->setSpecularColor(ZDraw::Vec4f(0.6f, 0.6f, 0.6f, 1.0f));
-    shader->setShininess(24.0f);
-    return Ptr<ZRender::SimpleShader>(shader.get());
+    return litByProfileClass(kLitSurfaceType, color);
 }
 
 ZUtils::Ptr<ZRender::SimpleShader> shadowedGround()
 {
-    ZRender::CProfileShaderClass byProfile;
-    byProfile->setClassName(symbol(kGroundType));
-    ZRender::CSimpleShader shader;
-    shader->setShaderClass(byProfile.get());
-    return Ptr<ZRender::SimpleShader>(shader.get());
+    return byProfileClass(kGroundType);
 }
 
 } // namespace DemoShaders

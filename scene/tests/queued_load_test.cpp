@@ -74,14 +74,20 @@ public:
         return object;
     }
 
+    // The reopened database's names.
+    Ptr<ZStore::Index> names()
+    {
+        Ptr<ZStore::Index> index;
+        EXPECT_EQ(reopened->getNameIndex(index.put()), ZUtils::kSuccess);
+        return index;
+    }
+
     // The object bound to the name, loaded at once.
     template <class T>
     Ptr<T> loadNow(const char* name)
     {
-        Ptr<ZStore::Index> names;
-        EXPECT_EQ(reopened->getNameIndex(names.put()), ZUtils::kSuccess);
         Ptr<T> object;
-        EXPECT_EQ(names->getObject(name, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+        EXPECT_EQ(names()->getObject(name, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
         return object;
     }
 
@@ -89,11 +95,9 @@ public:
     template <class T>
     Ptr<T> loadQueued(const char* name)
     {
-        Ptr<ZStore::Index> names;
-        EXPECT_EQ(reopened->getNameIndex(names.put()), ZUtils::kSuccess);
         Ptr<T> object;
         Ptr<ZUtils::WorkItem> loader;
-        EXPECT_EQ(names->getObjectLater(name, T::kIID, object.putVoid(), loader.put()), ZUtils::kSuccess);
+        EXPECT_EQ(names()->getObjectLater(name, T::kIID, object.putVoid(), loader.put()), ZUtils::kSuccess);
         EXPECT_TRUE(loader);
         if (!loader)
             return object;

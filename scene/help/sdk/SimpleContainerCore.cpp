@@ -7,6 +7,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Intersection.h"
@@ -17,6 +18,7 @@
 #include "zscenehelp/SceneLog.h"
 #include "zscenehelp/UContext.h"
 #include "zutils/Allocator.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
@@ -275,16 +277,8 @@ ZUtils::Result SimpleContainerCore::onChildChangedImpl()
 
 ZUtils::Result SimpleContainerCore::getNodesImpl(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector nodes;
-    if (!nodes)
-        return ZUtils::lastError();
-    for (ContainerEntry* entry : mEntries) {
-        ZUtils::Unknown* node = entry->node.get();
-        nodes->add(1, &node);
-    }
-    *out = nodes.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mEntries, [](const ContainerEntry* entry) { return entry->node.get(); }, out);
 }
 
 ZUtils::Result SimpleContainerCore::addNodeImpl(Node* node, bool transient)
@@ -656,14 +650,8 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         result = ZIO::codeStoredCount(codec, "size", size);
     if (ZUtils::succeeded(result))
         result = ZIO::codeStoredCount(codec, "propagateSize", propagateSize);
-    if (ZUtils::succeeded(result)) {
-        if (reading) {
-            result = codec->codeObject("root", nullptr, Node::kIID, mRoot.putVoid(), 0);
-        } else {
-            Node* root = mRoot.get();
-            result = codec->codeObject("root", nullptr, Node::kIID, reinterpret_cast<void**>(&root), 0);
-        }
-    }
+    if (ZUtils::succeeded(result))
+        result = ZIO::codeObjectLink(codec, "root", mRoot, 0);
     if (ZUtils::failed(result))
         return result;
     if (reading) {
@@ -683,7 +671,7 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
                                           sceneCategory().id());
             // A node of a class not installed is left out; after any other failure the
             // stream is out of step and the entries end there.
-            const ZUtils::Result read = codec->codeObject("node", nullptr, Node::kIID, entry->node.putVoid(), 0);
+            const ZUtils::Result read = ZIO::codeObjectLink(codec, "node", entry->node, 0);
             if (ZUtils::succeeded(read)) {
                 mEntries.push_back(entry);
                 continue;
@@ -694,20 +682,18 @@ ZUtils::Result SimpleContainerCore::persistContainer(ZIO::Codec* codec, const ch
         }
         mPropagate.resize(propagateSize);
         for (ZUtils::Ptr<Overlappable>& member : mPropagate)
-            if (ZIO::storedListEnds(codec->codeObject("propagate", nullptr, Overlappable::kIID, member.putVoid(), 0)))
+            if (ZIO::storedListEnds(ZIO::codeObjectLink(codec, "propagate", member, 0)))
                 break;
     } else {
         for (ContainerEntry* entry : mEntries) {
             if (entry->transient)
                 continue;
-            Node* node = entry->node.get();
-            result = codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0);
+            result = ZIO::codeObjectLink(codec, "node", entry->node, 0);
             if (ZUtils::failed(result))
                 return result;
         }
-        for (const ZUtils::Ptr<Overlappable>& member : mPropagate) {
-            Overlappable* object = member.get();
-            result = codec->codeObject("propagate", nullptr, Overlappable::kIID, reinterpret_cast<void**>(&object), 0);
+        for (ZUtils::Ptr<Overlappable>& member : mPropagate) {
+            result = ZIO::codeObjectLink(codec, "propagate", member, 0);
             if (ZUtils::failed(result))
                 return result;
         }

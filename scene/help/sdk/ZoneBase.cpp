@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
@@ -194,10 +195,8 @@ bool ZoneAttributes::binds(ZShell::AttributeProvider* provider) const
 
 ZUtils::Result ZoneAttributes::persistKeyed(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("attributes");
     size_t size = mKeyed.size();
-    if (ZUtils::succeeded(result))
-        result = ZIO::codeStoredCount(codec, "size", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "attributes", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
@@ -216,11 +215,9 @@ ZUtils::Result ZoneAttributes::persistKeyed(ZIO::Codec* codec)
     } else {
         for (auto& [key, value] : mKeyed) {
             uint32_t id = key;
-            ZShell::Attribute* attribute = value.get();
             result = codec->codeUInt32("key", &id);
             if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, ZShell::Attribute::kIID,
-                                           reinterpret_cast<void**>(&attribute), 0);
+                result = codeHeldObject(codec, "value", value, 0);
             if (ZUtils::failed(result))
                 return result;
         }
@@ -230,32 +227,23 @@ ZUtils::Result ZoneAttributes::persistKeyed(ZIO::Codec* codec)
 
 ZUtils::Result ZoneAttributes::persistBindings(ZIO::Codec* codec)
 {
-    ZUtils::Result result = codec->beginGroup("mappings");
     size_t size = mBindings.size();
-    if (ZUtils::succeeded(result))
-        result = ZIO::codeStoredCount(codec, "size", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "mappings", size);
     if (ZUtils::failed(result))
         return result;
-    if (codec->isReading()) {
+    const bool reading = codec->isReading();
+    if (reading) {
         // The bindings' own provider slots: loaded() drops the bindings left without one.
         detachMapped();
         mBindings.assign(size, Binding{});
-        for (Binding& binding : mBindings) {
-            codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID, binding.provider.putVoid(), 0);
+    }
+    for (Binding& binding : mBindings) {
+        // A provider that fails to load leaves its binding empty; its slots still follow.
+        result = ZIO::codeObjectLink(codec, "ap", binding.provider, 0);
+        if (reading || ZUtils::succeeded(result))
             result = codeBindingSlots(codec, binding);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    } else {
-        for (Binding& binding : mBindings) {
-            ZShell::AttributeProvider* provider = binding.provider.get();
-            result = codec->codeObject("ap", nullptr, ZShell::AttributeProvider::kIID,
-                                       reinterpret_cast<void**>(&provider), 0);
-            if (ZUtils::succeeded(result))
-                result = codeBindingSlots(codec, binding);
-            if (ZUtils::failed(result))
-                return result;
-        }
+        if (ZUtils::failed(result))
+            return result;
     }
     return codec->endGroup("mappings");
 }
@@ -300,22 +288,19 @@ void ZoneAttributes::cloneInto(ZoneAttributes& copy, CloneContext* context) cons
 
 ZUtils::Result persistPropagated(ZIO::Codec* codec, std::vector<ZUtils::Ptr<Overlappable>>& list)
 {
-    ZUtils::Result result = codec->beginGroup("propagate");
     size_t size = list.size();
-    if (ZUtils::succeeded(result))
-        result = ZIO::codeStoredCount(codec, "size", size);
+    ZUtils::Result result = ZIO::beginCountedGroup(codec, "propagate", size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
         // The list's own slots: dropUnloaded drops the ones left empty.
         list.assign(size, nullptr);
         for (ZUtils::Ptr<Overlappable>& member : list)
-            if (ZIO::storedListEnds(codec->codeObject("element", nullptr, Overlappable::kIID, member.putVoid(), 0)))
+            if (ZIO::storedListEnds(ZIO::codeObjectLink(codec, "element", member, 0)))
                 break;
     } else {
-        for (const ZUtils::Ptr<Overlappable>& member : list) {
-            Overlappable* element = member.get();
-            result = codec->codeObject("element", nullptr, Overlappable::kIID, reinterpret_cast<void**>(&element), 0);
+        for (ZUtils::Ptr<Overlappable>& member : list) {
+            result = ZIO::codeObjectLink(codec, "element", member, 0);
             if (ZUtils::failed(result))
                 return result;
         }

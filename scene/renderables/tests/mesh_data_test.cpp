@@ -443,69 +443,33 @@ TEST(MeshDataTest, HostileStoredFormsFailInsteadOfCrashing)
     const ZScene::PackedTreeNode axis3{{(3u << 1) | (1u << 4) | (2u << 18), 0}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
     // A leaf of 9 triangles reaching past an overflow array of 8.
     const ZScene::PackedTreeNode longLeaf{{1u | (9u << 1), 0}, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}};
+    // The triangles' logical and stored index widths and count, then the tree's nodes
+    // and overflow array.
     struct Case {
         const char* what;
-        std::function<ZUtils::Result(ZIO::Codec*)> tail;
+        uint8_t logical;
+        uint8_t stored;
+        size_t triangles;
+        std::vector<ZScene::PackedTreeNode> nodes;
+        uint32_t overflow;
         ZUtils::Result expected;
     };
     const std::vector<Case> cases = {
-        {"a sound tree",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, {root, leaf, leaf}, 0);
-         },
-         ZUtils::kSuccess},
-        {"a child before its parent",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, {loop, leaf, leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a child past the nodes",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, {root, leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a fourth axis",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, {axis3, leaf, leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a leaf past the overflow array",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, {longLeaf}, 8);
-         },
-         ZUtils::kInvalidData},
-        {"a stored width of 3",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 3, 1);
-             return codeTree(c, {leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a logical width of 5",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 5, 2, 1);
-             return codeTree(c, {leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a huge triangle count",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, (size_t(1) << 24) + 1);
-             return codeTree(c, {leaf}, 0);
-         },
-         ZUtils::kInvalidData},
-        {"a huge node count",
-         [&](ZIO::Codec* c) {
-             codeTriangles(c, 0, 2, 1);
-             return codeTree(c, std::vector<ZScene::PackedTreeNode>(20000, leaf), 0);
-         },
-         ZUtils::kInvalidData},
+        {"a sound tree", 0, 2, 1, {root, leaf, leaf}, 0, ZUtils::kSuccess},
+        {"a child before its parent", 0, 2, 1, {loop, leaf, leaf}, 0, ZUtils::kInvalidData},
+        {"a child past the nodes", 0, 2, 1, {root, leaf}, 0, ZUtils::kInvalidData},
+        {"a fourth axis", 0, 2, 1, {axis3, leaf, leaf}, 0, ZUtils::kInvalidData},
+        {"a leaf past the overflow array", 0, 2, 1, {longLeaf}, 8, ZUtils::kInvalidData},
+        {"a stored width of 3", 0, 3, 1, {leaf}, 0, ZUtils::kInvalidData},
+        {"a logical width of 5", 5, 2, 1, {leaf}, 0, ZUtils::kInvalidData},
+        {"a huge triangle count", 0, 2, (size_t(1) << 24) + 1, {leaf}, 0, ZUtils::kInvalidData},
+        {"a huge node count", 0, 2, 1, std::vector<ZScene::PackedTreeNode>(20000, leaf), 0, ZUtils::kInvalidData},
     };
     for (const Case& test : cases) {
-        std::string bytes = storedMesh(test.tail);
+        std::string bytes = storedMesh([&](ZIO::Codec* c) {
+            codeTriangles(c, test.logical, test.stored, test.triangles);
+            return codeTree(c, test.nodes, test.overflow);
+        });
         ASSERT_FALSE(bytes.empty()) << test.what;
         auto mesh = makeMeshData();
         EXPECT_EQ(RenderablesTest::readFields(

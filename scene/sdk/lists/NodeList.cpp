@@ -14,12 +14,14 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zscene/NodeInputs.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -798,16 +800,8 @@ void NodeList::clear()
 
 ZUtils::Result NodeList::getNodes(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector nodes;
-    if (!nodes)
-        return ZUtils::lastError();
-    for (const NodeRecord* record : mRecords) {
-        ZUtils::Unknown* node = record->node.get();
-        nodes->add(1, &node);
-    }
-    *out = nodes.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mRecords, [](const NodeRecord* record) { return record->node.get(); }, out);
 }
 
 ZUtils::Result NodeList::persist(ZIO::Codec* codec)
@@ -815,13 +809,12 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
     if (!codec->isReading()) {
         uint32_t size = uint32_t(mRecords.size() - mTransientCount);
         ZUtils::Result result = codec->codeUInt32("size", &size);
-        for (const NodeRecord* record : mRecords) {
+        for (NodeRecord* record : mRecords) {
             if (ZUtils::failed(result))
                 return result;
             if (record->flags & kRecordTransient)
                 continue;
-            Node* node = record->node.get();
-            result = codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(&node), 0);
+            result = ZIO::codeObjectLink(codec, "node", record->node, 0);
         }
         return result;
     }
@@ -834,8 +827,7 @@ ZUtils::Result NodeList::persist(ZIO::Codec* codec)
         // A node stored as an object of its own may come later, from its own loader on
         // the background work queue: the record's slot stays valid until onLoaded.
         NodeRecord* record = mPool.make();
-        const ZUtils::Result read =
-            codec->codeObject("node", nullptr, Node::kIID, reinterpret_cast<void**>(record->node.put()), 0);
+        const ZUtils::Result read = ZIO::codeObjectLink(codec, "node", record->node, 0);
         if (ZUtils::failed(read)) {
             Z_LOG_WARNING("scene", "A node has failed to be read and got discarded");
             releaseRecord(record);

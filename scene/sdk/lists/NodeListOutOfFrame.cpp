@@ -2,10 +2,12 @@
 // updated at once after the queued nodes it reads, the box of a list that has
 // registered nothing yet, and the search for the nodes that read a node.
 #include <algorithm>
+#include <span>
 
 #include "ContextImpl.h"
 #include "NodeList.h"
 #include "zscenehelp/SceneLog.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
@@ -151,15 +153,10 @@ ZUtils::Result NodeList::findDependentNodes(Node* node, ZUtils::UnknownCollector
         for (NodeRecord* dependant : collected[i]->dependants)
             if (std::find(collected.begin(), collected.end(), dependant) == collected.end())
                 collected.push_back(dependant);
-    ZUtils::CUnknownCollector found;
-    if (!found)
-        return ZUtils::lastError();
-    for (size_t i = 1; i < collected.size(); ++i) {
-        ZUtils::Unknown* item = collected[i]->node.get();
-        found->add(1, &item);
-    }
-    *out = found.detach();
-    return ZUtils::kSuccess;
+    // The node itself, first, is not among its dependants.
+    return ZUtils::collectObjects(
+        std::span<NodeRecord* const>(collected).subspan(1),
+        [](const NodeRecord* dependant) { return dependant->node.get(); }, out);
 }
 
 } // namespace ZScene

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "zio/Redirector.h"
+#include "zio/StoredLinks.h"
 #include "zscripting/Interpreter.h"
 
 namespace ZScene {
@@ -111,9 +112,7 @@ ZUtils::Result ScriptableBase::persistScript(ZIO::Codec* codec, const char* name
             ZUtils::succeeded(link->setTarget(stored->uri())))
             stored = std::move(link);
     }
-    void* written = stored.get();
-    ZUtils::Result coded =
-        codec->codeObject(name, nullptr, ZIO::MediaObject::kIID, codec->isReading() ? mSource.putVoid() : &written, 0);
+    ZUtils::Result coded = ZIO::codeObjectLink(codec, name, codec->isReading() ? mSource : stored, 0);
     return ZUtils::failed(coded) ? coded : ZUtils::kSuccess;
 }
 

@@ -46,22 +46,10 @@ ZUtils::Result RenderStatesImpl::setSetBlock(ZRender::StateBlock* block)
     return markModified();
 }
 
-ZUtils::Result RenderStatesImpl::getSetBlock(ZRender::StateBlock** out)
-{
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mSetBlock).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderStatesImpl::setOverrideBlock(ZRender::StateBlock* block)
 {
     mOverrideBlock = block;
     return markModified();
-}
-
-ZUtils::Result RenderStatesImpl::getOverrideBlock(ZRender::StateBlock** out)
-{
-    *out = ZUtils::Ptr<ZRender::StateBlock>(mOverrideBlock).detach();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result RenderStatesImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer*,

@@ -27,9 +27,9 @@ public:
     ZUtils::Result setEndPhase(uint32_t phase) override;
     uint32_t getEndPhase() override { return mEndPhase; }
     ZUtils::Result setSetBlock(ZRender::StateBlock* block) override;
-    ZUtils::Result getSetBlock(ZRender::StateBlock** out) override;
+    ZUtils::Result getSetBlock(ZRender::StateBlock** out) override { return ZUtils::handOut(mSetBlock, out); }
     ZUtils::Result setOverrideBlock(ZRender::StateBlock* block) override;
-    ZUtils::Result getOverrideBlock(ZRender::StateBlock** out) override;
+    ZUtils::Result getOverrideBlock(ZRender::StateBlock** out) override { return ZUtils::handOut(mOverrideBlock, out); }
 
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;

@@ -105,6 +105,20 @@ void answerObject(Frame* frame, ZUtils::Unknown* object, ZScripting::Class* prog
         binding->wrapObject(object, typeName, result.get());
 }
 
+// Binds input `attribute` (slot 0) of `target` to the world matrix of the node given as
+// the first argument, answering the result code.
+void followNodeArgument(Frame* frame, Node* target, uint32_t attribute)
+{
+    ZUtils::Ptr<Value> given = argument(frame, 0);
+    ZUtils::Ptr<Node> parent = engineObject<Node>(given.get());
+    if (!parent) {
+        wrongType(frame, 0, "ZScene.Node", given.get());
+        return;
+    }
+    if (ZUtils::Ptr<Value> result = resultOf(frame))
+        result->setInt(target->setInput(attribute, 0, parent.get(), kAttrWorldMatrix, 0));
+}
+
 // Node "parent" (no argument): the node its world matrix follows; "setParent" (node):
 // binds the world matrix to the parent's.
 void nodeParent(Frame* frame)
@@ -122,30 +136,15 @@ void nodeParent(Frame* frame)
         answerObject(frame, source.get(), program.get(), nullptr);
         return;
     }
-    ZUtils::Ptr<Value> given = argument(frame, 0);
-    ZUtils::Ptr<Node> parent = engineObject<Node>(given.get());
-    if (!parent) {
-        wrongType(frame, 0, "ZScene.Node", given.get());
-        return;
-    }
-    if (ZUtils::Ptr<Value> result = resultOf(frame))
-        result->setInt(node->setInput(kAttrWorldMatrix, 0, parent.get(), kAttrWorldMatrix, 0));
+    followNodeArgument(frame, node.get(), kAttrWorldMatrix);
 }
 
 // Layer "setParent" (node): the layer's matrix follows the node's world matrix.
 void layerParent(Frame* frame)
 {
     ZUtils::Ptr<Layer> layer = self<Layer>(frame);
-    if (!layer || !needsArgument(frame))
-        return;
-    ZUtils::Ptr<Value> given = argument(frame, 0);
-    ZUtils::Ptr<Node> node = engineObject<Node>(given.get());
-    if (!node) {
-        wrongType(frame, 0, "ZScene.Node", given.get());
-        return;
-    }
-    if (ZUtils::Ptr<Value> result = resultOf(frame))
-        result->setInt(layer->setInput(kAttrMatrix, 0, node.get(), kAttrWorldMatrix, 0));
+    if (layer && needsArgument(frame))
+        followNodeArgument(frame, layer.get(), kAttrMatrix);
 }
 
 // Skin "joint" (index): the node joint `index` follows, or empty.

@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "scaffold/Invertible.h"
@@ -15,6 +16,7 @@
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/UContext.h"
 #include "zstore/Storable.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -552,29 +554,15 @@ ZUtils::Result NodeList::findDependents(ZScene::Node* node, ZUtils::UnknownColle
                 reached.push_back(dependent);
         }
     }
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (size_t i = 1; i < reached.size(); ++i) {
-        ZUtils::Unknown* item = reached[i]->node.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    // The node itself, first, is not among its dependents.
+    return ZUtils::collectObjects(
+        std::span<Entry* const>(reached).subspan(1), [](const Entry* dependent) { return dependent->node.get(); }, out);
 }
 
 ZUtils::Result NodeList::nodes(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (Entry* entry : mEntries) {
-        ZUtils::Unknown* item = entry->node.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mEntries, [](const Entry* entry) { return entry->node.get(); }, out);
 }
 
 ZUtils::Result NodeList::releaseRenderable(ZScene::Node* node)

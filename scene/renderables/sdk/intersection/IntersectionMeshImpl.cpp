@@ -76,12 +76,6 @@ ZUtils::Result IntersectionMeshImpl::setShader(ZRender::Shader* shader)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IntersectionMeshImpl::getShader(ZRender::Shader** out)
-{
-    *out = ZUtils::Ptr<ZRender::Shader>(mShader).detach();
-    return ZUtils::kSuccess;
-}
-
 void IntersectionMeshImpl::buildTree()
 {
     if (!mTree.empty())

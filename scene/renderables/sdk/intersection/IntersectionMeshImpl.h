@@ -36,7 +36,7 @@ public:
     ZUtils::Result getField(uint32_t position, uint8_t& type, uint8_t& semantic, uint8_t& semanticIndex) override;
     ZUtils::Result findField(uint8_t semantic, uint8_t semanticIndex, uint8_t& type) override;
     ZUtils::Result setShader(ZRender::Shader* shader) override;
-    ZUtils::Result getShader(ZRender::Shader** out) override;
+    ZUtils::Result getShader(ZRender::Shader** out) override { return ZUtils::handOut(mShader, out); }
     ZUtils::Result markVerticesChanged() override;
     ZUtils::Result applyVertexChanges() override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;

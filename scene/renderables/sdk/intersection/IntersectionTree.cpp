@@ -38,6 +38,23 @@ void grow(ZMath::Box3f& box)
     box.max = box.max + ZMath::Vec3<float>(kGrowth, kGrowth, kGrowth);
 }
 
+// The two halves of the box on either side of `value` along the axis, each grown a
+// little so that a triangle on the plane falls in both.
+struct SplitBoxes {
+    ZMath::Box3f below;
+    ZMath::Box3f above;
+};
+
+SplitBoxes split(const ZMath::Box3f& box, uint32_t axis, float value)
+{
+    SplitBoxes halves{box, box};
+    lane(halves.below.max, axis) = value;
+    lane(halves.above.min, axis) = value;
+    grow(halves.below);
+    grow(halves.above);
+    return halves;
+}
+
 // The tree while it is built: nodes in the order made, each a leaf with its triangle
 // indices or a split with its two children.
 struct BuildNode {
@@ -92,12 +109,7 @@ struct Builder {
                 continue;
             for (float fraction : kFractions) {
                 float value = low + extent * fraction;
-                ZMath::Box3f below = box;
-                ZMath::Box3f above = box;
-                lane(below.max, axis) = value;
-                lane(above.min, axis) = value;
-                grow(below);
-                grow(above);
+                const auto [below, above] = split(box, axis, value);
                 float lowerCount = static_cast<float>(count(below, node.triangles));
                 float upperCount = static_cast<float>(count(above, node.triangles));
                 float score = (half - fabsf(upperCount - half) + 0.5f) * (half - fabsf(lowerCount - half) + 0.5f);
@@ -111,12 +123,7 @@ struct Builder {
         }
         if (!found)
             return makeLeaf(node);
-        ZMath::Box3f below = box;
-        ZMath::Box3f above = box;
-        lane(below.max, bestAxis) = bestValue;
-        lane(above.min, bestAxis) = bestValue;
-        grow(below);
-        grow(above);
+        const auto [below, above] = split(box, bestAxis, bestValue);
         node.leaf = false;
         node.axis = bestAxis;
         node.split = bestValue;

@@ -371,22 +371,10 @@ ZUtils::Result MeshDataImpl::setShader(ZRender::Shader* shader)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MeshDataImpl::getShader(ZRender::Shader** out)
-{
-    *out = ZUtils::Ptr<ZRender::Shader>(mShader).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MeshDataImpl::setSkeleton(Skeleton* skeleton)
 {
     mSkeleton = skeleton;
     modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshDataImpl::getSkeleton(Skeleton** out)
-{
-    *out = ZUtils::Ptr<Skeleton>(mSkeleton).detach();
     return ZUtils::kSuccess;
 }
 

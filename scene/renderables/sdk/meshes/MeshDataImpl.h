@@ -44,7 +44,7 @@ public:
     ZUtils::Result getField(uint32_t position, uint8_t& type, uint8_t& semantic, uint8_t& semanticIndex) override;
     ZUtils::Result findField(uint8_t semantic, uint8_t semanticIndex, uint8_t& type) override;
     ZUtils::Result setShader(ZRender::Shader* shader) override;
-    ZUtils::Result getShader(ZRender::Shader** out) override;
+    ZUtils::Result getShader(ZRender::Shader** out) override { return ZUtils::handOut(mShader, out); }
     ZUtils::Result markVerticesChanged() override;
     ZUtils::Result applyVertexChanges() override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
@@ -56,7 +56,7 @@ public:
     ZUtils::Result intersect(const ZMath::Rayf& ray, bool nearest, ZUtils::Unknown* node,
                              const ZMath::Matrix4f& meshToWorld, Intersection** out) override;
     ZUtils::Result setSkeleton(Skeleton* skeleton) override;
-    ZUtils::Result getSkeleton(Skeleton** out) override;
+    ZUtils::Result getSkeleton(Skeleton** out) override { return ZUtils::handOut(mSkeleton, out); }
     uint32_t getJointMapCount() override;
     ZUtils::Result setJointMapEntry(uint32_t position, uint8_t joint) override;
     ZUtils::Result getJointMapEntry(uint32_t position, uint8_t& joint) override;

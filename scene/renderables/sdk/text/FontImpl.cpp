@@ -77,12 +77,6 @@ ZUtils::Result FontImpl::addKerning(uint32_t first, uint32_t second, const ZMath
     return modified();
 }
 
-ZUtils::Result FontImpl::getTexture(ZRender::Texture** out)
-{
-    *out = ZUtils::Ptr<ZRender::Texture>(mTexture).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FontImpl::setTexture(ZRender::Texture* texture)
 {
     mTexture = texture;

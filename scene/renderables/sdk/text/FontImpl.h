@@ -39,7 +39,7 @@ public:
         return mTables.getGlyphMetrics(code, metrics);
     }
     void measureText(const char* utf8, TextBounds& bounds) override { mTables.measureText(utf8, bounds); }
-    ZUtils::Result getTexture(ZRender::Texture** out) override;
+    ZUtils::Result getTexture(ZRender::Texture** out) override { return ZUtils::handOut(mTexture, out); }
     ZUtils::Result setTexture(ZRender::Texture* texture) override;
     ZUtils::Result getGlyphCodes(ZUtils::UInt32Collector** out) override;
 

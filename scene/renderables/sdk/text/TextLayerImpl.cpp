@@ -117,42 +117,6 @@ ZUtils::Result TextLayerImpl::setFont(Font* font)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TextLayerImpl::setPointSize(float size)
-{
-    if (size != mStyle.pointSize) {
-        mStyle.pointSize = size;
-        invalidateLayout();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextLayerImpl::setLineSpacing(float spacing)
-{
-    if (spacing != mStyle.lineSpacing) {
-        mStyle.lineSpacing = spacing;
-        invalidateLayout();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextLayerImpl::setMargin(float margin)
-{
-    if (margin != mStyle.margin) {
-        mStyle.margin = margin;
-        invalidateLayout();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextLayerImpl::setJustification(uint8_t justification)
-{
-    if (justification != mStyle.justification) {
-        mStyle.justification = justification;
-        invalidateLayout();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TextLayerImpl::getColor(ZMath::Vec4f& out)
 {
     out = ZMath::Vec4f(mColor);

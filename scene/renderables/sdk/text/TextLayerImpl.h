@@ -35,13 +35,16 @@ public:
     ZUtils::Result getFont(Font** out) override;
     ZUtils::Result setFont(Font* font) override;
     float getPointSize() override { return mStyle.pointSize; }
-    ZUtils::Result setPointSize(float size) override;
+    ZUtils::Result setPointSize(float size) override { return setStyle(mStyle.pointSize, size); }
     float getLineSpacing() override { return mStyle.lineSpacing; }
-    ZUtils::Result setLineSpacing(float spacing) override;
+    ZUtils::Result setLineSpacing(float spacing) override { return setStyle(mStyle.lineSpacing, spacing); }
     float getMargin() override { return mStyle.margin; }
-    ZUtils::Result setMargin(float margin) override;
+    ZUtils::Result setMargin(float margin) override { return setStyle(mStyle.margin, margin); }
     uint8_t getJustification() override { return mStyle.justification; }
-    ZUtils::Result setJustification(uint8_t justification) override;
+    ZUtils::Result setJustification(uint8_t justification) override
+    {
+        return setStyle(mStyle.justification, justification);
+    }
     ZUtils::Result getColor(ZMath::Vec4f& out) override;
     ZUtils::Result setColor(const ZMath::Vec4f& color) override;
     bool isCameraAligned() override { return mCameraAligned; }
@@ -88,6 +91,16 @@ private:
     // Lays the text out; with a device also builds the draw resources.
     void runLayout(ZDraw::Renderer* device);
     void invalidateLayout();
+    // Sets one field of the text style; a change lays the text out again.
+    template <class T>
+    ZUtils::Result setStyle(T& field, T value)
+    {
+        if (value != field) {
+            field = value;
+            invalidateLayout();
+        }
+        return ZUtils::kSuccess;
+    }
     ZUtils::Result ensureShader();
     // The fixed-function class of the UI shader draws in one phase: the layer's.
     void drawInLayerPhase();
