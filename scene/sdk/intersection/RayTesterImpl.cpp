@@ -198,7 +198,7 @@ ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
         }
         mRays = std::move(read);
         mBoxStale = true;
-        return codec->endGroup("ray");
+        return codec->endGroup("rays");
     }
     for (RayEntry& entry : mRays) {
         ZMath::Vec3<float> start = entry.ray.start().xyz();
@@ -208,10 +208,8 @@ ZUtils::Result RayTesterImpl::persistRays(ZIO::Codec* codec)
             result = codec->codeVec3f("ray_end", &end);
         if (ZUtils::failed(result))
             return result;
-        if (codec->isReading())
-            entry.ray = ZMath::Rayf(start, end);
     }
-    return codec->endGroup("ray");
+    return codec->endGroup("rays");
 }
 
 } // namespace ZScene
