@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zutils/Config.h"
+#include "zutils/LoggerText.h"
 
 namespace ZShell {
 
@@ -67,8 +67,8 @@ ZUtils::Result ConfigCommandExport::execute(Console* console, Options*)
         if (!bound || strcmp(bound, path) != 0) {
             ZUtils::Ptr<ZUtils::Logger> error;
             console->getError(error.put());
-            writeText(error.get(), "Cannot export into '%s': the configuration file '%s' is in use\n", path,
-                      bound ? bound : "");
+            ZUtils::writeText(error.get(), "Cannot export into '%s': the configuration file '%s' is in use\n", path,
+                              bound ? bound : "");
             return ZUtils::kFailure;
         }
     }

@@ -1,6 +1,5 @@
 #include "ConfigCommandLog.h"
 
-#include "ConsoleText.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
@@ -9,6 +8,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
+#include "zutils/LoggerText.h"
 #include "zutils/String.h"
 
 namespace ZShell {
@@ -113,7 +113,7 @@ std::string ConfigCommandLog::verbosityText(uint32_t verbosity)
 
 void ConfigCommandLog::exportSettings(ZUtils::Logger* output, ZUtils::Log* log, const char* path)
 {
-    writeText(output, "Exporting to %s\n", path);
+    ZUtils::writeText(output, "Exporting to %s\n", path);
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     ZUtils::Ptr<ZIO::WriteStream> stream;
@@ -136,12 +136,12 @@ void ConfigCommandLog::exportSettings(ZUtils::Logger* output, ZUtils::Log* log, 
 
 void ConfigCommandLog::printStatus(ZUtils::Logger* output, ZUtils::Log* log, const std::vector<std::string>& categories)
 {
-    writeText(output, "verbosity=%s\nlevel=%u\n", verbosityText(log->getVerbosity()).c_str(), log->getLevel());
+    ZUtils::writeText(output, "verbosity=%s\nlevel=%u\n", verbosityText(log->getVerbosity()).c_str(), log->getLevel());
     for (const std::string& name : categories.empty() ? storedCategories(log) : categories) {
         const uint32_t category = log->getCategory(name.c_str());
         const uint32_t level = log->getCategoryLevel(category);
         if (const char* verbosity = verbosityName(log->getCategoryVerbosity(category)))
-            writeText(output, "%s : level=%u, verbosity=%s\n", name.c_str(), level, verbosity);
+            ZUtils::writeText(output, "%s : level=%u, verbosity=%s\n", name.c_str(), level, verbosity);
     }
 }
 
@@ -166,7 +166,7 @@ ZUtils::Result ConfigCommandLog::execute(Console* console, Options* options)
     }
     if (mPurge->isSet() && mPurge->getValue()) {
         status = false;
-        writeText(output.get(), "Purging all logging categories\n");
+        ZUtils::writeText(output.get(), "Purging all logging categories\n");
         for (const std::string& name : storedCategories(log))
             log->removeCategory(log->getCategory(name.c_str()));
     }
@@ -175,7 +175,7 @@ ZUtils::Result ConfigCommandLog::execute(Console* console, Options* options)
         const char* typeName = nullptr;
         if (ZUtils::failed(mType->getValueName(mType->getValue(), &typeName)))
             typeName = "";
-        writeText(output.get(), "logger %s\n", typeName);
+        ZUtils::writeText(output.get(), "logger %s\n", typeName);
     }
     if (modify) {
         if (!categories.empty()) {
