@@ -39,19 +39,11 @@ ZUtils::Result ApplicationModeRegression::attach(Application* application)
     CBoolOption dryRun;
     if (!run || !noDeps || !show || !dryRun)
         return ZUtils::kFailure;
-    run->setNames("r-run");
-    run->setDescription("=test:The tests to run");
     run->setSeparators(" ;,");
-    options->addOption(run.get());
-    noDeps->setNames("n-nodeps");
-    noDeps->setDescription("Don't run the dependancies first");
-    options->addOption(noDeps.get());
-    show->setNames("s-show");
-    show->setDescription("Show the list of test");
-    options->addOption(show.get());
-    dryRun->setNames("d-dryrun");
-    dryRun->setDescription("Don't actually run the tests");
-    options->addOption(dryRun.get());
+    declareOption(options.get(), run.get(), "r-run", "=test:The tests to run");
+    declareOption(options.get(), noDeps.get(), "n-nodeps", "Don't run the dependancies first");
+    declareOption(options.get(), show.get(), "s-show", "Show the list of test");
+    declareOption(options.get(), dryRun.get(), "d-dryrun", "Don't actually run the tests");
     mRun = std::move(run);
     mNoDeps = std::move(noDeps);
     mShow = std::move(show);

@@ -15,9 +15,7 @@ void declare(Options* options, ZUtils::Ptr<Interface>& held, const char* names, 
     Handle option;
     if (!option)
         return;
-    option->setNames(names);
-    option->setDescription(declaration);
-    options->addOption(option.get());
+    declareOption(options, option.get(), names, declaration);
     held = option.get();
 }
 

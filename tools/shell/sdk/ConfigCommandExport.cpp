@@ -37,15 +37,9 @@ ZUtils::Result ConfigCommandExport::declareOptions(Options* options)
     CStringListOption include;
     if (!file || !exclude || !include)
         return ZUtils::kFailure;
-    file->setNames("f-file");
-    file->setDescription("The file to export the settings into");
-    options->addOption(file.get());
-    exclude->setNames("x-exclude");
-    exclude->setDescription("Config paths to exclude");
-    options->addOption(exclude.get());
-    include->setNames("i-include");
-    include->setDescription("Config paths to include");
-    options->addOption(include.get());
+    declareOption(options, file.get(), "f-file", "The file to export the settings into");
+    declareOption(options, exclude.get(), "x-exclude", "Config paths to exclude");
+    declareOption(options, include.get(), "i-include", "Config paths to include");
     mFile = std::move(file);
     mExclude = std::move(exclude);
     mInclude = std::move(include);

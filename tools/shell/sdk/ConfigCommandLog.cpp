@@ -63,32 +63,23 @@ ZUtils::Result ConfigCommandLog::declareOptions(Options* options)
     CIntegerOption level;
     if (!type || !exportPath || !purge || !verbosity || !level)
         return ZUtils::kFailure;
-    type->setNames("t-type");
-    type->setDescription("Set the logger type used");
     type->addValue("stdout", 0);
     type->addValue("system", 1);
     type->addValue("null", 2);
     type->setDefault(0);
-    options->addOption(type.get());
-    exportPath->setNames("x-export");
-    exportPath->setDescription("Exports a zcs file that sets logging back to the current state");
-    options->addOption(exportPath.get());
-    purge->setNames("-purge");
-    purge->setDescription("Purges all logging categories.");
+    declareOption(options, type.get(), "t-type", "Set the logger type used");
+    declareOption(options, exportPath.get(), "x-export",
+                  "Exports a zcs file that sets logging back to the current state");
     purge->setDefault(true);
-    options->addOption(purge.get());
+    declareOption(options, purge.get(), "-purge", "Purges all logging categories.");
     options->setGroup("modifications");
-    verbosity->setNames("v-verbosity");
-    verbosity->setDescription("Modify the verbosity level");
     verbosity->addValue("low", 0);
     verbosity->addValue("medium", 1);
     verbosity->addValue("high", 2);
     verbosity->setDefault(0);
-    options->addOption(verbosity.get());
-    level->setNames("l-level");
-    level->setDescription("Modify the maximum level to log");
+    declareOption(options, verbosity.get(), "v-verbosity", "Modify the verbosity level");
     level->setDefault(0);
-    options->addOption(level.get());
+    declareOption(options, level.get(), "l-level", "Modify the maximum level to log");
     mType = std::move(type);
     mExport = std::move(exportPath);
     mPurge = std::move(purge);

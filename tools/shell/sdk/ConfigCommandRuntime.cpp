@@ -18,10 +18,8 @@ ZUtils::Ptr<BoolOption> addFlag(Options* options, const char* names, const char*
     CBoolOption option;
     if (!option)
         return {};
-    option->setNames(names);
-    option->setDescription(declaration);
     option->setDefault(true);
-    options->addOption(option.get());
+    declareOption(options, option.get(), names, declaration);
     return option;
 }
 
