@@ -64,10 +64,8 @@ public:
     {
         ZUtils::Ptr<ZShell::Options> options;
         application->getOptions(options.put());
-        mOption->setNames("-alphaopt");
-        mOption->setDescription("=value:An option of the alpha mode");
         mOption->setDefault("none");
-        options->addOption(mOption.get());
+        ZShell::declareOption(options.get(), mOption.get(), "-alphaopt", "=value:An option of the alpha mode");
         return ZUtils::kSuccess;
     }
 
@@ -103,9 +101,7 @@ class Provider final : public ZUtils::Implement<ZShell::ApplicationOptions> {
 public:
     Provider()
     {
-        mProvided->setNames("-provided");
-        mProvided->setDescription("=text:An option of the test provider");
-        mOptions->addOption(mProvided.get());
+        ZShell::declareOption(mOptions.get(), mProvided.get(), "-provided", "=text:An option of the test provider");
     }
 
     ZUtils::Result apply(ZShell::Application*) override

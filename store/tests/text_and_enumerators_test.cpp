@@ -55,6 +55,17 @@ TEST(Text, StoredFormCountsBytesAndAlwaysWritesTheTerminator)
     }
 }
 
+TEST(Text, NewTextHandsOutAFreshObjectHoldingTheText)
+{
+    ZUtils::Ptr<ZStore::Text> first, second;
+    ASSERT_EQ(ZStore::newText("caf\xC3\xA9", first.put()), ZUtils::kSuccess);
+    ASSERT_EQ(ZStore::newText(nullptr, second.put()), ZUtils::kSuccess);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_STREQ(first->getText(), "caf\xC3\xA9");
+    EXPECT_STREQ(second->getText(), "");
+}
+
 TEST(Text, NullEmptiesAndUnknownVersionsAreRefused)
 {
     ZStore::CText text;

@@ -7,17 +7,18 @@
 #include "DatabaseArgument.h"
 #include "zstore/Database.h"
 #include "zstore/StoreOptions.h"
+#include "zutils/LoggerText.h"
 
 namespace ZToolMeta {
 
 void CmdMarkupDatabase::progress(int32_t percent)
 {
     if (percent == mLastProgress) {
-        writeText(mOutput.get(), ".");
+        ZUtils::writeText(mOutput.get(), ".");
         return;
     }
     mLastProgress = percent;
-    writeText(mOutput.get(), "\n    markup progress %d %% ", percent);
+    ZUtils::writeText(mOutput.get(), "\n    markup progress %d %% ", percent);
 }
 
 ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* words, ZStore::EditContext* context)
@@ -42,29 +43,30 @@ ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* wor
     if (argument) {
         database = findDatabaseArgument(argument);
         if (!database) {
-            writeText(error.get(), "%s: cannot locate database '%s'\n", command, argument);
+            ZUtils::writeText(error.get(), "%s: cannot locate database '%s'\n", command, argument);
             return ZUtils::kFailure;
         }
         databaseName = argument;
     } else {
         ZStore::CApplicationOptions options;
         if (!options || ZUtils::failed(options->getOutputDatabase(database.put())) || !database) {
-            writeText(error.get(), "usage: markupdatabase <dbName or dbId>\n");
+            ZUtils::writeText(error.get(), "usage: markupdatabase <dbName or dbId>\n");
             return ZUtils::kFailure;
         }
         databaseName = displayName(database.get());
     }
     if (database->getMode() != ZStore::ReadWrite) {
-        writeText(error.get(), "%s: database '%s' is open read-only", command, databaseUri(database.get()).c_str());
+        ZUtils::writeText(error.get(), "%s: database '%s' is open read-only", command,
+                          databaseUri(database.get()).c_str());
         return ZUtils::kFailure;
     }
     if (verbose)
-        writeText(output.get(), "%s: marking up database '%s'...\n", command, databaseName.c_str());
+        ZUtils::writeText(output.get(), "%s: marking up database '%s'...\n", command, databaseName.c_str());
     mOutput = output;
 
     CDatabaseMeta meta;
     if (!meta) {
-        writeText(error.get(), "%s: couldn't create DatabaseMeta object\n", command);
+        ZUtils::writeText(error.get(), "%s: couldn't create DatabaseMeta object\n", command);
         return ZUtils::kFailure;
     }
     meta->setDatabase(database.get());
@@ -72,17 +74,17 @@ ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* wor
     if (meta->hasMeta()) {
         if (meta->isUpToDate() && !force) {
             if (verbose)
-                writeText(output.get(), "%s: metadata is up to date in this database.\n", command);
+                ZUtils::writeText(output.get(), "%s: metadata is up to date in this database.\n", command);
             return ZUtils::kSuccess;
         }
         if (verbose) {
-            writeText(output.get(), "%s: database has existing metadata - removing it...\n", command);
+            ZUtils::writeText(output.get(), "%s: database has existing metadata - removing it...\n", command);
             meta->addListener(this);
         }
         meta->removeMeta();
         if (verbose) {
             meta->removeListener(this);
-            writeText(output.get(), "\n%s: removal complete\n", command);
+            ZUtils::writeText(output.get(), "\n%s: removal complete\n", command);
         }
     }
     if (verbose)
@@ -90,18 +92,19 @@ ZUtils::Result CmdMarkupDatabase::execute(uint32_t count, const char* const* wor
     ZUtils::Result result = meta->markup();
     if (verbose)
         meta->removeListener(this);
-    writeText(mOutput.get(), "\n");
+    ZUtils::writeText(mOutput.get(), "\n");
     // Metadata that was not committed or saved is lost: the command fails then.
     const ZUtils::Result committed = meta->commit();
     if (ZUtils::failed(committed))
-        writeText(error.get(), "%s: could not commit the metadata of database '%s'\n", command, databaseName.c_str());
+        ZUtils::writeText(error.get(), "%s: could not commit the metadata of database '%s'\n", command,
+                          databaseName.c_str());
     const ZUtils::Result saved = database->flush();
     if (ZUtils::failed(saved))
-        writeText(error.get(), "%s: could not save database '%s'\n", command, databaseName.c_str());
+        ZUtils::writeText(error.get(), "%s: could not save database '%s'\n", command, databaseName.c_str());
     if (ZUtils::succeeded(result))
         result = ZUtils::failed(committed) ? committed : ZUtils::failed(saved) ? saved : result;
     if (verbose && ZUtils::succeeded(result))
-        writeText(output.get(), "%s: markup complete.\n", command);
+        ZUtils::writeText(output.get(), "%s: markup complete.\n", command);
     return result;
 }
 

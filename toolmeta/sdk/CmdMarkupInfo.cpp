@@ -15,6 +15,7 @@
 #include "zstore/Text.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/Logger.h"
+#include "zutils/LoggerText.h"
 #include "zutils/String.h"
 
 namespace ZToolMeta {
@@ -152,7 +153,7 @@ ZUtils::Result CmdMarkupInfo::execute(uint32_t count, const char* const* words, 
         }
     }
     if (databases.empty() && objects.empty()) {
-        writeText(error.get(), "%s\n", usage());
+        ZUtils::writeText(error.get(), "%s\n", usage());
         return ZUtils::kFailure;
     }
     for (auto& database : databases)
@@ -173,15 +174,15 @@ void CmdMarkupInfo::printDatabase(const char* command, ZStore::Database* databas
         return;
     meta->setDatabase(database);
     meta->setMetaDatabase(database);
-    writeText(output, "Database: %s\n", displayName(database).c_str());
+    ZUtils::writeText(output, "Database: %s\n", displayName(database).c_str());
     if (!meta->hasMeta()) {
-        writeText(output, "  No Markup\n\n");
+        ZUtils::writeText(output, "  No Markup\n\n");
         return;
     }
-    writeText(output, "  Contains Markup %s", meta->isUpToDate() ? "(up-to-date)\n" : "(out-of-date)\n");
+    ZUtils::writeText(output, "  Contains Markup %s", meta->isUpToDate() ? "(up-to-date)\n" : "(out-of-date)\n");
     uint32_t usedCount = meta->getUsedDatabaseCount();
     if (usedCount > 0) {
-        writeText(output, "  Uses database%s:\n", usedCount > 1 ? "s" : "");
+        ZUtils::writeText(output, "  Uses database%s:\n", usedCount > 1 ? "s" : "");
         for (uint32_t i = 0; i < usedCount; ++i) {
             ZUtils::UUID id{};
             uint32_t refs = 0;
@@ -189,12 +190,12 @@ void CmdMarkupInfo::printDatabase(const char* command, ZStore::Database* databas
                 continue;
             ZUtils::Ptr<ZStore::Text> hint;
             meta->getDatabaseNameHint(id, hint.put());
-            writeText(output, "    [%u] id:%s, refs:%u\n", i + 1, id.toString().utf8(), refs);
+            ZUtils::writeText(output, "    [%u] id:%s, refs:%u\n", i + 1, id.toString().utf8(), refs);
             // A database that had no name when it was marked up has no hint.
-            writeText(output, "        name:%s\n", hint ? hint->getText() : "");
+            ZUtils::writeText(output, "        name:%s\n", hint ? hint->getText() : "");
         }
     }
-    writeText(output, "\n");
+    ZUtils::writeText(output, "\n");
     ZUtils::Ptr<ZStore::EnumOID> records;
     if (ZUtils::succeeded(database->enumObjectsOfClass(kObjectMetaClass, records.put())) && records) {
         uint32_t oid = 0;
@@ -203,67 +204,67 @@ void CmdMarkupInfo::printDatabase(const char* command, ZStore::Database* databas
             ZUtils::Ptr<ObjectMeta> record;
             if (ZUtils::failed(database->getObject(oid, ObjectMeta::kIID, record.putVoid())) || !record) {
                 // A damaged record is reported and skipped; the others still print.
-                writeText(error, "%s: cannot read metadata record %u\n", command, oid);
+                ZUtils::writeText(error, "%s: cannot read metadata record %u\n", command, oid);
                 continue;
             }
             ZUtils::UUID databaseId{};
             uint32_t described = 0;
             record->getIdentity(&databaseId, &described);
-            writeText(output, "Metadata for: %s flags:%u\n", describe(databaseId, described).c_str(),
-                      record->getFlags());
-            writeText(output, "\tUses:\n");
+            ZUtils::writeText(output, "Metadata for: %s flags:%u\n", describe(databaseId, described).c_str(),
+                              record->getFlags());
+            ZUtils::writeText(output, "\tUses:\n");
             for (uint32_t i = 0, n = record->getUsedCount(); i < n; ++i) {
                 uint32_t usedOid = 0;
                 uint32_t flags = 0;
                 if (ZUtils::succeeded(record->getUsed(i, &databaseId, &usedOid, &flags)))
-                    writeText(output, "\t\t%s flags:%u\n", describe(databaseId, usedOid).c_str(), flags);
+                    ZUtils::writeText(output, "\t\t%s flags:%u\n", describe(databaseId, usedOid).c_str(), flags);
             }
-            writeText(output, "\tUsers:\n");
+            ZUtils::writeText(output, "\tUsers:\n");
             for (uint32_t i = 0, n = record->getUserCount(); i < n; ++i) {
                 uint32_t userOid = 0;
                 uint32_t flags = 0;
                 if (ZUtils::succeeded(record->getUser(i, &databaseId, &userOid, &flags)))
-                    writeText(output, "\t\t%s flags:%u\n", describe(databaseId, userOid).c_str(), flags);
+                    ZUtils::writeText(output, "\t\t%s flags:%u\n", describe(databaseId, userOid).c_str(), flags);
             }
-            writeText(output, "\n");
+            ZUtils::writeText(output, "\n");
         }
     }
-    writeText(output, "\n");
+    ZUtils::writeText(output, "\n");
 }
 
 void CmdMarkupInfo::printObject(ZStore::Database* database, uint32_t oid, ZUtils::Logger* output)
 {
-    writeText(output, "%s\n", describe(database, oid).c_str());
+    ZUtils::writeText(output, "%s\n", describe(database, oid).c_str());
     ZUtils::UUID databaseId{};
     database->getDatabaseId(&databaseId);
     CMetaManager manager;
     ZUtils::Ptr<ObjectMeta> merged;
     if (!manager || ZUtils::failed(manager->getObjectMeta(databaseId, oid, merged.put())) || !merged) {
-        writeText(output, "  No object metadata\n\n");
+        ZUtils::writeText(output, "  No object metadata\n\n");
         return;
     }
-    writeText(output, "  Flags: %s\n", merged->getFlags() & kRefEmbedded ? "embedded " : "none");
+    ZUtils::writeText(output, "  Flags: %s\n", merged->getFlags() & kRefEmbedded ? "embedded " : "none");
     auto printList = [&](uint32_t n, auto get) {
         for (uint32_t i = 0; i < n; ++i) {
             ZUtils::UUID id{};
             uint32_t entry = 0;
             uint32_t flags = 0;
             if (ZUtils::succeeded(get(i, &id, &entry, &flags)))
-                writeText(output, "    [%u] %s, flags: %s\n", i + 1, describe(id, entry).c_str(),
-                          flagsText(flags).c_str());
+                ZUtils::writeText(output, "    [%u] %s, flags: %s\n", i + 1, describe(id, entry).c_str(),
+                                  flagsText(flags).c_str());
         }
     };
     uint32_t used = merged->getUsedCount();
-    writeText(output, "  Uses %u objects\n", used);
+    ZUtils::writeText(output, "  Uses %u objects\n", used);
     printList(used, [&](uint32_t i, ZUtils::UUID* id, uint32_t* entry, uint32_t* flags) {
         return merged->getUsed(i, id, entry, flags);
     });
     uint32_t users = merged->getUserCount();
-    writeText(output, "  Used by %u objects\n", users);
+    ZUtils::writeText(output, "  Used by %u objects\n", users);
     printList(users, [&](uint32_t i, ZUtils::UUID* id, uint32_t* entry, uint32_t* flags) {
         return merged->getUser(i, id, entry, flags);
     });
-    writeText(output, "\n");
+    ZUtils::writeText(output, "\n");
 }
 
 } // namespace ZToolMeta

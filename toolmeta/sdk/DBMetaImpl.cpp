@@ -109,12 +109,7 @@ ZUtils::Result DBMetaImpl::getDatabaseNameHint(const ZUtils::UUID& databaseId, Z
     auto entry = mNameHints.find(databaseId);
     if (entry == mNameHints.end())
         return ZUtils::kFailure;
-    ZStore::CText text;
-    if (!text)
-        return ZUtils::kFailure;
-    text->setText(entry->second.c_str());
-    *out = text.detach();
-    return ZUtils::kSuccess;
+    return ZStore::newText(entry->second.c_str(), out);
 }
 
 ZUtils::Result DBMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -2,13 +2,9 @@
 
 #include <string.h>
 
-#include <stdarg.h>
-
 #include "zio/URI.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Collectors.h"
-#include "zutils/Logger.h"
-#include "zutils/String.h"
 
 namespace ZToolMeta {
 
@@ -49,18 +45,6 @@ std::string displayName(ZStore::Database* database)
         return std::string();
     ZIO::URI uri(media->uri());
     return uri.getPath();
-}
-
-void writeText(ZUtils::Logger* logger, const char* format, ...)
-{
-    if (!logger)
-        return;
-    ZUtils::String text;
-    va_list arguments;
-    va_start(arguments, format);
-    text.vprintf(format, arguments);
-    va_end(arguments);
-    logger->write(text.utf8());
 }
 
 } // namespace ZToolMeta

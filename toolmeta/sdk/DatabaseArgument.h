@@ -1,5 +1,5 @@
 // What the markup commands share: the open databases, the database an argument names,
-// a database's display name, and formatted console output.
+// and a database's display name.
 #pragma once
 
 #include <string>
@@ -7,10 +7,6 @@
 
 #include "zstore/Database.h"
 #include "zutils/Ptr.h"
-
-namespace ZUtils {
-class Logger;
-}
 
 namespace ZToolMeta {
 
@@ -24,8 +20,5 @@ std::string databaseUri(ZStore::Database* database);
 
 // The path component of that URI, or "" when there is no media object.
 std::string displayName(ZStore::Database* database);
-
-// Formats the text and writes it to the logger as one text (nothing without one).
-void writeText(ZUtils::Logger* logger, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 } // namespace ZToolMeta

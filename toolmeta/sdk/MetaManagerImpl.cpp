@@ -8,20 +8,6 @@
 
 namespace ZToolMeta {
 
-namespace {
-
-ZUtils::Result newText(const std::string& value, ZStore::Text** out)
-{
-    ZStore::CText text;
-    if (!text)
-        return ZUtils::kFailure;
-    text->setText(value.c_str());
-    *out = text.detach();
-    return ZUtils::kSuccess;
-}
-
-} // namespace
-
 ZUtils::Result MetaManagerImpl::registerDatabaseMeta(DatabaseMeta* attachment)
 {
     ZUtils::Ptr<ZStore::Database> database;
@@ -87,7 +73,7 @@ ZUtils::Result MetaManagerImpl::getDatabaseName(const ZUtils::UUID& databaseId, 
     *out = nullptr;
     auto cached = mNames.find(databaseId);
     if (cached != mNames.end())
-        return newText(cached->second, out);
+        return ZStore::newText(cached->second.c_str(), out);
     ZUtils::Ptr<ZStore::Database> database;
     ZUtils::Ptr<ZIO::MediaObject> media;
     if (ZUtils::failed(findDatabase(databaseId, database.put())) || !database ||
@@ -96,7 +82,7 @@ ZUtils::Result MetaManagerImpl::getDatabaseName(const ZUtils::UUID& databaseId, 
     ZIO::URI uri(media->uri());
     std::string name = uri.getPath();
     mNames[databaseId] = name;
-    return newText(name, out);
+    return ZStore::newText(name.c_str(), out);
 }
 
 } // namespace ZToolMeta

@@ -88,26 +88,32 @@ void expectGraphInfo(const GraphDatabase& graph)
     EXPECT_EQ(text.find("Metadata for: ", text.find(recordInfo(graph, 'd'))), text.find(recordInfo(graph, 'd')));
 }
 
-TEST(MarkupCommands, MarkupThenInfoListsUsersAndUsedObjects)
-{
+// The graph's database file in a folder of the test's own, and a console to run the
+// commands in.
+class MarkupCommands : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(graph.database); }
+    void markUp()
+    {
+        ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    }
+
     ZTest::TempFolder folder;
     GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
+    ZUtils::Ptr<TestConsole> console = ZUtils::make<TestConsole>();
+};
 
-    auto console = ZUtils::make<TestConsole>();
-    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+TEST_F(MarkupCommands, MarkupThenInfoListsUsersAndUsedObjects)
+{
+    ASSERT_NO_FATAL_FAILURE(markUp());
     EXPECT_EQ(console->output(), "\n");
     EXPECT_EQ(console->error(), "");
     expectGraphInfo(graph);
 }
 
-TEST(MarkupCommands, RecordsSurviveSaveAndReopen)
+TEST_F(MarkupCommands, RecordsSurviveSaveAndReopen)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
-    auto console = ZUtils::make<TestConsole>();
-    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(markUp());
 
     ASSERT_EQ(graph.reopen(), ZUtils::kSuccess);
     expectGraphInfo(graph);
@@ -118,13 +124,9 @@ TEST(MarkupCommands, RecordsSurviveSaveAndReopen)
                                  "markupdatabase: metadata is up to date in this database.\n");
 }
 
-TEST(MarkupCommands, DamagedRecordIsReportedAndSkipped)
+TEST_F(MarkupCommands, DamagedRecordIsReportedAndSkipped)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
-    auto console = ZUtils::make<TestConsole>();
-    ASSERT_EQ(console->run(kMarkupDatabaseCommandClass, {"markupdatabase", "graph.z2"}), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(markUp());
 
     // The stored form of c's record is overwritten with a stream that ends early.
     uint32_t recordOid = 0;
@@ -164,11 +166,8 @@ TEST(MarkupCommands, DamagedRecordIsReportedAndSkipped)
     EXPECT_EQ(console->output(), graph.describe(graph.c, "c") + "\n  No object metadata\n\n" + objectInfo(graph, 'd'));
 }
 
-TEST(MarkupCommands, RefusedInvocations)
+TEST_F(MarkupCommands, RefusedInvocations)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
     std::string infoUsage = std::string(ZUtils::Ptr<ZStore::EditCommand>(kMarkupInfoCommandClass)->usage()) + "\n";
     struct Case {
         ZUtils::UUID command;
@@ -181,7 +180,6 @@ TEST(MarkupCommands, RefusedInvocations)
         {kMarkupInfoCommandClass, {"markupinfo", "--bogus", "--db"}, infoUsage},
         {kMarkupInfoCommandClass, {"markupinfo", "--db=nothere.z2", "--obj=graph.z2;nothere"}, infoUsage},
     };
-    auto console = ZUtils::make<TestConsole>();
     for (const Case& c : cases) {
         EXPECT_EQ(console->run(c.command, c.words), ZUtils::kFailure) << c.words[0];
         EXPECT_EQ(console->error(), c.error);
@@ -196,14 +194,10 @@ TEST(MarkupCommands, RefusedInvocations)
 
 // Metadata that cannot be written is reported, never taken for success: the file may
 // not grow while the command runs (writes past its size fail as on a full disk).
-TEST(MarkupCommands, AMarkupThatCannotBeSavedFails)
+TEST_F(MarkupCommands, AMarkupThatCannotBeSavedFails)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
     struct stat file {};
     ASSERT_EQ(stat(graph.path.c_str(), &file), 0);
-    auto console = ZUtils::make<TestConsole>();
     console->verbose = true;
     rlimit before{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -219,12 +213,8 @@ TEST(MarkupCommands, AMarkupThatCannotBeSavedFails)
     EXPECT_EQ(console->output().find("markup complete"), std::string::npos) << console->output();
 }
 
-TEST(MarkupCommands, VerboseMarkupRebuildsWhenForced)
+TEST_F(MarkupCommands, VerboseMarkupRebuildsWhenForced)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
-    auto console = ZUtils::make<TestConsole>();
     ASSERT_EQ(console->run(kMarkupInfoCommandClass, {"markupinfo"}), ZUtils::kSuccess);
     EXPECT_EQ(console->output(), "Database: " + graph.displayName() + "\n  No Markup\n\n");
 
@@ -252,7 +242,7 @@ TEST(MarkupCommands, VerboseMarkupRebuildsWhenForced)
     expectGraphInfo(graph);
 }
 
-TEST(MarkupCommands, FlagsTexts)
+TEST_F(MarkupCommands, FlagsTexts)
 {
     struct Case {
         uint32_t flags;
@@ -263,17 +253,14 @@ TEST(MarkupCommands, FlagsTexts)
         EXPECT_EQ(ZToolMeta::CmdMarkupInfo::flagsText(c.flags), c.text) << c.flags;
 }
 
-TEST(MarkupCommands, TheConsoleFindsThemByWord)
+TEST_F(MarkupCommands, TheConsoleFindsThemByWord)
 {
-    ZTest::TempFolder folder;
-    GraphDatabase graph = GraphDatabase::make(folder / "graph.z2");
-    ASSERT_TRUE(graph.database);
-    ZStore::CEditContext console;
-    ASSERT_TRUE(console);
+    ZStore::CEditContext context;
+    ASSERT_TRUE(context);
     const char* markup[] = {"mkdb", "graph.z2"};
-    EXPECT_EQ(console->runCommand(2, markup), ZUtils::kSuccess);
+    EXPECT_EQ(context->runCommand(2, markup), ZUtils::kSuccess);
     const char* info[] = {"markupinfo", "--db=graph.z2"};
-    EXPECT_EQ(console->runCommand(2, info), ZUtils::kSuccess);
+    EXPECT_EQ(context->runCommand(2, info), ZUtils::kSuccess);
 
     ZToolMeta::CDatabaseMeta meta;
     ASSERT_TRUE(meta);

@@ -2,10 +2,8 @@
 // texts and its value.
 //
 //     ZShell::CIntegerOption width;                     // a new option by class id
-//     width->setNames("w-width");                       // short w, long width
-//     width->setDescription("=pixels:Width of the window");
 //     width->setDefault(640);
-//     options->addOption(width.get());                  // Options.h
+//     ZShell::declareOption(options, width.get(), "w-width", "=pixels:Width of the window");
 //     ...                                               // parse and apply arguments
 //     int32_t w = width->getValue();                    // the default unless given
 //
@@ -20,13 +18,12 @@
 #include <stdint.h>
 
 #include "zmath/Vec4f.h"
+#include "zshell/Options.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 #include "zutils/Unknown.h"
 
 namespace ZShell {
-
-class Options;
 
 class Option : public ZUtils::Unknown {
 public:
@@ -196,5 +193,14 @@ public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{87A7E780-051D-11DB-8F00-000FEA25C2F5}");
     CVec2uiOption() : Ptr(kCLSID) {}
 };
+
+// Gives the option its names ("w-width": short w, long width) and description, then
+// adds it to the options (which keep a reference).
+inline void declareOption(Options* options, Option* option, const char* names, const char* description)
+{
+    option->setNames(names);
+    option->setDescription(description);
+    options->addOption(option);
+}
 
 } // namespace ZShell

@@ -22,10 +22,8 @@ public:
         application->getOptions(options.put());
         if (!options || !mGreeting)
             return ZUtils::kFailure;
-        mGreeting->setNames("g-greeting");
-        mGreeting->setDescription("=text:What the mode says");
         mGreeting->setDefault("hello");
-        options->addOption(mGreeting.get());
+        ZShell::declareOption(options.get(), mGreeting.get(), "g-greeting", "=text:What the mode says");
         return ZUtils::kSuccess;
     }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "zutils/Ptr.h"
+#include "zutils/Result.h"
 #include "zutils/Unknown.h"
 
 namespace ZStore {
@@ -26,5 +27,20 @@ public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{502E7B34-926A-47E7-B3F2-4D468A109F03}");
     CText() : Ptr(kCLSID) {}
 };
+
+// Hands out a new text object holding `utf8` (null: empty) with a reference; 0.
+// kFailure (and null) when none can be made; kInvalidData (raised) without `out`.
+inline ZUtils::Result newText(const char* utf8, Text** out)
+{
+    if (!out)
+        return ZUtils::raiseError(ZUtils::kInvalidData);
+    *out = nullptr;
+    CText text;
+    if (!text)
+        return ZUtils::kFailure;
+    text->setText(utf8);
+    *out = text.detach();
+    return ZUtils::kSuccess;
+}
 
 } // namespace ZStore

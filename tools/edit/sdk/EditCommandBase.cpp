@@ -55,10 +55,8 @@ ZUtils::Ptr<ZShell::BoolOption> EditCommandBase::addBoolOption(const char* names
     ZShell::CBoolOption option;
     if (!option || !mOptions)
         return {};
-    option->setNames(names);
-    option->setDescription(declaration);
     option->setDefault(defaultValue);
-    mOptions->addOption(option.get());
+    ZShell::declareOption(mOptions.get(), option.get(), names, declaration);
     return option;
 }
 

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "SpeedSteps.h"
 #include "zutils/LogSite.h"
@@ -132,43 +133,14 @@ void NavigatorImpl::bindActions()
 
 void NavigatorImpl::applyAction(uint32_t index, bool pressed)
 {
+    // The first twelve actions steer six axes, two to an axis: the even one forward, the
+    // odd one back.
+    float* const steered[] = {&mSide, &mUp, &mForward, &mPitchRate, &mYawRate, &mRollRate};
+    if (index < 2 * std::size(steered)) {
+        steer(*steered[index / 2], index % 2 == 0 ? 1.0f : -1.0f, pressed);
+        return;
+    }
     switch (index) {
-    case 0:
-        steer(mSide, 1.0f, pressed);
-        break;
-    case 1:
-        steer(mSide, -1.0f, pressed);
-        break;
-    case 2:
-        steer(mUp, 1.0f, pressed);
-        break;
-    case 3:
-        steer(mUp, -1.0f, pressed);
-        break;
-    case 4:
-        steer(mForward, 1.0f, pressed);
-        break;
-    case 5:
-        steer(mForward, -1.0f, pressed);
-        break;
-    case 6:
-        steer(mPitchRate, 1.0f, pressed);
-        break;
-    case 7:
-        steer(mPitchRate, -1.0f, pressed);
-        break;
-    case 8:
-        steer(mYawRate, 1.0f, pressed);
-        break;
-    case 9:
-        steer(mYawRate, -1.0f, pressed);
-        break;
-    case 10:
-        steer(mRollRate, 1.0f, pressed);
-        break;
-    case 11:
-        steer(mRollRate, -1.0f, pressed);
-        break;
     case 12:
         if (pressed)
             mPitch.setIdentity();

@@ -27,9 +27,7 @@ ReflectionCommand::ReflectionCommand()
          "Parse files to produce reflection data");
     ZShell::CStringOption name;
     if (name && options()) {
-        name->setNames("n-name");
-        name->setDescription("the name of the produced reflection object");
-        options()->addOption(name.get());
+        ZShell::declareOption(options(), name.get(), "n-name", "the name of the produced reflection object");
         mNameOption = name;
     }
     mDebugOption = addBoolOption("d-debug", "debug mode", false);

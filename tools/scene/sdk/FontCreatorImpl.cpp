@@ -314,19 +314,6 @@ uint32_t sceneToolsCategory()
     return category.id();
 }
 
-ZUtils::Result FontCreatorImpl::setDatabase(ZStore::Database* database)
-{
-    mDatabase = database;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result FontCreatorImpl::getDatabase(ZStore::Database** out)
-{
-    if (mDatabase)
-        *out = ZUtils::Ptr<ZStore::Database>(mDatabase).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FontCreatorImpl::createFont(const char* fileName, const char* fontName, Font** out, uint32_t size,
                                            uint32_t levels, uint32_t margin, const CodePointRange* ranges)
 {

@@ -8,22 +8,18 @@
 
 #include <vector>
 
+#include "OutputDatabaseImplBase.h"
 #include "zscenetools/FontCreator.h"
-#include "zstore/Database.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
 
-class FontCreatorImpl final : public ZUtils::Implement<FontCreator> {
+class FontCreatorImpl final : public OutputDatabaseImplBase<FontCreator> {
 public:
-    ZUtils::Result setDatabase(ZStore::Database* database) override;
-    ZUtils::Result getDatabase(ZStore::Database** out) override;
     ZUtils::Result createFont(const char* fileName, const char* fontName, Font** out, uint32_t size, uint32_t levels,
                               uint32_t margin, const CodePointRange* ranges) override;
 
 private:
-    ZUtils::Ptr<ZStore::Database> mDatabase;
 };
 
 } // namespace ZScene

@@ -8,7 +8,7 @@
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zutils/Logger.h"
-#include "zutils/String.h"
+#include "zutils/LoggerText.h"
 
 namespace ZScene {
 
@@ -26,41 +26,32 @@ ZUtils::Ptr<IndexedMeshData> findMeshData(const char* name)
     return meshData;
 }
 
-template <class... Args>
-void print(ZUtils::Logger* logger, const char* format, Args... args)
-{
-    if (!logger)
-        return;
-    ZUtils::String text;
-    text.printf(format, args...);
-    logger->write(text.utf8());
-}
-
 void printCounts(ZUtils::Logger* logger, IndexedMeshData* meshData)
 {
-    print(logger, "vertex count %d, triangle count %d, vertex index count %d\n", int(meshData->getVertexCount()),
-          int(meshData->getTriangleCount()), int(meshData->getTriangleCount() * 3));
+    ZUtils::writeText(logger, "vertex count %d, triangle count %d, vertex index count %d\n",
+                      int(meshData->getVertexCount()), int(meshData->getTriangleCount()),
+                      int(meshData->getTriangleCount() * 3));
 }
 
 void printCache(ZUtils::Logger* logger, uint32_t hits, uint32_t misses)
 {
     // A mesh data without triangles reports 0 %.
     double efficiency = hits + misses > 0 ? 100.0 * hits / (hits + misses) : 0.0;
-    print(logger, "cache hits %d, misses %d, efficiency %0.0f%%\n", int(hits), int(misses), efficiency);
+    ZUtils::writeText(logger, "cache hits %d, misses %d, efficiency %0.0f%%\n", int(hits), int(misses), efficiency);
 }
 
 ZUtils::Result cannotFind(ZStore::EditContext* context, const char* name)
 {
     ZUtils::Ptr<ZUtils::Logger> error;
     context->getError(error.put());
-    print(error.get(), "Can't find mesh named %s\n", name);
+    ZUtils::writeText(error.get(), "Can't find mesh named %s\n", name);
     return ZUtils::kFailure;
 }
 
 ZUtils::Result optimizeOne(const char* name, IndexedMeshData* meshData, ZUtils::Logger* output, bool verbose)
 {
     if (verbose) {
-        print(output, "%s: ", name);
+        ZUtils::writeText(output, "%s: ", name);
         printCounts(output, meshData);
     }
     CMeshCreator creator;

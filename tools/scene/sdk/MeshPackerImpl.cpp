@@ -50,13 +50,6 @@ ZUtils::Result MeshPackerImpl::setDatabase(ZStore::Database* database)
     return mTexturePacker ? mTexturePacker->setDatabase(database) : ZUtils::kSuccess;
 }
 
-ZUtils::Result MeshPackerImpl::getDatabase(ZStore::Database** out)
-{
-    if (mDatabase)
-        *out = ZUtils::Ptr<ZStore::Database>(mDatabase).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MeshPackerImpl::setTexturePacker(TexturePacker* packer)
 {
     mTexturePacker = ZUtils::Ptr<TexturePacker>(packer);

@@ -5,22 +5,20 @@
 
 #include <vector>
 
+#include "OutputDatabaseImplBase.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenetools/MeshPacker.h"
 #include "zscenetools/TexturePacker.h"
-#include "zstore/Database.h"
-#include "zutils/Implement.h"
 
 namespace ZScene {
 
-class MeshPackerImpl final : public ZUtils::Implement<MeshPacker> {
+class MeshPackerImpl final : public OutputDatabaseImplBase<MeshPacker> {
 public:
     MeshPackerImpl();
 
     ZUtils::Result setDatabase(ZStore::Database* database) override;
-    ZUtils::Result getDatabase(ZStore::Database** out) override;
     ZUtils::Result setTexturePacker(TexturePacker* packer) override;
     ZUtils::Result getTexturePacker(TexturePacker** out) override;
     ZUtils::Result packMesh(Mesh* mesh) override;
@@ -37,7 +35,6 @@ private:
     // group cannot be packed and nothing of it was added; a failure ends the packing.
     ZUtils::Result packGroup(Mesh* mesh, const Group& group, bool& abandoned);
 
-    ZUtils::Ptr<ZStore::Database> mDatabase;
     ZUtils::Ptr<TexturePacker> mTexturePacker;
 };
 

@@ -74,19 +74,6 @@ ZUtils::Result TextureCreatorImpl::addListener(TextureCreatorListener* listener)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TextureCreatorImpl::setDatabase(ZStore::Database* database)
-{
-    mDatabase = database;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextureCreatorImpl::getDatabase(ZStore::Database** out)
-{
-    if (mDatabase)
-        *out = ZUtils::Ptr<ZStore::Database>(mDatabase).detach();
-    return ZUtils::kSuccess;
-}
-
 void TextureCreatorImpl::tell(ZUtils::Unknown* object)
 {
     for (TextureCreatorListener* listener : mListeners)

@@ -10,25 +10,22 @@
 #include <string>
 #include <vector>
 
+#include "OutputDatabaseImplBase.h"
 #include "zio/Media.h"
 #include "zrender/Texture.h"
 #include "zscenetools/TextureCreator.h"
 #include "zstore/Clip.h"
-#include "zstore/Database.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
 
-class TextureCreatorImpl final : public ZUtils::Implement<TextureCreator> {
+class TextureCreatorImpl final : public OutputDatabaseImplBase<TextureCreator> {
 public:
     // Sizes 2^0 to 2^14: one entry per level size.
     static constexpr uint32_t kLevelSizes = 15;
     using LevelTable = std::array<ZUtils::Ptr<ZStore::Clip>, kLevelSizes>;
 
     ZUtils::Result addListener(TextureCreatorListener* listener) override;
-    ZUtils::Result setDatabase(ZStore::Database* database) override;
-    ZUtils::Result getDatabase(ZStore::Database** out) override;
     ZUtils::Result getTexture(const char* name, uint32_t levels, ZRender::MipMapTexture** out) override;
 
 private:
@@ -59,7 +56,6 @@ private:
 
     std::vector<TextureCreatorListener*> mListeners;
     std::map<std::string, ZUtils::Ptr<ZIO::MediaObject>> mFound;
-    ZUtils::Ptr<ZStore::Database> mDatabase;
 };
 
 } // namespace ZScene

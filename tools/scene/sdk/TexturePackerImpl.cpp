@@ -106,19 +106,6 @@ ZUtils::Result TexturePackerImpl::setPackerOption(uint32_t option, uint32_t valu
     return mPacker ? mPacker->setOption(option, value) : ZUtils::kFailure;
 }
 
-ZUtils::Result TexturePackerImpl::setDatabase(ZStore::Database* database)
-{
-    mDatabase = database;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TexturePackerImpl::getDatabase(ZStore::Database** out)
-{
-    if (mDatabase)
-        *out = ZUtils::Ptr<ZStore::Database>(mDatabase).detach();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TexturePackerImpl::pack(ZRender::MipMapTexture** atlas, ZRender::MipMapTexture* first, uint32_t count,
                                        float* mapping, ZRender::MipMapTexture* const* inputs)
 {

@@ -4,15 +4,14 @@
 // input.
 #pragma once
 
+#include "OutputDatabaseImplBase.h"
 #include "zscenetools/ImagePacker.h"
 #include "zscenetools/TexturePacker.h"
-#include "zstore/Database.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
 
-class TexturePackerImpl final : public ZUtils::Implement<TexturePacker> {
+class TexturePackerImpl final : public OutputDatabaseImplBase<TexturePacker> {
 public:
     // The atlas's three levels: the packed one and two halvings.
     static constexpr uint32_t kAtlasLevels = 3;
@@ -25,14 +24,11 @@ public:
     ZUtils::Result setMaxSize(const ZMath::Vec2<unsigned>& size) override;
     ZUtils::Result getPackerOption(uint32_t option, uint32_t& value) override;
     ZUtils::Result setPackerOption(uint32_t option, uint32_t value) override;
-    ZUtils::Result setDatabase(ZStore::Database* database) override;
-    ZUtils::Result getDatabase(ZStore::Database** out) override;
     ZUtils::Result pack(ZRender::MipMapTexture** atlas, ZRender::MipMapTexture* first, uint32_t count, float* mapping,
                         ZRender::MipMapTexture* const* inputs) override;
 
 private:
     ZMath::Vec2<unsigned> mMaxSize{4096, 4096};
-    ZUtils::Ptr<ZStore::Database> mDatabase;
     CImagePacker mPacker;
 };
 

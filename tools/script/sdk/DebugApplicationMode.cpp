@@ -66,16 +66,12 @@ ZUtils::Result DebugApplicationMode::run(ZShell::Application*)
 
 void DebugApplicationMode::write(const std::string& text)
 {
-    ZUtils::Ptr<ZUtils::Logger> output;
-    if (mConsole && ZUtils::succeeded(mConsole->getOutput(output.put())) && output)
-        output->write(text.c_str());
+    writeToConsole(mConsole, text);
 }
 
 void DebugApplicationMode::writeError(const std::string& text)
 {
-    ZUtils::Ptr<ZUtils::Logger> error;
-    if (mConsole && ZUtils::succeeded(mConsole->getError(error.put())) && error)
-        error->write(text.c_str());
+    writeToConsole(mConsole, text, true);
 }
 
 std::string DebugApplicationMode::threadText(Thread* thread)

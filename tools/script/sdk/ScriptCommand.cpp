@@ -21,10 +21,8 @@ ScriptCommand::ScriptCommand()
     mAppending = addBoolOption("x", "Appending compilation", false);
     ZShell::CStringListOption arguments;
     if (arguments && options()) {
-        arguments->setNames("a-args");
-        arguments->setDescription("=arg1:Script args");
         arguments->setSeparators(",");
-        options()->addOption(arguments.get());
+        ZShell::declareOption(options(), arguments.get(), "a-args", "=arg1:Script args");
         mArguments = arguments;
     }
 }

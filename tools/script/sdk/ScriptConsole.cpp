@@ -55,18 +55,22 @@ ScriptConsole::~ScriptConsole()
         mInterpreter->shutdown();
 }
 
+void writeToConsole(ZShell::Console* console, const std::string& text, bool error)
+{
+    ZUtils::Ptr<ZUtils::Logger> logger;
+    if (console && ZUtils::succeeded(error ? console->getError(logger.put()) : console->getOutput(logger.put())) &&
+        logger)
+        logger->write(text.c_str());
+}
+
 void ScriptConsole::writeOutput(const std::string& text)
 {
-    ZUtils::Ptr<ZUtils::Logger> output;
-    if (mConsole && ZUtils::succeeded(mConsole->getOutput(output.put())) && output)
-        output->write(text.c_str());
+    writeToConsole(mConsole.get(), text);
 }
 
 void ScriptConsole::writeError(const std::string& text)
 {
-    ZUtils::Ptr<ZUtils::Logger> error;
-    if (mConsole && ZUtils::succeeded(mConsole->getError(error.put())) && error)
-        error->write(text.c_str());
+    writeToConsole(mConsole.get(), text, true);
 }
 
 void ScriptConsole::scriptMessage(const char* message, const char* sourceName, int32_t line)

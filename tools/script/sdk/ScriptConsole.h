@@ -61,4 +61,8 @@ ZUtils::Ptr<Value> newScriptValue();
 // Whether a script's result counts as success: null or the integer 0.
 bool isFalseValue(Value* value);
 
+// Writes the text to the console's output, or to its error output; nothing without a
+// console or that output.
+void writeToConsole(ZShell::Console* console, const std::string& text, bool error = false);
+
 } // namespace ZScripting

@@ -49,10 +49,8 @@ ZUtils::Result ApplicationModeConfig::attach(Application* application)
     CStringListOption command;
     if (!command)
         return ZUtils::kFailure;
-    command->setNames("c-command");
-    command->setDescription("=command:config commands");
     command->setSeparators(";");
-    options->addOption(command.get());
+    declareOption(options.get(), command.get(), "c-command", "=command:config commands");
     mCommandOption = std::move(command);
     return ZUtils::kSuccess;
 }
@@ -80,9 +78,7 @@ void ApplicationModeConfig::prepareOptions(Options* options, ConfigCommand* comm
     CBoolOption help;
     if (!help)
         return;
-    help->setNames("hH?-help");
-    help->setDescription("Display the usage message");
-    options->addOption(help.get());
+    declareOption(options, help.get(), "hH?-help", "Display the usage message");
 }
 
 ZUtils::Result ApplicationModeConfig::run(Application* application)

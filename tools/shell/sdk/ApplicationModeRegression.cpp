@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ConsoleText.h"
 #include "zshell/Options.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
+#include "zutils/LoggerText.h"
 #include "zutils/String.h"
 
 namespace ZShell {
@@ -39,19 +39,11 @@ ZUtils::Result ApplicationModeRegression::attach(Application* application)
     CBoolOption dryRun;
     if (!run || !noDeps || !show || !dryRun)
         return ZUtils::kFailure;
-    run->setNames("r-run");
-    run->setDescription("=test:The tests to run");
     run->setSeparators(" ;,");
-    options->addOption(run.get());
-    noDeps->setNames("n-nodeps");
-    noDeps->setDescription("Don't run the dependancies first");
-    options->addOption(noDeps.get());
-    show->setNames("s-show");
-    show->setDescription("Show the list of test");
-    options->addOption(show.get());
-    dryRun->setNames("d-dryrun");
-    dryRun->setDescription("Don't actually run the tests");
-    options->addOption(dryRun.get());
+    declareOption(options.get(), run.get(), "r-run", "=test:The tests to run");
+    declareOption(options.get(), noDeps.get(), "n-nodeps", "Don't run the dependancies first");
+    declareOption(options.get(), show.get(), "s-show", "Show the list of test");
+    declareOption(options.get(), dryRun.get(), "d-dryrun", "Don't actually run the tests");
     mRun = std::move(run);
     mNoDeps = std::move(noDeps);
     mShow = std::move(show);
@@ -131,7 +123,7 @@ ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
     if (record.done)
         return record.result;
     if (record.visiting) {
-        writeText(mOutput.get(), "dependancy cycle for: %s\n", record.name.c_str());
+        ZUtils::writeText(mOutput.get(), "dependancy cycle for: %s\n", record.name.c_str());
         return ZUtils::kSuccess;
     }
     if (!mNoDeps->getValue()) {
@@ -153,17 +145,17 @@ ZUtils::Result ApplicationModeRegression::runRecord(Record& record)
     record.done = true;
     if (ZUtils::failed(record.result))
         return record.result;
-    writeText(mOutput.get(), "run: %s\n", record.name.c_str());
-    writeText(mOutput.get(), "-- %s\n", record.description.c_str());
+    ZUtils::writeText(mOutput.get(), "run: %s\n", record.name.c_str());
+    ZUtils::writeText(mOutput.get(), "-- %s\n", record.description.c_str());
     mLastRaised = ZUtils::kSuccess;
     record.result = mDryRun->getValue() ? ZUtils::kSuccess : record.test->run(this);
     if (ZUtils::failed(record.result)) {
-        writeText(mOutput.get(), "failed: %s\n", record.name.c_str());
+        ZUtils::writeText(mOutput.get(), "failed: %s\n", record.name.c_str());
     } else if (ZUtils::failed(mLastRaised.load())) {
         record.result = mLastRaised.load();
-        writeText(mOutput.get(), "raised error: %s\n", record.name.c_str());
+        ZUtils::writeText(mOutput.get(), "raised error: %s\n", record.name.c_str());
     } else {
-        writeText(mOutput.get(), "passed: %s\n", record.name.c_str());
+        ZUtils::writeText(mOutput.get(), "passed: %s\n", record.name.c_str());
     }
     return record.result;
 }
@@ -175,7 +167,8 @@ void ApplicationModeRegression::show(const std::vector<Record*>& runList)
         longest = std::max(longest, record->name.size());
     const int width = static_cast<int>(longest + 2);
     for (const Record* record : runList)
-        writeText(mOutput.get(), "%*.*s : %s\n", width, width, record->name.c_str(), record->description.c_str());
+        ZUtils::writeText(mOutput.get(), "%*.*s : %s\n", width, width, record->name.c_str(),
+                          record->description.c_str());
 }
 
 void ApplicationModeRegression::summarise()
@@ -188,21 +181,21 @@ void ApplicationModeRegression::summarise()
         failed += ZUtils::failed(record.result) ? 1 : 0;
     }
     if (failed != 0) {
-        writeText(mOutput.get(), "\n\n");
-        writeText(mOutput.get(), "FailingTests\n");
-        writeText(mOutput.get(), "============\n");
+        ZUtils::writeText(mOutput.get(), "\n\n");
+        ZUtils::writeText(mOutput.get(), "FailingTests\n");
+        ZUtils::writeText(mOutput.get(), "============\n");
         for (const auto& [name, record] : mTests)
             if (ZUtils::failed(record.result))
-                writeText(mOutput.get(), "    %s\n", name.c_str());
+                ZUtils::writeText(mOutput.get(), "    %s\n", name.c_str());
     }
-    writeText(mOutput.get(), "\n\n");
-    writeText(mOutput.get(), "Regression Summary\n");
-    writeText(mOutput.get(), "==================\n");
-    writeText(mOutput.get(), "Tests loaded : %d\n", loaded);
-    writeText(mOutput.get(), "Tests run :    %d\n", run);
-    writeText(mOutput.get(), "Tests passed : %d\n", run - failed);
-    writeText(mOutput.get(), "Tests failed : %d\n", failed);
-    writeText(mOutput.get(), "\n");
+    ZUtils::writeText(mOutput.get(), "\n\n");
+    ZUtils::writeText(mOutput.get(), "Regression Summary\n");
+    ZUtils::writeText(mOutput.get(), "==================\n");
+    ZUtils::writeText(mOutput.get(), "Tests loaded : %d\n", loaded);
+    ZUtils::writeText(mOutput.get(), "Tests run :    %d\n", run);
+    ZUtils::writeText(mOutput.get(), "Tests passed : %d\n", run - failed);
+    ZUtils::writeText(mOutput.get(), "Tests failed : %d\n", failed);
+    ZUtils::writeText(mOutput.get(), "\n");
 }
 
 ZUtils::Result ApplicationModeRegression::run(Application* application)

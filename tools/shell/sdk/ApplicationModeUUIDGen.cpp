@@ -1,9 +1,9 @@
 #include "ApplicationModeUUIDGen.h"
 
-#include "ConsoleText.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
 #include "zutils/Log.h"
+#include "zutils/LoggerText.h"
 
 namespace ZShell {
 
@@ -15,9 +15,7 @@ void declare(Options* options, ZUtils::Ptr<Interface>& held, const char* names, 
     Handle option;
     if (!option)
         return;
-    option->setNames(names);
-    option->setDescription(declaration);
-    options->addOption(option.get());
+    declareOption(options, option.get(), names, declaration);
     held = option.get();
 }
 
@@ -63,21 +61,21 @@ void ApplicationModeUUIDGen::print(ZUtils::Logger* output, const ZUtils::UUID& i
     const uint8_t* b = id.data4;
     const char* bytesFormat = "    {0x%02x, 0x%02x, 0x%02x, 0x%02x, 0x%02x, 0x%02x, 0x%02x, 0x%02x}\n";
     if (mStruct->getValue()) {
-        writeText(output, "ZUtils::UUID %s = {\n", label);
-        writeText(output, "    /* %s */\n", text);
-        writeText(output, "    0x%08x,\n", id.data1);
-        writeText(output, "    0x%04x,\n", id.data2);
-        writeText(output, "    0x%04x,\n", id.data3);
-        writeText(output, bytesFormat, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
-        writeText(output, "};\n");
+        ZUtils::writeText(output, "ZUtils::UUID %s = {\n", label);
+        ZUtils::writeText(output, "    /* %s */\n", text);
+        ZUtils::writeText(output, "    0x%08x,\n", id.data1);
+        ZUtils::writeText(output, "    0x%04x,\n", id.data2);
+        ZUtils::writeText(output, "    0x%04x,\n", id.data3);
+        ZUtils::writeText(output, bytesFormat, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
+        ZUtils::writeText(output, "};\n");
     } else if (mCompact->getValue()) {
-        writeText(output, "ZUtils::UUID %s::ID = {\n", label);
-        writeText(output, "    // %s\n", text);
-        writeText(output, "    0x%08x, 0x%04x, 0x%04x,\n", id.data1, id.data2, id.data3);
-        writeText(output, bytesFormat, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
-        writeText(output, "};\n");
+        ZUtils::writeText(output, "ZUtils::UUID %s::ID = {\n", label);
+        ZUtils::writeText(output, "    // %s\n", text);
+        ZUtils::writeText(output, "    0x%08x, 0x%04x, 0x%04x,\n", id.data1, id.data2, id.data3);
+        ZUtils::writeText(output, bytesFormat, b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7]);
+        ZUtils::writeText(output, "};\n");
     } else {
-        writeText(output, "%s\n", text);
+        ZUtils::writeText(output, "%s\n", text);
     }
 }
 

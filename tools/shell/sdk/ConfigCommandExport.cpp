@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zutils/Config.h"
+#include "zutils/LoggerText.h"
 
 namespace ZShell {
 
@@ -37,15 +37,9 @@ ZUtils::Result ConfigCommandExport::declareOptions(Options* options)
     CStringListOption include;
     if (!file || !exclude || !include)
         return ZUtils::kFailure;
-    file->setNames("f-file");
-    file->setDescription("The file to export the settings into");
-    options->addOption(file.get());
-    exclude->setNames("x-exclude");
-    exclude->setDescription("Config paths to exclude");
-    options->addOption(exclude.get());
-    include->setNames("i-include");
-    include->setDescription("Config paths to include");
-    options->addOption(include.get());
+    declareOption(options, file.get(), "f-file", "The file to export the settings into");
+    declareOption(options, exclude.get(), "x-exclude", "Config paths to exclude");
+    declareOption(options, include.get(), "i-include", "Config paths to include");
     mFile = std::move(file);
     mExclude = std::move(exclude);
     mInclude = std::move(include);
@@ -67,8 +61,8 @@ ZUtils::Result ConfigCommandExport::execute(Console* console, Options*)
         if (!bound || strcmp(bound, path) != 0) {
             ZUtils::Ptr<ZUtils::Logger> error;
             console->getError(error.put());
-            writeText(error.get(), "Cannot export into '%s': the configuration file '%s' is in use\n", path,
-                      bound ? bound : "");
+            ZUtils::writeText(error.get(), "Cannot export into '%s': the configuration file '%s' is in use\n", path,
+                              bound ? bound : "");
             return ZUtils::kFailure;
         }
     }

@@ -1,6 +1,5 @@
 #include "ConfigCommandLog.h"
 
-#include "ConsoleText.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
@@ -10,6 +9,7 @@
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Log.h"
+#include "zutils/LoggerText.h"
 #include "zutils/String.h"
 
 namespace ZShell {
@@ -47,32 +47,23 @@ ZUtils::Result ConfigCommandLog::declareOptions(Options* options)
     CIntegerOption level;
     if (!type || !exportPath || !purge || !verbosity || !level)
         return ZUtils::kFailure;
-    type->setNames("t-type");
-    type->setDescription("Set the logger type used");
     type->addValue("stdout", 0);
     type->addValue("system", 1);
     type->addValue("null", 2);
     type->setDefault(0);
-    options->addOption(type.get());
-    exportPath->setNames("x-export");
-    exportPath->setDescription("Exports a zcs file that sets logging back to the current state");
-    options->addOption(exportPath.get());
-    purge->setNames("-purge");
-    purge->setDescription("Purges all logging categories.");
+    declareOption(options, type.get(), "t-type", "Set the logger type used");
+    declareOption(options, exportPath.get(), "x-export",
+                  "Exports a zcs file that sets logging back to the current state");
     purge->setDefault(true);
-    options->addOption(purge.get());
+    declareOption(options, purge.get(), "-purge", "Purges all logging categories.");
     options->setGroup("modifications");
-    verbosity->setNames("v-verbosity");
-    verbosity->setDescription("Modify the verbosity level");
     verbosity->addValue("low", 0);
     verbosity->addValue("medium", 1);
     verbosity->addValue("high", 2);
     verbosity->setDefault(0);
-    options->addOption(verbosity.get());
-    level->setNames("l-level");
-    level->setDescription("Modify the maximum level to log");
+    declareOption(options, verbosity.get(), "v-verbosity", "Modify the verbosity level");
     level->setDefault(0);
-    options->addOption(level.get());
+    declareOption(options, level.get(), "l-level", "Modify the maximum level to log");
     mType = std::move(type);
     mExport = std::move(exportPath);
     mPurge = std::move(purge);
@@ -97,7 +88,7 @@ std::string ConfigCommandLog::verbosityText(uint32_t verbosity)
 
 void ConfigCommandLog::exportSettings(ZUtils::Logger* output, ZUtils::Log* log, const char* path)
 {
-    writeText(output, "Exporting to %s\n", path);
+    ZUtils::writeText(output, "Exporting to %s\n", path);
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     ZUtils::Ptr<ZIO::WriteStream> stream;
@@ -120,12 +111,12 @@ void ConfigCommandLog::exportSettings(ZUtils::Logger* output, ZUtils::Log* log, 
 
 void ConfigCommandLog::printStatus(ZUtils::Logger* output, ZUtils::Log* log, const std::vector<std::string>& categories)
 {
-    writeText(output, "verbosity=%s\nlevel=%u\n", verbosityText(log->getVerbosity()).c_str(), log->getLevel());
+    ZUtils::writeText(output, "verbosity=%s\nlevel=%u\n", verbosityText(log->getVerbosity()).c_str(), log->getLevel());
     for (const std::string& name : categories.empty() ? storedCategories(log) : categories) {
         const uint32_t category = log->getCategory(name.c_str());
         const uint32_t level = log->getCategoryLevel(category);
         if (const char* verbosity = verbosityName(log->getCategoryVerbosity(category)))
-            writeText(output, "%s : level=%u, verbosity=%s\n", name.c_str(), level, verbosity);
+            ZUtils::writeText(output, "%s : level=%u, verbosity=%s\n", name.c_str(), level, verbosity);
     }
 }
 
@@ -150,7 +141,7 @@ ZUtils::Result ConfigCommandLog::execute(Console* console, Options* options)
     }
     if (mPurge->isSet() && mPurge->getValue()) {
         status = false;
-        writeText(output.get(), "Purging all logging categories\n");
+        ZUtils::writeText(output.get(), "Purging all logging categories\n");
         for (const std::string& name : storedCategories(log))
             log->removeCategory(log->getCategory(name.c_str()));
     }
@@ -159,7 +150,7 @@ ZUtils::Result ConfigCommandLog::execute(Console* console, Options* options)
         const char* typeName = nullptr;
         if (ZUtils::failed(mType->getValueName(mType->getValue(), &typeName)))
             typeName = "";
-        writeText(output.get(), "logger %s\n", typeName);
+        ZUtils::writeText(output.get(), "logger %s\n", typeName);
     }
     if (modify) {
         if (!categories.empty()) {

@@ -1,10 +1,10 @@
 #include "ConfigCommandRuntime.h"
 
-#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 #include "zshell/Validator.h"
 #include "zutils/Config.h"
+#include "zutils/LoggerText.h"
 
 namespace ZShell {
 
@@ -18,10 +18,8 @@ ZUtils::Ptr<BoolOption> addFlag(Options* options, const char* names, const char*
     CBoolOption option;
     if (!option)
         return {};
-    option->setNames(names);
-    option->setDescription(declaration);
     option->setDefault(true);
-    options->addOption(option.get());
+    declareOption(options, option.get(), names, declaration);
     return option;
 }
 
@@ -82,7 +80,7 @@ ZUtils::Result ConfigCommandRuntime::execute(Console* console, Options*)
     result = entry->getUInt(kValue, &stored);
     if (ZUtils::failed(result))
         return result;
-    writeText(output.get(), "Runtime is %s\n", stored != 0 ? "debug" : "release");
+    ZUtils::writeText(output.get(), "Runtime is %s\n", stored != 0 ? "debug" : "release");
     return ZUtils::kSuccess;
 }
 

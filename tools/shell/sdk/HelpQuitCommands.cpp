@@ -3,10 +3,10 @@
 #include <string.h>
 
 #include "ApplicationModeConfig.h"
-#include "ConsoleText.h"
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zutils/LoggerText.h"
 
 namespace ZShell {
 
@@ -50,8 +50,8 @@ ZUtils::Result ConfigCommandHelp::execute(Console* console, Options* options)
                 }
             }
             if (!found) {
-                writeText(output.get(), "Could not find command '%s'\n", wanted);
-                writeText(output.get(), "Try 'help' to get a full list of commands.\n");
+                ZUtils::writeText(output.get(), "Could not find command '%s'\n", wanted);
+                ZUtils::writeText(output.get(), "Try 'help' to get a full list of commands.\n");
                 continue;
             }
             ZUtils::Ptr<Options> usage = describe(found);
@@ -60,14 +60,14 @@ ZUtils::Result ConfigCommandHelp::execute(Console* console, Options* options)
         }
         return ZUtils::kSuccess;
     }
-    writeText(output.get(), "%-20s %-10s\n", "Command", "Description");
-    writeText(output.get(), "%-20s %-10s\n", "-------", "-----------");
+    ZUtils::writeText(output.get(), "%-20s %-10s\n", "Command", "Description");
+    ZUtils::writeText(output.get(), "%-20s %-10s\n", "-------", "-----------");
     for (const ZUtils::Ptr<ConfigCommand>& command : commands) {
         ZUtils::Ptr<Options> usage = describe(command.get());
-        writeText(output.get(), "%-20s %-10s\n", command->name(), usage ? usage->getSummary() : "");
+        ZUtils::writeText(output.get(), "%-20s %-10s\n", command->name(), usage ? usage->getSummary() : "");
     }
-    writeText(output.get(), "\n");
-    writeText(output.get(), "Try 'help <cmd>' for help on a specific command.\n");
+    ZUtils::writeText(output.get(), "\n");
+    ZUtils::writeText(output.get(), "Try 'help <cmd>' for help on a specific command.\n");
     return ZUtils::kSuccess;
 }
 

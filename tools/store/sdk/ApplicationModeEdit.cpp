@@ -29,14 +29,11 @@ ZUtils::Result ApplicationModeEdit::attach(ZShell::Application* application)
     ZShell::CMultipleOfTwoValidator pairs;
     if (!command || !setvar || !pairs)
         return ZUtils::kFailure;
-    command->setNames("c-command");
-    command->setDescription("=command:edit commands");
-    options->addOption(command.get());
+    ZShell::declareOption(options.get(), command.get(), "c-command", "=command:edit commands");
     command->setSeparators(";");
     mCommandOption = std::move(command);
-    setvar->setNames("-setvar");
-    setvar->setDescription("=name,value,n1,v1:Set variables. Use ${name} in a zes script.");
-    options->addOption(setvar.get());
+    ZShell::declareOption(options.get(), setvar.get(), "-setvar",
+                          "=name,value,n1,v1:Set variables. Use ${name} in a zes script.");
     setvar->setSeparators(",;");
     mSetvarOption = std::move(setvar);
     options->addValidator(pairs.get());

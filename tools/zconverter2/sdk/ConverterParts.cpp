@@ -171,14 +171,7 @@ public:
     {
         *out = nullptr;
         const char* found = LocalizationService::text(tag);
-        if (!found)
-            return ZUtils::kFailure;
-        ZStore::CText text;
-        if (!text)
-            return ZUtils::kFailure;
-        text->setText(found);
-        *out = text.detach();
-        return ZUtils::kSuccess;
+        return found ? ZStore::newText(found, out) : ZUtils::kFailure;
     }
 };
 

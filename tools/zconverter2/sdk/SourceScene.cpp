@@ -11,17 +11,6 @@ namespace ZConverter {
 
 namespace {
 
-ZUtils::Result newText(const std::string& value, ZStore::Text** out)
-{
-    *out = nullptr;
-    ZStore::CText text;
-    if (!text)
-        return ZUtils::kFailure;
-    text->setText(value.c_str());
-    *out = text.detach();
-    return ZUtils::kSuccess;
-}
-
 std::vector<std::string> splitAt(const std::string& text, char separator)
 {
     std::vector<std::string> parts;
@@ -64,7 +53,7 @@ bool readYesNo(const std::string& text, bool* out)
 
 ZUtils::Result SourceNodeImpl::getKind(ZStore::Text** out)
 {
-    return newText(mKind, out);
+    return ZStore::newText(mKind.c_str(), out);
 }
 
 ZUtils::Result SourceNodeImpl::getParent(uint32_t index, ZExport::SourceNode** out)
@@ -98,7 +87,7 @@ ZUtils::Result SourceNodeImpl::getStringAttribute(const char* name, ZStore::Text
     auto found = mTexts.find(name);
     if (found == mTexts.end())
         return ZUtils::kFailure;
-    return newText(found->second, out);
+    return ZStore::newText(found->second.c_str(), out);
 }
 
 ZUtils::Result SourceNodeImpl::setStringAttribute(const char* name, const char* text)
@@ -132,7 +121,7 @@ ZUtils::Result SourceNodeImpl::getRequestedClass(ZUtils::UUID* out)
 
 ZUtils::Result SourceNodeImpl::getName(ZStore::Text** out)
 {
-    return newText(mName, out);
+    return ZStore::newText(mName.c_str(), out);
 }
 
 bool SourceScene::readFile(const std::string& path, std::string* error)

@@ -36,6 +36,7 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorDialogs.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/GroupBox.h"
 #include "zutils/EnumWalk.h"
@@ -109,15 +110,6 @@ ZUtils::Ptr<Value> findPreference(const ZUtils::UUID& id)
     if (!preferences || ZUtils::failed(preferences->findPreference(id, value.put())))
         value.reset();
     return value;
-}
-
-bool readBool(Value* value)
-{
-    ZUtils::Ptr<Variant> variant;
-    bool on = false;
-    if (value && ZUtils::succeeded(value->getValue(variant.put())) && variant)
-        variant->getBool(&on);
-    return on;
 }
 
 void writeBool(Value* value, bool on)
@@ -485,7 +477,7 @@ void AnimationPlaybackHandler::onPlay()
 bool hostSimulationRunning()
 {
     ZUtils::Ptr<Value> paused = findPreference(kSimulationPausedPreference);
-    return paused && !readBool(paused.get());
+    return paused && !valueBool(paused.get());
 }
 
 void AnimationPlaybackHandler::askToStartSimulation()
@@ -496,9 +488,9 @@ void AnimationPlaybackHandler::askToStartSimulation()
         preferences.reset();
     ZUtils::Ptr<Value> autostart = findPreference(kAutostartPreference);
     ZUtils::Ptr<Value> paused = findPreference(kSimulationPausedPreference);
-    if (!paused || !readBool(paused.get()))
+    if (!paused || !valueBool(paused.get()))
         return;
-    if (readBool(autostart.get())) {
+    if (valueBool(autostart.get())) {
         writeBool(paused.get(), false);
         return;
     }

@@ -196,6 +196,15 @@ ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value)
     return variant;
 }
 
+bool valueBool(Value* value)
+{
+    ZUtils::Ptr<Variant> variant;
+    bool on = false;
+    if (value && ZUtils::succeeded(value->getValue(variant.put())) && variant)
+        variant->getBool(&on);
+    return on;
+}
+
 ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                        int32_t option)
 {

@@ -9,15 +9,6 @@ namespace ZStudio {
 
 namespace {
 
-bool preferenceState(Value* preference)
-{
-    ZUtils::Ptr<Variant> value;
-    bool state = false;
-    if (preference && ZUtils::succeeded(preference->getValue(value.put())) && value)
-        value->getBool(&state);
-    return state;
-}
-
 void changePreference(Value* preference, bool state)
 {
     ZUtils::Ptr<PreferenceManager> manager = createHostService<PreferenceManager>(kPreferenceManagerClass);
@@ -57,7 +48,7 @@ ZUtils::Result BoolPrefWrapCmdImpl::setConnected(bool connected)
 
 bool BoolPrefWrapCmdImpl::isChecked()
 {
-    return isConnected() ? preferenceState(mPreference.get()) : ToggleCommandBase::isChecked();
+    return isConnected() ? valueBool(mPreference.get()) : ToggleCommandBase::isChecked();
 }
 
 void BoolPrefWrapCmdImpl::setChecked(bool checked)
@@ -118,7 +109,7 @@ BoolPrefWrapCtxtCmdImpl::BoolPrefWrapCtxtCmdImpl(Value* preference) : mPreferenc
 
 bool BoolPrefWrapCtxtCmdImpl::isChecked()
 {
-    return preferenceState(mPreference.get());
+    return valueBool(mPreference.get());
 }
 
 void BoolPrefWrapCtxtCmdImpl::setChecked(bool checked)

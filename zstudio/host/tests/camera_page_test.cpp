@@ -16,12 +16,12 @@
 
 namespace {
 
-void writeCamera(const std::string& path, float frontClip)
+void writeCamera(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     auto camera = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
     ASSERT_TRUE(camera);
-    camera->setFrontClip(frontClip);
+    camera->setFrontClip(1.0f);
     camera->setBackClip(1000.0f);
 }
 
@@ -32,15 +32,12 @@ float storedFrontClip(const std::string& path)
     return camera ? camera->getFrontClip() : -1.0f;
 }
 
-TEST(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
+// The window on the database of writeCamera.
+class HostCameraPage : public HostTest::WindowOnDatabaseTest {};
+
+TEST_F(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "camera.zml2";
-    writeCamera(path, 1.0f);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeCamera));
     QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
     ASSERT_NE(item, nullptr);
     // The class description names the class.

@@ -24,14 +24,12 @@ void writeCamera(const std::string& path)
     ASSERT_TRUE(writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID));
 }
 
-TEST(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
+// The window on the database of writeCamera.
+class HostHandlerFamily : public HostTest::WindowOnDatabaseTest {};
+
+TEST_F(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "camera.zml2";
-    writeCamera(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeCamera));
     QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
     ASSERT_NE(item, nullptr);
     // Neither description names the class itself: the texts and picture are the handler's.

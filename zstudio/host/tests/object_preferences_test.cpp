@@ -49,19 +49,9 @@ ZUtils::Ptr<ZUtils::Unknown> objectOf(const char* name, const ZUtils::UUID& iid)
     return object;
 }
 
-class ObjectPreferences : public testing::Test {
+class ObjectPreferences : public HostTest::WindowOnDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        path = folder / "lamp.zml2";
-        HostTest::writeLampStage(path);
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    }
-
-    ZTest::TempFolder folder;
-    std::string path;
-    std::string problem;
-    ZStudioHost::MainWindow window;
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("lamp.zml2", HostTest::writeLampStage)); }
 };
 
 TEST_F(ObjectPreferences, HoldAnObjectOfTheirInterfaceAcrossRunsWhileItsDatabaseIsOpen)

@@ -71,14 +71,11 @@ void dragSlider(QSlider* slider, int pixels)
     QTest::mouseRelease(slider, Qt::LeftButton, {}, start + QPoint(pixels, 0));
 }
 
-class HostPage : public testing::Test {
+class HostPage : public HostTest::WindowOnDatabaseTest {
 protected:
     void SetUp() override
     {
-        path = folder / "samples.zml2";
-        HostTest::writeSamples(path);
-        ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-        window.show();
+        ASSERT_NO_FATAL_FAILURE(open("samples.zml2", HostTest::writeSamples));
         select("first");
         sample = HostTest::sampleNamed("first");
         ASSERT_TRUE(sample);
@@ -150,10 +147,6 @@ protected:
                   ZUtils::kSuccess);
     }
 
-    ZTest::TempFolder folder;
-    std::string path;
-    std::string problem;
-    ZStudioHost::MainWindow window;
     ZUtils::Ptr<Sample> sample;
 };
 

@@ -81,15 +81,12 @@ void pickFrame(QComboBox* frames, uint32_t wanted)
         QTest::keyClick(frames, Qt::Key_Up);
 }
 
-TEST(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
+// The window on the database of writeTransforms.
+class HostTransformPage : public HostTest::WindowOnDatabaseTest {};
+
+TEST_F(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "transforms.zml2";
-    writeTransforms(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
-    window.show();
+    ASSERT_NO_FATAL_FAILURE(open("transforms.zml2", writeTransforms));
     ZUtils::Ptr<ZScene::Transform> carrier = HostTest::objectNamed<ZScene::Transform>("carrier"),
                                    arm = HostTest::objectNamed<ZScene::Transform>("arm"),
                                    pivot = HostTest::objectNamed<ZScene::Transform>("pivot");

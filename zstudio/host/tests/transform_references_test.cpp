@@ -65,14 +65,12 @@ std::vector<ZStudio::Entry*> referencedOf(ZStudio::SceneHandler* handler, ZStudi
     return entriesOf(list.get(), 1);
 }
 
-TEST(HostTransformReferences, ATransformsReferencesLeaveOutOtherTransforms)
+// The window on the database of writeScene.
+class HostTransformReferences : public HostTest::WindowOnDatabaseTest {};
+
+TEST_F(HostTransformReferences, ATransformsReferencesLeaveOutOtherTransforms)
 {
-    ZTest::TempFolder folder;
-    const std::string path = folder / "scene.zml2";
-    writeScene(path);
-    ZStudioHost::MainWindow window;
-    std::string problem;
-    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene));
     ZStudioHost::EntryImpl* top = HostTest::entryNamed("top");
     ZStudioHost::EntryImpl* child = HostTest::entryNamed("child");
     ASSERT_TRUE(top && child);

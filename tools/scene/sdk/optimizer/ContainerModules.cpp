@@ -26,12 +26,9 @@ ContainerCondenser::ContainerCondenser() : OptimizerModuleBase(60, "Container Co
 ZUtils::Result ContainerCondenser::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
     ZUtils::TraceSection trace("ContainerCondenser::optimizeScene");
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CZone::kCLSID, list.put())) || !list)
-        return ZUtils::kFalse;
     *runAgain = false;
     bool changed = false;
-    for (auto& zone : ZUtils::objectsOf<SceneGraphNode>(list.get())) {
+    for (auto& zone : downstreamNodes(root, CZone::kCLSID)) {
         if (zone->isRemoved() || !zone->canBeRemoved())
             continue;
         ZUtils::Ptr<Container> container;

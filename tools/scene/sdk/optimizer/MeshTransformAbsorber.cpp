@@ -44,13 +44,8 @@ ZUtils::Result MeshTransformAbsorber::optimizeScene(SceneGraphNode* root, bool* 
 {
     ZUtils::TraceSection trace("MeshTransformAbsorber::optimizeScene");
     *runAgain = false;
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
-        return ZUtils::kFalse;
-    bool changed = false;
-    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get()))
-        if (!transform->isRemoved() && transform->canBeRemoved() && tryRemovingNode(transform.get()))
-            changed = true;
+    const bool changed = attemptOnRemovable(root, CTransform::kCLSID,
+                                            [this](SceneGraphNode* transform) { return tryRemovingNode(transform); });
     return changed ? ZUtils::kSuccess : ZUtils::kFalse;
 }
 

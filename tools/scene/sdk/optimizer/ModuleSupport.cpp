@@ -4,6 +4,11 @@
 
 namespace ZScene {
 
+std::vector<ZUtils::Ptr<SceneGraphNode>> downstreamNodes(SceneGraphNode* root, const ZUtils::UUID& classId)
+{
+    return modelNodes([&](ZUtils::UnknownCollector** out) { return root->getDownstreamNodesWithCLSID(classId, out); });
+}
+
 ZUtils::Ptr<Node> sceneNodeOf(SceneGraphNode* model)
 {
     ZUtils::Ptr<Node> node;

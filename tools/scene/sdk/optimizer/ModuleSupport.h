@@ -57,6 +57,21 @@ std::vector<ZUtils::Ptr<SceneGraphNodeConnection>> connections(Call&& call)
     return ZUtils::objectsOf<SceneGraphNodeConnection>(list.get());
 }
 
+// The model nodes of the class below the root (empty when the root cannot list them).
+std::vector<ZUtils::Ptr<SceneGraphNode>> downstreamNodes(SceneGraphNode* root, const ZUtils::UUID& classId);
+
+// Runs `attempt` on each model node of the class below the root that is still in the
+// scene and may be removed; whether any attempt changed the scene.
+template <class Attempt>
+bool attemptOnRemovable(SceneGraphNode* root, const ZUtils::UUID& classId, Attempt&& attempt)
+{
+    bool changed = false;
+    for (auto& node : downstreamNodes(root, classId))
+        if (!node->isRemoved() && node->canBeRemoved() && attempt(node.get()))
+            changed = true;
+    return changed;
+}
+
 // The scene node of a model node, or null.
 ZUtils::Ptr<Node> sceneNodeOf(SceneGraphNode* model);
 

@@ -40,18 +40,6 @@ ZUtils::Ptr<ZStore::Database> databaseOf(ZUtils::Unknown* object, uint32_t* oid 
     return database;
 }
 
-ZUtils::Result newText(const std::string& text, ZStore::Text** out)
-{
-    if (!out)
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    ZStore::CText holder;
-    if (!holder)
-        return ZUtils::kFailure;
-    holder->setText(text.c_str());
-    *out = holder.detach();
-    return ZUtils::kSuccess;
-}
-
 } // namespace
 
 std::string nodeNameOf(SceneGraphNode* node)
@@ -843,13 +831,13 @@ ZUtils::Result SceneGraphNodeImpl::refreshOutputConnections()
 ZUtils::Result SceneGraphNodeImpl::getNodeName(ZStore::Text** out)
 {
     ZUtils::TraceSection trace("SceneGraphNode::getNodeName() nodeName_ = '%s'", mName.c_str());
-    return checkIsValid() ? newText(mName, out) : ZUtils::kFailure;
+    return checkIsValid() ? ZStore::newText(mName.c_str(), out) : ZUtils::kFailure;
 }
 
 ZUtils::Result SceneGraphNodeImpl::getNodeType(ZStore::Text** out)
 {
     ZUtils::TraceSection trace("SceneGraphNode::getNodeType() nodeName_ = '%s'", mName.c_str());
-    return checkIsValid() ? newText(mType, out) : ZUtils::kFailure;
+    return checkIsValid() ? ZStore::newText(mType.c_str(), out) : ZUtils::kFailure;
 }
 
 ZUtils::Result SceneGraphNodeImpl::nodeCLSID(ZUtils::UUID* out)

@@ -43,6 +43,20 @@ bool isAnimated(SceneGraphNode* child, ZUtils::Unknown* childNode)
     return false;
 }
 
+// The node's placement from its position and orientation (each the identity's when the
+// node has none).
+ZMath::Matrix4f placementOf(ZUtils::Unknown* node)
+{
+    ZMath::Vec3<float> position(0, 0, 0);
+    ZMath::Quat4f orientation(0, 0, 0, 1);
+    readVec3(node, kAttrPosition, position);
+    readQuat(node, kAttrOrientation, orientation);
+    ZMath::Matrix4f placement = ZMath::Matrix4f::identity;
+    placement.setRotation(orientation);
+    placement.setPosition(position);
+    return placement;
+}
+
 } // namespace
 
 TransformCondenser::TransformCondenser()
@@ -53,13 +67,8 @@ TransformCondenser::TransformCondenser()
 ZUtils::Result TransformCondenser::optimizeScene(SceneGraphNode* root, bool* runAgain)
 {
     ZUtils::TraceSection trace("TransformCondenser::optimizeScene");
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
-        return ZUtils::kFalse;
-    bool changed = false;
-    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get()))
-        if (!transform->isRemoved() && transform->canBeRemoved() && tryCondensingNode(transform.get()))
-            changed = true;
+    const bool changed = attemptOnRemovable(root, CTransform::kCLSID,
+                                            [this](SceneGraphNode* transform) { return tryCondensingNode(transform); });
     *runAgain = mRunAgain;
     mRunAgain = false;
     return changed ? ZUtils::kSuccess : ZUtils::kFalse;
@@ -109,26 +118,13 @@ bool TransformCondenser::tryCondensingNode(SceneGraphNode* transform)
             return false;
         }
     }
-    ZMath::Vec3<float> position(0, 0, 0);
-    ZMath::Quat4f orientation(0, 0, 0, 1);
-    readVec3(node.get(), kAttrPosition, position);
-    readQuat(node.get(), kAttrOrientation, orientation);
-    ZMath::Matrix4f placement = ZMath::Matrix4f::identity;
-    placement.setRotation(orientation);
-    placement.setPosition(position);
+    const ZMath::Matrix4f placement = placementOf(node.get());
     for (auto& child : children) {
         ZUtils::Ptr<Node> childNode = sceneNodeOf(child.get());
         Z_LOG_INFO(kOptimizerCategory, "Absorbing transform '%s' into child transform: '%s'", name.c_str(),
                    nodeNameOf(child.get()).c_str());
-        ZMath::Vec3<float> childPosition(0, 0, 0);
-        ZMath::Quat4f childOrientation(0, 0, 0, 1);
-        readVec3(childNode.get(), kAttrPosition, childPosition);
-        readQuat(childNode.get(), kAttrOrientation, childOrientation);
-        ZMath::Matrix4f local = ZMath::Matrix4f::identity;
-        local.setRotation(childOrientation);
-        local.setPosition(childPosition);
         ZMath::Matrix4f placed;
-        placed.product(local, placement);
+        placed.product(placementOf(childNode.get()), placement);
         attributeOf(childNode.get(), kAttrPosition)->setVec3f(placed.position());
         attributeOf(childNode.get(), kAttrOrientation)->setQuat4f(ZMath::Quat4f(placed, true));
         child->remapConnections(transform, parent.get());
@@ -145,11 +141,8 @@ ZUtils::Result TransformRemover::optimizeScene(SceneGraphNode* root, bool* runAg
 {
     ZUtils::TraceSection trace("TransformRemover::optimizeScene");
     *runAgain = false;
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (ZUtils::failed(root->getDownstreamNodesWithCLSID(CTransform::kCLSID, list.put())) || !list)
-        return ZUtils::kFalse;
     bool changed = false;
-    for (auto& transform : ZUtils::objectsOf<SceneGraphNode>(list.get())) {
+    for (auto& transform : downstreamNodes(root, CTransform::kCLSID)) {
         if (transform->isRemoved())
             continue;
         auto outputs =

@@ -208,21 +208,11 @@ ZUtils::Result NodeMappingImpl::setName(const char* name)
 
 ZUtils::Result NodeMappingImpl::getName(ZStore::Text** out)
 {
-    *out = nullptr;
-    ZStore::CText text;
-    if (!text)
-        return ZUtils::kFailure;
-    if (mIsInstance) {
-        ZUtils::String prefix;
-        prefix.printf("inst:%i", static_cast<int>(mInstanceNumber));
-        ZUtils::String joined;
-        joined.printf("%s/%s", prefix.utf8(), mName.utf8());
-        text->setText(joined.utf8());
-    } else {
-        text->setText(mName.utf8());
-    }
-    *out = text.detach();
-    return ZUtils::kSuccess;
+    if (!mIsInstance)
+        return ZStore::newText(mName.utf8(), out);
+    ZUtils::String joined;
+    joined.printf("inst:%i/%s", static_cast<int>(mInstanceNumber), mName.utf8());
+    return ZStore::newText(joined.utf8(), out);
 }
 
 ZUtils::Result NodeMappingImpl::setExportedObject(ZUtils::Unknown* object)

@@ -34,10 +34,7 @@ ZUtils::Result AttributeMapping::getStringAttribute(const char* name, ZStore::Te
     auto found = texts.find(name);
     if (found == texts.end())
         return ZUtils::kFailure;
-    ZStore::CText text;
-    text->setText(found->second.c_str());
-    *out = text.detach();
-    return ZUtils::kSuccess;
+    return ZStore::newText(found->second.c_str(), out);
 }
 
 ZUtils::Result AttributeMapping::getBoolAttribute(const char* name, bool* out)
@@ -143,10 +140,7 @@ ZUtils::Result NamedSource::getName(ZStore::Text** out)
     *out = nullptr;
     if (!mHasName)
         return ZUtils::kSuccess;
-    ZStore::CText text;
-    text->setText(mName.c_str());
-    *out = text.detach();
-    return ZUtils::kSuccess;
+    return ZStore::newText(mName.c_str(), out);
 }
 
 ZUtils::Result RecordingContext::getTargetDatabase(ZStore::Database** out)
@@ -170,10 +164,7 @@ public:
         auto found = TestLocalization::sTexts.find(tag);
         if (found == TestLocalization::sTexts.end())
             return ZUtils::kFailure;
-        ZStore::CText text;
-        text->setText(found->second.c_str());
-        *out = text.detach();
-        return ZUtils::kSuccess;
+        return ZStore::newText(found->second.c_str(), out);
     }
 };
 

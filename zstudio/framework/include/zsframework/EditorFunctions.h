@@ -59,6 +59,8 @@ ZUtils::Ptr<Variant> createIntVariant(int32_t value);
 ZUtils::Ptr<Variant> createUIntVariant(uint32_t value);
 ZUtils::Ptr<Variant> createFloatVariant(float value);
 ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value);
+// The bool the value holds; false without a value or when it gives no variant.
+bool valueBool(Value* value);
 
 // Value descriptions, named and helped (setNameAndHelp), labelled with the title.
 ZUtils::Ptr<ValueDesc> createValueDesc(const char* key, const char* title, const char* tip, const char* help,

@@ -39,6 +39,16 @@ void expectColour(const ZMath::Vec4f& actual, const ZMath::Vec4f& expected)
     EXPECT_EQ(ZMath::Color4b(actual).value(), ZMath::Color4b(expected).value());
 }
 
+// The lines of the ray tester's arrows: the only line set of the only part's holder.
+StudioHost::LineSet* arrowLines(ZUtils::Unknown* content)
+{
+    Ptr<ZStudio::LineSetHolder> holder;
+    if (!content || ZUtils::failed(holder.query(content)))
+        return nullptr;
+    auto* own = dynamic_cast<StudioHost::LineSetHolder*>(holder.get());
+    return own && own->lineSets.size() == 1 ? dynamic_cast<StudioHost::LineSet*>(own->lineSets[0].get()) : nullptr;
+}
+
 class SceneGizmos : public testing::Test {
 protected:
     SceneGizmos()
@@ -81,36 +91,47 @@ protected:
         datas = ZUtils::objectsOf<ZScene::MeshData>(listed.get());
     }
 
+    // A ray tester shown by its visualiser: the one thing its gizmo parts draw, and that
+    // thing's arrow lines.
+    struct ShownRays {
+        Ptr<ZScene::RayTester> tester;
+        Ptr<ZStudio::Visualizer> visualizer;
+        Ptr<ZUtils::Unknown> content;
+        StudioHost::LineSet* lines = nullptr;
+    };
+    // Adds the rays to the tester of `shown` (made and placed first when it has none) and
+    // shows it, with the view or without.
+    void showRays(ShownRays& shown, const std::vector<ZMath::Rayf>& rays, bool withView = true)
+    {
+        if (!shown.tester) {
+            shown.tester = Ptr<ZScene::RayTester>(ZScene::CRayTester::kCLSID);
+            ASSERT_TRUE(shown.tester);
+            place(shown.tester.get());
+        }
+        for (const ZMath::Rayf& ray : rays)
+            shown.tester->addRay(ray);
+        shown.visualizer = show(ZStudio::kRayTesterHandlerClass, shown.tester.get(), withView);
+        ASSERT_TRUE(shown.visualizer);
+        std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
+        ASSERT_EQ(contents.size(), 1u);
+        shown.content = contents[0];
+        shown.lines = arrowLines(shown.content.get());
+        ASSERT_NE(shown.lines, nullptr);
+    }
+
     ZScene::CZone mZone;
     ZScene::CTransform mMount;
     Ptr<StudioHost::Entry> mEntry;
     Ptr<StudioHost::ColouredGizmoView> mView = ZUtils::make<StudioHost::ColouredGizmoView>();
 };
 
-// The lines of the ray tester's arrows: the only line set of the only part's holder.
-StudioHost::LineSet* arrowLines(ZUtils::Unknown* content)
-{
-    Ptr<ZStudio::LineSetHolder> holder;
-    if (!content || ZUtils::failed(holder.query(content)))
-        return nullptr;
-    auto* own = dynamic_cast<StudioHost::LineSetHolder*>(holder.get());
-    return own && own->lineSets.size() == 1 ? dynamic_cast<StudioHost::LineSet*>(own->lineSets[0].get()) : nullptr;
-}
-
 TEST_F(SceneGizmos, EachRayIsAnArrowOfThreeLinesRecolouredByItsHit)
 {
-    Ptr<ZScene::RayTester> tester(ZScene::CRayTester::kCLSID);
-    ASSERT_TRUE(tester);
-    tester->addRay(ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 10.0f)));
-    tester->addRay(ZMath::Rayf(Vec3(1.0f, 0.0f, 0.0f), Vec3(3.0f, 0.0f, 0.0f)));
-    tester->addRay(ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, -4.0f, 0.0f)));
-    place(tester.get());
-    Ptr<ZStudio::Visualizer> visualizer = show(ZStudio::kRayTesterHandlerClass, tester.get());
-    ASSERT_TRUE(visualizer);
-    std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
-    ASSERT_EQ(contents.size(), 1u);
-    StudioHost::LineSet* lines = arrowLines(contents[0].get());
-    ASSERT_NE(lines, nullptr);
+    ShownRays shown;
+    ASSERT_NO_FATAL_FAILURE(showRays(shown, {ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 0.0f, 10.0f)),
+                                             ZMath::Rayf(Vec3(1.0f, 0.0f, 0.0f), Vec3(3.0f, 0.0f, 0.0f)),
+                                             ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, -4.0f, 0.0f))}));
+    StudioHost::LineSet* lines = shown.lines;
     ASSERT_EQ(lines->segments.size(), 9u);
     EXPECT_EQ(lines->option, 0);
     // The first ray's shaft, then its head's strokes a unit to either side.
@@ -129,7 +150,7 @@ TEST_F(SceneGizmos, EachRayIsAnArrowOfThreeLinesRecolouredByItsHit)
     // Updated with nothing to hit: every arrow turns to the complement at once, and the
     // node asks to be updated again.
     Ptr<ZScene::Node> node;
-    ASSERT_EQ(node.query(contents[0].get()), ZUtils::kSuccess);
+    ASSERT_EQ(node.query(shown.content.get()), ZUtils::kSuccess);
     ZScene::UpdateState state;
     node->update(nullptr, state, 0);
     EXPECT_TRUE(state.wantsUpdate);
@@ -137,31 +158,25 @@ TEST_F(SceneGizmos, EachRayIsAnArrowOfThreeLinesRecolouredByItsHit)
     const ZMath::Vec4f miss(ZMath::Color4b(255 - hit.red(), 255 - hit.green(), 255 - hit.blue(), 255));
     for (const ZMath::Vec4f& colour : lines->colours)
         expectColour(colour, miss);
-    visualizer->setObject(nullptr);
+    shown.visualizer->setObject(nullptr);
 }
 
 TEST_F(SceneGizmos, NoRaysOrNoViewDrawNoLinesButTheNodeStillFollows)
 {
-    Ptr<ZScene::RayTester> tester(ZScene::CRayTester::kCLSID);
-    ASSERT_TRUE(tester);
-    place(tester.get());
+    ShownRays shown;
     for (const bool withView : {true, false}) {
         SCOPED_TRACE(withView ? "no rays" : "no view");
+        std::vector<ZMath::Rayf> rays;
         if (!withView)
-            tester->addRay(ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f)));
-        Ptr<ZStudio::Visualizer> visualizer = show(ZStudio::kRayTesterHandlerClass, tester.get(), withView);
-        ASSERT_TRUE(visualizer);
-        std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
-        ASSERT_EQ(contents.size(), 1u);
-        StudioHost::LineSet* lines = arrowLines(contents[0].get());
-        ASSERT_NE(lines, nullptr);
-        EXPECT_TRUE(lines->segments.empty());
+            rays.push_back(ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(1.0f, 0.0f, 0.0f)));
+        ASSERT_NO_FATAL_FAILURE(showRays(shown, rays, withView));
+        EXPECT_TRUE(shown.lines->segments.empty());
         Ptr<ZScene::Node> node;
-        ASSERT_EQ(node.query(contents[0].get()), ZUtils::kSuccess);
+        ASSERT_EQ(node.query(shown.content.get()), ZUtils::kSuccess);
         ZScene::UpdateState state;
         node->update(nullptr, state, 0);
         EXPECT_TRUE(state.wantsUpdate);
-        visualizer->setObject(nullptr);
+        shown.visualizer->setObject(nullptr);
     }
     // Each visualiser asked for is a new one.
     Ptr<ZStudio::VisualizerPlugin> plugin(ZStudio::kRayTesterHandlerClass);
@@ -175,17 +190,10 @@ TEST_F(SceneGizmos, NoRaysOrNoViewDrawNoLinesButTheNodeStillFollows)
 // side across x, so its head still spreads.
 TEST_F(SceneGizmos, DegenerateRaysStillGiveThreeLines)
 {
-    Ptr<ZScene::RayTester> tester(ZScene::CRayTester::kCLSID);
-    ASSERT_TRUE(tester);
-    tester->addRay(ZMath::Rayf(Vec3(1.0f, 2.0f, 3.0f), Vec3(1.0f, 2.0f, 3.0f)));
-    tester->addRay(ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 10.0f, 0.0f)));
-    place(tester.get());
-    Ptr<ZStudio::Visualizer> visualizer = show(ZStudio::kRayTesterHandlerClass, tester.get());
-    ASSERT_TRUE(visualizer);
-    std::vector<Ptr<ZUtils::Unknown>> contents = drawn();
-    ASSERT_EQ(contents.size(), 1u);
-    StudioHost::LineSet* lines = arrowLines(contents[0].get());
-    ASSERT_NE(lines, nullptr);
+    ShownRays shown;
+    ASSERT_NO_FATAL_FAILURE(showRays(shown, {ZMath::Rayf(Vec3(1.0f, 2.0f, 3.0f), Vec3(1.0f, 2.0f, 3.0f)),
+                                             ZMath::Rayf(Vec3(0.0f, 0.0f, 0.0f), Vec3(0.0f, 10.0f, 0.0f))}));
+    StudioHost::LineSet* lines = shown.lines;
     ASSERT_EQ(lines->segments.size(), 6u);
     for (uint32_t line = 0; line < 3; ++line) {
         expectNear(lines->segments[line].first, Vec3(1.0f, 2.0f, 3.0f));
@@ -197,7 +205,7 @@ TEST_F(SceneGizmos, DegenerateRaysStillGiveThreeLines)
         EXPECT_NEAR(from.x * from.x + from.z * from.z, 1.0f, 1e-5f);
     }
     expectNear(lines->segments[4].first + lines->segments[5].first, Vec3(0.0f, 18.0f, 0.0f));
-    visualizer->setObject(nullptr);
+    shown.visualizer->setObject(nullptr);
 }
 
 // A triangle's mesh data of the kind given: indexed (drawn copy source) or not.

@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "FixedCommand.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/HostServices.h"
@@ -22,13 +23,9 @@
 
 namespace ZStudioHost {
 
-class CreateObjectCommand final : public ZUtils::Implement<ZStudio::Command> {
+class CreateObjectCommand final : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:create"; }
-    const char* getText() override { return "Create"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    CreateObjectCommand() : FixedCommand("zstudio:create", "Create") {}
     // kFailure without a class id in the context or when the object cannot be made.
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
@@ -36,26 +33,18 @@ public:
 // The host's zone command (kZoneCreatedCommand), which the zone's editor runs on a zone
 // the create command has just made: the new zone is selected, so that its page shows.
 // kInvalidData without the zone's entry (kTargetObjectField) in the context.
-class ZoneCreatedCommand final : public ZUtils::Implement<ZStudio::Command> {
+class ZoneCreatedCommand final : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:zone.created"; }
-    const char* getText() override { return "Zone created"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZoneCreatedCommand() : FixedCommand("zstudio:zone.created", "Zone created") {}
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
 // The host's open command (kOpenEntryCommand): the entry in the context's kEntryField
 // is selected once the current event is handled, so that its page shows. kInvalidData
 // without an entry.
-class OpenEntryCommand final : public ZUtils::Implement<ZStudio::Command> {
+class OpenEntryCommand final : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:open"; }
-    const char* getText() override { return "Open"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    OpenEntryCommand() : FixedCommand("zstudio:open", "Open") {}
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
@@ -63,13 +52,9 @@ public:
 // menu): the entry in the context's kEntryField is handed to its class description with
 // that verb, which opens the entry's editor. kInvalidData without an entry,
 // kNotImplemented for an entry without a description; else the description's answer.
-class EditEntryCommand final : public ZUtils::Implement<ZStudio::Command> {
+class EditEntryCommand final : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:edit"; }
-    const char* getText() override { return "Edit"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    EditEntryCommand() : FixedCommand("zstudio:edit", "Edit") {}
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 
@@ -79,13 +64,9 @@ public:
 // the parent's class or interfaces that accepts the pair; one undo step (inside the
 // compound open, when one is). kInvalidData without both or when no plug-in takes the
 // pair; else the plug-in's answer.
-class SetParentCommand final : public ZUtils::Implement<ZStudio::Command> {
+class SetParentCommand final : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return "zstudio:entry.parent"; }
-    const char* getText() override { return "Set Parent"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    SetParentCommand() : FixedCommand("zstudio:entry.parent", "Set Parent") {}
     ZUtils::Result execute(ZMessage::Message* context) override;
 };
 

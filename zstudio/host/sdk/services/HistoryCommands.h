@@ -2,19 +2,16 @@
 // undoes (redoes) the last step of the history; it is disabled while there is none.
 #pragma once
 
-#include "zsdescriptions/HostServices.h"
-#include "zutils/Implement.h"
+#include "FixedCommand.h"
 
 namespace ZStudioHost {
 
-class HistoryCommand : public ZUtils::Implement<ZStudio::Command> {
+class HistoryCommand : public FixedCommand {
 public:
-    explicit HistoryCommand(bool redo) : mRedo(redo) {}
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return mRedo ? "zstudio:edit.redo" : "zstudio:edit.undo"; }
-    const char* getText() override { return mRedo ? "&Redo" : "&Undo"; }
+    explicit HistoryCommand(bool redo)
+        : FixedCommand(redo ? "zstudio:edit.redo" : "zstudio:edit.undo", redo ? "&Redo" : "&Undo"), mRedo(redo)
+    {}
     bool isEnabled() override;
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     // The history's result; kFailure with nothing to undo (redo).
     ZUtils::Result execute(ZMessage::Message* context) override;
 

@@ -8,9 +8,8 @@
 
 #include <vector>
 
+#include "FixedCommand.h"
 #include "zmath/Box.h"
-#include "zsdescriptions/HostServices.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
@@ -19,13 +18,8 @@ class Camera;
 
 namespace ZStudioHost {
 
-class ZoomCommand : public ZUtils::Implement<ZStudio::Command> {
+class ZoomCommand : public FixedCommand {
 public:
-    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
-    const char* getName() override { return mAllViews ? "zstudio:zoom.all" : "zstudio:zoom.active"; }
-    const char* getText() override { return mAllViews ? "Zoom All Views" : "Zoom Active View"; }
-    bool isEnabled() override { return true; }
-    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
     // kFailure when no entry of the context has a node, or no camera could be moved.
     ZUtils::Result execute(ZMessage::Message* context) override;
 
@@ -34,7 +28,11 @@ public:
     static bool frame(ZScene::Camera* camera, const ZMath::Box3f& box);
 
 protected:
-    explicit ZoomCommand(bool allViews) : mAllViews(allViews) {}
+    explicit ZoomCommand(bool allViews)
+        : FixedCommand(allViews ? "zstudio:zoom.all" : "zstudio:zoom.active",
+                       allViews ? "Zoom All Views" : "Zoom Active View"),
+          mAllViews(allViews)
+    {}
 
 private:
     bool mAllViews;
