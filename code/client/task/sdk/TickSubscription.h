@@ -3,34 +3,16 @@
 #pragma once
 
 #include "zmessage/TickBroadcaster.h"
-#include "zutils/Result.h"
 
 namespace HV {
 
 class TickSubscription {
 public:
-    TickSubscription() = default;
-    TickSubscription(const TickSubscription&) = delete;
-    TickSubscription& operator=(const TickSubscription&) = delete;
     ~TickSubscription() { stop(); }
 
     // Every tick, from the first on, goes to the listener.
-    void start(ZMessage::TickListener* listener)
-    {
-        ZMessage::CTickBroadcaster ticks;
-        if (ticks && ZUtils::succeeded(ticks->addListener(listener, 0, 0.0f, 0, 0)))
-            mListener = listener;
-    }
-    void stop()
-    {
-        if (!mListener)
-            return;
-        ZMessage::TickListener* listener = mListener;
-        mListener = nullptr;
-        ZMessage::CTickBroadcaster ticks;
-        if (ticks)
-            ticks->removeListener(listener);
-    }
+    void start(ZMessage::TickListener* listener);
+    void stop();
 
 private:
     ZMessage::TickListener* mListener = nullptr;
