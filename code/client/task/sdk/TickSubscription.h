@@ -8,6 +8,9 @@ namespace HV {
 
 class TickSubscription {
 public:
+    TickSubscription() = default;
+    TickSubscription(const TickSubscription&) = delete;
+    TickSubscription& operator=(const TickSubscription&) = delete;
     ~TickSubscription() { stop(); }
 
     // Every tick, from the first on, goes to the listener.
