@@ -8,6 +8,7 @@
 #include "zaudio/Sample.h"
 #include "zdrawwindow/DrawWindow.h"
 #include "zio/URIManager.h"
+#include "ztest/FirstStatistic.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Config.h"
@@ -222,14 +223,7 @@ TEST(AudioManager, StatisticText)
     auto device = ZUtils::make<RecordingDevice>();
     auto factory = ZUtils::make<DeviceFactory>(device.get());
     manager->createDevice(factory.get());
-    manager->updateStatistics(1, 1.0f);
-    ZUtils::CUnknownCollector statistics;
-    ASSERT_EQ(manager->getStatistics(statistics.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Statistic> sounds;
-    ZUtils::Unknown* first = nullptr;
-    ASSERT_EQ(statistics->next(1, &first, nullptr), ZUtils::kSuccess);
-    sounds.query(first);
-    first->release();
+    ZUtils::Ptr<ZUtils::Statistic> sounds = ZTest::firstStatistic(manager.get());
     ASSERT_TRUE(sounds);
     EXPECT_STREQ(sounds->getName(), "Sounds");
     EXPECT_STREQ(sounds->getText(), "Total:12.3k Voices:3\n");

@@ -362,33 +362,34 @@ void BM_FloatArrayRead(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
 
-// The floats into a new memory stream each time.
-void BM_FloatArrayWriteFresh(benchmark::State& state)
+// Each run hands the floats and a new memory stream's write face to `write`.
+template <class Write>
+void writeIntoFreshStreams(benchmark::State& state, Write write)
 {
     std::vector<float> values = makeFloats();
     for (auto _ : state) {
         ZIO::CDataStream stream;
         ZUtils::Ptr<ZIO::WriteStream> out;
         out.query(stream.get());
-        writeFloats(out.get(), values);
+        write(out.get(), values);
         benchmark::DoNotOptimize(stream->data());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
 
+// The floats into a new memory stream each time.
+void BM_FloatArrayWriteFresh(benchmark::State& state)
+{
+    writeIntoFreshStreams(state, writeFloats);
+}
+
 // The anchor: the same bytes copied into a new memory stream in one write.
 void BM_FloatArrayMemcpyFresh(benchmark::State& state)
 {
-    std::vector<float> values = makeFloats();
-    for (auto _ : state) {
-        ZIO::CDataStream stream;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        out.query(stream.get());
+    writeIntoFreshStreams(state, [](ZIO::WriteStream* out, std::vector<float>& values) {
         uint32_t written = 0;
         out->write(values.data(), kFloats * sizeof(float), &written, true);
-        benchmark::DoNotOptimize(stream->data());
-    }
-    state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
+    });
 }
 
 BENCHMARK(BM_HandWriteObjects)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 #include "IOTestSupport.h"
 #include "zio/ReadCache.h"
 #include "zsys23.h"
-#include "zutils/Collectors.h"
+#include "ztest/FirstStatistic.h"
 #include "zutils/Statistics.h"
 
 namespace {
@@ -254,14 +254,7 @@ TEST_F(ReadCacheTest, ReportsItsIdleMemoryAsAStatistic)
 
     ZUtils::Ptr<ZUtils::StatsProvider> provider;
     ASSERT_EQ(provider.query(cache.get()), ZUtils::kSuccess);
-    ZUtils::CUnknownCollector collected;
-    ASSERT_EQ(provider->updateStatistics(1, 1.0f), ZUtils::kSuccess);
-    ASSERT_EQ(provider->getStatistics(collected.get()), ZUtils::kSuccess);
-    ZUtils::Unknown* item = nullptr;
-    ASSERT_EQ(collected->next(1, &item, nullptr), ZUtils::kSuccess);
-    ZUtils::Ptr<ZUtils::Statistic> statistic;
-    statistic.query(item);
-    item->release();
+    ZUtils::Ptr<ZUtils::Statistic> statistic = ZTest::firstStatistic(provider.get());
     ASSERT_TRUE(statistic);
     EXPECT_STREQ(statistic->getName(), "IO Cache");
     EXPECT_STREQ(statistic->getText(), "Used: 3072 kB, Max: 8192 kB");

@@ -1,5 +1,5 @@
-// Helpers of the numerics tests: building point lists and recording what the log and
-// the result listeners receive.
+// Helpers of the numerics tests: building vectors, matrices and point lists, and
+// recording what the log and the result listeners receive.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zmath/MatrixMN.h"
 #include "zmath/VecN.h"
 #include "ztest/LogRecorder.h"
 #include "zutils/Allocator.h"
@@ -27,6 +28,16 @@ inline ZMath::VecN<float> vecN(std::initializer_list<float> values)
     for (float value : values)
         v[i++] = value;
     return v;
+}
+
+// A rows x columns matrix of the values, row after row.
+inline ZMath::MatrixMN<float> matrixMN(uint32_t rows, uint32_t columns, std::initializer_list<float> values)
+{
+    ZMath::MatrixMN<float> m(rows, columns);
+    uint32_t i = 0;
+    for (float value : values)
+        m.data()[i++] = value;
+    return m;
 }
 
 inline ZUtils::Vector<ZMath::VecN<float>> pointList(std::initializer_list<std::initializer_list<float>> points)

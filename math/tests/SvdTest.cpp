@@ -4,20 +4,13 @@
 #include <initializer_list>
 #include <vector>
 
+#include "MathTestSupport.h"
 #include "zmath/MatrixMN.h"
 
 using namespace ZMath;
+using ZMathTest::matrixMN;
 
 namespace {
-
-MatrixMN<float> matrix(uint32_t rows, uint32_t columns, std::initializer_list<float> values)
-{
-    MatrixMN<float> m(rows, columns);
-    uint32_t i = 0;
-    for (float value : values)
-        m.data()[i++] = value;
-    return m;
-}
 
 // Checks A = U diag(w) V^T, the orthonormal columns of U (where w is not 0) and of V,
 // and the singular values against the expected ones (in any order).
@@ -70,14 +63,14 @@ TEST(Svd, KnownMatrices)
         std::vector<float> singularValues;
     };
     const Case cases[] = {
-        {"identity", matrix(2, 2, {1, 0, 0, 1}), {1, 1}},
-        {"diagonal", matrix(3, 3, {3, 0, 0, 0, -2, 0, 0, 0, 0.5f}), {3, 2, 0.5f}},
-        {"zero row", matrix(2, 2, {1, 2, 0, 0}), {0, 2.2360680f}},
-        {"square", matrix(2, 2, {4, 0, 3, -5}), {6.3245553f, 3.1622777f}},
-        {"tall", matrix(3, 2, {1, 1, 1, -1, 0, 0}), {1.4142136f, 1.4142136f}},
-        {"wide", matrix(2, 3, {3, 2, 2, 2, 3, -2}), {5, 3, 0}},
-        {"rank one", matrix(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9}), {14, 0, 0}},
-        {"zero", matrix(2, 2, {0, 0, 0, 0}), {0, 0}},
+        {"identity", matrixMN(2, 2, {1, 0, 0, 1}), {1, 1}},
+        {"diagonal", matrixMN(3, 3, {3, 0, 0, 0, -2, 0, 0, 0, 0.5f}), {3, 2, 0.5f}},
+        {"zero row", matrixMN(2, 2, {1, 2, 0, 0}), {0, 2.2360680f}},
+        {"square", matrixMN(2, 2, {4, 0, 3, -5}), {6.3245553f, 3.1622777f}},
+        {"tall", matrixMN(3, 2, {1, 1, 1, -1, 0, 0}), {1.4142136f, 1.4142136f}},
+        {"wide", matrixMN(2, 3, {3, 2, 2, 2, 3, -2}), {5, 3, 0}},
+        {"rank one", matrixMN(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9}), {14, 0, 0}},
+        {"zero", matrixMN(2, 2, {0, 0, 0, 0}), {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,7 +80,7 @@ TEST(Svd, KnownMatrices)
 
 TEST(Svd, IdentityGivesAnOrthogonalV)
 {
-    MatrixMN<float> a = matrix(2, 2, {1, 0, 0, 1}), v;
+    MatrixMN<float> a = matrixMN(2, 2, {1, 0, 0, 1}), v;
     VecN<float> w;
     ASSERT_EQ(a.svd(v, w, 30), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(w[0], 1.0f);
@@ -100,11 +93,11 @@ TEST(Svd, PassLimitEndsTheDecomposition)
     MatrixMN<float> v;
     VecN<float> w;
     // A diagonal matrix converges in the splitting test of the first pass.
-    MatrixMN<float> diagonal = matrix(2, 2, {2, 0, 0, 1});
+    MatrixMN<float> diagonal = matrixMN(2, 2, {2, 0, 0, 1});
     EXPECT_EQ(diagonal.svd(v, w, 2), ZUtils::kSuccess);
     // This one needs QR sweeps: a limit of 1 refuses the first pass.
-    MatrixMN<float> a = matrix(2, 2, {4, 0, 3, -5});
+    MatrixMN<float> a = matrixMN(2, 2, {4, 0, 3, -5});
     EXPECT_EQ(a.svd(v, w, 1), kNoConvergence);
-    MatrixMN<float> b = matrix(2, 2, {4, 0, 3, -5});
+    MatrixMN<float> b = matrixMN(2, 2, {4, 0, 3, -5});
     EXPECT_EQ(b.svd(v, w, 30), ZUtils::kSuccess);
 }

@@ -4,22 +4,15 @@
 #include <initializer_list>
 #include <limits>
 
+#include "MathTestSupport.h"
 #include "zmath/MatrixMN.h"
 #include "zmath/VecN.h"
 
 using namespace ZMath;
+using ZMathTest::matrixMN;
+using ZMathTest::vecN;
 
 namespace {
-
-VecN<float> vec(std::initializer_list<float> values)
-{
-    VecN<float> v;
-    v.setCount(static_cast<uint32_t>(values.size()));
-    uint32_t i = 0;
-    for (float value : values)
-        v[i++] = value;
-    return v;
-}
 
 void expectElements(const VecNBase<const float>& actual, std::initializer_list<float> expected)
 {
@@ -27,15 +20,6 @@ void expectElements(const VecNBase<const float>& actual, std::initializer_list<f
     uint32_t i = 0;
     for (float value : expected)
         EXPECT_FLOAT_EQ(actual[i++], value) << "element " << i - 1;
-}
-
-MatrixMN<float> matrix(uint32_t rows, uint32_t columns, std::initializer_list<float> values)
-{
-    MatrixMN<float> m(rows, columns);
-    uint32_t i = 0;
-    for (float value : values)
-        m.data()[i++] = value;
-    return m;
 }
 
 } // namespace
@@ -68,14 +52,14 @@ TEST(VecN, ConstructionCopyAndViews)
 
 TEST(VecN, ResizeInsertAndRemoveCoordinates)
 {
-    VecN<float> v = vec({1, 2});
+    VecN<float> v = vecN({1, 2});
     v.resize(3, 7);
     expectElements(v, {1, 2, 7});
-    v = vec({1, 2});
+    v = vecN({1, 2});
     v.resize(1, 7);
     expectElements(v, {1});
 
-    v = vec({1, 2});
+    v = vecN({1, 2});
     v.insertCoordinate(0, 5);
     expectElements(v, {5, 1, 2});
     v.insertCoordinate(3, 9);
@@ -88,7 +72,7 @@ TEST(VecN, ResizeInsertAndRemoveCoordinates)
 
 TEST(VecN, ElementWiseArithmetic)
 {
-    VecN<float> a = vec({1, 2, 3}), b = vec({4, 5, 6}), out;
+    VecN<float> a = vecN({1, 2, 3}), b = vecN({4, 5, 6}), out;
     expectElements(out.add(a, b), {5, 7, 9});
     expectElements(out.subtract(a, b), {-3, -3, -3});
     expectElements(out.multiply(a, b), {4, 10, 18});
@@ -102,12 +86,12 @@ TEST(VecN, ElementWiseArithmetic)
     zero.negate();
     EXPECT_TRUE(std::signbit(zero[0])) << "-0 - 0 is -0";
 
-    EXPECT_FLOAT_EQ(dot<float>(vec({1, 2, 3}), vec({4, 5, 6})), 32.0f);
-    EXPECT_FLOAT_EQ(squaredLength<float>(vec({3, 4})), 25.0f);
-    EXPECT_FLOAT_EQ(length<float>(vec({3, 4})), 5.0f);
+    EXPECT_FLOAT_EQ(dot<float>(vecN({1, 2, 3}), vecN({4, 5, 6})), 32.0f);
+    EXPECT_FLOAT_EQ(squaredLength<float>(vecN({3, 4})), 25.0f);
+    EXPECT_FLOAT_EQ(length<float>(vecN({3, 4})), 5.0f);
     EXPECT_FLOAT_EQ(squaredLength<float>(VecN<float>()), 0.0f);
 
-    VecN<float> n = vec({3, 4});
+    VecN<float> n = vecN({3, 4});
     expectElements(n.normalize(), {0.6f, 0.8f});
     VecN<float> z(3, 0.0f);
     expectElements(z.normalize(), {0, 0, 0});
@@ -128,12 +112,12 @@ TEST(VecN, CompareAgainstAScalar)
         {{}, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(compare<float>(vec(c.values), -0.001f), c.expected);
+        EXPECT_EQ(compare<float>(vecN(c.values), -0.001f), c.expected);
 }
 
 TEST(MatrixMN, ResizeKeepsTheBlockOfTheSameSize)
 {
-    MatrixMN<float> m = matrix(2, 3, {1, 2, 3, 4, 5, 6});
+    MatrixMN<float> m = matrixMN(2, 3, {1, 2, 3, 4, 5, 6});
     const float* block = m.data();
     m.resize(3, 2);
     EXPECT_EQ(m.data(), block);
@@ -149,8 +133,8 @@ TEST(MatrixMN, ResizeKeepsTheBlockOfTheSameSize)
 
 TEST(MatrixMN, ProductTransposeAndVectorProduct)
 {
-    MatrixMN<float> a = matrix(2, 3, {1, 2, 3, 4, 5, 6});
-    MatrixMN<float> b = matrix(3, 2, {7, 8, 9, 10, 11, 12});
+    MatrixMN<float> a = matrixMN(2, 3, {1, 2, 3, 4, 5, 6});
+    MatrixMN<float> b = matrixMN(3, 2, {7, 8, 9, 10, 11, 12});
     MatrixMN<float> c;
     c.product(a, b);
     ASSERT_EQ(c.rows(), 2u);
@@ -160,21 +144,21 @@ TEST(MatrixMN, ProductTransposeAndVectorProduct)
     a.product(a, b); // through a temporary
     expectElements(RefVecN<float>(4, a.data()), {58, 64, 139, 154});
 
-    MatrixMN<float> t = matrix(2, 3, {1, 2, 3, 4, 5, 6});
+    MatrixMN<float> t = matrixMN(2, 3, {1, 2, 3, 4, 5, 6});
     t.transpose();
     ASSERT_EQ(t.rows(), 3u);
     expectElements(RefVecN<float>(6, t.data()), {1, 4, 2, 5, 3, 6});
 
-    VecN<float> v = vec({1, 1, 1, 99}); // only the first `columns` elements are used
+    VecN<float> v = vecN({1, 1, 1, 99}); // only the first `columns` elements are used
     VecN<float> out;
-    matrix(2, 3, {1, 2, 3, 4, 5, 6}).multiply(v, out);
+    matrixMN(2, 3, {1, 2, 3, 4, 5, 6}).multiply(v, out);
     expectElements(out, {6, 15});
-    VecN<float> same = vec({1, 0});
-    matrix(2, 2, {0, 1, 1, 0}).multiply(same, same);
+    VecN<float> same = vecN({1, 0});
+    matrixMN(2, 2, {0, 1, 1, 0}).multiply(same, same);
     expectElements(same, {0, 1});
 
     MatrixMN<float> scaled;
-    scaled.scaleRows(vec({2, 10}), matrix(2, 2, {1, 2, 3, 4}));
+    scaled.scaleRows(vecN({2, 10}), matrixMN(2, 2, {1, 2, 3, 4}));
     expectElements(RefVecN<float>(4, scaled.data()), {2, 4, 30, 40});
     VecN<float> column;
     scaled.column(1, column);

@@ -16,7 +16,6 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <fstream>
 #include <iterator>
@@ -24,12 +23,12 @@
 #include <vector>
 
 #include "FuzzMedia.h"
+#include "FuzzStart.h"
 #include "zdraw/Renderer.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
-#include "zutils/Log.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
@@ -101,11 +100,7 @@ int writeSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* folder = getenv("Z_FUZZ_WRITE_SEEDS"))
-        exit(writeSeeds(folder));
-    // Damaged images log why they are refused; the log would only slow the run down.
-    ZUtils::CLog::theLog()->setLevel(0);
-    return 0;
+    return FuzzStart::initialize(writeSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

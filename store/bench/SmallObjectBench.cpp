@@ -201,65 +201,68 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void BM_SmallObjectWrite(benchmark::State& state)
+// The files of one benchmark (a new folder each time) and the objects they hold.
+struct SideBySide {
+    explicit SideBySide(benchmark::State& state)
+        : folder("zstore-small-bench"), store(folder.file("objects.z2")), sqlite(folder.file("objects.sqlite")),
+          count(uint32_t(state.range(0))), objects(allObjects(count))
+    {
+        folder.file("objects.sqlite-journal");
+    }
+
+    BenchFolder folder;
+    const std::string store;
+    const std::string sqlite;
+    const uint32_t count;
+    const std::vector<std::vector<uint8_t>> objects;
+};
+
+// Each iteration times the store's run on the benchmark's clock and SQLite's run
+// outside it; the first run that fails ends the benchmark with its message.
+template <typename StoreRun, typename SqliteRun>
+void timeSideBySide(benchmark::State& state, const char* measured, uint32_t count, StoreRun&& storeRun,
+                    const char* storeFailure, SqliteRun&& sqliteRun, const char* sqliteFailure)
 {
-    BenchFolder folder("zstore-small-bench");
-    const std::string store = folder.file("objects.z2");
-    const std::string sqlite = folder.file("objects.sqlite");
-    folder.file("objects.sqlite-journal");
-    const uint32_t count = uint32_t(state.range(0));
-    const std::vector<std::vector<uint8_t>> objects = allObjects(count);
     double storeSeconds = 0, sqliteSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
-        storeSeconds += secondsOf([&] { return writeClips(store, objects); }, &ok);
+        storeSeconds += secondsOf(storeRun, &ok);
         if (!ok) {
-            state.SkipWithError("cannot write the clips");
+            state.SkipWithError(storeFailure);
             break;
         }
         state.PauseTiming();
-        sqliteSeconds += secondsOf([&] { return writeSqlite(sqlite, objects); }, &ok);
+        sqliteSeconds += secondsOf(sqliteRun, &ok);
         state.ResumeTiming();
         if (!ok) {
-            state.SkipWithError("cannot write the SQLite table");
+            state.SkipWithError(sqliteFailure);
             break;
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
-    reportSeconds(state, "write", storeSeconds, sqliteSeconds);
+    reportSeconds(state, measured, storeSeconds, sqliteSeconds);
+}
+
+void BM_SmallObjectWrite(benchmark::State& state)
+{
+    SideBySide files(state);
+    timeSideBySide(
+        state, "write", files.count, [&] { return writeClips(files.store, files.objects); }, "cannot write the clips",
+        [&] { return writeSqlite(files.sqlite, files.objects); }, "cannot write the SQLite table");
 }
 
 void BM_SmallObjectRead(benchmark::State& state)
 {
-    BenchFolder folder("zstore-small-bench");
-    const std::string store = folder.file("objects.z2");
-    const std::string sqlite = folder.file("objects.sqlite");
-    folder.file("objects.sqlite-journal");
-    const uint32_t count = uint32_t(state.range(0));
-    const std::vector<std::vector<uint8_t>> objects = allObjects(count);
-    if (!folder.ok() || !writeClips(store, objects) || !writeSqlite(sqlite, objects)) {
+    SideBySide files(state);
+    if (!files.folder.ok() || !writeClips(files.store, files.objects) || !writeSqlite(files.sqlite, files.objects)) {
         state.SkipWithError("cannot write the files");
         return;
     }
     std::vector<uint8_t> buffer(kObjectBytes);
-    double storeSeconds = 0, sqliteSeconds = 0;
-    for (auto _ : state) {
-        bool ok = false;
-        storeSeconds += secondsOf([&] { return readClips(store, buffer, count); }, &ok);
-        if (!ok) {
-            state.SkipWithError("clips missing or short");
-            break;
-        }
-        state.PauseTiming();
-        sqliteSeconds += secondsOf([&] { return readSqlite(sqlite, buffer, count); }, &ok);
-        state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("SQLite rows missing or short");
-            break;
-        }
-    }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * count);
-    reportSeconds(state, "read", storeSeconds, sqliteSeconds);
+    timeSideBySide(
+        state, "read", files.count, [&] { return readClips(files.store, buffer, files.count); },
+        "clips missing or short", [&] { return readSqlite(files.sqlite, buffer, files.count); },
+        "SQLite rows missing or short");
 }
 
 BENCHMARK(BM_SmallObjectWrite)

@@ -22,6 +22,7 @@
 #include "ComponentTestSupport.h"
 #include "ConfigTestSupport.h"
 #include "OutputCapture.h"
+#include "ztest/FirstStatistic.h"
 #include "ztest/TestRegions.h"
 
 namespace {
@@ -353,14 +354,7 @@ TEST(InstrumentedAllocator, MemoryStatistic)
     heap->allocate(8);
     Ptr<ZUtils::StatsProvider> provider;
     ASSERT_EQ(provider.query(heap.get()), ZUtils::kSuccess);
-    EXPECT_EQ(provider->updateStatistics(2, 1.0f), ZUtils::kSuccess);
-    ZUtils::CUnknownCollector statistics;
-    ASSERT_EQ(provider->getStatistics(statistics.get()), ZUtils::kSuccess);
-    ZUtils::Unknown* item;
-    ASSERT_EQ(statistics->next(1, &item, nullptr), ZUtils::kSuccess);
-    Ptr<ZUtils::Statistic> statistic;
-    statistic.query(item);
-    item->release();
+    Ptr<ZUtils::Statistic> statistic = ZTest::firstStatistic(provider.get(), 2);
     ASSERT_TRUE(statistic);
     EXPECT_STREQ(statistic->getName(), "Memory");
     EXPECT_STREQ(statistic->getText(), "Allocated:0.50  Free:0.50 , allocations 1.00 /f\n");

@@ -15,7 +15,6 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <fstream>
@@ -24,8 +23,8 @@
 #include <vector>
 
 #include "FuzzMedia.h"
+#include "FuzzStart.h"
 #include "zaudio/Sample.h"
-#include "zutils/Log.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
@@ -78,11 +77,7 @@ int writeSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* folder = getenv("Z_FUZZ_WRITE_SEEDS"))
-        exit(writeSeeds(folder));
-    // Damaged files log why they are refused; the log would only slow the run down.
-    ZUtils::CLog::theLog()->setLevel(0);
-    return 0;
+    return FuzzStart::initialize(writeSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

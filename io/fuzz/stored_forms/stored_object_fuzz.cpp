@@ -17,7 +17,6 @@
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
-#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +24,7 @@
 #include <libxml/xmlerror.h>
 
 #include "CodecFuzzing.h"
+#include "FuzzStart.h"
 #include "zio/BinaryCodec.h"
 #include "zio/MemoryStream.h"
 #include "zio/Persistent.h"
@@ -32,7 +32,6 @@
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/InstalledClasses.h"
-#include "zutils/Log.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -109,11 +108,7 @@ int writeSeeds(const char* folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* folder = getenv("Z_FUZZ_WRITE_SEEDS"))
-        exit(writeSeeds(folder));
-    // Damaged objects log what they drop; the log would only slow the run down.
-    ZUtils::CLog::theLog()->setLevel(0);
-    return 0;
+    return FuzzStart::initialize(writeSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -255,6 +255,8 @@ ZUtils::Result OidIndex::newPage(bool leaf, OidIndexPage** page)
 
 ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path)
 {
+    if (!mVolume)
+        return ZUtils::kFailure;
     OidIndexPage* page = nullptr;
     ZUtils::Result result = getPage(mRoot, &page);
     while (ZUtils::succeeded(result)) {
@@ -273,8 +275,6 @@ ZUtils::Result OidIndex::search(uint32_t id, OidIndexPath& path)
 
 ZUtils::Result OidIndex::find(uint32_t id, uint64_t* pos, uint32_t* size)
 {
-    if (!mVolume)
-        return ZUtils::kFailure;
     OidIndexPath path(*this);
     ZUtils::Result result = search(id, path);
     if (ZUtils::failed(result))
@@ -395,8 +395,6 @@ ZUtils::Result OidIndex::update(uint32_t id, uint64_t pos, uint32_t size)
 
 ZUtils::Result OidIndex::remove(uint32_t id)
 {
-    if (!mVolume)
-        return ZUtils::kFailure;
     OidIndexPath path(*this);
     ZUtils::Result result = search(id, path);
     if (ZUtils::failed(result))

@@ -101,7 +101,7 @@ public:
 
 private:
     // Pushes the path from the root to the id's entry; kNoSuchObject when the index
-    // holds none.
+    // holds none, kFailure without a volume.
     ZUtils::Result search(uint32_t id, OidIndexPath& path);
     ZUtils::Result newPage(bool leaf, OidIndexPage** page);
     ZUtils::Result split(OidIndexPage* parent, uint32_t slot, OidIndexPage* child);

@@ -211,12 +211,9 @@ bool BackgroundWorkQueueImpl::onOwnTask() const
     return mTask != 0 && ZIF_CurrentTaskIdCoop() == mTask;
 }
 
-Result BackgroundWorkQueueImpl::prepareSubmission(WorkItem* item, WorkHandle* referenceHandle,
-                                                  WorkQueueListener* listener, WorkEntry** reference,
-                                                  WorkEntry** created)
+Result BackgroundWorkQueueImpl::submitPlaced(WorkItem* item, WorkHandle* referenceHandle, WorkHandle** out,
+                                             WorkQueueListener* listener, Placement place)
 {
-    *reference = nullptr;
-    *created = nullptr;
     if (!item)
         return raiseError(kInvalidData, "No work item to submit", gUtilsCategory.id());
     if (mStopping)
@@ -228,14 +225,11 @@ Result BackgroundWorkQueueImpl::prepareSubmission(WorkItem* item, WorkHandle* re
                           gUtilsCategory.id());
     if (found && found->cancelled)
         return raiseError(kInvalidData, "Attempting to use a cancelled work item as a reference", gUtilsCategory.id());
+    auto* entry = new (CAllocator::theAllocator()) WorkEntry(this, item, listener);
+    if (!entry)
+        return raiseError(kFailure, "Not enough memory to submit work", gUtilsCategory.id());
     // A reference that has finished holds nothing back.
-    *reference = found && !found->done ? found : nullptr;
-    *created = new (CAllocator::theAllocator()) WorkEntry(this, item, listener);
-    return *created ? kSuccess : raiseError(kFailure, "Not enough memory to submit work", gUtilsCategory.id());
-}
-
-Result BackgroundWorkQueueImpl::completeSubmission(WorkEntry* entry, WorkHandle** out)
-{
+    (this->*place)(found && !found->done ? found : nullptr, entry);
     ++mPending;
     if (out)
         *out = entry;
@@ -254,52 +248,50 @@ Result BackgroundWorkQueueImpl::completeSubmission(WorkEntry* entry, WorkHandle*
 Result BackgroundWorkQueueImpl::submit(WorkItem* item, WorkHandle* referenceHandle, WorkHandle** out,
                                        WorkQueueListener* listener)
 {
-    WorkEntry* reference;
-    WorkEntry* entry;
-    Result result = prepareSubmission(item, referenceHandle, listener, &reference, &entry);
-    if (failed(result))
-        return result;
-    if (reference) {
-        reference->dependants.add(Ptr<WorkEntry>(entry));
-        entry->prerequisites.add(Ptr<WorkEntry>(reference));
-    } else {
-        append(entry);
-    }
-    return completeSubmission(entry, out);
+    return submitPlaced(item, referenceHandle, out, listener, &BackgroundWorkQueueImpl::placeBehind);
 }
 
 Result BackgroundWorkQueueImpl::submitAfter(WorkItem* item, WorkHandle* referenceHandle, WorkHandle** out,
                                             WorkQueueListener* listener)
 {
-    WorkEntry* reference;
-    WorkEntry* entry;
-    Result result = prepareSubmission(item, referenceHandle, listener, &reference, &entry);
-    if (failed(result))
-        return result;
+    return submitPlaced(item, referenceHandle, out, listener, &BackgroundWorkQueueImpl::placeAhead);
+}
+
+void BackgroundWorkQueueImpl::placeBehind(WorkEntry* reference, WorkEntry* entry)
+{
+    if (!reference) {
+        append(entry);
+        return;
+    }
+    reference->dependants.add(Ptr<WorkEntry>(entry));
+    entry->prerequisites.add(Ptr<WorkEntry>(reference));
+}
+
+void BackgroundWorkQueueImpl::placeAhead(WorkEntry* reference, WorkEntry* entry)
+{
     if (!reference) {
         pushFront(entry);
-    } else {
-        if (reference->prerequisites.empty()) {
-            // The new entry takes the reference's place, which now waits for it.
-            if (reference->back)
-                replace(reference, entry);
-            else
-                pushFront(entry);
-        } else {
-            // Behind the first entry that the reference's chain of last
-            // prerequisites leads to, which runs before the reference.
-            WorkEntry* before = reference;
-            while (!before->prerequisites.empty())
-                before = before->prerequisites[before->prerequisites.count() - 1].get();
-            if (before->back)
-                insertAfter(before, entry);
-            else
-                pushFront(entry);
-        }
-        reference->prerequisites.add(Ptr<WorkEntry>(entry));
-        entry->dependants.add(Ptr<WorkEntry>(reference));
+        return;
     }
-    return completeSubmission(entry, out);
+    if (reference->prerequisites.empty()) {
+        // The new entry takes the reference's place, which now waits for it.
+        if (reference->back)
+            replace(reference, entry);
+        else
+            pushFront(entry);
+    } else {
+        // Behind the first entry that the reference's chain of last
+        // prerequisites leads to, which runs before the reference.
+        WorkEntry* before = reference;
+        while (!before->prerequisites.empty())
+            before = before->prerequisites[before->prerequisites.count() - 1].get();
+        if (before->back)
+            insertAfter(before, entry);
+        else
+            pushFront(entry);
+    }
+    reference->prerequisites.add(Ptr<WorkEntry>(entry));
+    entry->dependants.add(Ptr<WorkEntry>(reference));
 }
 
 Result BackgroundWorkQueueImpl::setParent(WorkHandle* child, WorkHandle* parent)

@@ -60,11 +60,17 @@ private:
     // The entry behind a handle of this queue, or null.
     WorkEntry* entryOf(WorkHandle* handle) const;
     bool onOwnTask() const;
-    // The checks and the new entry shared by both submit operations; the entry
-    // is returned with its creation reference.
-    Result prepareSubmission(WorkItem* item, WorkHandle* referenceHandle, WorkQueueListener* listener,
-                             WorkEntry** reference, WorkEntry** created);
-    Result completeSubmission(WorkEntry* entry, WorkHandle** out);
+    // Where a new entry goes, given the reference (null when there is none or it has
+    // finished).
+    using Placement = void (BackgroundWorkQueueImpl::*)(WorkEntry* reference, WorkEntry* entry);
+    // Both submit operations: the checks, the new entry placed, and the wait while
+    // the queue cannot run on its own.
+    Result submitPlaced(WorkItem* item, WorkHandle* referenceHandle, WorkHandle** out, WorkQueueListener* listener,
+                        Placement place);
+    // submit: behind the reference, as its dependant, or at the end.
+    void placeBehind(WorkEntry* reference, WorkEntry* entry);
+    // submitAfter: ahead of the reference, as its new prerequisite, or at the front.
+    void placeAhead(WorkEntry* reference, WorkEntry* entry);
 
     void finish(WorkEntry* entry, Result result);
     void cancelEntry(WorkEntry* entry);

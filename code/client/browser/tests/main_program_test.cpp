@@ -56,7 +56,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zshell/Options.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zstore/Clip.h"
@@ -1378,14 +1378,11 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
     ZStore::CDatabaseManager databases;
     auto dinosaurAt = [&](uint32_t index, ZUtils::Ptr<HV::Dinosaur>& dinosaur) {
         const std::string name = "Gastonia" + std::to_string(index + 1);
-        ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-        ZUtils::Ptr<ZShell::Attribute> world;
+        ZMath::Matrix4f world;
         if (ZUtils::failed(databases->getObjectByName(name.c_str(), HV::Dinosaur::kIID, dinosaur.putVoid())) ||
-            ZUtils::failed(attributes.query(dinosaur.get())) ||
-            ZUtils::failed(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world ||
-            !world->getMatrix4f())
+            !ZScene::worldMatrixOf(dinosaur.get(), world))
             return std::optional<ZMath::Vec3<float>>();
-        return std::optional<ZMath::Vec3<float>>(world->getMatrix4f()->position());
+        return std::optional<ZMath::Vec3<float>>(world.position());
     };
     struct Ground {
         float standing = 0.0f, surface = 0.0f;

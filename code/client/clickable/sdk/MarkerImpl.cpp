@@ -17,7 +17,7 @@
 #include "zscene/ProfileShaders.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zstore/DatabaseManager.h"
 
 namespace HV {
@@ -29,17 +29,12 @@ bool cameraPosition(ZMath::Vec3<float>& out)
 {
     ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZScene::Transform> camera;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> world;
+    ZMath::Matrix4f world;
     if (!databases ||
         ZUtils::failed(databases->getObjectByName("CameraTransform", ZScene::Transform::kIID, camera.putVoid())) ||
-        !camera || ZUtils::failed(provider.query(camera.get())) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())))
+        !ZScene::worldMatrixOf(camera.get(), world))
         return false;
-    const ZMath::Matrix4f* matrix = world->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = matrix->position();
+    out = world.position();
     return true;
 }
 
@@ -280,13 +275,10 @@ bool MarkerImpl::ball(ZDraw::Renderer* device, const ZMath::Matrix4f& view, Mark
     out.diffuse = mHighlighted ? lighter(mDiffuse) : mDiffuse;
     out.ambient = mHighlighted ? lighter(mAmbient) : mAmbient;
     out.toLight = ZMath::Vec3<float>(0.0f, 0.0f, 0.0f);
-    ZUtils::Ptr<ZShell::AttributeProvider> light;
-    ZUtils::Ptr<ZShell::Attribute> lightMatrix;
-    if (mLightSource && ZUtils::succeeded(light.query(mLightSource.get())) &&
-        ZUtils::succeeded(light->getAttribute(ZScene::kAttrWorldMatrix, 0, lightMatrix.put())) && lightMatrix &&
-        lightMatrix->getMatrix4f()) {
+    ZMath::Matrix4f light;
+    if (ZScene::worldMatrixOf(mLightSource.get(), light)) {
         ZMath::Vec3<float> toLight;
-        ZMath::normalize(toLight, lightMatrix->getMatrix4f()->position() - frame.position());
+        ZMath::normalize(toLight, light.position() - frame.position());
         const ZMath::Vec4f inView = ZMath::Vec4f(toLight, 0.0f) * view;
         ZMath::normalize(out.toLight, ZMath::Vec3<float>(inView.x, inView.y, inView.z));
     }

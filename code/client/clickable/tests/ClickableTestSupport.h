@@ -7,6 +7,7 @@
 #include "clickable/ClickableClasses.h"
 #include "misc/Shapes.h"
 #include "zscene/Transform.h"
+#include "zscenetest/PlacedTransform.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 
@@ -36,20 +37,7 @@ public:
     std::string label;
 };
 
-// A scene transform at the position (under the parent when one is given), with its
-// world matrix computed.
-inline Ptr<ZScene::Transform> placedAt(const Vec3<float>& position, ZScene::Node* parent = nullptr)
-{
-    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
-    if (!transform)
-        return transform;
-    if (parent)
-        transform->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
-    transform->setPosition(position);
-    ZScene::UpdateState placed;
-    transform->update(nullptr, placed, 0);
-    return transform;
-}
+using ZSceneTest::placedAt;
 
 inline Ptr<HV::Shape> sphere(const Vec3<float>& centre, float radius)
 {

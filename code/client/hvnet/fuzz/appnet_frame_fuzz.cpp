@@ -8,7 +8,6 @@
 //   Z_FUZZ_WRITE_SEEDS=code/client/hvnet/fuzz/frame_corpus build-fuzz/bin/appnet_frame_fuzz
 #include <stddef.h>
 #include <stdint.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -16,7 +15,7 @@
 #include <vector>
 
 #include "Frames.h"
-#include "zutils/Log.h"
+#include "FuzzStart.h"
 
 namespace {
 
@@ -51,11 +50,7 @@ int writeSeeds(const std::string& folder)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (const char* folder = getenv("Z_FUZZ_WRITE_SEEDS"))
-        exit(writeSeeds(folder));
-    // Refused frames log why; the log would only slow the run down.
-    ZUtils::CLog::theLog()->setLevel(0);
-    return 0;
+    return FuzzStart::initialize(writeSeeds);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -26,7 +26,7 @@ void HoopRendererImpl::drawItems(ZDraw::Renderer* device, ZDraw::Shader* shader,
         ZUtils::Ptr<ZScene::Transform> transform;
         hoop->getTransform(transform.put());
         ZMath::Matrix4f world;
-        if (fade == 0.0f || !transform || !worldMatrixOf(transform.get(), world))
+        if (fade == 0.0f || !transform || !ZScene::worldMatrixOf(transform.get(), world))
             continue;
         device->setState(ZDraw::StateWorldMatrix, 0, world);
         shader->setState(ZDraw::StateEmissiveColor, 0, emissiveAt(fade));

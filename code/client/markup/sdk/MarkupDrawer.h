@@ -17,13 +17,10 @@
 #include "zrender/Renderable.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zutils/Implement.h"
 
 namespace HV {
-
-// The world matrix of a transform (its attribute of that name); false when it has none.
-bool worldMatrixOf(ZScene::Transform* transform, ZMath::Matrix4f& out);
 
 template <class Drawer, class Derived>
 class MarkupDrawer : public ZScene::NodeBaseExt<ZUtils::Implement<Drawer, ZScene::Cloneable, ZRender::Renderable>> {

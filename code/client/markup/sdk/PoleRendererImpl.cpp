@@ -69,8 +69,8 @@ void PoleRendererImpl::drawItems(ZDraw::Renderer* device, ZDraw::Shader* shader,
         pole->getEndTransform(end.put());
         ZMath::Matrix4f startWorld;
         ZMath::Matrix4f endWorld;
-        if (fade == 0.0f || !start || !end || !worldMatrixOf(start.get(), startWorld) ||
-            !worldMatrixOf(end.get(), endWorld))
+        if (fade == 0.0f || !start || !end || !ZScene::worldMatrixOf(start.get(), startWorld) ||
+            !ZScene::worldMatrixOf(end.get(), endWorld))
             continue;
         const ZMath::Vec3<float> a = startWorld.position();
         const ZMath::Vec3<float> b = endWorld.position();

@@ -13,6 +13,7 @@
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zscenetest/NullDevice.h"
+#include "zscenetest/PlacedTransform.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -20,18 +21,10 @@ namespace {
 using MarkupTest::RecordingShaderClass;
 using ZMath::Vec3;
 using ZMath::Vec4f;
+using ZSceneTest::placedAt;
 using ZUtils::Ptr;
 
 constexpr uint32_t kPhase = 0x30000;
-
-Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
-{
-    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
-    transform->setPosition(position);
-    ZScene::UpdateState placed;
-    transform->update(nullptr, placed, 0);
-    return transform;
-}
 
 // A profile whose class for the drawer's shader symbol records what is drawn, on a
 // device that knows the drawers' user states (as the application's profile declares

@@ -8,6 +8,7 @@
 #include "markup/Markups.h"
 #include "misctest/MainProfileRenderHelper.h"
 #include "zrendertoolstest/ProfileDrawTest.h"
+#include "zscenetest/PlacedTransform.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -16,6 +17,7 @@ namespace {
 using OpenGLTest::kHeight;
 using OpenGLTest::kWidth;
 using ZMath::Vec3;
+using ZSceneTest::placedAt;
 using ZUtils::Ptr;
 
 // The render helper: the profile under test is the main one.
@@ -34,15 +36,6 @@ ZMath::Matrix4f lookingDown()
     ZMath::Matrix4f view;
     view.invert(camera);
     return view;
-}
-
-Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
-{
-    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
-    transform->setPosition(position);
-    ZScene::UpdateState placed;
-    transform->update(nullptr, placed, 0);
-    return transform;
 }
 
 // The brightest green within a pixel of (x, y).

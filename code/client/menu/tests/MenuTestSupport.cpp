@@ -109,6 +109,15 @@ ZUtils::Result ResolutionManagerDouble::removeListener(HV::ResolutionChangeListe
     return ZUtils::kSuccess;
 }
 
+ZUtils::Ptr<HV::UIControlContainer> uiRoot()
+{
+    ZUtils::Ptr<HV::UIManager> manager(HV::kUIManagerClass);
+    ZUtils::Ptr<HV::UIControlContainer> root;
+    if (manager)
+        manager->getRootControl(root.put());
+    return root;
+}
+
 void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t button)
 {
     root->pointerMoved(ZMath::Vec2<float>(-1, -1), point);

@@ -265,6 +265,9 @@ public:
 // The process's documentary manager (the stand-in this test program installs).
 DocumentaryManagerDouble& documentaries();
 
+// The UI manager's root container; null without a manager or a root.
+ZUtils::Ptr<HV::UIControlContainer> uiRoot();
+
 // The pointer moved to the point, pressed, released and clicked with the button, as the
 // UI manager routes a click to its root.
 void click(HV::UIControlContainer* root, ZMath::Vec2<float> point, int32_t button = 0);

@@ -161,9 +161,8 @@ TEST(MenuOverlays, AreBuiltForTheScreenInTheirFirstState)
     modes.modes.pop_back();
     modes.selected = 0;
 
-    Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-    Ptr<HV::UIControlContainer> root;
-    ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+    Ptr<HV::UIControlContainer> root = MenuTest::uiRoot();
+    ASSERT_TRUE(root);
     Ptr<HV::UIControl> found;
     Ptr<HV::UIControlContainer> panel;
     ASSERT_EQ(root->findControl(HV::MenuPanel, found.put()), ZUtils::kSuccess);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "BodyEditorFixture.h"
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "planet/Atmosphere.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-using MenuTest::ClickableDouble;
 using MenuTest::Print;
 using MenuTest::printed;
 using MenuTest::shown;
@@ -32,28 +32,22 @@ struct Step {
     std::function<float()> get;
 };
 
-class BodyEditorTest : public ::testing::Test {
+class BodyEditorTest : public MenuTest::BodyEditorFixture {
 protected:
+    void prepare() override
+    {
+        atmosphere = Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
+        ASSERT_TRUE(atmosphere && star);
+    }
     void SetUp() override
     {
-        // The stand-in of the resolution manager first: the planet's plug-ins bring the real one.
-        MenuTest::resolutions().selected = 0;
-        planet = Ptr<HV::Planet>(HV::kPlanetClass);
-        atmosphere = Ptr<HV::Atmosphere>(HV::kAtmosphereClass);
-        ASSERT_TRUE(planet && atmosphere && star);
-        clickable->node = Ptr<ZScene::Node>(planet.get());
-        navigator->current = Ptr<HV::Clickable>(clickable.get());
-        menu = ZUtils::make<HV::HalvoranUIImpl>();
-        menu->setNavigator(navigator.get());
+        BodyEditorFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(menu->planetEditor().atmosphereSection() && menu->planetEditor().atmosphereSwitch() &&
                     menu->starEditor().window());
         ASSERT_EQ(menu->planetEditor().atmosphereLabels().size(), 9u);
         ASSERT_EQ(menu->starEditor().labels().size(), 4u);
-    }
-    void TearDown() override
-    {
-        if (menu)
-            menu->setNavigator(nullptr);
     }
     // Each step from its start, then once more where it ends at a bound.
     void run(const std::vector<Step>& steps, const std::vector<Ptr<HV::UILabel>>& labels,
@@ -72,12 +66,8 @@ protected:
         }
     }
 
-    Ptr<HV::Planet> planet;
     Ptr<HV::Atmosphere> atmosphere;
     HV::CStar star;
-    Ptr<ClickableDouble> clickable = ZUtils::make<ClickableDouble>();
-    Ptr<MenuTest::NavigatorDouble> navigator = ZUtils::make<MenuTest::NavigatorDouble>();
-    Ptr<HV::HalvoranUIImpl> menu;
 };
 
 TEST_F(BodyEditorTest, TheAtmosphereSectionShowsForAPlanetWithAnAtmosphere)

@@ -88,9 +88,8 @@ TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
     EXPECT_FLOAT_EQ(at.x, (1600.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
     EXPECT_FLOAT_EQ(at.y, 450.0f + HV::DataNoticeDisplay::kBelowCentre);
     // A shown notice follows the root, which takes the back buffer's size as it is drawn.
-    Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-    Ptr<HV::UIControlContainer> root;
-    ASSERT_TRUE(manager && ZUtils::succeeded(manager->getRootControl(root.put())));
+    Ptr<HV::UIControlContainer> root = MenuTest::uiRoot();
+    ASSERT_TRUE(root);
     HV::postDataUnavailable(HV::DataKind::Clips, "http://127.0.0.1:9/", "the server answered 500", true);
     deliver();
     HV::setUIVec2f(root.get(), HV::UIAttrSize, ZMath::Vec2<float>(1280.0f, 720.0f));

@@ -27,8 +27,8 @@ protected:
         planets = Ptr<HV::PlanetManager>(HV::kPlanetManagerClass);
         ASSERT_TRUE(planets);
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+        root = MenuTest::uiRoot();
+        ASSERT_TRUE(root);
     }
     void TearDown() override { MenuTest::StartupServiceDouble::developerMode = false; }
 

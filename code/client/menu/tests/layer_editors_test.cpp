@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BodyEditorFixture.h"
 #include "MenuTestSupport.h"
 #include "clouds/CloudRenderer.h"
 #include "jovian/Jovian.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-using MenuTest::ClickableDouble;
 using MenuTest::Print;
 using MenuTest::printed;
 using MenuTest::shown;
@@ -44,31 +44,25 @@ struct Step {
     bool atBound;
 };
 
-class LayerEditorTest : public ::testing::Test {
+class LayerEditorTest : public MenuTest::BodyEditorFixture {
 protected:
-    void SetUp() override
+    void prepare() override
     {
-        // The stand-in of the resolution manager first: the planet's plug-ins bring the real one.
-        MenuTest::resolutions().selected = 0;
-        planet = Ptr<HV::Planet>(HV::kPlanetClass);
         ocean = Ptr<HV::OceanRenderer>(HV::kOceanRendererClass);
         clouds = Ptr<HV::CloudRenderer>(HV::kCloudRendererClass);
-        ASSERT_TRUE(planet && ocean && clouds);
+        ASSERT_TRUE(ocean && clouds);
         planet->setDisplacementRange(2000.0f, 10000.0f);
-        clickable->node = Ptr<ZScene::Node>(planet.get());
-        navigator->current = Ptr<HV::Clickable>(clickable.get());
-        menu = ZUtils::make<HV::HalvoranUIImpl>();
-        menu->setNavigator(navigator.get());
+    }
+    void SetUp() override
+    {
+        BodyEditorFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(menu->planetEditor().oceanSection() && menu->planetEditor().oceanSwitch() &&
                     menu->planetEditor().cloudsSection() && menu->planetEditor().jovianSection());
         ASSERT_EQ(menu->planetEditor().oceanLabels().size(), 10u);
         ASSERT_EQ(menu->planetEditor().cloudsLabels().size(), 10u);
         ASSERT_EQ(menu->planetEditor().jovianLabels().size(), 4u);
-    }
-    void TearDown() override
-    {
-        if (menu)
-            menu->setNavigator(nullptr);
     }
     void run(const std::vector<Step>& steps, const std::vector<Ptr<HV::UILabel>>& labels)
     {
@@ -85,12 +79,8 @@ protected:
         }
     }
 
-    Ptr<HV::Planet> planet;
     Ptr<HV::OceanRenderer> ocean;
     Ptr<HV::CloudRenderer> clouds;
-    Ptr<ClickableDouble> clickable = ZUtils::make<ClickableDouble>();
-    Ptr<MenuTest::NavigatorDouble> navigator = ZUtils::make<MenuTest::NavigatorDouble>();
-    Ptr<HV::HalvoranUIImpl> menu;
 };
 
 TEST_F(LayerEditorTest, TheSectionsShowForWhatTheBodyHas)

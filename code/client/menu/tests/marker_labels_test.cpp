@@ -43,9 +43,8 @@ protected:
         }
         navigator->clickables = Ptr<HV::ClickableManager>(clickables.get());
         menu = ZUtils::make<HV::HalvoranUIImpl>();
-        Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+        root = MenuTest::uiRoot();
+        ASSERT_TRUE(root);
     }
     void TearDown() override
     {

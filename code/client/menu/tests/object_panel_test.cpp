@@ -58,9 +58,8 @@ protected:
         menu = ZUtils::make<HV::HalvoranUIImpl>();
         ASSERT_TRUE(menu->objectPanel().panel() && menu->view().documentaryPage() &&
                     menu->objectPanel().documentaryList());
-        Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+        root = MenuTest::uiRoot();
+        ASSERT_TRUE(root);
     }
     void TearDown() override
     {

@@ -57,9 +57,8 @@ protected:
         ASSERT_TRUE(planets);
         ASSERT_EQ(planets->getShadowCastSetManager(shadows.put()), ZUtils::kSuccess);
         ASSERT_TRUE(shadows);
-        Ptr<HV::UIManager> manager(HV::kUIManagerClass);
-        ASSERT_TRUE(manager);
-        ASSERT_EQ(manager->getRootControl(root.put()), ZUtils::kSuccess);
+        root = MenuTest::uiRoot();
+        ASSERT_TRUE(root);
         navigator = ZUtils::make<MenuTest::NavigatorDouble>();
     }
 

@@ -35,17 +35,6 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<Interactive
 
 } // namespace
 
-Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
-{
-    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
-    if (!transform)
-        return transform;
-    transform->setPosition(position);
-    ZScene::UpdateState placed;
-    transform->update(nullptr, placed, 0);
-    return transform;
-}
-
 ZUtils::Result MarkerDouble::getNode(ZScene::Node** out)
 {
     return ZUtils::handOut(Ptr<ZScene::Node>(node.get()), out);

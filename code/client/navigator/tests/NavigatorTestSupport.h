@@ -12,6 +12,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
+#include "zscenetest/PlacedTransform.h"
 #include "zscenetest/StepContext.h"
 #include "zutils/Implement.h"
 
@@ -20,8 +21,7 @@ namespace NavigatorTest {
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-// A scene transform at the position, with its world matrix computed.
-Ptr<ZScene::Transform> placedAt(const Vec3<float>& position);
+using ZSceneTest::placedAt;
 
 class MarkerDouble final : public ZUtils::Implement<HV::Marker, HV::Markup> {
 public:

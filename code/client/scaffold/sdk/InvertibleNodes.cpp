@@ -31,12 +31,11 @@ ZUtils::Result InvertibleRootImpl::getInput(uint32_t, uint32_t, ZScene::Node** s
 
 ZUtils::Result InvertibleRootImpl::setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t, uint32_t)
 {
-    if (id != ZScene::kAttrWorldMatrix || slot != 0)
-        return ZUtils::kFailure;
     ZUtils::Ptr<Invertible> parent;
-    if (source && ZUtils::failed(parent.query(source)))
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    ZUtils::Result result = setParent(parent.get());
+    ZUtils::Result result = parentOfInput(id, slot, source, parent);
+    if (ZUtils::failed(result))
+        return result;
+    result = setParent(parent.get());
     mParentInput = ZUtils::succeeded(result) ? parent : nullptr;
     return result;
 }
@@ -79,12 +78,10 @@ ZUtils::Result InvertibleTransformImpl::getInput(uint32_t id, uint32_t slot, ZSc
 ZUtils::Result InvertibleTransformImpl::setInput(uint32_t id, uint32_t slot, ZScene::Node* source, uint32_t sourceId,
                                                  uint32_t sourceSlot)
 {
-    if (id != ZScene::kAttrWorldMatrix || slot != 0)
-        return ZUtils::kFailure;
     ZUtils::Ptr<Invertible> parent;
-    if (source && ZUtils::failed(parent.query(source)))
-        return ZUtils::raiseError(ZUtils::kInvalidData);
-    ZUtils::Result result = setParent(parent.get());
+    ZUtils::Result result = parentOfInput(id, slot, source, parent);
+    if (ZUtils::succeeded(result))
+        result = setParent(parent.get());
     if (ZUtils::failed(result))
         return result;
     mInput.setInput(this, id, slot, source, sourceId, sourceSlot);

@@ -101,6 +101,19 @@ protected:
         this->declareMatrix4fAttribute(&mWorld, ZScene::kAttrWorldMatrix, 0, true);
     }
 
+    // The parent that a world-matrix input (slot 0) names: the source as an invertible,
+    // null for no source. kFailure for any other input, kInvalidData (raised) for a
+    // source that is no invertible.
+    static ZUtils::Result parentOfInput(uint32_t id, uint32_t slot, ZScene::Node* source,
+                                        ZUtils::Ptr<Invertible>& parent)
+    {
+        if (id != ZScene::kAttrWorldMatrix || slot != 0)
+            return ZUtils::kFailure;
+        if (source && ZUtils::failed(parent.query(source)))
+            return ZUtils::raiseError(ZUtils::kInvalidData);
+        return ZUtils::kSuccess;
+    }
+
     // Makes `parent` the invertible this one belongs under and hangs it there. A parent
     // that hangs (through any number of invertibles) on this one would close a loop
     // that no update order and no inversion could ever leave: it is refused with

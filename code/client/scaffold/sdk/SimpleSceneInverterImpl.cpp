@@ -8,7 +8,7 @@
 #include "zscene/Transform.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -21,16 +21,10 @@ constexpr uint32_t kInverterVersion = 2;
 bool worldPosition(Invertible* invertible, ZMath::Vec3<float>& out)
 {
     ZUtils::Ptr<ZScene::Transform> transform;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    if (ZUtils::failed(transform.query(invertible)) || ZUtils::failed(provider.query(transform.get())))
+    ZMath::Matrix4f world;
+    if (ZUtils::failed(transform.query(invertible)) || !ZScene::worldMatrixOf(transform.get(), world))
         return false;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world)
-        return false;
-    const ZMath::Matrix4f* matrix = world->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = matrix->position();
+    out = world.position();
     return true;
 }
 

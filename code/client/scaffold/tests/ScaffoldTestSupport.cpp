@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "zscenehelp/UContext.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zscenetest/StepContext.h"
-#include "zshell/Attribute.h"
 #include "zutils/EnumWalk.h"
 
 namespace ScaffoldTest {
@@ -48,14 +48,12 @@ bool updateFrame(ZScene::Zone* zone, uint32_t frame, float timeStep, ZUtils::Unk
 
 ZMath::Vec3<float> worldPosition(ZUtils::Unknown* node)
 {
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (ZUtils::failed(provider.query(node)) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) || !world->getMatrix4f()) {
+    ZMath::Matrix4f world;
+    if (!ZScene::worldMatrixOf(node, world)) {
         ADD_FAILURE() << "no world matrix";
         return ZMath::Vec3<float>(0.0f, 0.0f, 0.0f);
     }
-    return world->getMatrix4f()->position();
+    return world.position();
 }
 
 ZUtils::Ptr<HV::Invertible> attachmentOf(ZUtils::Unknown* node)

@@ -24,15 +24,7 @@ CoopSchedulerImpl::CoopSchedulerImpl(const char* name, const char* threadName, b
         if (ZUtils::failed(thread->start(this)))
             mThread = nullptr;
     }
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        mTicking = ZUtils::succeeded(ticks->addListener(this, 0, 0.0f, 0, 0));
-}
-
-CoopSchedulerImpl::~CoopSchedulerImpl()
-{
-    if (mTicking)
-        ZMessage::CTickBroadcaster()->removeListener(this);
+    mTicks.start(this);
 }
 
 void CoopSchedulerImpl::enqueue(TaskContextBase* context)
@@ -101,12 +93,7 @@ void CoopSchedulerImpl::stop()
         mWake->signal();
         mProcessors->pause();
     }
-    if (mTicking) {
-        mTicking = false;
-        ZMessage::CTickBroadcaster ticks;
-        if (ticks)
-            ticks->removeListener(this);
-    }
+    mTicks.stop();
 }
 
 } // namespace HV

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "SchedulerBase.h"
-#include "zmessage/TickBroadcaster.h"
+#include "TickSubscription.h"
 #include "zthreads/ThreadService.h"
 
 namespace HV {
@@ -14,7 +14,6 @@ class CoopSchedulerImpl
     : public SchedulerBase<TaskContextImpl, ZMessage::TickListener, ZUtils::WorkItem, Runnable, Scheduler> {
 public:
     CoopSchedulerImpl() : CoopSchedulerImpl("Coop", "Halvoran cooperative scheduler", true) {}
-    ~CoopSchedulerImpl() override;
 
     // TickListener: brings the scheduler's work item into the background work queue
     // while tasks are waiting to run.
@@ -44,7 +43,7 @@ private:
     ZUtils::Ptr<Thread> mThread;
     ZUtils::Ptr<ZUtils::WorkQueue> mWorkQueue;
     ZUtils::Ptr<ZUtils::WorkHandle> mSubmitted;
-    bool mTicking = false;
+    TickSubscription mTicks;
     // The cooperative task of the scheduler thread, while its loop runs.
     int mThreadTask = 0;
 };

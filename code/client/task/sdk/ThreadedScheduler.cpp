@@ -123,9 +123,7 @@ ThreadedSchedulerImpl::ThreadedSchedulerImpl(uint32_t processors) : SchedulerBas
         Z_LOG_INFO("task", "single processor mode");
     else
         startRunners(processors);
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        mTicking = ZUtils::succeeded(ticks->addListener(this, 0, 0.0f, 0, 0));
+    mTicks.start(this);
 }
 
 void ThreadedSchedulerImpl::startRunners(uint32_t processors)
@@ -281,12 +279,7 @@ void ThreadedSchedulerImpl::stop()
                 processors->yield();
         }
     }
-    if (mTicking) {
-        mTicking = false;
-        ZMessage::CTickBroadcaster ticks;
-        if (ticks)
-            ticks->removeListener(this);
-    }
+    mTicks.stop();
 }
 
 } // namespace HV

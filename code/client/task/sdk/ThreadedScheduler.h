@@ -14,7 +14,7 @@
 
 #include "OwnLine.h"
 #include "SchedulerBase.h"
-#include "zmessage/TickBroadcaster.h"
+#include "TickSubscription.h"
 #include "zthreads/ThreadService.h"
 
 namespace HV {
@@ -171,7 +171,7 @@ private:
     std::vector<TaskContextBase*> mCollected;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
-    bool mTicking = false;
+    TickSubscription mTicks;
 };
 
 } // namespace HV

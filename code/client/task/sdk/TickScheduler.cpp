@@ -4,14 +4,7 @@ namespace HV {
 
 TickSchedulerImpl::TickSchedulerImpl() : SchedulerBase("Tick")
 {
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        mTicking = ZUtils::succeeded(ticks->addListener(this, 0, 0.0f, 0, 0));
-}
-
-TickSchedulerImpl::~TickSchedulerImpl()
-{
-    stop();
+    mTicks.start(this);
 }
 
 // The position moves on before the step, so a context that completes or leaves for
@@ -38,12 +31,7 @@ ZUtils::Result TickSchedulerImpl::complete(TaskContextBase* context)
 
 void TickSchedulerImpl::stop()
 {
-    if (!mTicking)
-        return;
-    mTicking = false;
-    ZMessage::CTickBroadcaster ticks;
-    if (ticks)
-        ticks->removeListener(this);
+    mTicks.stop();
 }
 
 } // namespace HV

@@ -3,14 +3,13 @@
 #pragma once
 
 #include "SchedulerBase.h"
-#include "zmessage/TickBroadcaster.h"
+#include "TickSubscription.h"
 
 namespace HV {
 
 class TickSchedulerImpl : public SchedulerBase<TaskContextImpl, ZMessage::TickListener, Scheduler> {
 public:
     TickSchedulerImpl();
-    ~TickSchedulerImpl() override;
 
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
     void stop() override;
@@ -19,7 +18,7 @@ public:
     ZUtils::Result complete(TaskContextBase* context) override;
 
 private:
-    bool mTicking = false;
+    TickSubscription mTicks;
     TaskContextBase* mWalkNext = nullptr;
 };
 
