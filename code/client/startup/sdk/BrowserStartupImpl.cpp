@@ -1,6 +1,8 @@
 // The start-up object's open action, tick machine and stored form.
 #include "BrowserStartupImpl.h"
 
+#include <vector>
+
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
 #include "uihelp/HalvoranUI.h"
@@ -298,6 +300,9 @@ ZUtils::Result BrowserStartupImpl::persistActions(ZIO::Codec* codec)
             if (ZIO::storedListEnds(codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(),
                                                       kStoredObjectFlags)))
                 break;
+        // The actions not read (left out, or claimed by a damaged count) leave no empty
+        // places: the run calls every action in the list.
+        std::erase_if(mActions, [](const ZUtils::Ptr<ZStore::OpenAction>& action) { return !action; });
     } else {
         for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
             void* written = action.get();

@@ -18,7 +18,9 @@
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "ziotest/DamagedCount.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zscene/SceneConfiguration.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
@@ -368,6 +370,27 @@ TEST_F(BrowserStartupTest, StoresItsEraFromVersionTwoAndRefusesLaterVersions)
         kSuccess);
     EXPECT_EQ(ZIOTest::writeFields(ZIO::CXMLCodec::kCLSID, [&](ZIO::Codec* c) { return persistent->persist(c, 3); }),
               "");
+}
+
+// A stored start-up whose action list claims a million actions with one behind them
+// reads that one, and its run runs it: the actions claimed and not there leave no
+// empty places in the list.
+TEST_F(BrowserStartupTest, ADamagedActionCountLeavesOnlyTheActionsRead)
+{
+    auto action = ZTest::create<ZScene::SceneConfiguration>(ZScene::CSceneConfiguration::kCLSID);
+    startup->addAction(action.get());
+    Ptr<ZIO::Persistent> persistent;
+    ASSERT_EQ(persistent.query(static_cast<ZUtils::Unknown*>(startup.get())), kSuccess);
+    std::string text;
+    ASSERT_TRUE(ZIOTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID, &text));
+    const std::string damaged = ZIOTest::withDamagedCount(text, "dependancies");
+    ASSERT_NE(damaged, text) << text;
+    Ptr<HV::BrowserStartup> copy;
+    ASSERT_EQ(copy.query(ZIOTest::readBack(damaged, ZIO::CXMLCodec::kCLSID).get()), kSuccess);
+    Ptr<ZUtils::UnknownCollector> listed;
+    ASSERT_EQ(copy->getActions(listed.put()), kSuccess);
+    EXPECT_EQ(listed->remaining(), 1u);
+    EXPECT_EQ(copy->run(), kSuccess);
 }
 
 // Each test runs with an empty home folder: the registry starts without the root.
