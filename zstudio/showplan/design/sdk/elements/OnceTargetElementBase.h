@@ -17,11 +17,7 @@ public:
     using OnceElementBase<I>::OnceElementBase;
 
 protected:
-    ZUtils::Result copyTarget(T** out)
-    {
-        *out = ZUtils::Ptr<T>(mTarget).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result copyTarget(T** out) { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result setTarget(T* target)
     {
         if (target != mTarget.get()) {

@@ -68,8 +68,7 @@ ZUtils::Result Play2DAudioElementImpl::getSampleLength(Time* out)
 
 ZUtils::Result Play2DAudioElementImpl::getSample(ZIO::MediaObject** out)
 {
-    *out = ZUtils::Ptr<ZIO::MediaObject>(mSample).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSample, out);
 }
 
 ZUtils::Ptr<TimeConnector> Play2DAudioElementImpl::fadeConnector(bool in)

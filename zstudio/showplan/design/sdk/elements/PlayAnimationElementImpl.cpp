@@ -26,8 +26,7 @@ ZUtils::Result PlayAnimationElementImpl::getAnimationLength(Time* out)
 
 ZUtils::Result PlayAnimationElementImpl::getBinding(ZAnimation::AnimationSetLink** out)
 {
-    *out = ZUtils::Ptr<ZAnimation::AnimationSetLink>(mBinding).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mBinding, out);
 }
 
 ZUtils::Result PlayAnimationElementImpl::setAnimation(const uint32_t& name)

@@ -20,11 +20,7 @@ public:
         : ForwardingControl(description), mEntry(entry)
     {}
     ZStudio::Entry* entry() const { return mEntry.get(); }
-    ZUtils::Result getEntry(ZStudio::Entry** out) override
-    {
-        *out = ZUtils::Ptr<ZStudio::Entry>(mEntry).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getEntry(ZStudio::Entry** out) override { return ZUtils::handOut(mEntry, out); }
 
 private:
     ZUtils::Ptr<ZStudio::Entry> mEntry;
