@@ -2,6 +2,7 @@
 // versions), its settings kept as given, and a start without a scene to fade.
 #include <gtest/gtest.h>
 
+#include "ElementChecks.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::rewriteStored;
 using ZUtils::Ptr;
 
 TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
@@ -54,14 +57,9 @@ TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
 TEST(FadeScreenElement, RefusesAStoredVersionItDoesNotKnow)
 {
     HV::CFadeScreenElement fade;
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(fade.get()), ZUtils::kSuccess);
     fade->setStartAlpha(0.5f);
     for (uint32_t version : {0u, 2u}) {
-        const ZUtils::Result result = ZIOTest::rewrite(
-            ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-            [&](ZIO::Codec* codec) { return stored->persist(codec, version); });
-        EXPECT_EQ(result, ZUtils::kFailure) << "version " << version;
+        EXPECT_EQ(rewriteStored(fade.get(), 1, fade.get(), version), ZUtils::kFailure) << "version " << version;
     }
     EXPECT_EQ(fade->getStartAlpha(), 0.5f) << "nothing read";
 }
@@ -81,13 +79,7 @@ TEST(FadeScreenElement, WithoutASceneToFadeStartFailsAndTickAndStopDoNothing)
     ASSERT_TRUE(screen);
     screen->setSceneContext(nullptr);
     HV::CFadeScreenElement fade;
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(fade.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
-    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
-    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    expectCannotRun(fade.get());
 }
 
 } // namespace

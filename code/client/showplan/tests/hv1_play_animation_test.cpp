@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
@@ -18,6 +19,7 @@
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::rewriteStored;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -221,10 +223,7 @@ TEST(HV1PlayAnimationElement, IsStoredAndReadBackWithItsAnimationDuration)
     read->getAttributeProvider(readTarget.put());
     EXPECT_TRUE(readTarget);
 
-    const ZUtils::Result refused = ZIOTest::rewrite(
-        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-        [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
-    EXPECT_EQ(refused, ZUtils::kFailure);
+    EXPECT_EQ(rewriteStored(element.get(), 1, element.get(), 2), ZUtils::kFailure);
 }
 
 } // namespace

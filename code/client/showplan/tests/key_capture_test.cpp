@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::rewriteStored;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -185,11 +187,7 @@ TEST(KeyAnimationCapture, OlderVersionsSpreadTheKeysOverTheStoredDuration)
         written->setKeyCount(3);
         setKey(written.get(), 2, 7, 4.0f);
         HV::CKeyAnimationCaptureElement read;
-        ASSERT_EQ(ZIOTest::rewrite(
-                      ZIO::CBinaryCodec::kCLSID,
-                      [&](ZIO::Codec* codec) { return as<ZIO::Persistent>(written.get())->persist(codec, c.version); },
-                      [&](ZIO::Codec* codec) { return as<ZIO::Persistent>(read.get())->persist(codec, c.version); }),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(rewriteStored(written.get(), c.version, read.get(), c.version), ZUtils::kSuccess);
         ASSERT_EQ(read->getKeyCount(), c.times.size());
         for (uint32_t i = 0; i < c.times.size(); ++i) {
             read->setCurrentKeyIndex(i);
@@ -204,11 +202,7 @@ TEST(KeyAnimationCapture, RefusesUnknownVersionsAndImpossibleKeyCounts)
     HV::CKeyAnimationCaptureElement element;
     Ptr<ZIO::Persistent> stored = as<ZIO::Persistent>(element.get());
     for (uint32_t version : {0u, 4u})
-        EXPECT_EQ(ZIOTest::rewrite(
-                      ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 3); },
-                      [&](ZIO::Codec* codec) { return stored->persist(codec, version); }),
-                  ZUtils::kFailure)
-            << "version " << version;
+        EXPECT_EQ(rewriteStored(element.get(), 3, element.get(), version), ZUtils::kFailure) << "version " << version;
     // A stream claiming fewer than two keys, or more than an element can hold.
     std::string bytes;
     ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &bytes));

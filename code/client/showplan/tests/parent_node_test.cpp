@@ -2,6 +2,7 @@
 // each placing of the two nodes, and its stored form.
 #include <gtest/gtest.h>
 
+#include "ElementChecks.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "ziotest/CodecRoundTrip.h"
@@ -12,6 +13,8 @@
 
 namespace {
 
+using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::rewriteStored;
 using ZUtils::Ptr;
 
 Ptr<ZScene::Container> containerOf(ZScene::Node* node)
@@ -86,12 +89,7 @@ TEST(ParentNodeElement, WithoutNode1StartFailsAndChangesNothing)
     HV::CParentNodeElement element;
     ZScene::CTransform node2;
     element->setNode2(node2.get());
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(element.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
-    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
-    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    expectCannotRun(element.get());
 }
 
 TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
@@ -115,10 +113,7 @@ TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
     EXPECT_TRUE(readNode1 && readNode2);
     EXPECT_NE(readNode1.get(), readNode2.get());
 
-    const ZUtils::Result refused = ZIOTest::rewrite(
-        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-        [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
-    EXPECT_EQ(refused, ZUtils::kFailure);
+    EXPECT_EQ(rewriteStored(element.get(), 1, element.get(), 2), ZUtils::kFailure);
     Ptr<ZScene::Node> kept;
     element->getNode1(kept.put());
     EXPECT_EQ(kept.get(), static_cast<ZScene::Node*>(node1.get())) << "nothing read";

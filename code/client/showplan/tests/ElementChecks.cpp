@@ -1,0 +1,37 @@
+#include "ElementChecks.h"
+
+#include <gtest/gtest.h>
+
+#include "zio/BinaryCodec.h"
+#include "zio/Persistent.h"
+#include "ziotest/CodecRoundTrip.h"
+#include "zsshowplanbase/Element.h"
+#include "ztest/Queried.h"
+
+namespace ShowPlanTest {
+
+ZUtils::Result rewriteStored(ZUtils::Unknown* written, uint32_t writtenVersion, ZUtils::Unknown* read,
+                             uint32_t readVersion)
+{
+    ZUtils::Ptr<ZIO::Persistent> from = ZTest::as<ZIO::Persistent>(written);
+    ZUtils::Ptr<ZIO::Persistent> into = ZTest::as<ZIO::Persistent>(read);
+    EXPECT_TRUE(from && into) << "stored objects";
+    if (!from || !into)
+        return ZUtils::kFailure;
+    return ZIOTest::rewrite(
+        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return from->persist(codec, writtenVersion); },
+        [&](ZIO::Codec* codec) { return into->persist(codec, readVersion); });
+}
+
+void expectCannotRun(ZUtils::Unknown* element)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElementExecutor> run = ZTest::as<ZShowPlan::TimeElementExecutor>(element);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->start(), ZUtils::kFailure);
+    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
+    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
+    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+}
+
+} // namespace ShowPlanTest
