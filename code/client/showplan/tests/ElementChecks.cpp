@@ -2,13 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "zio/BinaryCodec.h"
-#include "zio/Persistent.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zsshowplanbase/Element.h"
-#include "ztest/Queried.h"
 
 namespace ShowPlanTest {
+
+void expectStoredAs(ZUtils::Unknown* element, const ZUtils::UUID& clsid, uint32_t version)
+{
+    ZUtils::Ptr<ZIO::Persistent> stored = ZTest::as<ZIO::Persistent>(element);
+    ASSERT_TRUE(stored);
+    ZIO::PersistentInfo info;
+    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+    EXPECT_EQ(info.clsid, clsid);
+    EXPECT_EQ(info.version, version);
+}
 
 ZUtils::Result rewriteStored(ZUtils::Unknown* written, uint32_t writtenVersion, ZUtils::Unknown* read,
                              uint32_t readVersion)

@@ -8,16 +8,14 @@
 #include "ElementChecks.h"
 #include "misc/AppServices.h"
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zsshowplanbase/Element.h"
-#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ShowPlanTest::expectStoredAs;
 using ShowPlanTest::rewriteStored;
-using ZTest::as;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 struct DateTime {
@@ -140,12 +138,8 @@ TEST(DateElements, AreStoredAndReadBack)
     setDate->setHour(20);
     setDate->setMinute(17);
     setDate->setSecond(40.25f);
-    ZIO::PersistentInfo info;
-    as<ZIO::Persistent>(setDate.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CSetDateElement::kCLSID);
-    EXPECT_EQ(info.version, 2u);
-    Ptr<HV::SetDateElement> readDate;
-    readDate.query(ZIOTest::roundTrip(as<ZIO::Persistent>(setDate.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(setDate.get(), HV::CSetDateElement::kCLSID, 2);
+    Ptr<HV::SetDateElement> readDate = storedCopy<HV::SetDateElement>(setDate.get());
     ASSERT_TRUE(readDate);
     EXPECT_EQ(readDate->getYear(), 1969);
     EXPECT_EQ(readDate->getMonth(), 7);
@@ -157,11 +151,8 @@ TEST(DateElements, AreStoredAndReadBack)
 
     HV::CSetDateSpeedElement setSpeed;
     setSpeed->setSpeed(-3600.0f);
-    as<ZIO::Persistent>(setSpeed.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CSetDateSpeedElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
-    Ptr<HV::SetDateSpeedElement> readSpeed;
-    readSpeed.query(ZIOTest::roundTrip(as<ZIO::Persistent>(setSpeed.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(setSpeed.get(), HV::CSetDateSpeedElement::kCLSID, 1);
+    Ptr<HV::SetDateSpeedElement> readSpeed = storedCopy<HV::SetDateSpeedElement>(setSpeed.get());
     ASSERT_TRUE(readSpeed);
     EXPECT_EQ(readSpeed->getSpeed(), -3600.0f);
 }

@@ -6,7 +6,6 @@
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
 #include "ztest/TestSupport.h"
@@ -14,7 +13,9 @@
 namespace {
 
 using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::expectStoredAs;
 using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
@@ -27,16 +28,10 @@ TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
     Ptr<ZShowPlan::TimeElement> timed;
     ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
     timed->setDuration(ZShowPlan::Time::fromSeconds(2.5f));
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(fade.get()), ZUtils::kSuccess);
-    ZIO::PersistentInfo info;
-    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
-    EXPECT_EQ(info.clsid, HV::CFadeScreenElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
+    expectStoredAs(fade.get(), HV::CFadeScreenElement::kCLSID, 1);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<HV::FadeScreenElement> read;
-        read.query(ZIOTest::roundTrip(stored.get(), codec).get());
+        Ptr<HV::FadeScreenElement> read = storedCopy<HV::FadeScreenElement>(fade.get(), codec);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->getStartAlpha(), 0.3f);
         EXPECT_EQ(read->getEndAlpha(), 0.9f);

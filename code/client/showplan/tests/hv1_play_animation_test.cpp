@@ -9,8 +9,6 @@
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Element.h"
 #include "ztest/Queried.h"
@@ -19,7 +17,9 @@
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::expectCannotRun;
 using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -154,13 +154,13 @@ TEST(HV1PlayAnimationElement, PlacesTheTargetFromBothTransformsAsTheAnimationPla
 TEST(HV1PlayAnimationElement, StartsOnlyWithAnAnimationAndATarget)
 {
     HV::CHV1PlayAnimationElement element;
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(element.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
+    {
+        SCOPED_TRACE("no animation");
+        expectCannotRun(element.get());
+    }
     element->setAnimation(tenSecondAnimation().get());
-    EXPECT_EQ(run->start(), ZUtils::kFailure) << "no target";
-    EXPECT_EQ(run->tick(seconds(1)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    SCOPED_TRACE("no target");
+    expectCannotRun(element.get());
 }
 
 TEST(HV1PlayAnimationElement, OffersItsTransformsAttributesUnderSlots0And1)
@@ -202,10 +202,7 @@ TEST(HV1PlayAnimationElement, IsStoredAndReadBackWithItsAnimationDuration)
     element->setEndOffset(seconds(6));
     element->setSpeed(2);
     element->setScale(0.25f);
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(element.get()), ZUtils::kSuccess);
-    Ptr<HV::HV1PlayAnimationElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    Ptr<HV::HV1PlayAnimationElement> read = storedCopy<HV::HV1PlayAnimationElement>(element.get());
     ASSERT_TRUE(read);
     // The database finishes a loaded object; the codec alone does not.
     EXPECT_EQ(as<ZIO::Persistent>(read.get())->onLoaded(), ZUtils::kSuccess);

@@ -10,7 +10,6 @@
 #include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zmessage/TickBroadcaster.h"
@@ -23,7 +22,9 @@
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::expectStoredAs;
 using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -154,12 +155,8 @@ TEST(KeyAnimationCapture, IsStoredWithEveryKey)
     setKey(element.get(), 1, 2, 1.5f);
     setKey(element.get(), 2, 3, 2.5f);
     element->setCurrentKeyOrientation(ZMath::Quat4f(0, 0.6f, 0, 0.8f));
-    ZIO::PersistentInfo info;
-    as<ZIO::Persistent>(element.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CKeyAnimationCaptureElement::kCLSID);
-    EXPECT_EQ(info.version, 3u);
-    Ptr<HV::KeyAnimationCaptureElement> read;
-    read.query(ZIOTest::roundTrip(as<ZIO::Persistent>(element.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(element.get(), HV::CKeyAnimationCaptureElement::kCLSID, 3);
+    Ptr<HV::KeyAnimationCaptureElement> read = storedCopy<HV::KeyAnimationCaptureElement>(element.get());
     ASSERT_TRUE(read);
     ASSERT_EQ(read->getKeyCount(), 3u);
     for (uint32_t i = 0; i < 3; ++i) {

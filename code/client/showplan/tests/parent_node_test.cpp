@@ -4,8 +4,6 @@
 
 #include "ElementChecks.h"
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsshowplanbase/Element.h"
@@ -14,7 +12,9 @@
 namespace {
 
 using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::expectStoredAs;
 using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 Ptr<ZScene::Container> containerOf(ZScene::Node* node)
@@ -98,14 +98,8 @@ TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
     ZScene::CTransform node1, node2;
     element->setNode1(node1.get());
     element->setNode2(node2.get());
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(element.get()), ZUtils::kSuccess);
-    ZIO::PersistentInfo info;
-    stored->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CParentNodeElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
-    Ptr<HV::ParentNodeElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(element.get(), HV::CParentNodeElement::kCLSID, 1);
+    Ptr<HV::ParentNodeElement> read = storedCopy<HV::ParentNodeElement>(element.get());
     ASSERT_TRUE(read);
     Ptr<ZScene::Node> readNode1, readNode2;
     read->getNode1(readNode1.put());

@@ -39,14 +39,10 @@ TEST(TextElement, IsStoredAndReadBackWithEveryField)
     text->setFadeOutTime(1.5f);
     text->setZoomEnabled(true);
     text->setZoomStart(0.25f);
-    ZIO::PersistentInfo info;
-    ASSERT_EQ(as<ZIO::Persistent>(text.get())->getPersistentInfo(&info), ZUtils::kSuccess);
-    EXPECT_EQ(info.clsid, HV::CTextElement::kCLSID);
-    EXPECT_EQ(info.version, 3u);
+    expectStoredAs(text.get(), HV::CTextElement::kCLSID, 3);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<HV::TextElement> read;
-        read.query(ZIOTest::roundTrip(as<ZIO::Persistent>(text.get()).get(), codec).get());
+        Ptr<HV::TextElement> read = storedCopy<HV::TextElement>(text.get(), codec);
         ASSERT_TRUE(read);
         Vec2 position, extent;
         ZMath::Vec4f colour;
