@@ -22,14 +22,4 @@ ZShowPlan::Time planTime(float seconds)
     return ZShowPlan::Time::fromSeconds(seconds);
 }
 
-ZShowPlan::Time durationOf(ZUtils::Unknown* element)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZShowPlan::Time duration;
-    EXPECT_EQ(timed.query(element), ZUtils::kSuccess);
-    if (timed)
-        timed->getDuration(&duration);
-    return duration;
-}
-
 } // namespace ShowPlanTest

@@ -14,7 +14,5 @@ using MiscTest::OverlaySceneTest;
 void place(ZUtils::Unknown* element, float start, float duration);
 // Seconds as a plan time.
 ZShowPlan::Time planTime(float seconds);
-// The element's duration on the time line (a failure when it is no time element).
-ZShowPlan::Time durationOf(ZUtils::Unknown* element);
 
 } // namespace ShowPlanTest

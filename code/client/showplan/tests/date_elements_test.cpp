@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "ElementChecks.h"
 #include "misc/AppServices.h"
 #include "showplan/PlanElements.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {

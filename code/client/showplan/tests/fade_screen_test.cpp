@@ -2,12 +2,12 @@
 // versions), its settings kept as given, and a start without a scene to fade.
 #include <gtest/gtest.h>
 
-#include "ElementChecks.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {

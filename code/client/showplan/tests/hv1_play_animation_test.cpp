@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 

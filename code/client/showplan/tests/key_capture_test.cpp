@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zio/XMLCodec.h"
@@ -16,6 +15,7 @@
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 

@@ -2,11 +2,11 @@
 // each placing of the two nodes, and its stored form.
 #include <gtest/gtest.h>
 
-#include "ElementChecks.h"
 #include "showplan/PlanElements.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {

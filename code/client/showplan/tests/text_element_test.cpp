@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ElementChecks.h"
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
@@ -14,6 +13,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 

@@ -55,15 +55,6 @@ Time timeOf(ZUtils::Unknown* element, uint32_t pointId)
     return time;
 }
 
-Time durationOf(ZUtils::Unknown* element)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    Time value = Time::unset();
-    if (ZUtils::succeeded(timed.query(element)) && timed)
-        timed->getDuration(&value);
-    return value;
-}
-
 void place(ZUtils::Unknown* element, Time start, Time duration)
 {
     ZUtils::Ptr<ZShowPlan::TimeElement> timed;

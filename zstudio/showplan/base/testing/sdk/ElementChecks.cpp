@@ -1,10 +1,18 @@
-#include "ElementChecks.h"
+#include "zsshowplantest/ElementChecks.h"
 
 #include <gtest/gtest.h>
 
 #include "zsshowplanbase/Element.h"
 
 namespace ShowPlanTest {
+
+ZShowPlan::Time durationOf(ZUtils::Unknown* element)
+{
+    ZShowPlan::Time duration = ZShowPlan::Time::unset();
+    if (auto timed = ZTest::as<ZShowPlan::TimeElement>(element))
+        timed->getDuration(&duration);
+    return duration;
+}
 
 void expectStoredAs(ZUtils::Unknown* element, const ZUtils::UUID& clsid, uint32_t version)
 {

@@ -1,4 +1,4 @@
-// What the tests of the application's elements check alike: an element's stored class
+// What the tests of plan elements check alike: an element's duration, its stored class
 // and version, its stored copy, its stored form written at one version and read at
 // another, and an element that lacks what it acts on, which does not run.
 #pragma once
@@ -8,6 +8,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zsshowplanbase/Time.h"
 #include "ztest/Queried.h"
 #include "zutils/Ptr.h"
 #include "zutils/Result.h"
@@ -15,6 +16,9 @@
 #include "zutils/Unknown.h"
 
 namespace ShowPlanTest {
+
+// The time element's duration; unset for an object that is none.
+ZShowPlan::Time durationOf(ZUtils::Unknown* element);
 
 // The element stores itself as class `clsid`, at `version`.
 void expectStoredAs(ZUtils::Unknown* element, const ZUtils::UUID& clsid, uint32_t version);
