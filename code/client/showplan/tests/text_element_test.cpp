@@ -205,7 +205,7 @@ TEST_F(TextRunTest, TheTextFadesInAndOutAndZoomsToItsPlace)
         text->setFadeOutTime(c.fadeOut);
         text->setZoomEnabled(c.zoom);
         text->setZoomStart(0.5f);
-        place(text.get(), 3.0f, c.duration);
+        place(text.get(), planTime(3.0f), planTime(c.duration));
         Ptr<ZShowPlan::TimeElementExecutor> run;
         ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
         ASSERT_EQ(run->start(), ZUtils::kSuccess);

@@ -38,32 +38,6 @@ ZUtils::Result Target::getAttributes(ZUtils::UnknownCollector** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    if (ZUtils::succeeded(timed.query(element)))
-        timed->getTimeConnector(pointId, connector.put());
-    return connector;
-}
-
-Time timeOf(ZUtils::Unknown* element, uint32_t pointId)
-{
-    Time time = Time::unset();
-    if (auto connector = connectorOf(element, pointId))
-        connector->getTime(&time);
-    return time;
-}
-
-void place(ZUtils::Unknown* element, Time start, Time duration)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ASSERT_EQ(timed.query(element), ZUtils::kSuccess);
-    connectorOf(element, ZShowPlan::kStartPoint)->setTime(start, true);
-    if (timed->canSetDuration())
-        timed->setDuration(duration);
-}
-
 Time seconds(double value)
 {
     return Time(static_cast<int64_t>(value * 1000000.0));

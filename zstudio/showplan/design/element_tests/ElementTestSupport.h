@@ -36,16 +36,13 @@ private:
     std::map<uint32_t, ZUtils::Ptr<ZShell::Attribute>> mAttributes;
 };
 
-// Places the element on the timeline from `start`, lasting `duration` (when the
-// element lets its duration be set).
-void place(ZUtils::Unknown* element, Time start, Time duration);
-// An element's start or end connector.
-ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId);
-Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
 Time seconds(double value);
 
+using ShowPlanTest::connectorOf;
 using ShowPlanTest::durationOf;
+using ShowPlanTest::place;
 using ShowPlanTest::storedCopy;
+using ShowPlanTest::timeOf;
 
 // A plan of the elements run by an executive on the engine's ticks.
 class PlanRun {

@@ -6,6 +6,32 @@
 
 namespace ShowPlanTest {
 
+void place(ZUtils::Unknown* element, ZShowPlan::Time start, ZShowPlan::Time duration)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed = ZTest::as<ZShowPlan::TimeElement>(element);
+    ZUtils::Ptr<ZShowPlan::TimeConnector> begin = connectorOf(element, ZShowPlan::kStartPoint);
+    ASSERT_TRUE(timed && begin);
+    begin->setTime(start, true);
+    if (timed->canSetDuration())
+        timed->setDuration(duration);
+}
+
+ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId)
+{
+    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
+    if (auto timed = ZTest::as<ZShowPlan::TimeElement>(element))
+        timed->getTimeConnector(pointId, connector.put());
+    return connector;
+}
+
+ZShowPlan::Time timeOf(ZUtils::Unknown* element, uint32_t pointId)
+{
+    ZShowPlan::Time time = ZShowPlan::Time::unset();
+    if (auto connector = connectorOf(element, pointId))
+        connector->getTime(&time);
+    return time;
+}
+
 ZShowPlan::Time durationOf(ZUtils::Unknown* element)
 {
     ZShowPlan::Time duration = ZShowPlan::Time::unset();

@@ -1,6 +1,7 @@
-// What the tests of plan elements check alike: an element's duration, its stored class
-// and version, its stored copy, its stored form written at one version and read at
-// another, and an element that lacks what it acts on, which does not run.
+// What the tests of plan elements do alike: place an element on the time line and read
+// its connectors' times and its duration back, check its stored class and version,
+// make its stored copy, write its stored form at one version and read it at another,
+// and check that an element lacking what it acts on does not run.
 #pragma once
 
 #include <stdint.h>
@@ -8,6 +9,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
+#include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Time.h"
 #include "ztest/Queried.h"
 #include "zutils/Ptr.h"
@@ -17,6 +19,13 @@
 
 namespace ShowPlanTest {
 
+// Places the element on the time line from `start`, lasting `duration` (when the
+// element lets its duration be set).
+void place(ZUtils::Unknown* element, ZShowPlan::Time start, ZShowPlan::Time duration);
+// A time element's connector of the point (kStartPoint, kEndPoint ...); null for none.
+ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId);
+// That connector's time; unset without it.
+ZShowPlan::Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
 // The time element's duration; unset for an object that is none.
 ZShowPlan::Time durationOf(ZUtils::Unknown* element);
 
