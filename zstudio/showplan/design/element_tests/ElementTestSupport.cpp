@@ -38,11 +38,6 @@ ZUtils::Result Target::getAttributes(ZUtils::UnknownCollector** out)
     return ZUtils::kSuccess;
 }
 
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
 PlanRun::PlanRun(std::initializer_list<ZUtils::Unknown*> elements)
 {
     for (auto* element : elements) {

@@ -36,11 +36,10 @@ private:
     std::map<uint32_t, ZUtils::Ptr<ZShell::Attribute>> mAttributes;
 };
 
-Time seconds(double value);
-
 using ShowPlanTest::connectorOf;
 using ShowPlanTest::durationOf;
 using ShowPlanTest::place;
+using ShowPlanTest::seconds;
 using ShowPlanTest::storedCopy;
 using ShowPlanTest::timeOf;
 

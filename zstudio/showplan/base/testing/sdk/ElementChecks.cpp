@@ -6,6 +6,11 @@
 
 namespace ShowPlanTest {
 
+ZShowPlan::Time seconds(double value)
+{
+    return ZShowPlan::Time(static_cast<int64_t>(value * 1000000.0));
+}
+
 void place(ZUtils::Unknown* element, ZShowPlan::Time start, ZShowPlan::Time duration)
 {
     ZUtils::Ptr<ZShowPlan::TimeElement> timed = ZTest::as<ZShowPlan::TimeElement>(element);

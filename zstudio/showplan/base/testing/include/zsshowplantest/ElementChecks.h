@@ -1,7 +1,8 @@
-// What the tests of plan elements do alike: place an element on the time line and read
-// its connectors' times and its duration back, check its stored class and version,
-// make its stored copy, write its stored form at one version and read it at another,
-// and check that an element lacking what it acts on does not run.
+// What the tests of plans and plan elements do alike: give times in seconds, place an
+// element on the time line and read its connectors' times and its duration back, check
+// its stored class and version, make its stored copy, write its stored form at one
+// version and read it at another, and check that an element lacking what it acts on
+// does not run.
 #pragma once
 
 #include <stdint.h>
@@ -19,6 +20,8 @@
 
 namespace ShowPlanTest {
 
+// Seconds as a plan time: the microseconds of `value`, truncated.
+ZShowPlan::Time seconds(double value);
 // Places the element on the time line from `start`, lasting `duration` (when the
 // element lets its duration be set).
 void place(ZUtils::Unknown* element, ZShowPlan::Time start, ZShowPlan::Time duration);
