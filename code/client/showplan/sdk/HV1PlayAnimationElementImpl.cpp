@@ -55,15 +55,6 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAnimationDuration(ZShowPlan::Time
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HV1PlayAnimationElementImpl::setScale(float scale)
-{
-    if (scale != mScale) {
-        mScale = scale;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZShowPlan::Time HV1PlayAnimationElementImpl::measure()
 {
     return mAnimation ? ZShowPlan::Time::fromSeconds(mAnimation->getDuration()) : ZShowPlan::Time(0);

@@ -28,7 +28,7 @@ public:
     ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override;
     ZUtils::Result getAnimationDuration(ZShowPlan::Time* out) override;
     float getScale() override { return mScale; }
-    ZUtils::Result setScale(float scale) override;
+    ZUtils::Result setScale(float scale) override { return changeSetting(mScale, scale); }
 
     // Slot 1 is transform 1's attributes, slot 0 transform 0's.
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
