@@ -42,13 +42,6 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAttributeProvider(ZShell::Attribu
     return ZUtils::handOut(mTarget, out);
 }
 
-ZUtils::Result HV1PlayAnimationElementImpl::setAttributeProvider(ZShell::AttributeProvider* target)
-{
-    mTarget = target;
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HV1PlayAnimationElementImpl::getAnimationDuration(ZShowPlan::Time* out)
 {
     *out = mLength;

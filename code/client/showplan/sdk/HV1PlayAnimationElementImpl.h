@@ -25,7 +25,10 @@ public:
     ZUtils::Result getAnimation(ZAnimation::Animation** out) override;
     ZUtils::Result setAnimation(ZAnimation::Animation* animation) override;
     ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
-    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override;
+    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override
+    {
+        return storeSetting(mTarget, target);
+    }
     ZUtils::Result getAnimationDuration(ZShowPlan::Time* out) override;
     float getScale() override { return mScale; }
     ZUtils::Result setScale(float scale) override { return changeSetting(mScale, scale); }

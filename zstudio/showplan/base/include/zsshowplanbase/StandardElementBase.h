@@ -1,6 +1,6 @@
 // What every standard element shares: it is its own executor, codes its base in the
-// group named after the base, marks itself modified when a setting changes, and after
-// loading takes its connectors back. And the time elements that act once, at their
+// group named after the base, marks itself modified when a setting is stored (or only
+// when it changes), and after loading takes its connectors back. And the time elements that act once, at their
 // start (OnceElementBase).
 #pragma once
 
@@ -41,6 +41,14 @@ protected:
         });
     }
     void modified() { markModified(static_cast<TimeElement*>(this)); }
+    // Stores a setting's value and marks the element modified, changed or not. 0.
+    template <class V, class W>
+    ZUtils::Result storeSetting(V& setting, const W& value)
+    {
+        setting = value;
+        modified();
+        return ZUtils::kSuccess;
+    }
     // Stores a setting's new value; a change marks the element modified. 0.
     template <class V>
     ZUtils::Result changeSetting(V& setting, V value)
