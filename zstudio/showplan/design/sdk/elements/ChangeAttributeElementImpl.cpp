@@ -47,13 +47,6 @@ ZUtils::Result ChangeAttributeElementImpl::getTargetValue(ZMessage::Field** out)
     return ZUtils::handOut(mTarget, out);
 }
 
-ZUtils::Result ChangeAttributeElementImpl::setTargetValue(ZMessage::Field* value)
-{
-    mTarget = value;
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<ZShell::Attribute> ChangeAttributeElementImpl::findAttribute()
 {
     ZUtils::Ptr<ZShell::Attribute> attribute;

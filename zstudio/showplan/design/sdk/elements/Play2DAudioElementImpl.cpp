@@ -108,9 +108,7 @@ ZUtils::Result Play2DAudioElementImpl::setFade(Time fade, bool in)
 
 ZUtils::Result Play2DAudioElementImpl::setVolume(float decibels)
 {
-    mVolume = decibels > 0.0f ? 0.0f : decibels;
-    modified();
-    return ZUtils::kSuccess;
+    return storeSetting(mVolume, decibels > 0.0f ? 0.0f : decibels);
 }
 
 void Play2DAudioElementImpl::setOffsets(Time start, Time end)
