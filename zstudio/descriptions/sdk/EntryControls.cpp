@@ -10,8 +10,7 @@ ZUtils::Result EntryControlImpl::setEntry(Entry* entry)
 
 ZUtils::Result EntryControlImpl::getEntry(Entry** out)
 {
-    *out = ZUtils::Ptr<Entry>(mEntry).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mEntry, out);
 }
 
 ZUtils::Result EntryControlImpl::setContext(ZUtils::Unknown* context)
@@ -22,8 +21,7 @@ ZUtils::Result EntryControlImpl::setContext(ZUtils::Unknown* context)
 
 ZUtils::Result EntryControlImpl::getContext(ZUtils::Unknown** out)
 {
-    *out = ZUtils::Ptr<ZUtils::Unknown>(mContext).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mContext, out);
 }
 
 } // namespace ZStudio

@@ -65,13 +65,6 @@ ZUtils::Result SetDateElementImpl::start()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SetDateSpeedElementImpl::setSpeed(float speed)
-{
-    mSpeed = speed;
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SetDateSpeedElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, kCLSID, 1);

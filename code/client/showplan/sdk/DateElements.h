@@ -18,17 +18,17 @@ public:
     explicit SetDateElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     // Every setter reports a change, also of an unchanged value.
-    ZUtils::Result setYear(int32_t year) override { return changed(mYear = year); }
+    ZUtils::Result setYear(int32_t year) override { return storeSetting(mYear, year); }
     int32_t getYear() override { return mYear; }
-    ZUtils::Result setMonth(int32_t month) override { return changed(mMonth = month); }
+    ZUtils::Result setMonth(int32_t month) override { return storeSetting(mMonth, month); }
     int32_t getMonth() override { return mMonth; }
-    ZUtils::Result setDay(int32_t day) override { return changed(mDay = day); }
+    ZUtils::Result setDay(int32_t day) override { return storeSetting(mDay, day); }
     int32_t getDay() override { return mDay; }
-    ZUtils::Result setHour(int32_t hour) override { return changed(mHour = hour); }
+    ZUtils::Result setHour(int32_t hour) override { return storeSetting(mHour, hour); }
     int32_t getHour() override { return mHour; }
-    ZUtils::Result setMinute(int32_t minute) override { return changed(mMinute = minute); }
+    ZUtils::Result setMinute(int32_t minute) override { return storeSetting(mMinute, minute); }
     int32_t getMinute() override { return mMinute; }
-    ZUtils::Result setSecond(float second) override { return changed(mSecond = second); }
+    ZUtils::Result setSecond(float second) override { return storeSetting(mSecond, second); }
     float getSecond() override { return mSecond; }
     ZUtils::Result setToCurrentDate() override;
     ZUtils::Result setCurrentDateToggle(bool on) override;
@@ -42,13 +42,6 @@ public:
     ZUtils::Result start() override;
 
 private:
-    template <class T>
-    ZUtils::Result changed(const T&)
-    {
-        modified();
-        return ZUtils::kSuccess;
-    }
-
     int32_t mYear = 0;
     int32_t mMonth = 0;
     int32_t mDay = 0;
@@ -65,7 +58,7 @@ public:
     explicit SetDateSpeedElementImpl(ZUtils::Unknown* outer) : OnceElementBase(outer) {}
 
     // Reports a change, also of an unchanged value.
-    ZUtils::Result setSpeed(float speed) override;
+    ZUtils::Result setSpeed(float speed) override { return storeSetting(mSpeed, speed); }
     float getSpeed() override { return mSpeed; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

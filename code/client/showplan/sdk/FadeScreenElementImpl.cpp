@@ -14,24 +14,6 @@ constexpr uint32_t kBlendedMode = 1;
 
 } // namespace
 
-ZUtils::Result FadeScreenElementImpl::setStartAlpha(float alpha)
-{
-    if (alpha != mStartAlpha) {
-        mStartAlpha = alpha;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result FadeScreenElementImpl::setEndAlpha(float alpha)
-{
-    if (alpha != mEndAlpha) {
-        mEndAlpha = alpha;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FadeScreenElementImpl::getColor(ZMath::Vec3<float>& out)
 {
     out = mColor;

@@ -19,9 +19,9 @@ public:
     explicit FadeScreenElementImpl(ZUtils::Unknown* outer) : OverlayElement(outer) {}
 
     float getStartAlpha() override { return mStartAlpha; }
-    ZUtils::Result setStartAlpha(float alpha) override;
+    ZUtils::Result setStartAlpha(float alpha) override { return changeSetting(mStartAlpha, alpha); }
     float getEndAlpha() override { return mEndAlpha; }
-    ZUtils::Result setEndAlpha(float alpha) override;
+    ZUtils::Result setEndAlpha(float alpha) override { return changeSetting(mEndAlpha, alpha); }
     ZUtils::Result getColor(ZMath::Vec3<float>& out) override;
     ZUtils::Result setColor(const ZMath::Vec3<float>& color) override;
 

@@ -2,8 +2,6 @@
 // offers as its attributes, the placing of the target and its stored form.
 #include "HV1PlayAnimationElementImpl.h"
 
-#include <cmath>
-
 #include "zattributes/TypedAttributes.h"
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
@@ -23,7 +21,7 @@ void resetTransform(ZScene::Transform* transform)
 } // namespace
 
 HV1PlayAnimationElementImpl::HV1PlayAnimationElementImpl(ZUtils::Unknown* outer)
-    : StandardElementBase(outer), mTransform1(ZScene::CTransform::kCLSID), mTransform0(ZScene::CTransform::kCLSID)
+    : PlayWindowBase(outer), mTransform1(ZScene::CTransform::kCLSID), mTransform0(ZScene::CTransform::kCLSID)
 {}
 
 ZUtils::Result HV1PlayAnimationElementImpl::getAnimation(ZAnimation::Animation** out)
@@ -34,10 +32,7 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAnimation(ZAnimation::Animation**
 ZUtils::Result HV1PlayAnimationElementImpl::setAnimation(ZAnimation::Animation* animation)
 {
     mAnimation = animation;
-    updateAnimationDuration();
-    mStartOffset = ZShowPlan::Time(0);
-    mEndOffset = mAnimationDuration;
-    updateElementDuration();
+    playWhole(measure());
     modified();
     return ZUtils::kSuccess;
 }
@@ -47,79 +42,15 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAttributeProvider(ZShell::Attribu
     return ZUtils::handOut(mTarget, out);
 }
 
-ZUtils::Result HV1PlayAnimationElementImpl::setAttributeProvider(ZShell::AttributeProvider* target)
-{
-    mTarget = target;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HV1PlayAnimationElementImpl::getStartOffset(ZShowPlan::Time* out)
-{
-    *out = mStartOffset;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HV1PlayAnimationElementImpl::getEndOffset(ZShowPlan::Time* out)
-{
-    *out = mEndOffset;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HV1PlayAnimationElementImpl::getAnimationDuration(ZShowPlan::Time* out)
 {
-    *out = mAnimationDuration;
+    *out = mLength;
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HV1PlayAnimationElementImpl::setOffset(ZShowPlan::Time& field, ZShowPlan::Time offset)
+ZShowPlan::Time HV1PlayAnimationElementImpl::measure()
 {
-    if (offset == field)
-        return ZUtils::kSuccess;
-    if (offset < ZShowPlan::Time(0))
-        offset = ZShowPlan::Time(0);
-    else if (offset > mAnimationDuration)
-        offset = mAnimationDuration;
-    field = offset;
-    updateElementDuration();
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HV1PlayAnimationElementImpl::setSpeed(float speed)
-{
-    if (speed != mSpeed) {
-        mSpeed = speed;
-        updateElementDuration();
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HV1PlayAnimationElementImpl::setScale(float scale)
-{
-    if (scale != mScale) {
-        mScale = scale;
-        modified();
-    }
-    return ZUtils::kSuccess;
-}
-
-void HV1PlayAnimationElementImpl::updateAnimationDuration()
-{
-    mAnimationDuration = mAnimation ? ZShowPlan::Time::fromSeconds(mAnimation->getDuration()) : ZShowPlan::Time(0);
-}
-
-void HV1PlayAnimationElementImpl::updateElementDuration()
-{
-    const ZShowPlan::Time window = (mEndOffset - mStartOffset).abs();
-    ZShowPlan::Time duration(0);
-    if (mSpeed == 1.0f)
-        duration = window;
-    else if (mSpeed != 0.0f)
-        duration = ZShowPlan::Time::fromSeconds(window.toSeconds() / std::fabs(mSpeed));
-    // The element's own duration, which moves its end connector.
-    mCore.setDuration(duration);
+    return mAnimation ? ZShowPlan::Time::fromSeconds(mAnimation->getDuration()) : ZShowPlan::Time(0);
 }
 
 ZUtils::Result HV1PlayAnimationElementImpl::getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out)
@@ -190,8 +121,8 @@ ZUtils::Result HV1PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t 
 
 ZUtils::Result HV1PlayAnimationElementImpl::onLoaded()
 {
-    StandardElementBase::onLoaded();
-    updateAnimationDuration();
+    PlayWindowBase::onLoaded();
+    mLength = measure();
     return ZUtils::kSuccess;
 }
 
@@ -207,7 +138,7 @@ ZUtils::Result HV1PlayAnimationElementImpl::startAt(ZShowPlan::Time offset)
     mAnimator->setAnimating(static_cast<ZShell::AttributeProvider*>(this));
     resetTransform(mTransform1.get());
     resetTransform(mTransform0.get());
-    const float position = mSpeed >= 0.0f ? (mStartOffset + offset).toSeconds() : mEndOffset.toSeconds();
+    const float position = playPosition(offset).toSeconds();
     const ZUtils::Result result = mAnimator->play(mAnimation.get(), mSpeed);
     const float length = mAnimation->getDuration();
     // An animation without length starts where it is.
@@ -233,9 +164,7 @@ ZUtils::Result HV1PlayAnimationElementImpl::tick(ZShowPlan::Time time)
     const float now = time.toSeconds();
     const float step = now - mLastTickTime;
     mLastTickTime = now;
-    ZShowPlan::Time duration;
-    getDuration(&duration);
-    if (now - mCore.startTime().toSeconds() >= duration.toSeconds())
+    if (isOver(time))
         return stop();
 
     mAnimator->tick(nullptr, 0, step);

@@ -9,12 +9,12 @@
 
 #include "showplan/PlanElements.h"
 #include "zscene/Transform.h"
-#include "zsshowplanbase/StandardElementBase.h"
+#include "zsshowplanbase/PlayWindowBase.h"
 
 namespace HV {
 
 class HV1PlayAnimationElementImpl final
-    : public ZShowPlan::StandardElementBase<ZShowPlan::TaggableElementBase<
+    : public ZShowPlan::PlayWindowBase<ZShowPlan::TaggableElementBase<
           ZShowPlan::TaggableElement, HV1PlayAnimationElement, ZIO::Persistent, ZShowPlan::TimeElementExecutorFactory,
           ZShowPlan::TimeElementExecutor, ZShell::AttributeProvider>> {
 public:
@@ -25,16 +25,13 @@ public:
     ZUtils::Result getAnimation(ZAnimation::Animation** out) override;
     ZUtils::Result setAnimation(ZAnimation::Animation* animation) override;
     ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
-    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override;
-    ZUtils::Result getStartOffset(ZShowPlan::Time* out) override;
-    ZUtils::Result setStartOffset(ZShowPlan::Time offset) override { return setOffset(mStartOffset, offset); }
-    ZUtils::Result getEndOffset(ZShowPlan::Time* out) override;
-    ZUtils::Result setEndOffset(ZShowPlan::Time offset) override { return setOffset(mEndOffset, offset); }
+    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override
+    {
+        return storeSetting(mTarget, target);
+    }
     ZUtils::Result getAnimationDuration(ZShowPlan::Time* out) override;
-    float getSpeed() override { return mSpeed; }
-    ZUtils::Result setSpeed(float speed) override;
     float getScale() override { return mScale; }
-    ZUtils::Result setScale(float scale) override;
+    ZUtils::Result setScale(float scale) override { return changeSetting(mScale, scale); }
 
     // Slot 1 is transform 1's attributes, slot 0 transform 0's.
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
@@ -55,18 +52,13 @@ public:
 
 private:
     ZUtils::Result startAt(ZShowPlan::Time offset);
-    ZUtils::Result setOffset(ZShowPlan::Time& field, ZShowPlan::Time offset);
-    void updateAnimationDuration();
-    void updateElementDuration();
+    // The animation's duration, or 0 without an animation.
+    ZShowPlan::Time measure();
     // The transform's local matrix with its translation times the scale.
     ZMath::Matrix4f scaledMatrix(ZScene::Transform* transform);
 
-    ZShowPlan::Time mStartOffset{0};
-    ZShowPlan::Time mEndOffset{0};
     ZUtils::Ptr<ZAnimation::Animation> mAnimation;
     ZUtils::Ptr<ZShell::AttributeProvider> mTarget;
-    ZShowPlan::Time mAnimationDuration{0};
-    float mSpeed = 1.0f;
     float mScale = 1.0f;
     ZUtils::Ptr<ZAnimation::Animator> mAnimator;
     ZUtils::Ptr<ZScene::Transform> mTransform1;

@@ -29,13 +29,6 @@ ZUtils::Result KeyAnimationCaptureElementImpl::getAttributeProvider(ZShell::Attr
     return ZUtils::handOut(mProvider, out);
 }
 
-ZUtils::Result KeyAnimationCaptureElementImpl::setAttributeProvider(ZShell::AttributeProvider* provider)
-{
-    mProvider = provider;
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result KeyAnimationCaptureElementImpl::setKeyCount(uint32_t count)
 {
     if (count < 2)

@@ -27,7 +27,10 @@ public:
     explicit KeyAnimationCaptureElementImpl(ZUtils::Unknown* outer);
 
     ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
-    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* provider) override;
+    ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* provider) override
+    {
+        return storeSetting(mProvider, provider);
+    }
     ZUtils::Result setKeyCount(uint32_t count) override;
     uint32_t getKeyCount() override { return static_cast<uint32_t>(mKeys.size()); }
     ZUtils::Result setCurrentKeyIndex(uint32_t index) override;

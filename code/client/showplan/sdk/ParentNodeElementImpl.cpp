@@ -19,20 +19,6 @@ ZUtils::Result ParentNodeElementImpl::getNode2(ZScene::Node** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ParentNodeElementImpl::setNode1(ZScene::Node* node)
-{
-    mNode1 = node;
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ParentNodeElementImpl::setNode2(ZScene::Node* node)
-{
-    mNode2 = node;
-    modified();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ParentNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, kCLSID, 1);

@@ -19,8 +19,8 @@ public:
     ZUtils::Result getNode1(ZScene::Node** out) override;
     ZUtils::Result getNode2(ZScene::Node** out) override;
     // Both report a change, also of an unchanged node.
-    ZUtils::Result setNode1(ZScene::Node* node) override;
-    ZUtils::Result setNode2(ZScene::Node* node) override;
+    ZUtils::Result setNode1(ZScene::Node* node) override { return storeSetting(mNode1, node); }
+    ZUtils::Result setNode2(ZScene::Node* node) override { return storeSetting(mNode2, node); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

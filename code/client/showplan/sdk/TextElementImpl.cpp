@@ -24,7 +24,7 @@ ZUtils::Result TextElementImpl::getPosition(ZMath::Vec2<float>& out)
 
 ZUtils::Result TextElementImpl::setPosition(const ZMath::Vec2<float>& position)
 {
-    return changed(mPosition = position);
+    return storeSetting(mPosition, position);
 }
 
 ZUtils::Result TextElementImpl::getExtent(ZMath::Vec2<float>& out)
@@ -35,12 +35,12 @@ ZUtils::Result TextElementImpl::getExtent(ZMath::Vec2<float>& out)
 
 ZUtils::Result TextElementImpl::setExtent(const ZMath::Vec2<float>& extent)
 {
-    return changed(mExtent = extent);
+    return storeSetting(mExtent, extent);
 }
 
 ZUtils::Result TextElementImpl::setColor(const ZMath::Vec4f& color)
 {
-    return changed(mColor = color);
+    return storeSetting(mColor, color);
 }
 
 ZUtils::Result TextElementImpl::getColor(ZMath::Vec4f& out)
@@ -51,7 +51,7 @@ ZUtils::Result TextElementImpl::getColor(ZMath::Vec4f& out)
 
 ZUtils::Result TextElementImpl::setText(const char* utf8)
 {
-    return changed(mText = utf8 ? utf8 : "");
+    return storeSetting(mText, utf8 ? utf8 : "");
 }
 
 ZUtils::Result TextElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)

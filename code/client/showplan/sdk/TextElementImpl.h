@@ -30,19 +30,19 @@ public:
     ZUtils::Result setText(const char* utf8) override;
     const char* getText() override { return mText.c_str(); }
     float getPointSize() override { return mPointSize; }
-    ZUtils::Result setPointSize(float size) override { return changed(mPointSize = size); }
+    ZUtils::Result setPointSize(float size) override { return storeSetting(mPointSize, size); }
     float getLineSpacing() override { return mLineSpacing; }
-    ZUtils::Result setLineSpacing(float spacing) override { return changed(mLineSpacing = spacing); }
+    ZUtils::Result setLineSpacing(float spacing) override { return storeSetting(mLineSpacing, spacing); }
     float getMargin() override { return mMargin; }
-    ZUtils::Result setMargin(float margin) override { return changed(mMargin = margin); }
+    ZUtils::Result setMargin(float margin) override { return storeSetting(mMargin, margin); }
     float getFadeInTime() override { return mFadeInTime; }
-    ZUtils::Result setFadeInTime(float seconds) override { return changed(mFadeInTime = seconds); }
+    ZUtils::Result setFadeInTime(float seconds) override { return storeSetting(mFadeInTime, seconds); }
     float getFadeOutTime() override { return mFadeOutTime; }
-    ZUtils::Result setFadeOutTime(float seconds) override { return changed(mFadeOutTime = seconds); }
+    ZUtils::Result setFadeOutTime(float seconds) override { return storeSetting(mFadeOutTime, seconds); }
     bool getZoomEnabled() override { return mZoomEnabled; }
-    ZUtils::Result setZoomEnabled(bool enabled) override { return changed(mZoomEnabled = enabled); }
+    ZUtils::Result setZoomEnabled(bool enabled) override { return storeSetting(mZoomEnabled, enabled); }
     float getZoomStart() override { return mZoomStart; }
-    ZUtils::Result setZoomStart(float factor) override { return changed(mZoomStart = factor); }
+    ZUtils::Result setZoomStart(float factor) override { return storeSetting(mZoomStart, factor); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Reads versions 1 to 3 (older data: zoom on for version 1, zoom start 0.8 before
@@ -53,12 +53,6 @@ public:
     ZUtils::Result tick(ZShowPlan::Time time) override;
 
 private:
-    template <class T>
-    ZUtils::Result changed(const T&)
-    {
-        modified();
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result startWithTime(ZShowPlan::Time time) override;
     bool createLayer();
 

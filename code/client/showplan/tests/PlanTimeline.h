@@ -1,20 +1,17 @@
-// Placing a plan element on the plan's time line, for the tests of the application's
-// elements (drawn in the overlay scene of misctest/OverlaySceneTest.h).
+// Plan times in seconds and the placing of elements on the plan's time line
+// (zsshowplantest/ElementChecks.h), for the tests of the application's elements
+// (drawn in the overlay scene of misctest/OverlaySceneTest.h).
 #pragma once
 
 #include "misctest/OverlaySceneTest.h"
 #include "zsshowplanbase/Time.h"
-#include "zutils/Ptr.h"
+#include "zsshowplantest/ElementChecks.h"
 
 namespace ShowPlanTest {
 
 using MiscTest::OverlaySceneTest;
 
-// Places the element on the time line from `start`, lasting `duration` (seconds).
-void place(ZUtils::Unknown* element, float start, float duration);
 // Seconds as a plan time.
 ZShowPlan::Time planTime(float seconds);
-// The element's duration on the time line (a failure when it is no time element).
-ZShowPlan::Time durationOf(ZUtils::Unknown* element);
 
 } // namespace ShowPlanTest

@@ -7,26 +7,21 @@
 
 #include "misc/AppServices.h"
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ShowPlanTest::expectStoredAs;
+using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 struct DateTime {
     int32_t year, month, day, hour, minute;
     double second;
 };
-
-Ptr<ZIO::Persistent> persistentOf(ZUtils::Unknown* element)
-{
-    Ptr<ZIO::Persistent> stored;
-    EXPECT_EQ(stored.query(element), ZUtils::kSuccess);
-    return stored;
-}
 
 Ptr<ZShowPlan::TimeElementExecutor> executorOf(ZUtils::Unknown* element)
 {
@@ -143,12 +138,8 @@ TEST(DateElements, AreStoredAndReadBack)
     setDate->setHour(20);
     setDate->setMinute(17);
     setDate->setSecond(40.25f);
-    ZIO::PersistentInfo info;
-    persistentOf(setDate.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CSetDateElement::kCLSID);
-    EXPECT_EQ(info.version, 2u);
-    Ptr<HV::SetDateElement> readDate;
-    readDate.query(ZIOTest::roundTrip(persistentOf(setDate.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(setDate.get(), HV::CSetDateElement::kCLSID, 2);
+    Ptr<HV::SetDateElement> readDate = storedCopy<HV::SetDateElement>(setDate.get());
     ASSERT_TRUE(readDate);
     EXPECT_EQ(readDate->getYear(), 1969);
     EXPECT_EQ(readDate->getMonth(), 7);
@@ -160,11 +151,8 @@ TEST(DateElements, AreStoredAndReadBack)
 
     HV::CSetDateSpeedElement setSpeed;
     setSpeed->setSpeed(-3600.0f);
-    persistentOf(setSpeed.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CSetDateSpeedElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
-    Ptr<HV::SetDateSpeedElement> readSpeed;
-    readSpeed.query(ZIOTest::roundTrip(persistentOf(setSpeed.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(setSpeed.get(), HV::CSetDateSpeedElement::kCLSID, 1);
+    Ptr<HV::SetDateSpeedElement> readSpeed = storedCopy<HV::SetDateSpeedElement>(setSpeed.get());
     ASSERT_TRUE(readSpeed);
     EXPECT_EQ(readSpeed->getSpeed(), -3600.0f);
 }
@@ -175,11 +163,7 @@ TEST(DateElements, TheFirstVersionOfTheSetDateElementStoredWholeSeconds)
     written->setYear(2000);
     written->setSecond(30.0f);
     HV::CSetDateElement read;
-    ASSERT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID,
-                  [&](ZIO::Codec* codec) { return persistentOf(written.get())->persist(codec, 1); },
-                  [&](ZIO::Codec* codec) { return persistentOf(read.get())->persist(codec, 1); }),
-              ZUtils::kSuccess);
+    ASSERT_EQ(rewriteStored(written.get(), 1, read.get(), 1), ZUtils::kSuccess);
     EXPECT_EQ(read->getYear(), 2000);
     EXPECT_EQ(read->getSecond(), 30.0f);
 }
@@ -193,11 +177,7 @@ TEST(DateElements, RefuseStoredVersionsTheyDoNotKnow)
         uint32_t known, unknown;
     };
     for (const Case& c : {Case{setDate.get(), 2, 3}, Case{setDate.get(), 2, 0}, Case{setSpeed.get(), 1, 2}}) {
-        const ZUtils::Result result = ZIOTest::rewrite(
-            ZIO::CBinaryCodec::kCLSID,
-            [&](ZIO::Codec* codec) { return persistentOf(c.element)->persist(codec, c.known); },
-            [&](ZIO::Codec* codec) { return persistentOf(c.element)->persist(codec, c.unknown); });
-        EXPECT_EQ(result, ZUtils::kFailure) << "version " << c.unknown;
+        EXPECT_EQ(rewriteStored(c.element, c.known, c.element, c.unknown), ZUtils::kFailure) << "version " << c.unknown;
     }
 }
 

@@ -41,7 +41,7 @@ TEST_F(FadeScreenTest, APlanFadesTheScreenInTheElementsTimeAndThenTakesTheLayerA
     Ptr<ZShowPlan::TimeElement> timed;
     ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
     ASSERT_TRUE(timed->canSetDuration());
-    place(fade.get(), 1.0f, 2.0f);
+    place(fade.get(), planTime(1.0f), planTime(2.0f));
 
     ZShowPlan::CTimelinePlan plan;
     ZShowPlan::CTimelineExecutive executive;
@@ -114,7 +114,7 @@ TEST_F(FadeScreenTest, TheAlphaFollowsThePlanTimeFromEachStart)
         Ptr<ZShowPlan::TimeElementExecutor> run;
         ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
         ASSERT_EQ(run.query(fade.get()), ZUtils::kSuccess);
-        place(fade.get(), 4.0f, c.duration);
+        place(fade.get(), planTime(4.0f), planTime(c.duration));
         const auto at = [&](float seconds) { return planTime(4.0f) + planTime(seconds); };
         ASSERT_EQ(c.resume ? run->resume(at(c.times[0])) : run->start(), ZUtils::kSuccess);
         for (size_t i = 0; i < c.times.size(); ++i) {

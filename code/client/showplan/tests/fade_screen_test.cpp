@@ -5,13 +5,17 @@
 #include "showplan/PlanElements.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::expectStoredAs;
+using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
@@ -24,16 +28,10 @@ TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
     Ptr<ZShowPlan::TimeElement> timed;
     ASSERT_EQ(timed.query(fade.get()), ZUtils::kSuccess);
     timed->setDuration(ZShowPlan::Time::fromSeconds(2.5f));
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(fade.get()), ZUtils::kSuccess);
-    ZIO::PersistentInfo info;
-    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
-    EXPECT_EQ(info.clsid, HV::CFadeScreenElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
+    expectStoredAs(fade.get(), HV::CFadeScreenElement::kCLSID, 1);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<HV::FadeScreenElement> read;
-        read.query(ZIOTest::roundTrip(stored.get(), codec).get());
+        Ptr<HV::FadeScreenElement> read = storedCopy<HV::FadeScreenElement>(fade.get(), codec);
         ASSERT_TRUE(read);
         EXPECT_EQ(read->getStartAlpha(), 0.3f);
         EXPECT_EQ(read->getEndAlpha(), 0.9f);
@@ -54,14 +52,9 @@ TEST(FadeScreenElement, IsStoredAndReadBackWithItsAlphasColourAndDuration)
 TEST(FadeScreenElement, RefusesAStoredVersionItDoesNotKnow)
 {
     HV::CFadeScreenElement fade;
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(fade.get()), ZUtils::kSuccess);
     fade->setStartAlpha(0.5f);
     for (uint32_t version : {0u, 2u}) {
-        const ZUtils::Result result = ZIOTest::rewrite(
-            ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-            [&](ZIO::Codec* codec) { return stored->persist(codec, version); });
-        EXPECT_EQ(result, ZUtils::kFailure) << "version " << version;
+        EXPECT_EQ(rewriteStored(fade.get(), 1, fade.get(), version), ZUtils::kFailure) << "version " << version;
     }
     EXPECT_EQ(fade->getStartAlpha(), 0.5f) << "nothing read";
 }
@@ -81,13 +74,7 @@ TEST(FadeScreenElement, WithoutASceneToFadeStartFailsAndTickAndStopDoNothing)
     ASSERT_TRUE(screen);
     screen->setSceneContext(nullptr);
     HV::CFadeScreenElement fade;
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(fade.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
-    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
-    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    expectCannotRun(fade.get());
 }
 
 } // namespace

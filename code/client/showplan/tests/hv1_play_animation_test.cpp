@@ -8,25 +8,23 @@
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::planTime;
+using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
 using Vec3 = ZMath::Vec3<float>;
-
-Time seconds(float value)
-{
-    return Time::fromSeconds(value);
-}
 
 // A 10 s animation: slot 0's position runs from the origin to (10, 0, 0); slot 1's
 // position stays at (0, 2, 0).
@@ -54,7 +52,7 @@ TEST(HV1PlayAnimationElement, TheWindowAndTheSpeedGiveTheDuration)
     Time start, end, length;
     EXPECT_EQ(element->getSpeed(), 1.0f);
     EXPECT_EQ(element->getScale(), 1.0f);
-    element->setStartOffset(seconds(5));
+    element->setStartOffset(planTime(5));
     element->getStartOffset(&start);
     EXPECT_EQ(start, Time(0)) << "no animation: no window";
     EXPECT_FALSE(as<ZShowPlan::TimeElement>(element.get())->canSetDuration());
@@ -65,8 +63,8 @@ TEST(HV1PlayAnimationElement, TheWindowAndTheSpeedGiveTheDuration)
     element->getEndOffset(&end);
     element->getAnimationDuration(&length);
     EXPECT_EQ(start, Time(0));
-    EXPECT_EQ(end, seconds(10));
-    EXPECT_EQ(length, seconds(10));
+    EXPECT_EQ(end, planTime(10));
+    EXPECT_EQ(length, planTime(10));
 
     struct Case {
         const char* what;
@@ -81,17 +79,17 @@ TEST(HV1PlayAnimationElement, TheWindowAndTheSpeedGiveTheDuration)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         element->setSpeed(c.speed);
-        element->setStartOffset(seconds(c.startAt));
-        element->setEndOffset(seconds(c.endAt));
-        EXPECT_EQ(durationOf(element.get()), seconds(c.duration));
+        element->setStartOffset(planTime(c.startAt));
+        element->setEndOffset(planTime(c.endAt));
+        EXPECT_EQ(durationOf(element.get()), planTime(c.duration));
     }
     element->getEndOffset(&end);
-    EXPECT_EQ(end, seconds(2));
+    EXPECT_EQ(end, planTime(2));
     element->setAnimation(animation.get());
     element->getStartOffset(&start);
     element->getEndOffset(&end);
     EXPECT_EQ(start, Time(0)) << "the same animation again resets the window";
-    EXPECT_EQ(end, seconds(10));
+    EXPECT_EQ(end, planTime(10));
 }
 
 struct Placement {
@@ -133,15 +131,15 @@ TEST(HV1PlayAnimationElement, PlacesTheTargetFromBothTransformsAsTheAnimationPla
         ASSERT_EQ(run.query(element.get()), ZUtils::kSuccess);
         ASSERT_EQ(run->start(), ZUtils::kSuccess);
         EXPECT_EQ(run->start(), ZUtils::kFailure) << "already running";
-        EXPECT_EQ(run->tick(seconds(1)), ZUtils::kSuccess);
+        EXPECT_EQ(run->tick(planTime(1)), ZUtils::kSuccess);
         const Placement placed = placementOf(target.get());
         EXPECT_NEAR(placed.position.x, c.afterOneSecond.x, 1e-4f);
         EXPECT_NEAR(placed.position.y, c.afterOneSecond.y, 1e-4f);
         EXPECT_NEAR(placed.position.z, c.afterOneSecond.z, 1e-4f);
         EXPECT_EQ(placed.scale.x, 1.0f) << "the target's scale is always 1";
         // At the element's end the element stops itself; the target keeps its place.
-        EXPECT_EQ(run->tick(seconds(10)), ZUtils::kSuccess);
-        EXPECT_EQ(run->tick(seconds(11)), ZUtils::kSuccess);
+        EXPECT_EQ(run->tick(planTime(10)), ZUtils::kSuccess);
+        EXPECT_EQ(run->tick(planTime(11)), ZUtils::kSuccess);
         EXPECT_NEAR(placementOf(target.get()).position.x, c.afterOneSecond.x, 1e-4f);
         EXPECT_EQ(run->stop(), ZUtils::kSuccess);
         EXPECT_EQ(run->start(), ZUtils::kSuccess) << "idle again";
@@ -152,13 +150,13 @@ TEST(HV1PlayAnimationElement, PlacesTheTargetFromBothTransformsAsTheAnimationPla
 TEST(HV1PlayAnimationElement, StartsOnlyWithAnAnimationAndATarget)
 {
     HV::CHV1PlayAnimationElement element;
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(element.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
+    {
+        SCOPED_TRACE("no animation");
+        expectCannotRun(element.get());
+    }
     element->setAnimation(tenSecondAnimation().get());
-    EXPECT_EQ(run->start(), ZUtils::kFailure) << "no target";
-    EXPECT_EQ(run->tick(seconds(1)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    SCOPED_TRACE("no target");
+    expectCannotRun(element.get());
 }
 
 TEST(HV1PlayAnimationElement, OffersItsTransformsAttributesUnderSlots0And1)
@@ -196,14 +194,11 @@ TEST(HV1PlayAnimationElement, IsStoredAndReadBackWithItsAnimationDuration)
     ZScene::CTransform target;
     element->setAnimation(tenSecondAnimation().get());
     element->setAttributeProvider(as<ZShell::AttributeProvider>(target.get()).get());
-    element->setStartOffset(seconds(2));
-    element->setEndOffset(seconds(6));
+    element->setStartOffset(planTime(2));
+    element->setEndOffset(planTime(6));
     element->setSpeed(2);
     element->setScale(0.25f);
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(element.get()), ZUtils::kSuccess);
-    Ptr<HV::HV1PlayAnimationElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    Ptr<HV::HV1PlayAnimationElement> read = storedCopy<HV::HV1PlayAnimationElement>(element.get());
     ASSERT_TRUE(read);
     // The database finishes a loaded object; the codec alone does not.
     EXPECT_EQ(as<ZIO::Persistent>(read.get())->onLoaded(), ZUtils::kSuccess);
@@ -211,20 +206,17 @@ TEST(HV1PlayAnimationElement, IsStoredAndReadBackWithItsAnimationDuration)
     read->getStartOffset(&start);
     read->getEndOffset(&end);
     read->getAnimationDuration(&length);
-    EXPECT_EQ(start, seconds(2));
-    EXPECT_EQ(end, seconds(6));
-    EXPECT_EQ(length, seconds(10)) << "from the loaded animation";
+    EXPECT_EQ(start, planTime(2));
+    EXPECT_EQ(end, planTime(6));
+    EXPECT_EQ(length, planTime(10)) << "from the loaded animation";
     EXPECT_EQ(read->getSpeed(), 2.0f);
     EXPECT_EQ(read->getScale(), 0.25f);
-    EXPECT_EQ(durationOf(read.get()), seconds(2));
+    EXPECT_EQ(durationOf(read.get()), planTime(2));
     Ptr<ZShell::AttributeProvider> readTarget;
     read->getAttributeProvider(readTarget.put());
     EXPECT_TRUE(readTarget);
 
-    const ZUtils::Result refused = ZIOTest::rewrite(
-        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-        [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
-    EXPECT_EQ(refused, ZUtils::kFailure);
+    EXPECT_EQ(rewriteStored(element.get(), 1, element.get(), 2), ZUtils::kFailure);
 }
 
 } // namespace

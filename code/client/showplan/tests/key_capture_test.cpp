@@ -9,19 +9,22 @@
 
 #include "PlanTimeline.h"
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/Transform.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ShowPlanTest::durationOf;
+using ShowPlanTest::expectStoredAs;
+using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZShowPlan::Time;
 using ZTest::as;
 using ZUtils::Ptr;
@@ -152,12 +155,8 @@ TEST(KeyAnimationCapture, IsStoredWithEveryKey)
     setKey(element.get(), 1, 2, 1.5f);
     setKey(element.get(), 2, 3, 2.5f);
     element->setCurrentKeyOrientation(ZMath::Quat4f(0, 0.6f, 0, 0.8f));
-    ZIO::PersistentInfo info;
-    as<ZIO::Persistent>(element.get())->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CKeyAnimationCaptureElement::kCLSID);
-    EXPECT_EQ(info.version, 3u);
-    Ptr<HV::KeyAnimationCaptureElement> read;
-    read.query(ZIOTest::roundTrip(as<ZIO::Persistent>(element.get()).get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(element.get(), HV::CKeyAnimationCaptureElement::kCLSID, 3);
+    Ptr<HV::KeyAnimationCaptureElement> read = storedCopy<HV::KeyAnimationCaptureElement>(element.get());
     ASSERT_TRUE(read);
     ASSERT_EQ(read->getKeyCount(), 3u);
     for (uint32_t i = 0; i < 3; ++i) {
@@ -185,11 +184,7 @@ TEST(KeyAnimationCapture, OlderVersionsSpreadTheKeysOverTheStoredDuration)
         written->setKeyCount(3);
         setKey(written.get(), 2, 7, 4.0f);
         HV::CKeyAnimationCaptureElement read;
-        ASSERT_EQ(ZIOTest::rewrite(
-                      ZIO::CBinaryCodec::kCLSID,
-                      [&](ZIO::Codec* codec) { return as<ZIO::Persistent>(written.get())->persist(codec, c.version); },
-                      [&](ZIO::Codec* codec) { return as<ZIO::Persistent>(read.get())->persist(codec, c.version); }),
-                  ZUtils::kSuccess);
+        ASSERT_EQ(rewriteStored(written.get(), c.version, read.get(), c.version), ZUtils::kSuccess);
         ASSERT_EQ(read->getKeyCount(), c.times.size());
         for (uint32_t i = 0; i < c.times.size(); ++i) {
             read->setCurrentKeyIndex(i);
@@ -204,11 +199,7 @@ TEST(KeyAnimationCapture, RefusesUnknownVersionsAndImpossibleKeyCounts)
     HV::CKeyAnimationCaptureElement element;
     Ptr<ZIO::Persistent> stored = as<ZIO::Persistent>(element.get());
     for (uint32_t version : {0u, 4u})
-        EXPECT_EQ(ZIOTest::rewrite(
-                      ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 3); },
-                      [&](ZIO::Codec* codec) { return stored->persist(codec, version); }),
-                  ZUtils::kFailure)
-            << "version " << version;
+        EXPECT_EQ(rewriteStored(element.get(), 3, element.get(), version), ZUtils::kFailure) << "version " << version;
     // A stream claiming fewer than two keys, or more than an element can hold.
     std::string bytes;
     ASSERT_TRUE(ZIOTest::roundTrip(stored.get(), ZIO::CXMLCodec::kCLSID, &bytes));

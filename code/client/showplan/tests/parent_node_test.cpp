@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "showplan/PlanElements.h"
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ShowPlanTest::expectCannotRun;
+using ShowPlanTest::expectStoredAs;
+using ShowPlanTest::rewriteStored;
+using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
 
 Ptr<ZScene::Container> containerOf(ZScene::Node* node)
@@ -86,12 +89,7 @@ TEST(ParentNodeElement, WithoutNode1StartFailsAndChangesNothing)
     HV::CParentNodeElement element;
     ZScene::CTransform node2;
     element->setNode2(node2.get());
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(element.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
-    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
-    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    expectCannotRun(element.get());
 }
 
 TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
@@ -100,14 +98,8 @@ TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
     ZScene::CTransform node1, node2;
     element->setNode1(node1.get());
     element->setNode2(node2.get());
-    Ptr<ZIO::Persistent> stored;
-    ASSERT_EQ(stored.query(element.get()), ZUtils::kSuccess);
-    ZIO::PersistentInfo info;
-    stored->getPersistentInfo(&info);
-    EXPECT_EQ(info.clsid, HV::CParentNodeElement::kCLSID);
-    EXPECT_EQ(info.version, 1u);
-    Ptr<HV::ParentNodeElement> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
+    expectStoredAs(element.get(), HV::CParentNodeElement::kCLSID, 1);
+    Ptr<HV::ParentNodeElement> read = storedCopy<HV::ParentNodeElement>(element.get());
     ASSERT_TRUE(read);
     Ptr<ZScene::Node> readNode1, readNode2;
     read->getNode1(readNode1.put());
@@ -115,10 +107,7 @@ TEST(ParentNodeElement, IsStoredWithBothNodesAndRefusesOtherVersions)
     EXPECT_TRUE(readNode1 && readNode2);
     EXPECT_NE(readNode1.get(), readNode2.get());
 
-    const ZUtils::Result refused = ZIOTest::rewrite(
-        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return stored->persist(codec, 1); },
-        [&](ZIO::Codec* codec) { return stored->persist(codec, 2); });
-    EXPECT_EQ(refused, ZUtils::kFailure);
+    EXPECT_EQ(rewriteStored(element.get(), 1, element.get(), 2), ZUtils::kFailure);
     Ptr<ZScene::Node> kept;
     element->getNode1(kept.put());
     EXPECT_EQ(kept.get(), static_cast<ZScene::Node*>(node1.get())) << "nothing read";

@@ -13,20 +13,16 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zscenerenderables/TextLayer.h"
 #include "zsshowplanbase/Element.h"
+#include "zsshowplantest/ElementChecks.h"
+#include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
+using ZTest::as;
 using ZUtils::Ptr;
 using namespace ShowPlanTest;
 using Vec2 = ZMath::Vec2<float>;
-
-Ptr<ZIO::Persistent> persistentOf(ZUtils::Unknown* element)
-{
-    Ptr<ZIO::Persistent> stored;
-    EXPECT_EQ(stored.query(element), ZUtils::kSuccess);
-    return stored;
-}
 
 TEST(TextElement, IsStoredAndReadBackWithEveryField)
 {
@@ -43,14 +39,10 @@ TEST(TextElement, IsStoredAndReadBackWithEveryField)
     text->setFadeOutTime(1.5f);
     text->setZoomEnabled(true);
     text->setZoomStart(0.25f);
-    ZIO::PersistentInfo info;
-    ASSERT_EQ(persistentOf(text.get())->getPersistentInfo(&info), ZUtils::kSuccess);
-    EXPECT_EQ(info.clsid, HV::CTextElement::kCLSID);
-    EXPECT_EQ(info.version, 3u);
+    expectStoredAs(text.get(), HV::CTextElement::kCLSID, 3);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<HV::TextElement> read;
-        read.query(ZIOTest::roundTrip(persistentOf(text.get()).get(), codec).get());
+        Ptr<HV::TextElement> read = storedCopy<HV::TextElement>(text.get(), codec);
         ASSERT_TRUE(read);
         Vec2 position, extent;
         ZMath::Vec4f colour;
@@ -89,11 +81,7 @@ TEST(TextElement, OlderVersionsReadTheZoomTheyDidNotStore)
         written->setZoomStart(0.3f);
         HV::CTextElement read;
         read->setText("replaced");
-        const ZUtils::Result result = ZIOTest::rewrite(
-            ZIO::CBinaryCodec::kCLSID,
-            [&](ZIO::Codec* codec) { return persistentOf(written.get())->persist(codec, c.version); },
-            [&](ZIO::Codec* codec) { return persistentOf(read.get())->persist(codec, c.version); });
-        ASSERT_EQ(result, ZUtils::kSuccess);
+        ASSERT_EQ(rewriteStored(written.get(), c.version, read.get(), c.version), ZUtils::kSuccess);
         EXPECT_STREQ(read->getText(), "old");
         EXPECT_EQ(read->getZoomEnabled(), c.zoomEnabled);
         EXPECT_EQ(read->getZoomStart(), c.version < 3 ? 0.8f : 0.3f);
@@ -106,7 +94,7 @@ TEST(TextElement, AnEmptyTextIsStoredAsItsSizeAloneAndReadsBackEmpty)
     text->setText("");
     std::string bytes;
     Ptr<HV::TextElement> read;
-    read.query(ZIOTest::roundTrip(persistentOf(text.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes).get());
+    read.query(ZIOTest::roundTrip(as<ZIO::Persistent>(text.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes).get());
     ASSERT_TRUE(read);
     EXPECT_STREQ(read->getText(), "");
     const size_t group = bytes.find("<text>");
@@ -121,7 +109,7 @@ TEST(TextElement, RefusesATextSizeNoTextCanHave)
     HV::CTextElement text;
     text->setText("abc");
     std::string bytes;
-    ASSERT_TRUE(ZIOTest::roundTrip(persistentOf(text.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes));
+    ASSERT_TRUE(ZIOTest::roundTrip(as<ZIO::Persistent>(text.get()).get(), ZIO::CXMLCodec::kCLSID, &bytes));
     const std::string three = "<size_t name=\"size\">3</size_t>";
     const size_t at = bytes.find(three);
     ASSERT_NE(at, std::string::npos) << bytes;
@@ -133,10 +121,7 @@ TEST(TextElement, RefusesAStoredVersionItDoesNotKnow)
 {
     HV::CTextElement text;
     for (uint32_t version : {0u, 4u}) {
-        const ZUtils::Result result = ZIOTest::rewrite(
-            ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return persistentOf(text.get())->persist(codec, 3); },
-            [&](ZIO::Codec* codec) { return persistentOf(text.get())->persist(codec, version); });
-        EXPECT_EQ(result, ZUtils::kFailure) << "version " << version;
+        EXPECT_EQ(rewriteStored(text.get(), 3, text.get(), version), ZUtils::kFailure) << "version " << version;
     }
 }
 
@@ -220,7 +205,7 @@ TEST_F(TextRunTest, TheTextFadesInAndOutAndZoomsToItsPlace)
         text->setFadeOutTime(c.fadeOut);
         text->setZoomEnabled(c.zoom);
         text->setZoomStart(0.5f);
-        place(text.get(), 3.0f, c.duration);
+        place(text.get(), planTime(3.0f), planTime(c.duration));
         Ptr<ZShowPlan::TimeElementExecutor> run;
         ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
         ASSERT_EQ(run->start(), ZUtils::kSuccess);
@@ -256,12 +241,7 @@ TEST(TextElement, WithoutASceneStartFailsAndTickAndStopDoNothing)
     ASSERT_TRUE(screen);
     screen->setSceneContext(nullptr);
     HV::CTextElement text;
-    Ptr<ZShowPlan::TimeElementExecutor> run;
-    ASSERT_EQ(run.query(text.get()), ZUtils::kSuccess);
-    EXPECT_EQ(run->start(), ZUtils::kFailure);
-    EXPECT_EQ(run->resume(ZShowPlan::Time(0)), ZUtils::kFailure);
-    EXPECT_EQ(run->tick(ZShowPlan::Time(0)), ZUtils::kSuccess);
-    EXPECT_EQ(run->stop(), ZUtils::kSuccess);
+    expectCannotRun(text.get());
 }
 
 } // namespace

@@ -319,11 +319,7 @@ public:
         mList = ZUtils::Ptr<ZStudio::ObjectList>(list);
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getList(ZStudio::ObjectList** out) override
-    {
-        *out = ZUtils::Ptr<ZStudio::ObjectList>(mList).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getList(ZStudio::ObjectList** out) override { return ZUtils::handOut(mList, out); }
     uint32_t getCount() override { return mList ? mList->getCount() : 0; }
     ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override
     {
@@ -843,10 +839,7 @@ ZUtils::Result RangeDesc::createValueHandler(ZStudio::Value* value, ZUtils::Unkn
 
 ZUtils::Result RangeDesc::getMinimum(ZStudio::Variant** out)
 {
-    *out = minimum.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(minimum, out);
 }
 
 ZUtils::Result RangeDesc::setMinimum(ZStudio::Variant* value)
@@ -858,10 +851,7 @@ ZUtils::Result RangeDesc::setMinimum(ZStudio::Variant* value)
 
 ZUtils::Result RangeDesc::getMaximum(ZStudio::Variant** out)
 {
-    *out = maximum.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(maximum, out);
 }
 
 ZUtils::Result RangeDesc::setMaximum(ZStudio::Variant* value)

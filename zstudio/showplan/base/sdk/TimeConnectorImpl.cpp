@@ -82,8 +82,7 @@ ZUtils::Result TimeConnectorImpl::setName(const char* name)
 
 ZUtils::Result TimeConnectorImpl::getElement(Element** out)
 {
-    *out = ZUtils::Ptr<Element>(mElement).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mElement, out);
 }
 
 ZUtils::Result TimeConnectorImpl::setElement(Element* element)

@@ -63,14 +63,10 @@ TEST(ElementClasses, AnswerTheirInterfacesAndStoreThemselves)
         EXPECT_EQ(timeOf(element.get(), ZShowPlan::kStartPoint), Time(0));
         EXPECT_EQ(timeOf(element.get(), ZShowPlan::kEndPoint), Time(0));
 
-        ZUtils::Ptr<ZIO::Persistent> stored;
-        ASSERT_EQ(stored.query(element.get()), ZUtils::kSuccess);
-        ZIO::PersistentInfo info{};
-        stored->getPersistentInfo(&info);
-        EXPECT_EQ(info.clsid, row.clsid);
-        EXPECT_EQ(info.version, 1u);
+        ShowPlanTest::expectStoredAs(element.get(), row.clsid, 1);
         ZIO::CBinaryCodec codec;
-        EXPECT_EQ(stored->persist(codec.get(), 2), ZUtils::kFailure) << "an unknown version";
+        EXPECT_EQ(ZTest::as<ZIO::Persistent>(element.get())->persist(codec.get(), 2), ZUtils::kFailure)
+            << "an unknown version";
 
         // Inside an outer object only the inner unknown is given.
         auto outer = ZUtils::make<Target>();

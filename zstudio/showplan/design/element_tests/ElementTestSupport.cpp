@@ -38,46 +38,6 @@ ZUtils::Result Target::getAttributes(ZUtils::UnknownCollector** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    if (ZUtils::succeeded(timed.query(element)))
-        timed->getTimeConnector(pointId, connector.put());
-    return connector;
-}
-
-Time timeOf(ZUtils::Unknown* element, uint32_t pointId)
-{
-    Time time = Time::unset();
-    if (auto connector = connectorOf(element, pointId))
-        connector->getTime(&time);
-    return time;
-}
-
-Time durationOf(ZUtils::Unknown* element)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    Time value = Time::unset();
-    if (ZUtils::succeeded(timed.query(element)) && timed)
-        timed->getDuration(&value);
-    return value;
-}
-
-void place(ZUtils::Unknown* element, Time start, Time duration)
-{
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ASSERT_EQ(timed.query(element), ZUtils::kSuccess);
-    connectorOf(element, ZShowPlan::kStartPoint)->setTime(start, true);
-    if (timed->canSetDuration())
-        timed->setDuration(duration);
-}
-
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
 PlanRun::PlanRun(std::initializer_list<ZUtils::Unknown*> elements)
 {
     for (auto* element : elements) {

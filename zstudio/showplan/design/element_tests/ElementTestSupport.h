@@ -7,14 +7,13 @@
 #include <initializer_list>
 #include <map>
 
-#include "zio/BinaryCodec.h"
-#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Field.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/TimelineExecutive.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -37,27 +36,12 @@ private:
     std::map<uint32_t, ZUtils::Ptr<ZShell::Attribute>> mAttributes;
 };
 
-// Places the element on the timeline from `start`, lasting `duration` (when the
-// element lets its duration be set).
-void place(ZUtils::Unknown* element, Time start, Time duration);
-// An element's start or end connector.
-ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint32_t pointId);
-Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
-// The time element's duration; unset for an object that is none.
-Time durationOf(ZUtils::Unknown* element);
-Time seconds(double value);
-
-// The element written through the binary codec and read back, as I; null when that
-// failed.
-template <class I>
-ZUtils::Ptr<I> storedCopy(ZUtils::Unknown* element)
-{
-    ZUtils::Ptr<ZIO::Persistent> stored;
-    stored.query(element);
-    ZUtils::Ptr<I> read;
-    read.query(ZIOTest::roundTrip(stored.get(), ZIO::CBinaryCodec::kCLSID).get());
-    return read;
-}
+using ShowPlanTest::connectorOf;
+using ShowPlanTest::durationOf;
+using ShowPlanTest::place;
+using ShowPlanTest::seconds;
+using ShowPlanTest::storedCopy;
+using ShowPlanTest::timeOf;
 
 // A plan of the elements run by an executive on the engine's ticks.
 class PlanRun {

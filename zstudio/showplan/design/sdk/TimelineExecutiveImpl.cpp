@@ -72,8 +72,7 @@ ZUtils::Result TimelineExecutiveImpl::setPlan(ZUtils::Unknown* plan)
 
 ZUtils::Result TimelineExecutiveImpl::getPlan(ZUtils::Unknown** out)
 {
-    *out = ZUtils::Ptr<ZUtils::Unknown>(mPlan).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mPlan, out);
 }
 
 ZUtils::Result TimelineExecutiveImpl::start()

@@ -138,9 +138,4 @@ int64_t endOf(ZShowPlan::Element* element)
     return time.value();
 }
 
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
 } // namespace PlanTest

@@ -13,6 +13,7 @@
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementBase.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "zutils/Ptr.h"
 
 namespace PlanTest {
@@ -59,6 +60,6 @@ ZUtils::Ptr<ZShowPlan::TimeConnection> connect(ZShowPlan::Element* from, uint32_
 // An element's start or end in microseconds.
 int64_t startOf(ZShowPlan::Element* element);
 int64_t endOf(ZShowPlan::Element* element);
-Time seconds(double value);
+using ShowPlanTest::seconds;
 
 } // namespace PlanTest

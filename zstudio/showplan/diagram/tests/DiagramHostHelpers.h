@@ -29,12 +29,15 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "zstore/Database.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
 namespace DiagramTest {
+
+using ShowPlanTest::seconds;
 
 // A tool of the interface I that names itself and is switched on and off.
 template <class I>
@@ -74,11 +77,6 @@ inline ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element
     if (element && ZUtils::succeeded(timed.query(element)))
         timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
     return start;
-}
-
-inline ZShowPlan::Time seconds(double value)
-{
-    return ZShowPlan::Time(static_cast<int64_t>(value * 1000000.0));
 }
 
 // Makes the database file and has `store` make its objects there (letting go of them by

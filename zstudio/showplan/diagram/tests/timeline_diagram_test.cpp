@@ -31,18 +31,15 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandiagram/DiagramItems.h"
 #include "zsshowplandiagram/TimelineDiagram.h"
+#include "zsshowplantest/ElementChecks.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
 
 namespace {
 
+using ShowPlanTest::seconds;
 using ZShowPlan::Time;
-
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
 
 // A plan of three elements: 0 s to 2 s, 1 s to 2 s and 4 s to 6 s.
 class PlanDiagram : public testing::Test {

@@ -8,23 +8,14 @@
 
 #include "helpers/TimelineDiagramHelpers.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zsshowplantest/ElementChecks.h"
 
 namespace {
 
 using namespace ZStudio::TimelineDiagramHelpers;
+using ShowPlanTest::connectorOf;
+using ShowPlanTest::seconds;
 using ZShowPlan::Time;
-
-Time seconds(double value)
-{
-    return Time(static_cast<int64_t>(value * 1000000.0));
-}
-
-ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZShowPlan::TimeElement* element, uint32_t pointId)
-{
-    ZUtils::Ptr<ZShowPlan::TimeConnector> connector;
-    element->getTimeConnector(pointId, connector.put());
-    return connector;
-}
 
 // The plan holds, in this order, "b", "a", "c" and the group "g" holding "d": a at
 // 1 s, c at 0 s, g at 5 s, each 1 s long; "link" leads from a's end to b's start, so

@@ -1,6 +1,7 @@
 // What every standard element shares: it is its own executor, codes its base in the
-// group named after the base, and after loading takes its connectors back. And the
-// time elements that act once, at their start (OnceElementBase).
+// group named after the base, marks itself modified when a setting is stored (or only
+// when it changes), and after loading takes its connectors back. And the time elements that act once, at their
+// start (OnceElementBase).
 #pragma once
 
 #include <stdint.h>
@@ -40,6 +41,24 @@ protected:
         });
     }
     void modified() { markModified(static_cast<TimeElement*>(this)); }
+    // Stores a setting's value and marks the element modified, changed or not. 0.
+    template <class V, class W>
+    ZUtils::Result storeSetting(V& setting, const W& value)
+    {
+        setting = value;
+        modified();
+        return ZUtils::kSuccess;
+    }
+    // Stores a setting's new value; a change marks the element modified. 0.
+    template <class V>
+    ZUtils::Result changeSetting(V& setting, V value)
+    {
+        if (value != setting) {
+            setting = value;
+            modified();
+        }
+        return ZUtils::kSuccess;
+    }
 };
 
 // A standard time element of the interface I, stored, that acts at its start (start,

@@ -13,8 +13,7 @@ ChangeAttributeElementImpl::ChangeAttributeElementImpl(ZUtils::Unknown* outer) :
 
 ZUtils::Result ChangeAttributeElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
 {
-    *out = ZUtils::Ptr<ZShell::AttributeProvider>(mProvider).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mProvider, out);
 }
 
 ZUtils::Result ChangeAttributeElementImpl::setAttributeProvider(ZShell::AttributeProvider* provider)
@@ -45,15 +44,7 @@ ZUtils::Result ChangeAttributeElementImpl::setAttributeId(const AttributeId& id)
 
 ZUtils::Result ChangeAttributeElementImpl::getTargetValue(ZMessage::Field** out)
 {
-    *out = ZUtils::Ptr<ZMessage::Field>(mTarget).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ChangeAttributeElementImpl::setTargetValue(ZMessage::Field* value)
-{
-    mTarget = value;
-    modified();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Ptr<ZShell::Attribute> ChangeAttributeElementImpl::findAttribute()

@@ -25,7 +25,7 @@ public:
     ZUtils::Result getAttributeId(AttributeId* out) override;
     ZUtils::Result setAttributeId(const AttributeId& id) override;
     ZUtils::Result getTargetValue(ZMessage::Field** out) override;
-    ZUtils::Result setTargetValue(ZMessage::Field* value) override;
+    ZUtils::Result setTargetValue(ZMessage::Field* value) override { return storeSetting(mTarget, value); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

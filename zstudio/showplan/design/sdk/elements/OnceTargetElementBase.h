@@ -17,11 +17,7 @@ public:
     using OnceElementBase<I>::OnceElementBase;
 
 protected:
-    ZUtils::Result copyTarget(T** out)
-    {
-        *out = ZUtils::Ptr<T>(mTarget).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result copyTarget(T** out) { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result setTarget(T* target)
     {
         if (target != mTarget.get()) {
@@ -33,16 +29,6 @@ protected:
     }
     // What another object resets.
     virtual void targetReplaced() {}
-    // Stores the setting's new value; a change marks the element modified.
-    template <class V>
-    ZUtils::Result changeSetting(V& setting, V value)
-    {
-        if (value != setting) {
-            setting = value;
-            this->modified();
-        }
-        return ZUtils::kSuccess;
-    }
     // Codes version 1: the time element's base, then what `codeSetting` codes, then
     // the object as `name`.
     template <class CodeSetting>

@@ -68,8 +68,7 @@ ZUtils::Result Play2DAudioElementImpl::getSampleLength(Time* out)
 
 ZUtils::Result Play2DAudioElementImpl::getSample(ZIO::MediaObject** out)
 {
-    *out = ZUtils::Ptr<ZIO::MediaObject>(mSample).detach();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSample, out);
 }
 
 ZUtils::Ptr<TimeConnector> Play2DAudioElementImpl::fadeConnector(bool in)
@@ -109,9 +108,7 @@ ZUtils::Result Play2DAudioElementImpl::setFade(Time fade, bool in)
 
 ZUtils::Result Play2DAudioElementImpl::setVolume(float decibels)
 {
-    mVolume = decibels > 0.0f ? 0.0f : decibels;
-    modified();
-    return ZUtils::kSuccess;
+    return storeSetting(mVolume, decibels > 0.0f ? 0.0f : decibels);
 }
 
 void Play2DAudioElementImpl::setOffsets(Time start, Time end)

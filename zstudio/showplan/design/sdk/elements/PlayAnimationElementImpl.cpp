@@ -1,8 +1,6 @@
 // The play-animation element: its duration, settings, run and stored form.
 #include "PlayAnimationElementImpl.h"
 
-#include <math.h>
-
 #include "zscenehelp/CodedReference.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Collectors.h"
@@ -20,18 +18,6 @@ constexpr uint32_t kSavedQuat4f = 3;
 
 } // namespace
 
-ZUtils::Result PlayAnimationElementImpl::getStartOffset(Time* out)
-{
-    *out = mStartOffset;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlayAnimationElementImpl::getEndOffset(Time* out)
-{
-    *out = mEndOffset;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlayAnimationElementImpl::getAnimationLength(Time* out)
 {
     *out = mLength;
@@ -40,45 +26,7 @@ ZUtils::Result PlayAnimationElementImpl::getAnimationLength(Time* out)
 
 ZUtils::Result PlayAnimationElementImpl::getBinding(ZAnimation::AnimationSetLink** out)
 {
-    *out = ZUtils::Ptr<ZAnimation::AnimationSetLink>(mBinding).detach();
-    return ZUtils::kSuccess;
-}
-
-void PlayAnimationElementImpl::updateOwnDuration()
-{
-    Time span = (mEndOffset - mStartOffset).abs();
-    Time duration;
-    if (mSpeed == 0.0f)
-        duration = Time(0);
-    else if (mSpeed == 1.0f)
-        duration = span;
-    else
-        duration = Time::fromSeconds(span.toSeconds() / fabsf(mSpeed));
-    mCore.setDuration(duration);
-}
-
-ZUtils::Result PlayAnimationElementImpl::setOffset(Time& offset, Time value)
-{
-    if (value == offset)
-        return ZUtils::kSuccess;
-    if (value < Time(0))
-        value = Time(0);
-    else if (value > mLength)
-        value = mLength;
-    offset = value;
-    updateOwnDuration();
-    modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlayAnimationElementImpl::setSpeed(float speed)
-{
-    if (speed == mSpeed)
-        return ZUtils::kSuccess;
-    mSpeed = speed;
-    updateOwnDuration();
-    modified();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mBinding, out);
 }
 
 ZUtils::Result PlayAnimationElementImpl::setAnimation(const uint32_t& name)
@@ -86,10 +34,7 @@ ZUtils::Result PlayAnimationElementImpl::setAnimation(const uint32_t& name)
     if (name == mAnimation)
         return ZUtils::kSuccess;
     mAnimation = name;
-    mLength = measure();
-    mStartOffset = Time(0);
-    mEndOffset = mLength;
-    updateOwnDuration();
+    playWhole(measure());
     modified();
     return ZUtils::kSuccess;
 }
@@ -187,7 +132,7 @@ ZUtils::Result PlayAnimationElementImpl::startAt(Time intoElement)
     ZUtils::Ptr<ZShell::AttributeProvider> target;
     mBinding->getAttributes(target.put());
     mAnimator->setAnimating(target.get());
-    Time position = mSpeed < 0.0f ? mEndOffset : mStartOffset + intoElement;
+    Time position = playPosition(intoElement);
     ZUtils::Result result = mAnimator->play(animation.get(), mSpeed);
     float length = animation->getDuration();
     if (ZUtils::succeeded(result) && length > 0.0f)
@@ -197,10 +142,7 @@ ZUtils::Result PlayAnimationElementImpl::startAt(Time intoElement)
 
 ZUtils::Result PlayAnimationElementImpl::tick(Time current)
 {
-    Time duration;
-    mCore.getDuration(&duration);
-    float elapsed = current.toSeconds() - mCore.startTime().toSeconds();
-    if (elapsed >= duration.toSeconds())
+    if (isOver(current))
         stop();
     return ZUtils::kSuccess;
 }

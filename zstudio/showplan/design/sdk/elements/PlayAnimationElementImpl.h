@@ -10,30 +10,24 @@
 
 #include "zanimation/Animation.h"
 #include "zanimation/Chain.h"
-#include "zsshowplanbase/StandardElementBase.h"
+#include "zsshowplanbase/PlayWindowBase.h"
 #include "zsshowplandesign/StandardElements.h"
 
 namespace ZShowPlan {
 
 class PlayAnimationElementImpl final
-    : public StandardElementBase<TaggableElementBase<TaggableElement, PlayAnimationElement, ZIO::Persistent,
-                                                     TimeElementExecutorFactory, TimeElementExecutor>> {
+    : public PlayWindowBase<TaggableElementBase<TaggableElement, PlayAnimationElement, ZIO::Persistent,
+                                                TimeElementExecutorFactory, TimeElementExecutor>> {
 public:
     static constexpr ZUtils::UUID kCLSID = CPlayAnimationElement::kCLSID;
 
-    explicit PlayAnimationElementImpl(ZUtils::Unknown* outer) : StandardElementBase(outer) {}
+    explicit PlayAnimationElementImpl(ZUtils::Unknown* outer) : PlayWindowBase(outer) {}
 
-    ZUtils::Result getStartOffset(Time* out) override;
-    ZUtils::Result setStartOffset(Time offset) override { return setOffset(mStartOffset, offset); }
-    ZUtils::Result getEndOffset(Time* out) override;
-    ZUtils::Result setEndOffset(Time offset) override { return setOffset(mEndOffset, offset); }
     uint32_t getAnimation() override { return mAnimation; }
     ZUtils::Result setAnimation(const uint32_t& name) override;
     ZUtils::Result getBinding(ZAnimation::AnimationSetLink** out) override;
     ZUtils::Result setBinding(ZAnimation::AnimationSetLink* binding) override;
     ZUtils::Result getAnimationLength(Time* out) override;
-    float getSpeed() override { return mSpeed; }
-    ZUtils::Result setSpeed(float speed) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
@@ -59,21 +53,14 @@ private:
         ZMath::Vec4f value{0.0f};
     };
 
-    ZUtils::Result setOffset(Time& offset, Time value);
-    // The duration from the offsets and the speed.
-    void updateOwnDuration();
     // The named animation of the binding's set, or null.
     ZUtils::Ptr<ZAnimation::Animation> findAnimation();
     Time measure();
     ZUtils::Result startAt(Time intoElement);
     void saveAttributes();
 
-    Time mStartOffset;
-    Time mEndOffset;
     ZUtils::Ptr<ZAnimation::AnimationSetLink> mBinding;
     uint32_t mAnimation = 0;
-    Time mLength;
-    float mSpeed = 1.0f;
     ZUtils::Ptr<ZAnimation::Animator> mAnimator;
     std::map<ZShell::Attribute*, Saved> mSaved;
 };

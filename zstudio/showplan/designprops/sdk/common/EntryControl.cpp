@@ -22,4 +22,19 @@ ZUtils::Result addEntryControlGroup(ZUtils::Unknown* object, ZUtils::Unknown* pa
     return pageGroup->addControl(group.get());
 }
 
+void addEntryControl(ZStudio::ControlGroup* group, ZStudio::ControlDesc* description, ZStudio::Entry* entry)
+{
+    if (auto control = ZUtils::make<EntryControl>(description, entry))
+        group->addControl(control.get());
+}
+
+ZUtils::Ptr<ZStudio::Entry> boundEntry(ZStudio::Value* value)
+{
+    ZUtils::Ptr<ZStudio::EntryValue> bound;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (value && ZUtils::succeeded(bound.query(value)))
+        bound->getEntry(entry.put());
+    return entry;
+}
+
 } // namespace ZShowPlan

@@ -1,6 +1,7 @@
 // A control of a plan page that shows one listed object: it keeps the object's entry,
 // which its handlers read the object through; the description of such a control, whose
-// handlers are of one class; and the page group of one such control.
+// handlers are of one class; the page group of one such control; and the adding of
+// one to a group, on the entry a bound value of the group reads its object through.
 #pragma once
 
 #include "zsdescriptions/ControlBases.h"
@@ -19,11 +20,7 @@ public:
         : ForwardingControl(description), mEntry(entry)
     {}
     ZStudio::Entry* entry() const { return mEntry.get(); }
-    ZUtils::Result getEntry(ZStudio::Entry** out) override
-    {
-        *out = ZUtils::Ptr<ZStudio::Entry>(mEntry).detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getEntry(ZStudio::Entry** out) override { return ZUtils::handOut(mEntry, out); }
 
 private:
     ZUtils::Ptr<ZStudio::Entry> mEntry;
@@ -54,5 +51,12 @@ private:
 // when it cannot make the group.
 ZUtils::Result addEntryControlGroup(ZUtils::Unknown* object, ZUtils::Unknown* page, ZStudio::GroupDesc* pageDesc,
                                     const ZUtils::UUID& interfaceId, ZStudio::ControlDesc* description);
+
+// Adds an EntryControl of `description` on `entry` to `group`.
+void addEntryControl(ZStudio::ControlGroup* group, ZStudio::ControlDesc* description, ZStudio::Entry* entry);
+
+// The entry through which the bound `value` reads its object; null for no value or a
+// value bound to no entry.
+ZUtils::Ptr<ZStudio::Entry> boundEntry(ZStudio::Value* value);
 
 } // namespace ZShowPlan

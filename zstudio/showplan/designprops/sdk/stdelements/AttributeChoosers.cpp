@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <set>
 
+#include "common/EntryControl.h"
 #include "element/ElementActions.h"
 #include "zmath/Color.h"
 #include "zmessage/Field.h"
@@ -29,11 +30,7 @@ namespace {
 
 ZUtils::Ptr<ChangeAttributeElement> elementOf(ZStudio::Value* value)
 {
-    ZUtils::Ptr<ZStudio::EntryValue> bound;
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!value || ZUtils::failed(bound.query(value)) || ZUtils::failed(bound->getEntry(entry.put())))
-        return {};
-    return ZStudio::entryObject<ChangeAttributeElement>(entry.get());
+    return ZStudio::entryObject<ChangeAttributeElement>(boundEntry(value).get());
 }
 
 ZUtils::Ptr<ZShell::AttributeProvider> objectOfElement(ChangeAttributeElement* element)

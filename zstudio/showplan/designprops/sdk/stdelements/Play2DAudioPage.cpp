@@ -166,13 +166,10 @@ void Play2DAudioElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* gro
             watcher->watchValue(values[row].get());
         group->addValue(watcher.get());
     }
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (ZUtils::Ptr<ZStudio::EntryValue> bound; ZUtils::succeeded(bound.query(values[kStart].get())))
-        bound->getEntry(entry.put());
+    ZUtils::Ptr<ZStudio::Entry> entry = boundEntry(values[kStart].get());
     // The page always leaves the element's context attached.
     findPlay2DAudioCtxt(entry.get());
-    if (auto toggle = ZUtils::make<EntryControl>(mToggle.get(), entry.get()))
-        group->addControl(toggle.get());
+    addEntryControl(group, mToggle.get(), entry.get());
 }
 
 ZUtils::Result Play2DAudioElementDescImpl::createConstraints(ZUtils::Unknown*, ZUtils::Unknown* page)

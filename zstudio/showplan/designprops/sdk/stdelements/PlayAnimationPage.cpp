@@ -71,22 +71,10 @@ using ToggleHandler =
 namespace StdElemPlayAnimationHelpers {
 
 AnimationHandlerImpl::AnimationHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control)
-    : ControlHandlerBase(control), mCombo(new QComboBox(nullptr))
+    : EntryComboHandler(control, "animationCombo")
 {
-    if (auto* entryControl = dynamic_cast<EntryControl*>(control))
-        mEntry = entryControl->entry();
-    mCombo->setObjectName("animationCombo");
-    mCombo->setMinimumWidth(100);
-    mCombo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     QObject::connect(mCombo.data(), &QComboBox::activated, this, &AnimationHandlerImpl::onAnimationActivated);
-    installPopupHelp(mCombo.data());
     fill();
-}
-
-AnimationHandlerImpl::~AnimationHandlerImpl()
-{
-    delete mCombo.data();
-    mRows.clear();
 }
 
 void AnimationHandlerImpl::insertSorted(std::vector<Row>& rows, Row row)
@@ -216,8 +204,7 @@ PlayAnimationElementDescImpl::PlayAnimationElementDescImpl()
 
 void PlayAnimationElementDescImpl::addLeadingControls(ZStudio::InterfaceControlGroup* group, ZStudio::Entry* entry)
 {
-    if (auto control = ZUtils::make<EntryControl>(mAnimation.get(), entry))
-        group->addControl(control.get());
+    addEntryControl(group, mAnimation.get(), entry);
 }
 
 void PlayAnimationElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* group,
@@ -238,13 +225,10 @@ void PlayAnimationElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* g
             watcher->watchValue(values[row].get());
         group->addValue(watcher.get());
     }
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (ZUtils::Ptr<ZStudio::EntryValue> bound; ZUtils::succeeded(bound.query(values[kStart].get())))
-        bound->getEntry(entry.put());
+    ZUtils::Ptr<ZStudio::Entry> entry = boundEntry(values[kStart].get());
     // The page always leaves the element's context attached.
     findPlayAnimationCtxt(entry.get());
-    if (auto toggle = ZUtils::make<EntryControl>(mToggle.get(), entry.get()))
-        group->addControl(toggle.get());
+    addEntryControl(group, mToggle.get(), entry.get());
 }
 
 ZUtils::Result PlayAnimationElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,

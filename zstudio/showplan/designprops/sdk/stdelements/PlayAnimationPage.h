@@ -10,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include <QComboBox>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
+#include "common/EntryComboHandler.h"
 #include "common/EntryControl.h"
 #include "zanimation/Animation.h"
 #include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/SimpleControlDesc.h"
 #include "zutils/Ptr.h"
@@ -40,12 +38,9 @@ protected slots:
 // name (an element naming no known animation takes the first). A choice sets the
 // element's animation through the host's value change (one undo step), which resets
 // the offsets to the whole of the new animation.
-class AnimationHandlerImpl final : public AnimationHandlerSS,
-                                   public ZStudio::ControlHandlerBase<ZUtils::Implement<ZStudio::ControlHandler>> {
+class AnimationHandlerImpl final : public AnimationHandlerSS, public EntryComboHandler {
 public:
     AnimationHandlerImpl(ZUtils::Unknown* parent, ZStudio::Control* control);
-    ~AnimationHandlerImpl() override;
-    void* getWidget() override { return mCombo.data(); }
     ZUtils::Result update() override { return ZUtils::kSuccess; }
 
     struct Row {
@@ -61,8 +56,6 @@ protected:
 
 private:
     void fill();
-    ZUtils::Ptr<ZStudio::Entry> mEntry;
-    QPointer<QComboBox> mCombo;
     std::vector<Row> mRows;
 };
 

@@ -92,22 +92,10 @@ QStringList modeNames(ZAnimation::Machine* machine)
 
 namespace StdElemPuppetModeHelpers {
 
-ModeHandlerImpl::ModeHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control)
-    : ControlHandlerBase(control), mCombo(new QComboBox(nullptr))
+ModeHandlerImpl::ModeHandlerImpl(ZUtils::Unknown*, ZStudio::Control* control) : EntryComboHandler(control, "modeCombo")
 {
-    if (auto* entryControl = dynamic_cast<EntryControl*>(control))
-        mEntry = entryControl->entry();
-    mCombo->setObjectName("modeCombo");
-    mCombo->setMinimumWidth(100);
-    mCombo->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     QObject::connect(mCombo.data(), &QComboBox::activated, this, &ModeHandlerImpl::onModeActivated);
-    installPopupHelp(mCombo.data());
     update();
-}
-
-ModeHandlerImpl::~ModeHandlerImpl()
-{
-    delete mCombo.data();
 }
 
 ZUtils::Result ModeHandlerImpl::update()
@@ -208,12 +196,7 @@ PuppetModeElementDescImpl::PuppetModeElementDescImpl()
 void PuppetModeElementDescImpl::addWatchers(ZStudio::InterfaceControlGroup* group,
                                             const std::vector<ZUtils::Ptr<ZStudio::Value>>& values)
 {
-    ZUtils::Ptr<ZStudio::Entry> entry;
-    if (!values.empty() && values[0])
-        if (ZUtils::Ptr<ZStudio::EntryValue> bound; ZUtils::succeeded(bound.query(values[0].get())))
-            bound->getEntry(entry.put());
-    if (auto control = ZUtils::make<EntryControl>(mMode.get(), entry.get()))
-        group->addControl(control.get());
+    addEntryControl(group, mMode.get(), boundEntry(values.empty() ? nullptr : values[0].get()).get());
 }
 
 ZUtils::Result PuppetModeElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown*,

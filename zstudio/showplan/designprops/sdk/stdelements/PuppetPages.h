@@ -4,14 +4,12 @@
 // Animation": the Puppet and Stop). The puppet is the object each element refers to.
 #pragma once
 
-#include <QComboBox>
 #include <QObject>
-#include <QPointer>
 
+#include "common/EntryComboHandler.h"
 #include "common/EntryControl.h"
 #include "common/PlanClassDescOf.h"
 #include "zsdescriptions/DescriptionBases.h"
-#include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zutils/Ptr.h"
@@ -31,15 +29,11 @@ protected slots:
 
 // The mode combo: fills itself from the puppet's machine and sets the chosen mode
 // through the host's value change, one undo step per choice.
-class ModeHandlerImpl final : public ModeHandlerSS,
-                              public ZStudio::ControlHandlerBase<ZUtils::Implement<ZStudio::ControlHandler>> {
+class ModeHandlerImpl final : public ModeHandlerSS, public EntryComboHandler {
 public:
     ModeHandlerImpl(ZUtils::Unknown* parent, ZStudio::Control* control);
-    ~ModeHandlerImpl() override;
-    void* getWidget() override { return mCombo.data(); }
     // Fills the combo, then shows the element's mode.
     ZUtils::Result update() override;
-    QComboBox* combo() const { return mCombo.data(); }
 
 protected:
     void onModeActivated(int index) override;
@@ -47,8 +41,6 @@ protected:
 private:
     void fill();
     void select();
-    ZUtils::Ptr<ZStudio::Entry> mEntry;
-    QPointer<QComboBox> mCombo;
 };
 
 using ModeDescImpl = EntryControlDesc<ModeHandlerImpl>;
