@@ -11,6 +11,7 @@
 #include "MD5.h"
 #include "UUIDClock.h"
 #include "UtilsLog.h"
+#include "zutils/CanonicalUUID.h"
 #include "zutils/Config.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
@@ -126,10 +127,11 @@ int hexValue(char c)
     return -1;
 }
 
-// The canonical form, 8-4-4-4-12 hex digits, read without the scanner (which costs a
-// few microseconds a call, and identifiers are read in every image decoded): it gives
-// what the scanner's format gives for such a text. False for any other text.
-bool decodeCanonical(const char* text, UUID& id)
+} // namespace
+
+// Read without the scanner (which costs a few microseconds a call, and identifiers are
+// read in every image decoded): it gives what the scanner's format gives for such a text.
+bool readCanonicalUUID(const char* text, UUID& id)
 {
     uint8_t bytes[16];
     int at = 0;
@@ -154,11 +156,9 @@ bool decodeCanonical(const char* text, UUID& id)
     return true;
 }
 
-} // namespace
-
 Result UUID::decode(const char* text)
 {
-    if (text && decodeCanonical(text, *this))
+    if (text && readCanonicalUUID(text, *this))
         return kSuccess;
     unsigned int v[11];
     if (!text || sscanf(text, "%x-%x-%x-%02x%02x-%02x%02x%02x%02x%02x%02x", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5],

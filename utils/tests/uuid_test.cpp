@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../sdk/UUIDClock.h"
+#include "zutils/CanonicalUUID.h"
 #include "zutils/String.h"
 #include "zutils/UUID.h"
 
@@ -79,24 +80,28 @@ TEST(UUID, DecodeReadsTheTextFormAndRejectsOthers)
 }
 
 // Texts beside the canonical form decode as the format "%x-%x-%x-%02x%02x-%02x..." reads
-// them: digits of either case, shorter groups, a short last pair, anything after.
-TEST(UUID, DecodeReadsWhatTheTextFormatReads)
+// them: digits of either case, shorter groups, a short last pair, anything after. The
+// canonical reader takes only 8-4-4-4-12 digits (anything after left unread) and leaves
+// the identifier alone when it refuses a text.
+TEST(UUID, DecodeReadsWhatTheTextFormatReadsAndTheCanonicalReaderLess)
 {
     const struct {
         const char* text;
         const char* expected; // null: refused
+        bool canonical;       // read by the canonical reader too
     } cases[] = {
-        {"2D831560-3f45-11DB-8c45-000D93B8A9CC", "2d831560-3f45-11db-8c45-000d93b8a9cc"},
-        {"1-2-3-0405-060708090a0b", "00000001-0002-0003-0405-060708090a0b"},
-        {"2d831560-3f45-11db-8c45-000d93b8a9c", "2d831560-3f45-11db-8c45-000d93b8a90c"},
-        {"2d831560-3f45-11db-8c45-000d93b8a9ccff}", "2d831560-3f45-11db-8c45-000d93b8a9cc"},
-        {"2d83156g-3f45-11db-8c45-000d93b8a9cc", nullptr},
-        {"2d831560-3f45-11db-8c45-000d93b8a9", nullptr},
-        {"2d831560 3f45-11db-8c45-000d93b8a9cc", nullptr},
+        {"2D831560-3f45-11DB-8c45-000D93B8A9CC", "2d831560-3f45-11db-8c45-000d93b8a9cc", true},
+        {"1-2-3-0405-060708090a0b", "00000001-0002-0003-0405-060708090a0b", false},
+        {"2d831560-3f45-11db-8c45-000d93b8a9c", "2d831560-3f45-11db-8c45-000d93b8a90c", false},
+        {"2d831560-3f45-11db-8c45-000d93b8a9ccff}", "2d831560-3f45-11db-8c45-000d93b8a9cc", true},
+        {"2d83156g-3f45-11db-8c45-000d93b8a9cc", nullptr, false},
+        {"2d831560-3f45-11db-8c45-000d93b8a9", nullptr, false},
+        {"2d831560 3f45-11db-8c45-000d93b8a9cc", nullptr, false},
     };
+    constexpr UUID kUntouched = UUID::literal("ffffffff-ffff-ffff-ffff-ffffffffffff");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        UUID id = UUID::literal("ffffffff-ffff-ffff-ffff-ffffffffffff");
+        UUID id = kUntouched;
         if (c.expected) {
             ASSERT_EQ(ZUtils::kSuccess, id.decode(c.text));
             EXPECT_EQ(c.expected, text(id));
@@ -104,6 +109,9 @@ TEST(UUID, DecodeReadsWhatTheTextFormatReads)
             EXPECT_EQ(ZUtils::kFailure, id.decode(c.text));
             EXPECT_TRUE(id.isNull());
         }
+        UUID read = kUntouched;
+        ASSERT_EQ(c.canonical, ZUtils::readCanonicalUUID(c.text, read));
+        EXPECT_EQ(c.canonical ? c.expected : text(kUntouched), text(read));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "zstore/Enumerators.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zutils/CanonicalUUID.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
@@ -60,31 +61,6 @@ ZUtils::Result connectWith(ZMessage::Receiver* receiver, uint32_t first, uint32_
     // The host keeps one subscription per call; unsubscribing takes one away again.
     return connect ? service->subscribeWithOptions(nullptr, receiver, first, 0, last)
                    : service->unsubscribe(nullptr, receiver);
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// The hexadecimal number of `digits` digits at `text`; false for a character that is
-// no digit.
-bool hexNumber(const char* text, int digits, uint32_t& out)
-{
-    out = 0;
-    for (int i = 0; i < digits; ++i) {
-        const int digit = hexDigit(text[i]);
-        if (digit < 0)
-            return false;
-        out = out << 4 | static_cast<uint32_t>(digit);
-    }
-    return true;
 }
 
 } // namespace
@@ -315,26 +291,7 @@ std::string componentText(ZUtils::Unknown* object)
 bool parseUUID(const char* text, ZUtils::UUID& out)
 {
     out = ZUtils::UUID::Null;
-    if (!text || std::strlen(text) != 36 || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
-        return false;
-    ZUtils::UUID id{};
-    uint32_t part = 0;
-    if (!hexNumber(text, 8, id.data1))
-        return false;
-    if (!hexNumber(text + 9, 4, part))
-        return false;
-    id.data2 = static_cast<uint16_t>(part);
-    if (!hexNumber(text + 14, 4, part))
-        return false;
-    id.data3 = static_cast<uint16_t>(part);
-    static constexpr int kBytes[8] = {19, 21, 24, 26, 28, 30, 32, 34};
-    for (int i = 0; i < 8; ++i) {
-        if (!hexNumber(text + kBytes[i], 2, part))
-            return false;
-        id.data4[i] = static_cast<uint8_t>(part);
-    }
-    out = id;
-    return true;
+    return text && std::strlen(text) == ZUtils::UUID::kTextLength && ZUtils::readCanonicalUUID(text, out);
 }
 
 ZUtils::Result findAttribute(ZUtils::Unknown* object, uint32_t id, ZShell::Attribute** out)

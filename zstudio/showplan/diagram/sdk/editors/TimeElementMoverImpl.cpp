@@ -12,6 +12,7 @@
 #include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
+#include "zutils/Identity.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -23,15 +24,7 @@ using TimelineDiagramHelpers::ConnectorSet;
 using TimelineDiagramHelpers::ElementSet;
 using TimelineDiagramHelpers::kFollowPredecessors;
 using TimelineDiagramHelpers::kFollowSuccessors;
-
-template <class I>
-ZUtils::Ptr<I> as(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<I> answer;
-    if (object)
-        answer.query(object);
-    return answer;
-}
+using ZUtils::as;
 
 // Tells the host's entry lists and pages that the entry's object changed.
 void announceChange(Entry* entry)
