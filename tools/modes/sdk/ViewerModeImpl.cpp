@@ -12,7 +12,7 @@
 #include "zscene/Lights.h"
 #include "zscene/Screen.h"
 #include "zscenerenderables/StatsLayer.h"
-#include "zshell/Options.h"
+#include "zshell/DeclareOption.h"
 #include "zshell/Validator.h"
 #include "zutils/Log.h"
 #include "zutils/Symbol.h"
@@ -25,21 +25,6 @@ namespace {
 constexpr ZUtils::UUID kRunModeClass = ZUtils::UUID::literal("{B61B39F0-05C7-11DB-8F00-000FEA25C2F5}");
 constexpr uint32_t kLayerPhase = 0x6080000;
 constexpr uint32_t kInfoLevel = 3;
-
-ZUtils::Ptr<ZShell::Options> optionsOf(ZShell::Application* application)
-{
-    ZUtils::Ptr<ZShell::Options> options;
-    if (application)
-        application->getOptions(options.put());
-    return options;
-}
-
-void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
-{
-    option->setNames(names);
-    option->setDescription(description);
-    options->addOption(option);
-}
 
 // The node's world-matrix input (or another matrix input) follows the source's world matrix.
 void follow(Node* node, Node* source, uint32_t input = kAttrWorldMatrix)
@@ -78,7 +63,7 @@ ZUtils::Result ViewerModeImpl::handleInput(ZShell::Application*)
 
 ZUtils::Result ViewerModeImpl::attach(ZShell::Application* application)
 {
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!mRunMode || !options || !mCameraName || !mZoneName || !mCameraSpeed || !mAnimationSpeedOption ||
         !mStatsColor || !mStats || !mBackClip || !mInput)
         return ZUtils::kFailure;
@@ -86,19 +71,20 @@ ZUtils::Result ViewerModeImpl::attach(ZShell::Application* application)
     const ZUtils::Result result = mRunMode->attach(application);
     options->setGroup("view");
 
-    declare(options.get(), mCameraName.get(), "c-camera", "=name:The name of the camera to use");
-    declare(options.get(), mZoneName.get(), "z-zone", "=name:The name of the container to start in");
+    ZShell::declareOption(options.get(), mCameraName.get(), "c-camera", "=name:The name of the camera to use");
+    ZShell::declareOption(options.get(), mZoneName.get(), "z-zone", "=name:The name of the container to start in");
     mCameraSpeed->setDefault(3.0f);
-    declare(options.get(), mCameraSpeed.get(), "-cameraspeed", "=value:The speed of the camera");
+    ZShell::declareOption(options.get(), mCameraSpeed.get(), "-cameraspeed", "=value:The speed of the camera");
     mAnimationSpeedOption->setDefault(1.0f);
-    declare(options.get(), mAnimationSpeedOption.get(), "-animationspeed", "=value:The animation playback speed");
+    ZShell::declareOption(options.get(), mAnimationSpeedOption.get(), "-animationspeed",
+                          "=value:The animation playback speed");
     mStatsColor->setDefault(ZMath::Vec4f(1.0f, 1.0f, 1.0f, 1.0f));
-    declare(options.get(), mStatsColor.get(), "-statscolor", "=r,g,b,a:The stats display color");
+    ZShell::declareOption(options.get(), mStatsColor.get(), "-statscolor", "=r,g,b,a:The stats display color");
     mStats->setDefault(true);
-    declare(options.get(), mStats.get(), "-stats", "=bool:Whether to show the stats layer");
+    ZShell::declareOption(options.get(), mStats.get(), "-stats", "=bool:Whether to show the stats layer");
     mBackClip->setDefault(10000.0f);
-    declare(options.get(), mBackClip.get(), "-backclip", "=value:The camera's backclip");
-    declare(options.get(), mInput.get(), "-input", "=name:The name of the inputmapping to use");
+    ZShell::declareOption(options.get(), mBackClip.get(), "-backclip", "=value:The camera's backclip");
+    ZShell::declareOption(options.get(), mInput.get(), "-input", "=name:The name of the inputmapping to use");
 
     ZShell::CExclusiveOptions exclusive;
     if (exclusive) {
@@ -111,7 +97,7 @@ ZUtils::Result ViewerModeImpl::attach(ZShell::Application* application)
 
 ZUtils::Result ViewerModeImpl::run(ZShell::Application* application)
 {
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!mRunMode || !options)
         return ZUtils::kFailure;
     ZUtils::CSymbolManager symbols;
