@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "zutils/InstrumentedAllocator.h"
 #include "ztest/TestRegions.h"
+#include "zutils/InstrumentedAllocator.h"
 
 namespace ZTest {
 
