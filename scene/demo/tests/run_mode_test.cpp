@@ -33,9 +33,10 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zscenerenderables/Font.h"
 #include "zscenerenderables/TextLayer.h"
+#include "zscenetest/FrameCounter.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
-#include "zshell/Options.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -57,17 +58,6 @@ constexpr uint32_t kHeight = 180;
 constexpr uint32_t kGLRGBA = 0x1908;
 constexpr uint32_t kGLUnsignedByte = 0x1401;
 
-// Counts the frame steps (each ticks the engine's listeners once).
-class FrameCounter final : public ZUtils::Implement<ZMessage::TickListener> {
-public:
-    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
-    {
-        ++frames;
-        return ZUtils::kSuccess;
-    }
-    int frames = 0;
-};
-
 class RunModeTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,30 +71,13 @@ protected:
     // second and the third; the result of the last that ran.
     ZUtils::Result runShell(std::vector<std::string> arguments, const std::function<void()>& beforeRun = {})
     {
-        arguments.insert(arguments.begin(), "zshellhost");
-        std::vector<const char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(argument.c_str());
-        application->setArguments(int(argv.size()), argv.data());
-        ZUtils::Result result = application->init();
-        if (ZUtils::succeeded(result))
-            result = application->processArguments();
-        if (ZUtils::succeeded(result) && beforeRun)
-            beforeRun();
-        if (ZUtils::succeeded(result))
-            result = application->run();
-        return result;
+        return ZSceneTest::runShellHost(application.get(), std::move(arguments), beforeRun);
     }
-    std::string optionsError()
-    {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
-        return options && options->getError() ? options->getError() : "";
-    }
+    std::string optionsError() { return ZSceneTest::optionsErrorOf(application.get()); }
 
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZMessage::CTickBroadcaster ticks;
-    ZUtils::Ptr<FrameCounter> counter = ZUtils::make<FrameCounter>();
+    ZUtils::Ptr<ZSceneTest::FrameCounter> counter = ZUtils::make<ZSceneTest::FrameCounter>();
     ZShell::CApplication application;
 };
 

@@ -18,9 +18,7 @@
 #include "zscene/NodeInputs.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
-#include "zstore/Database.h"
-#include "zstore/Index.h"
-#include "zstore/Storable.h"
+#include "zstore/ObjectName.h"
 #include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
@@ -48,16 +46,8 @@ void prefetchNode(const Node* node)
 // The object's name in its database, or "<unnamed>".
 std::string databaseName(ZUtils::Unknown* object)
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    ZUtils::Ptr<ZStore::Database> database;
-    ZUtils::Ptr<ZStore::Index> names;
-    if (object && ZUtils::succeeded(stored.query(object)) && ZUtils::succeeded(stored->getDatabase(database.put())) &&
-        database && ZUtils::succeeded(database->getNameIndex(names.put())) && names) {
-        const char* name = names->getName(stored->getOid());
-        if (name && *name)
-            return name;
-    }
-    return "<unnamed>";
+    const char* name = ZStore::objectName(object);
+    return name && *name ? name : "<unnamed>";
 }
 
 ZUtils::Result raiseInputFault(ZUtils::Result code, const char* format, ZUtils::Unknown* first, ZUtils::Unknown* second,

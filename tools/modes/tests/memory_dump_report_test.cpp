@@ -3,44 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "MemoryDumpReport.h"
-#include "ztest/TestRegions.h"
 #include "ztest/TextLogger.h"
+#include "ztest/TrackedHeap.h"
 #include "zutils/Implement.h"
 
 namespace {
 
 class MemoryDumpReportTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(heap);
-        ASSERT_EQ(heap->setSubAllocator(regions.get()), ZUtils::kSuccess);
-        heap->startTracking();
-    }
-    void TearDown() override
-    {
-        for (void* block : blocks)
-            heap->free(block);
-    }
+    void SetUp() override { ASSERT_TRUE(heap.ready()); }
     void* allocate(uint32_t size, const char* name, const char* file, uint32_t line)
     {
-        void* block = heap->allocateTraced(size, name, file, line);
-        blocks.push_back(block);
-        return block;
-    }
-    void release(void* block)
-    {
-        heap->free(block);
-        std::erase(blocks, block);
+        return heap.allocate(size, name, file, line);
     }
 
-    ZUtils::Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>();
-    ZUtils::CStdAllocatorI heap;
+    ZTest::TrackedHeap heap;
     ZUtils::Ptr<ZTest::TextLogger> output = ZUtils::make<ZTest::TextLogger>();
-    std::vector<void*> blocks;
     ZScene::MemoryDumpReport report;
 };
 
@@ -83,7 +63,7 @@ TEST_F(MemoryDumpReportTest, SitesAreListedByNameAndOnlyLiveOnesAreStillAllocate
 {
     allocate(100, "Zebra", "z.cpp", 1);
     allocate(100, nullptr, nullptr, 0);
-    release(allocate(300, "Freed", "f.cpp", 2));
+    heap.release(allocate(300, "Freed", "f.cpp", 2));
     report.request();
     report.step(heap.get(), output.get());
     const std::string& text = output->written;

@@ -13,6 +13,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
+#include "zscenetest/FrameCounter.h"
 #include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -24,16 +25,6 @@ namespace {
 
 [[maybe_unused]] const bool gPlugins = (ZTest::keepPluginLoaded("zmessage.so"), ZTest::keepPluginLoaded("zrender.so"),
                                         ZTest::keepPluginLoaded("zio.so"), ZTest::shutDownWorkQueueAtEnd(), true);
-
-class FrameCounter final : public ZUtils::Implement<ZMessage::TickListener> {
-public:
-    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
-    {
-        ++frames;
-        return ZUtils::kSuccess;
-    }
-    int frames = 0;
-};
 
 // Replaces every copy of the class id's bytes in the file with those of another id.
 size_t replaceClassId(const std::string& path, const ZUtils::UUID& from, const ZUtils::UUID& to)
@@ -79,7 +70,7 @@ TEST(ViewModeFailedLoads, EveryLoadableFailingStopsAfterOneRound)
 
     ZTest::LogRecorder log;
     ZMessage::CTickBroadcaster ticks;
-    auto counter = ZUtils::make<FrameCounter>();
+    auto counter = ZUtils::make<ZSceneTest::FrameCounter>();
     ticks->addListener(counter.get(), 0, 0.0f, 0, 0);
     ZShell::CApplication application;
     const std::string uri = "file://" + path;

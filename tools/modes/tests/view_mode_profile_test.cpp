@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "ShellHostRun.h"
 #include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zshell/Application.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -57,9 +57,9 @@ protected:
     }
     ZUtils::Result runView(const std::string& uri)
     {
-        return ZToolsModesTest::runShellHost(application.get(), {uri, "--mode=view", "--frames=1", "--extent=64,36"});
+        return ZSceneTest::runShellHost(application.get(), {uri, "--mode=view", "--frames=1", "--extent=64,36"});
     }
-    std::string optionsError() { return ZToolsModesTest::optionsErrorOf(application.get()); }
+    std::string optionsError() { return ZSceneTest::optionsErrorOf(application.get()); }
 
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZTest::TempFolder folder;

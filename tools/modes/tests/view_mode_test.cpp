@@ -10,16 +10,16 @@
 
 #include <array>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "ShellHostRun.h"
 #include "zdinput/DirectInput.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zscenetest/FrameCounter.h"
+#include "zscenetest/ShellHostRun.h"
 #include "zscenetest/TestNodes.h"
 #include "zshell/Application.h"
 #include "ztest/LogRecorder.h"
@@ -42,20 +42,6 @@ constexpr uint32_t kScanUp = 0xC8;
 constexpr uint32_t kScanZ = 0x2C;
 constexpr uint32_t kScanSpace = 0x39;
 constexpr uint32_t kScanF7 = 0x41;
-
-// Runs `onTick` with the frame number (from 1) at the start of every frame step.
-class Ticker final : public ZUtils::Implement<ZMessage::TickListener> {
-public:
-    ZUtils::Result tick(ZMessage::TickBroadcaster*, uint32_t, float) override
-    {
-        ++frames;
-        if (onTick)
-            onTick(frames);
-        return ZUtils::kSuccess;
-    }
-    int frames = 0;
-    std::function<void(int)> onTick;
-};
 
 Frame readFrame()
 {
@@ -96,9 +82,9 @@ protected:
     }
     ZUtils::Result runShell(std::vector<std::string> arguments)
     {
-        return ZToolsModesTest::runShellHost(application.get(), std::move(arguments));
+        return ZSceneTest::runShellHost(application.get(), std::move(arguments));
     }
-    std::string optionsError() { return ZToolsModesTest::optionsErrorOf(application.get()); }
+    std::string optionsError() { return ZSceneTest::optionsErrorOf(application.get()); }
     // The viewer's zone is the scene context's render node: the node joins it.
     static void joinTheShownZone(ZScene::Screen* screen, ZScene::Node* node)
     {
@@ -114,7 +100,7 @@ protected:
 
     ZTest::ScopedEnvironment offscreen{"SDL_VIDEODRIVER", std::string("offscreen")};
     ZMessage::CTickBroadcaster ticks;
-    ZUtils::Ptr<Ticker> ticker = ZUtils::make<Ticker>();
+    ZUtils::Ptr<ZSceneTest::FrameCounter> ticker = ZUtils::make<ZSceneTest::FrameCounter>();
     ZShell::CApplication application;
 };
 

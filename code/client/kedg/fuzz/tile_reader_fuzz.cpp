@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "KEDGSource.h"
+#include "zimagetools/ReadImage.h"
 #include "zstore/Clip.h"
 #include "zutils/Ptr.h"
 
@@ -21,13 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     out = nullptr;
     auto source = ZUtils::make<HV::KEDGSource>();
-    if (ZUtils::failed(source->setMediaObject(clip.get())))
-        return 0;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    ZUtils::Ptr<ZImageTools::Image> image;
-    if (ZUtils::failed(source->getPixelFormat(format.put())) ||
-        ZUtils::failed(format->createImage(source->getWidth(), source->getHeight(), image.put())))
-        return 0;
-    source->read(image.get(), 0, 0);
+    if (ZUtils::succeeded(source->setMediaObject(clip.get())))
+        ZImageTools::readWholeImage(source.get());
     return 0;
 }

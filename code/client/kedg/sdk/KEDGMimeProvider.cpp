@@ -2,6 +2,7 @@
 
 #include "KEDGHeader.h"
 #include "zimagetools/ImageTools.h"
+#include "zio/MediaLists.h"
 
 namespace HV {
 
@@ -15,15 +16,7 @@ const char* const kMimeType = "image/kedg";
 ZUtils::Result KEDGMimeProvider::getFileMimeTypes(ZUtils::StringCollector** extensions,
                                                   ZUtils::StringCollector** mimeTypes)
 {
-    ZUtils::CStringCollector names;
-    ZUtils::CStringCollector types;
-    if (!names || !types)
-        return ZUtils::kFailure;
-    names->add(1, &kExtension);
-    types->add(1, &kMimeType);
-    *extensions = names.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listFileType(kExtension, kMimeType, extensions, mimeTypes);
 }
 
 ZUtils::Result KEDGMimeProvider::getMediaHandlers(const ZUtils::UUID& handlerInterface,
@@ -36,15 +29,7 @@ ZUtils::Result KEDGMimeProvider::getMediaHandlers(const ZUtils::UUID& handlerInt
         classId = &kCLSIDKEDGDestination;
     else
         return ZUtils::kFailure;
-    ZUtils::CUUIDCollector classes;
-    ZUtils::CStringCollector types;
-    if (!classes || !types)
-        return ZUtils::kFailure;
-    classes->add(1, classId);
-    types->add(1, &kMimeType);
-    *classIds = classes.detach();
-    *mimeTypes = types.detach();
-    return ZUtils::kSuccess;
+    return ZIO::listMediaHandler(*classId, kMimeType, classIds, mimeTypes);
 }
 
 } // namespace HV

@@ -13,8 +13,8 @@
 #include "ProfileReport.h"
 #include "ProfilerDouble.h"
 #include "ReportFile.h"
-#include "ztest/TestRegions.h"
 #include "ztest/TestSupport.h"
+#include "ztest/TrackedHeap.h"
 #include "zutils/Implement.h"
 
 namespace {
@@ -87,22 +87,10 @@ TEST_F(ReportFileTest, FirstFreeNumberIsCreatedAndNothingIsOverwritten)
 }
 
 struct MemoryReportTest : ReportFileTest {
-    void SetUp() override
-    {
-        ASSERT_TRUE(heap);
-        ASSERT_EQ(heap->setSubAllocator(regions.get()), ZUtils::kSuccess);
-        heap->startTracking();
-    }
-    void TearDown() override
-    {
-        for (void* block : blocks)
-            heap->free(block);
-    }
-    void allocate(const char* file, uint32_t line) { blocks.push_back(heap->allocateTraced(100, "Comet", file, line)); }
+    void SetUp() override { ASSERT_TRUE(heap.ready()); }
+    void allocate(const char* file, uint32_t line) { heap.allocate(100, "Comet", file, line); }
 
-    Ptr<ZTest::TestRegions> regions = ZUtils::make<ZTest::TestRegions>();
-    ZUtils::CStdAllocatorI heap;
-    std::vector<void*> blocks;
+    ZTest::TrackedHeap heap;
 };
 
 // The first step writes the heap and the cumulative deltas, the next one the deltas

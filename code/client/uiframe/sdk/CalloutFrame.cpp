@@ -1,5 +1,6 @@
 #include "uiframe/CalloutFrame.h"
 
+#include "zimagetools/ReadImage.h"
 #include "zio/URIManager.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
@@ -87,14 +88,9 @@ ZUtils::Ptr<ZImageTools::Image> loadFrameImage(const char* name)
         databases->getObjectByName(name, ZStore::Clip::kIID, clip.putVoid());
     }
     ZUtils::Ptr<ZImageTools::Source> source;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    ZUtils::Ptr<ZImageTools::Image> image;
-    if (!clip || ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid())) ||
-        !source || ZUtils::failed(source->getPixelFormat(format.put())) || !format ||
-        ZUtils::failed(format->createImage(source->getWidth(), source->getHeight(), image.put())) || !image ||
-        ZUtils::failed(source->read(image.get(), 0, 0)))
+    if (!clip || ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid())))
         return nullptr;
-    return image;
+    return ZImageTools::readWholeImage(source.get());
 }
 
 void blendFramePiece(ZImageTools::Image* frame, const Vec2i& target, ZImageTools::Image* border,

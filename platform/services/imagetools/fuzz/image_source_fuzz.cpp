@@ -9,7 +9,7 @@
 #include "J2kCodec.h"
 #include "JpegCodec.h"
 #include "PngCodec.h"
-#include "zimagetools/ImageTools.h"
+#include "zimagetools/ReadImage.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -36,13 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto source = makeSource(data[0]);
     auto media = ZUtils::make<FuzzMedia::InputMedia>(data + 1, size - 1);
     ZUtils::Ptr<ZIO::MediaHandler> handler;
-    if (ZUtils::failed(handler.query(source.get())) || ZUtils::failed(handler->setMediaObject(media.get())))
-        return 0;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    ZUtils::Ptr<ZImageTools::Image> image;
-    if (ZUtils::failed(source->getPixelFormat(format.put())) ||
-        ZUtils::failed(format->createImage(source->getWidth(), source->getHeight(), image.put())))
-        return 0;
-    source->read(image.get(), 0, 0);
+    if (ZUtils::succeeded(handler.query(source.get())) && ZUtils::succeeded(handler->setMediaObject(media.get())))
+        ZImageTools::readWholeImage(source.get());
     return 0;
 }

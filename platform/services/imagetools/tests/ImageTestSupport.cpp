@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "zimagetools/ReadImage.h"
 #include "zio/URIManager.h"
 
 namespace ImageTest {
@@ -102,16 +103,7 @@ ZUtils::Ptr<ZImageTools::Source> openSource(const std::string& path, ZUtils::Res
 
 ZUtils::Ptr<ZImageTools::Image> readImage(const std::string& path)
 {
-    auto source = openSource(path);
-    if (!source)
-        return nullptr;
-    ZUtils::Ptr<ZImageTools::PixelFormat> f;
-    ZUtils::Ptr<ZImageTools::Image> image;
-    if (ZUtils::failed(source->getPixelFormat(f.put())) ||
-        ZUtils::failed(f->createImage(source->getWidth(), source->getHeight(), image.put())) ||
-        ZUtils::failed(source->read(image.get(), 0, 0)))
-        return nullptr;
-    return image;
+    return ZImageTools::readWholeImage(openSource(path).get());
 }
 
 } // namespace ImageTest

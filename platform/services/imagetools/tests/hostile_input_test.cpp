@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ImageTestSupport.h"
+#include "zimagetools/ReadImage.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -31,14 +32,7 @@ bool opensAndReads(const std::string& path)
 {
     ZUtils::Result result = 0;
     auto source = ImageTest::openSource(path, &result);
-    if (!source)
-        return false;
-    ZUtils::Ptr<PixelFormat> f;
-    ZUtils::Ptr<Image> image;
-    if (ZUtils::failed(source->getPixelFormat(f.put())) ||
-        ZUtils::failed(f->createImage(source->getWidth(), source->getHeight(), image.put())))
-        return false;
-    return ZUtils::succeeded(source->read(image.get(), 0, 0));
+    return source && ZImageTools::readWholeImage(source.get());
 }
 
 } // namespace

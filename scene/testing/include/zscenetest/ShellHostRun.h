@@ -2,17 +2,20 @@
 // would with the arguments, and reads back why its options were refused.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "zshell/Application.h"
 #include "zshell/Options.h"
 
-namespace ZToolsModesTest {
+namespace ZSceneTest {
 
 // Initialises the application with the arguments (after the program's name), has it
-// process them and runs it; the first failure is the result.
-inline ZUtils::Result runShellHost(ZShell::Application* application, std::vector<std::string> arguments)
+// process them and runs it, calling `beforeRun` (when given) just before the run; the
+// first failure is the result.
+inline ZUtils::Result runShellHost(ZShell::Application* application, std::vector<std::string> arguments,
+                                   const std::function<void()>& beforeRun = {})
 {
     arguments.insert(arguments.begin(), "zshellhost");
     std::vector<const char*> argv;
@@ -22,6 +25,8 @@ inline ZUtils::Result runShellHost(ZShell::Application* application, std::vector
     ZUtils::Result result = application->init();
     if (ZUtils::succeeded(result))
         result = application->processArguments();
+    if (ZUtils::succeeded(result) && beforeRun)
+        beforeRun();
     if (ZUtils::succeeded(result))
         result = application->run();
     return result;
@@ -35,4 +40,4 @@ inline std::string optionsErrorOf(ZShell::Application* application)
     return options && options->getError() ? options->getError() : "";
 }
 
-} // namespace ZToolsModesTest
+} // namespace ZSceneTest
