@@ -1,6 +1,9 @@
 // The animation playback control. Index:
 //   helpers               the "Animating" value's functions, sets' keys and animations,
 //                         chain elements, preferences read and written
+//   the box's parts       AnimatingRow, makePositionRow, showPlaybackPosition,
+//                         playbackDurationText, placeAnimator (also the blend
+//                         space's playback)
 //   construction          AnimationPlaybackHandler(), findAnimating, buildWidgets
 //   the selection         fillAnimations, selectAnimation, dropChain
 //   playing               ensureAnimator, onPlay, askToStartSimulation, onStop, onLoop,
@@ -154,6 +157,75 @@ ZUtils::Ptr<AnimationChain> createAnimationChain(Animation* animation)
     return chain;
 }
 
+AnimatingRow::AnimatingRow(const char* key, Entry* edited, const std::shared_ptr<AnimatingState>& state, QWidget* box)
+{
+    mDesc = makeObjectValueDesc({key, "Animating", "The animated object", nullptr}, ZShell::AttributeProvider::kIID, 1,
+                                true, true);
+    mValue = ZUtils::make<AnimatingValue>(
+        nullptr, edited, mDesc.get(), &getAnimating, &setAnimating,
+        PtrArgumentAccess<ZUtils::Unknown, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{state});
+    ZUtils::Ptr<WidgetParent> inside = widgetParent(box);
+    if (mValue && ZUtils::failed(mValue->createHandler(inside.get(), mHandler.put())))
+        mHandler = nullptr;
+}
+
+QWidget* AnimatingRow::widget() const
+{
+    return mHandler ? static_cast<QWidget*>(mHandler->getWidget()) : nullptr;
+}
+
+void AnimatingRow::release()
+{
+    mHandler = nullptr;
+    mValue = nullptr;
+}
+
+PositionRow makePositionRow(QWidget* parent, const char* sliderName, const char* textName)
+{
+    PositionRow made;
+    made.row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(made.row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    made.slider = new QSlider(Qt::Horizontal, made.row);
+    made.slider->setObjectName(sliderName);
+    made.slider->setRange(0, 100);
+    made.slider->setPageStep(1);
+    made.slider->setValue(0);
+    layout->addWidget(made.slider);
+    made.text = new QLabel(made.row);
+    made.text->setObjectName(textName);
+    made.text->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    made.text->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+    layout->addWidget(made.text);
+    return made;
+}
+
+void showPlaybackPosition(QSlider* slider, QLabel* text, float total, float fraction)
+{
+    if (text)
+        text->setText(QString::number(total * fraction, 'f', 3));
+    if (slider) {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(static_cast<int>(fraction * 100.0f));
+    }
+}
+
+QString playbackDurationText(float seconds)
+{
+    return QObject::tr("Duration") + ": " + QString::fromStdString(DialogBase::formatDuration(seconds));
+}
+
+void placeAnimator(ZAnimation::Animator* animator, Animation* element, float position)
+{
+    ZUtils::Ptr<Animation> current;
+    animator->getAnimation(current.put());
+    if (current.get() != element) {
+        animator->play(element, 1.0f);
+        animator->tick(nullptr, 0, 0.0f);
+    }
+    animator->setPosition(position);
+}
+
 AnimationPlaybackHandler::AnimationPlaybackHandler(ZUtils::Unknown* parent, Control* control, int32_t)
     : ControlHandlerBase(control)
 {
@@ -180,8 +252,7 @@ AnimationPlaybackHandler::AnimationPlaybackHandler(ZUtils::Unknown* parent, Cont
 AnimationPlaybackHandler::~AnimationPlaybackHandler()
 {
     delete mBox.data();
-    mAnimatingHandler = nullptr;
-    mAnimatingValue = nullptr;
+    mAnimatingRow.release();
     mAnimator = nullptr;
     dropChain();
 }
@@ -231,19 +302,9 @@ void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
     mBox->setCheckable(false);
 
     if (!entryObject<ZAnimation::AnimationSetLink>(mEdited.get())) {
-        mAnimatingDesc = makeObjectValueDesc({kAnimatingKey, "Animating", "The animated object", nullptr},
-                                             ZShell::AttributeProvider::kIID, 1, true, true);
-        mAnimatingValue = ZUtils::make<AnimatingValue>(
-            nullptr, mEdited.get(), mAnimatingDesc.get(), &getAnimating, &setAnimating,
-            PtrArgumentAccess<ZUtils::Unknown, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{
-                mAnimating});
-        ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
-        if (mAnimatingValue &&
-            ZUtils::succeeded(mAnimatingValue->createHandler(inside.get(), mAnimatingHandler.put())) &&
-            mAnimatingHandler) {
-            if (auto* widget = static_cast<QWidget*>(mAnimatingHandler->getWidget()))
-                mBox->addRow(tr("Animating"), widget);
-        }
+        mAnimatingRow = AnimatingRow(kAnimatingKey, mEdited.get(), mAnimating, mBox.data());
+        if (QWidget* widget = mAnimatingRow.widget())
+            mBox->addRow(tr("Animating"), widget);
     }
 
     mChoice = new QComboBox(mBox);
@@ -251,22 +312,11 @@ void AnimationPlaybackHandler::buildWidgets(QWidget* parent, bool wide)
     connect(mChoice, &QComboBox::activated, this, &AnimationPlaybackHandler::onAnimation);
     mBox->addWidget(mChoice);
 
-    auto* position = new QWidget(mBox);
-    auto* positionLayout = new QHBoxLayout(position);
-    positionLayout->setContentsMargins(0, 0, 0, 0);
-    mSlider = new QSlider(Qt::Horizontal, position);
-    mSlider->setObjectName(kPositionSliderName);
-    mSlider->setRange(0, 100);
-    mSlider->setPageStep(1);
-    mSlider->setValue(0);
+    const PositionRow position = makePositionRow(mBox, kPositionSliderName, kPositionLabelName);
+    mSlider = position.slider;
+    mPosition = position.text;
     connect(mSlider, &QSlider::sliderMoved, this, &AnimationPlaybackHandler::onPositionMoved);
-    positionLayout->addWidget(mSlider);
-    mPosition = new QLabel(position);
-    mPosition->setObjectName(kPositionLabelName);
-    mPosition->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    mPosition->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
-    positionLayout->addWidget(mPosition);
-    mBox->addWidget(position);
+    mBox->addWidget(position.row);
 
     auto* buttons = new QWidget(mBox);
     auto* buttonLayout = new QHBoxLayout(buttons);
@@ -561,13 +611,7 @@ void AnimationPlaybackHandler::onPositionMoved(int percent)
     const float local = duration != 0.0f ? time / duration : fraction;
     if (!mAnimator)
         return;
-    ZUtils::Ptr<Animation> current;
-    mAnimator->getAnimation(current.put());
-    if (current.get() != asAnimation(element.get())) {
-        mAnimator->play(asAnimation(element.get()), 1.0f);
-        mAnimator->tick(nullptr, 0, 0.0f);
-    }
-    mAnimator->setPosition(local);
+    placeAnimator(mAnimator.get(), asAnimation(element.get()), local);
 }
 
 void AnimationPlaybackHandler::updateControls()
@@ -598,17 +642,14 @@ void AnimationPlaybackHandler::updateControls()
 
 void AnimationPlaybackHandler::showPosition(float fraction)
 {
-    if (!mBox)
-        return;
-    mPosition->setText(QString::number(mTotal * fraction, 'f', 3));
-    const QSignalBlocker quiet(mSlider);
-    mSlider->setValue(static_cast<int>(fraction * 100.0f));
+    if (mBox)
+        showPlaybackPosition(mSlider, mPosition, mTotal, fraction);
 }
 
 void AnimationPlaybackHandler::showDuration()
 {
     if (mBox)
-        mDuration->setText(tr("Duration") + ": " + QString::fromStdString(DialogBase::formatDuration(mTotal)));
+        mDuration->setText(playbackDurationText(mTotal));
 }
 
 ZUtils::Result AnimationPlaybackHandler::receive(ZMessage::MessageManager*, ZUtils::Unknown*,

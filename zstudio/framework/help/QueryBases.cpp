@@ -1,6 +1,6 @@
 // The query bases. Index:
 //   coding helpers        group versions, query references, clones, input equality
-//   iterators             QueryEntryIterator, SortEntryIteratorImpl
+//   iterators             SortEntryIteratorImpl
 //   retrieve query        RetrieveQueryImplBase
 //   input queries         InputQueryImplBase (of the filter and the sort query)
 //   filter query          FilterQueryImplBase
@@ -67,33 +67,6 @@ ZUtils::Result checkQueryVersion(uint32_t version)
 }
 
 // ---- iterators
-
-QueryEntryIterator::QueryEntryIterator(EntryIterator* iterator, FilterQuery* filter)
-    : mIterator(iterator), mFilter(filter)
-{}
-
-ZUtils::Result QueryEntryIterator::reset()
-{
-    return mIterator ? mIterator->reset() : ZUtils::kFailure;
-}
-
-ZUtils::Result QueryEntryIterator::next(Entry** out)
-{
-    *out = nullptr;
-    if (!mIterator || !mFilter)
-        return ZUtils::kFailure;
-    return nextPassing(mIterator.get(), out, [this](Entry* entry) { return mFilter->test(entry); });
-}
-
-ZUtils::Result QueryEntryIterator::clone(EntryIterator** out)
-{
-    *out = nullptr;
-    ZUtils::Ptr<EntryIterator> copy;
-    if (mIterator && ZUtils::failed(mIterator->clone(copy.put())))
-        return ZUtils::kFailure;
-    *out = ZUtils::make<QueryEntryIterator>(copy.get(), mFilter.get()).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
 
 namespace QueryBaseHelpers {
 

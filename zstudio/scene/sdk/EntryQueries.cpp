@@ -16,35 +16,9 @@
 
 namespace ZStudio {
 
-class MediaQueryImpl;
-
 // The entries of the inner iterator (the host's media entries) that the media query
 // accepts.
-class MediaQueryIteratorImpl final : public EntryIteratorBaseExt<> {
-public:
-    MediaQueryIteratorImpl(EntryIterator* inner, MediaQuery* query) : mInner(inner), mQuery(query) {}
-    ZUtils::Result reset() override { return mInner ? mInner->reset() : ZUtils::kFailure; }
-    ZUtils::Result next(Entry** out) override
-    {
-        *out = nullptr;
-        if (!mInner || !mQuery)
-            return ZUtils::kFailure;
-        return nextPassing(mInner.get(), out, [this](Entry* entry) { return mQuery->accepts(entry); });
-    }
-    ZUtils::Result clone(EntryIterator** out) override
-    {
-        *out = nullptr;
-        ZUtils::Ptr<EntryIterator> copy;
-        if (mInner && ZUtils::failed(mInner->clone(copy.put())))
-            return ZUtils::kFailure;
-        *out = ZUtils::make<MediaQueryIteratorImpl>(copy.get(), mQuery.get()).detach();
-        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
-
-private:
-    ZUtils::Ptr<EntryIterator> mInner;
-    ZUtils::Ptr<MediaQuery> mQuery;
-};
+using MediaQueryIteratorImpl = AdmittedEntryIterator<MediaQuery, &MediaQuery::accepts>;
 
 class MediaQueryImpl final : public PersistableBase<MediaQuery> {
 public:

@@ -47,6 +47,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QSlider;
+class QWidget;
 
 namespace ZStudio {
 
@@ -80,6 +81,43 @@ struct AnimatingState {
     // control's own, not a change of the edited object.
     bool ownChange = false;
 };
+
+// The "Animating" row of a playback box: an object value, under the key, of the
+// animated object the state holds (a write marks the state's next change as its own),
+// with its description and its handler inside the box.
+class AnimatingRow {
+public:
+    AnimatingRow() = default;
+    AnimatingRow(const char* key, Entry* edited, const std::shared_ptr<AnimatingState>& state, QWidget* box);
+
+    // The handler's widget; null without one.
+    QWidget* widget() const;
+    // Lets go of the handler, then of the value.
+    void release();
+
+private:
+    ZUtils::Ptr<ControlDesc> mDesc;
+    ZUtils::Ptr<Value> mValue;
+    ZUtils::Ptr<ControlHandler> mHandler;
+};
+
+// The position slider of a playback box (0 to 100, a step a page) and its text, side
+// by side in a new row of the parent.
+struct PositionRow {
+    QWidget* row = nullptr;
+    QSlider* slider = nullptr;
+    QLabel* text = nullptr;
+};
+PositionRow makePositionRow(QWidget* parent, const char* sliderName, const char* textName);
+
+// Shows the fraction of the total seconds on the text and the slider (the slider
+// moves without signals); either may be null.
+void showPlaybackPosition(QSlider* slider, QLabel* text, float total, float fraction);
+// "Duration: " and the seconds, as a playback box shows them.
+QString playbackDurationText(float seconds);
+// Moves the animator to the position (0 to 1) of the element, which it plays from now
+// on (bound to its object at once when it played another one before).
+void placeAnimator(ZAnimation::Animator* animator, ZAnimation::Animation* element, float position);
 
 class AnimationPlaybackHandlerSS : public QObject {
     Q_OBJECT
@@ -157,9 +195,7 @@ private:
     QPointer<QPushButton> mStop;
     // 0 play, 1 pause.
     QIcon mIconSets[2];
-    ZUtils::Ptr<Value> mAnimatingValue;
-    ZUtils::Ptr<ControlDesc> mAnimatingDesc;
-    ZUtils::Ptr<ControlHandler> mAnimatingHandler;
+    AnimatingRow mAnimatingRow;
     ReceiverBase mSubscriptions{this};
 };
 

@@ -105,20 +105,39 @@ ZUtils::Result nextPassing(EntryIterator* inner, Entry** out, Passes passes)
     }
 }
 
-// The entries of an iterator (the one it was made from, which it advances) that the
-// filter's test passes. A copy advances a copy of the iterator (none without one).
-class QueryEntryIterator final : public EntryIteratorBaseExt<> {
+// The entries of an iterator (the one it was made from, which it advances) that a
+// query admits, by its member function `Admits` (a filter's test, a query's accepts).
+// A copy advances a copy of the iterator (none without one).
+template <class Judge, auto Admits>
+class AdmittedEntryIterator final : public EntryIteratorBaseExt<> {
 public:
-    QueryEntryIterator(EntryIterator* iterator, FilterQuery* filter);
-    ZUtils::Result reset() override;
-    // kFailure without an iterator or a filter.
-    ZUtils::Result next(Entry** out) override;
-    ZUtils::Result clone(EntryIterator** out) override;
+    AdmittedEntryIterator(EntryIterator* iterator, Judge* judge) : mIterator(iterator), mJudge(judge) {}
+    ZUtils::Result reset() override { return mIterator ? mIterator->reset() : ZUtils::kFailure; }
+    // kFailure without an iterator or a query.
+    ZUtils::Result next(Entry** out) override
+    {
+        *out = nullptr;
+        if (!mIterator || !mJudge)
+            return ZUtils::kFailure;
+        return nextPassing(mIterator.get(), out, [this](Entry* entry) { return (mJudge.get()->*Admits)(entry); });
+    }
+    ZUtils::Result clone(EntryIterator** out) override
+    {
+        *out = nullptr;
+        ZUtils::Ptr<EntryIterator> copy;
+        if (mIterator && ZUtils::failed(mIterator->clone(copy.put())))
+            return ZUtils::kFailure;
+        *out = ZUtils::make<AdmittedEntryIterator>(copy.get(), mJudge.get()).detach();
+        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+    }
 
 private:
     ZUtils::Ptr<EntryIterator> mIterator;
-    ZUtils::Ptr<FilterQuery> mFilter;
+    ZUtils::Ptr<Judge> mJudge;
 };
+
+// The entries of an iterator that the filter's test passes.
+using QueryEntryIterator = AdmittedEntryIterator<FilterQuery, &FilterQuery::test>;
 
 template <class... Extra>
 ZUtils::Result EntryIteratorBaseExt<Extra...>::iterate(FilterQuery* filter, EntryIterator** out)

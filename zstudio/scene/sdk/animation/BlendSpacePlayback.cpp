@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,7 +17,6 @@
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/AttributeNames.h"
-#include "zsframework/EditorDialogs.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/Subscriptions.h"
 #include "zsscene/AnimationEditors.h"
@@ -30,25 +28,6 @@ namespace ZStudio {
 namespace {
 
 using ZAnimation::AnimationBlendSpace;
-
-using StateRef = std::shared_ptr<PlaybackState>;
-
-// The "Animating" row reads and writes the box's animated object.
-ZUtils::Result getAnimating(StateRef state, AnimationBlendSpace*, ZShell::AttributeProvider** out)
-{
-    *out = nullptr;
-    return state->animated ? state->animated->getObject(ZShell::AttributeProvider::kIID, reinterpret_cast<void**>(out))
-                           : ZUtils::kFailure;
-}
-
-ZUtils::Result setAnimating(StateRef state, AnimationBlendSpace*, ZShell::AttributeProvider* provider)
-{
-    state->animated = findObjectEntry(provider);
-    state->ownChange = true;
-    return ZUtils::kSuccess;
-}
-
-using AnimatingValue = AdaptPtrFnValueImpl<AnimationBlendSpace, ZShell::AttributeProvider, StateRef>;
 
 // A blend parameter row reads and writes the blender's attribute (one of a blender that
 // is gone refuses writes).
@@ -118,8 +97,7 @@ BlendSpacePlaybackHandler::~BlendSpacePlaybackHandler()
     for (BlendValue& row : mRows)
         row.handler = nullptr;
     mRows.clear();
-    mAnimatingHandler = nullptr;
-    mAnimatingValue = nullptr;
+    mAnimatingRow.release();
     delete mBox.data();
 }
 
@@ -161,7 +139,7 @@ void BlendSpacePlaybackHandler::chooseDefaultAnimated()
                 ZUtils::failed(link->getAttributes(animating.put())) || !animating)
                 continue;
             if (ZUtils::Ptr<Entry> found = findObjectEntry(animating.get())) {
-                mState->animated = found;
+                mState->animating = found;
                 return;
             }
         }
@@ -177,35 +155,17 @@ void BlendSpacePlaybackHandler::buildWidgets(QWidget* parent, int32_t flags)
     auto* layout = new QVBoxLayout(mBox);
     layout->setContentsMargins(5, 5, 5, 5);
 
-    mAnimatingDesc = makeObjectValueDesc({kPlaybackAnimatingKey, "Animating", "The animated object", nullptr},
-                                         ZShell::AttributeProvider::kIID, 1, true, true);
-    mAnimatingValue = ZUtils::make<AnimatingValue>(
-        nullptr, edited(), mAnimatingDesc.get(), &getAnimating, &setAnimating,
-        PtrArgumentAccess<AnimationBlendSpace, ZShell::AttributeProvider, ZShell::AttributeProvider, StateRef>{mState});
-    ZUtils::Ptr<WidgetParent> inside = widgetParent(mBox.data());
     (void)flags;
-    if (mAnimatingValue && ZUtils::succeeded(mAnimatingValue->createHandler(inside.get(), mAnimatingHandler.put())) &&
-        mAnimatingHandler) {
-        if (auto* widget = static_cast<QWidget*>(mAnimatingHandler->getWidget()))
-            layout->addWidget(widget);
-    }
+    mAnimatingRow = StdObjAnimationHelpers::AnimatingRow(kPlaybackAnimatingKey, edited(), mState, mBox.data());
+    if (QWidget* widget = mAnimatingRow.widget())
+        layout->addWidget(widget);
 
-    auto* positionRow = new QWidget(mBox);
-    auto* positionLayout = new QHBoxLayout(positionRow);
-    positionLayout->setContentsMargins(0, 0, 0, 0);
-    mSlider = new QSlider(Qt::Horizontal, positionRow);
-    mSlider->setObjectName(kPlaybackSlider);
-    mSlider->setRange(0, 100);
-    mSlider->setPageStep(1);
-    mSlider->setValue(0);
+    const StdObjAnimationHelpers::PositionRow position =
+        StdObjAnimationHelpers::makePositionRow(mBox, kPlaybackSlider, kPlaybackPositionLabel);
+    mSlider = position.slider;
+    mPosition = position.text;
     QObject::connect(mSlider, &QSlider::sliderMoved, this, [this](int value) { onPositionMoved(value); });
-    mPosition = new QLabel(positionRow);
-    mPosition->setObjectName(kPlaybackPositionLabel);
-    mPosition->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    mPosition->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    positionLayout->addWidget(mSlider);
-    positionLayout->addWidget(mPosition);
-    layout->addWidget(positionRow);
+    layout->addWidget(position.row);
 
     auto* controlsRow = new QWidget(mBox);
     auto* controls = new QHBoxLayout(controlsRow);
@@ -323,10 +283,10 @@ bool BlendSpacePlaybackHandler::isPointOfSpace(Entry* entry) const
 
 void BlendSpacePlaybackHandler::ensureAnimator()
 {
-    if (mAnimator || !mState->animated || !mChain)
+    if (mAnimator || !mState->animating || !mChain)
         return;
     ZUtils::Ptr<ZShell::AttributeProvider> target;
-    if (ZUtils::failed(mState->animated->getObject(ZShell::AttributeProvider::kIID, target.putVoid())) || !target ||
+    if (ZUtils::failed(mState->animating->getObject(ZShell::AttributeProvider::kIID, target.putVoid())) || !target ||
         ZUtils::failed(mAnimator.create(ZAnimation::CAnimator::kCLSID)) || !mAnimator)
         return;
     // Moved by the host's periodic message only.
@@ -389,13 +349,7 @@ void BlendSpacePlaybackHandler::onPositionMoved(int value)
     ensureAnimator();
     if (!mAnimator)
         return;
-    ZUtils::Ptr<ZAnimation::Animation> current;
-    mAnimator->getAnimation(current.put());
-    if (current.get() != static_cast<ZAnimation::Animation*>(mChain.get())) {
-        mAnimator->play(mChain.get(), 1.0f);
-        mAnimator->tick(nullptr, 0, 0.0f);
-    }
-    mAnimator->setPosition(fraction);
+    StdObjAnimationHelpers::placeAnimator(mAnimator.get(), mChain.get(), fraction);
 }
 
 void BlendSpacePlaybackHandler::onTick(float seconds)
@@ -416,20 +370,14 @@ void BlendSpacePlaybackHandler::onTick(float seconds)
 
 void BlendSpacePlaybackHandler::updatePosition(float fraction)
 {
-    if (!mBox)
-        return;
-    if (mPosition)
-        mPosition->setText(QString::number(mDuration * fraction, 'f', 3));
-    if (mSlider) {
-        const QSignalBlocker quiet(mSlider);
-        mSlider->setValue(static_cast<int>(fraction * 100.0f));
-    }
+    if (mBox)
+        StdObjAnimationHelpers::showPlaybackPosition(mSlider, mPosition, mDuration, fraction);
 }
 
 void BlendSpacePlaybackHandler::updateDuration()
 {
     if (mDurationText)
-        mDurationText->setText(tr("Duration") + ": " + QString::fromStdString(DialogBase::formatDuration(mDuration)));
+        mDurationText->setText(StdObjAnimationHelpers::playbackDurationText(mDuration));
 }
 
 ZUtils::Result BlendSpacePlaybackHandler::receive(ZMessage::MessageManager*, ZUtils::Unknown*,
@@ -447,7 +395,7 @@ ZUtils::Result BlendSpacePlaybackHandler::receive(ZMessage::MessageManager*, ZUt
         return ZUtils::kSuccess;
     }
     const ZUtils::Ptr<Entry> about = messageObject<Entry>(message, kEntryField);
-    if (type == kEntryListedMessage && about && about.get() == mState->animated.get()) {
+    if (type == kEntryListedMessage && about && about.get() == mState->animating.get()) {
         // The animated object went.
         ZUtils::Ptr<ZMessage::Field> flags;
         if (ZUtils::failed(message->getField(kFlagsField, flags.put())) || !flags || !flags->getBool())

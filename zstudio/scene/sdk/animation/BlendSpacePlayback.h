@@ -29,25 +29,18 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsframework/AnimationPlayback.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZStudio {
 
-// What the box's own values share with it: the animated object, and whether the
-// change the host is about to announce for the blend space is one of theirs (a preview
-// setting, not a change of the space). The host keeps values in its undo steps, so
-// they hold this, never the box.
-struct PlaybackState {
-    ZUtils::Ptr<Entry> animated;
-    bool ownChange = false;
-};
-
 // One blend parameter: the blender's attribute, what its row's value reaches (the
 // attribute and the state, held by the value), the row's handler and widget.
 struct BlendParameter {
     ZUtils::Ptr<ZShell::Attribute> attribute;
-    std::shared_ptr<PlaybackState> state;
+    // Its writes are the box's own changes, not ones of the space.
+    std::shared_ptr<StdObjAnimationHelpers::AnimatingState> state;
 };
 struct BlendValue {
     BlendParameter parameter;
@@ -88,10 +81,8 @@ private:
     ZUtils::Ptr<ZAnimation::AnimationBlendSpace> blendSpace() const;
 
     // Made without make_shared: its type tag would pin the plug-in in memory.
-    std::shared_ptr<PlaybackState> mState{new PlaybackState};
-    ZUtils::Ptr<Value> mAnimatingValue;
-    ZUtils::Ptr<ControlHandler> mAnimatingHandler;
-    ZUtils::Ptr<ControlDesc> mAnimatingDesc;
+    std::shared_ptr<StdObjAnimationHelpers::AnimatingState> mState{new StdObjAnimationHelpers::AnimatingState};
+    StdObjAnimationHelpers::AnimatingRow mAnimatingRow;
     ZUtils::Ptr<ZAnimation::AnimationBlender> mBlender;
     ZUtils::Ptr<ZAnimation::AnimationChain> mChain;
     ZUtils::Ptr<ZAnimation::Animator> mAnimator;
