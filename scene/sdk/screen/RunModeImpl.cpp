@@ -5,7 +5,9 @@
 #include "zdrawstates/States.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
+#include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/String.h"
@@ -13,42 +15,23 @@
 
 namespace ZScene {
 
-namespace {
-
-ZUtils::Ptr<ZShell::Options> optionsOf(ZShell::Application* application)
-{
-    ZUtils::Ptr<ZShell::Options> options;
-    if (application)
-        application->getOptions(options.put());
-    return options;
-}
-
-void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
-{
-    option->setNames(names);
-    option->setDescription(description);
-    options->addOption(option);
-}
-
-} // namespace
-
 ZUtils::Result RunModeImpl::attach(ZShell::Application* application)
 {
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!options || !mBackground || !mStartNode || !mExtent || !mFullscreen || !mReferenceRasterizer || !mNoVSync ||
         !mFrames)
         return ZUtils::kFailure;
     mBackground->setDefault(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 1.0f));
-    declare(options.get(), mBackground.get(), "b-background", "=r,g,b,a:The screen background color");
-    declare(options.get(), mStartNode.get(), "s-startnode", "=name:The name of the node to start on");
+    ZShell::declareOption(options.get(), mBackground.get(), "b-background", "=r,g,b,a:The screen background color");
+    ZShell::declareOption(options.get(), mStartNode.get(), "s-startnode", "=name:The name of the node to start on");
     mExtent->setDefault(ZMath::Vec2<uint32_t>(800, 600));
-    declare(options.get(), mExtent.get(), "-extent", "=x,y:The screen resolution");
-    declare(options.get(), mFullscreen.get(), "-fullscreen", "Whether to start fullscreen");
-    declare(options.get(), mReferenceRasterizer.get(), "-refrast", "Whether to select DX RefRast");
-    declare(options.get(), mNoVSync.get(), "-novsync", "Whether to disable vsync");
+    ZShell::declareOption(options.get(), mExtent.get(), "-extent", "=x,y:The screen resolution");
+    ZShell::declareOption(options.get(), mFullscreen.get(), "-fullscreen", "Whether to start fullscreen");
+    ZShell::declareOption(options.get(), mReferenceRasterizer.get(), "-refrast", "Whether to select DX RefRast");
+    ZShell::declareOption(options.get(), mNoVSync.get(), "-novsync", "Whether to disable vsync");
     mFrames->setDefault(0);
-    declare(options.get(), mFrames.get(), "-frames",
-            "=count:Quit after drawing this many frames (0: run until the window is closed)");
+    ZShell::declareOption(options.get(), mFrames.get(), "-frames",
+                          "=count:Quit after drawing this many frames (0: run until the window is closed)");
     return ZUtils::kSuccess;
 }
 
@@ -64,7 +47,7 @@ ZUtils::Result RunModeImpl::run(ZShell::Application* application)
     if (queue)
         queue->raisePriority();
     CScreen screen;
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!screen || !options)
         return ZUtils::kFailure;
 

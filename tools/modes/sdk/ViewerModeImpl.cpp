@@ -13,6 +13,7 @@
 #include "zscene/Screen.h"
 #include "zscenerenderables/StatsLayer.h"
 #include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zshell/Validator.h"
 #include "zutils/Log.h"
 #include "zutils/Symbol.h"
@@ -25,14 +26,6 @@ namespace {
 constexpr ZUtils::UUID kRunModeClass = ZUtils::UUID::literal("{B61B39F0-05C7-11DB-8F00-000FEA25C2F5}");
 constexpr uint32_t kLayerPhase = 0x6080000;
 constexpr uint32_t kInfoLevel = 3;
-
-ZUtils::Ptr<ZShell::Options> optionsOf(ZShell::Application* application)
-{
-    ZUtils::Ptr<ZShell::Options> options;
-    if (application)
-        application->getOptions(options.put());
-    return options;
-}
 
 // The node's world-matrix input (or another matrix input) follows the source's world matrix.
 void follow(Node* node, Node* source, uint32_t input = kAttrWorldMatrix)
@@ -71,7 +64,7 @@ ZUtils::Result ViewerModeImpl::handleInput(ZShell::Application*)
 
 ZUtils::Result ViewerModeImpl::attach(ZShell::Application* application)
 {
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!mRunMode || !options || !mCameraName || !mZoneName || !mCameraSpeed || !mAnimationSpeedOption ||
         !mStatsColor || !mStats || !mBackClip || !mInput)
         return ZUtils::kFailure;
@@ -105,7 +98,7 @@ ZUtils::Result ViewerModeImpl::attach(ZShell::Application* application)
 
 ZUtils::Result ViewerModeImpl::run(ZShell::Application* application)
 {
-    ZUtils::Ptr<ZShell::Options> options = optionsOf(application);
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!mRunMode || !options)
         return ZUtils::kFailure;
     ZUtils::CSymbolManager symbols;

@@ -15,6 +15,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
@@ -31,13 +32,6 @@ constexpr const char* kCategory = "unknown";
 constexpr uint32_t kRootBufferSize = 1024;
 constexpr float kPendingWorkSleep = 0.01f;
 constexpr const char* kUserDataFolder = "halvoran";
-
-void declare(ZShell::Options* options, ZShell::Option* option, const char* names, const char* description)
-{
-    option->setNames(names);
-    option->setDescription(description);
-    options->addOption(option);
-}
 
 ZUtils::String databaseURI(const ZUtils::String& name)
 {
@@ -109,27 +103,26 @@ ZUtils::Result HalvoranApplication::attach(ZShell::Application* application)
     // The scene draws into multisampled buffers of its own and is copied onto the window
     // averaged: the window's framebuffer needs no samples of its own.
     mWindow.multisample = 0;
-    ZUtils::Ptr<ZShell::Options> options;
-    if (application)
-        application->getOptions(options.put());
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     if (!options || !mFullscreen || !mRefrast || !mDatabase || !mDeveloper || !mPixProfile || !mScreensaver ||
         !mNoThreads || !mEra || !mDX10 || !mFooterAlwaysOn || !mRoads)
         return ZUtils::kFailure;
     mFullscreen->setDefault(true);
-    declare(options.get(), mFullscreen.get(), "-fullscreen", "Whether to start fullscreen");
-    declare(options.get(), mRefrast.get(), "-refrast", "Whether to select DX RefRast (if allowed)");
+    ZShell::declareOption(options.get(), mFullscreen.get(), "-fullscreen", "Whether to start fullscreen");
+    ZShell::declareOption(options.get(), mRefrast.get(), "-refrast", "Whether to select DX RefRast (if allowed)");
     mDatabase->setDefault("halvoran");
-    declare(options.get(), mDatabase.get(), "-database", "Set the database to load");
-    declare(options.get(), mDeveloper.get(), "-developer", "Enable developer mode (if allowed)");
-    declare(options.get(), mPixProfile.get(), "-pixprofile", "Enable PIX profile mode (requires developer mode)");
-    declare(options.get(), mScreensaver.get(), "-screensaver", "Operate in attract mode, input exits");
-    declare(options.get(), mNoThreads.get(), "-nothreads", "Disable multi processor support");
+    ZShell::declareOption(options.get(), mDatabase.get(), "-database", "Set the database to load");
+    ZShell::declareOption(options.get(), mDeveloper.get(), "-developer", "Enable developer mode (if allowed)");
+    ZShell::declareOption(options.get(), mPixProfile.get(), "-pixprofile",
+                          "Enable PIX profile mode (requires developer mode)");
+    ZShell::declareOption(options.get(), mScreensaver.get(), "-screensaver", "Operate in attract mode, input exits");
+    ZShell::declareOption(options.get(), mNoThreads.get(), "-nothreads", "Disable multi processor support");
     mEra->setDefault(0);
-    declare(options.get(), mEra.get(), "-era", "The era in millions of years");
-    declare(options.get(), mDX10.get(), "-dx10", "Force the use of the dx10 driver");
-    declare(options.get(), mFooterAlwaysOn.get(), "-footeralwayson",
-            "Forces the Halvoran logo footer to always be visible");
-    declare(options.get(), mRoads.get(), "-roads", "render roads");
+    ZShell::declareOption(options.get(), mEra.get(), "-era", "The era in millions of years");
+    ZShell::declareOption(options.get(), mDX10.get(), "-dx10", "Force the use of the dx10 driver");
+    ZShell::declareOption(options.get(), mFooterAlwaysOn.get(), "-footeralwayson",
+                          "Forces the Halvoran logo footer to always be visible");
+    ZShell::declareOption(options.get(), mRoads.get(), "-roads", "render roads");
     return ZUtils::kSuccess;
 }
 
@@ -155,8 +148,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     screen->setLoaderSlice(kPendingWorkSleep);
     messages->subscribe(nullptr, this, ZMessage::kQuitMessageType, 0, &ZMessage::kQuitMessageInterface);
 
-    ZUtils::Ptr<ZShell::Options> options;
-    application->getOptions(options.put());
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     const char* title = options && options->getProgramName() ? options->getProgramName() : "Halvoran";
     const bool fullscreen = mFullscreen->getValue();
     auto make = [&](const ZUtils::UUID& driver, uint32_t width, uint32_t height) {
@@ -225,8 +217,7 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     const ZUtils::String database(mDatabase->getValue());
     ZUtils::Ptr<ZStore::Database> opened = openResolved(database);
     mDatabases.push_back(opened);
-    ZUtils::Ptr<ZShell::Options> options;
-    application->getOptions(options.put());
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     ZUtils::String problem;
     ZUtils::Ptr<BrowserStartup> startup;
     if (!opened && databaseExists(database))
