@@ -203,10 +203,7 @@ ZUtils::Result DatabaseManagerImpl::setObjectListener(ObjectListener* listener)
 
 ZUtils::Result DatabaseManagerImpl::getObjectListener(ObjectListener** out)
 {
-    *out = mListener.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mListener, out);
 }
 
 ZUtils::Result DatabaseManagerImpl::setDefaultMode(int32_t mode)

@@ -218,10 +218,7 @@ ZUtils::Result NodeMappingImpl::setExportedObject(ZUtils::Unknown* object)
 
 ZUtils::Result NodeMappingImpl::getExportedObject(ZUtils::Unknown** out)
 {
-    *out = mExportedObject.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mExportedObject, out);
 }
 
 ZUtils::Result NodeMappingImpl::setInstanceSource(NodeMapping& self, NodeMapping* source)
