@@ -175,10 +175,7 @@ ZUtils::Result AttributeBase::getGenerator(ValueGenerator** out)
 {
     if (!out)
         return ZUtils::kSuccess;
-    *out = mGenerator.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mGenerator, out);
 }
 
 ZUtils::Result AttributeBase::update()

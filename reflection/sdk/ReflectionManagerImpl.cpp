@@ -1,5 +1,7 @@
 #include "ReflectionManagerImpl.h"
 
+#include "zutils/CollectObjects.h"
+
 namespace ZReflection {
 
 ZUtils::Result ReflectionManagerImpl::connect(Reflection* reflection)
@@ -23,15 +25,9 @@ ZUtils::Result ReflectionManagerImpl::disconnect(Reflection* reflection)
 
 ZUtils::Result ReflectionManagerImpl::getReflections(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto objectOf = [](const ZUtils::Ptr<Reflection>& reflection) -> ZUtils::Unknown* { return reflection.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(mReflections, objectOf, out)))
         return ZUtils::kFailure;
-    for (const ZUtils::Ptr<Reflection>& reflection : mReflections) {
-        ZUtils::Unknown* item = reflection.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
     return ZUtils::kSuccess;
 }
 

@@ -13,13 +13,7 @@ public:
     explicit ContextImpl(ZUtils::Time time) : mTime(time) {}
 
     float getTimeStep() override { return mTimeStep; }
-    ZUtils::Result getSource(ZUtils::Unknown** out) override
-    {
-        *out = mSource.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getSource(ZUtils::Unknown** out) override { return ZUtils::handOut(mSource, out); }
     uint32_t getFrameNumber() override { return mFrameNumber; }
     bool isForced() override { return mForced; }
     ZUtils::Result getTime(ZUtils::Time& out) override

@@ -12,6 +12,7 @@
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "zsys23.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZScripting {
 
@@ -220,14 +221,9 @@ ZUtils::Result InterpreterImpl::startThread(const char* name, const char* argume
 
 ZUtils::Result InterpreterImpl::getThreads(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector threads;
-    if (!threads)
+    auto threadOf = [](const auto& entry) -> ZUtils::Unknown* { return static_cast<Thread*>(entry.second.get()); };
+    if (ZUtils::failed(ZUtils::collectObjects(mThreads, threadOf, out)))
         return ZUtils::kFailure;
-    for (auto& [task, thread] : mThreads) {
-        ZUtils::Unknown* item = static_cast<Thread*>(thread.get());
-        threads->add(1, &item);
-    }
-    *out = threads.detach();
     return ZUtils::kSuccess;
 }
 

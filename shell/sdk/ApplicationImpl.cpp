@@ -81,10 +81,7 @@ ApplicationImpl::ApplicationImpl()
 
 ZUtils::Result ApplicationImpl::getSearchPath(ZIO::SearchPathHandler** out)
 {
-    *out = mSearchPath.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSearchPath, out);
 }
 
 ZUtils::Result ApplicationImpl::quit()
@@ -206,18 +203,12 @@ ZUtils::Result ApplicationImpl::setMode(ApplicationMode* mode)
 
 ZUtils::Result ApplicationImpl::getMode(ApplicationMode** out)
 {
-    *out = mMode.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMode, out);
 }
 
 ZUtils::Result ApplicationImpl::getOptions(Options** out)
 {
-    *out = mOptions.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mOptions, out);
 }
 
 ZUtils::Result ApplicationImpl::init()

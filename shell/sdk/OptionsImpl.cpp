@@ -200,10 +200,7 @@ ZUtils::Result OptionsImpl::applyArguments(bool strict)
 
 ZUtils::Result OptionsImpl::getInputs(StringListOption** out)
 {
-    *out = mInputs.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mInputs, out);
 }
 
 void OptionsImpl::reset()

@@ -9,6 +9,7 @@
 #include "zshell/InputFileHandler.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryRegistration.h"
@@ -62,8 +63,7 @@ public:
 
     ZUtils::Result attach(ZShell::Application* application) override
     {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
+        ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
         mOption->setDefault("none");
         ZShell::declareOption(options.get(), mOption.get(), "-alphaopt", "=value:An option of the alpha mode");
         return ZUtils::kSuccess;

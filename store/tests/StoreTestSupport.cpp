@@ -200,10 +200,7 @@ ZUtils::Result TestDatabase::setMediaObject(ZIO::MediaObject* media)
 
 ZUtils::Result TestDatabase::getMediaObject(ZIO::MediaObject** out)
 {
-    *out = mMedia.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia, out);
 }
 
 ZUtils::Result TestDatabase::getDatabaseId(ZUtils::UUID* out)
@@ -327,10 +324,7 @@ ZUtils::Result TestDatabase::deleteObject(uint32_t oid, int32_t referenceFlags)
 
 ZUtils::Result TestDatabase::getNameIndex(ZStore::Index** out)
 {
-    *out = mNames.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mNames, out);
 }
 
 ZUtils::Result TestDatabase::flush()
@@ -372,10 +366,7 @@ ZUtils::Result TestDatabase::setObjectListener(ZStore::ObjectListener* listener)
 
 ZUtils::Result TestDatabase::getObjectListener(ZStore::ObjectListener** out)
 {
-    *out = mListener.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mListener, out);
 }
 
 ZUtils::Result TestDatabase::writeHeader()

@@ -21,6 +21,7 @@
 #include "IOLog.h"
 #include "zio/URI.h"
 #include "zutils/Allocator.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/FactoryManager.h"
@@ -89,14 +90,9 @@ ZUtils::Result URIManagerImpl::getHandlers(ZUtils::UnknownCollector** handlers)
 {
     *handlers = nullptr;
     discoverHandlers(nullptr);
-    ZUtils::CUnknownCollector list;
-    if (!list)
+    auto handlerOf = [](const HandlerEntry& entry) -> ZUtils::Unknown* { return entry.handler.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(mHandlers, handlerOf, handlers)))
         return ZUtils::kFailure;
-    for (const HandlerEntry& entry : mHandlers) {
-        ZUtils::Unknown* handler = entry.handler.get();
-        list->add(1, &handler);
-    }
-    *handlers = list.detach();
     return ZUtils::kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "NetStreamServerImpl.h"
 
 #include "NetLog.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZNet {
 
@@ -46,15 +47,9 @@ ZUtils::Result NetStreamServerImpl::setListener(NetStreamServerListener* listene
 
 ZUtils::Result NetStreamServerImpl::getConnections(ZUtils::UnknownCollector** streams)
 {
-    *streams = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto streamOf = [](const auto& entry) -> ZUtils::Unknown* { return entry.second.stream.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(mConnections, streamOf, streams)))
         return ZUtils::kFailure;
-    for (auto& [key, connection] : mConnections) {
-        ZUtils::Unknown* stream = connection.stream.get();
-        collector->add(1, &stream);
-    }
-    *streams = collector.detach();
     return ZUtils::kSuccess;
 }
 

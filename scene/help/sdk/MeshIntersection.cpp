@@ -11,10 +11,7 @@ MeshIntersection::MeshIntersection(ZUtils::Unknown* node, const TriangleHit& hit
 
 ZUtils::Result MeshIntersection::getNode(ZUtils::Unknown** out)
 {
-    *out = mNode.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mNode, out);
 }
 
 ZUtils::Result MeshIntersection::getSubIntersection(Intersection** out)

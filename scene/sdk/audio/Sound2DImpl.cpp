@@ -110,10 +110,7 @@ ZUtils::Result Sound2DImpl::store(float* member, float value, uint32_t attribute
 
 ZUtils::Result Sound2DImpl::getSample(ZIO::MediaObject** out)
 {
-    *out = mSample.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSample, out);
 }
 
 ZUtils::Result Sound2DImpl::setSample(ZIO::MediaObject* media, bool hasStreamSize, uint32_t streamSize)

@@ -200,10 +200,7 @@ ZUtils::Result SoundImpl::setVolume(float decibels)
 
 ZUtils::Result SoundImpl::getAutoRemove(Node** out)
 {
-    *out = mAutoRemove.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mAutoRemove, out);
 }
 
 ZUtils::Result SoundImpl::setAutoRemove(Node* node)

@@ -7,10 +7,7 @@ namespace {
 template <class T>
 ZUtils::Result give(const ZUtils::Ptr<T>& held, T** out)
 {
-    *out = held.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(held, out);
 }
 
 } // namespace

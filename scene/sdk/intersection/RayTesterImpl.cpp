@@ -115,10 +115,7 @@ ZUtils::Result RayTesterImpl::getHit(uint32_t index, Intersection** out)
         }
         entry.tested = true;
     }
-    *out = entry.hit.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(entry.hit, out);
 }
 
 ZUtils::Result RayTesterImpl::trackOverlap(Overlappable* other)

@@ -89,10 +89,7 @@ ZUtils::Result InputHolderImpl::setInputMap(ZInput::InputMapping* map)
 
 ZUtils::Result InputHolderImpl::getInputMap(ZInput::InputMapping** out)
 {
-    *out = mMap.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMap, out);
 }
 
 ZUtils::Result InputHolderImpl::addButton(uint32_t symbol)

@@ -550,10 +550,7 @@ ZUtils::Result ScreenImpl::updateNodesNow(Node* node)
 
 ZUtils::Result ScreenImpl::getRenderer(ZDraw::Renderer** out)
 {
-    *out = mDevice.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mDevice, out);
 }
 
 ZUtils::Result ScreenImpl::setSceneContext(SceneContext* context)
@@ -573,10 +570,7 @@ ZUtils::Result ScreenImpl::setSceneContext(SceneContext* context)
 
 ZUtils::Result ScreenImpl::getSceneContext(SceneContext** out)
 {
-    *out = mSceneContext.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mSceneContext, out);
 }
 
 ZUtils::Result ScreenImpl::setSceneContextLocked(bool locked)
@@ -623,18 +617,12 @@ ZUtils::Result ScreenImpl::setInputManager(ZUtils::Unknown* manager)
 
 ZUtils::Result ScreenImpl::getInputManager(ZUtils::Unknown** out)
 {
-    *out = mInputManager.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mInputManager, out);
 }
 
 ZUtils::Result ScreenImpl::getAudioManager(ZUtils::Unknown** out)
 {
-    *out = mAudioManager.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mAudioManager.get(), out);
 }
 
 ZUtils::Result ScreenImpl::addFrameInterceptor(FrameInterceptor* interceptor)

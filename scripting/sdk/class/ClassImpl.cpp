@@ -13,6 +13,7 @@
 #include "script/CompiledCode.h"
 #include "types/PrimitiveTypes.h"
 #include "types/SharedStrings.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZScripting {
 
@@ -133,14 +134,9 @@ void ClassImpl::clear()
 
 ZUtils::Result ClassImpl::getParents(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector parents;
-    if (!parents)
+    auto programOf = [](const Parent& parent) -> ZUtils::Unknown* { return parent.program.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(mParents, programOf, out)))
         return ZUtils::kFailure;
-    for (const Parent& parent : mParents) {
-        ZUtils::Unknown* item = parent.program.get();
-        parents->add(1, &item);
-    }
-    *out = parents.detach();
     return ZUtils::kSuccess;
 }
 

@@ -3,6 +3,7 @@
 #include "zshell/Application.h"
 #include "zshell/Option.h"
 #include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/String.h"
@@ -18,8 +19,7 @@ public:
 
     ZUtils::Result attach(ZShell::Application* application) override
     {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
+        ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
         if (!options || !mGreeting)
             return ZUtils::kFailure;
         mGreeting->setDefault("hello");
@@ -29,8 +29,7 @@ public:
 
     ZUtils::Result run(ZShell::Application* application) override
     {
-        ZUtils::Ptr<ZShell::Options> options;
-        application->getOptions(options.put());
+        ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
         ZUtils::Ptr<ZShell::StringListOption> inputs;
         options->getInputs(inputs.put());
         ZUtils::Ptr<ZUtils::Logger> output;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zstore/DatabaseManager.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
 
@@ -37,16 +38,8 @@ inline ZUtils::Result removeOpenAction(OpenActionList& actions, OpenAction* acti
 // The actions in a new collector, in order.
 inline ZUtils::Result collectOpenActions(const OpenActionList& actions, ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const ZUtils::Ptr<OpenAction>& action : actions) {
-        ZUtils::Unknown* item = action.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        actions, [](const ZUtils::Ptr<OpenAction>& action) { return action.get(); }, out);
 }
 
 // Runs the actions in order, over a copy of the list (an action may change it); the

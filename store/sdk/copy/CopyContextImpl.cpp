@@ -24,10 +24,7 @@ ZUtils::Result CopyContextImpl::setDatabase(Database* target)
 
 ZUtils::Result CopyContextImpl::getDatabase(Database** out)
 {
-    *out = mTarget.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result CopyContextImpl::setNameFormat(const char* format)
@@ -45,10 +42,7 @@ ZUtils::Result CopyContextImpl::setListener(CopyListener* listener)
 
 ZUtils::Result CopyContextImpl::getListener(CopyListener** out)
 {
-    *out = mListener.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mListener, out);
 }
 
 ZUtils::Result CopyContextImpl::identify(ZUtils::Unknown* object, Identity& identity)

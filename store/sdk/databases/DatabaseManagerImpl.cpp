@@ -10,6 +10,7 @@
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
 #include "zstore/StoredOfClass.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
 #include "zutils/InstalledClasses.h"
 #include "zutils/LogSite.h"
@@ -91,15 +92,9 @@ ZUtils::Result DatabaseManagerImpl::disconnect(Database* database)
 
 ZUtils::Result DatabaseManagerImpl::getDatabases(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto objectOf = [](Database* database) -> ZUtils::Unknown* { return database; };
+    if (ZUtils::failed(ZUtils::collectObjects(mDatabases, objectOf, out)))
         return ZUtils::kFailure;
-    for (Database* database : mDatabases) {
-        ZUtils::Unknown* item = database;
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
     return ZUtils::kSuccess;
 }
 
@@ -208,10 +203,7 @@ ZUtils::Result DatabaseManagerImpl::setObjectListener(ObjectListener* listener)
 
 ZUtils::Result DatabaseManagerImpl::getObjectListener(ObjectListener** out)
 {
-    *out = mListener.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mListener, out);
 }
 
 ZUtils::Result DatabaseManagerImpl::setDefaultMode(int32_t mode)

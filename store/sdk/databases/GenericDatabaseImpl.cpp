@@ -644,10 +644,7 @@ ZUtils::Result GenericDatabaseImpl::removeEntry(uint32_t oid)
 
 ZUtils::Result GenericDatabaseImpl::getNameIndex(Index** out)
 {
-    *out = mNames.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mNames, out);
 }
 
 ZUtils::Result GenericDatabaseImpl::flush()
@@ -820,10 +817,7 @@ ZUtils::Result GenericDatabaseImpl::setObjectListener(ObjectListener* listener)
 
 ZUtils::Result GenericDatabaseImpl::getObjectListener(ObjectListener** out)
 {
-    *out = mListener.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mListener, out);
 }
 
 // --- opening and closing ------------------------------------------------------------------

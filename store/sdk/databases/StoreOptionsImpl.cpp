@@ -113,10 +113,7 @@ ZUtils::Result AppOptionImpl::finish()
 
 ZUtils::Result AppOptionImpl::getOptions(ZShell::Options** out)
 {
-    *out = mOptions.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mOptions, out);
 }
 
 ZUtils::Result AppOptionImpl::getOutputDatabase(Database** out)

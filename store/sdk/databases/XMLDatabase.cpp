@@ -119,10 +119,7 @@ ZUtils::Result XMLDatabase::setMediaObject(ZIO::MediaObject* media)
 
 ZUtils::Result XMLDatabase::getMediaObject(ZIO::MediaObject** out)
 {
-    *out = mMedia.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedia, out);
 }
 
 ZUtils::Result XMLDatabase::open()

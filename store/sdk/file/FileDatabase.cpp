@@ -40,10 +40,7 @@ ZUtils::Result ZFileDatabase::setMediaObject(ZIO::MediaObject* media)
 
 ZUtils::Result ZFileDatabase::getMediaObject(ZIO::MediaObject** out)
 {
-    *out = mMedium.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMedium, out);
 }
 
 ZUtils::Result ZFileDatabase::open()

@@ -317,10 +317,7 @@ ZUtils::Result IndexImpl::setReverseIndex(ReverseIndex* reverse)
 
 ZUtils::Result IndexImpl::getReverseIndex(ReverseIndex** out)
 {
-    *out = mReverse.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mReverse.get(), out);
 }
 
 ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -220,10 +220,7 @@ void DatabaseHeader::loadClassRegistries()
 
 ZUtils::Result DatabaseHeader::getResolver(DatabaseResolver** out)
 {
-    *out = mResolver.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mResolver, out);
 }
 
 bool DatabaseHeader::validDatabaseRecord(int32_t index) const

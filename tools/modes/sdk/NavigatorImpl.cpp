@@ -54,10 +54,7 @@ ZUtils::Result NavigatorImpl::setInputMapping(ZInput::InputMapping* mapping)
 
 ZUtils::Result NavigatorImpl::getInputMapping(ZInput::InputMapping** out)
 {
-    *out = mMapping.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mMapping, out);
 }
 
 ZUtils::Result NavigatorImpl::getPosition(ZMath::Vec3<float>& out)

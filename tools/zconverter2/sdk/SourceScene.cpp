@@ -68,10 +68,7 @@ ZUtils::Result SourceNodeImpl::getParent(uint32_t index, ZExport::SourceNode** o
 
 ZUtils::Result SourceNodeImpl::getInstanceOf(ZExport::SourceNode** out)
 {
-    *out = mInstanceOf.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mInstanceOf.get(), out);
 }
 
 ZUtils::Result SourceNodeImpl::getPosition(float* x, float* y, float* z)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "zutils/CollectObjects.h"
+
 namespace ZStudio {
 
 ZUtils::Result ScenePluginBase::addItem(ZUtils::Unknown* item)
@@ -14,15 +16,9 @@ ZUtils::Result ScenePluginBase::addItem(ZUtils::Unknown* item)
 
 ZUtils::Result ScenePluginBase::getItems(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector items;
-    if (!items)
+    auto objectOf = [](const ZUtils::Ptr<ZUtils::Unknown>& item) { return item.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(mItems, objectOf, out)))
         return ZUtils::kFailure;
-    for (const ZUtils::Ptr<ZUtils::Unknown>& item : mItems) {
-        ZUtils::Unknown* one = item.get();
-        items->add(1, &one);
-    }
-    *out = items.detach();
     return ZUtils::kSuccess;
 }
 

@@ -28,10 +28,7 @@ struct Owner {
 
 ZUtils::Result getHeld(Owner* owner, ZStudio::Variant** out)
 {
-    *out = owner->held.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(owner->held, out);
 }
 
 ZUtils::Result setHeld(Owner* owner, ZStudio::Variant* object)

@@ -14,7 +14,8 @@
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
-#include "zshell/ApplicationOptions.h"
+#include "zshell/Options.h"
+#include "zshell/OptionsOf.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/LogSite.h"
@@ -147,8 +148,7 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     screen->setLoaderSlice(kPendingWorkSleep);
     messages->subscribe(nullptr, this, ZMessage::kQuitMessageType, 0, &ZMessage::kQuitMessageInterface);
 
-    ZUtils::Ptr<ZShell::Options> options;
-    application->getOptions(options.put());
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     const char* title = options && options->getProgramName() ? options->getProgramName() : "Halvoran";
     const bool fullscreen = mFullscreen->getValue();
     auto make = [&](const ZUtils::UUID& driver, uint32_t width, uint32_t height) {
@@ -217,8 +217,7 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     const ZUtils::String database(mDatabase->getValue());
     ZUtils::Ptr<ZStore::Database> opened = openResolved(database);
     mDatabases.push_back(opened);
-    ZUtils::Ptr<ZShell::Options> options;
-    application->getOptions(options.put());
+    ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
     ZUtils::String problem;
     ZUtils::Ptr<BrowserStartup> startup;
     if (!opened && databaseExists(database))

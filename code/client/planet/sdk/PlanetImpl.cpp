@@ -20,6 +20,7 @@
 #include "zmath/Scalar.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/ObjectName.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
 #include "zutils/Random.h"
 #include "zutils/Symbol.h"
@@ -186,17 +187,8 @@ ZUtils::Result PlanetImpl::getTopographyMode(uint32_t* out)
 
 ZUtils::Result PlanetImpl::getGlobalRenderers(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector renderers;
-    if (!renderers) {
-        *out = nullptr;
-        return ZUtils::lastError();
-    }
-    for (const ZUtils::Ptr<Renderer>& renderer : mGlobalRenderers) {
-        ZUtils::Unknown* item = renderer.get();
-        renderers->add(1, &item);
-    }
-    *out = renderers.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(
+        mGlobalRenderers, [](const ZUtils::Ptr<Renderer>& renderer) { return renderer.get(); }, out);
 }
 
 ZUtils::Result PlanetImpl::addGlobalRenderer(Renderer* renderer)

@@ -20,6 +20,7 @@
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zscenetest/NullDevice.h"
+#include "zscenetest/PlacedTransform.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -30,14 +31,7 @@ using ZUtils::Ptr;
 
 using PlanetTest::StarDouble;
 
-Ptr<ZScene::Transform> placedAt(const Vec3<float>& position)
-{
-    Ptr<ZScene::Transform> transform(ZScene::CTransform::kCLSID);
-    transform->setPosition(position);
-    ZScene::UpdateState placed;
-    transform->update(nullptr, placed, 0);
-    return transform;
-}
+using ZSceneTest::placedAt;
 
 // The view of a camera at `eye` looking along +z.
 ZMath::Matrix4f viewFrom(const Vec3<float>& eye)

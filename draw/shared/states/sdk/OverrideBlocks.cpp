@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zdrawstates/StateStorage.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZDraw {
 
@@ -47,16 +48,14 @@ ZUtils::Result OverrideBlocks::collect(ZUtils::UnknownCollector** blocks) const
     *blocks = nullptr;
     if (mBlocks.empty())
         return ZUtils::kFailure;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::kFailure;
-    for (const ZUtils::Ptr<StateBlockBase>& base : mBlocks) {
+    // The listed block keeps the object alive once the queried handle is released.
+    auto stateBlockOf = [](const ZUtils::Ptr<StateBlockBase>& base) -> ZUtils::Unknown* {
         ZUtils::Ptr<StateBlock> block;
         base->queryInterface(StateBlock::kIID, reinterpret_cast<void**>(block.put()));
-        ZUtils::Unknown* item = block.get();
-        collector->add(1, &item);
-    }
-    *blocks = collector.detach();
+        return block.get();
+    };
+    if (ZUtils::failed(ZUtils::collectObjects(mBlocks, stateBlockOf, blocks)))
+        return ZUtils::kFailure;
     return ZUtils::kSuccess;
 }
 

@@ -14,6 +14,7 @@
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
@@ -75,14 +76,9 @@ ZUtils::Result BlendMeshImpl::addMeshData(MeshData* data)
 
 ZUtils::Result BlendMeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto baseOf = [](const BlendShapeSet& set) -> ZUtils::Unknown* { return static_cast<MeshData*>(set.md.get()); };
+    if (ZUtils::failed(ZUtils::collectObjects(mSets, baseOf, out)))
         return ZUtils::kFailure;
-    for (BlendShapeSet& set : mSets) {
-        ZUtils::Unknown* item = static_cast<MeshData*>(set.md.get());
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
     return ZUtils::kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include "StoredReference.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZScene {
 
@@ -54,14 +55,9 @@ void dropEmptyMeshDatas(MeshDataList& list)
 
 ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto objectOf = [](const ZUtils::Ptr<MeshData>& data) -> ZUtils::Unknown* { return data.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(list, objectOf, out)))
         return ZUtils::kFailure;
-    for (auto& data : list) {
-        ZUtils::Unknown* item = data.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
     return ZUtils::kSuccess;
 }
 

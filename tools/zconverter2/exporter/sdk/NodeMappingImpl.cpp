@@ -10,6 +10,7 @@
 
 #include "zscene/Node.h"
 #include "zstore/Text.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZExport {
 
@@ -55,15 +56,9 @@ ZUtils::Result unlinkFrom(MappingList& list, NodeMapping& self, NodeMapping* map
 
 ZUtils::Result collect(const MappingList& list, ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
+    auto objectOf = [](const auto& entry) -> ZUtils::Unknown* { return entry.get(); };
+    if (ZUtils::failed(ZUtils::collectObjects(list, objectOf, out)))
         return ZUtils::kFailure;
-    for (const auto& entry : list) {
-        ZUtils::Unknown* item = entry.get();
-        collector->add(1, &item);
-    }
-    *out = collector.detach();
     return ZUtils::kSuccess;
 }
 
@@ -223,10 +218,7 @@ ZUtils::Result NodeMappingImpl::setExportedObject(ZUtils::Unknown* object)
 
 ZUtils::Result NodeMappingImpl::getExportedObject(ZUtils::Unknown** out)
 {
-    *out = mExportedObject.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mExportedObject, out);
 }
 
 ZUtils::Result NodeMappingImpl::setInstanceSource(NodeMapping& self, NodeMapping* source)

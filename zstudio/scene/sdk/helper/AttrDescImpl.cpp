@@ -16,10 +16,7 @@ ZUtils::Result AttrDescImpl::setName(const char* name)
 
 ZUtils::Result AttrDescImpl::getValueDesc(ValueDesc** out)
 {
-    *out = mValueDesc.get();
-    if (*out)
-        (*out)->addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::handOut(mValueDesc, out);
 }
 
 ZUtils::Result AttrDescImpl::setValueDesc(ValueDesc* description)

@@ -20,13 +20,7 @@ class EntryControlImpl final : public ForwardingControl<Control, EntryValue> {
 public:
     EntryControlImpl(ControlDesc* description, Entry* entry) : ForwardingControl(description), mEntry(entry) {}
 
-    ZUtils::Result getEntry(Entry** out) override
-    {
-        *out = mEntry.get();
-        if (*out)
-            (*out)->addRef();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getEntry(Entry** out) override { return ZUtils::handOut(mEntry, out); }
 
 private:
     ZUtils::Ptr<Entry> mEntry;

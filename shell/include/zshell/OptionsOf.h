@@ -1,17 +1,17 @@
-// The option set of an application, where a mode declares its options:
+// The option set of the application a mode or handler is attached to:
 //
 //     ZUtils::Ptr<ZShell::Options> options = ZShell::optionsOf(application);
-//     ZShell::declareOption(options.get(), frames.get(), "-frames", "=count:Frames to draw");
+//     if (!options) return ZUtils::kFailure;
 #pragma once
 
 #include "zshell/Application.h"
-#include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zutils/Ptr.h"
 
 namespace ZShell {
 
-// The application's option set; null without an application.
+// The application's options, with a reference; null when there is no application or
+// it gives none.
 inline ZUtils::Ptr<Options> optionsOf(Application* application)
 {
     ZUtils::Ptr<Options> options;
