@@ -13,6 +13,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -109,10 +110,8 @@ TEST(AttributeProvider, CollectsMadeAttributesInKeyOrderThenTheRestInDeclaration
 
 TEST(AttributeProvider, UpdatePullsBoundGeneratorsAndBindingMarksTheStoredObjectModified)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<AttributeProvider> lamp;
     ASSERT_EQ(database->createObject(0, "lamp", kLampClass, AttributeProvider::kIID, lamp.putVoid()), ZUtils::kSuccess);
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);

@@ -18,6 +18,7 @@
 #include "zstore/Storable.h"
 #include "zstore/StoreMessages.h"
 #include "zstore/StoreResults.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace AttributeTest {
@@ -80,10 +81,7 @@ struct ScopedRequests {
 
 Ptr<ZStore::Database> memoryDatabase()
 {
-    Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
     return database;
 }
 

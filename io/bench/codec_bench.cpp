@@ -406,15 +406,11 @@ BENCHMARK(BM_FloatArrayWriteFresh)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"BM_WriteObjects", "BM_HandWriteObjects"},
+    return runWithRatios(argc, argv,
+                         {{"BM_WriteObjects", "BM_HandWriteObjects"},
                           {"BM_ReadObjects", "BM_HandReadObjects"},
                           {"BM_FloatArrayWrite", "BM_FloatArrayMemcpy"},
                           {"BM_FloatArrayRead", "BM_FloatArrayMemcpy"},
                           {"BM_FloatArrayWriteFresh", "BM_FloatArrayMemcpyFresh"},
                           {"BM_FloatArrayWriteFresh", "BM_FloatArrayMemcpy"}});
-    benchmark::Shutdown();
-    return 0;
 }

@@ -22,6 +22,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -117,9 +118,7 @@ TEST_F(LightMatrix, SimpleProviderUsesTheWholeConeOfTheReplayedLight)
 struct ProfileDatabase {
     ProfileDatabase()
     {
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
         database->createObject(0, "mirror-profile", ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
                                sub.putVoid());
         Ptr<ZRender::ProfileRenderable> mirror;

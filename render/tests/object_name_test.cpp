@@ -6,6 +6,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -14,10 +15,8 @@ using ZUtils::Ptr;
 
 TEST(ObjectName, GivesTheStoredNameAndNullForEverythingElse)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
 
     Ptr<ZUtils::Unknown> named, unnamed;
     ASSERT_EQ(database->createObject(0, "blocks/opaque", ZRender::CStateBlock::kCLSID, ZUtils::Unknown::kIID,

@@ -11,6 +11,7 @@
 #include "zrender/Texture.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/String.h"
@@ -82,10 +83,8 @@ TEST(StoredRenderTexture, AHugeLevelBufferCountIsRefused)
 // without holding it: releasing the texture frees it, its buffers with it.
 TEST(StoredRenderTexture, LevelBuffersInADatabaseDoNotHoldTheirTexture)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<ZRender::RenderTexture> texture;
     ASSERT_EQ(database->createObject(0, "target", ZRender::CRenderTexture::kCLSID, ZRender::RenderTexture::kIID,
                                      texture.putVoid()),

@@ -149,11 +149,7 @@ BENCHMARK_TEMPLATE(bruteForceCulling, ProjectedView)->Unit(benchmark::kMicroseco
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"bruteForceCulling<SlabView>", "treeCulling<SlabView>"},
+    return runWithRatios(argc, argv,
+                         {{"bruteForceCulling<SlabView>", "treeCulling<SlabView>"},
                           {"bruteForceCulling<ProjectedView>", "treeCulling<ProjectedView>"}});
-    benchmark::Shutdown();
-    return 0;
 }

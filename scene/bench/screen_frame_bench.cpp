@@ -158,14 +158,9 @@ BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchm
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::vector<std::pair<std::string, std::string>> pairs;
+    BestTimeReporter::Pairs pairs;
     for (const char* count : {"/10000", "/100000", "/1000000"})
         for (const char* anchor : {"handLoop", "handLoopOverNodes"})
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
-    reporter.printRatios(pairs);
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, pairs);
 }

@@ -101,10 +101,5 @@ BENCHMARK(BM_FlatArrayUpdate)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"BM_ZoneUpdate", "BM_FlatArrayUpdate"}});
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {{"BM_ZoneUpdate", "BM_FlatArrayUpdate"}});
 }

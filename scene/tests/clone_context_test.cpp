@@ -8,6 +8,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -30,9 +31,8 @@ struct CloneContextTest : ::testing::Test {
     {
         context = ZTest::create<ZScene::DBCloneContext>(ZScene::CDBCloneContext::kCLSID);
         ASSERT_TRUE(context);
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
     }
     // A stored root named `name` (unnamed for null).
     ZUtils::Ptr<ZUtils::Unknown> storedRoot(const char* name)

@@ -10,6 +10,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -252,10 +253,8 @@ namespace {
 // to the root are stored with it; a container in no database gets a plain root.
 TEST(ContainerRootTest, TheRootIsMadeInTheContainersDatabase)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     ZUtils::Ptr<ZScene::Container> group;
     ASSERT_EQ(
         database->createObject(0, "group", SceneTest::kStoredGroupClass, ZScene::Container::kIID, group.putVoid()),

@@ -12,6 +12,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
@@ -40,9 +41,8 @@ Ptr<ZScene::Container> containerOf(ZScene::Node* node)
 struct PlaceholderTest : ::testing::Test {
     void SetUp() override
     {
-        ASSERT_EQ(source.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        source->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(source->open(), ZUtils::kSuccess);
+        source = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(source);
         ASSERT_EQ(source->createObject(0, "rock", ZScene::CRegion::kCLSID, ZScene::Region::kIID, original.putVoid()),
                   ZUtils::kSuccess);
         original->setBox(ZMath::Box3f(0, 0, 0, 1, 1, 1));

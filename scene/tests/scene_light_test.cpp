@@ -29,6 +29,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/Queried.h"
 #include "ztest/TestSupport.h"
@@ -243,10 +244,8 @@ TEST_F(SceneLightDeviceTest, TheDeviceLightCarriesThePlacementConeAndAttenuation
 
 TEST_F(SceneLightDeviceTest, ShadowsAreMarkedButNeverReachTheDeviceLightAndBoxChangesReachTheContainer)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<ZRender::Light> light;
     ASSERT_EQ(database->createObject(0, "lamp", ZScene::CLight::kCLSID, ZRender::Light::kIID, light.putVoid()),
               ZUtils::kSuccess);

@@ -16,6 +16,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstoreshell/AttributeBinding.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Identity.h"
@@ -183,10 +184,8 @@ TEST(ZoneBindings, OffersTheBoundAttributesOfItsNodesAsItsOwn)
 // as much a change of the stored zone as a new binding or an unbinding.
 TEST(ZoneBindings, EveryChangeOfTheBindingsMarksTheStoredZoneModified)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     ZUtils::Ptr<ZScene::Zone> zone;
     ASSERT_EQ(database->createObject(0, "zone", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid()),
               ZUtils::kSuccess);

@@ -25,6 +25,7 @@
 #include "zstore/DatabaseResolver.h"
 #include "zstore/Index.h"
 #include "zstore/Query.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Symbol.h"
@@ -212,9 +213,8 @@ class StoreModule : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
         ASSERT_EQ(
             database->createObject(0, "scripted.clip", ZStore::CClip::kCLSID, ZUtils::Unknown::kIID, clip.putVoid()),
             ZUtils::kSuccess);

@@ -375,15 +375,6 @@ ZUtils::Result TestDatabase::writeHeader()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Ptr<ZStore::Database> openMemoryDatabase(int32_t mode)
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(mode), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    return database;
-}
-
 ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name, uint32_t oid)
 {
     ZUtils::Ptr<ZIO::Persistent> object;

@@ -30,6 +30,7 @@
 #include "zstore/Ref.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
@@ -44,6 +45,7 @@ inline constexpr ZUtils::UUID kTestLeafClass = ZUtils::UUID::literal("{5D0A1C10-
 // Reference masks of TestNode's fields.
 enum TestMask : uint32_t { NextMask = 1, OtherMask = 2, PlainMask = 4, WeakMask = 8 };
 
+using ZStoreTest::openMemoryDatabase;
 using ZTest::make;
 using ZTest::refCount;
 using ZTest::TempFolder;
@@ -122,8 +124,6 @@ private:
     ZUtils::String mUri;
 };
 
-// A memory database, opened in the mode.
-ZUtils::Ptr<ZStore::Database> openMemoryDatabase(int32_t mode = ZStore::ReadWrite);
 // A new TestNode holding the value in the database, with a name and an id when given.
 ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t value, const char* name = nullptr,
                                         uint32_t oid = 0);

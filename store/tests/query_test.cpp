@@ -51,9 +51,8 @@ class QuerySearch : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = openMemoryDatabase();
+        ASSERT_TRUE(database);
         add(kTestNodeClass, "alpha");        // 1
         add(kTestNodeClass, "beta");         // 2
         add(ZStore::CText::kCLSID, "alps");  // 3

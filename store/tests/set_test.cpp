@@ -229,10 +229,8 @@ uint32_t storedCount(ZStore::Database* database)
 
 TEST(SetTest, StoredSetKeepsNodesInItsDatabaseAndDeletesThemOnRemoveAndClear)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::MemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = openMemoryDatabase();
+    ASSERT_TRUE(database);
     ZUtils::Ptr<ZStore::Set> set;
     ASSERT_EQ(database->createObject(0, nullptr, ZStore::CSet::kCLSID, ZStore::Set::kIID, set.putVoid()),
               ZUtils::kSuccess);

@@ -74,10 +74,6 @@ BENCHMARK(BM_MallocChurn)->Arg(256)->Arg(16384);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(BestTimeReporter::pairsOver("BM_PageAllocatorChurn", "BM_MallocChurn", {"/256", "/16384"}));
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         BestTimeReporter::pairsOver("BM_PageAllocatorChurn", "BM_MallocChurn", {"/256", "/16384"}));
 }

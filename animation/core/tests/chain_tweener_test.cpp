@@ -7,6 +7,7 @@
 #include "zanimation/Chain.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 
 using namespace AnimationTest;
 using ZAnimation::kAnimationChained;
@@ -228,10 +229,8 @@ TEST(SetLink, ProviderOutsideADatabaseIsStoredInline)
 // through its database when asked for.
 TEST(SetLink, StoredProviderIsReferencedByIds)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     ASSERT_EQ(database->createObject(0, nullptr, ZAnimation::CAnimationBlender::kCLSID, ZShell::AttributeProvider::kIID,
                                      provider.putVoid()),

@@ -7,6 +7,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 
 using namespace AnimationTest;
 using namespace ZAnimation;
@@ -40,9 +41,7 @@ struct StoredMachine {
 
     StoredMachine()
     {
-        database.create(ZStore::CMemoryDatabase::kCLSID);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
         database->createObject(0, nullptr, CMachine::kCLSID, Machine::kIID, machine.putVoid());
         stored.query(machine.get());
         stored->setModified(false);

@@ -12,15 +12,14 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 
 using namespace AnimationTest;
 
 TEST(StoredChanges, SettersMarkTheirObjectModified)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     auto rise = ramp(0.0f, 1.0f, 1.0f);
     ZAnimation::CMachine machine;
     struct Case {

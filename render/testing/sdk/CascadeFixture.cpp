@@ -4,6 +4,7 @@
 #include "zrender/RenderBuffer.h"
 #include "zrender/RenderTarget.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace ZRenderTest {
 
@@ -13,9 +14,8 @@ CascadeFixture::CascadeFixture(const float (&viewport)[4])
 
 void CascadeFixture::SetUp()
 {
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     ASSERT_NO_FATAL_FAILURE(NullContextTest::SetUp());
     setView(1.0f, 151.0f);
 

@@ -11,6 +11,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstoreshell/AttributeBinding.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -133,10 +134,8 @@ TEST(AttributeBinding, AForwardingAttributeOutlivesItsBindingAndItsSource)
 
 TEST(AttributeBinding, MarksTheStoredObjectModifiedOnBindAndUnbind)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<AttributeBinding> binding;
     ASSERT_EQ(database->createObject(0, nullptr, CAttributeBinding::kCLSID, AttributeBinding::kIID, binding.putVoid()),
               ZUtils::kSuccess);

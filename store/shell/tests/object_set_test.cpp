@@ -12,6 +12,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstoreshell/ObjectSet.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -74,10 +75,8 @@ TEST(ObjectSet, FilesObjectsUnderNewKeysInAscendingOrder)
 
 TEST(ObjectSet, MarksTheStoredObjectOnMembershipChangesOnly)
 {
-    Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     Ptr<ObjectSet> set;
     ASSERT_EQ(database->createObject(0, nullptr, CObjectSet::kCLSID, ObjectSet::kIID, set.putVoid()), ZUtils::kSuccess);
     Ptr<ZStore::Storable> stored;

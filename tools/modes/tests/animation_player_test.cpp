@@ -10,6 +10,7 @@
 #include "zanimation/Chain.h"
 #include "zstore/DatabaseManager.h"
 #include "zstoreshell/ObjectSet.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace {
 
@@ -17,9 +18,8 @@ class AnimationPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
     }
 
     // A stored link to a set of `count` animations, animating a blender.

@@ -2,6 +2,7 @@
 // ends with 0x80000003; GLSL sources that do not compile are reported with their own
 // lines; includes and "for" copies name the file and line the text came from.
 #include "ProfileTestSupport.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace {
 
@@ -63,9 +64,8 @@ TEST_F(CompileErrorsTest, MessagesOfTheStatements)
     for (const Case& c : cases) {
         log.messages.clear();
         database = nullptr;
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
         EXPECT_EQ(compile(c.text), ZUtils::resultCode(0x80000003)) << c.text;
         const std::string text = c.text;
         const std::string source = text.find("include \"other") != std::string::npos   ? uriOf("other.profile")
@@ -101,9 +101,8 @@ TEST_F(CompileErrorsTest, GLSLErrorsNameTheirSourceLine)
         log.messages.clear();
         write("bad.frag", c.fragment);
         database = nullptr;
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
         EXPECT_EQ(compile("profile p\n"
                           "shader-class broken {\n"
                           "  shader-class-type t\n"

@@ -5,6 +5,7 @@
 #include "zrender/Texture.h"
 #include "zrender/WiiShaderProgram.h"
 #include "zstore/Clip.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace {
 
@@ -19,9 +20,8 @@ protected:
     void fresh()
     {
         database = nullptr;
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
         log.messages.clear();
     }
 };

@@ -16,6 +16,7 @@
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -257,9 +258,8 @@ TEST_F(StatementsTest, EachStatementMakesItsObjects)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         database = nullptr;
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
         log.messages.clear();
         ASSERT_EQ(compile(c.text, c.flags), ZUtils::kSuccess) << messages();
         EXPECT_EQ(messages(), "");

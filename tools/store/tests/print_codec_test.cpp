@@ -16,6 +16,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Text.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Ptr.h"
 
@@ -127,10 +128,8 @@ TEST(PrintCodec, IndentationIsBounded)
 
 TEST(DumpCommands, DisplayAndDumpObject)
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     ZUtils::Ptr<ZStore::Text> text;
     ASSERT_EQ(database->createObject(0, "greeting", ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
               ZUtils::kSuccess);

@@ -24,6 +24,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
@@ -39,10 +40,7 @@ ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, s
 
 ZUtils::Ptr<ZStore::Database> openMemoryDatabase()
 {
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(database->open(), ZUtils::kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
     return database;
 }
 

@@ -270,14 +270,8 @@ BENCHMARK(BM_PlainSkeletons)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios(BestTimeReporter::pairsOver(
-        "BM_Dinosaurs", "BM_PlainSkeletons",
-        {"/10/iterations:1000/repeats:3", "/100/iterations:1000/repeats:3", "/1000/iterations:1000/repeats:3"}));
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         BestTimeReporter::pairsOver("BM_Dinosaurs", "BM_PlainSkeletons",
+                                                     {"/10/iterations:1000/repeats:3", "/100/iterations:1000/repeats:3",
+                                                      "/1000/iterations:1000/repeats:3"}));
 }

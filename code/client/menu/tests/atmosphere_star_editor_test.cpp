@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "AdjusterSteps.h"
 #include "BodyEditorFixture.h"
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
@@ -17,20 +18,12 @@
 
 namespace {
 
+using MenuTest::AdjustedValue;
+using MenuTest::AdjusterStep;
 using MenuTest::Print;
 using MenuTest::printed;
 using MenuTest::shown;
 using ZUtils::Ptr;
-
-// One adjuster's step: the value set first, the command, the value expected.
-struct Step {
-    const char* what;
-    uint32_t command;
-    size_t label;
-    float start, expected;
-    std::function<void(float)> set;
-    std::function<float()> get;
-};
 
 class BodyEditorTest : public MenuTest::BodyEditorFixture {
 protected:
@@ -49,21 +42,10 @@ protected:
         ASSERT_EQ(menu->planetEditor().atmosphereLabels().size(), 9u);
         ASSERT_EQ(menu->starEditor().labels().size(), 4u);
     }
-    // Each step from its start, then once more where it ends at a bound.
-    void run(const std::vector<Step>& steps, const std::vector<Ptr<HV::UILabel>>& labels,
-             const std::function<std::string(const Step&)>& text)
+    void run(const std::vector<AdjusterStep>& steps, const std::vector<Ptr<HV::UILabel>>& labels,
+             const MenuTest::LabelText& text = nullptr)
     {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            step.set(step.start);
-            menu->runMenuCommand(step.command, nullptr, nullptr);
-            EXPECT_NEAR(step.get(), step.expected, 1e-6f);
-            EXPECT_EQ(labels[step.label]->getText(), text(step));
-            if (std::string(step.what).find("bound") != std::string::npos) {
-                menu->runMenuCommand(step.command, nullptr, nullptr);
-                EXPECT_NEAR(step.get(), step.expected, 1e-6f) << "held at the bound";
-            }
-        }
+        MenuTest::runAdjusterSteps(*menu, steps, labels, 1e-6f, text);
     }
 
     Ptr<HV::Atmosphere> atmosphere;
@@ -101,55 +83,52 @@ TEST_F(BodyEditorTest, TheAtmosphereAdjustersStepWithinTheirBounds)
     atmosphere->setInScatteringModulation(ZMath::Vec4f(0.0f, 0.0f, 0.0f, 0.7f));
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
     HV::Atmosphere* a = atmosphere.get();
+    // Labels 3 to 5 print the colour's components on the 0-255 scale.
     auto colour = [a](int component) {
-        return [a, component](float value) {
+        auto set = [a, component](float value) {
             ZMath::Vec4f c(0.0f, 0.0f, 0.0f, 0.0f);
             a->getInScatteringModulation(&c);
             (component == 0 ? c.x : component == 1 ? c.y : c.z) = value / 255.0f;
             a->setInScatteringModulation(c);
         };
-    };
-    auto colourOf = [a](int component) {
-        return [a, component] {
+        auto get = [a, component] {
             ZMath::Vec4f c(0.0f, 0.0f, 0.0f, 0.0f);
             a->getInScatteringModulation(&c);
             return (component == 0 ? c.x : component == 1 ? c.y : c.z) * 255.0f;
         };
+        return AdjustedValue{set, get, size_t(3 + component)};
     };
-    const auto mie = [a](float v) { a->setMieScatteringConstant(v); };
-    const auto getMie = [a] { return a->getMieScatteringConstant(); };
-    const auto phase = [a](float v) { a->setMiePhaseConstant(v); };
-    const auto getPhase = [a] { return a->getMiePhaseConstant(); };
-    const auto rayleigh = [a](float v) { a->setRayleighScatteringConstant(v); };
-    const auto getRayleigh = [a] { return a->getRayleighScatteringConstant(); };
-    const auto scale = [a](float v) { a->setAtmosphereSizeScale(v); };
-    const auto getScale = [a] { return a->getAtmosphereSizeScale(); };
-    const auto sun = [a](float v) { a->setSunIlluminanceAtAtmosphere(v); };
-    const auto getSun = [a] { return a->getSunIlluminanceAtAtmosphere(); };
-    const auto falloff = [a](float v) { a->setAtmosphereFalloffConstant(v); };
-    const auto getFalloff = [a] { return a->getAtmosphereFalloffConstant(); };
-    const std::vector<Step> steps = {
-        {"Mie scattering up to its bound", HV::IncrementAtmosphereMieScatteringConstant, 0, 0.9999995f, 1.0f, mie,
-         getMie},
-        {"Mie scattering down", HV::DecrementAtmosphereMieScatteringConstant, 0, 0.5f, 0.499999f, mie, getMie},
-        {"Mie phase down to its bound", HV::DecrementAtmosphereMiePhaseConstant, 1, -0.99f, -1.0f, phase, getPhase},
-        {"Mie phase up", HV::IncrementAtmosphereMiePhaseConstant, 1, 0.5f, 0.52f, phase, getPhase},
-        {"Rayleigh down to its bound", HV::DecrementAtmosphereRayleighScatteringConstant, 2, 0.0005f, 0.0f, rayleigh,
-         getRayleigh},
-        {"red up to its bound", HV::IncrementAtmosphereColourRed, 3, 255.0f, 255.0f, colour(0), colourOf(0)},
-        {"green down to its bound", HV::DecrementAtmosphereColourGreen, 4, 0.0f, 0.0f, colour(1), colourOf(1)},
-        {"blue up", HV::IncrementAtmosphereColourBlue, 5, 0.0f, 1.0f, colour(2), colourOf(2)},
-        {"size scale up to its bound", HV::IncrementAtmosphereSizeScale, 6, 1.0995f, 1.1f, scale, getScale},
-        {"size scale down to its bound", HV::DecrementAtmosphereSizeScale, 6, 1.0105f, 1.01f, scale, getScale},
-        {"sun illumination up to its bound", HV::IncrementAtmosphereSunIllumination, 7, 49.5f, 50.0f, sun, getSun},
-        {"falloff down to its bound", HV::DecrementAtmosphereFalloffConstant, 8, 0.5f, 0.0f, falloff, getFalloff},
-    };
-    run(steps, menu->planetEditor().atmosphereLabels(), [](const Step& step) {
-        const char* names[3] = {"R : ", "G : ", "B : "};
-        if (step.label >= 3 && step.label <= 5)
-            return names[step.label - 3] + std::to_string(int(step.get()));
-        return printed(Print::Real, step.get());
-    });
+    const AdjustedValue mie{[a](float v) { a->setMieScatteringConstant(v); },
+                            [a] { return a->getMieScatteringConstant(); }, 0};
+    const AdjustedValue phase{[a](float v) { a->setMiePhaseConstant(v); }, [a] { return a->getMiePhaseConstant(); }, 1};
+    const AdjustedValue rayleigh{[a](float v) { a->setRayleighScatteringConstant(v); },
+                                 [a] { return a->getRayleighScatteringConstant(); }, 2};
+    const AdjustedValue red = colour(0), green = colour(1), blue = colour(2);
+    const AdjustedValue scale{[a](float v) { a->setAtmosphereSizeScale(v); },
+                              [a] { return a->getAtmosphereSizeScale(); }, 6};
+    const AdjustedValue sun{[a](float v) { a->setSunIlluminanceAtAtmosphere(v); },
+                            [a] { return a->getSunIlluminanceAtAtmosphere(); }, 7};
+    const AdjustedValue falloff{[a](float v) { a->setAtmosphereFalloffConstant(v); },
+                                [a] { return a->getAtmosphereFalloffConstant(); }, 8};
+    run({{"Mie scattering up to its bound", mie, HV::IncrementAtmosphereMieScatteringConstant, 0.9999995f, 1.0f, true},
+         {"Mie scattering down", mie, HV::DecrementAtmosphereMieScatteringConstant, 0.5f, 0.499999f, false},
+         {"Mie phase down to its bound", phase, HV::DecrementAtmosphereMiePhaseConstant, -0.99f, -1.0f, true},
+         {"Mie phase up", phase, HV::IncrementAtmosphereMiePhaseConstant, 0.5f, 0.52f, false},
+         {"Rayleigh down to its bound", rayleigh, HV::DecrementAtmosphereRayleighScatteringConstant, 0.0005f, 0.0f,
+          true},
+         {"red up to its bound", red, HV::IncrementAtmosphereColourRed, 255.0f, 255.0f, true},
+         {"green down to its bound", green, HV::DecrementAtmosphereColourGreen, 0.0f, 0.0f, true},
+         {"blue up", blue, HV::IncrementAtmosphereColourBlue, 0.0f, 1.0f, false},
+         {"size scale up to its bound", scale, HV::IncrementAtmosphereSizeScale, 1.0995f, 1.1f, true},
+         {"size scale down to its bound", scale, HV::DecrementAtmosphereSizeScale, 1.0105f, 1.01f, true},
+         {"sun illumination up to its bound", sun, HV::IncrementAtmosphereSunIllumination, 49.5f, 50.0f, true},
+         {"falloff down to its bound", falloff, HV::DecrementAtmosphereFalloffConstant, 0.5f, 0.0f, true}},
+        menu->planetEditor().atmosphereLabels(), [](const AdjustedValue& value, float shown) {
+            const char* names[3] = {"R : ", "G : ", "B : "};
+            if (value.label >= 3 && value.label <= 5)
+                return names[value.label - 3] + std::to_string(int(shown));
+            return printed(Print::Real, shown);
+        });
     ZMath::Vec4f modulation(0.0f, 0.0f, 0.0f, 0.0f);
     atmosphere->getInScatteringModulation(&modulation);
     EXPECT_FLOAT_EQ(modulation.w, 0.7f) << "the colour's fourth component is kept";
@@ -189,25 +168,21 @@ TEST_F(BodyEditorTest, TheStarAdjustersStepWithinTheirBounds)
     clickable->node = Ptr<ZScene::Node>(star.get());
     menu->runMenuCommand(HV::CommandEditStar, nullptr, nullptr);
     HV::Star* s = star.get();
-    const auto brightness = [s](float v) { s->setSurfaceBrightness(v); };
-    const auto getBrightness = [s] { return s->getSurfaceBrightness(); };
-    const auto scale = [s](float v) { s->setNoiseScale(v); };
-    const auto getScale = [s] { return s->getNoiseScale(); };
-    const auto speed = [s](float v) { s->setNoiseSpeed(v); };
-    const auto getSpeed = [s] { return s->getNoiseSpeed(); };
-    const auto multiplier = [s](float v) { s->setNoiseMultiplier(v); };
-    const auto getMultiplier = [s] { return s->getNoiseMultiplier(); };
-    const std::vector<Step> steps = {
-        {"brightness up to its bound", HV::IncrementStarSurfaceBrightness, 0, 9.95f, 10.0f, brightness, getBrightness},
-        {"brightness down to its bound", HV::DecrementStarSurfaceBrightness, 0, 0.15f, 0.1f, brightness, getBrightness},
-        {"noise scale down to its bound", HV::DecrementStarSurfaceNoiseScale, 1, 1.05f, 1.0f, scale, getScale},
-        {"noise scale up", HV::IncrementStarSurfaceNoiseScale, 1, 50.0f, 50.1f, scale, getScale},
-        {"noise speed up to its bound", HV::IncrementStarSurfaceNoiseSpeed, 2, 0.995f, 1.0f, speed, getSpeed},
-        {"noise speed down to its bound", HV::DecrementStarSurfaceNoiseSpeed, 2, 0.005f, 0.0f, speed, getSpeed},
-        {"noise multiplier up to its bound", HV::IncrementStarSurfaceNoiseMultiplier, 3, 99.95f, 100.0f, multiplier,
-         getMultiplier},
-    };
-    run(steps, menu->starEditor().labels(), [](const Step& step) { return printed(Print::Real, step.get()); });
+    const AdjustedValue brightness{[s](float v) { s->setSurfaceBrightness(v); },
+                                   [s] { return s->getSurfaceBrightness(); }, 0};
+    const AdjustedValue scale{[s](float v) { s->setNoiseScale(v); }, [s] { return s->getNoiseScale(); }, 1};
+    const AdjustedValue speed{[s](float v) { s->setNoiseSpeed(v); }, [s] { return s->getNoiseSpeed(); }, 2};
+    const AdjustedValue multiplier{[s](float v) { s->setNoiseMultiplier(v); }, [s] { return s->getNoiseMultiplier(); },
+                                   3};
+    run({{"brightness up to its bound", brightness, HV::IncrementStarSurfaceBrightness, 9.95f, 10.0f, true},
+         {"brightness down to its bound", brightness, HV::DecrementStarSurfaceBrightness, 0.15f, 0.1f, true},
+         {"noise scale down to its bound", scale, HV::DecrementStarSurfaceNoiseScale, 1.05f, 1.0f, true},
+         {"noise scale up", scale, HV::IncrementStarSurfaceNoiseScale, 50.0f, 50.1f, false},
+         {"noise speed up to its bound", speed, HV::IncrementStarSurfaceNoiseSpeed, 0.995f, 1.0f, true},
+         {"noise speed down to its bound", speed, HV::DecrementStarSurfaceNoiseSpeed, 0.005f, 0.0f, true},
+         {"noise multiplier up to its bound", multiplier, HV::IncrementStarSurfaceNoiseMultiplier, 99.95f, 100.0f,
+          true}},
+        menu->starEditor().labels());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AdjusterSteps.h"
 #include "BodyEditorFixture.h"
 #include "MenuTestSupport.h"
 #include "clouds/CloudRenderer.h"
@@ -21,28 +22,12 @@
 
 namespace {
 
+using MenuTest::AdjustedValue;
+using MenuTest::AdjusterStep;
 using MenuTest::Print;
 using MenuTest::printed;
 using MenuTest::shown;
 using ZUtils::Ptr;
-
-// One value of a section: how to set it and read it back, and how its label prints it.
-struct Field {
-    std::function<void(float)> set;
-    std::function<float()> get;
-    size_t label;
-    Print print;
-};
-
-// One step: the field's value first, the command, the value expected; a step that ends
-// at a bound is run twice.
-struct Step {
-    const char* what;
-    const Field& field;
-    uint32_t command;
-    float start, expected;
-    bool atBound;
-};
 
 class LayerEditorTest : public MenuTest::BodyEditorFixture {
 protected:
@@ -64,19 +49,9 @@ protected:
         ASSERT_EQ(menu->planetEditor().cloudsLabels().size(), 10u);
         ASSERT_EQ(menu->planetEditor().jovianLabels().size(), 4u);
     }
-    void run(const std::vector<Step>& steps, const std::vector<Ptr<HV::UILabel>>& labels)
+    void run(const std::vector<AdjusterStep>& steps, const std::vector<Ptr<HV::UILabel>>& labels)
     {
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            step.field.set(step.start);
-            menu->runMenuCommand(step.command, nullptr, nullptr);
-            EXPECT_NEAR(step.field.get(), step.expected, 1e-3f);
-            EXPECT_EQ(labels[step.field.label]->getText(), printed(step.field.print, step.field.get()));
-            if (step.atBound) {
-                menu->runMenuCommand(step.command, nullptr, nullptr);
-                EXPECT_NEAR(step.field.get(), step.expected, 1e-3f) << "held at the bound";
-            }
-        }
+        MenuTest::runAdjusterSteps(*menu, steps, labels, 1e-3f);
     }
 
     Ptr<HV::OceanRenderer> ocean;
@@ -168,17 +143,17 @@ TEST_F(LayerEditorTest, TheOceanAdjustersStepWithinTheirBounds)
             const ZMath::Vec3<float>& which = c[component / 3];
             return (component % 3 == 0 ? which.x : component % 3 == 1 ? which.y : which.z) * 255.0f;
         };
-        return Field{set, get, size_t(component), print};
+        return AdjustedValue{set, get, size_t(component), print};
     };
-    const Field deepRed = colour(0, Print::Red), deepBlue = colour(2, Print::Blue);
-    const Field shallowGreen = colour(4, Print::Green);
-    const Field opacity{[o](float v) { o->setOpacity(v); }, [o] { return o->getOpacity(); }, 6, Print::Real};
-    const Field amplitude{[o](float v) { o->setWaveBaseSize(v); }, [o] { return o->getWaveBaseSize(); }, 7,
-                          Print::Real};
-    const Field distribution{[o](float v) { o->setWaveSizeDecay(v); }, [o] { return o->getWaveSizeDecay(); }, 8,
-                             Print::Real};
-    const Field length{[o](float v) { o->setWaveLengthScale(v); }, [o] { return o->getWaveLengthScale(); }, 9,
-                       Print::Real};
+    const AdjustedValue deepRed = colour(0, Print::Red), deepBlue = colour(2, Print::Blue);
+    const AdjustedValue shallowGreen = colour(4, Print::Green);
+    const AdjustedValue opacity{[o](float v) { o->setOpacity(v); }, [o] { return o->getOpacity(); }, 6, Print::Real};
+    const AdjustedValue amplitude{[o](float v) { o->setWaveBaseSize(v); }, [o] { return o->getWaveBaseSize(); }, 7,
+                                  Print::Real};
+    const AdjustedValue distribution{[o](float v) { o->setWaveSizeDecay(v); }, [o] { return o->getWaveSizeDecay(); }, 8,
+                                     Print::Real};
+    const AdjustedValue length{[o](float v) { o->setWaveLengthScale(v); }, [o] { return o->getWaveLengthScale(); }, 9,
+                               Print::Real};
     run({{"deep red up", deepRed, HV::IncrementOceanDeepColourRed, 100.0f, 101.0f, false},
          {"deep blue at its upper bound", deepBlue, HV::IncrementOceanDeepColourBlue, 254.5f, 255.0f, true},
          {"shallow green at its lower bound", shallowGreen, HV::DecrementOceanShallowColourGreen, 0.5f, 0.0f, true},
@@ -205,13 +180,14 @@ TEST_F(LayerEditorTest, TheGasGiantAdjustersStepWithinTheirBounds)
     clickable->node = Ptr<ZScene::Node>(jovian.get());
     menu->runMenuCommand(HV::CommandEditPlanet, nullptr, nullptr);
     HV::Jovian* j = jovian.get();
-    const Field frequency{[j](float v) { j->setNoiseFrequency(v); }, [j] { return j->getNoiseFrequency(); }, 0,
-                          Print::Real};
-    const Field amplitude{[j](float v) { j->setNoiseAmplitude(v); }, [j] { return j->getNoiseAmplitude(); }, 1,
-                          Print::Real};
-    const Field speed{[j](float v) { j->setNoiseSpeed(v); }, [j] { return j->getNoiseSpeed(); }, 2, Print::Real};
-    const Field octaves{[j](float v) { j->setNoiseOctaves(uint32_t(v)); }, [j] { return float(j->getNoiseOctaves()); },
-                        3, Print::Whole};
+    const AdjustedValue frequency{[j](float v) { j->setNoiseFrequency(v); }, [j] { return j->getNoiseFrequency(); }, 0,
+                                  Print::Real};
+    const AdjustedValue amplitude{[j](float v) { j->setNoiseAmplitude(v); }, [j] { return j->getNoiseAmplitude(); }, 1,
+                                  Print::Real};
+    const AdjustedValue speed{[j](float v) { j->setNoiseSpeed(v); }, [j] { return j->getNoiseSpeed(); }, 2,
+                              Print::Real};
+    const AdjustedValue octaves{[j](float v) { j->setNoiseOctaves(uint32_t(v)); },
+                                [j] { return float(j->getNoiseOctaves()); }, 3, Print::Whole};
     run({{"frequency at its lower bound", frequency, HV::DecrementJovianNoiseFrequency, 1.5f, 1.0f, true},
          {"frequency at its upper bound", frequency, HV::IncrementJovianNoiseFrequency, 999.5f, 1000.0f, true},
          {"amplitude at its lower bound", amplitude, HV::DecrementJovianNoiseAmplitude, 0.5f, 0.0f, true},
@@ -239,17 +215,19 @@ TEST_F(LayerEditorTest, TheCloudsAdjustersStepWithinTheirBounds)
             c->getColour(rgba[0], rgba[1], rgba[2], rgba[3]);
             return rgba[component] * 255.0f;
         };
-        return Field{set, get, size_t(7 + component), print};
+        return AdjustedValue{set, get, size_t(7 + component), print};
     };
-    const Field height{[c](float v) { c->setHeight(v); }, [c] { return c->getHeight(); }, 0, Print::Real};
-    const Field depth{[c](float v) { c->setDepth(v); }, [c] { return c->getDepth(); }, 1, Print::Real};
-    const Field minimum{[c](float v) { c->setNoiseMinimum(v); }, [c] { return c->getNoiseMinimum(); }, 2, Print::Real};
-    const Field frequency{[c](float v) { c->setNoiseFrequency(v); }, [c] { return c->getNoiseFrequency(); }, 3,
-                          Print::Real};
-    const Field speed{[c](float v) { c->setNoiseSpeed(v); }, [c] { return c->getNoiseSpeed(); }, 5, Print::Real};
-    const Field octaves{[c](float v) { c->setNoiseOctaves(uint32_t(v)); }, [c] { return float(c->getNoiseOctaves()); },
-                        6, Print::Whole};
-    const Field red = colour(0, Print::Red), blue = colour(2, Print::Blue);
+    const AdjustedValue height{[c](float v) { c->setHeight(v); }, [c] { return c->getHeight(); }, 0, Print::Real};
+    const AdjustedValue depth{[c](float v) { c->setDepth(v); }, [c] { return c->getDepth(); }, 1, Print::Real};
+    const AdjustedValue minimum{[c](float v) { c->setNoiseMinimum(v); }, [c] { return c->getNoiseMinimum(); }, 2,
+                                Print::Real};
+    const AdjustedValue frequency{[c](float v) { c->setNoiseFrequency(v); }, [c] { return c->getNoiseFrequency(); }, 3,
+                                  Print::Real};
+    const AdjustedValue speed{[c](float v) { c->setNoiseSpeed(v); }, [c] { return c->getNoiseSpeed(); }, 5,
+                              Print::Real};
+    const AdjustedValue octaves{[c](float v) { c->setNoiseOctaves(uint32_t(v)); },
+                                [c] { return float(c->getNoiseOctaves()); }, 6, Print::Whole};
+    const AdjustedValue red = colour(0, Print::Red), blue = colour(2, Print::Blue);
     c->setColour(0.0f, 0.0f, 0.0f, 0.6f);
     run({{"height up without atmosphere", height, HV::IncrementCloudsHeight, 5000.0f, 6000.0f, false},
          {"height at its upper bound", height, HV::IncrementCloudsHeight, 99500.0f, 100000.0f, true},

@@ -19,6 +19,7 @@
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace OpenGLTest {
@@ -235,10 +236,7 @@ std::vector<bool> compressedMapsAfterAClick(ZDraw::Renderer* drawDevice, const c
     ZScene::CScreen screen;
     EXPECT_EQ(screen->begin(drawDevice), ZUtils::kSuccess);
     {
-        Ptr<ZStore::Database> database;
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        auto database = ZStoreTest::openMemoryDatabase();
         std::vector<Ptr<ZRender::ShaderProfile>> profiles;
         for (const char* name : {"halvoran-profile", "datacreators-profile"}) {
             Ptr<ZRender::ShaderProfile> profile;

@@ -5,10 +5,7 @@
 
 #include <algorithm>
 
-#include <cstring>
-#include <functional>
-#include <string>
-
+#include "AdjusterSteps.h"
 #include "MenuTestSupport.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
@@ -19,6 +16,7 @@ namespace {
 
 using ZUtils::Ptr;
 
+using MenuTest::AdjustedValue;
 using MenuTest::ClickableDouble;
 
 class PlanetEditorTest : public ::testing::Test {
@@ -98,80 +96,56 @@ TEST_F(PlanetEditorTest, EditPlanetOpensTheEditorForTheNavigatorsCurrentClickabl
 
 TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
 {
-    using Set = std::function<void(float)>;
-    using Get = std::function<float()>;
-    struct Row {
-        const char* what;
-        uint32_t command;
-        size_t label;
-        float start, expected;
-        Set set;
-        Get get;
-    };
-    const Set frequency = [&](float v) { planet->setFractalBaseNoiseFrequency(v); };
-    const Get getFrequency = [&] { return planet->getFractalBaseNoiseFrequency(); };
-    const Set amplitude = [&](float v) { planet->setFractalBaseNoiseAmplitude(v); };
-    const Get getAmplitude = [&] { return planet->getFractalBaseNoiseAmplitude(); };
-    const Set range = [&](float v) { planet->setFractalBaseNoiseHeightRange(v); };
-    const Get getRange = [&] { return planet->getFractalBaseNoiseHeightRange(); };
-    const Set low = [&](float v) { planet->setDisplacementRange(v, 10000.0f); };
-    const Get getLow = [&] { return minimum(); };
-    const Set high = [&](float v) { planet->setDisplacementRange(2000.0f, v); };
-    const Get getHigh = [&] { return maximum(); };
-    const Set detailFrequency = [&](float v) { planet->setHeightDetailNoiseFrequency(v); };
-    const Get getDetailFrequency = [&] { return planet->getHeightDetailNoiseFrequency(); };
-    const Set detailAmplitude = [&](float v) { planet->setHeightDetailNoiseAmplitude(v); };
-    const Get getDetailAmplitude = [&] { return planet->getHeightDetailNoiseAmplitude(); };
-    const Set detailRange = [&](float v) { planet->setNoiseHeightRange(v); };
-    const Get getDetailRange = [&] { return planet->getNoiseHeightRange(); };
-    const Set iterations = [&](float v) { planet->setFractalIterations(uint32_t(v)); };
-    const Get getIterations = [&] { return float(planet->getFractalIterations()); };
-    // Labels 0 to 2 are the height detail section's, 10 and up the fractal section's.
-    const Row rows[] = {
-        {"detail frequency up", HV::IncrementNoiseHeightDetailFrequency, 0, 5.0f, 6.0f, detailFrequency,
-         getDetailFrequency},
-        {"detail frequency at its top", HV::IncrementNoiseHeightDetailFrequency, 0, 9999.5f, 10000.0f, detailFrequency,
-         getDetailFrequency},
-        {"detail frequency at its bottom", HV::DecrementNoiseHeightDetailFrequency, 0, 0.5f, 0.0f, detailFrequency,
-         getDetailFrequency},
-        {"detail amplitude at its top", HV::IncrementNoiseHeightDetailAmplitude, 1, 99.95f, 100.0f, detailAmplitude,
-         getDetailAmplitude},
-        {"detail amplitude at its bottom", HV::DecrementNoiseHeightDetailAmplitude, 1, 0.05f, 0.0f, detailAmplitude,
-         getDetailAmplitude},
-        {"detail range at its top", HV::IncrementNoiseHeightDetailRange, 2, 9950.0f, 10000.0f, detailRange,
-         getDetailRange},
-        {"detail range down", HV::DecrementNoiseHeightDetailRange, 2, 1000.0f, 900.0f, detailRange, getDetailRange},
-        {"frequency up", HV::IncrementFractalNoiseFrequency, 10, 5.0f, 5.1f, frequency, getFrequency},
-        {"frequency at its top", HV::IncrementFractalNoiseFrequency, 10, 9.95f, 10.0f, frequency, getFrequency},
-        {"frequency at its bottom", HV::DecrementFractalNoiseFrequency, 10, 0.05f, 0.0f, frequency, getFrequency},
-        {"amplitude at its top", HV::IncrementFractalNoiseAmplitude, 11, 9.95f, 10.0f, amplitude, getAmplitude},
-        {"amplitude down", HV::DecrementFractalNoiseAmplitude, 11, 1.0f, 0.9f, amplitude, getAmplitude},
-        {"height range at its top", HV::IncrementFractalNoiseHeightRange, 12, 999500.0f, 1000000.0f, range, getRange},
-        {"height range at its bottom", HV::DecrementFractalNoiseHeightRange, 12, 500.0f, 0.0f, range, getRange},
-        {"minimum below the maximum", HV::IncrementFractalMinimumHeight, 13, 8500.0f, 9000.0f, low, getLow},
-        {"minimum at its bottom", HV::DecrementFractalMinimumHeight, 13, 1500.0f, 1000.0f, low, getLow},
-        {"maximum up, unbounded", HV::IncrementFractalMaximumHeight, 14, 50000.0f, 51000.0f, high, getHigh},
-        {"maximum above the minimum", HV::DecrementFractalMaximumHeight, 14, 3500.0f, 3000.0f, high, getHigh},
-        {"iterations at their top", HV::IncrementFractalIterations, 15, 9950.0f, 10000.0f, iterations, getIterations},
-        {"iterations at their bottom", HV::DecrementFractalIterations, 15, 150.0f, 100.0f, iterations, getIterations},
-    };
+    // The values as the commands leave them, up to the float rounding of a step.
+    constexpr float kTolerance = 1e-5f;
+    HV::Planet* p = planet.get();
+    const AdjustedValue detailFrequency{[p](float v) { p->setHeightDetailNoiseFrequency(v); },
+                                        [p] { return p->getHeightDetailNoiseFrequency(); }, 0};
+    const AdjustedValue detailAmplitude{[p](float v) { p->setHeightDetailNoiseAmplitude(v); },
+                                        [p] { return p->getHeightDetailNoiseAmplitude(); }, 1};
+    const AdjustedValue detailRange{[p](float v) { p->setNoiseHeightRange(v); },
+                                    [p] { return p->getNoiseHeightRange(); }, 2};
+    const AdjustedValue frequency{[p](float v) { p->setFractalBaseNoiseFrequency(v); },
+                                  [p] { return p->getFractalBaseNoiseFrequency(); }, 0};
+    const AdjustedValue amplitude{[p](float v) { p->setFractalBaseNoiseAmplitude(v); },
+                                  [p] { return p->getFractalBaseNoiseAmplitude(); }, 1};
+    const AdjustedValue range{[p](float v) { p->setFractalBaseNoiseHeightRange(v); },
+                              [p] { return p->getFractalBaseNoiseHeightRange(); }, 2};
+    // Each end of the displacement range set with the other at its first value.
+    const AdjustedValue low{[p](float v) { p->setDisplacementRange(v, 10000.0f); }, [this] { return minimum(); }, 3};
+    const AdjustedValue high{[p](float v) { p->setDisplacementRange(2000.0f, v); }, [this] { return maximum(); }, 4};
+    const AdjustedValue iterations{[p](float v) { p->setFractalIterations(uint32_t(v)); },
+                                   [p] { return float(p->getFractalIterations()); }, 5, MenuTest::Print::Whole};
     menu->planetEditor().open(clickable.get());
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        planet->setDisplacementRange(2000.0f, 10000.0f);
-        row.set(row.start);
-        ASSERT_FLOAT_EQ(row.get(), row.start);
-        menu->runMenuCommand(row.command, nullptr, nullptr);
-        EXPECT_FLOAT_EQ(row.get(), row.expected);
-        const auto& labels =
-            row.label < 10 ? menu->planetEditor().heightLabels() : menu->planetEditor().fractalLabels();
-        EXPECT_EQ(labels[row.label % 10]->getText(),
-                  MenuTest::printed(row.label == 15 ? MenuTest::Print::Whole : MenuTest::Print::Real, row.get()));
-        if (std::strstr(row.what, "at its") || std::strstr(row.what, "at their")) {
-            menu->runMenuCommand(row.command, nullptr, nullptr);
-            EXPECT_FLOAT_EQ(row.get(), row.expected) << "held at the bound";
-        }
-    }
+    MenuTest::runAdjusterSteps(
+        *menu,
+        {{"detail frequency up", detailFrequency, HV::IncrementNoiseHeightDetailFrequency, 5.0f, 6.0f, false},
+         {"detail frequency at its top", detailFrequency, HV::IncrementNoiseHeightDetailFrequency, 9999.5f, 10000.0f,
+          true},
+         {"detail frequency at its bottom", detailFrequency, HV::DecrementNoiseHeightDetailFrequency, 0.5f, 0.0f, true},
+         {"detail amplitude at its top", detailAmplitude, HV::IncrementNoiseHeightDetailAmplitude, 99.95f, 100.0f,
+          true},
+         {"detail amplitude at its bottom", detailAmplitude, HV::DecrementNoiseHeightDetailAmplitude, 0.05f, 0.0f,
+          true},
+         {"detail range at its top", detailRange, HV::IncrementNoiseHeightDetailRange, 9950.0f, 10000.0f, true},
+         {"detail range down", detailRange, HV::DecrementNoiseHeightDetailRange, 1000.0f, 900.0f, false}},
+        menu->planetEditor().heightLabels(), kTolerance);
+    MenuTest::runAdjusterSteps(
+        *menu,
+        {{"frequency up", frequency, HV::IncrementFractalNoiseFrequency, 5.0f, 5.1f, false},
+         {"frequency at its top", frequency, HV::IncrementFractalNoiseFrequency, 9.95f, 10.0f, true},
+         {"frequency at its bottom", frequency, HV::DecrementFractalNoiseFrequency, 0.05f, 0.0f, true},
+         {"amplitude at its top", amplitude, HV::IncrementFractalNoiseAmplitude, 9.95f, 10.0f, true},
+         {"amplitude down", amplitude, HV::DecrementFractalNoiseAmplitude, 1.0f, 0.9f, false},
+         {"height range at its top", range, HV::IncrementFractalNoiseHeightRange, 999500.0f, 1000000.0f, true},
+         {"height range at its bottom", range, HV::DecrementFractalNoiseHeightRange, 500.0f, 0.0f, true},
+         {"minimum below the maximum", low, HV::IncrementFractalMinimumHeight, 8500.0f, 9000.0f, false},
+         {"minimum at its bottom", low, HV::DecrementFractalMinimumHeight, 1500.0f, 1000.0f, true},
+         {"maximum up, unbounded", high, HV::IncrementFractalMaximumHeight, 50000.0f, 51000.0f, false},
+         {"maximum above the minimum", high, HV::DecrementFractalMaximumHeight, 3500.0f, 3000.0f, false},
+         {"iterations at their top", iterations, HV::IncrementFractalIterations, 9950.0f, 10000.0f, true},
+         {"iterations at their bottom", iterations, HV::DecrementFractalIterations, 150.0f, 100.0f, true}},
+        menu->planetEditor().fractalLabels(), kTolerance);
 }
 
 } // namespace

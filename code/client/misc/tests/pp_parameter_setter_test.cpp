@@ -22,6 +22,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryRegistration.h"
@@ -116,10 +117,7 @@ protected:
     // An open memory database (connected to the database manager while it lives).
     Ptr<ZStore::Database> openMemoryDatabase()
     {
-        Ptr<ZStore::Database> database;
-        EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
+        auto database = ZStoreTest::openMemoryDatabase();
         return database;
     }
     // Stores the scene's render textures by name, all but `skipped`.

@@ -12,6 +12,7 @@
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ TEST_F(ScreenOverlayDrawing, TheFadersColourCoversTheScene)
 // that every shape of it shows as a square.
 Ptr<ZStore::Database> storeCursorAtlas()
 {
-    Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    database->setMode(ZStore::ReadWrite);
-    database->open();
+    auto database = ZStoreTest::openMemoryDatabase();
     Ptr<ZStore::Clip> clip;
     EXPECT_EQ(database->createObject(0, "ui-mouse-cursors", ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
               ZUtils::kSuccess);

@@ -148,10 +148,5 @@ int main(int argc, char** argv)
 {
     registerInterleaved(3, {{"PlanetRenderer", &PlanetRenderer, realTimeInMilliseconds},
                             {"GLReplay", &GLReplay, realTimeInMilliseconds}});
-    benchmark::Initialize(&argc, argv);
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"PlanetRenderer", "GLReplay"}});
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {{"PlanetRenderer", "GLReplay"}});
 }

@@ -205,12 +205,6 @@ int main(int argc, char** argv)
         ->Args({0, HV::OceanWaveMaps::kLayers})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    BestTimeReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios({{"PlanetWithOcean", "PlanetAlone"}, {"PlanetWithAtmosphereAndOcean", "PlanetAlone"}});
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv,
+                         {{"PlanetWithOcean", "PlanetAlone"}, {"PlanetWithAtmosphereAndOcean", "PlanetAlone"}});
 }

@@ -14,6 +14,7 @@
 #include "zsdescriptionstest/StudioHost.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -47,9 +48,8 @@ protected:
     void SetUp() override
     {
         StudioHost::reset();
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "ShadowCastSetManImpl.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace RenderTest {
 
@@ -17,9 +18,7 @@ inline ZRender::ShaderProfile* mainProfile()
     static ZUtils::Ptr<ZStore::Database> database;
     static ZUtils::Ptr<ZRender::ShaderProfile> profile;
     if (!profile) {
-        database.create(ZStore::CMemoryDatabase::kCLSID);
-        database->setMode(ZStore::ReadWrite);
-        database->open();
+        database = ZStoreTest::openMemoryDatabase();
         database->createObject(0, "halvoran-profile-hlsl4", ZRender::CShaderProfile::kCLSID,
                                ZRender::ShaderProfile::kIID, profile.putVoid());
         for (uint32_t variable : {HV::kVarShadowsEnabled, HV::kVarShadowMode1, HV::kVarShadowMode2})

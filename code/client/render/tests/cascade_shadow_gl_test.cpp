@@ -25,6 +25,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zrendertools/ProfileCompiler.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -154,9 +155,8 @@ protected:
     void SetUp() override
     {
         OpenGLShaderTest::SetUp();
-        ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
+        database = ZStoreTest::openMemoryDatabase();
+        ASSERT_TRUE(database);
     }
     void TearDown() override
     {

@@ -11,6 +11,7 @@
 #include "render/HVSpotLight.h"
 #include "zmath/Quat.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -24,9 +25,7 @@ class ProfileDatabase {
 public:
     explicit ProfileDatabase(std::initializer_list<const char*> names)
     {
-        EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-        EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
+        mDatabase = ZStoreTest::openMemoryDatabase();
         for (const char* name : names) {
             Ptr<ZRender::ShaderProfile> profile;
             EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,

@@ -28,6 +28,7 @@
 #include "zscenerenderables/CameraLayer.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
@@ -180,10 +181,7 @@ private:
 
 Ptr<ZStore::Database> openMemoryDatabase()
 {
-    Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), kSuccess);
-    EXPECT_EQ(database->setMode(ZStore::ReadWrite), kSuccess);
-    EXPECT_EQ(database->open(), kSuccess);
+    auto database = ZStoreTest::openMemoryDatabase();
     return database;
 }
 

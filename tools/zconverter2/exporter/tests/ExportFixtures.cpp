@@ -5,6 +5,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zutils/FactoryManager.h"
 
 namespace ZExportTest {
@@ -192,9 +193,8 @@ TestLocalization::~TestLocalization()
 
 void ExportTest::SetUp()
 {
-    ASSERT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    ASSERT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    database = ZStoreTest::openMemoryDatabase();
+    ASSERT_TRUE(database);
     context = ZUtils::make<RecordingContext>();
     ASSERT_EQ(
         database->createObject(0, "sceneRoot", ZScene::CTransform::kCLSID, ZScene::Node::kIID, sceneRoot.putVoid()),

@@ -1,6 +1,7 @@
 // A console reporter that also keeps, per benchmark, the best time per iteration over
 // its repetitions (other processes only ever slow a run down), so a program can print
-// the ratio of a measure to its anchor, both measured in one run.
+// the ratio of a measure to its anchor, both measured in one run; runWithRatios is the
+// whole main of a program that prints only those ratios.
 #pragma once
 
 #include <stdio.h>
@@ -80,3 +81,17 @@ private:
     std::map<std::string, double> mByName;
     std::map<std::string, double> mByFunction;
 };
+
+// Runs the benchmarks the command line picks (refusing arguments it does not know),
+// then prints the ratio of each measure to its anchor. Returns the program's exit code.
+inline int runWithRatios(int argc, char** argv, const BestTimeReporter::Pairs& pairs)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BestTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(pairs);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -13,9 +14,7 @@ namespace UITest {
 
 UIProfile::UIProfile(const char* name)
 {
-    EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
+    mDatabase = ZStoreTest::openMemoryDatabase();
     EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
                                       mProfile.putVoid()),
               ZUtils::kSuccess);

@@ -5,6 +5,7 @@
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace UIFrameTest {
 
@@ -43,9 +44,7 @@ HV::CalloutPieces testPieces()
 
 PieceDatabase::PieceDatabase()
 {
-    EXPECT_EQ(mDatabase.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-    EXPECT_EQ(mDatabase->open(), ZUtils::kSuccess);
+    mDatabase = ZStoreTest::openMemoryDatabase();
     const HV::CalloutPieces pieces = testPieces();
     store("round-corner-border", pieces.cornerBorder.get());
     store("round-corner-alpha", pieces.cornerAlpha.get());
