@@ -1,9 +1,5 @@
 #include "zstudiohosttest/StoredDatabase.h"
 
-#include <gtest/gtest.h>
-
-#include "zstore/Database.h"
-
 namespace ZStudioHostTest {
 
 DatabaseWriter::DatabaseWriter(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadWrite)
@@ -30,6 +26,13 @@ DatabaseReader::~DatabaseReader()
     mNames = nullptr;
     if (mManager && mDatabase)
         mManager->disconnect(mDatabase.get());
+}
+
+void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
+{
+    DatabaseWriter writer(path);
+    if (writer.database())
+        store(writer.database());
 }
 
 } // namespace ZStudioHostTest

@@ -46,13 +46,6 @@ int& deleteRuns()
     return sRuns;
 }
 
-void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
-{
-    ZStudioHostTest::DatabaseWriter writer(path);
-    if (writer.database())
-        store(writer.database());
-}
-
 namespace {
 
 void storePlan(ZStore::Database* database)

@@ -1,7 +1,8 @@
 // What the plan page tests share: a stand-in for the host's delete command (it counts
 // its runs and leaves the object stored), a plan written into an XML database through
-// the store (and the making of the stored objects of other tests' plans), and finding
-// the open database's entries and objects by name.
+// the store (with the host's test helpers for writing a database and making its stored
+// objects, which the other tests' plans use too), and finding the open database's
+// entries and objects by name.
 //
 // The plan "show" (tag "mark" at 0 s) holds the group "outer" and the junction "b" and
 // the change-attribute element "fade" (duration settable); "outer" holds the junction
@@ -14,7 +15,6 @@
 
 #include <stdint.h>
 
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,22 +35,10 @@ int& deleteRuns();
 // The run of the stand-in delete command that fails (deleting nothing); 0: none.
 int& deleteFailsAt();
 
-// Makes the database file and has `store` make its objects there (letting go of them by
-// the time it returns), then writes the file and closes it. A failure is reported as the
-// test's.
-void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store);
+using ZStudioHostTest::createStored;
+using ZStudioHostTest::writeDatabase;
 
 void writePlan(const std::string& path);
-
-// A new object of the class stored in the database under the name, as I; a failure is
-// reported as the test's.
-template <class I>
-ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
 
 ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name);
 

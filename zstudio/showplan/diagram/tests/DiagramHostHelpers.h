@@ -62,13 +62,8 @@ private:
     bool mActive = false;
 };
 
-template <class I>
-ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
+using ZStudioHostTest::createStored;
+using ZStudioHostTest::writeDatabase;
 
 inline ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element)
 {
@@ -77,15 +72,6 @@ inline ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element
     if (element && ZUtils::succeeded(timed.query(element)))
         timed->getTimeConnector(ZShowPlan::kStartPoint, start.put());
     return start;
-}
-
-// Makes the database file and has `store` make its objects there (letting go of them by
-// the time it returns), then writes the file and closes it.
-inline void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store)
-{
-    ZStudioHostTest::DatabaseWriter writer(path);
-    if (writer.database())
-        store(writer.database());
 }
 
 // A change-attribute element of the plan "show": its name, its start and duration in
