@@ -27,12 +27,7 @@ SoundImpl::~SoundImpl()
 
 ZUtils::Result SoundImpl::queryInterface(const ZUtils::UUID& id, void** out)
 {
-    void* found = interfaceFor(id);
-    *out = found;
-    if (!found)
-        return ZUtils::kNoInterface;
-    addRef();
-    return ZUtils::kSuccess;
+    return ZUtils::answerInterface(this, interfaceFor(id), out);
 }
 
 uint32_t SoundImpl::addRef()

@@ -127,6 +127,37 @@ protected:
     static void freeToInternalAllocator(void* p) noexcept;
 };
 
+// An object's reference count: 1 at construction; the release that takes it to 0
+// deletes the object.
+class ReferenceCount {
+public:
+    uint32_t add() { return mCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+    template <class Object>
+    uint32_t release(Object* object)
+    {
+        uint32_t count = mCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+        if (count == 0)
+            delete object;
+        return count;
+    }
+
+private:
+    std::atomic<uint32_t> mCount{1};
+};
+
+// The end of a queryInterface: hands out the interface pointer found (null when there is
+// none: kNoInterface) with a reference added through the object's own addRef.
+template <class Object>
+Result answerInterface(Object* object, void* found, void** out)
+{
+    *out = found;
+    if (!found)
+        return kNoInterface;
+    object->addRef();
+    return kSuccess;
+}
+
 template <class... I>
 class Implement : public Interfaces<I...>, public ComponentMemory {
 public:
@@ -139,26 +170,13 @@ public:
 
     Result queryInterface(const UUID& id, void** out) override
     {
-        void* found = this->_queryInterface(id);
-        *out = found;
-        if (!found)
-            return kNoInterface;
-        addRef();
-        return kSuccess;
+        return answerInterface(this, this->_queryInterface(id), out);
     }
-
-    uint32_t addRef() override { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-    uint32_t release() override
-    {
-        uint32_t count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (count == 0)
-            delete this;
-        return count;
-    }
+    uint32_t addRef() override { return mRefCount.add(); }
+    uint32_t release() override { return mRefCount.release(this); }
 
 private:
-    std::atomic<uint32_t> mRefCount{1};
+    ReferenceCount mRefCount;
 };
 
 // Implement for objects whose storage comes from the internal allocator (give
@@ -192,30 +210,17 @@ public:
 
     Result ndQueryInterface(const UUID& id, void** out) override
     {
-        void* found = this->_queryInterface(id);
-        *out = found;
-        if (!found)
-            return kNoInterface;
-        addRef();
-        return kSuccess;
+        return answerInterface(this, this->_queryInterface(id), out);
     }
-
-    uint32_t ndAddRef() override { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
-
-    uint32_t ndRelease() override
-    {
-        uint32_t count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (count == 0)
-            delete this;
-        return count;
-    }
+    uint32_t ndAddRef() override { return mRefCount.add(); }
+    uint32_t ndRelease() override { return mRefCount.release(this); }
 
 protected:
     // The outer object, or null when the object stands alone.
     Unknown* outer() const { return mOuter; }
 
 private:
-    std::atomic<uint32_t> mRefCount{1};
+    ReferenceCount mRefCount;
     Unknown* mOuter;
 };
 

@@ -15,7 +15,6 @@
 
 #include <stdint.h>
 
-#include <atomic>
 #include <initializer_list>
 
 #include "uihelp/UIAttributeAccess.h"
@@ -52,20 +51,10 @@ public:
             found = static_cast<ZShell::AttributeOwner*>(this);
         else
             (void)((ZUtils::InterfaceChain::answers<Extra>(id) && (found = static_cast<Extra*>(this), true)) || ...);
-        *out = found;
-        if (!found)
-            return ZUtils::kNoInterface;
-        addRef();
-        return ZUtils::kSuccess;
+        return ZUtils::answerInterface(this, found, out);
     }
-    uint32_t addRef() override { return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1; }
-    uint32_t release() override
-    {
-        uint32_t count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
-        if (count == 0)
-            delete this;
-        return count;
-    }
+    uint32_t addRef() override { return mRefCount.add(); }
+    uint32_t release() override { return mRefCount.release(this); }
 
     // What the control's factory lists: T's chain, the attribute faces, the extras.
     static void _getIds(ZUtils::IIDAccumulator* accumulator)
@@ -80,7 +69,7 @@ public:
     T* mainInterface() { return static_cast<T*>(this); }
 
 private:
-    std::atomic<uint32_t> mRefCount{1};
+    ZUtils::ReferenceCount mRefCount;
 };
 
 template <class T, class... Extra>
