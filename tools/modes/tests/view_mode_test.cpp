@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -65,6 +66,18 @@ size_t changed(const Frame& a, const Frame& b)
                 break;
             }
     return count;
+}
+
+// The statistics text over the top rows shows the frames' timings, which differ from one
+// frame to the next on a busy machine.
+constexpr int kStatisticsRows = 24;
+
+// How many pixels differ clearly between two frames below the statistics text (frames are
+// read from the bottom row up).
+size_t changedBelowTheStatistics(const Frame& a, const Frame& b)
+{
+    const size_t below = std::min({a.size(), b.size(), size_t(kWidth * (kHeight - kStatisticsRows))});
+    return changed(Frame(a.begin(), a.begin() + ptrdiff_t(below)), Frame(b.begin(), b.begin() + ptrdiff_t(below)));
 }
 
 class ViewModeTest : public ::testing::Test {
@@ -173,7 +186,8 @@ TEST_F(ViewModeTest, FliesThroughTheDemoSceneWithInjectedActions)
     EXPECT_GT(changed(frames[3].second, Frame(frames[3].second.size(), Rgba{13, 13, 20, 255})),
               size_t(kWidth * kHeight / 20))
         << "the paused scene shows more than its clear colour";
-    EXPECT_EQ(changed(frames[3].second, frames[4].second), 0u) << "ShaderRebuild draws the same scene again";
+    EXPECT_EQ(changedBelowTheStatistics(frames[3].second, frames[4].second), 0u)
+        << "ShaderRebuild draws the same scene again";
     screen->setTimeScale(1.0f);
 }
 
