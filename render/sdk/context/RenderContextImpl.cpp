@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zmessage/Message.h"
+#include "zrender/BackBufferExtent.h"
 #include "zrender/RenderPhases.h"
 #include "zutils/Symbol.h"
 
@@ -81,18 +82,7 @@ ZUtils::Result RenderContextImpl::getExtent(int32_t& width, int32_t& height)
         height = mHeight;
         return ZUtils::kSuccess;
     }
-    if (!mDevice)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::Buffer> back;
-    ZUtils::Result result = mDevice->getBackBuffer(back.put());
-    if (ZUtils::failed(result))
-        return result;
-    uint32_t w = 0;
-    uint32_t h = 0;
-    result = back->getExtent(w, h);
-    width = static_cast<int32_t>(w);
-    height = static_cast<int32_t>(h);
-    return result;
+    return backBufferExtent(mDevice, width, height);
 }
 
 ZUtils::Result RenderContextImpl::setShaderProfile(ShaderProfile* profile)

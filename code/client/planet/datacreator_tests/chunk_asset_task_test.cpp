@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ChunkRuntimeImpl.h"
+#include "UnstoredMaker.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "task/Scheduler.h"
 #include "ztest/TestSupport.h"
 
@@ -19,11 +19,6 @@ using ZUtils::Ptr;
 using Steps = std::vector<std::string>;
 
 constexpr uint32_t kCategory = 0x1000010, kName = 0x1000020;
-
-class TestMakerFace : public HV::AssetMaker {
-public:
-    Z_INTERFACE(TestMakerFace, HV::AssetMaker, "{5C0B7E11-3F2A-4C51-9B7D-1E9A2B6F4D01}");
-};
 
 class Made final : public ZUtils::Implement<ZUtils::Unknown> {};
 
@@ -61,17 +56,9 @@ private:
     Ptr<HV::ChunkRuntime> mChunk;
 };
 
-class TestMaker final
-    : public HV::SimpleChunkAssetMaker<TestMakerFace, HV::CoopSchedulerHandle, RecordingTask, TestMaker> {
+class TestMaker final : public PlanetTest::UnstoredMaker<RecordingTask, TestMaker> {
 public:
-    explicit TestMaker(ZUtils::Unknown* outer = nullptr) : SimpleChunkAssetMaker(outer)
-    {
-        mName = kName;
-        mCategory = kCategory;
-    }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo*) override { return ZUtils::kFailure; }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    TestMaker() : UnstoredMaker(kName, kCategory) {}
 
     Steps steps;
     ZUtils::Result startResult = HV::kTaskNotFinished;

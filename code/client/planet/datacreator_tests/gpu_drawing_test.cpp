@@ -12,6 +12,7 @@
 #include "ChunkRuntimeImpl.h"
 #include "DataCreatorsDrawing.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "UnstoredMaker.h"
 #include "planet/DataCreators.h"
 #include "planet/FixedSymbols.h"
 #include "planet/GridSampling.h"
@@ -20,7 +21,6 @@
 #include "planet/PlanetTextureCache.h"
 #include "planetcreatorbase/GPUPhase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "zdraw/StateBlock.h"
 #include "ztest/LogRecorder.h"
 
@@ -131,11 +131,6 @@ std::vector<Texel> scaledUpOnTheProcessor(uint32_t side, const float rect[4])
     return texels;
 }
 
-class PatternFace : public HV::AssetMaker {
-public:
-    Z_INTERFACE(PatternFace, HV::AssetMaker, "{5B0C7E21-3F4A-4D8B-9E62-1A7C9D0F3B54}");
-};
-
 class PatternMaker;
 
 // With a shader class: draws source 0 into the destination on the draw device, the
@@ -166,17 +161,9 @@ private:
     const char* mShader;
 };
 
-class PatternMaker final
-    : public HV::SimpleChunkAssetMaker<PatternFace, HV::CoopSchedulerHandle, PatternTask, PatternMaker> {
+class PatternMaker final : public PlanetTest::UnstoredMaker<PatternTask, PatternMaker> {
 public:
-    PatternMaker(uint32_t name, const char* shader) : SimpleChunkAssetMaker(nullptr), shader(shader)
-    {
-        mName = name;
-        mCategory = kCategory;
-    }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo*) override { return ZUtils::kFailure; }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    PatternMaker(uint32_t name, const char* shader) : UnstoredMaker(name, kCategory), shader(shader) {}
     uint32_t name() const { return mName; }
 
     HV::GPUMakerBase gpu;

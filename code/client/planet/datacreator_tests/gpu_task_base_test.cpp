@@ -6,10 +6,10 @@
 #include "CachedClips.h"
 #include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
+#include "UnstoredMaker.h"
 #include "planet/DataCreators.h"
 #include "planet/Planet.h"
 #include "planetcreatorbase/GPUTaskBase.h"
-#include "planetcreatorbase/SimpleChunkAsset.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -18,11 +18,6 @@ using HV::ChunkKey;
 using ZUtils::Ptr;
 
 constexpr uint32_t kCategory = 0x1000040, kName = 0x1000041;
-
-class InverterFace : public HV::AssetMaker {
-public:
-    Z_INTERFACE(InverterFace, HV::AssetMaker, "{2E8F4A51-9C3B-4D7E-8A12-6B5C0D9E7F32}");
-};
 
 class InverterMaker;
 
@@ -50,17 +45,9 @@ private:
     const char* mShader;
 };
 
-class InverterMaker final
-    : public HV::SimpleChunkAssetMaker<InverterFace, HV::CoopSchedulerHandle, Inverter, InverterMaker> {
+class InverterMaker final : public PlanetTest::UnstoredMaker<Inverter, InverterMaker> {
 public:
-    InverterMaker() : SimpleChunkAssetMaker(nullptr)
-    {
-        mName = kName;
-        mCategory = kCategory;
-    }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo*) override { return ZUtils::kFailure; }
-    ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kFailure; }
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+    InverterMaker() : UnstoredMaker(kName, kCategory) {}
 
     HV::GPUMakerBase gpu;
     const char* shader = nullptr;

@@ -1,5 +1,6 @@
 #include "planetcreatorbase/DummyRenderContext.h"
 
+#include "zrender/BackBufferExtent.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 
@@ -13,18 +14,7 @@ ZUtils::Result DummyRenderContext::getRenderer(ZDraw::Renderer** out)
 
 ZUtils::Result DummyRenderContext::getExtent(int32_t& width, int32_t& height)
 {
-    if (!mDevice)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::Buffer> backBuffer;
-    ZUtils::Result result = mDevice->getBackBuffer(backBuffer.put());
-    if (ZUtils::failed(result) || !backBuffer)
-        return ZUtils::failed(result) ? result : ZUtils::kFailure;
-    uint32_t w = 0;
-    uint32_t h = 0;
-    result = backBuffer->getExtent(w, h);
-    width = static_cast<int32_t>(w);
-    height = static_cast<int32_t>(h);
-    return result;
+    return ZRender::backBufferExtent(mDevice.get(), width, height);
 }
 
 ZUtils::Result DummyRenderContext::queueRenderable(ZRender::Renderable* renderable, uint32_t phase, uint32_t,

@@ -15,6 +15,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetTextureCache.h"
 #include "planet/ShadowCastSets.h"
+#include "zutils/Ptr.h"
 #include "zutils/UUID.h"
 #include "zutils/Unknown.h"
 
@@ -82,5 +83,14 @@ public:
 };
 
 inline constexpr ZUtils::UUID kPlanetManagerClass = ZUtils::UUID::literal("{27F12675-7CB5-11DC-9900-0019D1030FFD}");
+
+// The planet manager's texture cache; null when there is no manager or it has none.
+inline ZUtils::Ptr<PlanetTextureCache> managerTextureCache()
+{
+    ZUtils::Ptr<PlanetTextureCache> cache;
+    if (const ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass); manager)
+        manager->getTextureCache(cache.put());
+    return cache;
+}
 
 } // namespace HV

@@ -278,20 +278,16 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
         return result;
 
     // The generator's first renderable phase, begun over the atmosphere's context.
-    uint32_t phase = 0;
-    ZUtils::Ptr<ZDraw::Shader> parameters;
-    ZUtils::Ptr<ZUtils::Unknown> phaseState;
-    result =
-        beginFirstPhase(mTableGenerator.get(), context, device, profile, phase, parameters.put(), phaseState.put());
+    result = drawInFirstPhase(mTableGenerator.get(), context, device, profile, [&](ZDraw::Shader* parameters) {
+        device->setRenderTarget(target.get());
+        const float source[4] = {-kTableMargin, -kTableMargin, 1.0f + kTableMargin, 1.0f + kTableMargin};
+        const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        if (mSprites)
+            mSprites->render(whole, source, parameters, device);
+        return ZUtils::kSuccess;
+    });
     if (ZUtils::failed(result))
         return result;
-
-    device->setRenderTarget(target.get());
-    const float source[4] = {-kTableMargin, -kTableMargin, 1.0f + kTableMargin, 1.0f + kTableMargin};
-    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    if (mSprites)
-        mSprites->render(whole, source, parameters.get(), device);
-    mTableGenerator->endPhase(context, device, profile, phase, phaseState.get());
     device->setRenderTarget(previous.get());
     return mTableSampler->setTexture(mTable.get());
 }

@@ -46,11 +46,8 @@ GPUClipUnpackExtrapolator::GPUClipUnpackExtrapolator(ExtrapolatorSettings* maker
 
 PlanetTextureCache* GPUClipUnpackExtrapolator::textureCache()
 {
-    if (!mCache) {
-        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-        if (manager)
-            manager->getTextureCache(mCache.put());
-    }
+    if (!mCache)
+        mCache = managerTextureCache();
     return mCache.get();
 }
 

@@ -103,11 +103,8 @@ bool GPUHeightModifier::isFractal() const
 
 PlanetTextureCache* GPUHeightModifier::textureCache()
 {
-    if (!mCache) {
-        ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-        if (manager)
-            manager->getTextureCache(mCache.put());
-    }
+    if (!mCache)
+        mCache = managerTextureCache();
     return mCache.get();
 }
 

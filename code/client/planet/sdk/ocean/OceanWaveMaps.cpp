@@ -123,64 +123,53 @@ void OceanWaveMaps::setLayerStates(uint32_t layer, ZDraw::Renderer* device)
 ZUtils::Result OceanWaveMaps::renderDisplacement(uint32_t layer, ZDraw::Renderer* device,
                                                  ZRender::RenderContext* context, ZRender::ShaderProfile* profile)
 {
-    uint32_t phase = 0;
-    ZUtils::Ptr<ZDraw::Shader> parameters;
-    ZUtils::Ptr<ZUtils::Unknown> phaseState;
-    ZUtils::Result result =
-        beginFirstPhase(mGenerators[0].get(), context, device, profile, phase, parameters.put(), phaseState.put());
-    if (ZUtils::failed(result))
-        return result;
-    setLayerStates(layer, device);
-    device->setState(kOceanWaveOffsetState, 0, mOffset);
-    int32_t source = 0, destination = 0;
-    bool blending = false;
-    device->getState(ZDraw::StateSourceBlendFactor, 0, source);
-    device->getState(ZDraw::StateDestinationBlendFactor, 0, destination);
-    device->getState(ZDraw::StateBlending, 0, blending);
-    device->setState(ZDraw::StateDepthTest, 0, false);
-    // The textures add up: the first is drawn as it is, the others blended one to one.
-    const uint32_t summed = OceanWaves::texturesSummed(mDetailMode, layer, mWaves.textureCount());
-    const uint32_t wave = samplerEntry("wavemap");
-    for (uint32_t t = 0; t < summed && t < mWaves.textures().size() && ZUtils::succeeded(result); ++t) {
-        parameters->setSampler(wave, 0, mWaves.textures()[t].sampler.get());
-        if (t == 1) {
-            device->setState(ZDraw::StateSourceBlendFactor, 0, ZDraw::kBlendOne);
-            device->setState(ZDraw::StateDestinationBlendFactor, 0, ZDraw::kBlendOne);
-            device->setState(ZDraw::StateBlending, 0, true);
+    return drawInFirstPhase(mGenerators[0].get(), context, device, profile, [&](ZDraw::Shader* parameters) {
+        setLayerStates(layer, device);
+        device->setState(kOceanWaveOffsetState, 0, mOffset);
+        int32_t source = 0, destination = 0;
+        bool blending = false;
+        device->getState(ZDraw::StateSourceBlendFactor, 0, source);
+        device->getState(ZDraw::StateDestinationBlendFactor, 0, destination);
+        device->getState(ZDraw::StateBlending, 0, blending);
+        device->setState(ZDraw::StateDepthTest, 0, false);
+        // The textures add up: the first is drawn as it is, the others blended one to one.
+        const uint32_t summed = OceanWaves::texturesSummed(mDetailMode, layer, mWaves.textureCount());
+        const uint32_t wave = samplerEntry("wavemap");
+        ZUtils::Result result = ZUtils::kSuccess;
+        for (uint32_t t = 0; t < summed && t < mWaves.textures().size() && ZUtils::succeeded(result); ++t) {
+            parameters->setSampler(wave, 0, mWaves.textures()[t].sampler.get());
+            if (t == 1) {
+                device->setState(ZDraw::StateSourceBlendFactor, 0, ZDraw::kBlendOne);
+                device->setState(ZDraw::StateDestinationBlendFactor, 0, ZDraw::kBlendOne);
+                device->setState(ZDraw::StateBlending, 0, true);
+            }
+            result = mSprites ? mSprites->render(kWhole, kWhole, parameters, device) : ZUtils::kFailure;
         }
-        result = mSprites ? mSprites->render(kWhole, kWhole, parameters.get(), device) : ZUtils::kFailure;
-    }
-    device->setState(ZDraw::StateDepthTest, 0, true);
-    device->setState(ZDraw::StateSourceBlendFactor, 0, source);
-    device->setState(ZDraw::StateDestinationBlendFactor, 0, destination);
-    device->setState(ZDraw::StateBlending, 0, blending);
-    mGenerators[0]->endPhase(context, device, profile, phase, phaseState.get());
-    return result;
+        device->setState(ZDraw::StateDepthTest, 0, true);
+        device->setState(ZDraw::StateSourceBlendFactor, 0, source);
+        device->setState(ZDraw::StateDestinationBlendFactor, 0, destination);
+        device->setState(ZDraw::StateBlending, 0, blending);
+        return result;
+    });
 }
 
 ZUtils::Result OceanWaveMaps::renderNormals(uint32_t layer, ZDraw::Renderer* device, ZRender::RenderContext* context,
                                             ZRender::ShaderProfile* profile)
 {
-    uint32_t phase = 0;
-    ZUtils::Ptr<ZDraw::Shader> parameters;
-    ZUtils::Ptr<ZUtils::Unknown> phaseState;
-    ZUtils::Result result =
-        beginFirstPhase(mGenerators[1].get(), context, device, profile, phase, parameters.put(), phaseState.put());
-    if (ZUtils::failed(result))
+    return drawInFirstPhase(mGenerators[1].get(), context, device, profile, [&](ZDraw::Shader* parameters) {
+        setLayerStates(layer, device);
+        ZUtils::Ptr<Texture> displacement;
+        ZUtils::Ptr<ZDraw::Sampler> sampler;
+        ZUtils::Result result = mMaps[0]->getElement(layer, displacement.put());
+        if (ZUtils::succeeded(result))
+            result = displacement->getDrawSampler(sampler.put());
+        if (ZUtils::succeeded(result)) {
+            parameters->setState(ZDraw::StateUserInteger, 0, int32_t(layer));
+            parameters->setSampler(samplerEntry("displacementmap"), 0, sampler.get());
+            result = mSprites ? mSprites->render(kWhole, kWhole, parameters, device) : ZUtils::kFailure;
+        }
         return result;
-    setLayerStates(layer, device);
-    ZUtils::Ptr<Texture> displacement;
-    ZUtils::Ptr<ZDraw::Sampler> sampler;
-    result = mMaps[0]->getElement(layer, displacement.put());
-    if (ZUtils::succeeded(result))
-        result = displacement->getDrawSampler(sampler.put());
-    if (ZUtils::succeeded(result)) {
-        parameters->setState(ZDraw::StateUserInteger, 0, int32_t(layer));
-        parameters->setSampler(samplerEntry("displacementmap"), 0, sampler.get());
-        result = mSprites ? mSprites->render(kWhole, kWhole, parameters.get(), device) : ZUtils::kFailure;
-    }
-    mGenerators[1]->endPhase(context, device, profile, phase, phaseState.get());
-    return result;
+    });
 }
 
 } // namespace HV

@@ -1,11 +1,10 @@
-// Begins the first of a shader's renderable phases that it takes part in, as the
+// Draws in the first of a shader's renderable phases that it takes part in, as the
 // generators of maps drawn with one screen-filling quad do:
 //
-//     uint32_t phase = 0;
-//     ZUtils::Ptr<ZDraw::Shader> parameters;
-//     ZUtils::Ptr<ZUtils::Unknown> state;
-//     if (ZUtils::succeeded(HV::beginFirstPhase(shader, context, device, profile, phase, parameters.put(), state.put())))
-//         ... draw ...; shader->endPhase(context, device, profile, phase, state.get());
+//     return HV::drawInFirstPhase(shader, context, device, profile, [&](ZDraw::Shader* parameters) {
+//         ... set the parameters' states and samplers, draw ...;
+//         return result;
+//     });
 #pragma once
 
 #include <stdint.h>
@@ -34,6 +33,25 @@ inline ZUtils::Result beginFirstPhase(ZRender::Shader* shader, ZRender::RenderCo
             return result;
     }
     return ZUtils::kFailure;
+}
+
+// Begins the shader's first phase, hands its parameters to `draw` (a callable taking
+// ZDraw::Shader* and returning ZUtils::Result) and ends the phase. The failure of
+// beginFirstPhase, else what `draw` returns.
+template <typename Draw>
+ZUtils::Result drawInFirstPhase(ZRender::Shader* shader, ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                ZRender::ShaderProfile* profile, Draw&& draw)
+{
+    uint32_t phase = 0;
+    ZUtils::Ptr<ZDraw::Shader> parameters;
+    ZUtils::Ptr<ZUtils::Unknown> phaseState;
+    ZUtils::Result result =
+        beginFirstPhase(shader, context, device, profile, phase, parameters.put(), phaseState.put());
+    if (ZUtils::failed(result))
+        return result;
+    result = draw(parameters.get());
+    shader->endPhase(context, device, profile, phase, phaseState.get());
+    return result;
 }
 
 } // namespace HV

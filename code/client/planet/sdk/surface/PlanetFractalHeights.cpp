@@ -96,9 +96,7 @@ ZUtils::Result PlanetImpl::resetFractalHeight()
     for (ZUtils::Ptr<ZImageTools::Image>& map : mFractalMaps)
         map = nullptr;
     std::vector<ZMath::Vec4f>().swap(mFractalPlanes);
-    ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-    ZUtils::Ptr<PlanetTextureCache> cache;
-    if (manager && ZUtils::succeeded(manager->getTextureCache(cache.put())) && cache)
+    if (const ZUtils::Ptr<PlanetTextureCache> cache = managerTextureCache())
         cache->forgetPlanet(this);
     return ZUtils::kSuccess;
 }

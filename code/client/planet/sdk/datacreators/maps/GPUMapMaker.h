@@ -28,6 +28,14 @@ public:
 
     const GPUMakerBase& getGPU() const { return mGPU; }
 
+    // Persistent: the stored form of a draw-device maker, the draw-device fields with
+    // the destination's name and category; the version is not checked. Makers that
+    // store more code these first.
+    ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override
+    {
+        return mGPU.code(codec, this->mName, this->mCategory);
+    }
+
 protected:
     void modified() { markModified(static_cast<Face*>(this)); }
     void assignDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format)

@@ -28,10 +28,7 @@ GPUNoiseMapMakerTask::GPUNoiseMapMakerTask(GPUNoiseMapMakerImpl* maker, ChunkRun
     chunk->getPlanet(planet.put());
     if (!planet)
         return;
-    const ZUtils::Ptr<PlanetManager> manager(kPlanetManagerClass);
-    ZUtils::Ptr<PlanetTextureCache> cache;
-    if (manager)
-        manager->getTextureCache(cache.put());
+    const ZUtils::Ptr<PlanetTextureCache> cache = managerTextureCache();
     if (cache && cache->find(planet.get(), maker->getDestinationName(), parent, mSources[0].put()) == ZUtils::kSuccess)
         return;
     ZUtils::Ptr<ChunkRuntime> parentChunk;

@@ -77,9 +77,4 @@ ZUtils::Result GPUScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo
     return ZIO::describePersistent(info, kGPUScaleTransformMakerAssetClass, 1);
 }
 
-ZUtils::Result GPUScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
-{
-    return mGPU.code(codec, mName, mCategory);
-}
-
 } // namespace HV

@@ -79,9 +79,4 @@ ZUtils::Result NormalMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
     return ZIO::describePersistent(info, kNormalMapMakerAssetClass, 1);
 }
 
-ZUtils::Result NormalMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
-{
-    return mGPU.code(codec, mName, mCategory);
-}
-
 } // namespace HV

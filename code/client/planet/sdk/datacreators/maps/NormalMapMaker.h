@@ -46,7 +46,6 @@ public:
 
     // Version 1: the stored form of a draw-device maker.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
-    ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 };
 
 } // namespace HV
