@@ -43,6 +43,7 @@
 #include "zsdescriptions/HostPreferences.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/TextValueImpl.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zstore/DatabaseManager.h"
 #include "zsys23.h"
