@@ -30,6 +30,7 @@
 #include "zscene/Node.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostKeyBindings.h"
@@ -921,35 +922,6 @@ ZUtils::Result Entry::getValue(const char* valueName, ZStudio::Value** out)
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result EntryIterator::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
-{
-    std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
-    for (const ZUtils::Ptr<ZStudio::Entry>& entry : entries) {
-        if (!filter || filter->test(entry.get()))
-            passed.push_back(entry);
-    }
-    *out = ZUtils::make<EntryIterator>(std::move(passed)).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result EntryIterator::reset()
-{
-    index = 0;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result EntryIterator::next(ZStudio::Entry** out)
-{
-    *out = index < entries.size() ? ZUtils::Ptr<ZStudio::Entry>(entries[index++]).detach() : nullptr;
-    return *out ? ZUtils::kSuccess : ZUtils::kEnd;
-}
-
-ZUtils::Result EntryIterator::clone(ZStudio::EntryIterator** out)
-{
-    *out = ZUtils::make<EntryIterator>(entries).detach();
-    return ZUtils::kSuccess;
-}
-
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
 {
     std::vector<ZUtils::Ptr<ZStudio::Entry>> found;
@@ -1244,7 +1216,7 @@ ZUtils::Result ObjectFilter::iterate(ZStudio::EntryRepository* source, ZStudio::
                 taken.push_back(entry);
         }
     }
-    *out = ZUtils::make<StudioHost::EntryIterator>(std::move(taken)).detach();
+    *out = ZUtils::make<ZStudio::EntryListIterator>(std::move(taken)).detach();
     return ZUtils::kSuccess;
 }
 
