@@ -30,11 +30,13 @@
 #include "zscene/Node.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostKeyBindings.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/ObjectListsImpl.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/VariantImpl.h"
 #include "zutils/EnumWalk.h"
@@ -312,25 +314,6 @@ public:
     }
 };
 
-class ObjectSet final : public ZUtils::Implement<ZStudio::ObjectSet> {
-public:
-    ZUtils::Result setList(ZStudio::ObjectList* list) override
-    {
-        mList = ZUtils::Ptr<ZStudio::ObjectList>(list);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getList(ZStudio::ObjectList** out) override { return ZUtils::handOut(mList, out); }
-    uint32_t getCount() override { return mList ? mList->getCount() : 0; }
-    ZUtils::Result getEntry(uint32_t index, ZStudio::Entry** out) override
-    {
-        *out = nullptr;
-        return mList ? mList->get(index, out, nullptr) : ZUtils::kInvalidData;
-    }
-
-private:
-    ZUtils::Ptr<ZStudio::ObjectList> mList;
-};
-
 // Adds one item of its own, so that tests see it was asked.
 class InterfaceCommandService final : public ZUtils::Implement<ZStudio::InterfaceCommandService> {
 public:
@@ -603,7 +586,7 @@ const Singleton<ToolService> sTools(ZStudio::kToolServiceClass, "StudioHost::Too
 const NewEachTime<KeyBinding> sKeyBindings(ZStudio::kKeyBindingClass, "StudioHost::KeyBinding", "Key binding");
 const Singleton<KeyBindingService> sKeys(ZStudio::kKeyBindingServiceClass, "StudioHost::KeyBindingService",
                                          "Key bindings");
-const NewEachTime<ObjectSet> sSets(ZStudio::kObjectSetClass, "StudioHost::ObjectSet", "Object set");
+const NewEachTime<ZStudio::ObjectSetImpl> sSets(ZStudio::kObjectSetClass, "StudioHost::ObjectSet", "Object set");
 const NewEachTime<InterfaceCommandService> sCommands(ZStudio::kInterfaceCommandServiceClass,
                                                      "StudioHost::InterfaceCommands", "Interface commands");
 const NewEachTime<StudioHost::CommandItem> sItems(ZStudio::kCommandItemClass, "StudioHost::CommandItem", "Item");
@@ -650,8 +633,8 @@ const NewEachTime<StudioHost::ObjectDesc> sObjectDescs(ZStudio::kObjectValueDesc
 const NewEachTime<StudioHost::GizmoPart> sGizmoParts(ZStudio::kGizmoPartClass, "StudioHost::GizmoPart", "Gizmo part");
 const NewEachTime<StudioHost::MeshGizmoPart> sMeshGizmoParts(ZStudio::kSecondGizmoPartClass,
                                                              "StudioHost::MeshGizmoPart", "Mesh gizmo part");
-const NewEachTime<StudioHost::ObjectList> sObjectLists(ZStudio::kObjectListClass, "StudioHost::ObjectList",
-                                                       "Object list");
+const NewEachTime<ZStudio::ObjectListImpl> sObjectLists(ZStudio::kObjectListClass, "StudioHost::ObjectList",
+                                                        "Object list");
 const NewEachTime<StudioHost::LineSet> sLineSets(ZStudio::kLineSetClass, "StudioHost::LineSet", "Line set");
 const NewEachTime<StudioHost::LineSetHolder> sLineSetHolders(ZStudio::kLineSetHolderClass, "StudioHost::LineSetHolder",
                                                              "Line set holder");
@@ -937,65 +920,6 @@ ZUtils::Result Entry::getValue(const char* valueName, ZStudio::Value** out)
     auto found = values.find(valueName ? valueName : "");
     *out = found == values.end() ? nullptr : ZUtils::Ptr<ZStudio::Value>(found->second).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result ObjectList::add(ZStudio::Entry* entry, uint32_t flags)
-{
-    if (!entry)
-        return ZUtils::kInvalidData;
-    for (auto& [held, heldFlags] : listed) {
-        if (held.get() == entry) {
-            heldFlags = flags;
-            return ZUtils::kSuccess;
-        }
-    }
-    listed.emplace_back(ZUtils::Ptr<ZStudio::Entry>(entry), flags);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ObjectList::get(uint32_t index, ZStudio::Entry** out, uint32_t* flags)
-{
-    *out = nullptr;
-    if (index >= listed.size())
-        return ZUtils::kInvalidData;
-    *out = ZUtils::Ptr<ZStudio::Entry>(listed[index].first).detach();
-    if (flags)
-        *flags = listed[index].second;
-    return ZUtils::kSuccess;
-}
-
-bool ObjectList::contains(ZStudio::Entry* entry)
-{
-    return std::any_of(listed.begin(), listed.end(), [entry](const auto& held) { return held.first.get() == entry; });
-}
-
-ZUtils::Result EntryIterator::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
-{
-    std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
-    for (const ZUtils::Ptr<ZStudio::Entry>& entry : entries) {
-        if (!filter || filter->test(entry.get()))
-            passed.push_back(entry);
-    }
-    *out = ZUtils::make<EntryIterator>(std::move(passed)).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result EntryIterator::reset()
-{
-    index = 0;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result EntryIterator::next(ZStudio::Entry** out)
-{
-    *out = index < entries.size() ? ZUtils::Ptr<ZStudio::Entry>(entries[index++]).detach() : nullptr;
-    return *out ? ZUtils::kSuccess : ZUtils::kEnd;
-}
-
-ZUtils::Result EntryIterator::clone(ZStudio::EntryIterator** out)
-{
-    *out = ZUtils::make<EntryIterator>(entries).detach();
-    return ZUtils::kSuccess;
 }
 
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator)
@@ -1292,7 +1216,7 @@ ZUtils::Result ObjectFilter::iterate(ZStudio::EntryRepository* source, ZStudio::
                 taken.push_back(entry);
         }
     }
-    *out = ZUtils::make<StudioHost::EntryIterator>(std::move(taken)).detach();
+    *out = ZUtils::make<ZStudio::EntryListIterator>(std::move(taken)).detach();
     return ZUtils::kSuccess;
 }
 

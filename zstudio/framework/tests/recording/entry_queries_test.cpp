@@ -15,6 +15,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "ziotest/MemoryMedia.h"
 #include "zscene/Zone.h"
+#include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostQueries.h"
@@ -115,9 +116,9 @@ protected:
         return Ptr<ZStudio::Entry>(made.get());
     }
     static Ptr<ZStudio::Entry> clipEntry(const char* name, const char* type) { return entry(name, clip(type).get()); }
-    static Ptr<StudioHost::EntryIterator> source(std::vector<Ptr<ZStudio::Entry>> entries)
+    static Ptr<ZStudio::EntryListIterator> source(std::vector<Ptr<ZStudio::Entry>> entries)
     {
-        return ZUtils::make<StudioHost::EntryIterator>(std::move(entries));
+        return ZUtils::make<ZStudio::EntryListIterator>(std::move(entries));
     }
     static std::vector<std::string> names(ZStudio::EntryIterator* iterator)
     {
@@ -257,7 +258,7 @@ TEST_F(EntryQueries, ASortHandsOutItsEntriesAscending)
     all->setFlags(ZStudio::kRetrieveUnstored);
     Ptr<NameSort> sort = ZUtils::make<NameSort>();
     sort->setInputQuery(all.get());
-    Ptr<StudioHost::EntryIterator> entries =
+    Ptr<ZStudio::EntryListIterator> entries =
         source({entry("delta"), entry("alpha"), entry("echo"), entry("charlie"), entry("bravo")});
     Ptr<ZStudio::EntryIterator> sorted;
     ASSERT_EQ(sort->iterate(entries.get(), sorted.put()), ZUtils::kSuccess);
@@ -280,7 +281,7 @@ TEST_F(EntryQueries, ASortHandsOutItsEntriesAscending)
 
 TEST_F(EntryQueries, AnEntryIteratorFilteredByNothingIsItself)
 {
-    Ptr<StudioHost::EntryIterator> entries = source({entry("a"), entry("b")});
+    Ptr<ZStudio::EntryListIterator> entries = source({entry("a"), entry("b")});
     Ptr<ZStudio::FilterQuery> zones = made<ZStudio::FilterQuery>(ZStudio::kZoneContainedFilterClass);
     zones->setFlags(ZStudio::kFilterInverted);
     Ptr<NameSort> sort = ZUtils::make<NameSort>();
@@ -354,7 +355,7 @@ TEST_F(EntryQueries, TheMediaQueryTakesMediaOfItsTypes)
     stored->name = "stored picture";
     stored->object = Ptr<ZUtils::Unknown>(clip("image/jpeg").get());
     stored->database = Ptr<ZStudio::EntryDatabase>(mDatabase.get());
-    Ptr<StudioHost::EntryIterator> entries =
+    Ptr<ZStudio::EntryListIterator> entries =
         source({clipEntry("unstored picture", "image/png"), Ptr<ZStudio::Entry>(stored.get()),
                 clipEntry("notes", "text/plain")});
     Ptr<ZStudio::EntryIterator> found;
@@ -427,7 +428,7 @@ TEST_F(EntryQueries, TheZoneFilterPassesEntriesWithAZoneChild)
     lamps->children = {entry("lamp")};
     for (StudioHost::Entry* one : {level.get(), empty.get(), lamps.get()})
         one->object = Ptr<ZUtils::Unknown>(static_cast<ZStudio::Entry*>(ZUtils::make<StudioHost::Entry>().get()));
-    Ptr<StudioHost::EntryIterator> entries =
+    Ptr<ZStudio::EntryListIterator> entries =
         source({Ptr<ZStudio::Entry>(level.get()), Ptr<ZStudio::Entry>(empty.get()), Ptr<ZStudio::Entry>(lamps.get())});
 
     Ptr<ZStudio::FilterQuery> zones = made<ZStudio::FilterQuery>(ZStudio::kZoneContainedFilterClass);

@@ -4,6 +4,7 @@
 
 #include "EntryQueriesImpl.h"
 #include "HostHandlers.h"
+#include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/StudioServices.h"
 
 namespace ZStudioHost {
@@ -146,7 +147,7 @@ ZUtils::Result ObjectFilterImpl::iterate(ZStudio::EntryRepository* source, ZStud
                 taken.push_back(entry);
         }
     }
-    *out = ZUtils::make<EntryListIterator>(std::move(taken)).detach();
+    *out = ZUtils::make<ZStudio::EntryListIterator>(std::move(taken)).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

@@ -23,6 +23,7 @@
 #include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/EntryListIterator.h"
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostInternals.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -404,7 +405,7 @@ ZUtils::Result EntryManagerImpl::iterate(ZStudio::FilterQuery* filter, ZStudio::
         if (!filter || filter->test(entry.get()))
             passed.emplace_back(entry.get());
     }
-    *out = ZUtils::make<EntryListIterator>(std::move(passed)).detach();
+    *out = ZUtils::make<ZStudio::EntryListIterator>(std::move(passed)).detach();
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 

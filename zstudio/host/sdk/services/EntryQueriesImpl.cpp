@@ -4,35 +4,6 @@
 
 namespace ZStudioHost {
 
-ZUtils::Result EntryListIterator::iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out)
-{
-    std::vector<ZUtils::Ptr<ZStudio::Entry>> passed;
-    for (const ZUtils::Ptr<ZStudio::Entry>& entry : mEntries) {
-        if (!filter || filter->test(entry.get()))
-            passed.push_back(entry);
-    }
-    *out = ZUtils::make<EntryListIterator>(std::move(passed)).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
-ZUtils::Result EntryListIterator::reset()
-{
-    mIndex = 0;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result EntryListIterator::next(ZStudio::Entry** out)
-{
-    *out = mIndex < mEntries.size() ? ZUtils::Ptr<ZStudio::Entry>(mEntries[mIndex++]).detach() : nullptr;
-    return *out ? ZUtils::kSuccess : ZUtils::kEnd;
-}
-
-ZUtils::Result EntryListIterator::clone(ZStudio::EntryIterator** out)
-{
-    *out = ZUtils::make<EntryListIterator>(mEntries).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-}
-
 ZUtils::Result EntryDatabaseImpl::getStorage(ZStudio::EntryStorage** out)
 {
     *out = nullptr;

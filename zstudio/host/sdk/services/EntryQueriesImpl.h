@@ -1,12 +1,10 @@
 // What the host gives the editors' entry keys and queries: its databases by id (the
-// database service), an entry's database (its id, its objects by object id, the
-// engine database it stands for), and the iterators it hands out over lists of
-// entries.
+// database service) and an entry's database (its id, its objects by object id, the
+// engine database it stands for). The iterators it hands out over lists of entries
+// are zsdescriptions' EntryListIterator.
 #pragma once
 
 #include <stdint.h>
-
-#include <vector>
 
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostQueries.h"
@@ -15,20 +13,6 @@
 #include "zutils/Ptr.h"
 
 namespace ZStudioHost {
-
-// Entries in a fixed order; iterate gives those the filter's test passes.
-class EntryListIterator final : public ZUtils::Implement<ZStudio::EntryIterator> {
-public:
-    explicit EntryListIterator(std::vector<ZUtils::Ptr<ZStudio::Entry>> entries) : mEntries(std::move(entries)) {}
-    ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
-    ZUtils::Result reset() override;
-    ZUtils::Result next(ZStudio::Entry** out) override;
-    ZUtils::Result clone(ZStudio::EntryIterator** out) override;
-
-private:
-    std::vector<ZUtils::Ptr<ZStudio::Entry>> mEntries;
-    size_t mIndex = 0;
-};
 
 // A database of the store as the editors see it.
 class EntryDatabaseImpl final : public ZUtils::Implement<ZStudio::EntryDatabase> {

@@ -190,26 +190,12 @@ public:
     ZUtils::Ptr<ZUtils::Unknown> icon;
 };
 
-// The host adds no commands of its own per interface.
-// A counted text the plug-ins pass in messages (a connector's new name).
-class TextValueImpl final : public ZUtils::Implement<ZStudio::TextValue> {
-public:
-    ZUtils::Result setText(const char* text) override
-    {
-        mText = text ? text : "";
-        return ZUtils::kSuccess;
-    }
-    const char* getText() override { return mText.c_str(); }
-
-private:
-    std::string mText;
-};
-
 // The user-interface service: the interfaces' commands for the menus and the host's
 // palette (the one kHostPaletteClass object).
 class InterfaceCommandServiceImpl final
     : public ZUtils::Implement<ZStudio::InterfaceCommandService, ZStudio::PaletteSource> {
 public:
+    // The host adds no commands of its own per interface.
     ZUtils::Result addCommands(ZStudio::ContextMenu*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result getPalette(ZStudio::Palette** out) override;
 };

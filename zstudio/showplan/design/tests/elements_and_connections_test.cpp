@@ -11,7 +11,7 @@
 #include "zmessage/Field.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
-#include "zsdescriptions/HostValues.h"
+#include "zsdescriptions/TextValueImpl.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplanbase/PlanNotices.h"
 #include "ztest/TestSupport.h"
@@ -244,20 +244,6 @@ TEST(PlanConnections, SettingTheSameTimePostsAndPushesNothing)
     manager->unsubscribe(nullptr, counter.get());
 }
 
-// The editor host's text value, as the host makes it.
-class HostText final : public ZUtils::Implement<ZStudio::TextValue> {
-public:
-    ZUtils::Result setText(const char* text) override
-    {
-        mText = text ? text : "";
-        return ZUtils::kSuccess;
-    }
-    const char* getText() override { return mText.c_str(); }
-
-private:
-    std::string mText;
-};
-
 // The new names that renamed notices carry, "-" for a notice without one.
 class RenameRecorder final : public ZUtils::Implement<ZMessage::Receiver> {
 public:
@@ -288,7 +274,7 @@ TEST(PlanConnections, ARenamedNoticeCarriesTheNewNameWhereTheHostMakesTextValues
     ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
     ASSERT_EQ(taggable->addTag("tag", ZShowPlan::kNoPoint, Time(0), tag.put()), ZUtils::kSuccess);
     {
-        const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<HostText>> host(
+        const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<ZStudio::TextValueImpl>> host(
             ZStudio::kTextValueClass, "ZStudio::CTextValue", "The editor host's text value");
         ASSERT_EQ(tag->rename("chorus"), ZUtils::kSuccess);
         manager->dispatchPosted();

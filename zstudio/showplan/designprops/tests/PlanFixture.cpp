@@ -93,14 +93,6 @@ void writePlan(const std::string& path)
     writeDatabase(path, storePlan);
 }
 
-ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
-{
-    for (const auto& entry : ZStudioHost::hostEntries()->entries())
-        if (std::string(entry->getName()) == name)
-            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
-    return {};
-}
-
 std::string nameOf(ZUtils::Unknown* object)
 {
     ZUtils::Ptr<ZStudioHost::EntryImpl> entry = ZStudioHost::hostEntries()->entryOf(object);

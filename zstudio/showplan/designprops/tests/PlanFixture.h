@@ -25,6 +25,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/Database.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zutils/Ptr.h"
 
@@ -40,12 +41,12 @@ using ZStudioHostTest::writeDatabase;
 
 void writePlan(const std::string& path);
 
-ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name);
-
+using ZStudioHostTest::entryNamed;
+// The engine object of the open database's entry named `name`: its element unless told.
 template <class I = ZShowPlan::Element>
 ZUtils::Ptr<I> objectNamed(const char* name)
 {
-    return ZStudio::entryObject<I>(entryNamed(name).get());
+    return ZStudioHostTest::objectNamed<I>(name);
 }
 
 // The name of the object's entry; "-" without one.

@@ -108,7 +108,7 @@ protected:
     // Runs the edit command on the element's entry, with the show flag when given.
     ZUtils::Result edit(const char* element, const bool* show = nullptr) const
     {
-        ZUtils::Ptr<ZMessage::Message> context = contextWith({{ZStudio::kEntryField, entryNamed(element).get()}});
+        ZUtils::Ptr<ZMessage::Message> context = contextWith({{ZStudio::kEntryField, entryNamed(element)}});
         if (show)
             context->addBoolField(ZStudio::kEnabledField, *show);
         return ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(), mCommand, context.get());

@@ -96,7 +96,7 @@ protected:
         ASSERT_EQ(mFade->setAttributeProvider(mProvider.get()), ZUtils::kSuccess);
         mDesc = ZUtils::make<AttrTargetValueDescImpl>(nullptr);
         mDesc->describe("test:target", "Target Value", "", "");
-        mValue = ZUtils::make<AttrTargetValueImpl>(PlanTest::entryNamed("fade").get(), mDesc.get());
+        mValue = ZUtils::make<AttrTargetValueImpl>(PlanTest::entryNamed("fade"), mDesc.get());
     }
     void TearDown() override
     {
@@ -228,9 +228,8 @@ TEST_F(ChangeAttributeTarget, TheChoosersListSlotsOnceAndTheAttributesOfTheSlot)
         element->getAttributeId(&key);
         return key.symbol;
     };
-    auto slot = ZUtils::make<Half>(nullptr, PlanTest::entryNamed("fade").get(), slotDesc.get(), +slotOf, nullptr);
-    auto chosen =
-        ZUtils::make<Half>(nullptr, PlanTest::entryNamed("fade").get(), attributeDesc.get(), +symbolOf, nullptr);
+    auto slot = ZUtils::make<Half>(nullptr, PlanTest::entryNamed("fade"), slotDesc.get(), +slotOf, nullptr);
+    auto chosen = ZUtils::make<Half>(nullptr, PlanTest::entryNamed("fade"), attributeDesc.get(), +symbolOf, nullptr);
     ZUtils::Ptr<ZStudio::ControlHandler> slotHandler;
     ZUtils::Ptr<ZStudio::ControlHandler> attributeHandler;
     ASSERT_EQ(slot->createHandler(nullptr, slotHandler.put()), ZUtils::kSuccess);

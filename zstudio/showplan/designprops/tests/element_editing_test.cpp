@@ -140,38 +140,38 @@ protected:
 
 TEST_F(ElementEditing, ReparentIsOneStepAndUndoes)
 {
-    ASSERT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("show").get()), ZUtils::kSuccess);
+    ASSERT_EQ(service()->reparent(entryNamed("a"), entryNamed("show")), ZUtils::kSuccess);
     EXPECT_NE(describe().find("show[outer b a]"), std::string::npos);
     expectOneStep("Reparent Element");
 }
 
 TEST_F(ElementEditing, ReparentIntoItsOwnGroupOrInsideItselfRecordsNothing)
 {
-    EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("inner").get()), ZUtils::kSuccess);
-    EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("inner").get()), ZUtils::kInvalidData);
-    EXPECT_EQ(service()->reparent(entryNamed("outer").get(), entryNamed("outer").get()), ZUtils::kInvalidData);
-    EXPECT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("b").get()), ZUtils::kInvalidData);
-    EXPECT_EQ(service()->reparent(nullptr, entryNamed("show").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(entryNamed("a"), entryNamed("inner")), ZUtils::kSuccess);
+    EXPECT_EQ(service()->reparent(entryNamed("outer"), entryNamed("inner")), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(entryNamed("outer"), entryNamed("outer")), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(entryNamed("a"), entryNamed("b")), ZUtils::kInvalidData);
+    EXPECT_EQ(service()->reparent(nullptr, entryNamed("show")), ZUtils::kInvalidData);
     expectNothingChanged();
 }
 
 TEST_F(ElementEditing, UngroupMovesIntoTheOuterGroup)
 {
-    ASSERT_EQ(service()->ungroup(entryNamed("a").get()), ZUtils::kSuccess);
+    ASSERT_EQ(service()->ungroup(entryNamed("a")), ZUtils::kSuccess);
     EXPECT_NE(describe().find("outer[inner a]"), std::string::npos);
     expectOneStep("Remove from Group");
 }
 
 TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
 {
-    EXPECT_EQ(service()->ungroup(entryNamed("b").get()), ZUtils::kSuccess);
+    EXPECT_EQ(service()->ungroup(entryNamed("b")), ZUtils::kSuccess);
     expectNothingChanged();
 }
 
 TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 {
     PlanTest::deleteRuns() = 0;
-    ASSERT_EQ(service()->deleteElement(entryNamed("inner").get()), ZUtils::kSuccess);
+    ASSERT_EQ(service()->deleteElement(entryNamed("inner")), ZUtils::kSuccess);
     // The member "a", the connection at its end and the group were deleted; the
     // connection no longer joins b.
     EXPECT_EQ(PlanTest::deleteRuns(), 3);
@@ -185,7 +185,7 @@ TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 
 TEST_F(ElementEditing, DeletingThePlanItselfIsRefusedAndChangesNothing)
 {
-    EXPECT_EQ(service()->deleteElement(entryNamed("show").get()), ZUtils::kFailure);
+    EXPECT_EQ(service()->deleteElement(entryNamed("show")), ZUtils::kFailure);
     expectNothingChanged();
 }
 
@@ -248,7 +248,7 @@ TEST_F(ElementEditing, UniqueConnectorNames)
 
 TEST_F(ElementEditing, AnEditSavedReadsBackFromTheDatabase)
 {
-    ASSERT_EQ(service()->reparent(entryNamed("a").get(), entryNamed("show").get()), ZUtils::kSuccess);
+    ASSERT_EQ(service()->reparent(entryNamed("a"), entryNamed("show")), ZUtils::kSuccess);
     ASSERT_EQ(service()->renameConnector(connectorOf(objectNamed("outer").get(), 1000).get(), "go"), ZUtils::kSuccess);
     const std::string edited = describe();
     std::string problem;
@@ -262,8 +262,8 @@ TEST_F(ElementEditing, AnEditSavedReadsBackFromTheDatabase)
 TEST_F(ElementEditing, CommandsRunTheServiceFromTheirContext)
 {
     // The element given as its object, the group as its entry.
-    auto reparent = contextWith(
-        {{ZShowPlan::kElementArg, objectNamed("a").get()}, {ZShowPlan::kGroupArg, entryNamed("show").get()}});
+    auto reparent =
+        contextWith({{ZShowPlan::kElementArg, objectNamed("a").get()}, {ZShowPlan::kGroupArg, entryNamed("show")}});
     ASSERT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(reparent.get()), ZUtils::kSuccess);
     EXPECT_NE(describe().find("show[outer b a]"), std::string::npos);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
@@ -279,7 +279,7 @@ TEST_F(ElementEditing, CommandsRunTheServiceFromTheirContext)
 
     auto remove = contextWith({{ZShowPlan::kConnectorArg, connectorOf(objectNamed("outer").get(), 1000).get()}});
     ASSERT_EQ(command(ZShowPlan::kRemoveConnectorCmdClass)->execute(remove.get()), ZUtils::kSuccess);
-    auto ungroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
+    auto ungroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a")}});
     ASSERT_EQ(command(ZShowPlan::kUngroupCmdClass)->execute(ungroup.get()), ZUtils::kSuccess);
     // The undone reparent step gave way to the three new ones.
     EXPECT_EQ(actions().stepCount(), 3u);
@@ -293,7 +293,7 @@ TEST_F(ElementEditing, CommandsWithoutWhatTheyNeedAreRefused)
     auto noPoint = contextWith({{ZShowPlan::kElementArg, objectNamed("outer").get()}});
     noPoint->addIntField(ZShowPlan::kPointArg, -1);
     EXPECT_EQ(command(ZShowPlan::kRemoveConnectorCmdClass)->execute(noPoint.get()), ZUtils::kInvalidData);
-    auto noGroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a").get()}});
+    auto noGroup = contextWith({{ZShowPlan::kElementArg, entryNamed("a")}});
     EXPECT_EQ(command(ZShowPlan::kReparentCmdClass)->execute(noGroup.get()), ZUtils::kInvalidData);
     EXPECT_EQ(command(ZShowPlan::kRemoveElementCmdClass)->execute(nullptr), ZUtils::kInvalidData);
     expectNothingChanged();

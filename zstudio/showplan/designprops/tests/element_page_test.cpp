@@ -164,13 +164,8 @@ TEST_F(ElementPage, TheListFollowsThePlansOwnMessages)
 {
     QTreeWidget* list = select("show");
     ASSERT_NE(list, nullptr);
-    ZUtils::Ptr<ZShowPlan::Element> plan;
-    ZUtils::Ptr<ZStudioHost::EntryImpl> entry;
-    for (const auto& candidate : ZStudioHost::hostEntries()->entries())
-        if (std::string(candidate->getName()) == "show")
-            entry = candidate;
-    ASSERT_TRUE(entry);
-    plan = ZStudio::entryObject<ZShowPlan::Element>(entry.get());
+    ZUtils::Ptr<ZShowPlan::Element> plan = PlanTest::objectNamed("show");
+    ASSERT_TRUE(plan);
     // Changed by the plan itself, not through the editor: the plan's notices refresh it.
     ASSERT_EQ(PlanTest::timeConnectorOf(plan.get(), 1000)->rename("go"), ZUtils::kSuccess);
     ZUtils::Ptr<ZShowPlan::TaggableElement> taggable;

@@ -106,7 +106,7 @@ ZUtils::Ptr<ZStudio::ObjectList> listOf(std::initializer_list<const char*> names
 {
     ZUtils::Ptr<ZStudio::ObjectList> list(ZStudio::kObjectListClass);
     for (const char* name : names)
-        list->add(entryNamed(name).get(), 1);
+        list->add(entryNamed(name), 1);
     return list;
 }
 
@@ -132,7 +132,7 @@ std::vector<std::string> menuOf(const ZUtils::UUID& interfaceId, const char* ent
     if (!found || ZUtils::failed(description.query(found.get())))
         return {"no description"};
     ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
-    description->addContextCommands(entryNamed(entry).get(), menu.get());
+    description->addContextCommands(entryNamed(entry), menu.get());
     for (const auto& item : menu->items)
         texts.push_back(item ? item->text : "-");
     return texts;
@@ -147,7 +147,7 @@ ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, 
     if (!found || ZUtils::failed(description.query(found.get())))
         return ZUtils::kFailure;
     ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
-    description->addContextCommands(entryNamed(entry).get(), menu.get());
+    description->addContextCommands(entryNamed(entry), menu.get());
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     for (const auto& item : menu->items)
         if (item && item->text == text)
@@ -193,8 +193,8 @@ TEST_F(PlanStructure, MovingAPointIsADisconnectAndAConnectInOneStep)
 
 TEST_F(PlanStructure, AttachingAFreePointIsOneConnect)
 {
-    auto change = contextWith({{ZShowPlan::kConnectionArg, entryNamed("spare").get()},
-                               {ZShowPlan::kNewElementArg, objectNamed("fade").get()}});
+    auto change = contextWith(
+        {{ZShowPlan::kConnectionArg, entryNamed("spare")}, {ZShowPlan::kNewElementArg, objectNamed("fade").get()}});
     change->addIntField(ZShowPlan::kConnectionPointArg, 0);
     change->addIntField(ZShowPlan::kNewConnectorIdArg, static_cast<int32_t>(kEndPoint));
     ASSERT_EQ(command(ZShowPlan::kChangePointCmdClass)->execute(change.get()), ZUtils::kSuccess);
@@ -204,8 +204,8 @@ TEST_F(PlanStructure, AttachingAFreePointIsOneConnect)
 
 TEST_F(PlanStructure, ChangePointWithoutAConnectorIsRefused)
 {
-    auto change = contextWith({{ZShowPlan::kConnectionArg, entryNamed("link").get()},
-                               {ZShowPlan::kNewElementArg, objectNamed("fade").get()}});
+    auto change = contextWith(
+        {{ZShowPlan::kConnectionArg, entryNamed("link")}, {ZShowPlan::kNewElementArg, objectNamed("fade").get()}});
     change->addIntField(ZShowPlan::kConnectionPointArg, 1);
     change->addIntField(ZShowPlan::kNewConnectorIdArg, -1);
     EXPECT_EQ(command(ZShowPlan::kChangePointCmdClass)->execute(change.get()), ZUtils::kInvalidData);
@@ -240,7 +240,7 @@ TEST_F(PlanStructure, ANewTimeElementIsPlacedWithinItsGroup)
         const ZShowPlan::Time time = ZShowPlan::planTimeFromSeconds(c.seconds);
         ZUtils::Ptr<ZStudio::Entry> created;
         ASSERT_EQ(elements->createTimeElement(ZShowPlan::CJunctionElement::kCLSID, nullptr, nullptr,
-                                              entryNamed("outer").get(), kStartPoint, &time, created.put()),
+                                              entryNamed("outer"), kStartPoint, &time, created.put()),
                   ZUtils::kSuccess)
             << c.seconds;
         ASSERT_TRUE(created);
@@ -268,7 +268,7 @@ TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
     };
     for (const Case& c :
          {Case{0.0f, 0, 0}, Case{0.1f, 100000, 100000}, Case{-1.0f, 10000000, 0}, Case{1e30f, 10000000, 2000000}}) {
-        auto create = contextWith({{3, entryNamed("show").get()}});
+        auto create = contextWith({{3, entryNamed("show")}});
         create->addUUIDField(0, ZShowPlan::CJunctionElement::kCLSID);
         create->addIntField(4, static_cast<int32_t>(kStartPoint));
         create->addFloatField(5, c.seconds);
@@ -284,7 +284,7 @@ TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
         EXPECT_EQ(at.value(), c.created) << c.seconds;
         ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
 
-        auto tag = contextWith({{0, entryNamed("fade").get()}});
+        auto tag = contextWith({{0, entryNamed("fade")}});
         tag->addFloatField(2, c.seconds);
         ASSERT_EQ(command(ZShowPlan::kCreateConnectorCmdClass)->execute(tag.get()), ZUtils::kSuccess);
         // "fade" lasts 2 s from 0 s.
@@ -296,7 +296,7 @@ TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
 
 TEST_F(PlanStructure, TheCreateCommandLeavesTheNewEntryInItsContext)
 {
-    auto create = contextWith({{3, entryNamed("show").get()}});
+    auto create = contextWith({{3, entryNamed("show")}});
     create->addUUIDField(0, ZShowPlan::CJunctionElement::kCLSID);
     create->addIntField(4, static_cast<int32_t>(kStartPoint));
     create->addFloatField(5, 1.5f);
@@ -315,11 +315,11 @@ TEST_F(PlanStructure, TheCreateCommandLeavesTheNewEntryInItsContext)
 
 TEST_F(PlanStructure, CreatingWithoutGroupPointOrTimeIsRefused)
 {
-    auto noTime = contextWith({{3, entryNamed("show").get()}});
+    auto noTime = contextWith({{3, entryNamed("show")}});
     noTime->addUUIDField(0, ZShowPlan::CJunctionElement::kCLSID);
     noTime->addIntField(4, 0);
     EXPECT_EQ(command(ZShowPlan::kCreateTimeElementCmdClass)->execute(noTime.get()), ZUtils::kInvalidData);
-    auto noGroup = contextWith({{3, entryNamed("b").get()}});
+    auto noGroup = contextWith({{3, entryNamed("b")}});
     noGroup->addUUIDField(0, ZShowPlan::CJunctionElement::kCLSID);
     noGroup->addIntField(4, 0);
     noGroup->addFloatField(5, 1.0f);
@@ -362,7 +362,7 @@ TEST_F(PlanStructure, WhatCannotBeGroupedIsRefused)
 
 TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
 {
-    ASSERT_EQ(command(ZShowPlan::kUngroupGroupCmdClass)->execute(contextWith({{0, entryNamed("outer").get()}}).get()),
+    ASSERT_EQ(command(ZShowPlan::kUngroupGroupCmdClass)->execute(contextWith({{0, entryNamed("outer")}}).get()),
               ZUtils::kSuccess);
     EXPECT_NE(describe().find("show[a b fade]"), std::string::npos) << describe();
     EXPECT_EQ(PlanTest::deleteRuns(), 1);
@@ -372,7 +372,7 @@ TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
 TEST_F(PlanStructure, UngroupingThePlanFailsAtItsFirstMember)
 {
     auto groups = service<ZShowPlan::ElementGroupHandler>(ZShowPlan::kElementGroupHandlerClass);
-    EXPECT_EQ(groups->ungroup(entryNamed("show").get()), ZUtils::kInvalidData);
+    EXPECT_EQ(groups->ungroup(entryNamed("show")), ZUtils::kInvalidData);
     EXPECT_EQ(groups->ungroup(nullptr), ZUtils::kInvalidData);
     EXPECT_EQ(PlanTest::deleteRuns(), 0);
     expectNothingChanged();
@@ -380,7 +380,7 @@ TEST_F(PlanStructure, UngroupingThePlanFailsAtItsFirstMember)
 
 TEST_F(PlanStructure, AddingElementsToAGroupIsOneStep)
 {
-    auto add = contextWith({{1, entryNamed("outer").get()}, {2, listOf({"b", "fade"}).get()}});
+    auto add = contextWith({{1, entryNamed("outer")}, {2, listOf({"b", "fade"}).get()}});
     ASSERT_EQ(command(ZShowPlan::kAddGroupElementsCmdClass)->execute(add.get()), ZUtils::kSuccess);
     EXPECT_NE(describe().find("outer[a b fade]"), std::string::npos) << describe();
     expectOneStep("Add to Group");
@@ -388,7 +388,7 @@ TEST_F(PlanStructure, AddingElementsToAGroupIsOneStep)
 
 TEST_F(PlanStructure, AnElementGivenBesideAListIsAddedAlone)
 {
-    auto add = contextWith({{0, objectNamed("b").get()}, {1, entryNamed("outer").get()}, {2, listOf({"fade"}).get()}});
+    auto add = contextWith({{0, objectNamed("b").get()}, {1, entryNamed("outer")}, {2, listOf({"fade"}).get()}});
     ASSERT_EQ(command(ZShowPlan::kAddGroupElementsCmdClass)->execute(add.get()), ZUtils::kSuccess);
     EXPECT_NE(describe().find("outer[a b]"), std::string::npos) << describe();
     expectOneStep("Add to Group");
@@ -406,7 +406,7 @@ TEST_F(PlanStructure, AGroupsMenuOffersUngroupWhereItsParentTakesTheMembers)
 TEST_F(PlanStructure, ATagWithoutANameGetsTheFirstFreeNewTagName)
 {
     auto create = [](const char* name, float seconds) {
-        auto context = contextWith({{0, entryNamed("fade").get()}});
+        auto context = contextWith({{0, entryNamed("fade")}});
         if (name) {
             ZUtils::Ptr<ZStudio::TextValue> text(ZStudio::kTextValueClass);
             text->setText(name);
@@ -430,7 +430,7 @@ TEST_F(PlanStructure, AnUndoneTagComesBackUnderItsIdAndName)
     auto tags = service<ZShowPlan::TaggableElementHandler>(ZShowPlan::kTaggableElementHandlerClass);
     const ZShowPlan::Time offset(500000);
     ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
-    ASSERT_EQ(tags->createTag(entryNamed("fade").get(), "cue", &offset, tag.put()), ZUtils::kSuccess);
+    ASSERT_EQ(tags->createTag(entryNamed("fade"), "cue", &offset, tag.put()), ZUtils::kSuccess);
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->getPointId(), 1000u);
     expectOneStep("Create connector");
@@ -446,7 +446,7 @@ TEST_F(PlanStructure, OnlyTaggableElementsTakeTags)
     auto tags = service<ZShowPlan::TaggableElementHandler>(ZShowPlan::kTaggableElementHandlerClass);
     const ZShowPlan::Time offset(0);
     ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
-    EXPECT_EQ(tags->createTag(entryNamed("b").get(), "x", &offset, tag.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(tags->createTag(entryNamed("b"), "x", &offset, tag.put()), ZUtils::kInvalidData);
     EXPECT_EQ(tags->createTag(nullptr, "x", &offset, tag.put()), ZUtils::kInvalidData);
     EXPECT_EQ(command(ZShowPlan::kCreateConnectorCmdClass)->execute(nullptr), ZUtils::kInvalidData);
     expectNothingChanged();
@@ -520,7 +520,7 @@ TEST_F(PlanStructure, DurationChangesOfOneConnectionInABracketAreOneStep)
     actions().changeBracket(1);
     for (int64_t value : {1000000, 2000000, 3000000}) {
         const ZShowPlan::Time duration(value);
-        ASSERT_EQ(durations->changeDuration(entryNamed("spare").get(), &duration), ZUtils::kSuccess);
+        ASSERT_EQ(durations->changeDuration(entryNamed("spare"), &duration), ZUtils::kSuccess);
     }
     actions().changeBracket(0);
     EXPECT_EQ(actions().stepCount(), 1u);
@@ -533,7 +533,7 @@ TEST_F(PlanStructure, DurationChangesOfOneConnectionInABracketAreOneStep)
     one->setTimeConnection(objectNamed<ZShowPlan::TimeConnection>("spare").get());
     other->setTimeConnection(objectNamed<ZShowPlan::TimeConnection>("link").get());
     EXPECT_FALSE(one->mergeWith(other.get()));
-    EXPECT_EQ(durations->changeDuration(entryNamed("b").get(), nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(durations->changeDuration(entryNamed("b"), nullptr), ZUtils::kInvalidData);
 }
 
 TEST_F(PlanStructure, AlignConnectionIsOfferedForANonZeroDurationAndSetsIt)
@@ -541,7 +541,7 @@ TEST_F(PlanStructure, AlignConnectionIsOfferedForANonZeroDurationAndSetsIt)
     EXPECT_EQ(menuOf(ZShowPlan::TimeConnection::kIID, "spare"), (std::vector<std::string>{"-"}));
     const ZShowPlan::Time lag(4000000);
     ASSERT_EQ(service<ZShowPlan::TimeConnectionHandler>(ZShowPlan::kTimeConnectionHandlerClass)
-                  ->changeDuration(entryNamed("spare").get(), &lag),
+                  ->changeDuration(entryNamed("spare"), &lag),
               ZUtils::kSuccess);
     EXPECT_EQ(menuOf(ZShowPlan::TimeConnection::kIID, "spare"), (std::vector<std::string>{"-", "Align Connection"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::TimeConnection::kIID, "spare", "Align Connection"), ZUtils::kSuccess);
@@ -576,7 +576,7 @@ TEST_F(PlanStructure, AHideNodeElementRefersToItsNode)
     auto count = [&] {
         ZUtils::Ptr<ZUtils::Unknown> out;
         ZUtils::Ptr<ZStudio::ObjectSet> set;
-        description->getReferencedObjects(entryNamed("hider").get(), nullptr, nullptr, out.put());
+        description->getReferencedObjects(entryNamed("hider"), nullptr, nullptr, out.put());
         return out && ZUtils::succeeded(set.query(out.get())) ? static_cast<int>(set->getCount()) : -1;
     };
     EXPECT_EQ(count(), 0);
@@ -593,7 +593,7 @@ TEST_F(PlanStructure, AnElementRefersToItsConnections)
     ASSERT_EQ(description.query(found.get()), ZUtils::kSuccess);
     auto referenced = [&](const char* name) {
         ZUtils::Ptr<ZUtils::Unknown> out;
-        description->getReferencedObjects(entryNamed(name).get(), nullptr, nullptr, out.put());
+        description->getReferencedObjects(entryNamed(name), nullptr, nullptr, out.put());
         ZUtils::Ptr<ZStudio::ObjectSet> set;
         std::vector<std::string> names;
         if (!out || ZUtils::failed(set.query(out.get())))

@@ -48,7 +48,7 @@ protected:
     // Splits the element at the plan time (seconds).
     static ZUtils::Result split(const char* element, float time, bool before = true)
     {
-        ZUtils::Ptr<ZMessage::Message> context = PlanTest::contextWith({{0, PlanTest::entryNamed(element).get()}});
+        ZUtils::Ptr<ZMessage::Message> context = PlanTest::contextWith({{0, PlanTest::entryNamed(element)}});
         context->addFloatField(1, time);
         context->addBoolField(4, before);
         const ZUtils::Result result = run(ZShowPlan::kSplitCmdClass, context.get());
@@ -235,7 +235,7 @@ TEST_F(AudioPlan, RefusedSplitsAndMergesChangeNothing)
     EXPECT_EQ(split("voice", 5.0005f), refused) << "within a millisecond of the start";
     EXPECT_EQ(split("voice", 14.9995f), refused) << "... of the end";
     EXPECT_EQ(split("empty", 1.0f), refused) << "no duration";
-    EXPECT_EQ(run(ZShowPlan::kSplitCmdClass, PlanTest::contextWith({{0, PlanTest::entryNamed("voice").get()}}).get()),
+    EXPECT_EQ(run(ZShowPlan::kSplitCmdClass, PlanTest::contextWith({{0, PlanTest::entryNamed("voice")}}).get()),
               refused)
         << "no time";
     EXPECT_EQ(merge({"voice", "quiet"}), refused) << "two samples";

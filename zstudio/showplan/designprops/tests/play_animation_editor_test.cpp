@@ -67,7 +67,7 @@ TEST_F(AnimationEditor, TheClassOffersEditOnlyForABoundElementAndItsEditShows)
               ZUtils::kSuccess);
     auto menuOf = [&](const char* element) {
         ZUtils::Ptr<ZStudioHost::ContextMenuImpl> menu = ZUtils::make<ZStudioHost::ContextMenuImpl>();
-        description->addContextCommands(PlanTest::entryNamed(element).get(), menu.get());
+        description->addContextCommands(PlanTest::entryNamed(element), menu.get());
         std::string texts;
         for (const auto& item : menu->items)
             texts += item ? item->text : "-";
@@ -76,7 +76,7 @@ TEST_F(AnimationEditor, TheClassOffersEditOnlyForABoundElementAndItsEditShows)
     EXPECT_EQ(menuOf("walker"), "-Edit");
     EXPECT_EQ(menuOf("idle"), "");
     for (int twice = 0; twice < 2; ++twice)
-        EXPECT_EQ(description->activateObject(PlanTest::entryNamed("walker").get(), ZStudio::kEditVerb, nullptr),
+        EXPECT_EQ(description->activateObject(PlanTest::entryNamed("walker"), ZStudio::kEditVerb, nullptr),
                   ZUtils::kSuccess);
     EXPECT_NE(shownEditor(), nullptr) << "Edit always shows";
 }

@@ -55,7 +55,7 @@ TEST(AudioEditorSound, PlayingTheElementIsHeardOnTheEngineAudio)
     ASSERT_EQ(audio->init(nullptr, nullptr, 0, nullptr), ZUtils::kSuccess);
 
     ZUtils::Ptr<ZMessage::Message> context =
-        PlanTest::contextWith({{ZStudio::kEntryField, PlanTest::entryNamed("voice").get()}});
+        PlanTest::contextWith({{ZStudio::kEntryField, PlanTest::entryNamed("voice")}});
     context->addBoolField(ZStudio::kEnabledField, true);
     ASSERT_EQ(ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(),
                                                ZShowPlan::kEditPlay2DAudioCmdClass, context.get()),

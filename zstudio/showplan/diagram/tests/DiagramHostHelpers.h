@@ -31,6 +31,7 @@
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zsshowplantest/ElementChecks.h"
 #include "zstore/Database.h"
+#include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zsys23.h"
 #include "zutils/Implement.h"
@@ -122,18 +123,12 @@ inline ZStudioHost::ActionManagerImpl& actions()
     return *ZStudioHost::hostActions();
 }
 
-inline ZUtils::Ptr<ZStudio::Entry> entryNamed(const char* name)
-{
-    for (const auto& entry : entries().entries())
-        if (std::string(entry->getName()) == name)
-            return ZUtils::Ptr<ZStudio::Entry>(entry.get());
-    return {};
-}
-
+using ZStudioHostTest::entryNamed;
+// The engine object of the open database's entry named `name`: its element unless told.
 template <class I = ZShowPlan::Element>
 ZUtils::Ptr<I> objectNamed(const char* name)
 {
-    return ZStudio::entryObject<I>(entryNamed(name).get());
+    return ZStudioHostTest::objectNamed<I>(name);
 }
 
 // The bounds of the diagram's item of the entry named `name`; an item not found is
@@ -142,7 +137,7 @@ inline ZMath::Box3f boxOf(ZStudio::TimelineDiagram* diagram, const char* name)
 {
     ZMath::Box3f box;
     ZUtils::Ptr<ZStudio::DiagramItem> item;
-    EXPECT_EQ(diagram->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess) << name;
+    EXPECT_EQ(diagram->findItem(entryNamed(name), item.put()), ZUtils::kSuccess) << name;
     if (item)
         item->getItemBounds(&box);
     return box;

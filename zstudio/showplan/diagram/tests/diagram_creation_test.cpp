@@ -134,7 +134,7 @@ protected:
         mViewport.show();
         ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(0, mViewport.viewportObject());
         ASSERT_TRUE(context && executor);
-        context->addObjectField(1, entryNamed("show").get());
+        context->addObjectField(1, entryNamed("show"));
         ASSERT_EQ(executor->executeByClassId(ZStudio::kViewElementDiagramCmdClass, context.get()), ZUtils::kSuccess);
         ASSERT_TRUE(view.query(mViewport.viewContent().get()) == ZUtils::kSuccess && view);
         ZUtils::Ptr<ZStudio::Diagram> shown;
@@ -471,9 +471,9 @@ TEST_F(DiagramCreation, TheMenuOverAnElementOffersItsCommandsAndTheSelections)
 {
     // Over "first" near 1.5 s: its submenu offers a connector there; two elements
     // selected give "Selection".
-    ASSERT_EQ(selection->selectEntries(
-                  2, std::vector<ZStudio::Entry*>{entryNamed("first").get(), entryNamed("second").get()}.data()),
-              ZUtils::kSuccess);
+    ASSERT_EQ(
+        selection->selectEntries(2, std::vector<ZStudio::Entry*>{entryNamed("first"), entryNamed("second")}.data()),
+        ZUtils::kSuccess);
     const ZMath::Box3f first = boxOf("first");
     const QPoint at = pixelOf(37.5f, first.max.y - 3.0f);
     // The connector is offered at the time the pixel shows, from the start at 0 s.

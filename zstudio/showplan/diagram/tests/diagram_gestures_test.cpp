@@ -226,7 +226,7 @@ protected:
         ASSERT_TRUE(switched);
         switched->activate();
     }
-    void select(const char* name) { ASSERT_EQ(selection->select(entryNamed(name).get()), ZUtils::kSuccess); }
+    void select(const char* name) { ASSERT_EQ(selection->select(entryNamed(name)), ZUtils::kSuccess); }
     // The viewport pixel of the diagram point.
     ZMath::Vec2<int32_t> pixelOf(float x, float y)
     {
@@ -486,7 +486,7 @@ TEST_F(DiagramGestures, AGroupsItemShowsItsMembersUntilItIsCollapsed)
 {
     // "outer" is expanded at first: "inner" has its item inside the group's box.
     ZUtils::Ptr<ZStudio::DiagramItem> outerItem;
-    ASSERT_EQ(diagram->findItem(entryNamed("outer").get(), outerItem.put()), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->findItem(entryNamed("outer"), outerItem.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStudio::ElementGroupItem> outer;
     ASSERT_EQ(outer.query(outerItem.get()), ZUtils::kSuccess);
     EXPECT_TRUE(outer->isExpanded());
@@ -502,14 +502,14 @@ TEST_F(DiagramGestures, AGroupsItemShowsItsMembersUntilItIsCollapsed)
     ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
     ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(0, diagram.get());
     ASSERT_TRUE(executor && context);
-    context->addObjectField(1, entryNamed("outer").get());
+    context->addObjectField(1, entryNamed("outer"));
     ASSERT_EQ(executor->executeByClassId(ZStudio::kExpandGroupItemCommandClass, context.get()), ZUtils::kSuccess);
     EXPECT_FALSE(outer->isExpanded());
     ZUtils::Ptr<ZStudio::DiagramItem> gone;
-    EXPECT_EQ(diagram->findItem(entryNamed("inner").get(), gone.put()), ZUtils::kFailure);
+    EXPECT_EQ(diagram->findItem(entryNamed("inner"), gone.put()), ZUtils::kFailure);
     EXPECT_FLOAT_EQ(outer->getHeight(), 42.0f);
     EXPECT_LT(boxOf("third").min.y, belowBefore);
-    EXPECT_FALSE(diagram->isGroupExpanded(entryNamed("outer").get()));
+    EXPECT_FALSE(diagram->isGroupExpanded(entryNamed("outer")));
     EXPECT_EQ(executor->executeByClassId(ZStudio::kExpandGroupItemCommandClass, nullptr), ZUtils::kInvalidData);
 
     // A plain click on its button (with a tool on) expands it again.
@@ -520,7 +520,7 @@ TEST_F(DiagramGestures, AGroupsItemShowsItsMembersUntilItIsCollapsed)
     EXPECT_TRUE(send(ZStudio::kViewportEventKind, button));
     send(ZStudio::kViewportButtonRelease, button);
     EXPECT_TRUE(outer->isExpanded());
-    EXPECT_EQ(diagram->findItem(entryNamed("inner").get(), gone.put()), ZUtils::kSuccess);
+    EXPECT_EQ(diagram->findItem(entryNamed("inner"), gone.put()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(boxOf("third").min.y, belowBefore);
     EXPECT_EQ(actions().stepCount(), 0u) << "expanding is no change of the plan";
 }
@@ -677,7 +677,7 @@ TEST_F(DiagramGestures, TheGrouperMovesAnElementIntoTheGroupItIsDroppedOn)
     ZUtils::Ptr<ZStudio::ElementGrouper> grouper(ZStudio::kElementGrouperClass);
     ASSERT_TRUE(grouper);
     grouper->setDiagram(diagram.get());
-    ASSERT_EQ(grouper->setItem(entryNamed("inner").get()), ZUtils::kSuccess);
+    ASSERT_EQ(grouper->setItem(entryNamed("inner")), ZUtils::kSuccess);
     ZMath::Vec2<float> start;
     view->pixelToDiagram(bodyOf("first"), &start);
     grouper->begin(bodyOf("first"), start);
@@ -746,7 +746,7 @@ TEST_F(DiagramGestures, FramingCentresTheItemsAndZoomsToThem)
     // "third" (5 s to 6 s, 25 units wide) in the 400 x 300 viewport: 0.9 x 400 / 25.
     ZUtils::Ptr<ZStudio::ObjectList> listed(ZStudio::kObjectListClass);
     ASSERT_TRUE(listed);
-    listed->add(entryNamed("third").get(), 0);
+    listed->add(entryNamed("third"), 0);
     const ZMath::Box3f box = boxOf("third");
     ASSERT_EQ(view->frameObjects(listed.get()), ZUtils::kSuccess);
     const float zoom = 0.9f * std::min(400.0f / (box.max.x - box.min.x), 300.0f / (box.max.y - box.min.y));
@@ -758,7 +758,7 @@ TEST_F(DiagramGestures, FramingCentresTheItemsAndZoomsToThem)
 
     // Nothing shown: nothing changes; an empty viewport keeps the zoom.
     auto nothing = ZUtils::Ptr<ZStudio::ObjectList>(ZStudio::kObjectListClass);
-    nothing->add(entryNamed("inner").get(), 0);
+    nothing->add(entryNamed("inner"), 0);
     ASSERT_EQ(view->frameObjects(nothing.get()), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(view->getZoom(), zoom);
     ASSERT_EQ(view->setViewportRect(0, 0, 0, 0), ZUtils::kSuccess);

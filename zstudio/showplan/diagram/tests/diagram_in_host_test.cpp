@@ -104,8 +104,7 @@ protected:
     ZUtils::Ptr<ZStudio::DiagramItem> itemOf(const char* name, ZStudio::TimelineDiagram* shown = nullptr)
     {
         ZUtils::Ptr<ZStudio::DiagramItem> item;
-        EXPECT_EQ((shown ? shown : diagram.get())->findItem(entryNamed(name).get(), item.put()), ZUtils::kSuccess)
-            << name;
+        EXPECT_EQ((shown ? shown : diagram.get())->findItem(entryNamed(name), item.put()), ZUtils::kSuccess) << name;
         return item;
     }
     float leftOf(const char* name, ZStudio::TimelineDiagram* shown = nullptr)
@@ -153,15 +152,15 @@ TEST_F(DiagramInHost, ItsItemsFollowTheHostsSelection)
     ZUtils::Ptr<ZStudio::DiagramItem> plan = itemOf("show");
     ASSERT_TRUE(first && second && plan);
     EXPECT_FALSE(first->isSelected());
-    ASSERT_EQ(selection->select(entryNamed("first").get()), ZUtils::kSuccess);
+    ASSERT_EQ(selection->select(entryNamed("first")), ZUtils::kSuccess);
     EXPECT_TRUE(afterPosted([&] { return first->isSelected(); }));
     EXPECT_FALSE(second->isSelected());
-    ASSERT_EQ(selection->select(entryNamed("show").get()), ZUtils::kSuccess);
+    ASSERT_EQ(selection->select(entryNamed("show")), ZUtils::kSuccess);
     EXPECT_TRUE(afterPosted([&] { return plan->isSelected() && !first->isSelected(); }));
     // An entry the diagram does not show has no item; a rebuilt diagram shows what the
     // host has selected.
     ZUtils::Ptr<ZStudio::DiagramItem> none;
-    EXPECT_EQ(diagram->findItem(entryNamed("loose").get(), none.put()), ZUtils::kFailure);
+    EXPECT_EQ(diagram->findItem(entryNamed("loose"), none.put()), ZUtils::kFailure);
     ASSERT_EQ(diagram->layout(), ZUtils::kSuccess);
     EXPECT_TRUE(itemOf("show")->isSelected());
     EXPECT_FALSE(itemOf("first")->isSelected());
@@ -206,7 +205,7 @@ TEST_F(DiagramInHost, ATimeChangedThroughTheHostMovesTheItemAndUndoes)
     ASSERT_TRUE(times);
     ZUtils::Ptr<ZShowPlan::TimeConnector> start = startOf(objectNamed("first").get());
     const Time later(3000000);
-    ASSERT_EQ(times->changeTimeInEntry(entryNamed("first").get(), start.get(), &later), ZUtils::kSuccess);
+    ASSERT_EQ(times->changeTimeInEntry(entryNamed("first"), start.get(), &later), ZUtils::kSuccess);
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_TRUE(afterPosted([&] { return leftOf("first") == 75.0f; })) << leftOf("first");
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
@@ -215,7 +214,7 @@ TEST_F(DiagramInHost, ATimeChangedThroughTheHostMovesTheItemAndUndoes)
     EXPECT_TRUE(afterPosted([&] { return leftOf("first") == 75.0f; })) << leftOf("first");
 
     // Refused: no connector; nothing is recorded and nothing moves.
-    EXPECT_EQ(times->changeTimeInEntry(entryNamed("first").get(), nullptr, &later), ZUtils::kInvalidData);
+    EXPECT_EQ(times->changeTimeInEntry(entryNamed("first"), nullptr, &later), ZUtils::kInvalidData);
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_FLOAT_EQ(leftOf("first"), 75.0f);
 }
@@ -230,7 +229,7 @@ TEST_F(DiagramInHost, TheSelectedElementIsDeletedAsOneStepThatUndoes)
 
     // Without the host's delete command the deletion is refused: the step is cancelled
     // and the element stays.
-    ASSERT_EQ(selection->select(entryNamed("second").get()), ZUtils::kSuccess);
+    ASSERT_EQ(selection->select(entryNamed("second")), ZUtils::kSuccess);
     EXPECT_EQ(manager->removeSelection(), ZUtils::kInvalidData);
     EXPECT_EQ(actions().stepCount(), 0u);
     EXPECT_FLOAT_EQ(leftOf("second"), 25.0f);
@@ -242,7 +241,7 @@ TEST_F(DiagramInHost, TheSelectedElementIsDeletedAsOneStepThatUndoes)
     EXPECT_STREQ(actions().getUndoText(), "Delete timeline items");
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 2; }));
     ZUtils::Ptr<ZStudio::DiagramItem> none;
-    EXPECT_EQ(diagram->findItem(entryNamed("second").get(), none.put()), ZUtils::kFailure);
+    EXPECT_EQ(diagram->findItem(entryNamed("second"), none.put()), ZUtils::kFailure);
 
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
@@ -256,9 +255,9 @@ TEST_F(DiagramInHost, ItsStateIsStoredAndRestoredAfterTheDatabaseIsOpenedAgain)
     ZUtils::Ptr<ZShowPlan::TimeConnectorHandler> times(ZShowPlan::kTimeConnectorHandlerClass);
     ASSERT_TRUE(times);
     const Time later(3000000);
-    ASSERT_EQ(times->changeTimeInEntry(entryNamed("first").get(), startOf(objectNamed("first").get()).get(), &later),
+    ASSERT_EQ(times->changeTimeInEntry(entryNamed("first"), startOf(objectNamed("first").get()).get(), &later),
               ZUtils::kSuccess);
-    ASSERT_EQ(diagram->setGroupExpanded(entryNamed("outer").get(), true), ZUtils::kSuccess);
+    ASSERT_EQ(diagram->setGroupExpanded(entryNamed("outer"), true), ZUtils::kSuccess);
     ZUtils::Ptr<ZStudio::Persistable> state;
     ASSERT_EQ(state.query(diagram.get()), ZUtils::kSuccess);
     ZUtils::UUID classId;
@@ -288,8 +287,8 @@ TEST_F(DiagramInHost, ItsStateIsStoredAndRestoredAfterTheDatabaseIsOpenedAgain)
     EXPECT_EQ(shownGroup.get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
     EXPECT_EQ(restored->getElementItemCount(), 3u);
     EXPECT_FLOAT_EQ(leftOf("first", restored.get()), 75.0f);
-    EXPECT_TRUE(restored->isGroupExpanded(entryNamed("outer").get()));
-    EXPECT_FALSE(restored->isGroupExpanded(entryNamed("show").get()));
+    EXPECT_TRUE(restored->isGroupExpanded(entryNamed("outer")));
+    EXPECT_FALSE(restored->isGroupExpanded(entryNamed("show")));
 }
 
 TEST_F(DiagramInHost, AGroupsKeptFlagGoesWithItsEntry)

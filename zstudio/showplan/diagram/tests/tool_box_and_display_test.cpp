@@ -281,7 +281,7 @@ TEST_F(PlanDisplay, FiveShowPlansTakeThreeStepsAndOneMoreToFinish)
 {
     ListDisplay display;
     ZUtils::Ptr<ZStudio::HierBuildTaskImpl> task =
-        ZUtils::make<ZStudio::HierBuildTaskImpl>(&display, entryNamed("one").get());
+        ZUtils::make<ZStudio::HierBuildTaskImpl>(&display, entryNamed("one"));
     const size_t expected[] = {2, 4, 5};
     for (size_t count : expected) {
         EXPECT_TRUE(task->step());

@@ -313,31 +313,6 @@ public:
     std::vector<ZUtils::Ptr<ZStudio::Entry>> references;
 };
 
-// The host's entry list (kObjectListClass): entries once each, in the order added.
-class ObjectList final : public ZUtils::Implement<ZStudio::ObjectList> {
-public:
-    ZUtils::Result add(ZStudio::Entry* entry, uint32_t flags) override;
-    uint32_t getCount() override { return static_cast<uint32_t>(listed.size()); }
-    ZUtils::Result get(uint32_t index, ZStudio::Entry** out, uint32_t* flags) override;
-    bool contains(ZStudio::Entry* entry) override;
-    std::vector<std::pair<ZUtils::Ptr<ZStudio::Entry>, uint32_t>> listed;
-};
-
-// Entries in a fixed order: a source of entries (iterate gives those the filter's test
-// passes) and an iterator over them.
-class EntryIterator final : public ZUtils::Implement<ZStudio::EntryIterator> {
-public:
-    EntryIterator() = default;
-    explicit EntryIterator(std::vector<ZUtils::Ptr<ZStudio::Entry>> given) : entries(std::move(given)) {}
-    ZUtils::Result iterate(ZStudio::FilterQuery* filter, ZStudio::EntryIterator** out) override;
-    ZUtils::Result reset() override;
-    ZUtils::Result next(ZStudio::Entry** out) override;
-    ZUtils::Result clone(ZStudio::EntryIterator** out) override;
-
-    std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
-    size_t index = 0;
-};
-
 // The entries handed out in order.
 std::vector<ZUtils::Ptr<ZStudio::Entry>> drain(ZStudio::EntryIterator* iterator);
 
