@@ -27,10 +27,11 @@ public:
         if (id != I::kIID)
             return ZUtils::kSuccess;
         ControlDesc* description = mControlDesc.get();
-        return buildWithEntryControls(mPage, id, object, page, [description](InterfaceControlGroup* group, Entry* entry) {
+        const auto addControl = [description](InterfaceControlGroup* group, Entry* entry) {
             if (ZUtils::Ptr<Control> control = createEntryControl(description, entry))
                 group->addControl(control.get());
-        });
+        };
+        return buildWithEntryControls(mPage, id, object, page, addControl);
     }
 
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,

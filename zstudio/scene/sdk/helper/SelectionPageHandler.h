@@ -18,11 +18,12 @@ public:
     {
         if (id != I::kIID)
             return ZUtils::kSuccess;
-        return buildSelectionPage(id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
+        const auto fill = [this](Entry* entry, InterfaceControlGroup* group) {
             ZUtils::Ptr<State> state = ZUtils::make<State>(entry, group);
             group->addValue(static_cast<typename State::SelectionInterface*>(state.get()));
             fillPage(entry, group, state.get());
-        });
+        };
+        return buildSelectionPage(id, object, page, mPageDesc.get(), fill);
     }
 
 protected:
