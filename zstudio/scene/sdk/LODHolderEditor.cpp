@@ -16,6 +16,7 @@
 #include "EntryChanges.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "SelectionPageHandler.h"
 #include "TypeDescs.h"
 #include "zmessage/Receiver.h"
 #include "zscene/LODHolder.h"
@@ -250,7 +251,7 @@ using LevelNodeValue = AdaptPtrFnValueImpl<LODHolder, Node, LevelControlImpl*>;
 using LevelFloatValue = AdaptArgFnValueImpl<LODHolder, float, LevelControlImpl*>;
 using LevelCountValue = AdaptArgFnValueImpl<LODHolder, uint32_t, LevelControlImpl*>;
 
-class LODHolderHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
+class LODHolderHandlerImpl final : public SelectionPageHandler<LODHolder, LevelControlImpl, ScenePlugin> {
 public:
     LODHolderHandlerImpl()
     {
@@ -283,43 +284,28 @@ public:
                 .get());
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, LevelControlImpl* selection) override
     {
-        if (id != LODHolder::kIID)
-            return ZUtils::kSuccess;
-        return buildSelectionPage(
-            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
-                ZUtils::Ptr<LevelControlImpl> selection = ZUtils::make<LevelControlImpl>(entry, group);
-                group->addValue(static_cast<LevelSelection*>(selection.get()));
-                addValue(group, ZUtils::make<FnValueImpl<LODHolder, float>>(nullptr, entry, mTransitionTimeDesc.get(),
-                                                                            &LODHolder::getTransitionTime,
-                                                                            &LODHolder::setTransitionTime));
-                addValue(group, ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
-                                    nullptr, entry, mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
-                addValue(group, ZUtils::make<LevelCountValue>(
-                                    nullptr, entry, mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
-                                    ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection.get()}));
-                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
-                addValue(group, ZUtils::make<LevelNodeValue>(
-                                    nullptr, entry, mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
-                                    PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection.get()}));
-                addValue(group, ZUtils::make<LevelFloatValue>(
-                                    nullptr, entry, mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
-                                    ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection.get()}));
-            });
+        addValueRow(group, ZUtils::make<FnValueImpl<LODHolder, float>>(nullptr, entry, mTransitionTimeDesc.get(),
+                                                                       &LODHolder::getTransitionTime,
+                                                                       &LODHolder::setTransitionTime));
+        addValueRow(group, ZUtils::make<RefFnValueImpl<LODHolder, ZMath::Box3f>>(
+                               nullptr, entry, mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
+        addValueRow(group, ZUtils::make<LevelCountValue>(
+                               nullptr, entry, mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
+                               ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection}));
+        addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection));
+        addValueRow(group, ZUtils::make<LevelNodeValue>(
+                               nullptr, entry, mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
+                               PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection}));
+        addValueRow(group, ZUtils::make<LevelFloatValue>(
+                               nullptr, entry, mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
+                               ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection}));
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
 private:
-    template <class V>
-    static void addValue(ControlGroup* group, const ZUtils::Ptr<V>& value)
-    {
-        if (value)
-            group->addControl(static_cast<Value*>(value.get()));
-    }
-
-    ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<ControlDesc> mTransitionTimeDesc, mBoxDesc, mResidentDesc, mLevelNodeDesc, mLevelDistanceDesc;
     ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
     ScenePluginBase mItems;

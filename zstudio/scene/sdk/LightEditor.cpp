@@ -22,6 +22,7 @@
 #include "zscene/Lights.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/GizmoParts.h"
@@ -147,10 +148,8 @@ class LightVisualizerImpl final : public LightVisualizerBase {
 protected:
     std::vector<GizmoSegment> rangeSegments() override
     {
-        ZUtils::Ptr<Light> light;
-        if (ZUtils::failed(entry()->getObject(Light::kIID, light.putVoid())) || !light)
-            return {};
-        return pointLightRangeSegments(light->getRange());
+        ZUtils::Ptr<Light> light = entryObject<Light>(entry());
+        return light ? pointLightRangeSegments(light->getRange()) : std::vector<GizmoSegment>{};
     }
 };
 
@@ -162,10 +161,9 @@ class SpotLightVisualizerImpl final : public LightVisualizerBase {
 protected:
     std::vector<GizmoSegment> rangeSegments() override
     {
-        ZUtils::Ptr<SpotLight> light;
-        if (ZUtils::failed(entry()->getObject(SpotLight::kIID, light.putVoid())) || !light)
-            return {};
-        return spotLightRangeSegments(light->getRange(), light->getMinAngle(), light->getMaxAngle());
+        ZUtils::Ptr<SpotLight> light = entryObject<SpotLight>(entry());
+        return light ? spotLightRangeSegments(light->getRange(), light->getMinAngle(), light->getMaxAngle())
+                     : std::vector<GizmoSegment>{};
     }
 };
 

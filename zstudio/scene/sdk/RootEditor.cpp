@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "NodeEntries.h"
 #include "PictureIcons.h"
 #include "TypeDescs.h"
 #include "zmessage/Message.h"
@@ -101,13 +102,7 @@ public:
     ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return kNotInView; }
     ZUtils::Result collectViewNodes(ZUtils::Unknown* entry, ZUtils::UnknownCollector** out) override
     {
-        ZUtils::Ptr<Root> root = objectBehindEntry<Root>(entry);
-        if (!root)
-            return ZUtils::kInvalidData;
-        ZUtils::Ptr<ZScene::Container> container;
-        if (ZUtils::succeeded(root->getContainer(container.put())) && container)
-            container->findDependentNodes(root.get(), out);
-        return ZUtils::kSuccess;
+        return StdObjNodeHelpers::collectDependentNodes<Root>(entry, out);
     }
 
 private:

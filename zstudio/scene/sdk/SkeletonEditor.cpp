@@ -22,6 +22,7 @@
 #include "EntryChanges.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "SelectionPageHandler.h"
 #include "TypeDescs.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zsdescriptions/EntryControls.h"
@@ -366,7 +367,7 @@ ZUtils::Ptr<ControlDesc> jointValueDesc(const char* key, const char* label)
     return makePlainValueDesc({key, label, nullptr, nullptr}, 1);
 }
 
-class SkeletonHandlerImpl final : public SceneHandlerBase<> {
+class SkeletonHandlerImpl final : public SelectionPageHandler<Skeleton, JointControlImpl> {
 public:
     SkeletonHandlerImpl()
     {
@@ -381,30 +382,21 @@ public:
         mScaleDesc = jointValueDesc(kSkeletonJointScaleKey, "Joint Scale");
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, JointControlImpl* selection) override
     {
-        if (id != Skeleton::kIID)
-            return ZUtils::kSuccess;
-        return buildSelectionPage(
-            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
-                ZUtils::Ptr<JointControlImpl> selection = ZUtils::make<JointControlImpl>(entry, group);
-                group->addValue(static_cast<JointSelection*>(selection.get()));
-                addStateControl(group, mJointDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
-                const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection.get()};
-                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
-                                                             &setJointPosition, vector));
-                addValueRow(group,
-                            ZUtils::make<QuatValue>(
-                                nullptr, entry, mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
-                                RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection.get()}));
-                addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale,
-                                                             &setJointScale, vector));
-                addStateControl(group, mParentDesc.get(), entry, static_cast<JointSelection*>(selection.get()));
-            });
+        addStateControl(group, mJointDesc.get(), entry, static_cast<JointSelection*>(selection));
+        const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection};
+        addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
+                                                     &setJointPosition, vector));
+        addValueRow(group, ZUtils::make<QuatValue>(
+                               nullptr, entry, mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
+                               RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection}));
+        addValueRow(
+            group, ZUtils::make<VectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale, &setJointScale, vector));
+        addStateControl(group, mParentDesc.get(), entry, static_cast<JointSelection*>(selection));
     }
 
 private:
-    ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<SimpleControlDesc<JointSelector>> mJointDesc;
     ZUtils::Ptr<SimpleControlDesc<JointParentSelector>> mParentDesc;
     ZUtils::Ptr<ControlDesc> mPositionDesc, mOrientationDesc, mScaleDesc;

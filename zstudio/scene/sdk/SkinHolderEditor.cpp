@@ -22,6 +22,7 @@
 #include "PageLists.h"
 #include "PictureIcons.h"
 #include "SelectionPage.h"
+#include "SelectionPageHandler.h"
 #include "TablePageHandler.h"
 #include "TypeDescs.h"
 #include "zio/Persistent.h"
@@ -79,16 +80,19 @@ public:
 
 class LevelControlImpl final : public SelectionPageState<LevelSelection> {
 public:
-    LevelControlImpl(Entry* entry, uint32_t levels, ControlGroup* group)
-        : SelectionPageState(entry, group), mLevels(levels)
-    {}
+    // The level count is the holder's when the page is made.
+    LevelControlImpl(Entry* entry, ControlGroup* group) : SelectionPageState(entry, group)
+    {
+        ZUtils::Ptr<SkinHolder> held = holder();
+        mLevels = held ? held->getLevelCount() : 0;
+    }
 
     ZUtils::Ptr<SkinHolder> holder() { return object<SkinHolder>(); }
     uint32_t levelCount() const { return mLevels; }
     void setLevelCount(uint32_t levels) { mLevels = levels; }
 
 private:
-    uint32_t mLevels;
+    uint32_t mLevels = 0;
 };
 
 LevelControlImpl* selectionOf(Control* control)
@@ -328,7 +332,7 @@ private:
     LevelControlImpl* mPage;
 };
 
-class SkinHolderHandlerImpl final : public SceneHandlerBase<> {
+class SkinHolderHandlerImpl final : public SelectionPageHandler<SkinHolder, LevelControlImpl> {
 public:
     SkinHolderHandlerImpl()
     {
@@ -352,35 +356,24 @@ public:
         mMeshDataDesc = createSimpleControlDesc<MeshDataListHandler>("MeshData");
     }
 
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, LevelControlImpl* selection) override
     {
-        if (id != SkinHolder::kIID)
-            return ZUtils::kSuccess;
-        return buildSelectionPage(
-            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
-                ZUtils::Ptr<SkinHolder> holder;
-                entry->getObject(SkinHolder::kIID, holder.putVoid());
-                ZUtils::Ptr<LevelControlImpl> selection =
-                    ZUtils::make<LevelControlImpl>(entry, holder ? holder->getLevelCount() : 0, group);
-                group->addValue(static_cast<LevelSelection*>(selection.get()));
-                addValueRow(group, ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry, mJointsDesc.get(),
-                                                                                   &SkinHolder::getBoneCount, nullptr));
-                addValueRow(group, ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
-                                       nullptr, entry, mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
-                addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
-                addValueRow(group, ZUtils::make<TransitionValue>(
-                                       nullptr, entry, mTransitionDesc.get(), &getLevelTransitionDistance,
-                                       &setLevelTransitionDistance,
-                                       ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection.get()}));
-                addStateControl(group, mMeshDataDesc.get(), entry, static_cast<LevelSelection*>(selection.get()));
-                addValueRow(group, ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
-                                       nullptr, entry, mStateBlockDesc.get(), &SkinHolder::getOverrides,
-                                       &SkinHolder::setOverrides));
-            });
+        addValueRow(group, ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry, mJointsDesc.get(),
+                                                                           &SkinHolder::getBoneCount, nullptr));
+        addValueRow(group, ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
+                               nullptr, entry, mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
+        addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection));
+        addValueRow(group,
+                    ZUtils::make<TransitionValue>(nullptr, entry, mTransitionDesc.get(), &getLevelTransitionDistance,
+                                                  &setLevelTransitionDistance,
+                                                  ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection}));
+        addStateControl(group, mMeshDataDesc.get(), entry, static_cast<LevelSelection*>(selection));
+        addValueRow(group,
+                    ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
+                        nullptr, entry, mStateBlockDesc.get(), &SkinHolder::getOverrides, &SkinHolder::setOverrides));
     }
 
 private:
-    ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
     ZUtils::Ptr<ControlDesc> mJointsDesc, mBoxDesc, mTransitionDesc, mStateBlockDesc;
     ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;

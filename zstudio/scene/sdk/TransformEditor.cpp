@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AttrDescImpl.h"
+#include "NodeEntries.h"
 #include "PictureIcons.h"
 #include "TypeDescs.h"
 #include "zmath/Matrix.h"
@@ -482,15 +483,7 @@ public:
     ZUtils::Result checkViewObject(ZUtils::Unknown*) override { return ZUtils::kFailure; }
     ZUtils::Result collectViewNodes(ZUtils::Unknown* object, ZUtils::UnknownCollector** out) override
     {
-        ZUtils::Ptr<Entry> entry;
-        ZUtils::Ptr<Transform> transform;
-        if (!object || ZUtils::failed(entry.query(object)) || !entry ||
-            ZUtils::failed(entry->getObject(Transform::kIID, transform.putVoid())) || !transform)
-            return ZUtils::kInvalidData;
-        ZUtils::Ptr<ZScene::Container> container;
-        if (ZUtils::succeeded(transform->getContainer(container.put())) && container)
-            container->findDependentNodes(transform.get(), out);
-        return ZUtils::kSuccess;
+        return StdObjNodeHelpers::collectDependentNodes<Transform>(object, out);
     }
 
 private:

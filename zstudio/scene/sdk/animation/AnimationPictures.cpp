@@ -1,5 +1,7 @@
 #include "AnimationPictures.h"
 
+#include <iterator>
+
 #include "PictureIcons.h"
 
 namespace ZStudio {
@@ -65,29 +67,32 @@ constexpr const char* kMachine[] = {
     "                ", "                ", "                ", "                ",
 };
 
+// The pictures in the order of AnimationPicture, each with its colours.
+struct Picture {
+    const char* const* rows;
+    size_t rowCount;
+    const char* colours;
+};
+constexpr Picture kPictures[] = {
+    {kAnimation, std::size(kAnimation), kColours},
+    {kBlendPoint, std::size(kBlendPoint), kColours},
+    {kBlendSpace, std::size(kBlendSpace), kColours},
+    {kSetLink, std::size(kSetLink), kColours},
+    {kTrackSet, std::size(kTrackSet), "  c None\n# c #302848\no c #8070C0\n- c #C0B8E8\n"},
+    {kPlayback, std::size(kPlayback), kColours},
+    {kPuppet, std::size(kPuppet), kColours},
+    {kMachine, std::size(kMachine), kColours},
+};
+
 } // namespace
 
 ZUtils::Ptr<Icon> registerAnimationIcon(const char* key, AnimationPicture picture)
 {
-    switch (picture) {
-    case AnimationPicture::Animation:
-        return registerPictureIcon(key, kAnimation, kColours);
-    case AnimationPicture::BlendPoint:
-        return registerPictureIcon(key, kBlendPoint, kColours);
-    case AnimationPicture::BlendSpace:
-        return registerPictureIcon(key, kBlendSpace, kColours);
-    case AnimationPicture::SetLink:
-        return registerPictureIcon(key, kSetLink, kColours);
-    case AnimationPicture::TrackSet:
-        return registerPictureIcon(key, kTrackSet, "  c None\n# c #302848\no c #8070C0\n- c #C0B8E8\n");
-    case AnimationPicture::Playback:
-        return registerPictureIcon(key, kPlayback, kColours);
-    case AnimationPicture::Puppet:
-        return registerPictureIcon(key, kPuppet, kColours);
-    case AnimationPicture::Machine:
-        return registerPictureIcon(key, kMachine, kColours);
-    }
-    return {};
+    const size_t index = static_cast<size_t>(picture);
+    if (index >= std::size(kPictures))
+        return {};
+    const Picture& chosen = kPictures[index];
+    return registerPictureIcon(key, chosen.rows, chosen.rowCount, chosen.colours, LargeImage::Doubled);
 }
 
 } // namespace ZStudio

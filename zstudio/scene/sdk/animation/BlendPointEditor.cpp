@@ -14,6 +14,7 @@
 #include "AnimationPictures.h"
 #include "EntryChanges.h"
 #include "SelectionPage.h"
+#include "SelectionPageHandler.h"
 #include "zanimation/Blend.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
@@ -358,7 +359,7 @@ ZUtils::Result setPosition(DimensionControlImpl* page, AnimationBlendPoint* poin
 
 using PositionValue = AdaptArgFnValueImpl<AnimationBlendPoint, float, DimensionControlImpl*>;
 
-class AnimationBlendPointHandlerImpl final : public SceneHandlerBase<> {
+class AnimationBlendPointHandlerImpl final : public SelectionPageHandler<AnimationBlendPoint, DimensionControlImpl> {
 public:
     AnimationBlendPointHandlerImpl()
     {
@@ -375,27 +376,18 @@ public:
     }
 
     // The animation, the "Dimension" row and the selected dimension's position.
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, DimensionControlImpl* selection) override
     {
-        if (id != AnimationBlendPoint::kIID)
-            return ZUtils::kSuccess;
-        return buildSelectionPage(
-            id, object, page, mPageDesc.get(), [this](Entry* entry, InterfaceControlGroup* group) {
-                ZUtils::Ptr<DimensionControlImpl> selection = ZUtils::make<DimensionControlImpl>(entry, group);
-                group->addValue(static_cast<DimensionSelection*>(selection.get()));
-                addValueRow(group, ZUtils::make<PtrFnValueImpl<AnimationBlendPoint, ZAnimation::Animation>>(
-                                       nullptr, entry, mAnimationDesc.get(), &AnimationBlendPoint::getAnimation,
-                                       &AnimationBlendPoint::setAnimation));
-                addStateControl(group, mDimensionDesc.get(), entry, static_cast<DimensionSelection*>(selection.get()));
-                addValueRow(group,
-                            ZUtils::make<PositionValue>(
-                                nullptr, entry, mPositionDesc.get(), &getPosition, &setPosition,
-                                ArgumentAccess<AnimationBlendPoint, float, DimensionControlImpl*>{selection.get()}));
-            });
+        addValueRow(group, ZUtils::make<PtrFnValueImpl<AnimationBlendPoint, ZAnimation::Animation>>(
+                               nullptr, entry, mAnimationDesc.get(), &AnimationBlendPoint::getAnimation,
+                               &AnimationBlendPoint::setAnimation));
+        addStateControl(group, mDimensionDesc.get(), entry, static_cast<DimensionSelection*>(selection));
+        addValueRow(group, ZUtils::make<PositionValue>(
+                               nullptr, entry, mPositionDesc.get(), &getPosition, &setPosition,
+                               ArgumentAccess<AnimationBlendPoint, float, DimensionControlImpl*>{selection}));
     }
 
 private:
-    ZUtils::Ptr<GroupDesc> mPageDesc;
     ZUtils::Ptr<ControlDesc> mAnimationDesc, mPositionDesc;
     ZUtils::Ptr<SimpleControlDesc<DimensionSelector>> mDimensionDesc;
 };

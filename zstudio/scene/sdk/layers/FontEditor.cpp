@@ -2,23 +2,19 @@
 // and texture with the glyph preview (FontPreview.h) below them.
 #include <string>
 
-#include "EntryLists.h"
+#include "EntryControlPageHandler.h"
 #include "FontPreview.h"
 #include "NumericValueDescs.h"
 #include "PictureIcons.h"
-#include "SelectionPage.h"
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
-#include "zsframework/AttributeNames.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
-#include "zsframework/SceneHandlerBase.h"
-#include "zsframework/SimpleControlDesc.h"
 #include "zsscene/LayerEditors.h"
 #include "zutils/ClassFactory.h"
 
@@ -43,9 +39,10 @@ ZUtils::Ptr<ControlDesc> heightDesc(const char* key, const char* label, const ch
     return ZUtils::Ptr<ControlDesc>(createFloatValueDesc(key, label, tip, help, 1, 0.0f, 1000.0f, 1.0f).get());
 }
 
-class FontHandlerImpl final : public SceneHandlerBase<> {
+// The page: the font's values, then its preview (a row without a label).
+class FontHandlerImpl final : public EntryControlPageHandler<Font, FontRenderHandlerImpl> {
 public:
-    FontHandlerImpl()
+    FontHandlerImpl() : EntryControlPageHandler("")
     {
         describe("Font", "Font definition for use with TextLayers.",
                  registerPictureIcon("zstudio:scene:font", kFontPicture, kFontColours).get(),
@@ -74,30 +71,6 @@ public:
                          ZRender::Texture::kIID, 1, true, true),
                      bindValue<NCPtrFnValueImpl<Font, ZRender::Texture>>(&Font::getTexture, &Font::setTexture));
     }
-
-    // The values, then the preview.
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != Font::kIID)
-            return ZUtils::kSuccess;
-        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
-            if (ZUtils::Ptr<Control> preview = createEntryControl(mPreviewDesc.get(), entry))
-                group->addControl(preview.get());
-        });
-    }
-
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == Font::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
-    }
-
-private:
-    ValueGroupTable mPage;
-    // The preview's row has no label.
-    ZUtils::Ptr<SimpleControlDesc<FontRenderHandlerImpl>> mPreviewDesc =
-        createSimpleControlDesc<FontRenderHandlerImpl>("");
 };
 
 const SceneEditorClasses<FontHandlerImpl, SceneInterfaceDescOf<Font>, SceneClassDescOf<ZScene::CFont>> sClasses(

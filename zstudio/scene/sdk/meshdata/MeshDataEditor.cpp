@@ -4,10 +4,10 @@
 
 #include <QTreeWidgetItem>
 
+#include "EntryControlPageHandler.h"
 #include "EntryLists.h"
 #include "MeshDataContexts.h"
 #include "MeshDataIcons.h"
-#include "SelectionPage.h"
 #include "TypeDescs.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -21,16 +21,13 @@
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
 #include "zsframework/Actions.h"
-#include "zsframework/AttributeNames.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/ObjectValueCreator.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
-#include "zsframework/SceneHandlerBase.h"
 #include "zsframework/ShowEditor.h"
-#include "zsframework/SimpleControlDesc.h"
 #include "zsframework/VertexFieldNames.h"
 #include "zsscene/LayerEditors.h"
 #include "zsscene/MeshDataEditors.h"
@@ -79,9 +76,9 @@ private:
 
 using SkeletonCreator = ObjectValueCreatorBase<ZScene::CSkeleton>;
 
-class MeshDataHandlerImpl final : public SceneHandlerBase<LifetimePlugin> {
+class MeshDataHandlerImpl final : public EntryControlPageHandler<MeshData, FieldHandlerImpl, LifetimePlugin> {
 public:
-    MeshDataHandlerImpl()
+    MeshDataHandlerImpl() : EntryControlPageHandler("Fields")
     {
         describe("MeshData", "Rigid polygon geometry and surface description",
                  meshDataIcon("zstudio:scene:meshdata").get(), {MeshData::kIID, ZScene::CMeshData::kCLSID});
@@ -110,24 +107,6 @@ public:
                                             ZScene::Skeleton::kIID, 1, true, true),
                         mCreator.get()),
             bindValue<NCPtrFnValueImpl<MeshData, ZScene::Skeleton>>(&MeshData::getSkeleton, &MeshData::setSkeleton));
-    }
-
-    // The values, then the field list.
-    ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
-    {
-        if (id != MeshData::kIID)
-            return ZUtils::kSuccess;
-        return buildWithEntryControls(mPage, id, object, page, [this](InterfaceControlGroup* group, Entry* entry) {
-            if (ZUtils::Ptr<Control> fields = createEntryControl(mFieldsDesc.get(), entry))
-                group->addControl(fields.get());
-        });
-    }
-
-    ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown*,
-                                        ZUtils::Unknown*, ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return id == MeshData::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
     }
 
     ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
@@ -189,8 +168,6 @@ public:
 private:
     // The skeleton row's chooser also offers a new skeleton.
     ZUtils::Ptr<SkeletonCreator> mCreator = ZUtils::make<SkeletonCreator>();
-    ValueGroupTable mPage;
-    ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFieldsDesc = createSimpleControlDesc<FieldHandlerImpl>("Fields");
 };
 
 const SceneEditorClasses<MeshDataHandlerImpl, SceneInterfaceDescOf<MeshData>,

@@ -41,6 +41,9 @@ namespace ZStudio {
 template <class Selection>
 class SelectionPageState : public ZUtils::Implement<Selection, ZMessage::Receiver> {
 public:
+    // The interface that the page's group keeps the state as.
+    using SelectionInterface = Selection;
+
     SelectionPageState(Entry* entry, ControlGroup* group) : mEntry(entry), mGroup(group)
     {
         subscribeReceiver(this, true);
