@@ -5,12 +5,18 @@
 #include <stddef.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
+
+namespace ZScripting {
+class BindingImpl;
+class ClassImpl;
+} // namespace ZScripting
 
 namespace RuntimeTest {
 
@@ -75,6 +81,30 @@ public:
 
 private:
     ZUtils::Ptr<RecordingListener> mListener;
+};
+
+// A program compiled in a fresh binding of the stock class, whose operators run on their
+// direct paths, and an object of it; the binding is left when it goes.
+class StockProgram {
+public:
+    // `prepare` may define members in the fresh binding before the source compiles.
+    explicit StockProgram(const char* source, const std::function<void(ZScripting::BindingImpl&)>& prepare = {});
+    ~StockProgram();
+    StockProgram(const StockProgram&) = delete;
+    StockProgram& operator=(const StockProgram&) = delete;
+
+    // Runs `method` of the object with one int argument into `result`.
+    ZUtils::Result invoke(const char* method, int32_t argument, ZScripting::Value* result);
+    // Runs "f" with one int argument into `result`, which must succeed.
+    void callF(int32_t argument, ZScripting::Value* result);
+    ZScripting::ClassImpl& program() { return *mProgram; }
+
+    bool compiled = false;
+
+private:
+    ZUtils::Ptr<ZScripting::Binding> mBinding;
+    ZUtils::Ptr<ZScripting::ClassImpl> mProgram;
+    ZUtils::Ptr<ZScripting::Value> mObject;
 };
 
 } // namespace RuntimeTest
