@@ -118,8 +118,7 @@ Vec3<float> placed(const ZMath::Vec4f& point, const ZMath::Matrix4f& matrix)
 
 void writeScene(const std::string& path)
 {
-    const std::string uri = "file://" + path;
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    auto database = SceneToolsTest::openDatabase(path, ZStore::ReadWrite);
     ASSERT_TRUE(database);
     auto scene = create<ZScene::Zone>(database.get(), "scene", ZScene::CZone::kCLSID);
     ASSERT_TRUE(scene);

@@ -51,10 +51,10 @@ std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t 
     return triangles;
 }
 
-ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path)
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode)
 {
     const std::string uri = "file://" + path;
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ZStore::CDatabase database(uri.c_str(), mode);
     return ZUtils::Ptr<ZStore::Database>(database.get());
 }
 

@@ -28,8 +28,9 @@ void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t
 // numbered row by row, in an order shuffled by the seed.
 std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t seed);
 
-// The database file opened for reading (null when it cannot be).
-ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
+// The database file opened in `mode`, made when it is opened for writing and absent
+// (null when it cannot be).
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode = ZStore::ReadOnly);
 
 // The object of that name with the interface T, or null.
 template <class T>

@@ -33,8 +33,7 @@ class MeshPacking : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "meshes.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "meshes.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         ASSERT_TRUE(packer);
         packer->setDatabase(database.get());
@@ -214,8 +213,7 @@ TEST(PackMeshCommand, PacksTheMeshesItFindsAndReportsTheOthers)
 {
     ZTest::TempFolder folder;
     {
-        const std::string uri = "file://" + (folder / "meshes.zml2");
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        auto database = SceneToolsTest::openDatabase(folder / "meshes.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         Ptr<ZScene::Mesh> mesh;
         ASSERT_EQ(database->createObject(0, "mesh", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, mesh.putVoid()),

@@ -87,8 +87,7 @@ TEST(SceneOptimizerModules, RunInPriorityOrderAndCanBeSwitchedOff)
 struct OptimizerModuleTest : ::testing::Test {
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "modules.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "modules.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         zone = create<ZScene::Zone>("top", ZScene::CZone::kCLSID);
         ASSERT_TRUE(zone && optimizer);
