@@ -58,4 +58,19 @@ ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode
     return ZUtils::Ptr<ZStore::Database>(database.get());
 }
 
+ZUtils::Ptr<ZScene::Transform> placedTransform(ZStore::Database* database, ZScene::Container* container,
+                                               const char* name, ZScene::Node* parent,
+                                               const ZMath::Vec3<float>& position, const ZMath::Quat4f& orientation,
+                                               const ZMath::Vec3<float>& scale)
+{
+    auto node = createStored<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
+    node->setPosition(position);
+    node->setOrientation(orientation);
+    node->setScale(scale);
+    if (parent)
+        node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
+    container->addNode(node.get());
+    return node;
+}
+
 } // namespace SceneToolsTest

@@ -45,9 +45,7 @@ protected:
     template <class T>
     Ptr<T> create(const ZUtils::UUID& classId, const char* name)
     {
-        Ptr<T> object;
-        EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-        return object;
+        return SceneToolsTest::createStored<T>(database.get(), name, classId);
     }
 
     Ptr<ZRender::ProfileShaderClass> shaderClass(const char* name)
