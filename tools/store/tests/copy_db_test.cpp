@@ -22,11 +22,7 @@
 namespace {
 
 using ZStoreToolsTest::FakeEditContext;
-
-ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
-{
-    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
-}
+using ZStoreToolsTest::execute;
 
 void addText(ZStore::Database* database, const char* name, const char* value)
 {
