@@ -43,12 +43,6 @@ std::string textOf(ZStore::Database* database, const std::string& name)
     return text->getText();
 }
 
-std::string readText(const std::string& path)
-{
-    std::vector<unsigned char> bytes = ZTest::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void writeText(const std::string& path, const std::string& text)
 {
     ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
@@ -183,7 +177,7 @@ TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
                           "last|#|existing|#|keepO\n"
                           "odd|#|copy|#|renameO\n"
                           "one|#|copy|#|renameN\n";
-    EXPECT_EQ(readText(folder / "out.txt"), written);
+    EXPECT_EQ(ZTest::readText(folder / "out.txt"), written);
     ZStore::copyConflictTable().clear();
     ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "out.txt"}), ZUtils::kSuccess);
     EXPECT_EQ(ZStore::copyConflictTable().at("gone").decision, 3);
