@@ -36,6 +36,14 @@ ZUtils::Ptr<ZScripting::Class> program(const char* name, const ZScripting::Membe
     return ZScripting::createClass(definition);
 }
 
+std::string typeText(ZScripting::Class* program, const char* member)
+{
+    const char* text = nullptr;
+    if (ZUtils::failed(program->getMemberInfo(nullptr, member, nullptr, &text, nullptr, nullptr, nullptr)))
+        return "<none>";
+    return text;
+}
+
 void defineScriptMember(ZScripting::Class* program, const char* name, uint32_t flags)
 {
     dynamic_cast<ZScripting::ClassImpl&>(*program).defineMember(name, nullptr, "int", flags, nullptr);

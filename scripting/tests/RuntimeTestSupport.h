@@ -26,6 +26,8 @@ ZUtils::Ptr<ZScripting::Interpreter> interpreter();
 // A new, unregistered program defined from `definition`.
 ZUtils::Ptr<ZScripting::Class> program(const char* name, const ZScripting::MemberDefinition* members,
                                        ZScripting::Class* const* parents = nullptr);
+// The type text of the program's member, "<none>" when it has no such member.
+std::string typeText(ZScripting::Class* program, const char* member);
 // Gives `program` a script member (a constant with flag 0x8) with the given flags.
 void defineScriptMember(ZScripting::Class* program, const char* name, uint32_t flags);
 // A value holding `program` as a program value ('p').
