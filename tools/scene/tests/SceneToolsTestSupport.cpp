@@ -51,6 +51,12 @@ std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t 
     return triangles;
 }
 
+std::string fontFolder()
+{
+    const std::string path = Z_TEST_FONT;
+    return path.substr(0, path.rfind('/'));
+}
+
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode)
 {
     const std::string uri = "file://" + path;

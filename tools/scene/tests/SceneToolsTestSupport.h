@@ -33,6 +33,9 @@ void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t
 // numbered row by row, in an order shuffled by the seed.
 std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t seed);
 
+// The folder of the build's test font (Z_TEST_FONT).
+std::string fontFolder();
+
 // The database file opened in `mode`, made when it is opened for writing and absent
 // (null when it cannot be).
 ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode = ZStore::ReadOnly);
