@@ -1,6 +1,9 @@
 #include "RuntimeTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include "class/ClassImpl.h"
+#include "runtime/BindingImpl.h"
 
 namespace RuntimeTest {
 
@@ -31,6 +34,14 @@ ZUtils::Ptr<ZScripting::Class> program(const char* name, const ZScripting::Membe
     definition.members = members;
     definition.parents = parents;
     return ZScripting::createClass(definition);
+}
+
+std::string typeText(ZScripting::Class* program, const char* member)
+{
+    const char* text = nullptr;
+    if (ZUtils::failed(program->getMemberInfo(nullptr, member, nullptr, &text, nullptr, nullptr, nullptr)))
+        return "<none>";
+    return text;
 }
 
 void defineScriptMember(ZScripting::Class* program, const char* name, uint32_t flags)
@@ -74,6 +85,36 @@ ListenerScope::ListenerScope() : mListener(ZUtils::make<RecordingListener>())
 ListenerScope::~ListenerScope()
 {
     interpreter()->removeListener(mListener.get());
+}
+
+StockProgram::StockProgram(const char* source, const std::function<void(ZScripting::BindingImpl&)>& prepare)
+{
+    EXPECT_EQ(mBinding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
+    mBinding->enter();
+    if (prepare)
+        prepare(static_cast<ZScripting::BindingImpl&>(*mBinding));
+    mProgram = ZUtils::make<ZScripting::ClassImpl>();
+    mObject = ZScripting::newValue();
+    compiled = mProgram->compileText(source, ZScripting::kParseNoTokens, nullptr) == ZUtils::kSuccess;
+    mProgram->initObject(nullptr, 0, nullptr, mObject.get());
+}
+
+StockProgram::~StockProgram()
+{
+    mObject.reset();
+    mBinding->leave();
+}
+
+ZUtils::Result StockProgram::invoke(const char* method, int32_t argument, ZScripting::Value* result)
+{
+    auto value = intValue(argument);
+    ZScripting::Value* argv[] = {value.get()};
+    return mProgram->invoke(mObject.get(), method, 0, 1, argv, result);
+}
+
+void StockProgram::callF(int32_t argument, ZScripting::Value* result)
+{
+    EXPECT_EQ(invoke("f", argument, result), ZUtils::kSuccess);
 }
 
 } // namespace RuntimeTest

@@ -5,12 +5,18 @@
 #include <stddef.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "zscripting/NativeModules.h"
 #include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
+
+namespace ZScripting {
+class BindingImpl;
+class ClassImpl;
+} // namespace ZScripting
 
 namespace RuntimeTest {
 
@@ -20,6 +26,8 @@ ZUtils::Ptr<ZScripting::Interpreter> interpreter();
 // A new, unregistered program defined from `definition`.
 ZUtils::Ptr<ZScripting::Class> program(const char* name, const ZScripting::MemberDefinition* members,
                                        ZScripting::Class* const* parents = nullptr);
+// The type text of the program's member, "<none>" when it has no such member.
+std::string typeText(ZScripting::Class* program, const char* member);
 // Gives `program` a script member (a constant with flag 0x8) with the given flags.
 void defineScriptMember(ZScripting::Class* program, const char* name, uint32_t flags);
 // A value holding `program` as a program value ('p').
@@ -75,6 +83,30 @@ public:
 
 private:
     ZUtils::Ptr<RecordingListener> mListener;
+};
+
+// A program compiled in a fresh binding of the stock class, whose operators run on their
+// direct paths, and an object of it; the binding is left when it goes.
+class StockProgram {
+public:
+    // `prepare` may define members in the fresh binding before the source compiles.
+    explicit StockProgram(const char* source, const std::function<void(ZScripting::BindingImpl&)>& prepare = {});
+    ~StockProgram();
+    StockProgram(const StockProgram&) = delete;
+    StockProgram& operator=(const StockProgram&) = delete;
+
+    // Runs `method` of the object with one int argument into `result`.
+    ZUtils::Result invoke(const char* method, int32_t argument, ZScripting::Value* result);
+    // Runs "f" with one int argument into `result`, which must succeed.
+    void callF(int32_t argument, ZScripting::Value* result);
+    ZScripting::ClassImpl& program() { return *mProgram; }
+
+    bool compiled = false;
+
+private:
+    ZUtils::Ptr<ZScripting::Binding> mBinding;
+    ZUtils::Ptr<ZScripting::ClassImpl> mProgram;
+    ZUtils::Ptr<ZScripting::Value> mObject;
 };
 
 } // namespace RuntimeTest

@@ -1,7 +1,6 @@
 // Sources compiled through the binding and run: every construct of the language gives
 // the value it should, and evaluations run at once against the globals.
 #include <algorithm>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -146,45 +145,7 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
     }
 }
 
-// A program compiled in the stock binding, whose operators run on their direct paths,
-// and an object of it; the binding is left when it goes.
-class StockProgram {
-public:
-    // `prepare` may define members in the fresh binding before the source compiles.
-    explicit StockProgram(const char* source, const std::function<void(ZScripting::BindingImpl&)>& prepare = {})
-    {
-        EXPECT_EQ(mBinding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
-        mBinding->enter();
-        if (prepare)
-            prepare(static_cast<ZScripting::BindingImpl&>(*mBinding));
-        mProgram = ZUtils::make<ZScripting::ClassImpl>();
-        mObject = ZScripting::newValue();
-        compiled = mProgram->compileText(source, ZScripting::kParseNoTokens, nullptr) == ZUtils::kSuccess;
-        mProgram->initObject(nullptr, 0, nullptr, mObject.get());
-    }
-    ~StockProgram()
-    {
-        mObject.reset();
-        mBinding->leave();
-    }
-    StockProgram(const StockProgram&) = delete;
-    StockProgram& operator=(const StockProgram&) = delete;
-
-    // Runs "f" with one int argument into result.
-    void callF(int32_t argument, ZScripting::Value* result)
-    {
-        auto value = RuntimeTest::intValue(argument);
-        ZScripting::Value* argv[] = {value.get()};
-        EXPECT_EQ(mProgram->invoke(mObject.get(), "f", 0, 1, argv, result), ZUtils::kSuccess);
-    }
-
-    bool compiled = false;
-
-private:
-    ZUtils::Ptr<ZScripting::Binding> mBinding;
-    ZUtils::Ptr<ZScripting::ClassImpl> mProgram;
-    ZUtils::Ptr<ZScripting::Value> mObject;
-};
+using RuntimeTest::StockProgram;
 
 // The interpreter runs some instructions together in one step (an int operator and the
 // store or jump after it, a method read, the operators computing its arguments and the

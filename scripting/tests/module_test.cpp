@@ -11,14 +11,6 @@ using ZScripting::Value;
 
 namespace {
 
-std::string typeText(Class* program, const char* member)
-{
-    const char* text = nullptr;
-    if (ZUtils::failed(program->getMemberInfo(nullptr, member, nullptr, &text, nullptr, nullptr, nullptr)))
-        return "<none>";
-    return text;
-}
-
 // A counter object: its datum is a heap int kept by the test; "x" is read-only.
 int32_t sStoredX = 0;
 ZUtils::Result sWriteInCreate = 0;

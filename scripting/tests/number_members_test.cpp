@@ -42,20 +42,7 @@ Answer invoke(Value* self, const char* member, std::vector<ZUtils::Ptr<Value>> a
     return answer;
 }
 
-// The answer as "i:7", "f:3.5" or "s:text".
-std::string shown(Value* value)
-{
-    switch (RuntimeTest::typeCharOf(value)) {
-    case 'i':
-        return "i:" + std::to_string(value->toInt());
-    case 'f':
-        return "f:" + ZScripting::floatText(value->toFloat());
-    case 's':
-        return std::string("s:") + value->toString();
-    default:
-        return "?";
-    }
-}
+using GeneratorTest::shown;
 
 TEST(NumberMembers, OperatorsAnswerByArgumentKind)
 {
@@ -93,7 +80,7 @@ TEST(NumberMembers, OperatorsAnswerByArgumentKind)
         {floatValue(1.0f), "equals", floatValue(1.0005f), "i:1"},
         {intValue(3), "minimum", intValue(5), "i:3"},
         {intValue(3), "maximum", floatValue(4.5f), "f:4.5"},
-        {floatValue(2.0f), "interpolate", nullptr, "?"},
+        {floatValue(2.0f), "interpolate", nullptr, "null"},
     };
     for (const Case& c : cases) {
         std::vector<ZUtils::Ptr<Value>> arguments;

@@ -26,14 +26,6 @@ std::string call(Class* program, const char* member, uint32_t argc)
     return result->toString() ? result->toString() : "<not a string>";
 }
 
-std::string typeText(Class* program, const char* member)
-{
-    const char* text = nullptr;
-    if (ZUtils::failed(program->getMemberInfo(nullptr, member, nullptr, &text, nullptr, nullptr, nullptr)))
-        return "<none>";
-    return text;
-}
-
 TEST(NativeProgram, EntriesOfOneNameBecomeAlternatives)
 {
     const MemberDefinition members[] = {

@@ -18,26 +18,10 @@
 
 namespace {
 
-// A program compiled in the stock binding and an object of it; the binding is left
-// when it goes.
-class PureProgram {
+// A stock program whose calls tell what they did.
+class PureProgram : public RuntimeTest::StockProgram {
 public:
-    explicit PureProgram(const char* source)
-    {
-        EXPECT_EQ(mBinding.create(ZScripting::kBindingClassId), ZUtils::kSuccess);
-        mBinding->enter();
-        mProgram = ZUtils::make<ZScripting::ClassImpl>();
-        mObject = ZScripting::newValue();
-        compiled = mProgram->compileText(source, ZScripting::kParseNoTokens, nullptr) == ZUtils::kSuccess;
-        mProgram->initObject(nullptr, 0, nullptr, mObject.get());
-    }
-    ~PureProgram()
-    {
-        mObject.reset();
-        mBinding->leave();
-    }
-    PureProgram(const PureProgram&) = delete;
-    PureProgram& operator=(const PureProgram&) = delete;
+    using StockProgram::StockProgram;
 
     // What "f" called with `argument` did: its answer, status and error, the yield points
     // it passed and what it printed.
@@ -56,13 +40,11 @@ public:
         ZScripting::ThreadImpl* thread = ZScripting::runningThread();
         if (general)
             thread->setInstructionLimit(uint64_t(1) << 40);
-        auto value = RuntimeTest::intValue(argument);
-        ZScripting::Value* argv[] = {value.get()};
         auto result = ZScripting::newValue();
         Run run;
         const uint64_t before = thread->yields();
         testing::internal::CaptureStdout();
-        run.status = mProgram->invoke(mObject.get(), method, 0, 1, argv, result.get());
+        run.status = invoke(method, argument, result.get());
         run.printed = testing::internal::GetCapturedStdout();
         run.yields = thread->yields() - before;
         run.answer = result->toInt();
@@ -74,19 +56,12 @@ public:
     // What the analysis makes of method `name` of the program.
     std::unique_ptr<ZScripting::PureIntFunction> analyse(const char* name)
     {
-        ZScripting::Member* member = mProgram->ownMember(name);
-        if (!member || !member->isMethod() || !mProgram->script())
+        ZScripting::Member* member = program().ownMember(name);
+        if (!member || !member->isMethod() || !program().script())
             return nullptr;
-        return ZScripting::PureIntFunction::analyse(*mProgram->script(), member->data[1],
+        return ZScripting::PureIntFunction::analyse(*program().script(), member->data[1],
                                                     static_cast<uint32_t>(member->data[0]));
     }
-
-    bool compiled = false;
-
-private:
-    ZUtils::Ptr<ZScripting::Binding> mBinding;
-    ZUtils::Ptr<ZScripting::ClassImpl> mProgram;
-    ZUtils::Ptr<ZScripting::Value> mObject;
 };
 
 void PrintTo(const PureProgram::Run& run, std::ostream* out)

@@ -299,54 +299,37 @@ TEST(Value, PrimitiveTypesByCharacter)
     EXPECT_EQ(binding->getPrimitiveType('q', none.put()), ZScripting::kNotFound);
 }
 
-// A string's size counts code points; a byte that starts no whole UTF-8 sequence counts
-// as one character of its own.
-TEST(Value, StringSizeCountsCodePoints)
+// A string's size counts its code points and its "__hash" sums them (wherever the text
+// leaves plain ASCII); a byte that starts no whole UTF-8 sequence counts as one code
+// point of its own.
+TEST(Value, StringSizeAndHashReadCodePoints)
 {
     auto binding = RuntimeTest::defaultBinding();
     const struct {
+        const char* member;
         const char* text;
-        int32_t size;
+        int32_t expected;
     } cases[] = {
-        {"", 0},
-        {"plain", 5},
-        {"h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 4},
-        {"\x80\xBF", 2},  // continuation bytes alone
-        {"\xE2\x82x", 3}, // a sequence cut short: its bytes stand for themselves
-        {"\xF0\x9F\x98", 3},
-        {"a\xC3", 2},
+        {"_sizeof", "", 0},
+        {"_sizeof", "plain", 5},
+        {"_sizeof", "h\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", 4},
+        {"_sizeof", "\x80\xBF", 2},  // continuation bytes alone
+        {"_sizeof", "\xE2\x82x", 3}, // a sequence cut short: its bytes stand for themselves
+        {"_sizeof", "\xF0\x9F\x98", 3},
+        {"_sizeof", "a\xC3", 2},
+        {"__hash", "", 0},
+        {"__hash", "key42", 107 + 101 + 121 + 52 + 50},
+        {"__hash", "h\xC3\xA9\xE2\x82\xAC", 104 + 0xE9 + 0x20AC},
+        {"__hash", "a\xF0\x9F\x98\x80", 97 + 0x1F600},
+        {"__hash", "ab\x80", 97 + 98 + 0x80},              // a continuation byte alone
+        {"__hash", "x\xE2\x82y", 120 + 0xE2 + 0x82 + 121}, // a sequence cut short
     };
     for (const auto& c : cases) {
         auto text = ZScripting::newValue();
         text->setString(c.text);
-        auto size = ZScripting::newValue();
-        ASSERT_NE(Value::invokeNoArguments(text.get(), "_sizeof", size.get()), ZScripting::kNotFound);
-        EXPECT_EQ(size->toInt(), c.size) << c.text;
-    }
-}
-
-// A string's "__hash" sums its code points, a byte that starts no whole UTF-8 sequence
-// counting as one of its own, wherever the text leaves plain ASCII.
-TEST(Value, StringHashSumsCodePoints)
-{
-    auto binding = RuntimeTest::defaultBinding();
-    const struct {
-        const char* text;
-        int32_t sum;
-    } cases[] = {
-        {"", 0},
-        {"key42", 107 + 101 + 121 + 52 + 50},
-        {"h\xC3\xA9\xE2\x82\xAC", 104 + 0xE9 + 0x20AC},
-        {"a\xF0\x9F\x98\x80", 97 + 0x1F600},
-        {"ab\x80", 97 + 98 + 0x80},              // a continuation byte alone
-        {"x\xE2\x82y", 120 + 0xE2 + 0x82 + 121}, // a sequence cut short
-    };
-    for (const auto& c : cases) {
-        auto text = ZScripting::newValue();
-        text->setString(c.text);
-        auto hash = ZScripting::newValue();
-        ASSERT_NE(Value::invokeNoArguments(text.get(), "__hash", hash.get()), ZScripting::kNotFound);
-        EXPECT_EQ(hash->toInt(), c.sum) << c.text;
+        auto answer = ZScripting::newValue();
+        ASSERT_NE(Value::invokeNoArguments(text.get(), c.member, answer.get()), ZScripting::kNotFound) << c.member;
+        EXPECT_EQ(answer->toInt(), c.expected) << c.member << " " << c.text;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "AggrObjMeta.h"
 
 #include "ToolMetaSupport.h"
-#include "zstore/Database.h"
 
 namespace ZToolMeta {
 
@@ -52,11 +51,7 @@ ZUtils::Result AggrObjMeta::getIdentity(ZUtils::UUID* databaseId, uint32_t* oid)
 
 ZUtils::Result AggrObjMeta::getObject(ZUtils::Unknown** out)
 {
-    *out = nullptr;
-    ZUtils::Ptr<ZStore::Database> database;
-    if (ZUtils::failed(findDatabase(mDatabaseId, database.put())) || !database)
-        return ZUtils::kFailure;
-    return database->getObject(mOid, ZUtils::Unknown::kIID, reinterpret_cast<void**>(out));
+    return findStoredObject(mDatabaseId, mOid, out);
 }
 
 ZUtils::Result AggrObjMeta::setIdentity(const ZUtils::UUID& databaseId, uint32_t oid)

@@ -8,7 +8,6 @@
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zstore/Database.h"
-#include "zstore/Storable.h"
 
 namespace ZToolMeta {
 
@@ -76,11 +75,7 @@ ZUtils::Result ObjectMetaImpl::getIdentity(ZUtils::UUID* databaseId, uint32_t* o
 
 ZUtils::Result ObjectMetaImpl::getObject(ZUtils::Unknown** out)
 {
-    *out = nullptr;
-    ZUtils::Ptr<ZStore::Database> database;
-    if (ZUtils::failed(findDatabase(mDatabaseId, database.put())) || !database)
-        return ZUtils::kFailure;
-    return database->getObject(mOid, ZUtils::Unknown::kIID, reinterpret_cast<void**>(out));
+    return findStoredObject(mDatabaseId, mOid, out);
 }
 
 ZUtils::Result ObjectMetaImpl::setIdentity(const ZUtils::UUID& databaseId, uint32_t oid)
@@ -196,11 +191,11 @@ ZUtils::Result ObjectMetaImpl::addUserMeta(ObjectMeta* user, uint32_t flags, boo
 
 ZUtils::Result ObjectMetaImpl::addUserObject(ZUtils::Unknown* object, uint32_t flags, bool reciprocal)
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
     ZUtils::UUID databaseId{};
-    if (!object || ZUtils::failed(stored.query(object)) || ZUtils::failed(holdingDatabaseId(object, &databaseId)))
+    uint32_t oid = 0;
+    if (ZUtils::failed(storedIdentity(object, &databaseId, &oid)))
         return ZUtils::kSuccess;
-    return addUser(databaseId, stored->getOid(), flags, reciprocal);
+    return addUser(databaseId, oid, flags, reciprocal);
 }
 
 ZUtils::Result ObjectMetaImpl::addUserOid(uint32_t oid, uint32_t flags, bool reciprocal)
@@ -352,11 +347,11 @@ ZUtils::Result ObjectMetaImpl::addUsedMeta(ObjectMeta* used, uint32_t flags, boo
 
 ZUtils::Result ObjectMetaImpl::addUsedObject(ZUtils::Unknown* object, uint32_t flags, bool reciprocal)
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
     ZUtils::UUID databaseId{};
-    if (!object || ZUtils::failed(stored.query(object)) || ZUtils::failed(holdingDatabaseId(object, &databaseId)))
+    uint32_t oid = 0;
+    if (ZUtils::failed(storedIdentity(object, &databaseId, &oid)))
         return ZUtils::kSuccess;
-    return addUsed(databaseId, stored->getOid(), flags, reciprocal);
+    return addUsed(databaseId, oid, flags, reciprocal);
 }
 
 ZUtils::Result ObjectMetaImpl::addUsedOid(uint32_t oid, uint32_t flags, bool reciprocal)

@@ -23,6 +23,15 @@ ZUtils::Result findDatabase(const ZUtils::UUID& databaseId, ZStore::Database** o
     return manager->findDatabase(databaseId, out);
 }
 
+ZUtils::Result findStoredObject(const ZUtils::UUID& databaseId, uint32_t oid, ZUtils::Unknown** out)
+{
+    *out = nullptr;
+    ZUtils::Ptr<ZStore::Database> database;
+    if (ZUtils::failed(findDatabase(databaseId, database.put())) || !database)
+        return ZUtils::kFailure;
+    return database->getObject(oid, ZUtils::Unknown::kIID, reinterpret_cast<void**>(out));
+}
+
 ZUtils::Result holdingDatabaseId(ZUtils::Unknown* object, ZUtils::UUID* out)
 {
     *out = ZUtils::UUID::Null;
@@ -32,6 +41,15 @@ ZUtils::Result holdingDatabaseId(ZUtils::Unknown* object, ZUtils::UUID* out)
         !database)
         return ZUtils::kFailure;
     return database->getDatabaseId(out);
+}
+
+ZUtils::Result storedIdentity(ZUtils::Unknown* object, ZUtils::UUID* databaseId, uint32_t* oid)
+{
+    ZUtils::Ptr<ZStore::Storable> stored;
+    if (!object || ZUtils::failed(stored.query(object)) || ZUtils::failed(holdingDatabaseId(object, databaseId)))
+        return ZUtils::kFailure;
+    *oid = stored->getOid();
+    return ZUtils::kSuccess;
 }
 
 void markModified(ZUtils::Unknown* object, bool modified)

@@ -23,9 +23,17 @@ uint32_t logCategory();
 // a failure and null when it is not open (or the id is null).
 ZUtils::Result findDatabase(const ZUtils::UUID& databaseId, ZStore::Database** out);
 
+// The object `oid` of the open database with that id, with a reference; a failure and
+// null when the database is not open.
+ZUtils::Result findStoredObject(const ZUtils::UUID& databaseId, uint32_t oid, ZUtils::Unknown** out);
+
 // The id of the database holding a stored object (through its Storable); kFailure
 // when the object is not stored.
 ZUtils::Result holdingDatabaseId(ZUtils::Unknown* object, ZUtils::UUID* out);
+
+// The id of the database holding a stored object and the object's oid there; kFailure
+// when the object is null or not stored.
+ZUtils::Result storedIdentity(ZUtils::Unknown* object, ZUtils::UUID* databaseId, uint32_t* oid);
 
 // Marks a stored object modified (or not); nothing for an object that is not stored.
 void markModified(ZUtils::Unknown* object, bool modified = true);

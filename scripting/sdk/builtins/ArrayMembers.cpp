@@ -149,14 +149,17 @@ void appendChunk(Array* chunks, Array* source, uint32_t from, uint32_t to)
         appendElement(chunk.get(), elementAt(source, i).get());
 }
 
-void arrayDivide(Frame* frame)
+// Cuts the array into consecutive chunks of the divisor's length (a float divisor gives
+// chunks whose ends advance by it). `/` answers the full chunks, and for a float divisor
+// the part after them as well; `%` answers the part after the full chunks alone.
+void cutIntoChunks(Frame* frame, const char* divisorTypes, const char* zeroError, bool fullChunks)
 {
     Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "if"))
+    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, divisorTypes))
         return;
     const float d = call.argument(0)->toFloat();
     if (d == 0) {
-        Frame::errorf(frame, "division by zero");
+        Frame::errorf(frame, "%s", zeroError);
         return;
     }
     ZUtils::Ptr<Array> a = selfArray(call);
@@ -167,39 +170,25 @@ void arrayDivide(Frame* frame)
     const uint32_t n = a->size();
     for (uint32_t j = 0; j < n; ++j)
         if (float(j + 2) > limit) {
-            appendChunk(r.get(), a.get(), begin, j);
+            if (fullChunks)
+                appendChunk(r.get(), a.get(), begin, j);
             begin = j + 1;
             limit += d;
         }
-    if (typeCharOf(call.argument(0)) == 'f' && begin < n)
+    const bool rest = !fullChunks || typeCharOf(call.argument(0)) == 'f';
+    if (rest && begin < n)
         appendChunk(r.get(), a.get(), begin, n - 1);
     Value::assign(call.result.get(), answer.get());
 }
 
+void arrayDivide(Frame* frame)
+{
+    cutIntoChunks(frame, "if", "division by zero", true);
+}
+
 void arrayModulo(Frame* frame)
 {
-    Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "i"))
-        return;
-    const float d = call.argument(0)->toFloat();
-    if (d == 0) {
-        Frame::errorf(frame, "modulo by zero");
-        return;
-    }
-    ZUtils::Ptr<Array> a = selfArray(call);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    float limit = d;
-    uint32_t start = 0;
-    const uint32_t n = a->size();
-    for (uint32_t k = 1; k <= n; ++k)
-        if (float(k + 1) > limit) {
-            start = k;
-            limit += d;
-        }
-    if (start < n)
-        appendChunk(r.get(), a.get(), start, n - 1);
-    Value::assign(call.result.get(), answer.get());
+    cutIntoChunks(frame, "i", "modulo by zero", false);
 }
 
 // Maps an element index onto 0..n-1 (negative from the end); false with the error

@@ -8,6 +8,7 @@
 
 #include "ScriptingLog.h"
 #include "builtins/MemberHelpers.h"
+#include "builtins/NativeCall.h"
 #include "class/ClassImpl.h"
 #include "reflection/Marshaller.h"
 #include "reflection/ReflectedMembers.h"
@@ -33,14 +34,6 @@ constexpr const char* kAttributePrefixes[] = {"ZScene::Attr", "ZDraw::State"};
 ReflectionRegistry& registry()
 {
     return theBinding()->reflection();
-}
-
-ZUtils::Ptr<Class> typeOf(Value* value)
-{
-    ZUtils::Ptr<Class> type;
-    if (value)
-        value->getClass(type.put());
-    return type;
 }
 
 // The reflected interface of the frame's program.

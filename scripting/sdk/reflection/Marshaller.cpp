@@ -407,6 +407,11 @@ ZUtils::Result Marshaller::convertPointer(Value* value, void** entry)
         }
         break;
     }
+    return convertBlock(value, entry);
+}
+
+ZUtils::Result Marshaller::convertBlock(Value* value, void** entry)
+{
     if (mToEngine) {
         *entry = allocate(mType->getSize());
         return *entry ? convertValue(value, *entry) : ZUtils::kFailure;
@@ -477,14 +482,7 @@ ZUtils::Result Marshaller::convertPointerPointer(Value* value, void** entry)
         *entry = nullptr;
         return ZUtils::kSuccess;
     }
-    if (mToEngine) {
-        *entry = allocate(mType->getSize());
-        return *entry ? convertValue(value, *entry) : ZUtils::kFailure;
-    }
-    ZUtils::Result answer = convertValue(value, *entry);
-    release(*entry);
-    *entry = nullptr;
-    return answer;
+    return convertBlock(value, entry);
 }
 
 ZUtils::Result Marshaller::convertEnumerator(Value* value, void** entry)

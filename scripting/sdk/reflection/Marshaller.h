@@ -51,6 +51,9 @@ private:
     ZUtils::Result convertValue(Value* value, void* data);
     ZUtils::Result convertPointer(Value* value, void** entry);
     ZUtils::Result convertPointerPointer(Value* value, void** entry);
+    // The value in a block of the type's size: allocated and filled on the way to the
+    // engine, read back and released on the way from it.
+    ZUtils::Result convertBlock(Value* value, void** entry);
     ZUtils::Result convertArray(Value* value, void** entry);
     ZUtils::Result convertEnumerator(Value* value, void** entry);
     ZUtils::Result convertTextList(Value* value, void** entry);

@@ -19,6 +19,12 @@ std::string format(const char* pattern, const std::string& a, const std::string&
     return ZUtils::String().printf(pattern, a.c_str(), b.c_str()).utf8();
 }
 
+// The line that heads a list of `count` items, one step in from `indent`.
+std::string countLine(const std::string& indent, uint32_t count, const char* items)
+{
+    return ZUtils::String().printf("%s    %d %s.\n", indent.c_str(), static_cast<int>(count), items).utf8();
+}
+
 } // namespace
 
 ReflectionCommand::ReflectionCommand()
@@ -111,7 +117,7 @@ ZUtils::Result ReflectionCommand::run(ZStore::EditContext* context)
 
 void ReflectionCommand::dumpConstants(ZUtils::UnknownCollector* constants, uint32_t count, const std::string& indent)
 {
-    write(ZUtils::String().printf("%s%d constants.\n", (indent + "    ").c_str(), static_cast<int>(count)).utf8());
+    write(countLine(indent, count, "constants"));
     for (auto& constant : ZUtils::objectsOf<ZReflection::Constant>(constants))
         write(ZUtils::String()
                   .printf("%s%s = 0x%08x\n", (indent + "        ").c_str(), constant->getName(),
@@ -129,18 +135,14 @@ void ReflectionCommand::dumpNamespace(ZReflection::Namespace* ns, const std::str
         dumpConstants(constants.get(), ns->getConstantCount(), indent);
     }
     if (ns->getInterfaceCount()) {
-        write(ZUtils::String()
-                  .printf("%s%d interfaces.\n", (indent + "    ").c_str(), static_cast<int>(ns->getInterfaceCount()))
-                  .utf8());
+        write(countLine(indent, ns->getInterfaceCount(), "interfaces"));
         ZUtils::Ptr<ZUtils::UnknownCollector> interfaces;
         ns->getInterfaces(interfaces.put());
         for (auto& description : ZUtils::objectsOf<ZReflection::Interface>(interfaces.get()))
             dumpInterface(description.get(), indent + "    ");
     }
     if (ns->getNamespaceCount()) {
-        write(ZUtils::String()
-                  .printf("%s%d namespaces.\n", (indent + "    ").c_str(), static_cast<int>(ns->getNamespaceCount()))
-                  .utf8());
+        write(countLine(indent, ns->getNamespaceCount(), "namespaces"));
         ZUtils::Ptr<ZUtils::UnknownCollector> children;
         ns->getNamespaces(children.put());
         for (auto& child : ZUtils::objectsOf<ZReflection::Namespace>(children.get()))
@@ -161,9 +163,7 @@ void ReflectionCommand::dumpInterface(ZReflection::Interface* description, const
         description->getConstants(constants.put());
         dumpConstants(constants.get(), description->getConstantCount(), indent);
     }
-    write(ZUtils::String()
-              .printf("%s%d methods.\n", (indent + "    ").c_str(), static_cast<int>(description->getMethodCount()))
-              .utf8());
+    write(countLine(indent, description->getMethodCount(), "methods"));
     ZUtils::Ptr<ZUtils::UnknownCollector> methods;
     description->getMethods(methods.put());
     for (auto& method : ZUtils::objectsOf<ZReflection::Method>(methods.get()))

@@ -100,6 +100,8 @@ private:
     // Value forms (ProfileValues.cpp). After parsePhase and parseStateValue `token`
     // holds the token that follows the value.
     ZUtils::Result parseNumber(ProfileToken& token, float& value);
+    // Reads "(", `count` numbers separated by "," and ")".
+    ZUtils::Result parseNumbers(float* out, int count);
     ZUtils::Result parseVec4i(int32_t out[4]);
     ZUtils::Result parsePhase(ProfileToken& token, uint32_t& phase);
     ZUtils::Result parseIndex(ProfileToken& token, uint32_t& index);

@@ -45,16 +45,21 @@ ZUtils::Result ProfileCompilerImpl::parseNumber(ProfileToken& token, float& valu
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ProfileCompilerImpl::parseVec4f(float out[4])
+ZUtils::Result ProfileCompilerImpl::parseNumbers(float* out, int count)
 {
     ProfileToken token;
     ZUtils::Result result = expectToken(token, kTokenOpenParen);
-    for (int i = 0; i < 4 && ZUtils::succeeded(result); ++i) {
+    for (int i = 0; i < count && ZUtils::succeeded(result); ++i) {
         result = parseNumber(token, out[i]);
         if (ZUtils::succeeded(result))
-            result = expectToken(token, i < 3 ? kTokenComma : kTokenCloseParen);
+            result = expectToken(token, i < count - 1 ? kTokenComma : kTokenCloseParen);
     }
     return result;
+}
+
+ZUtils::Result ProfileCompilerImpl::parseVec4f(float out[4])
+{
+    return parseNumbers(out, 4);
 }
 
 ZUtils::Result ProfileCompilerImpl::parseVec4i(int32_t out[4])
@@ -85,14 +90,7 @@ ZUtils::Result ProfileCompilerImpl::parseColor4b(uint32_t& out)
 
 ZUtils::Result ProfileCompilerImpl::parseMatrix4f(float out[16])
 {
-    ProfileToken token;
-    ZUtils::Result result = expectToken(token, kTokenOpenParen);
-    for (int i = 0; i < 16 && ZUtils::succeeded(result); ++i) {
-        result = parseNumber(token, out[i]);
-        if (ZUtils::succeeded(result))
-            result = expectToken(token, i < 15 ? kTokenComma : kTokenCloseParen);
-    }
-    return result;
+    return parseNumbers(out, 16);
 }
 
 ZUtils::Result ProfileCompilerImpl::parsePhase(ProfileToken& token, uint32_t& phase)

@@ -29,33 +29,15 @@ namespace {
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-template <class T>
-Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<T> object;
-    EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
-
-Ptr<ZScene::Transform> transform(ZStore::Database* database, ZScene::Container* container, const char* name,
-                                 ZScene::Node* parent, const Vec3<float>& position,
-                                 const ZMath::Quat4f& orientation = ZMath::Quat4f(0, 0, 0, 1))
-{
-    auto node = create<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
-    node->setPosition(position);
-    node->setOrientation(orientation);
-    if (parent)
-        node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
-    container->addNode(node.get());
-    return node;
-}
+using SceneToolsTest::createStored;
+using SceneToolsTest::placedTransform;
 
 // A quad of two triangles over the four corners, with a normal and, unless `color` is
 // 0, a colour.
 Ptr<ZScene::IndexedMeshData> quad(ZStore::Database* database, const char* name, const std::vector<Vec3<float>>& corners,
                                   const Vec3<float>& normal, uint32_t color)
 {
-    auto data = create<ZScene::IndexedMeshData>(database, name, ZScene::CMeshData::kCLSID);
+    auto data = createStored<ZScene::IndexedMeshData>(database, name, ZScene::CMeshData::kCLSID);
     data->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
     data->addField(ZScene::kElementVec3f, ZScene::kSemanticNormal, 0);
     if (color)
@@ -118,16 +100,15 @@ Vec3<float> placed(const ZMath::Vec4f& point, const ZMath::Matrix4f& matrix)
 
 void writeScene(const std::string& path)
 {
-    const std::string uri = "file://" + path;
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    auto database = SceneToolsTest::openDatabase(path, ZStore::ReadWrite);
     ASSERT_TRUE(database);
-    auto scene = create<ZScene::Zone>(database.get(), "scene", ZScene::CZone::kCLSID);
+    auto scene = createStored<ZScene::Zone>(database.get(), "scene", ZScene::CZone::kCLSID);
     ASSERT_TRUE(scene);
-    auto world = transform(database.get(), scene.get(), "world", nullptr, Vec3<float>(0.5f, 0, 0));
-    auto base = transform(database.get(), scene.get(), "base", world.get(), Vec3<float>(0, 0, 1),
-                          ZMath::Quat4f(Vec3<float>(0, 1, 0), float(M_PI / 2)));
-    auto arm = transform(database.get(), scene.get(), "arm", base.get(), Vec3<float>(1, 0, 0));
-    auto box = create<ZScene::Mesh>(database.get(), "box", ZScene::CMesh::kCLSID);
+    auto world = placedTransform(database.get(), scene.get(), "world", nullptr, Vec3<float>(0.5f, 0, 0));
+    auto base = placedTransform(database.get(), scene.get(), "base", world.get(), Vec3<float>(0, 0, 1),
+                                ZMath::Quat4f(Vec3<float>(0, 1, 0), float(M_PI / 2)));
+    auto arm = placedTransform(database.get(), scene.get(), "arm", base.get(), Vec3<float>(1, 0, 0));
+    auto box = createStored<ZScene::Mesh>(database.get(), "box", ZScene::CMesh::kCLSID);
     // Upright in the y-z plane, so that the quarter turn shows it to a view along z.
     box->addMeshData(quad(database.get(), "boxData",
                           {{0, -0.5f, -0.5f}, {0, 0.5f, -0.5f}, {0, 0.5f, 0.5f}, {0, -0.5f, 0.5f}}, {1, 0, 0},
@@ -136,11 +117,11 @@ void writeScene(const std::string& path)
     box->setInput(ZScene::kAttrWorldMatrix, 0, arm.get(), ZScene::kAttrWorldMatrix, 0);
     scene->addNode(box.get());
 
-    auto place = transform(database.get(), scene.get(), "place", world.get(), Vec3<float>(-2, 1, 0));
-    auto inner = create<ZScene::Zone>(database.get(), "inner", ZScene::CZone::kCLSID);
+    auto place = placedTransform(database.get(), scene.get(), "place", world.get(), Vec3<float>(-2, 1, 0));
+    auto inner = createStored<ZScene::Zone>(database.get(), "inner", ZScene::CZone::kCLSID);
     inner->setInput(ZScene::kAttrWorldMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
     scene->addNode(inner.get());
-    auto flat = create<ZScene::Mesh>(database.get(), "quad", ZScene::CMesh::kCLSID);
+    auto flat = createStored<ZScene::Mesh>(database.get(), "quad", ZScene::CMesh::kCLSID);
     flat->addMeshData(quad(database.get(), "quadData",
                            {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {0, 0, -1},
                            0xFF00FF00u)
@@ -148,10 +129,10 @@ void writeScene(const std::string& path)
     flat->setInput(ZScene::kAttrWorldMatrix, 0, rootOf(inner.get()).get(), ZScene::kAttrWorldMatrix, 0);
     inner->addNode(flat.get());
 
-    auto hip = transform(database.get(), scene.get(), "hip", world.get(), Vec3<float>(1, -1, 0));
+    auto hip = placedTransform(database.get(), scene.get(), "hip", world.get(), Vec3<float>(1, -1, 0));
     // The knee is bent away from its bind pose: the lower corners move with it.
-    auto knee = transform(database.get(), scene.get(), "knee", hip.get(), Vec3<float>(0.5f, -0.5f, 0));
-    auto skeleton = create<ZScene::Skeleton>(database.get(), "skeleton", ZScene::CSkeleton::kCLSID);
+    auto knee = placedTransform(database.get(), scene.get(), "knee", hip.get(), Vec3<float>(0.5f, -0.5f, 0));
+    auto skeleton = createStored<ZScene::Skeleton>(database.get(), "skeleton", ZScene::CSkeleton::kCLSID);
     skeleton->setJointCount(2);
     skeleton->setJoint(0, Vec3<float>(1, -1, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
     skeleton->setJointParent(0, -1);
@@ -169,7 +150,7 @@ void writeScene(const std::string& path)
         figureData->setVertexField(v, ZScene::kSemanticIndex, 0, ZDraw::Vec4b{joint, 0, 0, 0});
     }
     figureData->setSkeleton(skeleton.get());
-    auto figure = create<ZScene::Skin>(database.get(), "figure", ZScene::CSkin::kCLSID);
+    auto figure = createStored<ZScene::Skin>(database.get(), "figure", ZScene::CSkin::kCLSID);
     figure->addMeshData(figureData.get());
     figure->setInput(ZScene::kAttrWorldMatrix, 0, world.get(), ZScene::kAttrWorldMatrix, 0);
     figure->setInput(ZScene::kAttrJoint, 0, hip.get(), ZScene::kAttrWorldMatrix, 0);

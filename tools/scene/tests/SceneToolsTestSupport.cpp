@@ -51,11 +51,32 @@ std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t 
     return triangles;
 }
 
-ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path)
+std::string fontFolder()
+{
+    const std::string path = Z_TEST_FONT;
+    return path.substr(0, path.rfind('/'));
+}
+
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode)
 {
     const std::string uri = "file://" + path;
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+    ZStore::CDatabase database(uri.c_str(), mode);
     return ZUtils::Ptr<ZStore::Database>(database.get());
+}
+
+ZUtils::Ptr<ZScene::Transform> placedTransform(ZStore::Database* database, ZScene::Container* container,
+                                               const char* name, ZScene::Node* parent,
+                                               const ZMath::Vec3<float>& position, const ZMath::Quat4f& orientation,
+                                               const ZMath::Vec3<float>& scale)
+{
+    auto node = createStored<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
+    node->setPosition(position);
+    node->setOrientation(orientation);
+    node->setScale(scale);
+    if (parent)
+        node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
+    container->addNode(node.get());
+    return node;
 }
 
 } // namespace SceneToolsTest

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "zmath/Quat.h"
+#include "zmath/Vector.h"
+#include "zscene/Transform.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Log.h"
@@ -28,12 +33,29 @@ void writePng(const std::string& path, uint32_t width, uint32_t height, uint32_t
 // numbered row by row, in an order shuffled by the seed.
 std::vector<std::array<uint32_t, 3>> shuffledGridTriangles(uint32_t n, uint32_t seed);
 
-// The database file opened for reading (null when it cannot be).
-ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path);
+// The folder of the build's test font (Z_TEST_FONT).
+std::string fontFolder();
+
+// The database file opened in `mode`, made when it is opened for writing and absent
+// (null when it cannot be).
+ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode = ZStore::ReadOnly);
 
 // The object of that name with the interface T, or null.
 template <class T>
 ZUtils::Ptr<T> named(ZStore::Database* database, const char* name);
+
+// A new object of the class stored under the name, with the interface T (a creation
+// that fails fails the test).
+template <class T>
+ZUtils::Ptr<T> createStored(ZStore::Database* database, const char* name, const ZUtils::UUID& classId);
+
+// A new stored transform in the container, placed as given; with a parent, its world
+// matrix follows the parent's.
+ZUtils::Ptr<ZScene::Transform> placedTransform(ZStore::Database* database, ZScene::Container* container,
+                                               const char* name, ZScene::Node* parent,
+                                               const ZMath::Vec3<float>& position,
+                                               const ZMath::Quat4f& orientation = ZMath::Quat4f(0, 0, 0, 1),
+                                               const ZMath::Vec3<float>& scale = ZMath::Vec3<float>(1, 1, 1));
 
 // A trace listener attached to the process log while it lives (make it with
 // ZUtils::make and call attach): writes down each entered call with its depth, and
@@ -75,5 +97,13 @@ ZUtils::Ptr<T> SceneToolsTest::named(ZStore::Database* database, const char* nam
     ZUtils::Ptr<T> object;
     if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
         names->getObject(name, T::kIID, object.putVoid());
+    return object;
+}
+
+template <class T>
+ZUtils::Ptr<T> SceneToolsTest::createStored(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
+{
+    ZUtils::Ptr<T> object;
+    EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
     return object;
 }

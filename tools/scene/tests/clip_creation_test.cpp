@@ -22,8 +22,7 @@ class ClipCreation : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "clips.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "clips.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
     }
 

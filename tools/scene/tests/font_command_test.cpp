@@ -15,17 +15,12 @@ namespace {
 
 using ZTest::HostRun;
 
-std::string fontFolder()
-{
-    const std::string path = Z_TEST_FONT;
-    return path.substr(0, path.rfind('/'));
-}
-
 TEST(FontCommand, MakesTheFontItsClipAndItsTexture)
 {
     ZTest::TempFolder folder;
-    HostRun run = ZTest::runShellHost(
-        folder.path(), {"--mode=edit", "-O=fonts.z2", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
+    HostRun run =
+        ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=fonts.z2", "--path=" + SceneToolsTest::fontFolder(),
+                                            "-c=font DejaVuSans.ttf"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     auto database = SceneToolsTest::openDatabase(folder / "fonts.z2");
@@ -70,14 +65,15 @@ TEST(FontCommand, RefusedLinesSayWhy)
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.line);
-        HostRun run = ZTest::runShellHost(
-            folder.path(), {"--mode=edit", "-O=fonts.zml2", "--path=" + fontFolder(), std::string("-c=") + entry.line});
+        HostRun run = ZTest::runShellHost(folder.path(),
+                                          {"--mode=edit", "-O=fonts.zml2", "--path=" + SceneToolsTest::fontFolder(),
+                                           std::string("-c=") + entry.line});
         EXPECT_NE(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(entry.said), std::string::npos) << run.output;
     }
     // Without an output database the command does not run.
-    HostRun run =
-        ZTest::runShellHost(folder.path(), {"--mode=edit", "--path=" + fontFolder(), "-c=font DejaVuSans.ttf"});
+    HostRun run = ZTest::runShellHost(
+        folder.path(), {"--mode=edit", "--path=" + SceneToolsTest::fontFolder(), "-c=font DejaVuSans.ttf"});
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("font requires an output database"), std::string::npos) << run.output;
 }

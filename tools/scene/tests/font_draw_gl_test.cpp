@@ -16,17 +16,12 @@
 namespace OpenGLTest {
 namespace {
 
-std::string fontFolder()
-{
-    const std::string path = Z_TEST_FONT;
-    return path.substr(0, path.rfind('/'));
-}
-
 TEST_F(OpenGLDeviceTest, TextLayerDrawsTheGlyphsOfAConvertedFont)
 {
     ZTest::TempFolder folder;
-    ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=fonts.zml2", "--path=" + fontFolder(),
-                                                             "-c=font -s=128 -r=0x48-0x48 DejaVuSans.ttf"});
+    ZTest::HostRun run =
+        ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=fonts.zml2", "--path=" + SceneToolsTest::fontFolder(),
+                                            "-c=font -s=128 -r=0x48-0x48 DejaVuSans.ttf"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto database = SceneToolsTest::openDatabase(folder / "fonts.zml2");
     auto font = SceneToolsTest::named<ZScene::Font>(database.get(), "DejaVuSans");

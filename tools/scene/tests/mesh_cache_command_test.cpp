@@ -24,8 +24,7 @@ using ZUtils::Ptr;
 // "grid" (a grid of 12 x 12 quads, its triangles shuffled).
 void writeMeshes(const std::string& path)
 {
-    const std::string uri = "file://" + path;
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    auto database = SceneToolsTest::openDatabase(path, ZStore::ReadWrite);
     ASSERT_TRUE(database);
     auto create = [&](const char* name) {
         Ptr<IndexedMeshData> meshData;

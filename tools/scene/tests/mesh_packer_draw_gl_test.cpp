@@ -97,8 +97,7 @@ Ptr<ZRender::UIShader> uiShader(ZRender::Texture* texture)
 TEST_F(OpenGLDeviceTest, PackedMeshDrawsAsItsPartsDid)
 {
     ZTest::TempFolder folder;
-    const std::string uri = "file://" + (folder / "meshes.zml2");
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    auto database = SceneToolsTest::openDatabase(folder / "meshes.zml2", ZStore::ReadWrite);
     ASSERT_TRUE(database);
     ZScene::CTextureCreator textures;
     ASSERT_TRUE(textures);

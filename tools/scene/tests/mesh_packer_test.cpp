@@ -33,8 +33,7 @@ class MeshPacking : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "meshes.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "meshes.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         ASSERT_TRUE(packer);
         packer->setDatabase(database.get());
@@ -46,9 +45,7 @@ protected:
     template <class T>
     Ptr<T> create(const ZUtils::UUID& classId, const char* name)
     {
-        Ptr<T> object;
-        EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-        return object;
+        return SceneToolsTest::createStored<T>(database.get(), name, classId);
     }
 
     Ptr<ZRender::ProfileShaderClass> shaderClass(const char* name)
@@ -214,8 +211,7 @@ TEST(PackMeshCommand, PacksTheMeshesItFindsAndReportsTheOthers)
 {
     ZTest::TempFolder folder;
     {
-        const std::string uri = "file://" + (folder / "meshes.zml2");
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+        auto database = SceneToolsTest::openDatabase(folder / "meshes.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         Ptr<ZScene::Mesh> mesh;
         ASSERT_EQ(database->createObject(0, "mesh", ZScene::CMesh::kCLSID, ZScene::Mesh::kIID, mesh.putVoid()),

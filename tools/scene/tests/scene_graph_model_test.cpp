@@ -27,8 +27,7 @@ using ZUtils::Ptr;
 struct SceneGraphModelTest : ::testing::Test {
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "model.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "model.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         database->createObject(0, "top", ZScene::CZone::kCLSID, ZScene::Zone::kIID, zone.putVoid());
         ASSERT_TRUE(zone);

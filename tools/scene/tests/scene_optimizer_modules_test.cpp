@@ -87,8 +87,7 @@ TEST(SceneOptimizerModules, RunInPriorityOrderAndCanBeSwitchedOff)
 struct OptimizerModuleTest : ::testing::Test {
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "modules.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "modules.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         zone = create<ZScene::Zone>("top", ZScene::CZone::kCLSID);
         ASSERT_TRUE(zone && optimizer);
@@ -104,23 +103,14 @@ struct OptimizerModuleTest : ::testing::Test {
     template <class T>
     Ptr<T> create(const char* name, const ZUtils::UUID& classId)
     {
-        Ptr<T> object;
-        database->createObject(0, name, classId, T::kIID, object.putVoid());
-        return object;
+        return SceneToolsTest::createStored<T>(database.get(), name, classId);
     }
     Ptr<ZScene::Transform> transform(ZScene::Container* container, const char* name, ZScene::Node* parent,
                                      const Vec3<float>& position,
                                      const ZMath::Quat4f& orientation = ZMath::Quat4f(0, 0, 0, 1),
                                      const Vec3<float>& scale = Vec3<float>(1, 1, 1))
     {
-        auto node = create<ZScene::Transform>(name, ZScene::CTransform::kCLSID);
-        node->setPosition(position);
-        node->setOrientation(orientation);
-        node->setScale(scale);
-        if (parent)
-            node->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
-        container->addNode(node.get());
-        return node;
+        return SceneToolsTest::placedTransform(database.get(), container, name, parent, position, orientation, scale);
     }
     // Runs only the module of that name on the zone.
     void runOnly(const char* name)

@@ -40,8 +40,7 @@ class TexturePacking : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string uri = "file://" + (folder / "atlas.zml2");
-        database = ZStore::CDatabase(uri.c_str(), ZStore::ReadWrite);
+        database = SceneToolsTest::openDatabase(folder / "atlas.zml2", ZStore::ReadWrite);
         ASSERT_TRUE(database);
         ASSERT_TRUE(creator);
         creator->setDatabase(database.get());

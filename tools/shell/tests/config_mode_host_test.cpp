@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string text(const std::vector<unsigned char>& bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
-
 void writeText(const std::string& path, const std::string& content)
 {
     ZTest::writeFile(path, std::vector<unsigned char>(content.begin(), content.end()));
@@ -41,7 +36,7 @@ TEST(ConfigMode, LogSettingsAreStoredExportedPurgedAndRestoredByTheScript)
     run = config(folder, "log -xf.zcs --verbosity=high io");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output, "Exporting to f.zcs\n");
-    const std::string exported = text(ZTest::readFile(folder / "f.zcs"));
+    const std::string exported = ZTest::readText(folder / "f.zcs");
     EXPECT_EQ(exported.rfind("#Logging export\n"
                              "log --purge\n"
                              "log --verbosity=low --level=3\n",
@@ -218,7 +213,7 @@ TEST(ConfigMode, ExportCopiesTheChosenSectionsIntoAConfigurationFile)
 
     ZTest::HostRun run = config(folder, "export -fall.cfg");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string all = text(ZTest::readFile(folder / "all.cfg"));
+    const std::string all = ZTest::readText(folder / "all.cfg");
     EXPECT_EQ(all.rfind("# ZSDK config file\n", 0), 0u) << all;
     EXPECT_NE(all.find("ZSDK.Log.Category.render.level=4\n"), std::string::npos) << all;
     EXPECT_NE(all.find("ZSDK.DebugRuntime=1\n"), std::string::npos) << all;
@@ -227,10 +222,10 @@ TEST(ConfigMode, ExportCopiesTheChosenSectionsIntoAConfigurationFile)
     for (const char* line : {"export -fnone.cfg -iZSDK.Log", "export --file=none.cfg --exclude=ZSDK"}) {
         run = config(folder, line);
         EXPECT_EQ(run.exitCode, 0) << line << run.output;
-        EXPECT_EQ(text(ZTest::readFile(folder / "none.cfg")).find("ZSDK."), std::string::npos) << line;
+        EXPECT_EQ(ZTest::readText(folder / "none.cfg").find("ZSDK."), std::string::npos) << line;
     }
     run = config(folder, "export -fsome.cfg -iZSDK");
-    EXPECT_NE(text(ZTest::readFile(folder / "some.cfg")).find("ZSDK.DebugRuntime=1\n"), std::string::npos);
+    EXPECT_NE(ZTest::readText(folder / "some.cfg").find("ZSDK.DebugRuntime=1\n"), std::string::npos);
 
     // Without a file nothing is done, silently.
     run = config(folder, "export");

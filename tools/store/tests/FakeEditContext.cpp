@@ -83,4 +83,9 @@ ZUtils::Result FakeEditContext::runCommand(uint32_t count, const char* const* wo
     return word.rfind("fail", 0) == 0 ? ZUtils::kFailure : ZUtils::kSuccess;
 }
 
+ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
+{
+    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
+}
+
 } // namespace ZStoreToolsTest

@@ -54,4 +54,7 @@ private:
     ZUtils::Ptr<ZStore::StringLogger> mError;
 };
 
+// Runs the command on the words (its own name first) in the context.
+ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words);
+
 } // namespace ZStoreToolsTest

@@ -22,11 +22,7 @@
 namespace {
 
 using ZStoreToolsTest::FakeEditContext;
-
-ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
-{
-    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
-}
+using ZStoreToolsTest::execute;
 
 void addText(ZStore::Database* database, const char* name, const char* value)
 {
@@ -45,12 +41,6 @@ std::string textOf(ZStore::Database* database, const std::string& name)
         ZUtils::failed(names->getObject(name.c_str(), ZStore::Text::kIID, text.putVoid())) || !text)
         return "";
     return text->getText();
-}
-
-std::string readText(const std::string& path)
-{
-    std::vector<unsigned char> bytes = ZTest::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
 }
 
 void writeText(const std::string& path, const std::string& text)
@@ -187,7 +177,7 @@ TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
                           "last|#|existing|#|keepO\n"
                           "odd|#|copy|#|renameO\n"
                           "one|#|copy|#|renameN\n";
-    EXPECT_EQ(readText(folder / "out.txt"), written);
+    EXPECT_EQ(ZTest::readText(folder / "out.txt"), written);
     ZStore::copyConflictTable().clear();
     ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "out.txt"}), ZUtils::kSuccess);
     EXPECT_EQ(ZStore::copyConflictTable().at("gone").decision, 3);

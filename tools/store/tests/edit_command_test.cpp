@@ -19,6 +19,7 @@
 namespace {
 
 using ZStoreToolsTest::FakeEditContext;
+using ZStoreToolsTest::execute;
 
 // A command that records its runs; "probe" needs an output database, "echo" has no
 // abbreviation, and "pr" (the probe's abbreviation) is also the word of "later".
@@ -72,11 +73,6 @@ const Plain<EchoCommand> sEcho(ZUtils::UUID::literal("{3D5C1C10-6A43-4E39-9E1B-7
                                "ZStoreToolsTest::EchoCommand", "EchoCommand", "storetools_tests", 1);
 const Plain<LaterCommand> sLater(ZUtils::UUID::literal("{3D5C1C10-6A43-4E39-9E1B-7B1F0A000003}"),
                                  "ZStoreToolsTest::LaterCommand", "LaterCommand", "storetools_tests", 2);
-
-ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
-{
-    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
-}
 
 TEST(EditCommandBase, NamesAndUsage)
 {

@@ -23,11 +23,7 @@
 namespace {
 
 using ZStoreToolsTest::FakeEditContext;
-
-ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
-{
-    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
-}
+using ZStoreToolsTest::execute;
 
 TEST(PrintCodec, OneLinePerFieldIndentedByGroup)
 {

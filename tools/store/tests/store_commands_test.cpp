@@ -32,11 +32,7 @@
 namespace {
 
 using ZStoreToolsTest::FakeEditContext;
-
-ZUtils::Result execute(ZStore::EditCommand* command, FakeEditContext* context, std::vector<const char*> words)
-{
-    return command->execute(static_cast<uint32_t>(words.size()), words.data(), context);
-}
+using ZStoreToolsTest::execute;
 
 ZUtils::Ptr<ZStore::Database> openMemoryDatabase()
 {
@@ -266,12 +262,6 @@ TEST(DatabaseCommands, GarbageCollectionDeletesOnlyUnreachedObjects)
 
 namespace {
 
-std::string readText(const std::string& path)
-{
-    std::vector<unsigned char> bytes = ZTest::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST(ObjectCommands, DeleteByNameOrNumber)
 {
     auto context = ZUtils::make<FakeEditContext>();
@@ -337,7 +327,7 @@ TEST(ObjectCommands, CopyURIBetweenFiles)
     ZTest::writeFile(destination, {'o', 'l', 'd'});
     EXPECT_EQ(execute(copy.get(), exists.get(), {"cp", source.c_str(), destination.c_str()}), ZUtils::kInvalidData);
     EXPECT_EQ(exists->error(), "Destination " + destination + " already exists\n");
-    EXPECT_EQ(readText(destination), "old");
+    EXPECT_EQ(ZTest::readText(destination), "old");
     ASSERT_EQ(execute(copy.get(), exists.get(), {"cp", "-f", source.c_str(), destination.c_str()}), ZUtils::kSuccess);
     EXPECT_EQ(ZTest::readFile(destination), bytes);
 

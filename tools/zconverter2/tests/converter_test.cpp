@@ -35,12 +35,6 @@ void write(const std::string& path, const std::string& text)
     std::ofstream(path) << text;
 }
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(SourceSceneDescription, ReadsNodesAndTheirKeys)
 {
     ZConverter::SourceScene scene;
@@ -241,7 +235,7 @@ TEST(ConverterProgram, RunsAsAPersonWould)
                               "/world.html)"),
               std::string::npos)
         << run.output;
-    EXPECT_NE(readAll(folder / "world.zml2").find("zone/Hall"), std::string::npos);
+    EXPECT_NE(ZTest::readText(folder / "world.zml2").find("zone/Hall"), std::string::npos);
 
     write(folder / "broken.txt", "level A\nmesh B\n");
     ZTest::HostRun broken = ZTest::runProgram("zconverter2", folder.path(), {"broken.txt", "other.zml2"});

@@ -34,6 +34,22 @@ ZUtils::Ptr<ZStore::Database> storedIn(ZUtils::Unknown* object, uint32_t* oid)
     return database;
 }
 
+// Calls visit(vertex, semantic, index) for every vertex and each of the data's Vec3f
+// and Vec4f fields.
+template <class Visit>
+void forEachVectorField(IndexedMeshData* data, Visit visit)
+{
+    const uint32_t vertices = data->getVertexCount();
+    const uint32_t fields = data->getFieldCount();
+    for (uint32_t vertex = 0; vertex < vertices; ++vertex)
+        for (uint32_t j = 0; j < fields; ++j) {
+            uint8_t type = 0, semantic = 0, index = 0;
+            if (ZUtils::succeeded(data->getField(j, type, semantic, index)) &&
+                (type == kElementVec3f || type == kElementVec4f))
+                visit(vertex, semantic, index);
+        }
+}
+
 } // namespace
 
 MeshTransformAbsorber::MeshTransformAbsorber()
@@ -150,25 +166,17 @@ void MeshTransformAbsorber::transformBlendTarget(IndexedMeshData* base, IndexedM
                                                  const ZMath::Matrix4f& matrix, const ZMath::Matrix4f& normalMatrix)
 {
     target->markVerticesChanged();
-    const uint32_t vertices = base->getVertexCount();
-    const uint32_t fields = base->getFieldCount();
-    for (uint32_t i = 0; i < vertices; ++i) {
-        for (uint32_t j = 0; j < fields; ++j) {
-            uint8_t type = 0, semantic = 0, index = 0;
-            if (ZUtils::failed(base->getField(j, type, semantic, index)) ||
-                (type != kElementVec3f && type != kElementVec4f))
-                continue;
-            ZMath::Vec4f placed, offset;
-            if (ZUtils::failed(base->getVertexField(i, semantic, index, placed)) ||
-                ZUtils::failed(target->getVertexField(i, semantic, index, offset)))
-                continue;
-            // The offset becomes X(b + t) - X(b), b the base value already placed.
-            ZMath::Vec4f blended = placed + offset;
-            transformVertexValue(placed, semantic, matrix, normalMatrix);
-            transformVertexValue(blended, semantic, matrix, normalMatrix);
-            target->setVertexField(i, semantic, index, blended - placed);
-        }
-    }
+    forEachVectorField(base, [&](uint32_t vertex, uint8_t semantic, uint8_t index) {
+        ZMath::Vec4f placed, offset;
+        if (ZUtils::failed(base->getVertexField(vertex, semantic, index, placed)) ||
+            ZUtils::failed(target->getVertexField(vertex, semantic, index, offset)))
+            return;
+        // The offset becomes X(b + t) - X(b), b the base value already placed.
+        ZMath::Vec4f blended = placed + offset;
+        transformVertexValue(placed, semantic, matrix, normalMatrix);
+        transformVertexValue(blended, semantic, matrix, normalMatrix);
+        target->setVertexField(vertex, semantic, index, blended - placed);
+    });
     target->applyVertexChanges();
 }
 
@@ -190,21 +198,13 @@ void MeshTransformAbsorber::transformMeshData(IndexedMeshData* data, const ZMath
     ZMath::Box3f box;
     if (ZUtils::succeeded(data->getBoundingBox(box)))
         data->setBoundingBox(box.transform(matrix));
-    const uint32_t vertices = data->getVertexCount();
-    const uint32_t fields = data->getFieldCount();
-    for (uint32_t i = 0; i < vertices; ++i) {
-        for (uint32_t j = 0; j < fields; ++j) {
-            uint8_t type = 0, semantic = 0, index = 0;
-            if (ZUtils::failed(data->getField(j, type, semantic, index)) ||
-                (type != kElementVec3f && type != kElementVec4f))
-                continue;
-            ZMath::Vec4f value;
-            if (ZUtils::failed(data->getVertexField(i, semantic, index, value)))
-                continue;
-            transformVertexValue(value, semantic, matrix, normalMatrix);
-            data->setVertexField(i, semantic, index, value);
-        }
-    }
+    forEachVectorField(data, [&](uint32_t vertex, uint8_t semantic, uint8_t index) {
+        ZMath::Vec4f value;
+        if (ZUtils::failed(data->getVertexField(vertex, semantic, index, value)))
+            return;
+        transformVertexValue(value, semantic, matrix, normalMatrix);
+        data->setVertexField(vertex, semantic, index, value);
+    });
     data->applyVertexChanges();
 }
 

@@ -20,17 +20,31 @@ using ZExportTest::TransformModule;
 
 class ExportDriver : public ExportTest {
 protected:
-    // A mapping made by the transform module, hanging under `parent`.
-    ZUtils::Ptr<ZExportTest::AttributeMapping> node(const char* name, ZExport::NodeMapping* parent)
+    // A mapping made by `module`, hanging under `parent`.
+    static ZUtils::Ptr<ZExportTest::AttributeMapping> madeBy(ZExport::NodeExportModule* module, const char* name,
+                                                             ZExport::NodeMapping* parent)
     {
         auto made = mapping(name);
-        made->setExportModule(transforms.get());
+        made->setExportModule(module);
         if (parent)
             made->addInput(parent);
         return made;
     }
 
+    // A mapping made by the transform module, hanging under `parent`.
+    ZUtils::Ptr<ZExportTest::AttributeMapping> node(const char* name, ZExport::NodeMapping* parent)
+    {
+        return madeBy(transforms.get(), name, parent);
+    }
+
+    // A mapping made by the zone module, hanging under `parent`.
+    ZUtils::Ptr<ZExportTest::AttributeMapping> zoneMapping(const char* name, ZExport::NodeMapping* parent)
+    {
+        return madeBy(zones.get(), name, parent);
+    }
+
     ZUtils::Ptr<TransformModule> transforms = ZUtils::make<TransformModule>();
+    ZUtils::Ptr<ContainerModule> zones = ZUtils::make<ContainerModule>(ZExport::CZoneNodeExporter::kCLSID);
     ZExportTest::TestLocalization texts{{{"Exporters::NoNodeInputsError", "No input of the node is exported"},
                                          {"Exporters::ExporterDidNotCreateNode", "%s did not create '%s'"}}};
 };
@@ -63,10 +77,7 @@ TEST_F(ExportDriver, ADisabledMappingStopsTheWalkBelowIt)
 
 TEST_F(ExportDriver, NodesInsideAContainerHangFromItsRoot)
 {
-    auto zones = ZUtils::make<ContainerModule>(ZExport::CZoneNodeExporter::kCLSID);
-    auto hall = mapping("Hall");
-    hall->setExportModule(zones.get());
-    hall->addInput(top.get());
+    auto hall = zoneMapping("Hall", top.get());
     auto lamp = node("lamp", hall.get());
     auto bulb = node("bulb", lamp.get());
     ASSERT_EQ(top->exportNode(context.get(), database.get(), true), ZUtils::kSuccess);
@@ -164,14 +175,9 @@ TEST_F(ExportDriver, AnInstanceIsACopyNamedWithItsNumber)
 
 TEST_F(ExportDriver, AnInstanceOfAContainerHoldsTheMappingsBelowIt)
 {
-    auto zones = ZUtils::make<ContainerModule>(ZExport::CZoneNodeExporter::kCLSID);
-    auto hall = mapping("Hall");
-    hall->setExportModule(zones.get());
-    hall->addInput(top.get());
+    auto hall = zoneMapping("Hall", top.get());
     auto lamp = node("lamp", hall.get());
-    auto copy = mapping("Hall");
-    copy->setExportModule(zones.get());
-    copy->addInput(top.get());
+    auto copy = zoneMapping("Hall", top.get());
     copy->setInstanceSource(hall.get());
     // The copy of a zone leaves its nodes (the store follows no reference of a node
     // list), so the mapping below the instance has no copy handed to it and is made.

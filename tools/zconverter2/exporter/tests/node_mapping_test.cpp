@@ -19,26 +19,27 @@ using ZExport::NodeMapping;
 using ZExportTest::AttributeMapping;
 using ZExportTest::mapping;
 
-std::vector<NodeMapping*> inputsOf(NodeMapping* m)
+// The mappings that `count` and `get` list, as plain pointers (m holds them).
+std::vector<NodeMapping*> linksOf(NodeMapping* m, uint32_t (NodeMapping::*count)(),
+                                  ZUtils::Result (NodeMapping::*get)(uint32_t, NodeMapping**))
 {
     std::vector<NodeMapping*> list;
-    for (uint32_t i = 0; i < m->getInputCount(); ++i) {
+    for (uint32_t i = 0; i < (m->*count)(); ++i) {
         ZUtils::Ptr<NodeMapping> entry;
-        m->getInput(i, entry.put());
+        (m->*get)(i, entry.put());
         list.push_back(entry.get());
     }
     return list;
 }
 
+std::vector<NodeMapping*> inputsOf(NodeMapping* m)
+{
+    return linksOf(m, &NodeMapping::getInputCount, &NodeMapping::getInput);
+}
+
 std::vector<NodeMapping*> outputsOf(NodeMapping* m)
 {
-    std::vector<NodeMapping*> list;
-    for (uint32_t i = 0; i < m->getOutputCount(); ++i) {
-        ZUtils::Ptr<NodeMapping> entry;
-        m->getOutput(i, entry.put());
-        list.push_back(entry.get());
-    }
-    return list;
+    return linksOf(m, &NodeMapping::getOutputCount, &NodeMapping::getOutput);
 }
 
 std::string nameText(NodeMapping* m)
