@@ -15,6 +15,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "zdraw/DeviceMessages.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DModel.h"
 #include "zdrawd3d/D3DRendererCore.h"
