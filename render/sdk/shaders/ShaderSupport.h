@@ -30,6 +30,26 @@ ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
 // A new collector of `symbols`, in their order, handed out in *out.
 ZUtils::Result collectSymbols(const std::vector<uint32_t>& symbols, ZUtils::SymbolIDCollector** out);
 
+// A new collector of the key `keyOf` gives (a ZUtils::SymbolPlusSlot) for each element,
+// in order, handed out in *out. A key the collector cannot take fails it: *out stays
+// null and the failure is returned.
+template <class Elements, class KeyOf>
+ZUtils::Result collectSymbolSlots(const Elements& elements, KeyOf keyOf, ZUtils::SymbolPlusSlotCollector** out)
+{
+    *out = nullptr;
+    ZUtils::CSymbolPlusSlotCollector collector;
+    if (!collector)
+        return ZUtils::lastError();
+    for (const auto& element : elements) {
+        const ZUtils::SymbolPlusSlot key = keyOf(element);
+        ZUtils::Result result = collector->add(1, &key);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    *out = collector.detach();
+    return ZUtils::kSuccess;
+}
+
 // Puts `shader` (with a reference of its own) in the draw shader slot of a beginPhase,
 // releasing what the slot held.
 void replaceDrawShader(ZDraw::Shader** slot, ZDraw::Shader* shader);

@@ -125,16 +125,11 @@ ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<Symb
     });
 }
 
-ZUtils::Result collectKeys(const auto& keys, ZUtils::SymbolPlusSlotCollector* into)
+// Adds the keys of a map keyed by SymbolSlotKey to the collector, in the map's order.
+ZUtils::Result collectKeys(const auto& entries, ZUtils::SymbolPlusSlotCollector* into)
 {
-    for (const auto& entry : keys) {
-        const SymbolSlotKey& key = [&]() -> const SymbolSlotKey& {
-            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, SymbolSlotKey>)
-                return entry;
-            else
-                return entry.first;
-        }();
-        ZUtils::SymbolPlusSlot item{key.symbol, key.slot};
+    for (const auto& entry : entries) {
+        ZUtils::SymbolPlusSlot item{entry.first.symbol, entry.first.slot};
         ZUtils::Result result = into->add(1, &item);
         if (ZUtils::failed(result))
             return result;
@@ -342,14 +337,12 @@ ZUtils::Result StateBlockImpl::addSavedState(uint32_t id, uint32_t index)
 
 ZUtils::Result StateBlockImpl::getSavedStates(ZUtils::SymbolPlusSlotCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::lastError();
-    ZUtils::Result result = collectKeys(mSaved, keys.get());
-    if (ZUtils::succeeded(result))
-        *out = keys.detach();
-    return result;
+    return collectSymbolSlots(
+        mSaved,
+        [](const SymbolSlotKey& key) {
+            return ZUtils::SymbolPlusSlot{key.symbol, key.slot};
+        },
+        out);
 }
 
 ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::Ptr<ZDraw::StateBlock>& block)
