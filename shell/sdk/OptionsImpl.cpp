@@ -3,7 +3,7 @@
 #include "ShellLog.h"
 #include "TextOptions.h"
 #include "zio/URI.h"
-#include "zutils/Collectors.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/LogSite.h"
 
 namespace ZShell {
@@ -218,18 +218,7 @@ void OptionsImpl::reset()
 
 ZUtils::Result OptionsImpl::getOptions(ZUtils::UnknownCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CUnknownCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const ZUtils::Ptr<Option>& option : mOptions) {
-        ZUtils::Unknown* item = option.get();
-        ZUtils::Result result = collector->add(1, &item);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return ZUtils::collectObjects(mOptions, out, ZUtils::OnAddFailure::kReturn);
 }
 
 } // namespace ZShell

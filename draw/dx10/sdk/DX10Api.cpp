@@ -5,6 +5,7 @@
 #include "DX10ProgramImpl.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
+#include "zdrawd3d/StageCalls.h"
 #include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
@@ -113,47 +114,25 @@ void DX10Api::setShader(ID3D10Device* device, uint32_t stage, ID3D10DeviceChild*
 
 void DX10Api::setConstantBuffers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10Buffer* const* buffers)
 {
-    switch (stage) {
-    case kVertexStage:
-        device->VSSetConstantBuffers(0, count, buffers);
-        break;
-    case kPixelStage:
-        device->PSSetConstantBuffers(0, count, buffers);
-        break;
-    default:
-        device->GSSetConstantBuffers(0, count, buffers);
-        break;
-    }
+    callForStage(
+        device, stage,
+        {&ID3D10Device::VSSetConstantBuffers, &ID3D10Device::PSSetConstantBuffers, &ID3D10Device::GSSetConstantBuffers},
+        0u, count, buffers);
 }
 
 void DX10Api::setSamplers(ID3D10Device* device, uint32_t stage, UINT count, ID3D10SamplerState* const* samplers)
 {
-    switch (stage) {
-    case kVertexStage:
-        device->VSSetSamplers(0, count, samplers);
-        break;
-    case kPixelStage:
-        device->PSSetSamplers(0, count, samplers);
-        break;
-    default:
-        device->GSSetSamplers(0, count, samplers);
-        break;
-    }
+    callForStage(device, stage,
+                 {&ID3D10Device::VSSetSamplers, &ID3D10Device::PSSetSamplers, &ID3D10Device::GSSetSamplers}, 0u, count,
+                 samplers);
 }
 
 void DX10Api::setViews(ID3D10Device* device, uint32_t stage, UINT count, ID3D10ShaderResourceView* const* views)
 {
-    switch (stage) {
-    case kVertexStage:
-        device->VSSetShaderResources(0, count, views);
-        break;
-    case kPixelStage:
-        device->PSSetShaderResources(0, count, views);
-        break;
-    default:
-        device->GSSetShaderResources(0, count, views);
-        break;
-    }
+    callForStage(
+        device, stage,
+        {&ID3D10Device::VSSetShaderResources, &ID3D10Device::PSSetShaderResources, &ID3D10Device::GSSetShaderResources},
+        0u, count, views);
 }
 
 void DX10Api::setInputLayout(ID3D10Device* device, ID3D10InputLayout* layout)

@@ -21,14 +21,7 @@ Z_D3D_TYPED_STATES(DX10RendererCore)
 
 ZUtils::Result DX10RendererImpl::getUserStates(ZUtils::SymbolPlusSlotCollector** states)
 {
-    *states = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::kFailure;
-    if (const ZUtils::Result collected = mUserStates.collectKeys(*keys); ZUtils::failed(collected))
-        return collected;
-    *states = keys.detach();
-    return ZUtils::kSuccess;
+    return collectStateKeys(mUserStates, states);
 }
 
 } // namespace ZDraw

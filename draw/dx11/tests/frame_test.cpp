@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DX11TestSupport.h"
+#include "zdraw/DeviceMessages.h"
 
 namespace DX11Test {
 namespace {

@@ -273,16 +273,7 @@ public:
 
     ZUtils::Result getUserStates(ZUtils::SymbolPlusSlotCollector** states) override
     {
-        *states = nullptr;
-        ZUtils::CSymbolPlusSlotCollector keys;
-        if (!keys) {
-            return ZUtils::kFailure;
-        }
-        const ZUtils::Result result = mUserStates.collectKeys(*keys);
-        if (ZUtils::succeeded(result)) {
-            *states = keys.detach();
-        }
-        return result;
+        return collectStateKeys(mUserStates, states);
     }
 
 private:

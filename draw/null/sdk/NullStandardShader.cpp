@@ -77,12 +77,7 @@ ZUtils::Result NullStandardShader::getSampler(uint32_t entry, uint32_t slot, Sam
 
 ZUtils::Result NullStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** out)
 {
-    ZUtils::Result result = collectStateKeys(nullptr, out);
-    if (ZUtils::succeeded(result)) {
-        const ZUtils::SymbolPlusSlot entries[2] = {{kDiffuseMapEntry, 0}, {kSpecularMapEntry, 0}};
-        result = (*out)->add(2, entries);
-    }
-    return result;
+    return collectStandardSamplerEntries(out);
 }
 
 // Nothing is drawn and the model is not read: the parameters are saved, the shader's

@@ -44,17 +44,12 @@ ZUtils::Result NullTextureBase::giveFormat(PixelFormat** format)
 
 ZUtils::Result NullTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
 {
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    return ZUtils::kSuccess;
+    return giveLevelExtent(level, mWidth, mHeight, width, height);
 }
 
 ZUtils::Result NullVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
 {
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    depth = levelExtent(mDepth, level);
-    return ZUtils::kSuccess;
+    return giveLevelExtent(level, mWidth, mHeight, mDepth, width, height, depth);
 }
 
 ZUtils::Result NullCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)

@@ -1,6 +1,7 @@
 #include "RenderTargetImpl.h"
 
 #include "RenderLog.h"
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
@@ -11,7 +12,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kDeviceObjectsGone = 7;
 constexpr uint32_t kStoredObjectFlags = 1;
 
 } // namespace
@@ -22,7 +22,7 @@ RenderTargetImpl::RenderTargetImpl(ZUtils::Unknown* outer) : ImplementAggregatab
     if (!messages)
         return;
     auto* receiver = static_cast<ZMessage::Receiver*>(this);
-    messages->subscribe(nullptr, receiver, kDeviceObjectsGone, 0, &ZDraw::Renderer::kIID);
+    messages->subscribe(nullptr, receiver, ZDraw::kMessageDeviceObjectsReleased, 0, &ZDraw::Renderer::kIID);
     messages->subscribe(nullptr, receiver, 0, 0, &RenderBuffer::kIID);
 }
 
@@ -155,7 +155,7 @@ ZUtils::Result RenderTargetImpl::receive(ZMessage::MessageManager*, ZUtils::Unkn
 {
     if (!mDrawTarget)
         return ZUtils::kSuccess;
-    if (message->getType() == kDeviceObjectsGone) {
+    if (message->getType() == ZDraw::kMessageDeviceObjectsReleased) {
         mDrawTarget = nullptr;
         return ZUtils::kSuccess;
     }

@@ -14,6 +14,7 @@
 #include "zdrawstates/States.h"
 #include "zrender/ShaderProfile.h"
 #include "zstore/Storable.h"
+#include "zutils/CollectObjects.h"
 
 namespace ZRender {
 
@@ -76,7 +77,7 @@ ZUtils::Result ProfileRenderableImpl::setSwapTexture(RenderTexture* texture)
 
 ZUtils::Result ProfileRenderableImpl::getSwapTextures(ZUtils::UnknownCollector** out)
 {
-    return collectObjects(mSwapTextures, out);
+    return ZUtils::collectObjects(mSwapTextures, out, ZUtils::OnAddFailure::kReturn);
 }
 
 ZUtils::Result ProfileRenderableImpl::getSwapTexture(RenderTexture** out)

@@ -198,17 +198,12 @@ ZUtils::Result ShaderFilterImpl::getComparator(uint32_t state, uint32_t index, S
 
 ZUtils::Result ShaderFilterImpl::getComparators(ZUtils::SymbolPlusSlotCollector** out)
 {
-    ZUtils::CSymbolPlusSlotCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const Comparator& entry : mComparators) {
-        ZUtils::SymbolPlusSlot key{entry.state, entry.index};
-        ZUtils::Result result = collector->add(1, &key);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectSymbolSlots(
+        mComparators,
+        [](const Comparator& entry) {
+            return ZUtils::SymbolPlusSlot{entry.state, entry.index};
+        },
+        out);
 }
 
 bool ShaderFilterImpl::matchesVariables(ShaderProfile* profile)

@@ -15,6 +15,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Shader.h"
+#include "zutils/CollectObjects.h"
 #include "zutils/EnumWalk.h"
 
 namespace ZRender {
@@ -466,7 +467,7 @@ ZUtils::Result ShaderProfileImpl::addRenderable(Renderable* renderable)
 
 ZUtils::Result ShaderProfileImpl::getRenderables(ZUtils::UnknownCollector** out)
 {
-    return collectObjects(mRenderables, out);
+    return ZUtils::collectObjects(mRenderables, out, ZUtils::OnAddFailure::kReturn);
 }
 
 ZUtils::Result ShaderProfileImpl::scheduleRender(RenderContext* context, ZDraw::Renderer* device,

@@ -2,7 +2,7 @@
 
 #include "RenderLog.h"
 #include "ShaderSupport.h"
-#include "zio/StoredCount.h"
+#include "StoredForms.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderFilter.h"
@@ -68,40 +68,16 @@ ZUtils::Result VirtualRenderableImpl::persist(ZIO::Codec* codec, uint32_t versio
 {
     if (version != kVersion)
         return ZIO::refuseStoredVersion();
-    size_t size = mMembers.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "renderables", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mMembers.clear();
-        for (size_t i = 0; i < size; ++i) {
-            uint32_t key = 0;
-            // A failed key or member leaves the stream out of step and ends the members
-            // (a member of a class not installed is passed over).
-            if (ZUtils::failed(codec->codeUInt32("key", &key)))
-                break;
-            // Read straight into the member's place: a stored object of the database is
-            // delivered there once it is loaded, which on a loading queue is after this call.
-            ZUtils::Ptr<Renderable>& member = mMembers[key];
-            member = nullptr;
-            const ZUtils::Result read =
-                codec->codeObject("value", nullptr, Renderable::kIID, member.putVoid(), kStoredObjectFlags);
-            if (ZUtils::failed(read) && read != ZUtils::kClassNotAvailable)
-                break;
-        }
-    } else {
-        for (auto& [key, member] : mMembers) {
-            uint32_t stored = key;
-            result = codec->codeUInt32("key", &stored);
-            Renderable* value = member.get();
-            if (ZUtils::succeeded(result))
-                result = codec->codeObject("value", nullptr, Renderable::kIID, reinterpret_cast<void**>(&value),
-                                           kStoredObjectFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("renderables");
+    // A member is read straight into its place: a stored object of the database is
+    // delivered there once it is loaded, which on a loading queue is after this call.
+    return codeEntryGroup(
+        codec, "renderables", mMembers, [&](std::pair<const uint32_t, ZUtils::Ptr<Renderable>>* entry) {
+            uint32_t key = entry ? entry->first : 0;
+            const ZUtils::Result coded = codec->codeUInt32("key", &key);
+            if (ZUtils::failed(coded))
+                return coded;
+            return codeObjectField(codec, "value", entry ? entry->second : mMembers[key], kStoredObjectFlags);
+        });
 }
 
 } // namespace ZRender

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "FixedFunctionClassImpl.h"
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "StoredForms.h"
@@ -26,8 +25,7 @@ class ComplexShaderStateImpl final : public ZUtils::Implement<ComplexShaderState
 
 } // namespace
 
-ComplexShaderImpl::ComplexShaderImpl(ZUtils::Unknown* outer)
-    : UndescribedShaderClass(outer), mSortKey(nextShaderSortKey())
+ComplexShaderImpl::ComplexShaderImpl(ZUtils::Unknown* outer) : FixedFunctionFields(outer), mSortKey(nextShaderSortKey())
 {}
 
 ZUtils::Result ComplexShaderImpl::getPhases(RenderContext* context, ZDraw::Renderer*, ZUtils::Unknown*,
@@ -110,17 +108,6 @@ ZUtils::Result ComplexShaderImpl::endPhase(RenderContext* context, ZDraw::Render
         return ZUtils::kSuccess;
     mPasses[selected].shader->endPhase(context, device, extra, 0, state->slots[selected].get());
     return ZUtils::kSuccess;
-}
-
-uint32_t ComplexShaderImpl::getFieldCount()
-{
-    return fixedFunctionFieldCount();
-}
-
-ZUtils::Result ComplexShaderImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
-                                           bool& optional)
-{
-    return fixedFunctionField(index, type, usage, usageIndex, optional);
 }
 
 ZUtils::Result ComplexShaderImpl::addPass(uint32_t phase, Shader* shader)

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "FixedFunctionClassImpl.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
 #include "zrender/ComplexShader.h"
@@ -16,7 +17,8 @@
 namespace ZRender {
 
 class ComplexShaderImpl final
-    : public UndescribedShaderClass<ZUtils::ImplementAggregatable<ComplexShader, ZIO::Persistent>> {
+    : public FixedFunctionFields<
+          UndescribedShaderClass<ZUtils::ImplementAggregatable<ComplexShader, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
@@ -30,9 +32,6 @@ public:
                             ZUtils::Unknown* phaseState) override;
     uint32_t getSortKey() override { return mSortKey; }
 
-    uint32_t getFieldCount() override;
-    ZUtils::Result getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
-                            bool& optional) override;
     ZUtils::Result prepare(ZDraw::Renderer*) override { return ZUtils::kSuccess; }
     bool isSupported(ZDraw::Renderer*) override { return true; }
 

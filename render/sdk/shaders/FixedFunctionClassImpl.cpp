@@ -61,17 +61,6 @@ ZUtils::Result FixedFunctionClassImpl::beginPhase(RenderContext*, ZDraw::Rendere
     return ZUtils::kSuccess;
 }
 
-uint32_t FixedFunctionClassImpl::getFieldCount()
-{
-    return fixedFunctionFieldCount();
-}
-
-ZUtils::Result FixedFunctionClassImpl::getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
-                                                bool& optional)
-{
-    return fixedFunctionField(index, type, usage, usageIndex, optional);
-}
-
 uint32_t fixedFunctionFieldCount()
 {
     return static_cast<uint32_t>(std::size(kFields));

@@ -16,13 +16,29 @@ uint32_t fixedFunctionFieldCount();
 ZUtils::Result fixedFunctionField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
                                   bool& optional);
 
+// A shader class (Base implements ShaderClass) whose vertex fields are those of the
+// fixed-function table.
+template <class Base>
+class FixedFunctionFields : public Base {
+public:
+    using Base::Base;
+
+    uint32_t getFieldCount() override { return fixedFunctionFieldCount(); }
+    ZUtils::Result getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
+                            bool& optional) override
+    {
+        return fixedFunctionField(index, type, usage, usageIndex, optional);
+    }
+};
+
 class FixedFunctionClassImpl final
-    : public SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>> {
+    : public FixedFunctionFields<
+          SinglePhaseShaderClassBase<ZUtils::ImplementAggregatable<SinglePhaseShaderClass, ZIO::Persistent>>> {
 public:
     static constexpr ZUtils::UUID kCLSID = CFixedFunctionClass::kCLSID;
     static constexpr uint32_t kVersion = 1;
 
-    explicit FixedFunctionClassImpl(ZUtils::Unknown* outer) : SinglePhaseShaderClassBase(outer) {}
+    explicit FixedFunctionClassImpl(ZUtils::Unknown* outer) : FixedFunctionFields(outer) {}
 
     // Keeps a standard shader found in the slot; otherwise replaces what the slot
     // holds with a new one from the device and reports it rebuilt.
@@ -33,9 +49,6 @@ public:
         return ZUtils::kSuccess;
     }
 
-    uint32_t getFieldCount() override;
-    ZUtils::Result getField(uint32_t index, uint32_t& type, uint32_t& usage, uint32_t& usageIndex,
-                            bool& optional) override;
     uint32_t getTextureCount() override;
     ZUtils::Result getTexture(uint32_t index, uint32_t& entry, const char*& description) override;
     uint32_t getStateCount() override { return 0; }

@@ -195,40 +195,19 @@ ZUtils::Result ShaderBaseCore::persist(ZIO::Codec* codec, uint32_t version)
         });
         return ZUtils::kSuccess;
     }
-    size_t size = mTextures.size();
-    result = ZIO::beginCountedGroup(codec, "textures", size);
-    if (ZUtils::failed(result))
-        return result;
+    // A texture whose class is not installed is kept as an empty entry.
+    result = codeEntryGroup(codec, "textures", mTextures, [&](std::pair<const uint32_t, ZUtils::Ptr<Texture>>* entry) {
+        uint32_t key = entry ? entry->first : 0;
+        const ZUtils::Result coded = codec->codeSymbol("key", &key);
+        if (ZUtils::failed(coded))
+            return coded;
+        return codeObjectField(codec, "value", entry ? entry->second : mTextures[key], 4);
+    });
     if (codec->isReading()) {
-        // A texture whose class is not installed is kept as an empty entry; any other
-        // failure leaves the stream out of step and ends the entries (a damaged count
-        // would otherwise have every further entry fail in turn).
-        mTextures.clear();
-        for (size_t i = 0; i < size; ++i) {
-            uint32_t entry = 0;
-            if (ZUtils::failed(codec->codeSymbol("key", &entry)))
-                break;
-            ZUtils::Ptr<Texture>& texture = mTextures[entry];
-            const ZUtils::Result read = codeObjectField(codec, "value", texture, 4);
-            if (ZUtils::failed(read)) {
-                texture = nullptr;
-                if (read != ZUtils::kClassNotAvailable)
-                    break;
-            }
-        }
         mDynamic.clear();
         mDynamicCollected = false;
-    } else {
-        for (auto& [entry, texture] : mTextures) {
-            uint32_t key = entry;
-            result = codec->codeSymbol("key", &key);
-            if (ZUtils::succeeded(result))
-                result = codeObjectField(codec, "value", texture, 4);
-            if (ZUtils::failed(result))
-                return result;
-        }
     }
-    return codec->endGroup("textures");
+    return result;
 }
 
 void ShaderBaseCore::convertLegacyTextures()

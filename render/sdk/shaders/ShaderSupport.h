@@ -1,7 +1,7 @@
 // What the shaders share: their sort keys, the phase collectors they fill, the symbol
-// and object collectors they and the profile hand out, the draw shader slot of a
-// beginPhase, marking a stored shader modified, the field lists of their descriptions
-// and the failures those raise.
+// collectors they and the profile hand out, the draw shader slot of a beginPhase,
+// marking a stored shader modified, the field lists of their descriptions and the
+// failures those raise.
 #pragma once
 
 #include <stdint.h>
@@ -30,16 +30,19 @@ ZUtils::Result collectPhase(ZUtils::UInt32Collector** slot, uint32_t phase);
 // A new collector of `symbols`, in their order, handed out in *out.
 ZUtils::Result collectSymbols(const std::vector<uint32_t>& symbols, ZUtils::SymbolIDCollector** out);
 
-// A new collector of `objects`, in their order, handed out in *out.
-template <class T>
-ZUtils::Result collectObjects(const std::vector<ZUtils::Ptr<T>>& objects, ZUtils::UnknownCollector** out)
+// A new collector of the key `keyOf` gives (a ZUtils::SymbolPlusSlot) for each element,
+// in order, handed out in *out. A key the collector cannot take fails it: *out stays
+// null and the failure is returned.
+template <class Elements, class KeyOf>
+ZUtils::Result collectSymbolSlots(const Elements& elements, KeyOf keyOf, ZUtils::SymbolPlusSlotCollector** out)
 {
-    ZUtils::CUnknownCollector collector;
+    *out = nullptr;
+    ZUtils::CSymbolPlusSlotCollector collector;
     if (!collector)
         return ZUtils::lastError();
-    for (const ZUtils::Ptr<T>& object : objects) {
-        ZUtils::Unknown* item = object.get();
-        ZUtils::Result result = collector->add(1, &item);
+    for (const auto& element : elements) {
+        const ZUtils::SymbolPlusSlot key = keyOf(element);
+        ZUtils::Result result = collector->add(1, &key);
         if (ZUtils::failed(result))
             return result;
     }

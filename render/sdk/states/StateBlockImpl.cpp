@@ -80,40 +80,11 @@ ZUtils::Result codeKey(ZIO::Codec* codec, SymbolSlotKey& key)
     return ZUtils::succeeded(result) ? codec->codeUInt32("index", &key.slot) : result;
 }
 
-// Codes one group of entries: "size", then each entry's fields. Reading passes over an
-// entry whose object's class is not installed; any other failed entry ends the group,
-// keeping the entries before it (the stream is out of step after it, and a damaged
-// count would otherwise have every further entry fail in turn). A failure while
-// writing ends the group.
-template <class Map, class CodeEntry>
-ZUtils::Result codeList(ZIO::Codec* codec, const char* group, Map& entries, CodeEntry codeEntry)
-{
-    size_t size = entries.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        entries.clear();
-        for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result entry = codeEntry(nullptr);
-            if (ZUtils::failed(entry) && entry != ZUtils::kClassNotAvailable)
-                break;
-        }
-    } else {
-        for (auto& entry : entries) {
-            result = codeEntry(&entry);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
-}
-
 // `store` (key, value) puts a read entry into the list.
 template <class T, class Store>
 ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<SymbolSlotKey, T>& entries, Store store)
 {
-    return codeList(codec, group, entries, [&](std::pair<const SymbolSlotKey, T>* entry) {
+    return codeEntryGroup(codec, group, entries, [&](std::pair<const SymbolSlotKey, T>* entry) {
         SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
         T value = entry ? entry->second : T{};
         ZUtils::Result result = codeKey(codec, key);
@@ -125,16 +96,11 @@ ZUtils::Result codeTypedList(ZIO::Codec* codec, const char* group, std::map<Symb
     });
 }
 
-ZUtils::Result collectKeys(const auto& keys, ZUtils::SymbolPlusSlotCollector* into)
+// Adds the keys of a map keyed by SymbolSlotKey to the collector, in the map's order.
+ZUtils::Result collectKeys(const auto& entries, ZUtils::SymbolPlusSlotCollector* into)
 {
-    for (const auto& entry : keys) {
-        const SymbolSlotKey& key = [&]() -> const SymbolSlotKey& {
-            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, SymbolSlotKey>)
-                return entry;
-            else
-                return entry.first;
-        }();
-        ZUtils::SymbolPlusSlot item{key.symbol, key.slot};
+    for (const auto& entry : entries) {
+        ZUtils::SymbolPlusSlot item{entry.first.symbol, entry.first.slot};
         ZUtils::Result result = into->add(1, &item);
         if (ZUtils::failed(result))
             return result;
@@ -342,14 +308,12 @@ ZUtils::Result StateBlockImpl::addSavedState(uint32_t id, uint32_t index)
 
 ZUtils::Result StateBlockImpl::getSavedStates(ZUtils::SymbolPlusSlotCollector** out)
 {
-    *out = nullptr;
-    ZUtils::CSymbolPlusSlotCollector keys;
-    if (!keys)
-        return ZUtils::lastError();
-    ZUtils::Result result = collectKeys(mSaved, keys.get());
-    if (ZUtils::succeeded(result))
-        *out = keys.detach();
-    return result;
+    return collectSymbolSlots(
+        mSaved,
+        [](const SymbolSlotKey& key) {
+            return ZUtils::SymbolPlusSlot{key.symbol, key.slot};
+        },
+        out);
 }
 
 ZUtils::Result StateBlockImpl::makeDeviceBlock(RenderContext* context, ZUtils::Ptr<ZDraw::StateBlock>& block)
@@ -492,7 +456,7 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZUtils::kFailure;
     ZUtils::Result result = ZUtils::kSuccess;
     if (version >= 2) {
-        result = codeList(codec, "userStateTypes", mTypes, [&](std::pair<const uint32_t, uint32_t>* entry) {
+        result = codeEntryGroup(codec, "userStateTypes", mTypes, [&](std::pair<const uint32_t, uint32_t>* entry) {
             uint32_t id = entry ? entry->first : 0;
             uint32_t type = entry ? entry->second : 0;
             ZUtils::Result r = codec->codeSymbol("key", &id);
@@ -517,7 +481,7 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (ZUtils::succeeded(result))
         result = codeTypedList(codec, "matrixStates", list<ZDraw::Matrix4f>(), storeRead);
     if (ZUtils::succeeded(result)) {
-        result = codeList(codec, "savedStates", mSaved, [&](const SymbolSlotKey* entry) {
+        result = codeEntryGroup(codec, "savedStates", mSaved, [&](const SymbolSlotKey* entry) {
             SymbolSlotKey key = entry ? *entry : SymbolSlotKey{};
             ZUtils::Result r = codeKey(codec, key);
             if (!entry && ZUtils::succeeded(r))
@@ -526,28 +490,30 @@ ZUtils::Result StateBlockImpl::persist(ZIO::Codec* codec, uint32_t version)
         });
     }
     if (ZUtils::succeeded(result) && version >= 3) {
-        result = codeList(codec, "copyStates", mCopies, [&](std::pair<const SymbolSlotKey, SymbolSlotKey>* entry) {
-            SymbolSlotKey target = entry ? entry->first : SymbolSlotKey{};
-            SymbolSlotKey source = entry ? entry->second : SymbolSlotKey{};
-            ZUtils::Result r = codeKey(codec, target);
-            if (ZUtils::succeeded(r))
-                r = codeKey(codec, source);
-            if (!entry && ZUtils::succeeded(r))
-                mCopies[target] = source;
-            return r;
-        });
+        result =
+            codeEntryGroup(codec, "copyStates", mCopies, [&](std::pair<const SymbolSlotKey, SymbolSlotKey>* entry) {
+                SymbolSlotKey target = entry ? entry->first : SymbolSlotKey{};
+                SymbolSlotKey source = entry ? entry->second : SymbolSlotKey{};
+                ZUtils::Result r = codeKey(codec, target);
+                if (ZUtils::succeeded(r))
+                    r = codeKey(codec, source);
+                if (!entry && ZUtils::succeeded(r))
+                    mCopies[target] = source;
+                return r;
+            });
     }
     if (ZUtils::succeeded(result) && version >= 4) {
-        result = codeList(codec, "apStates", mProvided, [&](std::pair<const SymbolSlotKey, ProvidedState>* entry) {
-            SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
-            ZUtils::Ptr<ZShell::AttributeProvider> provider = entry ? entry->second.provider : nullptr;
-            ZUtils::Result r = codeKey(codec, key);
-            if (ZUtils::succeeded(r))
-                r = codeObjectField(codec, "provider", provider, 4);
-            if (!entry && ZUtils::succeeded(r))
-                mProvided[key] = ProvidedState{provider, nullptr};
-            return r;
-        });
+        result =
+            codeEntryGroup(codec, "apStates", mProvided, [&](std::pair<const SymbolSlotKey, ProvidedState>* entry) {
+                SymbolSlotKey key = entry ? entry->first : SymbolSlotKey{};
+                ZUtils::Ptr<ZShell::AttributeProvider> provider = entry ? entry->second.provider : nullptr;
+                ZUtils::Result r = codeKey(codec, key);
+                if (ZUtils::succeeded(r))
+                    r = codeObjectField(codec, "provider", provider, 4);
+                if (!entry && ZUtils::succeeded(r))
+                    mProvided[key] = ProvidedState{provider, nullptr};
+                return r;
+            });
     }
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }

@@ -104,17 +104,12 @@ ZUtils::Result userStateInfo(UserStateTable& table, SymbolSlotKey key, uint32_t&
 
 ZUtils::Result userStateKeys(const UserStateTable& table, ZUtils::SymbolPlusSlotCollector** out)
 {
-    ZUtils::CSymbolPlusSlotCollector collector;
-    if (!collector)
-        return ZUtils::lastError();
-    for (const auto& entry : table) {
-        ZUtils::SymbolPlusSlot key{entry.first.symbol, entry.first.slot};
-        ZUtils::Result result = collector->add(1, &key);
-        if (ZUtils::failed(result))
-            return result;
-    }
-    *out = collector.detach();
-    return ZUtils::kSuccess;
+    return collectSymbolSlots(
+        table,
+        [](const auto& entry) {
+            return ZUtils::SymbolPlusSlot{entry.first.symbol, entry.first.slot};
+        },
+        out);
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Matrix4f& value)

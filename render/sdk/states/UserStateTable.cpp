@@ -84,29 +84,18 @@ ZUtils::Result codeEntry(ZIO::Codec* codec, SymbolSlotKey& key, UserStateDescrip
 
 ZUtils::Result persistUserStates(ZIO::Codec* codec, UserStateTable& table)
 {
-    size_t size = table.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "userStates", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        table.clear();
-        for (size_t i = 0; i < size; ++i) {
-            SymbolSlotKey key;
-            UserStateDescription state;
-            // A failed entry leaves the stream out of step: the table ends there.
-            if (ZUtils::failed(codeEntry(codec, key, state)))
-                break;
+    return codeEntryGroup(codec, "userStates", table, [&](std::pair<const SymbolSlotKey, UserStateDescription>* entry) {
+        if (entry) {
+            SymbolSlotKey stored = entry->first;
+            return codeEntry(codec, stored, entry->second);
+        }
+        SymbolSlotKey key;
+        UserStateDescription state;
+        const ZUtils::Result read = codeEntry(codec, key, state);
+        if (ZUtils::succeeded(read))
             table[key] = std::move(state);
-        }
-    } else {
-        for (auto& [key, state] : table) {
-            SymbolSlotKey stored = key;
-            result = codeEntry(codec, stored, state);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("userStates");
+        return read;
+    });
 }
 
 } // namespace ZRender

@@ -8,7 +8,6 @@
 
 #include "StoredForms.h"
 #include "zio/Persistent.h"
-#include "zio/StoredCount.h"
 #include "zrender/RenderBuffer.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -103,36 +102,20 @@ void unbindLevelBuffers(std::vector<ZStore::Ref<Buffer>>& buffers, Texture* text
 }
 
 // Codes a vector of level buffers as the group "buffers": "size", then a weak
-// reference "element" each. Reading ends at the first reference that fails (the
-// stream is out of step after it, and a damaged count would otherwise have every
-// further reference fail in turn).
+// reference "element" each (see codeEntryGroup).
 template <class Buffer>
 ZUtils::Result codeBuffers(ZIO::Codec* codec, std::vector<ZStore::Ref<Buffer>>& buffers)
 {
-    size_t size = buffers.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "buffers", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        buffers.clear();
-        for (size_t i = 0; i < size; ++i) {
-            uint32_t oid = 0;
-            ZUtils::UUID database;
-            if (ZUtils::failed(codec->codeWeakReference("element", &oid, &database, kLevelBufferReferenceFlags)))
-                break;
+    return codeEntryGroup(codec, "buffers", buffers, [&](ZStore::Ref<Buffer>* buffer) {
+        uint32_t oid = buffer ? buffer->oid() : 0;
+        ZUtils::UUID database = buffer ? buffer->databaseId() : ZUtils::UUID();
+        const ZUtils::Result coded = codec->codeWeakReference("element", &oid, &database, kLevelBufferReferenceFlags);
+        if (ZUtils::succeeded(coded) && !buffer) {
             buffers.emplace_back();
             buffers.back().setIdentity(oid, database);
         }
-    } else {
-        for (auto& buffer : buffers) {
-            uint32_t oid = buffer.oid();
-            ZUtils::UUID database = buffer.databaseId();
-            result = codec->codeWeakReference("element", &oid, &database, kLevelBufferReferenceFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("buffers");
+        return coded;
+    });
 }
 
 } // namespace ZRender

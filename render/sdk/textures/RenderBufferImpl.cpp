@@ -5,6 +5,7 @@
 #include "RenderLog.h"
 #include "ShaderSupport.h"
 #include "TextureSettings.h"
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/StoredVersion.h"
@@ -20,7 +21,6 @@ namespace {
 constexpr uint32_t kBufferVersion = 2;
 constexpr uint32_t kLevelBufferVersion = 1;
 constexpr uint32_t kDefaultBufferVersion = 1;
-constexpr uint32_t kDeviceObjectsGone = 7;
 
 uint32_t powerOfTwoBelow(uint32_t value)
 {
@@ -86,7 +86,7 @@ RenderBufferImpl::RenderBufferImpl(ZUtils::Unknown* outer)
 {
     ZMessage::CMessageManager messages;
     if (messages)
-        messages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceObjectsGone, 0,
+        messages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), ZDraw::kMessageDeviceObjectsReleased, 0,
                             &ZDraw::Renderer::kIID);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/Renderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/Texture.h"
@@ -11,7 +12,6 @@ namespace ZRender {
 
 namespace {
 
-constexpr uint32_t kDeviceObjectsGone = 7;
 // At most this many level changes of equal or higher priority are under way at once.
 constexpr size_t kMaxInFlight = 6;
 constexpr float kShortestTick = 0.016f;
@@ -70,7 +70,7 @@ TextureManagerImpl::TextureManagerImpl()
     : mMessages(ZMessage::CMessageManager::kCLSID), mTicks(ZMessage::CTickBroadcaster::kCLSID)
 {
     if (mMessages)
-        mMessages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), kDeviceObjectsGone, 0,
+        mMessages->subscribe(nullptr, static_cast<ZMessage::Receiver*>(this), ZDraw::kMessageDeviceObjectsReleased, 0,
                              &ZDraw::Renderer::kIID);
 }
 

@@ -5,6 +5,7 @@
 #include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
+#include "zdrawd3d/StageCalls.h"
 
 namespace ZDraw {
 
@@ -112,56 +113,26 @@ void DX11Api::setShader(ID3D11DeviceContext* context, uint32_t stage, ID3D11Devi
 
 void DX11Api::setConstantBuffers(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11Buffer* const* buffers)
 {
-    switch (stage) {
-    case kVertexStage:
-        context->VSSetConstantBuffers(0, count, buffers);
-        break;
-    case kPixelStage:
-        context->PSSetConstantBuffers(0, count, buffers);
-        break;
-    case kGeometryStage:
-        context->GSSetConstantBuffers(0, count, buffers);
-        break;
-    default:
-        context->CSSetConstantBuffers(0, count, buffers);
-        break;
-    }
+    callForStage(context, stage,
+                 {&ID3D11DeviceContext::VSSetConstantBuffers, &ID3D11DeviceContext::PSSetConstantBuffers,
+                  &ID3D11DeviceContext::GSSetConstantBuffers, &ID3D11DeviceContext::CSSetConstantBuffers},
+                 0u, count, buffers);
 }
 
 void DX11Api::setSamplers(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11SamplerState* const* samplers)
 {
-    switch (stage) {
-    case kVertexStage:
-        context->VSSetSamplers(0, count, samplers);
-        break;
-    case kPixelStage:
-        context->PSSetSamplers(0, count, samplers);
-        break;
-    case kGeometryStage:
-        context->GSSetSamplers(0, count, samplers);
-        break;
-    default:
-        context->CSSetSamplers(0, count, samplers);
-        break;
-    }
+    callForStage(context, stage,
+                 {&ID3D11DeviceContext::VSSetSamplers, &ID3D11DeviceContext::PSSetSamplers,
+                  &ID3D11DeviceContext::GSSetSamplers, &ID3D11DeviceContext::CSSetSamplers},
+                 0u, count, samplers);
 }
 
 void DX11Api::setViews(ID3D11DeviceContext* context, uint32_t stage, UINT count, ID3D11ShaderResourceView* const* views)
 {
-    switch (stage) {
-    case kVertexStage:
-        context->VSSetShaderResources(0, count, views);
-        break;
-    case kPixelStage:
-        context->PSSetShaderResources(0, count, views);
-        break;
-    case kGeometryStage:
-        context->GSSetShaderResources(0, count, views);
-        break;
-    default:
-        context->CSSetShaderResources(0, count, views);
-        break;
-    }
+    callForStage(context, stage,
+                 {&ID3D11DeviceContext::VSSetShaderResources, &ID3D11DeviceContext::PSSetShaderResources,
+                  &ID3D11DeviceContext::GSSetShaderResources, &ID3D11DeviceContext::CSSetShaderResources},
+                 0u, count, views);
 }
 
 void DX11Api::setInputLayout(ID3D11DeviceContext* context, ID3D11InputLayout* layout)

@@ -73,9 +73,7 @@ ZUtils::Result FBORenderTextureArray::readLevel(uint32_t level, uint32_t element
 
 ZUtils::Result FBORenderTextureArray::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
 {
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    return ZUtils::kSuccess;
+    return giveLevelExtent(level, mWidth, mHeight, width, height);
 }
 
 ZUtils::Result FBORenderTextureArray::getLevelBuffer(uint32_t level, uint32_t element, Buffer** buffer)

@@ -288,9 +288,7 @@ ZUtils::Result OGLFlatTexture::readLevel(uint32_t level, Image** image)
 
 ZUtils::Result OGLFlatTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height)
 {
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    return ZUtils::kSuccess;
+    return giveLevelExtent(level, mWidth, mHeight, width, height);
 }
 
 ZUtils::Result OGLCubeTextureBase::readLevel(uint32_t face, uint32_t level, Image** image)
@@ -502,10 +500,7 @@ ZUtils::Result OGLVolumeTexture::unlockLevel(uint32_t level, bool uploadImage)
 
 ZUtils::Result OGLVolumeTexture::getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth)
 {
-    width = levelExtent(mWidth, level);
-    height = levelExtent(mHeight, level);
-    depth = levelExtent(mDepth, level);
-    return ZUtils::kSuccess;
+    return giveLevelExtent(level, mWidth, mHeight, mDepth, width, height, depth);
 }
 
 OGLCubeTexture::OGLCubeTexture(OGLDevice* device, const GLPixelFormatRow& row, uint32_t edge, uint32_t levels)

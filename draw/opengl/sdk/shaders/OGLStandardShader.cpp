@@ -60,12 +60,7 @@ ZUtils::Result OGLStandardShader::getSampler(uint32_t entry, uint32_t slot, Samp
 
 ZUtils::Result OGLStandardShader::getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries)
 {
-    ZUtils::Result result = collectStateKeys(nullptr, entries);
-    if (ZUtils::succeeded(result)) {
-        const ZUtils::SymbolPlusSlot items[2] = {{kDiffuseMapEntry, 0}, {kSpecularMapEntry, 0}};
-        result = (*entries)->add(2, items);
-    }
-    return result;
+    return collectStandardSamplerEntries(entries);
 }
 
 // A sampler without a texture is left out of the text, as if none were held (its

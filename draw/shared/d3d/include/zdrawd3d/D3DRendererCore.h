@@ -295,6 +295,12 @@ protected:
         self().unbindDefaultTarget();
         mTargets.releaseOwn();
     }
+    // Takes the size of the window's client area into the swap chain's description.
+    void takeClientSize();
+    // Makes the swap chain's buffers again at the description's size (bufferCount 0
+    // keeps their number); after a failure, which is reported, the description takes
+    // the size the swap chain kept.
+    void resizeBuffers(UINT bufferCount);
     // A window moved onto another monitor gets a new swap chain, or a new device when
     // another adapter shows that monitor.
     void onWindowMoved();

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <type_traits>
 
+#include "zdraw/DeviceMessages.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DModel.h"
 #include "zdrawd3d/D3DRendererCore.h"
@@ -362,18 +363,30 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::resize(uint32_t width, uint32
     mResizing = true;
     releaseBackBufferViews();
     mWindow->resizeClient(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    takeClientSize();
+    resizeBuffers(3);
+    setupBackBuffer();
+    mResizing = false;
+    return ZUtils::kSuccess;
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::takeClientSize()
+{
     const ZWindow::Rect client = mWindow->window()->clientRect();
     mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
     mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
-    const HRESULT resized = mSwapChain->ResizeBuffers(3, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                                                      mSwapDesc.BufferDesc.Format, 0);
+}
+
+template <class Api, class Device, class Base>
+void D3DRendererCore<Api, Device, Base>::resizeBuffers(UINT bufferCount)
+{
+    const HRESULT resized = mSwapChain->ResizeBuffers(bufferCount, mSwapDesc.BufferDesc.Width,
+                                                      mSwapDesc.BufferDesc.Height, mSwapDesc.BufferDesc.Format, 0);
     if (FAILED(resized)) {
         Z_REPORT_D3D(resized, "ResizeBuffers");
         keepSwapChainSize(mSwapChain.get(), mSwapDesc);
     }
-    setupBackBuffer();
-    mResizing = false;
-    return ZUtils::kSuccess;
 }
 
 template <class Api, class Device, class Base>
@@ -395,16 +408,9 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::setFullscreen(bool fullscreen
     if (FAILED(switched)) {
         Z_REPORT_D3D(switched, "setFullscreen");
     }
-    const ZWindow::Rect client = mWindow->window()->clientRect();
-    mSwapDesc.BufferDesc.Width = static_cast<UINT>(client.width());
-    mSwapDesc.BufferDesc.Height = static_cast<UINT>(client.height());
+    takeClientSize();
     if constexpr (Api::kResizeBuffersAfterFullScreen) {
-        const HRESULT resized = mSwapChain->ResizeBuffers(0, mSwapDesc.BufferDesc.Width, mSwapDesc.BufferDesc.Height,
-                                                          mSwapDesc.BufferDesc.Format, 0);
-        if (FAILED(resized)) {
-            Z_REPORT_D3D(resized, "ResizeBuffers");
-            keepSwapChainSize(mSwapChain.get(), mSwapDesc);
-        }
+        resizeBuffers(0);
     }
     setupBackBuffer();
     return ZUtils::kSuccess;

@@ -11,6 +11,7 @@
 #include "zdraw/StateBlock.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateBlockBase.h"
+#include "zdrawstates/StateKeys.h"
 #include "zdrawstates/StateStorage.h"
 #include "zdrawstates/States.h"
 #include "zdrawstates/StoredStateBlock.h"
@@ -102,13 +103,7 @@ public:
         if (mSaved) {
             return mSaved->getStates(out);
         }
-        *out = nullptr;
-        ZUtils::CSymbolPlusSlotCollector keys;
-        if (!keys) {
-            return ZUtils::kFailure;
-        }
-        *out = keys.detach();
-        return ZUtils::kSuccess;
+        return collectStateKeys(nullptr, out);
     }
 
     void releaseDeviceObjects() override {}

@@ -14,6 +14,7 @@
 #include "zdrawd3d/StandardPermutation.h"
 #include "zdrawd3d/StandardProgramFile.h"
 #include "zdrawstates/OwnObject.h"
+#include "zdrawstates/StateKeys.h"
 #include "zdrawstates/StateStorage.h"
 #include "zdrawstates/States.h"
 #include "zutils/Collectors.h"
@@ -108,15 +109,7 @@ public:
     }
     ZUtils::Result getSamplerEntries(ZUtils::SymbolPlusSlotCollector** entries) override
     {
-        *entries = nullptr;
-        ZUtils::CSymbolPlusSlotCollector keys;
-        if (!keys) {
-            return ZUtils::kFailure;
-        }
-        const ZUtils::SymbolPlusSlot items[] = {{kDiffuseMapEntry, 0}, {kSpecularMapEntry, 0}};
-        keys->add(2, items);
-        *entries = keys.detach();
-        return ZUtils::kSuccess;
+        return collectStandardSamplerEntries(entries);
     }
     // An invisible model draws nothing (0); vertices without a position, or of several
     // streams, draw nothing (kFailure) and leave the device's states as they were.

@@ -135,9 +135,7 @@ protected:
 
     ZUtils::Result levelExtent(uint32_t level, uint32_t& width, uint32_t& height)
     {
-        width = ZDraw::levelExtent(mDesc.Width, level);
-        height = ZDraw::levelExtent(mDesc.Height, level);
-        return ZUtils::kSuccess;
+        return giveLevelExtent(level, mDesc.Width, mDesc.Height, width, height);
     }
 
     // The subresource of a level and slice; kNoSubresource when either is out of range

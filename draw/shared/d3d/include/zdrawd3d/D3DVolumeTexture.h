@@ -124,10 +124,7 @@ public:
 
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override
     {
-        width = levelExtent(mWidth, level);
-        height = levelExtent(mHeight, level);
-        depth = levelExtent(mDepth, level);
-        return ZUtils::kSuccess;
+        return giveLevelExtent(level, mWidth, mHeight, mDepth, width, height, depth);
     }
 
     // Volumes copy only from volumes of this driver.

@@ -36,15 +36,14 @@ namespace ZDraw {
 // the draw device.
 inline constexpr ZUtils::UUID kDrawDeviceChannel = ZUtils::UUID::literal("{B205CFA0-FC20-11D8-B851-0050DADF7A2A}");
 
-// The kinds (message types) on that channel.
+// The kinds (message types) of the window's messages on that channel; the draw
+// devices' own kinds follow them (zdraw/DeviceMessages.h).
 enum DrawWindowMessage : uint32_t {
-    kMessageActivation = 1,            // field "active": bool
-    kMessageSize = 2,                  // fields "width" and "height": the new client size
-    kMessageMove = 3,                  // the client area moved
-    kMessageClose = 4,                 // the user asked to close the window
-    kMessageDisplayChange = 6,         // a display's configuration changed
-    kMessageDeviceObjectsReleased = 7, // sent by draw devices
-    kMessageDeviceShutDown = 8,        // sent by draw devices
+    kMessageActivation = 1,    // field "active": bool
+    kMessageSize = 2,          // fields "width" and "height": the new client size
+    kMessageMove = 3,          // the client area moved
+    kMessageClose = 4,         // the user asked to close the window
+    kMessageDisplayChange = 6, // a display's configuration changed
 };
 
 // A window of the window system.

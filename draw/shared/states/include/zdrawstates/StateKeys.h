@@ -1,5 +1,6 @@
 // The key lists the draw devices hand out (the states of a block or shader, the entries
-// of samplers and textures) as symbol-plus-slot collectors, the name of an entry's
+// of samplers and textures, the standard shader's sampler entries) as symbol-plus-slot
+// collectors, the name of an entry's
 // symbol for messages, and the objects the entries hold.
 #pragma once
 
@@ -9,12 +10,18 @@
 
 #include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
+#include "zdrawstates/UserStateRegistry.h"
 #include "zutils/Collectors.h"
 
 namespace ZDraw {
 
 // A new collector of the storage's keys (empty without a storage).
 ZUtils::Result collectStateKeys(const StateStorage* storage, ZUtils::SymbolPlusSlotCollector** out);
+// A new collector of the keys of the user states the registry declares.
+ZUtils::Result collectStateKeys(const UserStateRegistry& registry, ZUtils::SymbolPlusSlotCollector** out);
+// A new collector of the standard shader's sampler entries: the diffuse map's, then the
+// specular map's (slot 0 each).
+ZUtils::Result collectStandardSamplerEntries(ZUtils::SymbolPlusSlotCollector** out);
 
 // A new collector of the keys of a map keyed by StateKey, in the map's order.
 template <class Map>
