@@ -70,20 +70,14 @@ void InvertibleZoneImpl::activate()
         return;
     mInput.refreshParentMatrix();
     mNodes.activate();
-    if (mContainer) {
-        for (auto& overlappable : mPropagate)
-            mContainer->addSubtreeListener(overlappable.get());
-    }
+    passPropagated(true);
 }
 
 void InvertibleZoneImpl::deactivate()
 {
     if (--mActivations != 0)
         return;
-    if (mContainer) {
-        for (auto& overlappable : mPropagate)
-            mContainer->removeSubtreeListener(overlappable.get());
-    }
+    passPropagated(false);
     mNodes.deactivate();
 }
 
@@ -210,12 +204,10 @@ ZUtils::Result InvertibleZoneImpl::removeNode(ZScene::Node* node)
     if (mActivations > 0 && mContainer) {
         ZUtils::Ptr<ZScene::Overlappable> overlappable;
         if (ZUtils::succeeded(overlappable.query(node))) {
-            for (auto it = mPropagate.begin(); it != mPropagate.end(); ++it) {
-                if (it->get() == overlappable.get()) {
-                    mPropagate.erase(it);
-                    mContainer->removeSubtreeListener(overlappable.get());
-                    break;
-                }
+            auto listed = findPropagated(overlappable.get());
+            if (listed != mPropagate.end()) {
+                mPropagate.erase(listed);
+                mContainer->removeSubtreeListener(overlappable.get());
             }
         }
     }
@@ -251,36 +243,20 @@ ZUtils::Result InvertibleZoneImpl::addListener(ZScene::Node* child)
     ZUtils::Ptr<ZScene::Overlappable> overlappable;
     if (!child || ZUtils::failed(overlappable.query(child)))
         return ZUtils::raiseError(ZScene::kNotAChild);
-    for (const auto& marked : mPropagate) {
-        if (marked.get() == overlappable.get()) {
-            Z_LOG_ERROR("scaffold", "Node already marked for overlap propagation");
-            return ZUtils::kInvalidData;
-        }
+    if (findPropagated(overlappable.get()) != mPropagate.end()) {
+        Z_LOG_ERROR("scaffold", "Node already marked for overlap propagation");
+        return ZUtils::kInvalidData;
     }
     auto* entry = static_cast<NodeList::Entry*>(child->getContainerEntry());
     if (!entry || std::find(mNodes.entries().begin(), mNodes.entries().end(), entry) == mNodes.entries().end())
         return ZUtils::raiseError(ZScene::kNotAChild);
-    mPropagate.push_back(overlappable);
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    if (mActivations > 0 && mContainer)
-        mContainer->addSubtreeListener(overlappable.get());
+    listPropagated(overlappable.get(), mActivations > 0);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result InvertibleZoneImpl::removeListener(ZScene::Node* child)
 {
-    ZUtils::Ptr<ZScene::Overlappable> overlappable;
-    if (child)
-        overlappable.query(child);
-    auto it = std::find_if(mPropagate.begin(), mPropagate.end(),
-                           [&](const auto& marked) { return marked && marked.get() == overlappable.get(); });
-    if (!overlappable || it == mPropagate.end())
-        return ZScene::kNotAChild;
-    mPropagate.erase(it);
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    if (mActivations > 0 && mContainer)
-        mContainer->removeSubtreeListener(overlappable.get());
-    return ZUtils::kSuccess;
+    return unlistPropagated(child, mActivations > 0);
 }
 
 ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)
