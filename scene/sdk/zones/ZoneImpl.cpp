@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "zscene/SceneContext.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
@@ -51,14 +50,10 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
         mLastFrame = context->getFrameNumber();
     }
     const ZMath::Matrix4f* parent = mInput.parentMatrix();
-    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit) {
-        ZUtils::Ptr<ZUtils::Unknown> source;
-        ZUtils::Ptr<SceneContext> scene;
-        if (ZUtils::succeeded(context->getSource(source.put())) && ZUtils::succeeded(scene.query(source.get())) &&
-            !scene->isNearPoint(parent->position(), mRadius)) {
-            state.wantsUpdate = true;
-            return;
-        }
+    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit &&
+        outsideSimulationRange(context, parent->position())) {
+        state.wantsUpdate = true;
+        return;
     }
     placeRoot();
     const bool generated = state.wantsUpdate;

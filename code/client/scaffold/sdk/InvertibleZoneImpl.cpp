@@ -4,7 +4,6 @@
 
 #include "zscene/CloneContext.h"
 #include "zscene/RenderList.h"
-#include "zscene/SceneContext.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
@@ -37,15 +36,10 @@ void InvertibleZoneImpl::update(ZScene::UpdateContext* context, ZScene::UpdateSt
     if (context->getFrameNumber() == mLastFrame && !forced)
         return;
     mLastFrame = context->getFrameNumber();
-    if (hasParent() && !forced && !mFullUpdatePending) {
-        ZUtils::Ptr<ZUtils::Unknown> source;
-        ZUtils::Ptr<ZScene::SceneContext> scene;
-        if (ZUtils::succeeded(context->getSource(source.put())) && source &&
-            ZUtils::succeeded(scene.query(source.get())) &&
-            !scene->isNearPoint(mInput.parentMatrix()->position(), mRadius)) {
-            state.wantsUpdate = true;
-            return;
-        }
+    if (hasParent() && !forced && !mFullUpdatePending &&
+        outsideSimulationRange(context, mInput.parentMatrix()->position())) {
+        state.wantsUpdate = true;
+        return;
     }
     const bool generated = state.wantsUpdate;
     mNodes.update(context, state, flags | (mFullUpdatePending ? 1u : 0u));

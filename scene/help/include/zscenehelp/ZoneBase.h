@@ -30,6 +30,7 @@
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zshell/Attribute.h"
@@ -222,6 +223,16 @@ protected:
         mTables.loaded();
         dropUnloaded(mPropagate);
     }
+    // True when the update's source is a scene context with no simulation centre
+    // within the zone's radius of `position`: the zone then sits the update out.
+    bool outsideSimulationRange(UpdateContext* context, const ZMath::Vec3<float>& position) const
+    {
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<SceneContext> scene;
+        return ZUtils::succeeded(context->getSource(source.put())) && source &&
+               ZUtils::succeeded(scene.query(source.get())) && !scene->isNearPoint(position, mRadius);
+    }
+
     // The propagate list: the zone's nodes whose overlaps reach the outer container, as
     // its subtree listeners while the zone is active.
     std::vector<ZUtils::Ptr<Overlappable>>::iterator findPropagated(const Overlappable* member)
