@@ -132,8 +132,10 @@ TEST_F(IntersectionTest, FirstHitTakesTheEarlierEntryNearestTheCloserOne)
     ZScene::Intersection* untouched = hit.get();
     ZScene::Intersection* out = untouched;
     ZMath::Rayf miss(ZMath::Vec3<float>(0, 5, 5), ZMath::Vec3<float>(20, 5, 5));
+    const int askedBefore = near->tests + far->tests;
     EXPECT_EQ(set.intersect(miss, ZScene::kNearestHit, nullptr, &out), ZUtils::kFalse);
     EXPECT_EQ(out, untouched);
+    EXPECT_EQ(near->tests + far->tests, askedBefore) << "a ray that misses the set's box asks no entry";
     EXPECT_TRUE(set.remove(near.get()));
     EXPECT_FALSE(set.remove(near.get()));
     EXPECT_EQ(set.box().min.x, 10.0f) << "the box is recomputed after a removal";

@@ -6,6 +6,35 @@
 
 namespace ZScene {
 
+ZUtils::Result intersectBoxed(const std::vector<BoxedIntersectable>& entries, const ZMath::Rayf& ray, uint32_t flags,
+                              IntersectionFilter* filter, Intersection** out)
+{
+    ZMath::Rayf current = ray;
+    ZUtils::Ptr<Intersection> kept;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        BoxedIntersectable entry = entries[i];
+        if (!entry.box.intersects(current, nullptr))
+            continue;
+        if (filter && !filter->accept(entry.object))
+            continue;
+        ZUtils::Ptr<Intersection> hit;
+        if (entry.object->intersect(current, flags, filter, hit.put()) != ZUtils::kSuccess || !hit)
+            continue;
+        if ((flags & 0xff) == 0) {
+            *out = hit.detach();
+            return ZUtils::kSuccess;
+        }
+        ZMath::Vec3<float> point;
+        hit->getCoord(point);
+        current.moveEndPoint(point);
+        kept = std::move(hit);
+    }
+    if (!kept)
+        return ZUtils::kFalse;
+    *out = kept.detach();
+    return ZUtils::kSuccess;
+}
+
 void IntersectionSet::add(const ZMath::Box4f& box, Intersectable* object)
 {
     if (mEntries.size() == mEntries.capacity())
@@ -49,30 +78,7 @@ ZUtils::Result IntersectionSet::intersect(const ZMath::Rayf& ray, uint32_t flags
 {
     if (mEntries.empty() || !box().intersects(ray, nullptr))
         return ZUtils::kFalse;
-    ZMath::Rayf current = ray;
-    ZUtils::Ptr<Intersection> kept;
-    for (size_t i = 0; i < mEntries.size(); ++i) {
-        Entry entry = mEntries[i];
-        if (!entry.box.intersects(current, nullptr))
-            continue;
-        if (filter && !filter->accept(entry.object))
-            continue;
-        ZUtils::Ptr<Intersection> hit;
-        if (entry.object->intersect(current, flags, filter, hit.put()) != ZUtils::kSuccess || !hit)
-            continue;
-        if ((flags & 0xff) == 0) {
-            *out = hit.detach();
-            return ZUtils::kSuccess;
-        }
-        ZMath::Vec3<float> point;
-        hit->getCoord(point);
-        current.moveEndPoint(point);
-        kept = std::move(hit);
-    }
-    if (!kept)
-        return ZUtils::kFalse;
-    *out = kept.detach();
-    return ZUtils::kSuccess;
+    return intersectBoxed(mEntries, ray, flags, filter, out);
 }
 
 } // namespace ZScene

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "zscene/SceneContext.h"
 #include "zscenehelp/NewRoot.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zscenehelp/SceneLog.h"
@@ -16,13 +15,6 @@ namespace {
 constexpr float kNoLimit = 3.4028235e38f;
 constexpr uint32_t kForceAll = 1;
 constexpr ZUtils::Result kAlreadyListed = ZUtils::resultCode(0x80000003);
-
-std::vector<ZUtils::Ptr<Overlappable>>::iterator findListed(std::vector<ZUtils::Ptr<Overlappable>>& list,
-                                                            const Overlappable* item)
-{
-    return std::find_if(list.begin(), list.end(),
-                        [item](const ZUtils::Ptr<Overlappable>& held) { return held.get() == item; });
-}
 
 } // namespace
 
@@ -58,14 +50,10 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
         mLastFrame = context->getFrameNumber();
     }
     const ZMath::Matrix4f* parent = mInput.parentMatrix();
-    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit) {
-        ZUtils::Ptr<ZUtils::Unknown> source;
-        ZUtils::Ptr<SceneContext> scene;
-        if (ZUtils::succeeded(context->getSource(source.put())) && ZUtils::succeeded(scene.query(source.get())) &&
-            !scene->isNearPoint(parent->position(), mRadius)) {
-            state.wantsUpdate = true;
-            return;
-        }
+    if (context && parent != &ZMath::Matrix4f::identity && !forcedContext && !mForceNext && mRadius < kNoLimit &&
+        outsideSimulationRange(context, parent->position())) {
+        state.wantsUpdate = true;
+        return;
     }
     placeRoot();
     const bool generated = state.wantsUpdate;
@@ -85,33 +73,20 @@ ZUtils::Result ZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matr
     return result;
 }
 
-void ZoneImpl::registerPropagated(bool add)
-{
-    if (!mContainer)
-        return;
-    std::vector<ZUtils::Ptr<Overlappable>> listed = mPropagate;
-    for (const ZUtils::Ptr<Overlappable>& member : listed) {
-        if (add)
-            mContainer->addSubtreeListener(member.get());
-        else
-            mContainer->removeSubtreeListener(member.get());
-    }
-}
-
 void ZoneImpl::activate()
 {
     if (++mActivation != 1)
         return;
     mInput.refreshParentMatrix();
     mNodes.activate();
-    registerPropagated(true);
+    passPropagated(true);
 }
 
 void ZoneImpl::deactivate()
 {
     if (mActivation == 0 || --mActivation != 0)
         return;
-    registerPropagated(false);
+    passPropagated(false);
     mNodes.deactivate();
 }
 
@@ -196,7 +171,7 @@ ZUtils::Result ZoneImpl::removeNode(Node* node)
 {
     ZUtils::Ptr<Overlappable> overlappable;
     if (node && ZUtils::succeeded(overlappable.query(node)) && mNodes.holds(node)) {
-        auto listed = findListed(mPropagate, overlappable.get());
+        auto listed = findPropagated(overlappable.get());
         if (listed != mPropagate.end()) {
             mPropagate.erase(listed);
             if (mContainer && mActivation > 0)
@@ -247,30 +222,17 @@ ZUtils::Result ZoneImpl::addListener(Node* node)
     ZUtils::Ptr<Overlappable> overlappable;
     if (!node || ZUtils::failed(overlappable.query(node)))
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
-    if (findListed(mPropagate, overlappable.get()) != mPropagate.end())
+    if (findPropagated(overlappable.get()) != mPropagate.end())
         return kAlreadyListed;
     if (!mNodes.holds(node))
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
-    mPropagate.push_back(overlappable);
-    markModified(static_cast<Zone*>(this));
-    if (mActivation > 0 && mContainer)
-        mContainer->addSubtreeListener(overlappable.get());
+    listPropagated(overlappable.get(), mActivation > 0);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ZoneImpl::removeListener(Node* node)
 {
-    ZUtils::Ptr<Overlappable> overlappable;
-    if (node)
-        overlappable.query(node);
-    auto listed = findListed(mPropagate, overlappable.get());
-    if (!overlappable || listed == mPropagate.end())
-        return kNotAChild;
-    mPropagate.erase(listed);
-    markModified(static_cast<Zone*>(this));
-    if (mActivation > 0 && mContainer)
-        mContainer->removeSubtreeListener(overlappable.get());
-    return ZUtils::kSuccess;
+    return unlistPropagated(node, mActivation > 0);
 }
 
 ZUtils::Result ZoneImpl::setRenderList(RenderList* list)

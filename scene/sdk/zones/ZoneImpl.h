@@ -84,7 +84,6 @@ private:
 
     bool feedsBinding(Node* node) const;
     // Registers (or withdraws) the propagate list with the outer container.
-    void registerPropagated(bool add);
     ZUtils::Result cloneNodes(ZoneImpl& copy, CloneContext* context);
 
     uint32_t mLastFrame = 0xFFFFFFFFu;

@@ -18,7 +18,7 @@
 #include "zio/StoredVersion.h"
 #include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -200,7 +200,7 @@ ZUtils::Result CloudRendererImpl::setSource(ZRender::Shader* shader)
 {
     if (mShader.get() != shader) {
         mShader = shader;
-        markModified();
+        ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     }
     return ZUtils::kSuccess;
 }
@@ -232,13 +232,6 @@ ZUtils::Result CloudRendererImpl::getColour(float& red, float& green, float& blu
     return ZUtils::kSuccess;
 }
 
-void CloudRendererImpl::markModified()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<ZIO::Persistent*>(this))))
-        stored->setModified(true);
-}
-
 void CloudRendererImpl::bindNoiseTexture(ZRender::Texture* texture, const char* entry, ZDraw::Renderer* device,
                                          ZRender::RenderContext* context)
 {
@@ -268,7 +261,7 @@ ZUtils::Result CloudRendererImpl::setNoiseTextures(ZRender::Texture* permutation
         return ZUtils::raiseError(ZUtils::kFailure, "The cloud noise textures are set already", sClouds.id());
     mPermutationTexture = permutation;
     mGradientTexture = gradient;
-    markModified();
+    ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     return ZUtils::kSuccess;
 }
 

@@ -17,6 +17,7 @@
 #include "zmath/Vec4f.h"
 #include "zrender/Shader.h"
 #include "zrender/Texture.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -72,9 +73,8 @@ private:
     template <class T>
     ZUtils::Result change(T& member, T value)
     {
-        return storeChanged(member, value, [this] { markModified(); });
+        return storeChanged(member, value, [this] { ZScene::markModified(static_cast<ZIO::Persistent*>(this)); });
     }
-    void markModified();
     // Brings the time member up to the date service's clock.
     void followDateClock();
     // Binds the texture's device texture to the named sampler entry.

@@ -7,7 +7,7 @@
 #include "zdraw/Renderer.h"
 #include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -202,7 +202,7 @@ ZUtils::Result GPUCloudMapMakerImpl::setClipStore(ClipStore* store)
 {
     if (mClipStore.get() != store) {
         mClipStore = store;
-        markModified();
+        ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     }
     return ZUtils::kSuccess;
 }
@@ -216,7 +216,7 @@ ZUtils::Result GPUCloudMapMakerImpl::setDestination(std::pair<uint32_t, uint32_t
         mCategory = nameAndCategory.second;
         mTextureClass = textureClass;
         mFormat = format;
-        markModified();
+        ZScene::markModified(static_cast<ZIO::Persistent*>(this));
     }
     return ZUtils::kSuccess;
 }
@@ -246,13 +246,6 @@ ZUtils::Result GPUCloudMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
     if (ZUtils::succeeded(result) && codec->isReading() && format != ZUtils::UUID{})
         mFormat = ZUtils::Ptr<ZImageTools::PixelFormat>(format);
     return result;
-}
-
-void GPUCloudMapMakerImpl::markModified()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<ZIO::Persistent*>(this))))
-        stored->setModified(true);
 }
 
 } // namespace HV

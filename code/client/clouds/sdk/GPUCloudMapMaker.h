@@ -79,8 +79,6 @@ public:
     ZImageTools::PixelFormat* getFormat() const { return mFormat.get(); }
 
 private:
-    void markModified();
-
     ZUtils::Ptr<ClipStore> mClipStore;
     ZUtils::UUID mTextureClass{};
     ZUtils::Ptr<ZImageTools::PixelFormat> mFormat;

@@ -1,7 +1,5 @@
 #include "BoxList.h"
 
-#include "zutils/Ptr.h"
-
 namespace HV {
 
 void BoxList::add(const ZMath::Box4f& box, ZScene::Intersectable* key)
@@ -10,14 +8,14 @@ void BoxList::add(const ZMath::Box4f& box, ZScene::Intersectable* key)
         mBounds.add(box);
     if (mItems.capacity() == mItems.size())
         mItems.reserve(mItems.empty() ? 16 : mItems.size() * 2);
-    mItems.push_back(Item{box, key});
+    mItems.push_back(ZScene::BoxedIntersectable{box, key});
 }
 
 void BoxList::remove(ZScene::Intersectable* key)
 {
     mBounds.invalidate();
     for (auto it = mItems.begin(); it != mItems.end(); ++it) {
-        if (it->key == key) {
+        if (it->object == key) {
             mItems.erase(it);
             return;
         }
@@ -27,7 +25,7 @@ void BoxList::remove(ZScene::Intersectable* key)
 const ZMath::Box4f& BoxList::getBounds()
 {
     if (!mBounds.valid()) {
-        for (const Item& item : mItems)
+        for (const ZScene::BoxedIntersectable& item : mItems)
             mBounds.add(item.box);
     }
     return mBounds;
@@ -39,29 +37,7 @@ ZUtils::Result BoxList::intersect(const ZMath::Rayf& ray, bool nearest, ZScene::
     *out = nullptr;
     if (!getBounds().intersects(ray, nullptr))
         return ZUtils::kFalse;
-    ZMath::Rayf working = ray;
-    ZUtils::Ptr<ZScene::Intersection> held;
-    for (const Item& item : mItems) {
-        if (!item.box.intersects(working, nullptr))
-            continue;
-        if (filter && !filter->accept(item.key))
-            continue;
-        ZUtils::Ptr<ZScene::Intersection> hit;
-        if (item.key->intersect(working, nearest ? 1 : 0, filter, hit.put()) != ZUtils::kSuccess || !hit)
-            continue;
-        if (!nearest) {
-            *out = hit.detach();
-            return ZUtils::kSuccess;
-        }
-        ZMath::Vec3<float> position;
-        hit->getCoord(position);
-        working.moveEndPoint(position);
-        held = std::move(hit);
-    }
-    if (!held)
-        return ZUtils::kFalse;
-    *out = held.detach();
-    return ZUtils::kSuccess;
+    return ZScene::intersectBoxed(mItems, ray, nearest ? ZScene::kNearestHit : 0, filter, out);
 }
 
 } // namespace HV

@@ -8,17 +8,12 @@
 #include "zmath/Ray.h"
 #include "zscene/Intersection.h"
 #include "zscene/Node.h"
+#include "zscenehelp/IntersectionSet.h"
 
 namespace HV {
 
 class BoxList {
 public:
-    struct Item {
-        ZMath::Box4f box;
-        // Not counted: the owner keeps the object while its box is listed.
-        ZScene::Intersectable* key;
-    };
-
     BoxList() { mBounds.invalidate(); }
 
     void add(const ZMath::Box4f& box, ZScene::Intersectable* key);
@@ -35,7 +30,7 @@ public:
     size_t size() const { return mItems.size(); }
 
 private:
-    std::vector<Item> mItems;
+    std::vector<ZScene::BoxedIntersectable> mItems;
     ZMath::Box4f mBounds;
 };
 

@@ -4,7 +4,6 @@
 
 #include "zscene/CloneContext.h"
 #include "zscene/RenderList.h"
-#include "zscene/SceneContext.h"
 #include "zscenehelp/MakeClone.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zstore/DatabaseManager.h"
@@ -37,15 +36,10 @@ void InvertibleZoneImpl::update(ZScene::UpdateContext* context, ZScene::UpdateSt
     if (context->getFrameNumber() == mLastFrame && !forced)
         return;
     mLastFrame = context->getFrameNumber();
-    if (hasParent() && !forced && !mFullUpdatePending) {
-        ZUtils::Ptr<ZUtils::Unknown> source;
-        ZUtils::Ptr<ZScene::SceneContext> scene;
-        if (ZUtils::succeeded(context->getSource(source.put())) && source &&
-            ZUtils::succeeded(scene.query(source.get())) &&
-            !scene->isNearPoint(mInput.parentMatrix()->position(), mRadius)) {
-            state.wantsUpdate = true;
-            return;
-        }
+    if (hasParent() && !forced && !mFullUpdatePending &&
+        outsideSimulationRange(context, mInput.parentMatrix()->position())) {
+        state.wantsUpdate = true;
+        return;
     }
     const bool generated = state.wantsUpdate;
     mNodes.update(context, state, flags | (mFullUpdatePending ? 1u : 0u));
@@ -70,20 +64,14 @@ void InvertibleZoneImpl::activate()
         return;
     mInput.refreshParentMatrix();
     mNodes.activate();
-    if (mContainer) {
-        for (auto& overlappable : mPropagate)
-            mContainer->addSubtreeListener(overlappable.get());
-    }
+    passPropagated(true);
 }
 
 void InvertibleZoneImpl::deactivate()
 {
     if (--mActivations != 0)
         return;
-    if (mContainer) {
-        for (auto& overlappable : mPropagate)
-            mContainer->removeSubtreeListener(overlappable.get());
-    }
+    passPropagated(false);
     mNodes.deactivate();
 }
 
@@ -210,12 +198,10 @@ ZUtils::Result InvertibleZoneImpl::removeNode(ZScene::Node* node)
     if (mActivations > 0 && mContainer) {
         ZUtils::Ptr<ZScene::Overlappable> overlappable;
         if (ZUtils::succeeded(overlappable.query(node))) {
-            for (auto it = mPropagate.begin(); it != mPropagate.end(); ++it) {
-                if (it->get() == overlappable.get()) {
-                    mPropagate.erase(it);
-                    mContainer->removeSubtreeListener(overlappable.get());
-                    break;
-                }
+            auto listed = findPropagated(overlappable.get());
+            if (listed != mPropagate.end()) {
+                mPropagate.erase(listed);
+                mContainer->removeSubtreeListener(overlappable.get());
             }
         }
     }
@@ -251,36 +237,20 @@ ZUtils::Result InvertibleZoneImpl::addListener(ZScene::Node* child)
     ZUtils::Ptr<ZScene::Overlappable> overlappable;
     if (!child || ZUtils::failed(overlappable.query(child)))
         return ZUtils::raiseError(ZScene::kNotAChild);
-    for (const auto& marked : mPropagate) {
-        if (marked.get() == overlappable.get()) {
-            Z_LOG_ERROR("scaffold", "Node already marked for overlap propagation");
-            return ZUtils::kInvalidData;
-        }
+    if (findPropagated(overlappable.get()) != mPropagate.end()) {
+        Z_LOG_ERROR("scaffold", "Node already marked for overlap propagation");
+        return ZUtils::kInvalidData;
     }
     auto* entry = static_cast<NodeList::Entry*>(child->getContainerEntry());
     if (!entry || std::find(mNodes.entries().begin(), mNodes.entries().end(), entry) == mNodes.entries().end())
         return ZUtils::raiseError(ZScene::kNotAChild);
-    mPropagate.push_back(overlappable);
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    if (mActivations > 0 && mContainer)
-        mContainer->addSubtreeListener(overlappable.get());
+    listPropagated(overlappable.get(), mActivations > 0);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result InvertibleZoneImpl::removeListener(ZScene::Node* child)
 {
-    ZUtils::Ptr<ZScene::Overlappable> overlappable;
-    if (child)
-        overlappable.query(child);
-    auto it = std::find_if(mPropagate.begin(), mPropagate.end(),
-                           [&](const auto& marked) { return marked && marked.get() == overlappable.get(); });
-    if (!overlappable || it == mPropagate.end())
-        return ZScene::kNotAChild;
-    mPropagate.erase(it);
-    ZScene::markModified(static_cast<ZScene::Zone*>(this));
-    if (mActivations > 0 && mContainer)
-        mContainer->removeSubtreeListener(overlappable.get());
-    return ZUtils::kSuccess;
+    return unlistPropagated(child, mActivations > 0);
 }
 
 ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)

@@ -16,6 +16,21 @@
 
 namespace ZScene {
 
+// An intersectable under the world box it was listed with (not counted: the list's
+// owner keeps it alive while it is listed).
+struct BoxedIntersectable {
+    ZMath::Box4f box;
+    Intersectable* object;
+};
+
+// Tests the entries whose box meets the ray, in order, and asks those the filter (may
+// be null) accepts. The low 8 bits of `flags` zero take the first hit; otherwise each
+// hit shortens the ray so that later entries can only hit nearer, and the nearest is
+// handed out. 0 with the hit, 1 without (*out untouched). The list is read afresh at
+// each entry: an entry's test may change it.
+ZUtils::Result intersectBoxed(const std::vector<BoxedIntersectable>& entries, const ZMath::Rayf& ray, uint32_t flags,
+                              IntersectionFilter* filter, Intersection** out);
+
 class IntersectionSet {
 public:
     void add(const ZMath::Box4f& box, Intersectable* object);
@@ -32,10 +47,8 @@ public:
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter* filter, Intersection** out);
 
 private:
-    struct Entry {
-        ZMath::Box4f box;
-        Intersectable* object;
-    };
+    using Entry = BoxedIntersectable;
+
     std::vector<Entry> mEntries;
     ZMath::Box4f mBox{ZMath::Vec4f(3.4028235e38f), ZMath::Vec4f(-3.4028235e38f)};
     bool mBoxValid = true;

@@ -22,6 +22,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -29,7 +30,9 @@
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zshell/Attribute.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "zutils/Collectors.h"
@@ -220,6 +223,63 @@ protected:
         mTables.loaded();
         dropUnloaded(mPropagate);
     }
+    // True when the update's source is a scene context with no simulation centre
+    // within the zone's radius of `position`: the zone then sits the update out.
+    bool outsideSimulationRange(UpdateContext* context, const ZMath::Vec3<float>& position) const
+    {
+        ZUtils::Ptr<ZUtils::Unknown> source;
+        ZUtils::Ptr<SceneContext> scene;
+        return ZUtils::succeeded(context->getSource(source.put())) && source &&
+               ZUtils::succeeded(scene.query(source.get())) && !scene->isNearPoint(position, mRadius);
+    }
+
+    // The propagate list: the zone's nodes whose overlaps reach the outer container, as
+    // its subtree listeners while the zone is active.
+    std::vector<ZUtils::Ptr<Overlappable>>::iterator findPropagated(const Overlappable* member)
+    {
+        return std::find_if(mPropagate.begin(), mPropagate.end(),
+                            [member](const ZUtils::Ptr<Overlappable>& listed) { return listed.get() == member; });
+    }
+    // Every member registered with the outer container (add) or withdrawn from it.
+    void passPropagated(bool add)
+    {
+        if (!this->mContainer)
+            return;
+        const std::vector<ZUtils::Ptr<Overlappable>> listed = mPropagate;
+        for (const ZUtils::Ptr<Overlappable>& member : listed) {
+            if (add)
+                this->mContainer->addSubtreeListener(member.get());
+            else
+                this->mContainer->removeSubtreeListener(member.get());
+        }
+    }
+    // Lists a child's overlappable (not listed yet), marks the zone modified and, while
+    // the zone is `active`, registers the member with the outer container.
+    void listPropagated(Overlappable* member, bool active)
+    {
+        mPropagate.emplace_back(member);
+        markModified(static_cast<Zone*>(this));
+        if (active && this->mContainer)
+            this->mContainer->addSubtreeListener(member);
+    }
+    // Takes the node's overlappable off the list, marks the zone modified and, while the
+    // zone is `active`, withdraws it from the outer container; kNotAChild when the node
+    // is not listed.
+    ZUtils::Result unlistPropagated(Node* node, bool active)
+    {
+        ZUtils::Ptr<Overlappable> member;
+        if (node)
+            member.query(node);
+        auto listed = findPropagated(member.get());
+        if (!member || listed == mPropagate.end())
+            return kNotAChild;
+        mPropagate.erase(listed);
+        markModified(static_cast<Zone*>(this));
+        if (active && this->mContainer)
+            this->mContainer->removeSubtreeListener(member.get());
+        return ZUtils::kSuccess;
+    }
+
     // The radius, the overlap flag and the tables of `copy`, a clone of this zone.
     void cloneZoneInto(ZoneBase& copy, CloneContext* context) const
     {

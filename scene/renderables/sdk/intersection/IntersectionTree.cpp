@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "KdTreeWalk.h"
+
 namespace ZScene {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 constexpr size_t kLeafTriangles = 32;
 constexpr uint32_t kMaxBuildNodes = 256;
 constexpr uint32_t kMaxDepth = 14;
-constexpr int kMaxPending = 13;
+constexpr uint32_t kMaxPending = 13;
 constexpr float kGrowth = 0.001f;
 constexpr float kFractions[] = {1.0f / 6, 1.0f / 3, 1.0f / 2, 2.0f / 3, 5.0f / 6};
 
@@ -23,11 +25,6 @@ float cross2(const ZMath::Vec2<float>& a, const ZMath::Vec2<float>& b)
 }
 
 float& lane(ZMath::Vec3<float>& v, uint32_t axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
-
-float lane(const ZMath::Vec4f& v, uint32_t axis)
 {
     return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
@@ -263,38 +260,16 @@ bool IntersectionTree::intersect(const ZMath::Rayf& ray, uint32_t flags, Interse
     if (mNodes.empty() || !mBox.intersects(ray, nullptr))
         return false;
     bool nearest = (flags & 0xFFu) != 0;
-    struct Pending {
-        uint32_t node;
-        float tmin, tmax;
-    } stack[kMaxPending];
-    int pending = 0;
-    uint32_t node = 0;
-    float tmin = 0.0f;
-    float tmax = ray.length();
-    const ZMath::Vec4f& inverse = ray.invDir();
-    for (;;) {
+    auto splitOf = [this](uint32_t node, KdSplit& split) {
         const IntersectionTreeNode& current = mNodes[node];
-        if (!current.isLeaf()) {
-            uint32_t axis = current.getAxis();
-            float start = lane(ray.start(), axis);
-            float t = (current.split - start) * lane(inverse, axis);
-            uint32_t nearChild = current.getChild(start <= current.split ? 0 : 1);
-            uint32_t farChild = current.getChild(start <= current.split ? 1 : 0);
-            if (t < 0.0f || t > tmax) {
-                node = nearChild;
-            } else if (t < tmin) {
-                node = farChild;
-            } else {
-                if (pending == kMaxPending)
-                    return false;
-                stack[pending++] = {farChild, t, tmax};
-                node = nearChild;
-                tmax = t;
-            }
-            continue;
-        }
+        if (current.isLeaf())
+            return false;
+        split = {current.getAxis(), current.split, current.getChild(0), current.getChild(1)};
+        return true;
+    };
+    auto leaf = [&](uint32_t node, float tmin, float far) {
+        const IntersectionTreeNode& current = mNodes[node];
         bool found = false;
-        float far = tmax;
         uint32_t first = current.getFirstTriangle();
         uint32_t end = first + current.getTriangleCount();
         for (uint32_t r = first; r < end; ++r) {
@@ -307,15 +282,9 @@ bool IntersectionTree::intersect(const ZMath::Rayf& ray, uint32_t flags, Interse
                 return true;
             far = candidate.distance;
         }
-        if (found)
-            return true;
-        if (pending == 0)
-            return false;
-        --pending;
-        node = stack[pending].node;
-        tmin = stack[pending].tmin;
-        tmax = stack[pending].tmax;
-    }
+        return found;
+    };
+    return walkKdTree<kMaxPending>(ray, splitOf, leaf);
 }
 
 } // namespace ZScene

@@ -61,4 +61,16 @@ ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollect
     return ZUtils::kSuccess;
 }
 
+ZMath::Box3f meshDatasBox(const MeshDataList& list)
+{
+    ZMath::Box3f united;
+    united.invalidate();
+    for (const auto& data : list) {
+        ZMath::Box3f box;
+        if (data && ZUtils::succeeded(data->getBoundingBox(box)))
+            united.add(box);
+    }
+    return united;
+}
+
 } // namespace ZScene

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "zmath/Box.h"
 #include "zscenerenderables/MeshData.h"
 #include "zutils/Collectors.h"
 #include "zutils/Ptr.h"
@@ -29,5 +30,8 @@ bool removeListedMeshData(MeshDataList& list, MeshData* data);
 
 // A new collector holding the list's mesh datas in order.
 ZUtils::Result collectMeshDatas(const MeshDataList& list, ZUtils::UnknownCollector** out);
+
+// The box around the boxes of the listed mesh datas; invalid when none has a box.
+ZMath::Box3f meshDatasBox(const MeshDataList& list);
 
 } // namespace ZScene

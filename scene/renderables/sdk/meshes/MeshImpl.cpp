@@ -15,16 +15,6 @@
 
 namespace ZScene {
 
-void MeshImpl::recomputeBox()
-{
-    mBox.invalidate();
-    for (auto& data : mMeshDatas) {
-        ZMath::Box3f box;
-        if (ZUtils::succeeded(data->getBoundingBox(box)))
-            mBox.add(box);
-    }
-}
-
 ZUtils::Result MeshImpl::addMeshData(MeshData* data)
 {
     if (!data)

@@ -48,7 +48,7 @@ protected:
     void declareAttributes() override { declareBox3fAttribute(&mBox, kAttrBox, 0, true); }
     bool hasParts() const override { return !mMeshDatas.empty(); }
     Mesh* thisMesh() { return this; }
-    void recomputeBox();
+    void recomputeBox() { mBox = meshDatasBox(mMeshDatas); }
     // The parts' scheduling with the mesh as their context and `lights` registered
     // for it, inside the overrides (taken off again when a part fails).
     ZUtils::Result scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,

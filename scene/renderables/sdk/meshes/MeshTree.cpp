@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "KdTreeWalk.h"
 #include "MeshTriangles.h"
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
@@ -296,39 +297,15 @@ bool MeshTree::intersect(const ZMath::Rayf& ray, bool nearest, const MeshTriangl
 {
     if (mNodes.empty())
         return false;
-    struct Pending {
-        uint32_t node;
-        float tmin;
-        float tmax;
-    };
-    Pending stack[kMaxDepth];
-    uint32_t depth = 0;
-    float tmin = 0.0f;
-    float tmax = ray.length();
-    uint32_t at = 0;
-    const ZMath::Vec4f& origin = ray.start();
-    const ZMath::Vec4f& invDir = ray.invDir();
-    for (;;) {
+    auto splitOf = [this](uint32_t at, KdSplit& split) {
         const PackedTreeNode& node = mNodes[at];
-        if (!isLeaf(node)) {
-            uint32_t axis = splitAxis(node);
-            float dist = bitsFloat(node.d[1]) - origin[static_cast<int>(axis)];
-            float t = dist * invDir[static_cast<int>(axis)];
-            uint32_t nearChild = dist < 0.0f ? upperChild(node) : lowerChild(node);
-            uint32_t farChild = dist < 0.0f ? lowerChild(node) : upperChild(node);
-            if (t < 0.0f || t > tmax) {
-                at = nearChild;
-            } else if (t < tmin) {
-                at = farChild;
-            } else {
-                if (depth == kMaxDepth)
-                    return false;
-                stack[depth++] = {farChild, t, tmax};
-                tmax = t;
-                at = nearChild;
-            }
-            continue;
-        }
+        if (isLeaf(node))
+            return false;
+        split = {splitAxis(node), bitsFloat(node.d[1]), lowerChild(node), upperChild(node)};
+        return true;
+    };
+    auto leaf = [&](uint32_t at, float tmin, float tmax) {
+        const PackedTreeNode& node = mNodes[at];
         bool found = false;
         for (uint32_t i = 0, count = leafCount(node); i < count; ++i) {
             uint32_t candidate = leafTriangle(node, i, mOverflow);
@@ -342,15 +319,9 @@ bool MeshTree::intersect(const ZMath::Rayf& ray, bool nearest, const MeshTriangl
                 found = true;
             }
         }
-        if (found)
-            return true;
-        if (depth == 0)
-            return false;
-        const Pending& next = stack[--depth];
-        at = next.node;
-        tmin = next.tmin;
-        tmax = next.tmax;
-    }
+        return found;
+    };
+    return walkKdTree<kMaxDepth>(ray, splitOf, leaf);
 }
 
 ZUtils::Result MeshTree::check() const

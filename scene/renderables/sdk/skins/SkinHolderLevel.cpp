@@ -8,16 +8,6 @@
 
 namespace ZScene {
 
-void SkinHolderLevel::recomputeBox()
-{
-    mBox.invalidate();
-    for (auto& skin : mSkins) {
-        ZMath::Box3f box;
-        if (ZUtils::succeeded(skin->getBoundingBox(box)))
-            mBox.add(box);
-    }
-}
-
 void SkinHolderLevel::buildJointSets(const std::shared_ptr<const JointSet>& allBones)
 {
     mJointSets.clear();

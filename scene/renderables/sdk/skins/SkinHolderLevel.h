@@ -36,7 +36,7 @@ public:
     MeshDataList& skins() { return mSkins; }
     const ZMath::Box3f& box() const { return mBox; }
     ZMath::Box3f& box() { return mBox; }
-    void recomputeBox();
+    void recomputeBox() { mBox = meshDatasBox(mSkins); }
 
     // The joint sets go with any change of the skins or the bones; the next draw
     // builds them again.

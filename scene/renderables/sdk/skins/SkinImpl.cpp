@@ -86,16 +86,6 @@ void SkinImpl::activate()
 
 // Mesh datas.
 
-void SkinImpl::recomputeBox()
-{
-    mBox.invalidate();
-    for (auto& data : mMeshDatas) {
-        ZMath::Box3f box;
-        if (ZUtils::succeeded(data->getBoundingBox(box)))
-            mBox.add(box);
-    }
-}
-
 void SkinImpl::dropSkeleton()
 {
     mSkeleton = nullptr;

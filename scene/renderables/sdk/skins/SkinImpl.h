@@ -93,7 +93,7 @@ private:
 
     Skin* thisSkin() { return this; }
     const ZMath::Matrix4f& drawMatrix() const { return mIgnoreInput ? mBindMatrix : worldMatrix(); }
-    void recomputeBox();
+    void recomputeBox() { mBox = meshDatasBox(mMeshDatas); }
     void dropSkeleton();
     void fetchInverseBinds();
     // The palette of every joint for the device's current world matrix, written into
