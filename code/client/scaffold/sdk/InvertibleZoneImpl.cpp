@@ -195,14 +195,15 @@ ZUtils::Result InvertibleZoneImpl::getRoot(ZScene::Node** out)
 
 ZUtils::Result InvertibleZoneImpl::removeNode(ZScene::Node* node)
 {
-    if (mActivations > 0 && mContainer) {
-        ZUtils::Ptr<ZScene::Overlappable> overlappable;
-        if (ZUtils::succeeded(overlappable.query(node))) {
-            auto listed = findPropagated(overlappable.get());
-            if (listed != mPropagate.end()) {
-                mPropagate.erase(listed);
+    // A node that leaves leaves the propagation marks too, active or not; only an active
+    // zone has it registered with its container.
+    ZUtils::Ptr<ZScene::Overlappable> overlappable;
+    if (node && ZUtils::succeeded(overlappable.query(node))) {
+        auto listed = findPropagated(overlappable.get());
+        if (listed != mPropagate.end()) {
+            mPropagate.erase(listed);
+            if (mActivations > 0 && mContainer)
                 mContainer->removeSubtreeListener(overlappable.get());
-            }
         }
     }
     bool storedRemoved = false;

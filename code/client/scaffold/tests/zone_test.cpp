@@ -213,6 +213,21 @@ TEST(InvertibleZone, MarksItsOwnOverlappableNodesForPropagationOnce)
     EXPECT_EQ(zone->removeListener(member.get()), ZScene::kNotAChild);
 }
 
+TEST(InvertibleZone, ANodeRemovedWhileTheZoneIsInactiveLosesItsPropagationMark)
+{
+    auto zone = makeZone();
+    auto member = ZUtils::make<ZSceneTest::Leaf>("member", nullptr);
+    ASSERT_EQ(zone->addNode(member.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->addListener(member.get()), ZUtils::kSuccess);
+    ASSERT_EQ(zone->removeNode(member.get()), ZUtils::kSuccess);
+    {
+        ZUtils::ErrorSuppression quiet(ZScene::kNotAChild);
+        EXPECT_EQ(zone->removeListener(member.get()), ZScene::kNotAChild) << "still marked after it left";
+    }
+    ASSERT_EQ(zone->addNode(member.get()), ZUtils::kSuccess);
+    EXPECT_EQ(zone->addListener(member.get()), ZUtils::kSuccess) << "marked again when it is back";
+}
+
 TEST(InvertibleZone, ACloneHoldsCopiesPlacedAsTheOriginalsWereBeforeTheChainWasTurned)
 {
     auto zone = makeZone();
