@@ -270,6 +270,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
 
 namespace {
 
+// A plan time: worked out here, since the library uses the show plan's interfaces only.
 ZShowPlan::Time secondsOf(float seconds)
 {
     return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
@@ -283,22 +284,27 @@ bool addLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Trans
     ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg = ZStore::createStoredObject<ZShowPlan::ChangeAttributeElement>(
         database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
-    if (!leg || !target || ZUtils::failed(provider.query(place)) || ZUtils::failed(timed.query(leg.get())) ||
-        ZUtils::failed(element.query(leg.get())) ||
-        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+    if (!leg || !target || ZUtils::failed(provider.query(place)))
         return false;
     leg->setAttributeProvider(provider.get());
     leg->setAttributeId({attribute, 0});
     leg->setTargetValue(target);
-    begin->setTime(secondsOf(start), true);
-    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
-           ZUtils::succeeded(plan->addChild(element.get()));
+    return addTimedElement(plan, leg.get(), start, seconds);
 }
 
 } // namespace
+
+bool addTimedElement(ZShowPlan::ShowPlan* plan, ZUtils::Unknown* element, float start, float seconds)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ZUtils::Ptr<ZShowPlan::Element> child;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
+    if (!element || ZUtils::failed(timed.query(element)) || ZUtils::failed(child.query(element)) ||
+        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+        return false;
+    begin->setTime(secondsOf(start), true);
+    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) && ZUtils::succeeded(plan->addChild(child.get()));
+}
 
 bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
                   float start, float seconds, const ZMath::Vec3<float>& to)
