@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -69,6 +71,12 @@ ZMath::Matrix4f viewMatrix()
     return view;
 }
 
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 // One batch as a GL buffer of its own: position, colour (red first, as the device
 // keeps it) and brightness per star.
 struct HandBatch {
@@ -104,8 +112,8 @@ HandProgram handProgram(ZDraw::GLWindowDevice& device, const HV::StarFieldImpl& 
                         const char* vertexFile, float viewHalfAngle)
 {
     HandProgram hand;
-    const std::string vertex = ZTest::readText(std::string(STARS_SHADERS "/") + vertexFile);
-    const std::string fragment = ZTest::readText(STARS_SHADERS "/star.frag");
+    const std::string vertex = fileText(std::string(STARS_SHADERS "/") + vertexFile);
+    const std::string fragment = fileText(STARS_SHADERS "/star.frag");
     hand.program = device.linkProgram(device.compileShader(GL_VERTEX_SHADER_ARB, vertex.c_str(), 0, nullptr),
                                       device.compileShader(GL_FRAGMENT_SHADER_ARB, fragment.c_str(), 0, nullptr));
     if (!hand.program)
