@@ -11,7 +11,7 @@
 #include <stdio.h>
 
 #include "zshell/Application.h"
-#include "zutils/Result.h"
+#include "zshell/RunPhases.h"
 
 int main(int argc, char** argv)
 {
@@ -21,11 +21,5 @@ int main(int argc, char** argv)
         return 1;
     }
     application->setArguments(argc, argv);
-    if (ZUtils::failed(application->init()))
-        return 1;
-    if (ZUtils::failed(application->processArguments()))
-        return 2;
-    if (ZUtils::failed(application->run()))
-        return 3;
-    return 0;
+    return ZShell::runPhases(application.get());
 }

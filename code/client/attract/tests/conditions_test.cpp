@@ -6,20 +6,13 @@
 #include "ShotConditions.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zstore/CreateStoredObject.h"
 
 namespace {
 
 using namespace AttractTest;
 using ZMath::Vec2;
 using ZMath::Vec3;
-
-template <class I>
-Ptr<I> named(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<I> object;
-    database->createObject(0, name, classId, I::kIID, object.putVoid());
-    return object;
-}
 
 void placeAt(ZScene::Transform* transform, const Vec3<float>& position)
 {
@@ -55,8 +48,8 @@ TEST(ShotConditions, TheLocationsMustFaceTheSun)
 {
     Scene scene;
     ASSERT_TRUE(scene.ready());
-    Ptr<ZScene::Transform> sun =
-        named<ZScene::Transform>(scene.database(), "SunInvertibleTransform", ZScene::CTransform::kCLSID);
+    Ptr<ZScene::Transform> sun = ZStore::createStoredObject<ZScene::Transform>(
+        scene.database(), "SunInvertibleTransform", ZScene::CTransform::kCLSID);
     Ptr<ZScene::Transform> body(ZScene::CTransform::kCLSID);
     ASSERT_TRUE(sun && body);
     placeAt(body.get(), Vec3<float>(0.0f, 0.0f, 0.0f));
@@ -102,7 +95,8 @@ TEST(ShotConditions, TheClickableMustStandInTheMainZone)
     Ptr<HV::Clickable> nowhere = ZUtils::make<ClickableDouble>(symbol("Moon"));
     EXPECT_TRUE(inZone.test(shot.get(), nowhere.get())) << "no zone and no container count as the same";
 
-    Ptr<ZScene::Zone> zone = named<ZScene::Zone>(scene.database(), "UniverseInvertibleZone", ZScene::CZone::kCLSID);
+    Ptr<ZScene::Zone> zone =
+        ZStore::createStoredObject<ZScene::Zone>(scene.database(), "UniverseInvertibleZone", ZScene::CZone::kCLSID);
     Ptr<ZScene::Zone> other(ZScene::CZone::kCLSID);
     ASSERT_TRUE(zone && other);
     EXPECT_FALSE(inZone.test(shot.get(), nowhere.get()));

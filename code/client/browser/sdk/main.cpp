@@ -7,8 +7,8 @@
 
 #include "HalvoranApplication.h"
 #include "zinstancelock/InstanceLock.h"
+#include "zshell/RunPhases.h"
 #include "zutils/LogSite.h"
-#include "zutils/Result.h"
 
 namespace {
 
@@ -55,11 +55,5 @@ int main(int argc, char** argv)
     application->setArguments(argc, argv);
     ZUtils::Ptr<HV::HalvoranApplication> mode = ZUtils::make<HV::HalvoranApplication>();
     application->setMode(mode.get());
-    if (ZUtils::failed(application->init()))
-        return 1;
-    if (ZUtils::failed(application->processArguments()))
-        return 2;
-    if (ZUtils::failed(application->run()))
-        return 3;
-    return 0;
+    return ZShell::runPhases(application.get());
 }

@@ -387,12 +387,7 @@ protected:
     }
 
     std::string log() const { return folder / "halvoran.log"; }
-    static std::string fileText(const std::string& path)
-    {
-        const std::vector<unsigned char> bytes = ZTest::readFile(path);
-        return std::string(bytes.begin(), bytes.end());
-    }
-    std::string logText() const { return fileText(log()); }
+    std::string logText() const { return ZTest::readText(log()); }
 
     // Runs xdotool with the arguments on the test's display.
     void xdotool(const std::vector<std::string>& arguments)
@@ -643,7 +638,7 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
 
     // A drag across the planet turns the ground under the camera, at the same height.
     ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
-        << "the planet's clips did not come: " << fileText(folder / "access.log") << logText();
+        << "the planet's clips did not come: " << ZTest::readText(folder / "access.log") << logText();
     nearer = frameAfter(2.0);
     const int y = kHeight / 2;
     xdotool({"mousemove", std::to_string(kWidth * 3 / 4), std::to_string(y), "mousedown", "1"});

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ClickableTestSupport.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -16,25 +17,19 @@ namespace {
 
 using namespace ClickableTest;
 
-template <class I>
-Ptr<I> created(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<I> object;
-    database->createObject(0, name, classId, I::kIID, object.putVoid());
-    return object;
-}
-
 // Three craters on a planet, and the manager that lists them, under their names.
 void fill(ZStore::Database* database)
 {
     Ptr<HV::ClickableManager> manager =
-        created<HV::ClickableManager>(database, "clickable_manager", HV::CClickableManager::kCLSID);
-    Ptr<HV::Sphere> region = created<HV::Sphere>(database, "region", HV::kSphereClass);
+        ZStore::createStoredObject<HV::ClickableManager>(database, "clickable_manager", HV::CClickableManager::kCLSID);
+    Ptr<HV::Sphere> region = ZStore::createStoredObject<HV::Sphere>(database, "region", HV::kSphereClass);
     region->setSphereRadius(1.0f);
     Ptr<HV::Clickable> planet;
     for (const char* name : {"Planet", "Crater A", "Crater B", "Crater C"}) {
-        Ptr<ZScene::Transform> node = created<ZScene::Transform>(database, nullptr, ZScene::CTransform::kCLSID);
-        Ptr<HV::Clickable> clickable = created<HV::Clickable>(database, name, HV::CClickable::kCLSID);
+        Ptr<ZScene::Transform> node =
+            ZStore::createStoredObject<ZScene::Transform>(database, nullptr, ZScene::CTransform::kCLSID);
+        Ptr<HV::Clickable> clickable =
+            ZStore::createStoredObject<HV::Clickable>(database, name, HV::CClickable::kCLSID);
         clickable->setName(name);
         clickable->setNode(node.get());
         clickable->setRegion(region.get());

@@ -27,12 +27,6 @@ namespace {
 
 using ContentTest::runWork;
 
-std::string readText(const std::string& path)
-{
-    const std::vector<unsigned char> bytes = ZTest::readFile(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 // The names in a folder, sorted.
 std::vector<std::string> filesIn(const std::string& folder)
 {
@@ -73,8 +67,8 @@ TEST_F(FileUpdater, MirrorsFilesWithTheServersTimeAndFetchesAnUnchangedFileNoMor
     mServer.put("docs/b.z2", std::string(40000, 'b'), 1300000000);
     ZTest::LogRecorder log;
     ASSERT_EQ(runWork(updater({"a.yaml", "docs/b.z2", "a.yaml"}).get()), ZUtils::kSuccess);
-    EXPECT_EQ(readText(mLocal.file("a.yaml")), "name: a\n");
-    EXPECT_EQ(readText(mLocal.file("docs/b.z2")), std::string(40000, 'b'));
+    EXPECT_EQ(ZTest::readText(mLocal.file("a.yaml")), "name: a\n");
+    EXPECT_EQ(ZTest::readText(mLocal.file("docs/b.z2")), std::string(40000, 'b'));
     EXPECT_EQ(statOf(mLocal.file("a.yaml")).st_mtime, 1200000000);
     EXPECT_EQ(statOf(mLocal.file("docs/b.z2")).st_mtime, 1300000000);
     EXPECT_EQ(log.count("Getting file a.yaml"), 1u) << "a name given twice is held once";
@@ -95,7 +89,7 @@ TEST_F(FileUpdater, MirrorsFilesWithTheServersTimeAndFetchesAnUnchangedFileNoMor
         ZTest::LogRecorder changed;
         ASSERT_EQ(runWork(updater({"a.yaml"}).get()), ZUtils::kSuccess);
         EXPECT_EQ(changed.count("Newer version of a.yaml found on content server"), 1u);
-        EXPECT_EQ(readText(mLocal.file("a.yaml")), bytes);
+        EXPECT_EQ(ZTest::readText(mLocal.file("a.yaml")), bytes);
     }
 }
 
@@ -109,8 +103,8 @@ TEST_F(FileUpdater, OfflineLeavesAnExistingCopyAloneButFetchesAMissingOne)
     ZTest::LogRecorder log;
     ASSERT_EQ(runWork(updater({"a.yaml", "b.yaml"}).get()), ZUtils::kSuccess);
     EXPECT_EQ(log.count("Offline, and localdata:/a.yaml exists, so not attempting to update."), 1u);
-    EXPECT_EQ(readText(mLocal.file("a.yaml")), "name: old\n");
-    EXPECT_EQ(readText(mLocal.file("b.yaml")), "name: b\n");
+    EXPECT_EQ(ZTest::readText(mLocal.file("a.yaml")), "name: old\n");
+    EXPECT_EQ(ZTest::readText(mLocal.file("b.yaml")), "name: b\n");
 }
 
 TEST_F(FileUpdater, AFailureEndsTheRunAndLeavesTheLaterNamesAlone)
@@ -120,7 +114,7 @@ TEST_F(FileUpdater, AFailureEndsTheRunAndLeavesTheLaterNamesAlone)
     ZTest::LogRecorder log;
     EXPECT_EQ(runWork(updater({"one", "two", "three"}).get()), HV::kContentMissingOnServer);
     EXPECT_EQ(log.count(mServer.base() + "two does not exist"), 1u);
-    EXPECT_EQ(readText(mLocal.file("one")), "1");
+    EXPECT_EQ(ZTest::readText(mLocal.file("one")), "1");
     EXPECT_EQ(mServer.requests("three"), 0u);
     EXPECT_NE(access(mLocal.file("three").c_str(), F_OK), 0);
 }
@@ -162,7 +156,7 @@ TEST_F(FileUpdater, ATruncatedDownloadIsNotInstalled)
 
     ZTest::writeFile(mLocal.file("short/a.z2"), {'o', 'l', 'd'});
     EXPECT_EQ(runWork(updater({"short/a.z2"}).get()), HV::kContentServerFailed);
-    EXPECT_EQ(readText(mLocal.file("short/a.z2")), "old");
+    EXPECT_EQ(ZTest::readText(mLocal.file("short/a.z2")), "old");
     EXPECT_EQ(filesIn(mLocal.file("short")), (std::vector<std::string>{"a.z2"}));
 }
 
@@ -175,13 +169,13 @@ TEST_F(FileUpdater, ContentNamedLikeATemporaryFileSurvivesTheUpdate)
     const auto names = {"a.part", "a", "a.tmp", "a~"};
     ASSERT_EQ(runWork(updater(names).get()), ZUtils::kSuccess);
     for (const char* name : names)
-        EXPECT_EQ(readText(mLocal.file(name)), std::string("content of ") + name) << name;
+        EXPECT_EQ(ZTest::readText(mLocal.file(name)), std::string("content of ") + name) << name;
     // Fetched again the other way round.
     for (const char* name : names)
         mServer.put(name, std::string("new ") + name, 1300000000);
     ASSERT_EQ(runWork(updater({"a", "a.part", "a~", "a.tmp"}).get()), ZUtils::kSuccess);
     for (const char* name : names)
-        EXPECT_EQ(readText(mLocal.file(name)), std::string("new ") + name) << name;
+        EXPECT_EQ(ZTest::readText(mLocal.file(name)), std::string("new ") + name) << name;
     EXPECT_EQ(filesIn(mLocal.file("")).size(), 4u);
 }
 
@@ -215,7 +209,7 @@ TEST_F(FileUpdater, ADescriptionThatDoesNotReadOrAnOversizedFileIsNotInstalled)
         ZTest::writeFile(mLocal.file(c.name), {'o', 'l', 'd'});
         mServer.put(c.name, c.served, 2000000000);
         EXPECT_EQ(runWork(updater({c.name}).get()), c.result);
-        EXPECT_EQ(readText(mLocal.file(c.name)), "old");
+        EXPECT_EQ(ZTest::readText(mLocal.file(c.name)), "old");
     }
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(mLocal.file("")))

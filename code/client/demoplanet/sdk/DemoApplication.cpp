@@ -33,6 +33,7 @@
 #include "zsshowplandesign/StandardElements.h"
 #include "zstore/Clip.h"
 #include "zstore/CopyContext.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -55,15 +56,6 @@ constexpr float kShotNearest = 1.8f;
 constexpr float kNearBumperRadii = 1.05f;
 // The bubble around the planet, in radii: beyond the far bumper.
 constexpr float kBubbleRadii = 20.0f;
-
-template <class T>
-ZUtils::Ptr<T> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<T> object;
-    if (ZUtils::failed(database->createObject(0, name, classId, T::kIID, object.putVoid())))
-        return nullptr;
-    return object;
-}
 
 // One cell of the logo sheet: the disc, and the mark at the cell's angle.
 ZImageTools::Texel logoTexel(uint32_t cell, uint32_t cells, uint32_t x, uint32_t y)
@@ -97,7 +89,8 @@ bool writeLogo(ZStore::Database* database)
 
 bool writeSceneScript(ZStore::Database* database)
 {
-    ZUtils::Ptr<ZStore::Clip> clip = create<ZStore::Clip>(database, "navigator", ZStore::CClip::kCLSID);
+    ZUtils::Ptr<ZStore::Clip> clip =
+        ZStore::createStoredObject<ZStore::Clip>(database, "navigator", ZStore::CClip::kCLSID);
     ZUtils::Ptr<ZIO::WriteStream> out;
     uint32_t written = 0;
     return clip && ZUtils::succeeded(clip->openWrite(0, out.put())) &&
@@ -111,12 +104,14 @@ bool writeSceneScript(ZStore::Database* database)
 bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZScene::Node* planet,
                       ZScene::Transform* place, const ZMath::Vec3<float>& orbit)
 {
-    ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
-    ZUtils::Ptr<HV::ClickableManager> clickables =
-        create<HV::ClickableManager>(database, kClickableManagerName, HV::CClickableManager::kCLSID);
-    ZUtils::Ptr<ZShowPlan::ShowPlan> plan =
-        create<ZShowPlan::ShowPlan>(database, "DemoPlanetApproachPlan", ZShowPlan::CTimelinePlan::kCLSID);
-    ZUtils::Ptr<HV::AttractShot> shot = create<HV::AttractShot>(database, kDemoShot, HV::CAttractShot::kCLSID);
+    ZUtils::Ptr<HV::Clickable> clickable =
+        ZStore::createStoredObject<HV::Clickable>(database, kDemoClickable, HV::CClickable::kCLSID);
+    ZUtils::Ptr<HV::ClickableManager> clickables = ZStore::createStoredObject<HV::ClickableManager>(
+        database, kClickableManagerName, HV::CClickableManager::kCLSID);
+    ZUtils::Ptr<ZShowPlan::ShowPlan> plan = ZStore::createStoredObject<ZShowPlan::ShowPlan>(
+        database, "DemoPlanetApproachPlan", ZShowPlan::CTimelinePlan::kCLSID);
+    ZUtils::Ptr<HV::AttractShot> shot =
+        ZStore::createStoredObject<HV::AttractShot>(database, kDemoShot, HV::CAttractShot::kCLSID);
     if (!clickable || !clickables || !plan || !shot)
         return false;
     clickable->setName("Demo planet");
@@ -125,8 +120,10 @@ bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZSce
     // In exploration the camera circles the planet between its near bumper, a little
     // above the ground, and its far bumper, twice the orbit's distance out.
     const float radius = orbit.length() / DescentNavigator::kOrbit;
-    ZUtils::Ptr<HV::Sphere> region = create<HV::Sphere>(database, "DemoPlanetRegion", HV::kSphereClass);
-    ZUtils::Ptr<HV::Sphere> nearBumper = create<HV::Sphere>(database, "DemoPlanetNearBumper", HV::kSphereClass);
+    ZUtils::Ptr<HV::Sphere> region =
+        ZStore::createStoredObject<HV::Sphere>(database, "DemoPlanetRegion", HV::kSphereClass);
+    ZUtils::Ptr<HV::Sphere> nearBumper =
+        ZStore::createStoredObject<HV::Sphere>(database, "DemoPlanetNearBumper", HV::kSphereClass);
     if (!region || !nearBumper)
         return false;
     region->setSphereRadius(radius);
@@ -153,9 +150,10 @@ bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZSce
 bool writeBubble(ZStore::Database* database, ZScene::Zone* zone, ZScene::Node* planetPlace, float radius)
 {
     ZUtils::Ptr<ZScene::Transform> farSide =
-        create<ZScene::Transform>(database, "DemoPlanetFarSide", ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<HV::Marker> marker = create<HV::Marker>(database, "DemoPlanetFarSideMarker", HV::CMarker::kCLSID);
-    ZUtils::Ptr<HV::Bubble> bubble = create<HV::Bubble>(database, kBubbleName, HV::CBubble::kCLSID);
+        ZStore::createStoredObject<ZScene::Transform>(database, "DemoPlanetFarSide", ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<HV::Marker> marker =
+        ZStore::createStoredObject<HV::Marker>(database, "DemoPlanetFarSideMarker", HV::CMarker::kCLSID);
+    ZUtils::Ptr<HV::Bubble> bubble = ZStore::createStoredObject<HV::Bubble>(database, kBubbleName, HV::CBubble::kCLSID);
     ZUtils::Ptr<ZScene::Node> markerNode;
     ZUtils::Ptr<HV::Markup> markup;
     ZUtils::Ptr<ZScene::Transform> centre;
@@ -207,14 +205,16 @@ ZUtils::Ptr<ZScene::Node> placeOf(HV::Planet* planet)
 bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV::Navigator* navigator,
                 std::string* problem)
 {
-    ZUtils::Ptr<ZScene::Zone> zone = create<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
+    ZUtils::Ptr<ZScene::Zone> zone =
+        ZStore::createStoredObject<ZScene::Zone>(database, kMainZone, ZScene::CZone::kCLSID);
     // The camera's place is the navigator's camera transform: the attract show moves
     // it, and in exploration the interactive controller plugged into it does. Markers,
     // stars and jovians find it by its name, kCameraPlaceName, to measure their
     // distance to the camera.
-    ZUtils::Ptr<HV::ControllableTransform> place =
-        create<HV::ControllableTransform>(database, kCameraPlaceName, HV::CControllableTransform::kCLSID);
-    ZUtils::Ptr<ZScene::Camera> camera = create<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
+    ZUtils::Ptr<HV::ControllableTransform> place = ZStore::createStoredObject<HV::ControllableTransform>(
+        database, kCameraPlaceName, HV::CControllableTransform::kCLSID);
+    ZUtils::Ptr<ZScene::Camera> camera =
+        ZStore::createStoredObject<ZScene::Camera>(database, "DemoCamera", ZScene::CCamera::kCLSID);
     if (!zone || !place || !camera) {
         *problem = "the scene's classes are missing";
         return false;
@@ -270,6 +270,7 @@ bool writeScene(ZStore::Database* database, const std::string& sceneDatabase, HV
 
 namespace {
 
+// A plan time: worked out here, since the library uses the show plan's interfaces only.
 ZShowPlan::Time secondsOf(float seconds)
 {
     return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
@@ -280,25 +281,30 @@ ZShowPlan::Time secondsOf(float seconds)
 bool addLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
             float start, float seconds, uint32_t attribute, ZMessage::Field* target)
 {
-    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg =
-        create<ZShowPlan::ChangeAttributeElement>(database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
+    ZUtils::Ptr<ZShowPlan::ChangeAttributeElement> leg = ZStore::createStoredObject<ZShowPlan::ChangeAttributeElement>(
+        database, name, ZShowPlan::CChangeAttributeElement::kCLSID);
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
-    if (!leg || !target || ZUtils::failed(provider.query(place)) || ZUtils::failed(timed.query(leg.get())) ||
-        ZUtils::failed(element.query(leg.get())) ||
-        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+    if (!leg || !target || ZUtils::failed(provider.query(place)))
         return false;
     leg->setAttributeProvider(provider.get());
     leg->setAttributeId({attribute, 0});
     leg->setTargetValue(target);
-    begin->setTime(secondsOf(start), true);
-    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
-           ZUtils::succeeded(plan->addChild(element.get()));
+    return addTimedElement(plan, leg.get(), start, seconds);
 }
 
 } // namespace
+
+bool addTimedElement(ZShowPlan::ShowPlan* plan, ZUtils::Unknown* element, float start, float seconds)
+{
+    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
+    ZUtils::Ptr<ZShowPlan::Element> child;
+    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
+    if (!element || ZUtils::failed(timed.query(element)) || ZUtils::failed(child.query(element)) ||
+        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+        return false;
+    begin->setTime(secondsOf(start), true);
+    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) && ZUtils::succeeded(plan->addChild(child.get()));
+}
 
 bool addCameraLeg(ZStore::Database* database, ZShowPlan::ShowPlan* plan, ZScene::Transform* place, const char* name,
                   float start, float seconds, const ZMath::Vec3<float>& to)
@@ -370,8 +376,9 @@ bool writeApplicationDatabase(const std::string& path, const std::string& sceneD
         return false;
     }
     ZUtils::Ptr<ZUtils::Unknown> startup =
-        create<ZUtils::Unknown>(database.get(), HV::kBrowserStartupName, HV::kBrowserStartupClass);
-    ZUtils::Ptr<HV::Navigator> navigator = create<HV::Navigator>(database.get(), "Navigator", HV::CNavigator::kCLSID);
+        ZStore::createStoredObject<ZUtils::Unknown>(database.get(), HV::kBrowserStartupName, HV::kBrowserStartupClass);
+    ZUtils::Ptr<HV::Navigator> navigator =
+        ZStore::createStoredObject<HV::Navigator>(database.get(), "Navigator", HV::CNavigator::kCLSID);
     bool written = false;
     if (!startup || !navigator)
         *problem = "the start-up object's or the navigator's class is missing";

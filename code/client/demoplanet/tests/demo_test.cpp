@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -95,12 +94,6 @@ std::map<std::string, int> served(const std::string& log)
     return counts;
 }
 
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The two runs of the program in one folder, and what they left there.
 struct DemoRuns {
     ZTest::TempFolder folder;
@@ -124,10 +117,10 @@ void runTwice(DemoRuns& runs)
     const std::string extent = "--extent=" + std::to_string(kWidth) + "," + std::to_string(kHeight);
     runs.first = ZTest::runProgram("zdemoplanet", demo.string(),
                                    {demo.string(), kFrames, extent, "--shots=" + (demo / "first").string()});
-    runs.firstLog = readText(demo / "access.log");
+    runs.firstLog = ZTest::readText(demo / "access.log");
     runs.second = ZTest::runProgram("zdemoplanet", demo.string(),
                                     {demo.string(), kFrames, extent, "--shots=" + (demo / "second").string()});
-    runs.secondLog = readText(demo / "access.log");
+    runs.secondLog = ZTest::readText(demo / "access.log");
     runs.orbit = readPng((demo / "first/orbit.png").string());
     runs.surface = readPng((demo / "first/surface.png").string());
     if (const char* bin = getenv("Z_TEST_BIN_DIR")) {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -29,12 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The document's entries as elements alone: no comments, no blanks between elements and
 // no stream numbers, which only pair an object's later mentions with its first. The
@@ -75,9 +68,9 @@ TEST(DemoPlanetScene, EveryObjectWritesBackTheEntryItWasReadFrom)
     ASSERT_EQ(database->flush(), ZUtils::kSuccess);
     databases->disconnect(database.get());
 
-    const std::string kept = entriesOf(readText(Z_DEMO_PLANET_SCENE));
+    const std::string kept = entriesOf(ZTest::readText(Z_DEMO_PLANET_SCENE));
     ASSERT_FALSE(kept.empty());
-    EXPECT_EQ(entriesOf(readText(copy)), kept);
+    EXPECT_EQ(entriesOf(ZTest::readText(copy)), kept);
 }
 
 TEST(DemoPlanetScene, TheDemosDatabaseHoldsThePlanetWithItsSunAtmosphereAndSea)

@@ -8,6 +8,7 @@
 #include "zio/StoredVersion.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Root.h"
+#include "zstore/CreateStoredObject.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 
@@ -20,14 +21,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<ToyBody>> sToy
                                                                                      "ToyBody");
 
 constexpr const char* kFootNames[] = {"front_right", "front_left", "back_right", "back_left"};
-
-template <class I>
-ZUtils::Ptr<I> created(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<I> object;
-    database->createObject(0, name, classId, I::kIID, object.putVoid());
-    return object;
-}
 
 // The container's children in order, each held.
 std::vector<ZUtils::Ptr<ZUtils::Unknown>> childrenOf(ZScene::Container* container)
@@ -76,16 +69,17 @@ void ToyBody::update(ZScene::UpdateContext* context, ZScene::UpdateState& state,
 ZUtils::Ptr<ZScene::Container> writeToyBody(ZStore::Database* database, const char* name, const char* species,
                                             uint32_t feet)
 {
-    auto body = created<ZScene::Container>(database, name, kToyBodyClass);
+    auto body = ZStore::createStoredObject<ZScene::Container>(database, name, kToyBodyClass);
     ZUtils::Ptr<ZScene::Node> root;
     body->getRoot(root.put());
     for (uint32_t foot = 0; foot < feet; ++foot) {
-        auto leg = created<ZScene::Transform>(database, nullptr, ZScene::CTransform::kCLSID);
+        auto leg = ZStore::createStoredObject<ZScene::Transform>(database, nullptr, ZScene::CTransform::kCLSID);
         leg->setPosition(ZMath::Vec3<float>(foot % 2 == 0 ? 0.5f : -0.5f, 0.0f, foot < 2 ? 1.0f : -1.0f));
         leg->setInput(ZScene::kAttrWorldMatrix, 0, root.get(), ZScene::kAttrWorldMatrix, 0);
         body->addNode(leg.get());
         const std::string helperName = std::string(species) + "_" + kFootNames[foot] + "_foot_helperShape";
-        auto helper = created<ZScene::Transform>(database, helperName.c_str(), ZScene::CTransform::kCLSID);
+        auto helper =
+            ZStore::createStoredObject<ZScene::Transform>(database, helperName.c_str(), ZScene::CTransform::kCLSID);
         helper->setInput(ZScene::kAttrWorldMatrix, 0, leg.get(), ZScene::kAttrWorldMatrix, 0);
         body->addNode(helper.get());
     }
@@ -115,7 +109,8 @@ void writeToyAnimations(ZStore::Database* database, ZScene::Container* body, uin
     }
     ZUtils::Ptr<ZShell::AttributeProvider> leg;
     leg.query(legOf(body, foot).get());
-    auto link = created<ZAnimation::AnimationSetLink>(database, nullptr, ZAnimation::CAnimationSetLink::kCLSID);
+    auto link = ZStore::createStoredObject<ZAnimation::AnimationSetLink>(database, nullptr,
+                                                                         ZAnimation::CAnimationSetLink::kCLSID);
     link->setAttributes(leg.get());
     link->setAnimationSet(animations.get());
 }

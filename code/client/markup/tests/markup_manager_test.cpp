@@ -8,6 +8,7 @@
 #include "MarkupTestSupport.h"
 #include "clickable/ClickableClasses.h"
 #include "markup/Markups.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -137,14 +138,6 @@ TEST(MarkupManagerTest, ListsEachMarkupOnceAndIgnoresUnlistedMarks)
     EXPECT_FALSE(out);
 }
 
-template <class I>
-Ptr<I> created(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<I> object;
-    database->createObject(0, name, classId, I::kIID, object.putVoid());
-    return object;
-}
-
 float radiusOf(HV::Markup* markup)
 {
     Ptr<HV::Marker> marker;
@@ -161,12 +154,13 @@ TEST(MarkupManagerTest, TheManagerAndABubbleComeBackWithTheirMarkupsInOrder)
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
         Ptr<HV::MarkupManager> manager =
-            created<HV::MarkupManager>(database.get(), "MarkupManager", HV::CMarkupManager::kCLSID);
-        Ptr<HV::Bubble> bubble = created<HV::Bubble>(database.get(), "bubble", HV::CBubble::kCLSID);
+            ZStore::createStoredObject<HV::MarkupManager>(database.get(), "MarkupManager", HV::CMarkupManager::kCLSID);
+        Ptr<HV::Bubble> bubble = ZStore::createStoredObject<HV::Bubble>(database.get(), "bubble", HV::CBubble::kCLSID);
         ASSERT_TRUE(manager && bubble);
         bubble->setRadius(3.5f);
         for (float radius : {1.0f, 2.0f}) {
-            Ptr<HV::Markup> markup = created<HV::Markup>(database.get(), nullptr, HV::CMarker::kCLSID);
+            Ptr<HV::Markup> markup =
+                ZStore::createStoredObject<HV::Markup>(database.get(), nullptr, HV::CMarker::kCLSID);
             Ptr<HV::Marker> marker;
             ASSERT_EQ(marker.query(markup.get()), ZUtils::kSuccess);
             marker->setRadius(radius);

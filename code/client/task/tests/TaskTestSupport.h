@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "task/Scheduler.h"
+#include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -42,6 +44,26 @@ inline ZUtils::Ptr<ScriptedTask> endlessTask()
     return task([](HV::TaskContext* context, int) {
         return context->isCancelled() ? HV::kTaskCancelled : HV::kTaskNotFinished;
     });
+}
+
+// Tasks that write their name into the log at every step and end after `steps` steps:
+// the log shows the order the scheduler ran the steps in.
+struct TaskLog {
+    ZUtils::Ptr<ScriptedTask> logging(char name, int steps)
+    {
+        return task([this, name, steps](HV::TaskContext*, int step) {
+            log += name;
+            return step >= steps ? ZUtils::kSuccess : HV::kTaskNotFinished;
+        });
+    }
+
+    std::string log;
+};
+
+// Whether the task has ended (done, failed or cancelled) before the poll gives up.
+inline bool ended(const ZUtils::Ptr<HV::TaskHandle>& handle)
+{
+    return ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; });
 }
 
 // Records the handles it is told about.

@@ -14,7 +14,7 @@ using ZUtils::Ptr;
 namespace {
 
 template <class Scheduler>
-class CoopTest : public ::testing::Test {
+class CoopTest : public ::testing::Test, protected TaskLog {
 protected:
     void TearDown() override { scheduler->quit(); }
     Ptr<HV::TaskHandle> schedule(HV::Task* task)
@@ -23,20 +23,8 @@ protected:
         EXPECT_EQ(ZUtils::kSuccess, scheduler->schedule(task, handle.put()));
         return handle;
     }
-    Ptr<ScriptedTask> logging(char name, int steps)
-    {
-        return task([this, name, steps](HV::TaskContext*, int step) {
-            log += name;
-            return step >= steps ? ZUtils::kSuccess : HV::kTaskNotFinished;
-        });
-    }
-    bool ended(const Ptr<HV::TaskHandle>& handle)
-    {
-        return ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; });
-    }
 
     Ptr<Scheduler> scheduler = ZUtils::make<Scheduler>();
-    std::string log;
 };
 
 using CoopSchedulerTest = CoopTest<HV::CoopSchedulerImpl>;

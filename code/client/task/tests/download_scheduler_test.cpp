@@ -98,12 +98,12 @@ TEST_F(DownloadSchedulerTest, AnItemCancelledBeforeALaneTakesItNeverRuns)
     Ptr<HV::TaskHandle>& handle = handles[size_t(left - items.begin())];
     handle->cancel();
     ZIF_SetEventCoop(release);
-    ASSERT_TRUE(ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; }));
+    ASSERT_TRUE(ended(handle));
     EXPECT_EQ(HV::kTaskCancelled, handle->getStatus());
     EXPECT_FALSE((*left)->started);
     EXPECT_EQ(int(HV::DownloadSchedulerImpl::kLanes), most);
     for (const Ptr<HV::TaskHandle>& each : handles)
-        EXPECT_TRUE(ZTest::pollUntil([&] { return each->getStatus() != HV::kTaskNotFinished; }));
+        EXPECT_TRUE(ended(each));
 }
 
 // A quit lets the step under way end, so that no download is left half done.
@@ -158,7 +158,7 @@ TEST_F(DownloadSchedulerTest, ATaskThatWouldWaitForAnotherIsRefused)
     });
     Ptr<HV::TaskHandle> handle;
     ASSERT_EQ(ZUtils::kSuccess, scheduler->schedule(waiter.get(), handle.put()));
-    ASSERT_TRUE(ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; }));
+    ASSERT_TRUE(ended(handle));
     EXPECT_TRUE(ZUtils::failed(waited));
     otherHandle->cancel();
     EXPECT_TRUE(ZTest::pollUntil([&] { return otherHandle->getStatus() == HV::kTaskCancelled; }));

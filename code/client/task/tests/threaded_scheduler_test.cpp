@@ -89,7 +89,7 @@ TEST_F(ThreadedSchedulerTest, WithoutRunnersTasksGoToTheWorkItemScheduler)
     auto work = stepsTask(2);
     Ptr<HV::TaskHandle> handle = schedule(work.get());
     EXPECT_EQ(0u, scheduler->getTaskCount());
-    ASSERT_TRUE(ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; }));
+    ASSERT_TRUE(ended(handle));
     EXPECT_EQ(ZUtils::kSuccess, handle->getStatus());
     EXPECT_EQ(2, work->steps());
 }

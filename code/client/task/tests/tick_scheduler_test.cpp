@@ -11,17 +11,7 @@ using ZUtils::Ptr;
 
 namespace {
 
-class TickSchedulerTest : public TickedTasks {
-protected:
-    Ptr<ScriptedTask> logging(char name, int steps)
-    {
-        return task([this, name, steps](HV::TaskContext*, int step) {
-            log += name;
-            return step >= steps ? ZUtils::kSuccess : HV::kTaskNotFinished;
-        });
-    }
-    std::string log;
-};
+class TickSchedulerTest : public TickedTasks, protected TaskLog {};
 
 TEST_F(TickSchedulerTest, EveryTaskTakesOneStepPerTickTheLatestFirst)
 {

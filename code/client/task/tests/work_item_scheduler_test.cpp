@@ -44,10 +44,6 @@ class WorkItemSchedulerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZTest::shutDownWorkQueueAtEnd(); }
     void TearDown() override { scheduler->quit(); }
-    bool ended(const Ptr<HV::TaskHandle>& handle)
-    {
-        return ZTest::pollUntil([&] { return handle->getStatus() != HV::kTaskNotFinished; });
-    }
 
     Ptr<HV::WorkItemSchedulerImpl> scheduler = ZUtils::make<HV::WorkItemSchedulerImpl>();
     ZUtils::CBackgroundWorkQueue queue;

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "TextWrapping.h"
+#include "UIFonts.h"
 #include "planet/Navigator.h"
 #include "uiframe/CalloutFrame.h"
 #include "uihelp/HalvoranUI.h"
@@ -129,11 +130,7 @@ ZUtils::Ptr<ZScene::Font> LabelImpl::effectiveFont() const
 {
     if (mFont)
         return mFont;
-    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
-    ZUtils::Ptr<ZScene::Font> font;
-    if (manager)
-        manager->getFont(kLabelFont, font.put());
-    return font;
+    return uiFont(kLabelFont);
 }
 
 float LabelImpl::effectiveHeight() const

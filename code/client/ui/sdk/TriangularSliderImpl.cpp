@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "zscenerenderables/Font.h"
+#include "UIFonts.h"
 
 namespace HV {
 
@@ -155,11 +155,7 @@ ZUtils::Result TriangularSliderImpl::createDrawBlock(UIDrawBlock** out)
     block->addGradientRect(
         ZMath::Box2f(handle.x - kHandleHalf, handle.y - kHandleHalf, handle.x + kHandleHalf, handle.y + kHandleHalf),
         kWhite, kWhite, kWhite, kWhite);
-    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
-    ZUtils::Ptr<ZScene::Font> font;
-    if (manager)
-        manager->getFont(kCaptionFont, font.put());
-    if (font) {
+    if (const ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont)) {
         const float band = mLabelBand, margin = mLabelMargin, scale = band - 2.0f * margin;
         const float w = mExtent.x, h = mExtent.y;
         if (mLabelLeft)

@@ -1,5 +1,6 @@
 #include "UIButtonImpl.h"
 
+#include "UIFonts.h"
 #include "UIPictures.h"
 #include "uihelp/UIControlContainerBaseExt.h"
 #include "zscenerenderables/Font.h"
@@ -22,15 +23,6 @@ const ZMath::Vec4f kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const ZMath::Vec4f kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 const ZMath::Vec4f kTransparent(0.0f, 0.0f, 0.0f, 0.0f);
 const ZMath::Vec4f kHoverBlue(0.2f, 0.3f, 0.45f, 1.0f);
-
-ZUtils::Ptr<ZScene::Font> captionFont()
-{
-    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
-    ZUtils::Ptr<ZScene::Font> font;
-    if (manager)
-        manager->getFont(kCaptionFont, font.put());
-    return font;
-}
 
 } // namespace
 
@@ -64,7 +56,7 @@ ZUtils::Result UIButtonImpl::setStyle(int32_t style)
 ZUtils::Result UIButtonImpl::setLabel(const char* utf8)
 {
     mCaption = ZUtils::String(utf8 ? utf8 : "");
-    ZUtils::Ptr<ZScene::Font> font = captionFont();
+    ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont);
     if (!font)
         return ZUtils::kSuccess;
     ZScene::TextBounds bounds{};
@@ -115,7 +107,7 @@ ZUtils::Result UIButtonImpl::createDrawBlock(UIDrawBlock** out)
     if (mValue)
         block->addTexturedRect(ZMath::Box2f(0.0f, 0.0f, kTickSize, kTickSize), ZMath::Box2f(0.0f, 0.0f, 1.0f, 1.0f),
                                kWhite, mTickImage.get());
-    if (ZUtils::Ptr<ZScene::Font> font = captionFont(); font && !mCaption.empty())
+    if (ZUtils::Ptr<ZScene::Font> font = uiFont(kCaptionFont); font && !mCaption.empty())
         block->addText(ZMath::Box2f(kCaptionIndent, kCaptionDrop, mSize.x, mSize.y + kCaptionDrop), text, font.get(),
                        mSize.y * kTextHeightShare, mCaption.utf8(), kTextLeft | kTextTop);
     *out = block.detach();

@@ -1,7 +1,7 @@
 #include "UIWindowImpl.h"
 
+#include "UIFonts.h"
 #include "UIPictures.h"
-#include "zscenerenderables/Font.h"
 
 namespace HV {
 
@@ -105,11 +105,7 @@ ZUtils::Result UIWindowImpl::createDrawBlock(UIDrawBlock** out)
         block->addLine(corners[side], corners[(side + 1) % 4], kFrameColour, kFrameColour);
     block->addRect(ZMath::Box2f(0.0f, 0.0f, w, h), kBodyColour);
     const ZMath::Box2f titleBar(0.0f, 0.0f, w, mTitleBarHeight);
-    ZUtils::Ptr<UIManager> manager(kUIManagerClass);
-    ZUtils::Ptr<ZScene::Font> font;
-    if (manager)
-        manager->getFont(kTitleFont, font.put());
-    if (font) {
+    if (const ZUtils::Ptr<ZScene::Font> font = uiFont(kTitleFont)) {
         const float scale = kTitleScale * mTitleBarHeight;
         block->addText(ZMath::Box2f(1.0f, 1.0f, w + 1.0f, mTitleBarHeight + 1.0f), kShadowColour, font.get(), scale,
                        mTitle.utf8(), kTextCentred | kTextMiddle);

@@ -14,6 +14,7 @@
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
@@ -34,15 +35,6 @@ constexpr const char* kMarkupManagerName = "MarkupManager";
 constexpr float kMarkerRadius = 0.006f;
 constexpr ZMath::Vec3<float> kMarkerDiffuse{1.0f, 0.55f, 0.1f};
 constexpr ZMath::Vec3<float> kMarkerAmbient{0.5f, 0.3f, 0.05f};
-
-template <class T>
-ZUtils::Ptr<T> create(ZStore::Database* database, const std::string& name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<T> object;
-    if (ZUtils::failed(database->createObject(0, name.c_str(), classId, T::kIID, object.putVoid())))
-        return nullptr;
-    return object;
-}
 
 template <class T>
 ZUtils::Ptr<T> named(ZStore::Index* names, const char* name)
@@ -83,9 +75,10 @@ bool findShared(ZStore::Database* database, ZStore::Index* names, HV::Planet* pl
     shared.zone = named<ZScene::Zone>(names, DemoPlanet::kMainZone);
     shared.clickables = named<HV::ClickableManager>(names, DemoPlanet::kClickableManagerName);
     shared.sunPlace = named<ZScene::Node>(names, DemoPlanet::kSunPlaceName);
-    shared.markups = create<HV::MarkupManager>(database, kMarkupManagerName, HV::CMarkupManager::kCLSID);
-    shared.region = create<HV::Sphere>(database, "CityRegion", HV::kSphereClass);
-    shared.nearBumper = create<HV::Sphere>(database, "CityNearBumper", HV::kSphereClass);
+    shared.markups =
+        ZStore::createStoredObject<HV::MarkupManager>(database, kMarkupManagerName, HV::CMarkupManager::kCLSID);
+    shared.region = ZStore::createStoredObject<HV::Sphere>(database, "CityRegion", HV::kSphereClass);
+    shared.nearBumper = ZStore::createStoredObject<HV::Sphere>(database, "CityNearBumper", HV::kSphereClass);
     if (!shared.planet || !shared.bubble || !shared.zone || !shared.clickables || !shared.markups || !shared.sunPlace ||
         !shared.region || !shared.nearBumper)
         return false;
@@ -100,9 +93,11 @@ bool findShared(ZStore::Database* database, ZStore::Index* names, HV::Planet* pl
 bool addCity(ZStore::Database* database, const Shared& shared, const City& city, const std::string& name)
 {
     ZUtils::Ptr<ZScene::Transform> place =
-        create<ZScene::Transform>(database, name + "Place", ZScene::CTransform::kCLSID);
-    ZUtils::Ptr<HV::Clickable> clickable = create<HV::Clickable>(database, name, HV::CClickable::kCLSID);
-    ZUtils::Ptr<HV::Marker> marker = create<HV::Marker>(database, name + "Marker", HV::CMarker::kCLSID);
+        ZStore::createStoredObject<ZScene::Transform>(database, (name + "Place").c_str(), ZScene::CTransform::kCLSID);
+    ZUtils::Ptr<HV::Clickable> clickable =
+        ZStore::createStoredObject<HV::Clickable>(database, name.c_str(), HV::CClickable::kCLSID);
+    ZUtils::Ptr<HV::Marker> marker =
+        ZStore::createStoredObject<HV::Marker>(database, (name + "Marker").c_str(), HV::CMarker::kCLSID);
     ZUtils::Ptr<ZScene::Node> placeNode, markerNode;
     ZUtils::Ptr<HV::Markup> markup;
     if (!place || !clickable || !marker || ZUtils::failed(placeNode.query(place.get())) ||

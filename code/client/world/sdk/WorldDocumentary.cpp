@@ -9,9 +9,9 @@
 #include "world/EarthImage.h"
 #include "world/WorldShots.h"
 #include "zscene/Transform.h"
-#include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"
 
@@ -19,28 +19,16 @@ namespace World {
 
 namespace {
 
-ZShowPlan::Time secondsOf(float seconds)
-{
-    return ZShowPlan::Time(int64_t(double(seconds) * ZShowPlan::Time::kPerSecond));
-}
-
 // The caption `text` from `start` seconds into the plan for `seconds`.
 bool addCaption(ZStore::Database* database, ZShowPlan::ShowPlan* plan, const std::string& name, const std::string& text,
                 float start, float seconds)
 {
-    ZUtils::Ptr<HV::TextElement> caption;
-    ZUtils::Ptr<ZShowPlan::TimeElement> timed;
-    ZUtils::Ptr<ZShowPlan::Element> element;
-    ZUtils::Ptr<ZShowPlan::TimeConnector> begin;
-    if (ZUtils::failed(database->createObject(0, name.c_str(), HV::CTextElement::kCLSID, HV::TextElement::kIID,
-                                              caption.putVoid())) ||
-        !caption || ZUtils::failed(timed.query(caption.get())) || ZUtils::failed(element.query(caption.get())) ||
-        ZUtils::failed(timed->getTimeConnector(ZShowPlan::kStartPoint, begin.put())) || !begin)
+    ZUtils::Ptr<HV::TextElement> caption =
+        ZStore::createStoredObject<HV::TextElement>(database, name.c_str(), HV::CTextElement::kCLSID);
+    if (!caption)
         return false;
     caption->setText(text.c_str());
-    begin->setTime(secondsOf(start), true);
-    return ZUtils::succeeded(timed->setDuration(secondsOf(seconds))) &&
-           ZUtils::succeeded(plan->addChild(element.get()));
+    return DemoPlanet::addTimedElement(plan, caption.get(), start, seconds);
 }
 
 const City* findCity(const std::vector<City>& cities, const char* wanted)

@@ -37,6 +37,9 @@ class ShowPlan;
 namespace ZStore {
 class Database;
 }
+namespace ZUtils {
+class Unknown;
+}
 
 namespace DemoPlanet {
 
@@ -74,6 +77,9 @@ void recordInstallationRoot(const char* database);
 bool writeInfospace(const std::string& folder, std::string* problem, const std::vector<std::string>& children = {},
                     const std::vector<std::string>& shots = {}, const std::vector<std::string>& documentaries = {});
 
+// Adds the plan element to the plan, starting `start` seconds into it and lasting
+// `seconds`; false when it is no timed element or the plan refuses it.
+bool addTimedElement(ZShowPlan::ShowPlan* plan, ZUtils::Unknown* element, float start, float seconds);
 // Adds to an attract shot's plan a leg named `name` that moves the camera's place from
 // where it is to `to` over `seconds` (at once for none), `start` seconds into the plan;
 // false when it could not be made.

@@ -15,6 +15,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zscenerenderables/Skin.h"
+#include "zstore/CreateStoredObject.h"
 #include "zstore/Database.h"
 #include "zutils/Symbol.h"
 
@@ -38,18 +39,10 @@ constexpr float kLift = 0.15f;
 constexpr float kPlant = 0.28f;
 constexpr float kLiftOff = 0.87f;
 
-template <class I>
-ZUtils::Ptr<I> created(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<I> object;
-    database->createObject(0, name, classId, I::kIID, object.putVoid());
-    return object;
-}
-
 ZUtils::Ptr<ZScene::Transform> jointAt(ZStore::Database* database, const char* name, ZScene::Node* parent,
                                        const Vec3f& position)
 {
-    auto joint = created<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
+    auto joint = ZStore::createStoredObject<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
     if (joint) {
         joint->setPosition(position);
         joint->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
@@ -103,8 +96,9 @@ private:
 ZUtils::Ptr<ZScene::IndexedMeshData> writeSkinData(ZStore::Database* database, ZScene::Skeleton* skeleton,
                                                    const Vec3f* legs)
 {
-    auto data = created<ZScene::IndexedMeshData>(database, nullptr, ZScene::CMeshData::kCLSID);
-    auto shader = created<ZRender::ProfileShaderClass>(database, nullptr, ZRender::CProfileShaderClass::kCLSID);
+    auto data = ZStore::createStoredObject<ZScene::IndexedMeshData>(database, nullptr, ZScene::CMeshData::kCLSID);
+    auto shader = ZStore::createStoredObject<ZRender::ProfileShaderClass>(database, nullptr,
+                                                                          ZRender::CProfileShaderClass::kCLSID);
     ZUtils::CSymbolManager symbols;
     if (!data || !shader || !symbols)
         return nullptr;
@@ -173,7 +167,8 @@ bool writeAnimations(ZStore::Database* database, ZScene::Transform* stride)
         add(symbol, strideTrack(turn).get());
     add(kGastoniaRestAnimation, restTrack().get());
     ZUtils::Ptr<ZShell::AttributeProvider> target;
-    auto link = created<ZAnimation::AnimationSetLink>(database, nullptr, ZAnimation::CAnimationSetLink::kCLSID);
+    auto link = ZStore::createStoredObject<ZAnimation::AnimationSetLink>(database, nullptr,
+                                                                         ZAnimation::CAnimationSetLink::kCLSID);
     if (!link || ZUtils::failed(target.query(stride)))
         return false;
     link->setAttributes(target.get());
@@ -185,14 +180,14 @@ bool writeAnimations(ZStore::Database* database, ZScene::Transform* stride)
 
 ZUtils::Ptr<ZScene::Node> writeGastoniaBody(ZStore::Database* database, const char* name)
 {
-    auto body = created<ZScene::Zone>(database, name, ZScene::CZone::kCLSID);
+    auto body = ZStore::createStoredObject<ZScene::Zone>(database, name, ZScene::CZone::kCLSID);
     ZUtils::Ptr<ZScene::Node> root;
     if (!body || ZUtils::failed(body->getRoot(root.put())) || !root)
         return nullptr;
     auto torso = jointAt(database, nullptr, root.get(), Vec3f(0.0f, 0.0f, 0.0f));
     auto stride = jointAt(database, nullptr, root.get(), Vec3f(0.0f, 0.0f, 0.0f));
-    auto skeleton = created<ZScene::Skeleton>(database, nullptr, ZScene::CSkeleton::kCLSID);
-    auto skin = created<ZScene::Skin>(database, nullptr, ZScene::CSkin::kCLSID);
+    auto skeleton = ZStore::createStoredObject<ZScene::Skeleton>(database, nullptr, ZScene::CSkeleton::kCLSID);
+    auto skin = ZStore::createStoredObject<ZScene::Skin>(database, nullptr, ZScene::CSkin::kCLSID);
     if (!torso || !stride || !skeleton || !skin)
         return nullptr;
     body->addNode(torso.get());
