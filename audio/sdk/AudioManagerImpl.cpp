@@ -252,12 +252,6 @@ ZUtils::Result AudioManagerImpl::shutdown()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AudioManagerImpl::setOutputMode(uint32_t mode)
-{
-    mOutputMode = mode;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AudioManagerImpl::update()
 {
     if (!mDevice)

@@ -8,6 +8,7 @@
 
 #include "zaudio/AudioManager.h"
 #include "zio/Media.h"
+#include "zutils/SetMember.h"
 #include "zutils/Statistics.h"
 #include "zutils/String.h"
 
@@ -47,7 +48,7 @@ public:
     ZUtils::Result initDevice(SoundDriverParam* param, ZDraw::Renderer* renderer) override;
     bool isInitialized() override { return mInitialised; }
     ZUtils::Result shutdown() override;
-    ZUtils::Result setOutputMode(uint32_t mode) override;
+    ZUtils::Result setOutputMode(uint32_t mode) override { return ZUtils::setMember(mOutputMode, mode); }
     ZUtils::Result update() override;
     uint32_t getMaxCacheSize() override { return mMaxCacheSize; }
     uint32_t getCacheSize() override { return mCacheSize; }

@@ -30,11 +30,6 @@ bool BufferImpl::isLoaded()
     return mLoaded;
 }
 
-ZUtils::Result BufferImpl::getMedia(ZIO::MediaObject** media)
-{
-    return ZUtils::handOut(mMedia, media);
-}
-
 ZUtils::Result BufferImpl::setMedia(ZIO::MediaObject* media)
 {
     if (media == mMedia.get())

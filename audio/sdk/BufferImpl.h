@@ -20,7 +20,7 @@ class BufferImpl : public ZUtils::Implement<Buffer> {
 public:
     ~BufferImpl() override;
 
-    ZUtils::Result getMedia(ZIO::MediaObject** media) override;
+    ZUtils::Result getMedia(ZIO::MediaObject** media) override { return ZUtils::handOut(mMedia, media); }
     ZUtils::Result setMedia(ZIO::MediaObject* media) override;
     uint32_t getMode() override { return mMode; }
     ZUtils::Result setMode(uint32_t mode) override;

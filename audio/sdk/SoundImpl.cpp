@@ -322,11 +322,6 @@ ZUtils::Result SoundImpl::fadeTo(const FadeParams* fade)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SoundImpl::getContext(Context** context)
-{
-    return ZUtils::handOut(mContext, context);
-}
-
 ZUtils::Result SoundImpl::setContext(Context* context)
 {
     if (context == mContext.get())
@@ -370,11 +365,6 @@ ZUtils::Result SoundImpl::setLoop(bool loop)
     if (!mVoice)
         mState = kSoundFailed;
     return result;
-}
-
-ZUtils::Result SoundImpl::getBuffer(Buffer** buffer)
-{
-    return ZUtils::handOut(mBuffer, buffer);
 }
 
 void SoundImpl::copySettingsTo(SoundImpl* other) const

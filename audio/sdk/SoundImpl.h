@@ -45,13 +45,13 @@ public:
     ZUtils::Result resume() override;
     ZUtils::Result getFade(FadeParams* fade) override;
     ZUtils::Result fadeTo(const FadeParams* fade) override;
-    ZUtils::Result getContext(Context** context) override;
+    ZUtils::Result getContext(Context** context) override { return ZUtils::handOut(mContext, context); }
     float getVolume() override { return mVolume; }
     bool getLoop() override { return mLoop; }
     ZUtils::Result setContext(Context* context) override;
     ZUtils::Result setVolume(float volume) override;
     ZUtils::Result setLoop(bool loop) override;
-    ZUtils::Result getBuffer(Buffer** buffer) override;
+    ZUtils::Result getBuffer(Buffer** buffer) override { return ZUtils::handOut(mBuffer, buffer); }
     ZUtils::Result clone(Sound** sound) override;
 
     // The manager's per-frame watch: notices the end of playback and advances the fade.

@@ -112,11 +112,6 @@ ZUtils::Result ScaleValue::setSourceAttribute(ZShell::Attribute* attribute)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ScaleValue::getSourceAttribute(ZShell::Attribute** out)
-{
-    return ZUtils::handOut(mSource, out);
-}
-
 ZUtils::Result ScaleValue::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return this->info(info, kScaleValueClass);
@@ -232,12 +227,6 @@ ZUtils::Result BindValue::setVec2f(const ZMath::Vec2<float>& value)
 ZUtils::Result BindValue::setVec3f(const ZMath::Vec3<float>& value)
 {
     return mBound ? mBound->setVec3f(value) : ZUtils::kSuccess;
-}
-
-ZUtils::Result BindValue::unbind()
-{
-    mBound = nullptr;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result BindValue::bind(ZShell::AttributeProvider* provider)

@@ -12,6 +12,7 @@
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZInput {
 
@@ -53,7 +54,7 @@ public:
     ZUtils::Result setScale(float scale) override;
     float getScale() override { return mScale; }
     ZUtils::Result setSourceAttribute(ZShell::Attribute* attribute) override;
-    ZUtils::Result getSourceAttribute(ZShell::Attribute** out) override;
+    ZUtils::Result getSourceAttribute(ZShell::Attribute** out) override { return ZUtils::handOut(mSource, out); }
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -91,7 +92,7 @@ public:
     ZUtils::Result setFloat(float value) override;
     ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
     ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
-    ZUtils::Result unbind() override;
+    ZUtils::Result unbind() override { return ZUtils::setMember(mBound, nullptr); }
     ZUtils::Result bind(ZShell::AttributeProvider* provider) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -191,11 +191,6 @@ ZUtils::Result InputMappingImpl::setInputManager(InputManager* manager)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InputMappingImpl::getInputManager(InputManager** out)
-{
-    return ZUtils::handOut(mManager, out);
-}
-
 ZUtils::Result InputMappingImpl::getDeviceTypes(ZUtils::SymbolIDCollector** out)
 {
     return handOutValues<ZUtils::CSymbolIDCollector>(mDeviceTypes, out);

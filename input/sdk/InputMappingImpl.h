@@ -32,7 +32,7 @@ public:
     ZUtils::Result deactivate() override;
     bool isActive() override { return mActive; }
     ZUtils::Result setInputManager(InputManager* manager) override;
-    ZUtils::Result getInputManager(InputManager** out) override;
+    ZUtils::Result getInputManager(InputManager** out) override { return ZUtils::handOut(mManager, out); }
     ZUtils::Result getDeviceTypes(ZUtils::SymbolIDCollector** out) override;
     ZUtils::Result addDeviceType(uint32_t type) override;
     ZUtils::Result removeDeviceType(uint32_t type) override;

@@ -108,12 +108,6 @@ ZUtils::Result DX9AbsAxisValue::setVec2f(const ZMath::Vec2<float>& value)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DX9AbsAxisValue::setVec3f(const ZMath::Vec3<float>& value)
-{
-    mPosition = value;
-    return ZUtils::kSuccess;
-}
-
 void DX9AbsAxisValue::accumulate()
 {
     ZMath::Vec3<float> delta(0.0f, 0.0f, 0.0f);

@@ -10,6 +10,7 @@
 #include "zinput/Device.h"
 #include "zmath/Vector.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZInput {
 
@@ -121,7 +122,7 @@ public:
     ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
-    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
+    ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override { return ZUtils::setMember(mPosition, value); }
     // Adds the source's movement to the position.
     void accumulate();
 

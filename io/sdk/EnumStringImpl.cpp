@@ -35,12 +35,6 @@ ZUtils::Result EnumStringImpl::skip(uint32_t n)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result EnumStringImpl::reset()
-{
-    mNext = 0;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result EnumStringImpl::clone(ZUtils::EnumString** out)
 {
     EnumStringImpl* copy = create();

@@ -4,6 +4,7 @@
 
 #include "zutils/Enumerators.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
 
@@ -19,7 +20,7 @@ public:
 
     ZUtils::Result next(uint32_t n, const char** texts, uint32_t* fetched) override;
     ZUtils::Result skip(uint32_t n) override;
-    ZUtils::Result reset() override;
+    ZUtils::Result reset() override { return ZUtils::setMember(mNext, 0); }
     ZUtils::Result clone(ZUtils::EnumString** out) override;
 
 private:

@@ -91,21 +91,9 @@ ZUtils::Result Packer2DImpl::getSizePolicy(Size2DPolicy** policy)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result Packer2DImpl::setSizePolicy(Size2DPolicy* policy)
-{
-    mPolicy = policy;
-    return ZUtils::kSuccess;
-}
-
 unsigned int Packer2DImpl::getBorder()
 {
     return mBorder;
-}
-
-ZUtils::Result Packer2DImpl::setBorder(unsigned int border)
-{
-    mBorder = border;
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZMath

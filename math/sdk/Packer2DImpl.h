@@ -7,6 +7,7 @@
 #include "zmath/Packing2D.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZMath {
 
@@ -20,9 +21,9 @@ public:
     ZUtils::Result packAt(const Vec2<unsigned>& size, unsigned int count, Vec2<unsigned>* positions,
                           const Vec2<unsigned>* sizes) override;
     ZUtils::Result getSizePolicy(Size2DPolicy** policy) override;
-    ZUtils::Result setSizePolicy(Size2DPolicy* policy) override;
+    ZUtils::Result setSizePolicy(Size2DPolicy* policy) override { return ZUtils::setMember(mPolicy, policy); }
     unsigned int getBorder() override;
-    ZUtils::Result setBorder(unsigned int border) override;
+    ZUtils::Result setBorder(unsigned int border) override { return ZUtils::setMember(mBorder, border); }
 
 private:
     ZUtils::Ptr<Size2DPolicy> mPolicy;

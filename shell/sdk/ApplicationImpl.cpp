@@ -79,11 +79,6 @@ ApplicationImpl::ApplicationImpl()
     }
 }
 
-ZUtils::Result ApplicationImpl::getSearchPath(ZIO::SearchPathHandler** out)
-{
-    return ZUtils::handOut(mSearchPath, out);
-}
-
 ZUtils::Result ApplicationImpl::quit()
 {
     if (mQuitting)
@@ -199,16 +194,6 @@ ZUtils::Result ApplicationImpl::setMode(ApplicationMode* mode)
     mOptions->setBanner(mode->description());
     mode->attach(this);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ApplicationImpl::getMode(ApplicationMode** out)
-{
-    return ZUtils::handOut(mMode, out);
-}
-
-ZUtils::Result ApplicationImpl::getOptions(Options** out)
-{
-    return ZUtils::handOut(mOptions, out);
 }
 
 ZUtils::Result ApplicationImpl::init()

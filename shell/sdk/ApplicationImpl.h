@@ -28,7 +28,7 @@ public:
     ApplicationImpl();
 
     // Console
-    ZUtils::Result getSearchPath(ZIO::SearchPathHandler** out) override;
+    ZUtils::Result getSearchPath(ZIO::SearchPathHandler** out) override { return ZUtils::handOut(mSearchPath, out); }
     bool isQuitting() override { return mQuitting; }
     ZUtils::Result quit() override;
     ZUtils::Result getInput(ZIO::ReadStream** out) override;
@@ -38,8 +38,8 @@ public:
     // Application
     ZUtils::Result setArguments(int argc, const char* const* argv) override;
     ZUtils::Result setMode(ApplicationMode* mode) override;
-    ZUtils::Result getMode(ApplicationMode** out) override;
-    ZUtils::Result getOptions(Options** out) override;
+    ZUtils::Result getMode(ApplicationMode** out) override { return ZUtils::handOut(mMode, out); }
+    ZUtils::Result getOptions(Options** out) override { return ZUtils::handOut(mOptions, out); }
     ZUtils::Result init() override;
     ZUtils::Result processArguments() override;
     ZUtils::Result addInput(const char* text) override;

@@ -3,12 +3,6 @@
 
 namespace ZShell {
 
-ZUtils::Result AttributeImpl::setGenerator(ValueGenerator* generator)
-{
-    mGenerator = generator;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AttributeImpl::getGenerator(ValueGenerator** out)
 {
     if (out) {

@@ -7,6 +7,7 @@
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZShell {
 
@@ -18,7 +19,7 @@ public:
 
     explicit AttributeImpl(ZUtils::Unknown* outer) : GenericAttributeBase(outer) {}
 
-    ZUtils::Result setGenerator(ValueGenerator* generator) override;
+    ZUtils::Result setGenerator(ValueGenerator* generator) override { return ZUtils::setMember(mGenerator, generator); }
     ZUtils::Result getGenerator(ValueGenerator** out) override;
     // Pulls the value of the current kind from the generator, keeping the kind.
     ZUtils::Result update() override;

@@ -198,11 +198,6 @@ ZUtils::Result OptionsImpl::applyArguments(bool strict)
     return hasError() ? ZUtils::kFailure : ZUtils::kSuccess;
 }
 
-ZUtils::Result OptionsImpl::getInputs(StringListOption** out)
-{
-    return ZUtils::handOut(mInputs, out);
-}
-
 void OptionsImpl::reset()
 {
     mError = ZUtils::String();

@@ -38,7 +38,7 @@ public:
     void setBanner(const char* text) override { mBanner = text; }
     void setFooter(const char* text) override { mFooter = text; }
     void printUsage(ZUtils::Logger* out, bool full) override;
-    ZUtils::Result getInputs(StringListOption** out) override;
+    ZUtils::Result getInputs(StringListOption** out) override { return ZUtils::handOut(mInputs, out); }
     bool hasError() override { return !mError.empty(); }
     void reset() override;
     ZUtils::Result getOptions(ZUtils::UnknownCollector** out) override;

@@ -192,17 +192,6 @@ uint8_t TestDatabase::state(uint32_t oid) const
     return found == mTable.end() ? static_cast<uint8_t>(ZStore::DBObject::NotLoaded) : found->second->state();
 }
 
-ZUtils::Result TestDatabase::setMediaObject(ZIO::MediaObject* media)
-{
-    mMedia = media;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TestDatabase::getMediaObject(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mMedia, out);
-}
-
 ZUtils::Result TestDatabase::getDatabaseId(ZUtils::UUID* out)
 {
     if (!mHeader)
@@ -220,12 +209,6 @@ ZUtils::Result TestDatabase::setResolver(ZStore::DatabaseResolver* resolver)
 ZUtils::Result TestDatabase::getResolver(ZStore::DatabaseResolver** out)
 {
     return mHeader->getResolver(out);
-}
-
-ZUtils::Result TestDatabase::setMode(int32_t mode)
-{
-    mMode = mode;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result TestDatabase::createObject(uint32_t oid, const char* name, const ZUtils::UUID& classId,
@@ -320,11 +303,6 @@ ZUtils::Result TestDatabase::deleteObject(uint32_t oid, int32_t referenceFlags)
     while (references && references->next(1, &referenced, nullptr) == ZUtils::kSuccess)
         deleteObject(referenced, referenceFlags);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result TestDatabase::getNameIndex(ZStore::Index** out)
-{
-    return ZUtils::handOut(mNames, out);
 }
 
 ZUtils::Result TestDatabase::flush()

@@ -35,6 +35,7 @@
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace StoreTest {
@@ -165,14 +166,14 @@ public:
     uint32_t headerWrites() const { return mHeaderWrites; }
 
     // MediaHandler
-    ZUtils::Result setMediaObject(ZIO::MediaObject* media) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override;
+    ZUtils::Result setMediaObject(ZIO::MediaObject* media) override { return ZUtils::setMember(mMedia, media); }
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override { return ZUtils::handOut(mMedia, out); }
     // Database
     ZUtils::Result getDatabaseId(ZUtils::UUID* out) override;
     ZUtils::Result open() override { return ZUtils::kNotImplemented; }
     ZUtils::Result setResolver(ZStore::DatabaseResolver* resolver) override;
     ZUtils::Result getResolver(ZStore::DatabaseResolver** out) override;
-    ZUtils::Result setMode(int32_t mode) override;
+    ZUtils::Result setMode(int32_t mode) override { return ZUtils::setMember(mMode, mode); }
     int32_t getMode() override { return mMode; }
     ZUtils::Result addClassRegistry(const char*) override { return ZUtils::kNotImplemented; }
     ZUtils::Result removeClassRegistry(const char*) override { return ZUtils::kNotImplemented; }
@@ -186,7 +187,7 @@ public:
     ZUtils::Result getObjectLater(uint32_t oid, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;
     ZUtils::Result deleteObject(uint32_t oid, int32_t referenceFlags) override;
-    ZUtils::Result getNameIndex(ZStore::Index** out) override;
+    ZUtils::Result getNameIndex(ZStore::Index** out) override { return ZUtils::handOut(mNames, out); }
     ZUtils::Result flush() override;
     ZUtils::Result enumStoredObjects(ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result enumLoadedObjects(ZStore::EnumOID**) override { return ZUtils::kNotImplemented; }

@@ -61,12 +61,6 @@ ZUtils::Result AggrObjMeta::setIdentity(const ZUtils::UUID& databaseId, uint32_t
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AggrObjMeta::setFlags(uint32_t flags)
-{
-    mFlags = flags;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AggrObjMeta::getOwner(DatabaseMeta** out)
 {
     *out = nullptr;

@@ -6,6 +6,7 @@
 
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZToolMeta {
 
@@ -21,7 +22,7 @@ public:
     ZUtils::Result getIdentity(ZUtils::UUID* databaseId, uint32_t* oid) override;
     ZUtils::Result getObject(ZUtils::Unknown** out) override;
     ZUtils::Result setIdentity(const ZUtils::UUID& databaseId, uint32_t oid) override;
-    ZUtils::Result setFlags(uint32_t flags) override;
+    ZUtils::Result setFlags(uint32_t flags) override { return ZUtils::setMember(mFlags, flags); }
     uint32_t getFlags() override { return mFlags; }
     ZUtils::Result getOwner(DatabaseMeta** out) override;
     ZUtils::Result setOwner(DatabaseMeta*) override { return ZUtils::kFailure; }

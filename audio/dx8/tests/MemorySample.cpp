@@ -31,11 +31,6 @@ MemorySample::MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t ch
         ZUtils::make<ZIOTest::MemoryMedia>(std::string(stored.begin(), stored.end()), "audio/x-wav", "memory:sample");
 }
 
-ZUtils::Result MemorySample::getMediaObject(ZIO::MediaObject** object)
-{
-    return ZUtils::handOut(mMedia.get(), object);
-}
-
 ZUtils::Ptr<ZAudio::Format> MemorySample::makeFormat(uint32_t codec)
 {
     ZAudio::CFormat format;

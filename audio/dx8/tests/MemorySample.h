@@ -22,7 +22,7 @@ public:
     MemorySample(std::vector<uint8_t> data, uint32_t rate, uint32_t channels, bool decoded, uint32_t offset = 44);
 
     ZUtils::Result setMediaObject(ZIO::MediaObject*) override { return ZUtils::kSuccess; }
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override { return ZUtils::handOut(mMedia.get(), object); }
     ZUtils::Result setOutputFormat(ZAudio::Format* requested, ZAudio::Format** actual) override;
     uint32_t getDataSize() override { return mDecoded ? 0 : mOffset + static_cast<uint32_t>(mData.size()); }
     ZUtils::Result getFormat(ZAudio::Format** format) override;

@@ -156,11 +156,6 @@ ZUtils::Result SndfileSample::setMediaObject(ZIO::MediaObject* object)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SndfileSample::getMediaObject(ZIO::MediaObject** object)
-{
-    return ZUtils::handOut(mMedia, object);
-}
-
 ZUtils::Ptr<Format> SndfileSample::makeFormat(bool stored)
 {
     CFormat format;

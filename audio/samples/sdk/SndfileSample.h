@@ -21,7 +21,7 @@ public:
     ~SndfileSample() override;
 
     ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** object) override { return ZUtils::handOut(mMedia, object); }
     ZUtils::Result setOutputFormat(Format* requested, Format** actual) override;
     uint32_t getDataSize() override { return mDataEnd; }
     ZUtils::Result getFormat(Format** format) override;

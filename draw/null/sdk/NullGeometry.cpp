@@ -97,12 +97,6 @@ void* NullModel::lockIndices(uint32_t first, uint32_t count, uint32_t)
     return mIndices.data() + static_cast<size_t>(first) * mBytesPerIndex;
 }
 
-ZUtils::Result NullModel::releaseVertexData()
-{
-    mVertices = nullptr;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result NullModel::getMultiVertexArray(MultiVertexArray** array)
 {
     *array = ZUtils::Ptr<MultiVertexArray>(mStreams).detach();

@@ -7,6 +7,7 @@
 
 #include "NullResources.h"
 #include "zdrawstates/ModelFields.h"
+#include "zutils/SetMember.h"
 
 namespace ZDraw {
 
@@ -54,7 +55,7 @@ public:
     ZUtils::Result allocateIndices(uint32_t count, uint32_t bytesPerIndex) override;
     void* lockIndices(uint32_t first, uint32_t count, uint32_t lockMode) override;
     ZUtils::Result unlockIndices() override { return ZUtils::kSuccess; }
-    ZUtils::Result releaseVertexData() override;
+    ZUtils::Result releaseVertexData() override { return ZUtils::setMember(mVertices, nullptr); }
     ZUtils::Result getMultiVertexArray(MultiVertexArray** array) override;
     ZUtils::Result getVertexArray(VertexArray** array) override;
     ZUtils::Result reservedModelOperation(uint32_t, uint32_t) override { return ZUtils::kSuccess; }

@@ -36,12 +36,6 @@ ZUtils::Result ObjectGraphCodec::allowOnlyClasses(const ZUtils::UUID* classes, u
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectGraphCodec::setPersistCodec(Codec* codec)
-{
-    mPersistCodec = codec;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ObjectGraphCodec::identify(void* object, WrittenObject* written)
 {
     *written = WrittenObject{};

@@ -19,6 +19,7 @@
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
 
@@ -31,7 +32,7 @@ public:
     // readObject) as the codec was begun.
     ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
                               uint32_t flags) override;
-    ZUtils::Result setPersistCodec(Codec* codec) override;
+    ZUtils::Result setPersistCodec(Codec* codec) override { return ZUtils::setMember(mPersistCodec, codec); }
     ZUtils::Result forgetObjects() override;
     ZUtils::Result allowOnlyClasses(const ZUtils::UUID* classes, uint32_t count) override;
 

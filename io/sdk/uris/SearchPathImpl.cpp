@@ -43,12 +43,6 @@ ZUtils::Result SearchPathHandlerImpl::removePath(const char* folder)
     return ZUtils::kFailure;
 }
 
-ZUtils::Result SearchPathHandlerImpl::setBase(const char* folder)
-{
-    mBase = folder;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Ptr<MediaObject> SearchPathHandlerImpl::tryExisting(URIManager* manager, const char* uri)
 {
     ZUtils::Ptr<MediaObject> object;

@@ -10,6 +10,7 @@
 #include "zio/URIManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
 
@@ -25,7 +26,7 @@ public:
     ZUtils::Result removePath(const char* folder) override;
     uint32_t numPaths() override { return mPaths.count(); }
     const char* getPath(uint32_t index) override { return index < mPaths.count() ? mPaths[index].utf8() : nullptr; }
-    ZUtils::Result setBase(const char* folder) override;
+    ZUtils::Result setBase(const char* folder) override { return ZUtils::setMember(mBase, folder); }
     const char* getBase() override { return mBase.utf8(); }
 
 private:

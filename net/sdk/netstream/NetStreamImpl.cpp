@@ -134,11 +134,6 @@ void NetStreamImpl::resume()
         listenForWrites(true);
 }
 
-ZUtils::Result NetStreamImpl::getSocket(Socket** socket)
-{
-    return ZUtils::handOut(mSocket.get(), socket);
-}
-
 ZUtils::Result NetStreamImpl::getContext(ZUtils::Unknown** context)
 {
     *context = mContext;

@@ -31,7 +31,7 @@ public:
     void flush() override;
     void close() override;
     void resume() override;
-    ZUtils::Result getSocket(Socket** socket) override;
+    ZUtils::Result getSocket(Socket** socket) override { return ZUtils::handOut(mSocket.get(), socket); }
     ZUtils::Result getContext(ZUtils::Unknown** context) override;
     void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
     void pongReceived() override { mKeepAlive.pongReceived(); }

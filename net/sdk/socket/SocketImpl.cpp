@@ -74,16 +74,6 @@ void SocketImpl::Waker::writeDone(ZIO::WriteStream*)
         ZIF_SetEventCoop(mOwner.mWaitEvent);
 }
 
-ZUtils::Result SocketImpl::getRemoteAddress(Address** address)
-{
-    return ZUtils::handOut(mRemote.get(), address);
-}
-
-ZUtils::Result SocketImpl::getLocalAddress(Address** address)
-{
-    return ZUtils::handOut(mLocal.get(), address);
-}
-
 void SocketImpl::setRemoteAddress(Address* address)
 {
     mRemote = address;

@@ -21,8 +21,8 @@ public:
     explicit SocketImpl(int handle);
     ~SocketImpl() override;
 
-    ZUtils::Result getRemoteAddress(Address** address) override;
-    ZUtils::Result getLocalAddress(Address** address) override;
+    ZUtils::Result getRemoteAddress(Address** address) override { return ZUtils::handOut(mRemote.get(), address); }
+    ZUtils::Result getLocalAddress(Address** address) override { return ZUtils::handOut(mLocal.get(), address); }
     void setRemoteAddress(Address* address) override;
     void setAddresses(Address* local, Address* remote) override;
     void setLocalAddress(Address* address) override;

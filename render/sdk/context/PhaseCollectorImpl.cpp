@@ -35,12 +35,6 @@ ZUtils::Result PhaseCollectorImpl::skip(uint32_t n)
     return count < n ? ZUtils::kEnd : ZUtils::kSuccess;
 }
 
-ZUtils::Result PhaseCollectorImpl::reset()
-{
-    mPosition = 0;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PhaseCollectorImpl::clone(ZUtils::EnumUInt32** out)
 {
     auto copy = ZUtils::make<PhaseCollectorImpl>();

@@ -13,6 +13,7 @@
 
 #include "zutils/Collectors.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -24,7 +25,7 @@ public:
 
     ZUtils::Result next(uint32_t n, uint32_t* out, uint32_t* fetched) override;
     ZUtils::Result skip(uint32_t n) override;
-    ZUtils::Result reset() override;
+    ZUtils::Result reset() override { return ZUtils::setMember(mPosition, 0); }
     ZUtils::Result clone(ZUtils::EnumUInt32** out) override;
     uint32_t remaining() override { return mCount - mPosition; }
     ZUtils::Result add(uint32_t n, const uint32_t* values) override;

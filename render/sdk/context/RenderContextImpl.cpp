@@ -36,38 +36,6 @@ ZUtils::Result RenderContextImpl::setRenderer(ZDraw::Renderer* device)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RenderContextImpl::getRenderer(ZDraw::Renderer** out)
-{
-    return ZUtils::handOut(mDevice, out);
-}
-
-ZUtils::Result RenderContextImpl::getRootRenderable(Renderable** out)
-{
-    return ZUtils::handOut(mRoot.get(), out);
-}
-
-ZUtils::Result RenderContextImpl::setOwner(ZUtils::Unknown* owner)
-{
-    mOwner = owner;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::getOwner(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mOwner, out);
-}
-
-ZUtils::Result RenderContextImpl::setInheritedObject(ZUtils::Unknown* object)
-{
-    mInherited = object;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::getInheritedObject(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mInherited, out);
-}
-
 ZUtils::Result RenderContextImpl::setExtent(int32_t width, int32_t height)
 {
     mWidth = width;
@@ -90,11 +58,6 @@ ZUtils::Result RenderContextImpl::setShaderProfile(ShaderProfile* profile)
     if (profile != mProfile.get())
         mProfile = profile;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::getShaderProfile(ShaderProfile** out)
-{
-    return ZUtils::handOut(mProfile.get(), out);
 }
 
 ZUtils::Result RenderContextImpl::setLights(ZUtils::Unknown* key, Light** lights, uint32_t count)
@@ -346,24 +309,6 @@ void RenderContextImpl::postRenderedCount()
     mMessages->post(static_cast<RenderContext*>(this), nullptr, message.get());
 }
 
-ZUtils::Result RenderContextImpl::setLodScale(float scale)
-{
-    mLodScale = scale;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::setNearClip(float distance)
-{
-    mNearClip = distance;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::setFarClip(float distance)
-{
-    mFarClip = distance;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RenderContextImpl::setViewport(const float viewport[4])
 {
     memcpy(mViewport, viewport, sizeof mViewport);
@@ -373,18 +318,6 @@ ZUtils::Result RenderContextImpl::setViewport(const float viewport[4])
 ZUtils::Result RenderContextImpl::getViewport(float viewport[4])
 {
     memcpy(viewport, mViewport, sizeof mViewport);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::setOverrideMode(uint8_t on)
-{
-    mOverrideMode = on;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result RenderContextImpl::setUserValue(int32_t value)
-{
-    mUserValue = value;
     return ZUtils::kSuccess;
 }
 

@@ -13,6 +13,7 @@
 #include "zrender/RenderTarget.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -22,16 +23,19 @@ public:
     ~RenderContextImpl() override;
 
     ZUtils::Result setRenderer(ZDraw::Renderer* device) override;
-    ZUtils::Result getRenderer(ZDraw::Renderer** out) override;
-    ZUtils::Result getRootRenderable(Renderable** out) override;
-    ZUtils::Result setOwner(ZUtils::Unknown* owner) override;
-    ZUtils::Result getOwner(ZUtils::Unknown** out) override;
-    ZUtils::Result setInheritedObject(ZUtils::Unknown* object) override;
-    ZUtils::Result getInheritedObject(ZUtils::Unknown** out) override;
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return ZUtils::handOut(mDevice, out); }
+    ZUtils::Result getRootRenderable(Renderable** out) override { return ZUtils::handOut(mRoot.get(), out); }
+    ZUtils::Result setOwner(ZUtils::Unknown* owner) override { return ZUtils::setMember(mOwner, owner); }
+    ZUtils::Result getOwner(ZUtils::Unknown** out) override { return ZUtils::handOut(mOwner, out); }
+    ZUtils::Result setInheritedObject(ZUtils::Unknown* object) override
+    {
+        return ZUtils::setMember(mInherited, object);
+    }
+    ZUtils::Result getInheritedObject(ZUtils::Unknown** out) override { return ZUtils::handOut(mInherited, out); }
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
     ZUtils::Result getExtent(int32_t& width, int32_t& height) override;
     ZUtils::Result setShaderProfile(ShaderProfile* profile) override;
-    ZUtils::Result getShaderProfile(ShaderProfile** out) override;
+    ZUtils::Result getShaderProfile(ShaderProfile** out) override { return ZUtils::handOut(mProfile.get(), out); }
     ZUtils::Result setLights(ZUtils::Unknown* key, Light** lights, uint32_t count) override;
     uint32_t getLightCount() override;
     ZUtils::Result getLight(uint32_t index, Light** out) override;
@@ -42,17 +46,17 @@ public:
     ZUtils::Result copySettings(RenderContext* other) override;
     void resetQueuedCount() override { mQueuedCount = 0; }
     ZUtils::Result render(Renderable* root) override;
-    ZUtils::Result setLodScale(float scale) override;
+    ZUtils::Result setLodScale(float scale) override { return ZUtils::setMember(mLodScale, scale); }
     float getLodScale() override { return mLodScale; }
-    ZUtils::Result setNearClip(float distance) override;
+    ZUtils::Result setNearClip(float distance) override { return ZUtils::setMember(mNearClip, distance); }
     float getNearClip() override { return mNearClip; }
-    ZUtils::Result setFarClip(float distance) override;
+    ZUtils::Result setFarClip(float distance) override { return ZUtils::setMember(mFarClip, distance); }
     float getFarClip() override { return mFarClip; }
     ZUtils::Result setViewport(const float viewport[4]) override;
     ZUtils::Result getViewport(float viewport[4]) override;
-    ZUtils::Result setOverrideMode(uint8_t on) override;
+    ZUtils::Result setOverrideMode(uint8_t on) override { return ZUtils::setMember(mOverrideMode, on); }
     uint8_t getOverrideMode() override { return mOverrideMode; }
-    ZUtils::Result setUserValue(int32_t value) override;
+    ZUtils::Result setUserValue(int32_t value) override { return ZUtils::setMember(mUserValue, value); }
     int32_t getUserValue() override { return mUserValue; }
     uint32_t getQueuedCount() override { return mQueuedCount; }
     ZUtils::Result pushRenderTarget() override;

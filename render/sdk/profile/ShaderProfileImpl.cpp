@@ -449,12 +449,6 @@ ZUtils::Result ShaderProfileImpl::resolveShaderClass(RenderContext*, ZDraw::Rend
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ShaderProfileImpl::resetPrepared()
-{
-    mResetPrepared = true;
-    return ZUtils::kSuccess;
-}
-
 // Renderables and scheduling ----------------------------------------------------------
 
 ZUtils::Result ShaderProfileImpl::addRenderable(Renderable* renderable)

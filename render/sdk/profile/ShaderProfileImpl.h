@@ -26,6 +26,7 @@
 #include "zrender/ShaderProfile.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -91,7 +92,7 @@ public:
     ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, int32_t& value, int32_t& minimum,
                                 int32_t& maximum) override;
     ZUtils::Result getUserState(uint32_t symbol, uint32_t slot, bool& value) override;
-    ZUtils::Result resetPrepared() override;
+    ZUtils::Result resetPrepared() override { return ZUtils::setMember(mResetPrepared, true); }
 
     ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer* device, ShaderProfile* profile,
                                   ZUtils::Unknown* extra, uint32_t flags) override;

@@ -673,10 +673,4 @@ ZUtils::Result StateBlockImpl::resolveDynamicStates(RenderContext* context, ZDra
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result StateBlockImpl::onLoaded()
-{
-    mDirty = true;
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZRender

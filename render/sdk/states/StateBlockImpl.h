@@ -19,6 +19,7 @@
 #include "zrender/StateBlock.h"
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -78,7 +79,7 @@ public:
         return ZIO::describePersistent(info, CStateBlock::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
+    ZUtils::Result onLoaded() override { return ZUtils::setMember(mDirty, true); }
 
 private:
     template <class T>

@@ -94,12 +94,6 @@ ZUtils::Result SimpleRenderTextureImpl::getNode(Renderable** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SimpleRenderTextureImpl::invalidate()
-{
-    mDirty = true;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
 {
     ZUtils::Ptr<ZDraw::Renderer> device = drawDeviceOf(context, mSampler.get());

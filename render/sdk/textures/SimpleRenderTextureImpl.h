@@ -13,6 +13,7 @@
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -42,7 +43,7 @@ public:
     ZUtils::Result getColor(ZDraw::Vec4f& color) override;
     ZUtils::Result setNode(Renderable* node) override;
     ZUtils::Result getNode(Renderable** out) override;
-    ZUtils::Result invalidate() override;
+    ZUtils::Result invalidate() override { return ZUtils::setMember(mDirty, true); }
     ZUtils::Result renderNow(ZDraw::Renderer* device) override;
     ZUtils::Result readPixels(ZImageTools::Image** out) override;
 

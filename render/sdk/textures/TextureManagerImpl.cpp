@@ -86,17 +86,6 @@ TextureManagerImpl::~TextureManagerImpl()
         delete entry;
 }
 
-ZUtils::Result TextureManagerImpl::setRenderer(ZDraw::Renderer* device)
-{
-    mDevice = device;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TextureManagerImpl::getRenderer(ZDraw::Renderer** out)
-{
-    return ZUtils::handOut(mDevice, out);
-}
-
 void TextureManagerImpl::listenToTicks()
 {
     const bool wanted = !mTree.empty() || !mInactive.empty();

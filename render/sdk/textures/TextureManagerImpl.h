@@ -13,6 +13,7 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/RenderManager.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZRender {
 
@@ -54,8 +55,8 @@ public:
     TextureManagerImpl();
     ~TextureManagerImpl() override;
 
-    ZUtils::Result setRenderer(ZDraw::Renderer* device) override;
-    ZUtils::Result getRenderer(ZDraw::Renderer** out) override;
+    ZUtils::Result setRenderer(ZDraw::Renderer* device) override { return ZUtils::setMember(mDevice, device); }
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return ZUtils::handOut(mDevice, out); }
     ZUtils::Result addTexture(MipMapTexture* texture, TextureEntry** entry) override;
     ZUtils::Result addDynamicTexture(Texture* texture, uint32_t* handle) override;
     ZUtils::Result removeTexture(MipMapTexture* texture, TextureEntry* entry) override;

@@ -1,23 +1,18 @@
 #include "DeviceResetSubscription.h"
 
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/MessageManager.h"
 
 namespace ZScene {
-
-namespace {
-
-// The draw device's message after it released its device objects.
-constexpr uint32_t kDeviceReset = 7;
-
-} // namespace
 
 void DeviceResetSubscription::subscribe(ZMessage::Receiver* receiver)
 {
     if (mSubscribed)
         return;
     ZMessage::CMessageManager messages;
-    if (messages && ZUtils::succeeded(messages->subscribe(nullptr, receiver, kDeviceReset, 0, &ZDraw::Renderer::kIID)))
+    if (messages && ZUtils::succeeded(messages->subscribe(nullptr, receiver, ZDraw::kMessageDeviceObjectsReleased, 0,
+                                                          &ZDraw::Renderer::kIID)))
         mSubscribed = true;
 }
 
@@ -28,7 +23,8 @@ void DeviceResetSubscription::withdraw(ZMessage::Receiver* receiver)
     mSubscribed = false;
     ZMessage::CMessageManager messages;
     if (messages)
-        messages->unsubscribeFiltered(nullptr, receiver, kDeviceReset, 0, &ZDraw::Renderer::kIID);
+        messages->unsubscribeFiltered(nullptr, receiver, ZDraw::kMessageDeviceObjectsReleased, 0,
+                                      &ZDraw::Renderer::kIID);
 }
 
 } // namespace ZScene

@@ -108,11 +108,6 @@ ZUtils::Result Sound2DImpl::store(float* member, float value, uint32_t attribute
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result Sound2DImpl::getSample(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mSample, out);
-}
-
 ZUtils::Result Sound2DImpl::setSample(ZIO::MediaObject* media, bool hasStreamSize, uint32_t streamSize)
 {
     mSample = media;

@@ -28,7 +28,7 @@ public:
     explicit Sound2DImpl(ZUtils::Unknown* outer);
     ~Sound2DImpl() override;
 
-    ZUtils::Result getSample(ZIO::MediaObject** out) override;
+    ZUtils::Result getSample(ZIO::MediaObject** out) override { return ZUtils::handOut(mSample, out); }
     ZUtils::Result setSample(ZIO::MediaObject* media) override { return setSample(media, false, 0); }
     ZUtils::Result setSample(ZIO::MediaObject* media, bool hasStreamSize, uint32_t streamSize) override;
     uint32_t getStreamSize() override { return mStreamSize; }

@@ -57,7 +57,7 @@ public:
     ZUtils::Result play(uint32_t id, bool loop) override;
     ZUtils::Result stop() override;
     bool isPlaying() override;
-    ZUtils::Result getAutoRemove(Node** out) override;
+    ZUtils::Result getAutoRemove(Node** out) override { return ZUtils::handOut(mAutoRemove, out); }
     ZUtils::Result setAutoRemove(Node* node) override;
     float getPitch() override { return mPitch; }
     ZUtils::Result setPitch(float ratio) override;

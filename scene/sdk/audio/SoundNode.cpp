@@ -198,11 +198,6 @@ ZUtils::Result SoundImpl::setVolume(float decibels)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SoundImpl::getAutoRemove(Node** out)
-{
-    return ZUtils::handOut(mAutoRemove, out);
-}
-
 ZUtils::Result SoundImpl::setAutoRemove(Node* node)
 {
     if (node != mAutoRemove.get()) {

@@ -17,27 +17,9 @@ ZUtils::Result IntersectionImpl::getNode(ZUtils::Unknown** out)
     return give(mNode, out);
 }
 
-ZUtils::Result IntersectionImpl::setNode(ZUtils::Unknown* node)
-{
-    mNode = node;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result IntersectionImpl::setIndex(uint32_t index)
-{
-    mIndex = index;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result IntersectionImpl::getSubIntersection(Intersection** out)
 {
     return give(mInner, out);
-}
-
-ZUtils::Result IntersectionImpl::setSubIntersection(Intersection* inner)
-{
-    mInner = inner;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result IntersectionImpl::getCoord(ZMath::Vec3<float>& out)
@@ -46,21 +28,9 @@ ZUtils::Result IntersectionImpl::getCoord(ZMath::Vec3<float>& out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IntersectionImpl::setCoord(const ZMath::Vec3<float>& coord)
-{
-    mCoord = coord;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result IntersectionImpl::getMatrix(ZMath::Matrix4f& out)
 {
     out = mMatrix;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result IntersectionImpl::setMatrix(const ZMath::Matrix4f& matrix)
-{
-    mMatrix = matrix;
     return ZUtils::kSuccess;
 }
 

@@ -9,6 +9,7 @@
 #include "zscenehelp/RecycledBlocks.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -33,15 +34,15 @@ public:
     }
 
     ZUtils::Result getNode(ZUtils::Unknown** out) override;
-    ZUtils::Result setNode(ZUtils::Unknown* node) override;
+    ZUtils::Result setNode(ZUtils::Unknown* node) override { return ZUtils::setMember(mNode, node); }
     uint32_t getIndex() override { return mIndex; }
-    ZUtils::Result setIndex(uint32_t index) override;
+    ZUtils::Result setIndex(uint32_t index) override { return ZUtils::setMember(mIndex, index); }
     ZUtils::Result getSubIntersection(Intersection** out) override;
-    ZUtils::Result setSubIntersection(Intersection* inner) override;
+    ZUtils::Result setSubIntersection(Intersection* inner) override { return ZUtils::setMember(mInner, inner); }
     ZUtils::Result getCoord(ZMath::Vec3<float>& out) override;
-    ZUtils::Result setCoord(const ZMath::Vec3<float>& coord) override;
+    ZUtils::Result setCoord(const ZMath::Vec3<float>& coord) override { return ZUtils::setMember(mCoord, coord); }
     ZUtils::Result getMatrix(ZMath::Matrix4f& out) override;
-    ZUtils::Result setMatrix(const ZMath::Matrix4f& matrix) override;
+    ZUtils::Result setMatrix(const ZMath::Matrix4f& matrix) override { return ZUtils::setMember(mMatrix, matrix); }
 
 protected:
     void declareAttributes() override

@@ -87,11 +87,6 @@ ZUtils::Result InputHolderImpl::setInputMap(ZInput::InputMapping* map)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InputHolderImpl::getInputMap(ZInput::InputMapping** out)
-{
-    return ZUtils::handOut(mMap, out);
-}
-
 ZUtils::Result InputHolderImpl::addButton(uint32_t symbol)
 {
     if (!mMap)

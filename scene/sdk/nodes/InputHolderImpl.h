@@ -26,7 +26,7 @@ public:
 
     // InputHolder
     ZUtils::Result setInputMap(ZInput::InputMapping* map) override;
-    ZUtils::Result getInputMap(ZInput::InputMapping** out) override;
+    ZUtils::Result getInputMap(ZInput::InputMapping** out) override { return ZUtils::handOut(mMap, out); }
     ZUtils::Result addButton(uint32_t symbol) override;
     ZUtils::Result removeButton(uint32_t symbol) override;
     ZUtils::Result getButtons(ZUtils::SymbolIDCollector** out) override;

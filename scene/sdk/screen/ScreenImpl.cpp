@@ -175,36 +175,6 @@ ScreenImpl::~ScreenImpl()
     mActiveNodes.clear();
 }
 
-ZUtils::Result ScreenImpl::setTargetFrameRate(float rate)
-{
-    mTargetFrameRate = rate;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setLoaderSlice(float seconds)
-{
-    mLoaderSlice = seconds;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setMinTimeStep(float seconds)
-{
-    mMinTimeStep = seconds;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setMaxTimeStep(float seconds)
-{
-    mMaxTimeStep = seconds;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setTimeScale(float scale)
-{
-    mTimeScale = scale;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ScreenImpl::run(ZDraw::Renderer* device)
 {
     ZUtils::Result result = begin(device);
@@ -548,11 +518,6 @@ ZUtils::Result ScreenImpl::updateNodesNow(Node* node)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ScreenImpl::getRenderer(ZDraw::Renderer** out)
-{
-    return ZUtils::handOut(mDevice, out);
-}
-
 ZUtils::Result ScreenImpl::setSceneContext(SceneContext* context)
 {
     if (context == mSceneContext.get())
@@ -565,23 +530,6 @@ ZUtils::Result ScreenImpl::setSceneContext(SceneContext* context)
     mRenderNode = nullptr;
     cancelRenderNodeLoad();
     mSceneContext = context;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::getSceneContext(SceneContext** out)
-{
-    return ZUtils::handOut(mSceneContext, out);
-}
-
-ZUtils::Result ScreenImpl::setSceneContextLocked(bool locked)
-{
-    mSceneContextLocked = locked;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setClearFlags(int32_t flags)
-{
-    mClearFlags = flags;
     return ZUtils::kSuccess;
 }
 
@@ -607,22 +555,6 @@ ZUtils::Result ScreenImpl::getPairTracker(ZUtils::Unknown** out)
     *out = static_cast<PairTracker*>(mPairTracker.get());
     (*out)->addRef();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::setInputManager(ZUtils::Unknown* manager)
-{
-    mInputManager = manager;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScreenImpl::getInputManager(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mInputManager, out);
-}
-
-ZUtils::Result ScreenImpl::getAudioManager(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mAudioManager.get(), out);
 }
 
 ZUtils::Result ScreenImpl::addFrameInterceptor(FrameInterceptor* interceptor)

@@ -20,6 +20,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/Statistics.h"
 #include "zutils/String.h"
 #include "zutils/WorkQueue.h"
@@ -33,15 +34,15 @@ public:
     ScreenImpl();
     ~ScreenImpl() override;
 
-    ZUtils::Result setTargetFrameRate(float rate) override;
+    ZUtils::Result setTargetFrameRate(float rate) override { return ZUtils::setMember(mTargetFrameRate, rate); }
     float getTargetFrameRate() override { return mTargetFrameRate; }
-    ZUtils::Result setLoaderSlice(float seconds) override;
+    ZUtils::Result setLoaderSlice(float seconds) override { return ZUtils::setMember(mLoaderSlice, seconds); }
     float getLoaderSlice() override { return mLoaderSlice; }
-    ZUtils::Result setMinTimeStep(float seconds) override;
+    ZUtils::Result setMinTimeStep(float seconds) override { return ZUtils::setMember(mMinTimeStep, seconds); }
     float getMinTimeStep() override { return mMinTimeStep; }
-    ZUtils::Result setMaxTimeStep(float seconds) override;
+    ZUtils::Result setMaxTimeStep(float seconds) override { return ZUtils::setMember(mMaxTimeStep, seconds); }
     float getMaxTimeStep() override { return mMaxTimeStep; }
-    ZUtils::Result setTimeScale(float scale) override;
+    ZUtils::Result setTimeScale(float scale) override { return ZUtils::setMember(mTimeScale, scale); }
     float getTimeScale() override { return mTimeScale; }
     ZUtils::Result run(ZDraw::Renderer* device) override;
     ZUtils::Result begin(ZDraw::Renderer* device) override;
@@ -49,18 +50,24 @@ public:
     ZUtils::Result frame() override;
     ZUtils::Result updateNodesNow(Node* node) override;
     ZUtils::Result quit() override;
-    ZUtils::Result getRenderer(ZDraw::Renderer** out) override;
+    ZUtils::Result getRenderer(ZDraw::Renderer** out) override { return ZUtils::handOut(mDevice, out); }
     ZUtils::Result setSceneContext(SceneContext* context) override;
-    ZUtils::Result getSceneContext(SceneContext** out) override;
-    ZUtils::Result setSceneContextLocked(bool locked) override;
-    ZUtils::Result setClearFlags(int32_t flags) override;
+    ZUtils::Result getSceneContext(SceneContext** out) override { return ZUtils::handOut(mSceneContext, out); }
+    ZUtils::Result setSceneContextLocked(bool locked) override
+    {
+        return ZUtils::setMember(mSceneContextLocked, locked);
+    }
+    ZUtils::Result setClearFlags(int32_t flags) override { return ZUtils::setMember(mClearFlags, flags); }
     int32_t getClearFlags() override { return mClearFlags; }
     ZUtils::Result setClearColor(const ZMath::Vec4f& color) override;
     ZUtils::Result getClearColor(ZMath::Vec4f& color) override;
     ZUtils::Result getPairTracker(ZUtils::Unknown** out) override;
-    ZUtils::Result setInputManager(ZUtils::Unknown* manager) override;
-    ZUtils::Result getInputManager(ZUtils::Unknown** out) override;
-    ZUtils::Result getAudioManager(ZUtils::Unknown** out) override;
+    ZUtils::Result setInputManager(ZUtils::Unknown* manager) override
+    {
+        return ZUtils::setMember(mInputManager, manager);
+    }
+    ZUtils::Result getInputManager(ZUtils::Unknown** out) override { return ZUtils::handOut(mInputManager, out); }
+    ZUtils::Result getAudioManager(ZUtils::Unknown** out) override { return ZUtils::handOut(mAudioManager.get(), out); }
     ZUtils::Result addFrameInterceptor(FrameInterceptor* interceptor) override;
     ZUtils::Result setInterceptDrawer(InterceptDrawer* drawer) override;
 

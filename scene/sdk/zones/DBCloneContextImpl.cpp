@@ -92,30 +92,12 @@ ZUtils::Result DBCloneContextImpl::createClone(const ZUtils::UUID& classId, cons
     return addMapping(source, copy.get());
 }
 
-ZUtils::Result DBCloneContextImpl::setFlag(bool flag)
-{
-    mFlag = flag;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DBCloneContextImpl::getDatabase(ZStore::Database** out)
 {
     if (mDatabase) {
         *out = mDatabase.get();
         mDatabase->addRef();
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DBCloneContextImpl::setDatabase(ZStore::Database* database)
-{
-    mDatabase = database;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DBCloneContextImpl::setNaming(bool naming)
-{
-    mNaming = naming;
     return ZUtils::kSuccess;
 }
 

@@ -9,6 +9,7 @@
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -20,12 +21,12 @@ public:
     ZUtils::Result createClone(const ZUtils::UUID& classId, const ZUtils::UUID& interfaceId, ZUtils::Unknown* source,
                                void** out) override;
     bool getFlag() override { return mFlag; }
-    ZUtils::Result setFlag(bool flag) override;
+    ZUtils::Result setFlag(bool flag) override { return ZUtils::setMember(mFlag, flag); }
 
     ZUtils::Result getDatabase(ZStore::Database** out) override;
-    ZUtils::Result setDatabase(ZStore::Database* database) override;
+    ZUtils::Result setDatabase(ZStore::Database* database) override { return ZUtils::setMember(mDatabase, database); }
     bool getNaming() override { return mNaming; }
-    ZUtils::Result setNaming(bool naming) override;
+    ZUtils::Result setNaming(bool naming) override { return ZUtils::setMember(mNaming, naming); }
     const char* getNamePrefix() override { return mPrefix.c_str(); }
     ZUtils::Result setNamePrefix(const char* prefix) override;
     const char* getNameSuffix() override { return mSuffix.c_str(); }

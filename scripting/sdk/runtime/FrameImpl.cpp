@@ -309,10 +309,4 @@ ZUtils::Result FrameImpl::compileTree(SyntaxTree* tree, uint32_t flags, Value* r
     return theBinding()->evaluate(tree, flags, mObject, result, listener, list.data(), &mResultType);
 }
 
-ZUtils::Result FrameImpl::hide()
-{
-    mHidden = true;
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZScripting

@@ -13,6 +13,7 @@
 #include "zscripting/Runtime.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScripting {
 
@@ -108,7 +109,7 @@ public:
     ZUtils::Result compileTree(SyntaxTree* tree, uint32_t flags, Value* result, CompileListener* listener,
                                Value* arguments) override;
     const char* resultType() override { return mResultType.c_str(); }
-    ZUtils::Result hide() override;
+    ZUtils::Result hide() override { return ZUtils::setMember(mHidden, true); }
 
     bool hidden() const { return mHidden; }
     Value* resultValue() const { return mResult.get(); }

@@ -153,12 +153,6 @@ ZUtils::Result ClipImpl::setPath(const char* path)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClipImpl::setIdealPacketSize(uint32_t size)
-{
-    mIdealPacketSize = size;
-    return ZUtils::kSuccess;
-}
-
 ClipImpl::PacketMap::iterator ClipImpl::findEntry(uint32_t offset)
 {
     auto after = mPackets.upper_bound(offset);

@@ -14,6 +14,7 @@
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace ZStore {
@@ -57,7 +58,7 @@ public:
     ZUtils::Result setMimeType(const char* type) override;
     ZUtils::Result setPath(const char* path) override;
     uint32_t getIdealPacketSize() override { return mIdealPacketSize; }
-    ZUtils::Result setIdealPacketSize(uint32_t size) override;
+    ZUtils::Result setIdealPacketSize(uint32_t size) override { return ZUtils::setMember(mIdealPacketSize, size); }
     ZUtils::Result truncate(uint32_t size) override;
     ZUtils::Result importFrom(ZIO::MediaObject* source) override;
     ZUtils::Result loadPackets(bool load) override;

@@ -22,27 +22,11 @@ ZUtils::Result CopyContextImpl::setDatabase(Database* target)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CopyContextImpl::getDatabase(Database** out)
-{
-    return ZUtils::handOut(mTarget, out);
-}
-
 ZUtils::Result CopyContextImpl::setNameFormat(const char* format)
 {
     mNameFormat = ZUtils::String(format);
     mPlainNames = mNameFormat == "%o";
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result CopyContextImpl::setListener(CopyListener* listener)
-{
-    mListener = listener;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CopyContextImpl::getListener(CopyListener** out)
-{
-    return ZUtils::handOut(mListener, out);
 }
 
 ZUtils::Result CopyContextImpl::identify(ZUtils::Unknown* object, Identity& identity)
@@ -414,12 +398,6 @@ ZUtils::Result CopyContextImpl::getCopiedObjects(ZUtils::UnknownCollector** out)
         }
     }
     *out = collector.detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CopyContextImpl::setBatchWrite(bool on)
-{
-    mBatchWrite = on;
     return ZUtils::kSuccess;
 }
 

@@ -13,6 +13,7 @@
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 #include "zutils/Vector.h"
 
@@ -26,11 +27,11 @@ public:
     static constexpr uint32_t kRecentSourceLimit = 50000;
 
     ZUtils::Result setDatabase(Database* target) override;
-    ZUtils::Result getDatabase(Database** out) override;
+    ZUtils::Result getDatabase(Database** out) override { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result setNameFormat(const char* format) override;
     const char* getNameFormat() override { return mNameFormat.utf8(); }
-    ZUtils::Result setListener(CopyListener* listener) override;
-    ZUtils::Result getListener(CopyListener** out) override;
+    ZUtils::Result setListener(CopyListener* listener) override { return ZUtils::setMember(mListener, listener); }
+    ZUtils::Result getListener(CopyListener** out) override { return ZUtils::handOut(mListener, out); }
     ZUtils::Result getCopiedObject(ZUtils::Unknown* source, const ZUtils::UUID& interfaceId, void** out) override;
     ZUtils::Result getCopiedId(ZUtils::Unknown* source, uint32_t* out) override;
     ZUtils::Result findCopiedId(uint32_t sourceOid, const ZUtils::UUID& sourceDatabaseId, uint32_t* out) override;
@@ -44,7 +45,7 @@ public:
     ZUtils::Result getSourceObjects(ZUtils::UnknownCollector** out) override;
     ZUtils::Result getCopiedObjects(ZUtils::UnknownCollector** out) override;
     bool getBatchWrite() override { return mBatchWrite; }
-    ZUtils::Result setBatchWrite(bool on) override;
+    ZUtils::Result setBatchWrite(bool on) override { return ZUtils::setMember(mBatchWrite, on); }
 
 private:
     struct CopyKey {

@@ -201,17 +201,6 @@ ZUtils::Result DatabaseManagerImpl::setObjectListener(ObjectListener* listener)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DatabaseManagerImpl::getObjectListener(ObjectListener** out)
-{
-    return ZUtils::handOut(mListener, out);
-}
-
-ZUtils::Result DatabaseManagerImpl::setDefaultMode(int32_t mode)
-{
-    mDefaultMode = mode;
-    return ZUtils::kSuccess;
-}
-
 void DatabaseManagerImpl::releaseOpenActions()
 {
     if (mHoldDepth == 0)

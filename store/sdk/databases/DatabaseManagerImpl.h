@@ -20,6 +20,7 @@
 #include "zstore/Query.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStore {
 
@@ -40,8 +41,8 @@ public:
     ZUtils::Result getObjectByNameLater(const char* name, const ZUtils::UUID& interfaceId, void** out,
                                         ZUtils::WorkItem** item) override;
     ZUtils::Result setObjectListener(ObjectListener* listener) override;
-    ZUtils::Result getObjectListener(ObjectListener** out) override;
-    ZUtils::Result setDefaultMode(int32_t mode) override;
+    ZUtils::Result getObjectListener(ObjectListener** out) override { return ZUtils::handOut(mListener, out); }
+    ZUtils::Result setDefaultMode(int32_t mode) override { return ZUtils::setMember(mDefaultMode, mode); }
     int32_t getDefaultMode() override { return mDefaultMode; }
     void holdOpenActions() override { ++mHoldDepth; }
     void releaseOpenActions() override;

@@ -642,11 +642,6 @@ ZUtils::Result GenericDatabaseImpl::removeEntry(uint32_t oid)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GenericDatabaseImpl::getNameIndex(Index** out)
-{
-    return ZUtils::handOut(mNames, out);
-}
-
 ZUtils::Result GenericDatabaseImpl::flush()
 {
     mFlushing = true;
@@ -807,17 +802,6 @@ ZUtils::Result GenericDatabaseImpl::releaseReference(uint32_t number)
 ZUtils::Result GenericDatabaseImpl::getReference(uint32_t number, ZUtils::UUID* databaseId, uint32_t* targetOid)
 {
     return mHeader ? mHeader->getReference(number, databaseId, targetOid) : ZUtils::kFailure;
-}
-
-ZUtils::Result GenericDatabaseImpl::setObjectListener(ObjectListener* listener)
-{
-    mListener = listener;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result GenericDatabaseImpl::getObjectListener(ObjectListener** out)
-{
-    return ZUtils::handOut(mListener, out);
 }
 
 // --- opening and closing ------------------------------------------------------------------

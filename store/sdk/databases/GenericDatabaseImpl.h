@@ -28,6 +28,7 @@
 #include "zstore/Query.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZIO {
 class Codec;
@@ -56,7 +57,7 @@ public:
     ZUtils::Result getObjectLater(uint32_t oid, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;
     ZUtils::Result deleteObject(uint32_t oid, int32_t referenceFlags) override;
-    ZUtils::Result getNameIndex(Index** out) override;
+    ZUtils::Result getNameIndex(Index** out) override { return ZUtils::handOut(mNames, out); }
     ZUtils::Result flush() override;
     ZUtils::Result enumLoadedObjects(EnumOID** out) override;
     ZUtils::Result enumModifiedObjects(EnumOID** out) override;
@@ -69,8 +70,11 @@ public:
     uint32_t addReference(const ZUtils::UUID& databaseId, uint32_t targetOid) override;
     ZUtils::Result releaseReference(uint32_t number) override;
     ZUtils::Result getReference(uint32_t number, ZUtils::UUID* databaseId, uint32_t* targetOid) override;
-    ZUtils::Result setObjectListener(ObjectListener* listener) override;
-    ZUtils::Result getObjectListener(ObjectListener** out) override;
+    ZUtils::Result setObjectListener(ObjectListener* listener) override
+    {
+        return ZUtils::setMember(mListener, listener);
+    }
+    ZUtils::Result getObjectListener(ObjectListener** out) override { return ZUtils::handOut(mListener, out); }
 
     // GenericDatabase
     ZUtils::Result removeEntry(uint32_t oid) override;

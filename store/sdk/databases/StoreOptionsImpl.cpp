@@ -111,11 +111,6 @@ ZUtils::Result AppOptionImpl::finish()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AppOptionImpl::getOptions(ZShell::Options** out)
-{
-    return ZUtils::handOut(mOptions, out);
-}
-
 ZUtils::Result AppOptionImpl::getOutputDatabase(Database** out)
 {
     *out = mOutput.get();

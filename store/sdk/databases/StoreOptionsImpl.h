@@ -25,7 +25,7 @@ public:
     ZUtils::Result apply(ZShell::Application* application) override;
     // Flushes and lets go of the output database.
     ZUtils::Result finish() override;
-    ZUtils::Result getOptions(ZShell::Options** out) override;
+    ZUtils::Result getOptions(ZShell::Options** out) override { return ZUtils::handOut(mOptions, out); }
 
     // ZStore::ApplicationOptions
     ZUtils::Result getOutputDatabase(Database** out) override;

@@ -117,11 +117,6 @@ ZUtils::Result XMLDatabase::setMediaObject(ZIO::MediaObject* media)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result XMLDatabase::getMediaObject(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mMedia, out);
-}
-
 ZUtils::Result XMLDatabase::open()
 {
     if (isInitialized())

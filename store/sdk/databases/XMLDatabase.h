@@ -27,7 +27,7 @@ public:
 
     // MediaHandler: the medium is given once (kDatabaseAlreadyOpen after).
     ZUtils::Result setMediaObject(ZIO::MediaObject* media) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override { return ZUtils::handOut(mMedia, out); }
 
     // Database
     // Reads the document; a medium that is missing or empty gives a new database.

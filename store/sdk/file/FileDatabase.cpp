@@ -38,11 +38,6 @@ ZUtils::Result ZFileDatabase::setMediaObject(ZIO::MediaObject* media)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ZFileDatabase::getMediaObject(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mMedium, out);
-}
-
 ZUtils::Result ZFileDatabase::open()
 {
     if (mVolume)

@@ -30,7 +30,7 @@ public:
 
     // MediaHandler
     ZUtils::Result setMediaObject(ZIO::MediaObject* media) override;
-    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override;
+    ZUtils::Result getMediaObject(ZIO::MediaObject** out) override { return ZUtils::handOut(mMedium, out); }
 
     // Database
     // Opens the volume in the database's mode and reads the header, or makes a new

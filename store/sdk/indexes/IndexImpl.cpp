@@ -315,11 +315,6 @@ ZUtils::Result IndexImpl::setReverseIndex(ReverseIndex* reverse)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IndexImpl::getReverseIndex(ReverseIndex** out)
-{
-    return ZUtils::handOut(mReverse.get(), out);
-}
-
 ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CIndex::kCLSID, kVersion);

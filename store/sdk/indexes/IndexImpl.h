@@ -35,7 +35,7 @@ public:
     ZUtils::Result enumerateNames(EnumText** out, const char* start, bool recursive) override;
     ZUtils::Result enumerateOids(EnumOID** out) override;
     ZUtils::Result setReverseIndex(ReverseIndex* reverse) override;
-    ZUtils::Result getReverseIndex(ReverseIndex** out) override;
+    ZUtils::Result getReverseIndex(ReverseIndex** out) override { return ZUtils::handOut(mReverse.get(), out); }
 
     // Persistent: "root" (the root page) and "revIndex", both with mask 1.
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -218,11 +218,6 @@ void DatabaseHeader::loadClassRegistries()
     }
 }
 
-ZUtils::Result DatabaseHeader::getResolver(DatabaseResolver** out)
-{
-    return ZUtils::handOut(mResolver, out);
-}
-
 bool DatabaseHeader::validDatabaseRecord(int32_t index) const
 {
     return index >= 0 && static_cast<uint32_t>(index) < mDatabaseRecords.count() &&

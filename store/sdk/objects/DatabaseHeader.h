@@ -69,7 +69,7 @@ public:
     ZUtils::Vector<ZUtils::String>& classRegistries() { return mClassRegistries; }
 
     void setResolver(DatabaseResolver* resolver) { mResolver = resolver; }
-    ZUtils::Result getResolver(DatabaseResolver** out);
+    ZUtils::Result getResolver(DatabaseResolver** out) { return ZUtils::handOut(mResolver, out); }
 
     // The index of the record of the database (one more use of it).
     uint32_t addDatabaseReference(const ZUtils::UUID& databaseId);

@@ -52,12 +52,6 @@ ZUtils::Result ObjectSetImpl::getInterfaceId(ZUtils::UUID* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectSetImpl::setInterfaceId(const ZUtils::UUID& iid)
-{
-    mMemberInterface = iid;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ObjectSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CObjectSet::kCLSID, kVersion);

@@ -6,6 +6,7 @@
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZShell {
 
@@ -21,7 +22,7 @@ public:
     ZUtils::Result addObject(uint32_t key, ZUtils::Unknown* object) override;
     ZUtils::Result removeObject(uint32_t key) override;
     ZUtils::Result getInterfaceId(ZUtils::UUID* out) override;
-    ZUtils::Result setInterfaceId(const ZUtils::UUID& iid) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& iid) override { return ZUtils::setMember(mMemberInterface, iid); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Versions 1 and 2.

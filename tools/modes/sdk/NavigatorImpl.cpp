@@ -39,22 +39,11 @@ NavigatorImpl::NavigatorImpl()
     mWorld.setIdentity();
 }
 
-ZUtils::Result NavigatorImpl::setSpeed(float speed)
-{
-    mSpeed = speed;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result NavigatorImpl::setInputMapping(ZInput::InputMapping* mapping)
 {
     mMapping = mapping;
     mActionsBound = false;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getInputMapping(ZInput::InputMapping** out)
-{
-    return ZUtils::handOut(mMapping, out);
 }
 
 ZUtils::Result NavigatorImpl::getPosition(ZMath::Vec3<float>& out)
@@ -72,12 +61,6 @@ ZUtils::Result NavigatorImpl::getOrientation(ZMath::Quat4f& out)
 ZUtils::Result NavigatorImpl::getScale(ZMath::Vec3<float>& out)
 {
     out = ZMath::Vec3<float>(1.0f, 1.0f, 1.0f);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::setPosition(const ZMath::Vec3<float>& position)
-{
-    mPosition = position;
     return ZUtils::kSuccess;
 }
 

@@ -10,6 +10,7 @@
 #include "zscenehelp/NodeBase.h"
 #include "ztoolsmodes/Navigator.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -20,16 +21,19 @@ public:
     NavigatorImpl();
 
     // Navigator
-    ZUtils::Result setSpeed(float speed) override;
+    ZUtils::Result setSpeed(float speed) override { return ZUtils::setMember(mSpeed, speed); }
     float getSpeed() override { return mSpeed; }
     ZUtils::Result setInputMapping(ZInput::InputMapping* mapping) override;
-    ZUtils::Result getInputMapping(ZInput::InputMapping** out) override;
+    ZUtils::Result getInputMapping(ZInput::InputMapping** out) override { return ZUtils::handOut(mMapping, out); }
 
     // Transform
     ZUtils::Result getPosition(ZMath::Vec3<float>& out) override;
     ZUtils::Result getOrientation(ZMath::Quat4f& out) override;
     ZUtils::Result getScale(ZMath::Vec3<float>& out) override;
-    ZUtils::Result setPosition(const ZMath::Vec3<float>& position) override;
+    ZUtils::Result setPosition(const ZMath::Vec3<float>& position) override
+    {
+        return ZUtils::setMember(mPosition, position);
+    }
     // Split into pitch, yaw and roll angles.
     ZUtils::Result setOrientation(const ZMath::Quat4f& orientation) override;
     ZUtils::Result setScale(const ZMath::Vec3<float>&) override { return ZUtils::kNotImplemented; }

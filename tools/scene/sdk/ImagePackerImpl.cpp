@@ -8,12 +8,6 @@
 
 namespace ZScene {
 
-ZUtils::Result ImagePackerImpl::setMargin(uint32_t margin)
-{
-    mMargin = margin;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ImagePackerImpl::getOption(uint32_t, uint32_t&)
 {
     return ZUtils::kNotImplemented;

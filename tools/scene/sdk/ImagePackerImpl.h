@@ -5,13 +5,14 @@
 
 #include "zscenetools/ImagePacker.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
 class ImagePackerImpl final : public ZUtils::Implement<ImagePacker> {
 public:
     uint32_t getMargin() override { return mMargin; }
-    ZUtils::Result setMargin(uint32_t margin) override;
+    ZUtils::Result setMargin(uint32_t margin) override { return ZUtils::setMember(mMargin, margin); }
     ZUtils::Result getOption(uint32_t option, uint32_t& value) override;
     ZUtils::Result setOption(uint32_t option, uint32_t value) override;
     ZUtils::Result pack(ZImageTools::Image** atlas, ZImageTools::PixelFormat* format,

@@ -90,12 +90,6 @@ ZUtils::Result TexturePackerImpl::getMaxSize(ZMath::Vec2<unsigned>& size)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TexturePackerImpl::setMaxSize(const ZMath::Vec2<unsigned>& size)
-{
-    mMaxSize = size;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TexturePackerImpl::getPackerOption(uint32_t option, uint32_t& value)
 {
     return mPacker ? mPacker->getOption(option, value) : ZUtils::kFailure;

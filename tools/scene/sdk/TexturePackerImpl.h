@@ -8,6 +8,7 @@
 #include "zscenetools/ImagePacker.h"
 #include "zscenetools/TexturePacker.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -21,7 +22,7 @@ public:
     uint32_t getMargin() override;
     ZUtils::Result setMargin(uint32_t margin) override;
     ZUtils::Result getMaxSize(ZMath::Vec2<unsigned>& size) override;
-    ZUtils::Result setMaxSize(const ZMath::Vec2<unsigned>& size) override;
+    ZUtils::Result setMaxSize(const ZMath::Vec2<unsigned>& size) override { return ZUtils::setMember(mMaxSize, size); }
     ZUtils::Result getPackerOption(uint32_t option, uint32_t& value) override;
     ZUtils::Result setPackerOption(uint32_t option, uint32_t value) override;
     ZUtils::Result pack(ZRender::MipMapTexture** atlas, ZRender::MipMapTexture* first, uint32_t count, float* mapping,

@@ -66,11 +66,6 @@ ZUtils::Result SourceNodeImpl::getParent(uint32_t index, ZExport::SourceNode** o
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SourceNodeImpl::getInstanceOf(ZExport::SourceNode** out)
-{
-    return ZUtils::handOut(mInstanceOf.get(), out);
-}
-
 ZUtils::Result SourceNodeImpl::getPosition(float* x, float* y, float* z)
 {
     *x = mPosition[0];

@@ -34,7 +34,7 @@ public:
     ZUtils::Result getKind(ZStore::Text** out) override;
     uint32_t getParentCount() override { return static_cast<uint32_t>(mParents.size()); }
     ZUtils::Result getParent(uint32_t index, ZExport::SourceNode** out) override;
-    ZUtils::Result getInstanceOf(ZExport::SourceNode** out) override;
+    ZUtils::Result getInstanceOf(ZExport::SourceNode** out) override { return ZUtils::handOut(mInstanceOf.get(), out); }
     ZUtils::Result getPosition(float* x, float* y, float* z) override;
     ZUtils::Result getStringAttribute(const char* name, ZStore::Text** out) override;
     ZUtils::Result setStringAttribute(const char* name, const char* text) override;

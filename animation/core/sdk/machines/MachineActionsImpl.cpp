@@ -76,22 +76,10 @@ ZUtils::Result EventActionImpl::getMessage(ZMessage::Message** out)
     return handOut(message_.get(), out);
 }
 
-ZUtils::Result EventActionImpl::setMessage(ZMessage::Message* message)
-{
-    message_ = message;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ModeActionImpl::execute(LayerExecution* layer)
 {
     ZUtils::Ptr<MachineExecution> execution = executionOf(layer);
     return execution ? execution->setMode(mode_) : ZUtils::kFailure;
-}
-
-ZUtils::Result ModeActionImpl::setMode(uint32_t mode)
-{
-    mode_ = mode;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result BranchActionImpl::execute(LayerExecution* layer)

@@ -4,6 +4,7 @@
 
 #include "zanimation/MachineActions.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZAnimation {
 
@@ -34,7 +35,7 @@ class EventActionImpl final : public ZUtils::Implement<EventAction> {
 public:
     ZUtils::Result execute(LayerExecution* layer) override;
     ZUtils::Result getMessage(ZMessage::Message** out) override;
-    ZUtils::Result setMessage(ZMessage::Message* message) override;
+    ZUtils::Result setMessage(ZMessage::Message* message) override { return ZUtils::setMember(message_, message); }
 
 private:
     ZUtils::Ptr<ZMessage::Message> message_;
@@ -44,7 +45,7 @@ class ModeActionImpl final : public ZUtils::Implement<ModeAction> {
 public:
     ZUtils::Result execute(LayerExecution* layer) override;
     uint32_t getMode() override { return mode_; }
-    ZUtils::Result setMode(uint32_t mode) override;
+    ZUtils::Result setMode(uint32_t mode) override { return ZUtils::setMember(mode_, mode); }
 
 private:
     uint32_t mode_ = 0;

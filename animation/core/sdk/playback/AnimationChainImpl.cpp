@@ -53,12 +53,6 @@ ZUtils::Result AnimationChainImpl::getAnimation(Animation** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AnimationChainImpl::setAnimation(Animation* animation)
-{
-    mHeld = animation;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AnimationChainImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CAnimationChain::kCLSID, 1);

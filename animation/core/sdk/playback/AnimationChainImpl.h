@@ -5,6 +5,7 @@
 #include "zanimation/Chain.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZAnimation {
 
@@ -23,7 +24,7 @@ public:
 
     // The held animation is not stored and does not mark the chain modified.
     ZUtils::Result getAnimation(Animation** out) override;
-    ZUtils::Result setAnimation(Animation* animation) override;
+    ZUtils::Result setAnimation(Animation* animation) override { return ZUtils::setMember(mHeld, animation); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Version 1: "animation" (the next one), "offset", "speed".

@@ -186,12 +186,6 @@ ZUtils::Result AnimatorImpl::getAnimating(ZShell::AttributeProvider** out)
     return mTarget ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result AnimatorImpl::setTimeScale(float scale)
-{
-    mTimeScale = scale;
-    return ZUtils::kSuccess;
-}
-
 float AnimatorImpl::getPosition()
 {
     if (!mAnimation)

@@ -8,6 +8,7 @@
 #include "PlayoutClock.h"
 #include "zanimation/Animation.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZAnimation {
 
@@ -24,7 +25,7 @@ public:
     ZUtils::Result setAnimating(ZShell::AttributeProvider* target) override;
     ZUtils::Result getAnimating(ZShell::AttributeProvider** out) override;
     float getTimeScale() override { return mTimeScale; }
-    ZUtils::Result setTimeScale(float scale) override;
+    ZUtils::Result setTimeScale(float scale) override { return ZUtils::setMember(mTimeScale, scale); }
     float getPosition() override;
     ZUtils::Result setPosition(float fraction) override;
     ZUtils::Result addListener(AnimatorListener* listener) override;

@@ -73,12 +73,6 @@ void AttractShotSelectorImpl::readProportions()
     mRest = 1.0f - earth - solarSystem;
 }
 
-ZUtils::Result AttractShotSelectorImpl::setRandomOrder(bool random)
-{
-    mRandom = random;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AttractShotSelectorImpl::setDirection(int32_t direction)
 {
     mForward = direction != 0;

@@ -14,6 +14,7 @@
 #include "ShotList.h"
 #include "content/AttractServices.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -21,7 +22,7 @@ class AttractShotSelectorImpl final : public ZUtils::Implement<AttractShotSelect
 public:
     AttractShotSelectorImpl();
 
-    ZUtils::Result setRandomOrder(bool random) override;
+    ZUtils::Result setRandomOrder(bool random) override { return ZUtils::setMember(mRandom, random); }
     bool getRandomOrder() override { return mRandom; }
     ZUtils::Result setDirection(int32_t direction) override;
     // kFailure unless some listed shot has the class (HV::kShotClassAny always passes).

@@ -64,11 +64,6 @@ ZUtils::Result ControllableTransformImpl::setController(CameraPatroller* control
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ControllableTransformImpl::getController(CameraPatroller** out)
-{
-    return ZUtils::handOut(mController, out);
-}
-
 ZUtils::Result ControllableTransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CControllableTransform::kCLSID, 1);

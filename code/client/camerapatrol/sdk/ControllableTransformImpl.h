@@ -33,7 +33,7 @@ public:
     }
     // Always kSuccess, whatever the controllers' attach answers.
     ZUtils::Result setController(CameraPatroller* controller, ZUtils::Unknown* camera) override;
-    ZUtils::Result getController(CameraPatroller** out) override;
+    ZUtils::Result getController(CameraPatroller** out) override { return ZUtils::handOut(mController, out); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // The parent link ("parent"), then the group "transform"; codec failures are not

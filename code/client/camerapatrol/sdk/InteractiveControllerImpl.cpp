@@ -100,11 +100,6 @@ ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InteractiveControllerImpl::getTarget(Clickable** out)
-{
-    return ZUtils::handOut(mTarget, out);
-}
-
 void InteractiveControllerImpl::stopMotion()
 {
     mZoomVelocity = 0.0f;
@@ -227,12 +222,6 @@ ZUtils::Result InteractiveControllerImpl::zoom(float steps)
     if (!mEnabled)
         return ZUtils::kFailure;
     mZoomVelocity = std::clamp(mZoomVelocity + steps, -8.0f, 8.0f);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result InteractiveControllerImpl::setBumperEnabled(bool enabled)
-{
-    mBumperEnabled = enabled;
     return ZUtils::kSuccess;
 }
 

@@ -11,6 +11,7 @@
 #include "planetshape/PlanetShape.h"
 #include "zscenerenderables/Camera.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -24,7 +25,7 @@ public:
     void update(float timeStep) override;
     ZUtils::Result setEnabled(bool enabled) override;
     ZUtils::Result setTarget(Clickable* target) override;
-    ZUtils::Result getTarget(Clickable** out) override;
+    ZUtils::Result getTarget(Clickable** out) override { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result resetView() override;
     ZUtils::Result faceTarget() override;
     ZUtils::Result beginDrag() override;
@@ -38,7 +39,7 @@ public:
     ZUtils::Result lookY(float pixels) override;
     ZUtils::Result zoom(float steps) override;
     bool isBumperEnabled() override { return mBumperEnabled; }
-    ZUtils::Result setBumperEnabled(bool enabled) override;
+    ZUtils::Result setBumperEnabled(bool enabled) override { return ZUtils::setMember(mBumperEnabled, enabled); }
 
 private:
     using Vec3f = ZMath::Vec3<float>;

@@ -56,35 +56,6 @@ ZUtils::Result TransitionControllerImpl::setTarget(Clickable* target)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TransitionControllerImpl::getTarget(Clickable** out)
-{
-    return ZUtils::handOut(mTarget, out);
-}
-
-ZUtils::Result TransitionControllerImpl::setMoving(bool moving)
-{
-    mMoving = moving;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransitionControllerImpl::setArcHeight(float height)
-{
-    mArcHeight = height;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransitionControllerImpl::setSpeed(float speed)
-{
-    mSpeed = speed;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TransitionControllerImpl::setTimeScale(float scale)
-{
-    mTimeScale = scale;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TransitionControllerImpl::checkRunning()
 {
     return mRunning ? ZUtils::kSuccess : ZUtils::kFailure;

@@ -11,6 +11,7 @@
 #include "navigator/Clickables.h"
 #include "zmath/Vector.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -24,13 +25,13 @@ public:
     ZUtils::Result detach() override;
     void update(float timeStep) override;
     ZUtils::Result setTarget(Clickable* target) override;
-    ZUtils::Result getTarget(Clickable** out) override;
-    ZUtils::Result setMoving(bool moving) override;
-    ZUtils::Result setArcHeight(float height) override;
+    ZUtils::Result getTarget(Clickable** out) override { return ZUtils::handOut(mTarget, out); }
+    ZUtils::Result setMoving(bool moving) override { return ZUtils::setMember(mMoving, moving); }
+    ZUtils::Result setArcHeight(float height) override { return ZUtils::setMember(mArcHeight, height); }
     float getArcHeight() override { return mArcHeight; }
-    ZUtils::Result setSpeed(float speed) override;
+    ZUtils::Result setSpeed(float speed) override { return ZUtils::setMember(mSpeed, speed); }
     float getSpeed() override { return mSpeed; }
-    ZUtils::Result setTimeScale(float scale) override;
+    ZUtils::Result setTimeScale(float scale) override { return ZUtils::setMember(mTimeScale, scale); }
     float getTimeScale() override { return mTimeScale; }
     ZUtils::Result start() override;
     ZUtils::Result checkRunning() override;

@@ -109,21 +109,11 @@ void ClickableIconImpl::drawAfterTheView()
         mLayer->setPhase(mCameraLayer->getPhase() + 2, mLayer->getSortKey());
 }
 
-ZUtils::Result ClickableIconImpl::getClickable(Clickable** out)
-{
-    return ZUtils::handOut(mClickable, out);
-}
-
 ZUtils::Result ClickableIconImpl::setCameraLayer(ZScene::CameraLayer* layer)
 {
     mCameraLayer = layer;
     drawAfterTheView();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableIconImpl::getCameraLayer(ZScene::CameraLayer** out)
-{
-    return ZUtils::handOut(mCameraLayer, out);
 }
 
 ZUtils::Result ClickableIconImpl::setFade(float value)

@@ -22,9 +22,9 @@ public:
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
 
     ZUtils::Result setClickable(Clickable* clickable) override;
-    ZUtils::Result getClickable(Clickable** out) override;
+    ZUtils::Result getClickable(Clickable** out) override { return ZUtils::handOut(mClickable, out); }
     ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override;
-    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override;
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override { return ZUtils::handOut(mCameraLayer, out); }
     ZUtils::Result setFade(float value) override;
     ZUtils::Result fadeTo(float target, float seconds) override;
     float getFade() override { return mFade.value(); }

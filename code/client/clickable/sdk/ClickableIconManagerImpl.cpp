@@ -2,17 +2,6 @@
 
 namespace HV {
 
-ZUtils::Result ClickableIconManagerImpl::setCameraLayer(ZScene::CameraLayer* layer)
-{
-    mCameraLayer = layer;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableIconManagerImpl::getCameraLayer(ZScene::CameraLayer** out)
-{
-    return ZUtils::handOut(mCameraLayer, out);
-}
-
 ZUtils::Result ClickableIconManagerImpl::createIcon(Clickable* clickable, ZScene::Container* container)
 {
     if (!mCameraLayer)

@@ -7,13 +7,17 @@
 
 #include "clickable/ClickableIcons.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
 class ClickableIconManagerImpl final : public ZUtils::Implement<ClickableIconManager> {
 public:
-    ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override;
-    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override;
+    ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override
+    {
+        return ZUtils::setMember(mCameraLayer, layer);
+    }
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override { return ZUtils::handOut(mCameraLayer, out); }
     ZUtils::Result createIcon(Clickable* clickable, ZScene::Container* container) override;
     uint32_t getIconCount() override { return static_cast<uint32_t>(mIcons.size()); }
     // kNoInterface for an index out of range.

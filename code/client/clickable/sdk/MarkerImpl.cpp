@@ -122,12 +122,6 @@ float MarkerImpl::getSize()
     return mRadius * mCameraDistance * (float(height) / float(width));
 }
 
-ZUtils::Result MarkerImpl::setHighlighted(bool highlighted)
-{
-    mHighlighted = highlighted;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MarkerImpl::setViewingDistance(float distance)
 {
     mFadeInDistance = distance;
@@ -185,12 +179,6 @@ ZUtils::Result MarkerImpl::setLightSource(ZScene::Node* node)
 {
     mLightSource = node;
     modified();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MarkerImpl::setLabelBelow(bool below)
-{
-    mLabelBelow = below;
     return ZUtils::kSuccess;
 }
 

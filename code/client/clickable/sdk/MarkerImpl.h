@@ -17,6 +17,7 @@
 #include "zrender/Renderable.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace HV {
@@ -39,7 +40,7 @@ public:
     // The world radius: radius × camera distance × back-buffer height / width (0
     // without a screen).
     float getSize() override;
-    ZUtils::Result setHighlighted(bool highlighted) override;
+    ZUtils::Result setHighlighted(bool highlighted) override { return ZUtils::setMember(mHighlighted, highlighted); }
     bool isHighlighted() override { return mHighlighted; }
     float getViewingDistance() override { return mFadeInDistance; }
     ZUtils::Result setViewingDistance(float distance) override;
@@ -55,7 +56,7 @@ public:
     ZUtils::Result getAmbient(ZMath::Vec3<float>& out) override;
     bool isVisible() override { return mFade.value() > 0.0f; }
     ZUtils::Result setLightSource(ZScene::Node* node) override;
-    ZUtils::Result setLabelBelow(bool below) override;
+    ZUtils::Result setLabelBelow(bool below) override { return ZUtils::setMember(mLabelBelow, below); }
     bool isLabelBelow() override { return mLabelBelow; }
 
     ZUtils::Result getLabelScreenPosition(ZMath::Vec3<float>& out) override;

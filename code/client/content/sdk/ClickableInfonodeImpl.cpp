@@ -11,17 +11,6 @@ ClickableInfonodeImpl::~ClickableInfonodeImpl()
     mClickable = nullptr;
 }
 
-ZUtils::Result ClickableInfonodeImpl::setClickable(Clickable* clickable)
-{
-    mClickable = clickable;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClickableInfonodeImpl::getClickable(Clickable** out)
-{
-    return ZUtils::handOut(mClickable, out);
-}
-
 ZUtils::Result ClickableInfonodeImpl::add(std::deque<ZUtils::Ptr<LoadAction>>& queue, LoadAction* action)
 {
     if (!action)

@@ -6,6 +6,7 @@
 
 #include "content/ClickableInfonode.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -13,8 +14,8 @@ class ClickableInfonodeImpl : public ZUtils::Implement<ClickableInfonode> {
 public:
     ~ClickableInfonodeImpl() override;
 
-    ZUtils::Result setClickable(Clickable* clickable) override;
-    ZUtils::Result getClickable(Clickable** out) override;
+    ZUtils::Result setClickable(Clickable* clickable) override { return ZUtils::setMember(mClickable, clickable); }
+    ZUtils::Result getClickable(Clickable** out) override { return ZUtils::handOut(mClickable, out); }
     ZUtils::Result addRequiredAction(LoadAction* action) override;
     ZUtils::Result addLuxuryAction(LoadAction* action) override;
     ZUtils::Result popRequiredAction(LoadAction** out) override;

@@ -153,24 +153,6 @@ ZUtils::Result DinosaurImpl::setBody(const char* body)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DinosaurImpl::setSimulating(bool simulating)
-{
-    mSimulating = simulating;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DinosaurImpl::setMoving(bool moving)
-{
-    mMoving = moving;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DinosaurImpl::setShowFootsteps(bool show)
-{
-    mShowFootsteps = show;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DinosaurImpl::setTurnBlend(float blend)
 {
     mEntryValues[0] = blend;

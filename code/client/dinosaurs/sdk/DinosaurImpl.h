@@ -23,6 +23,7 @@
 #include "zshell/Attribute.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace HV {
@@ -40,10 +41,10 @@ public:
 
     // Dinosaur
     ZUtils::Result setBody(const char* body) override;
-    ZUtils::Result setSimulating(bool simulating) override;
-    ZUtils::Result setMoving(bool moving) override;
+    ZUtils::Result setSimulating(bool simulating) override { return ZUtils::setMember(mSimulating, simulating); }
+    ZUtils::Result setMoving(bool moving) override { return ZUtils::setMember(mMoving, moving); }
     bool isMoving() override { return mMoving; }
-    ZUtils::Result setShowFootsteps(bool show) override;
+    ZUtils::Result setShowFootsteps(bool show) override { return ZUtils::setMember(mShowFootsteps, show); }
     bool isShowingFootsteps() override { return mShowFootsteps; }
     ZUtils::Result setTurnBlend(float blend) override;
     ZUtils::Result setSpeed(float speed) override;

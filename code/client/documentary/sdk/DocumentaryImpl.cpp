@@ -14,11 +14,6 @@ ZUtils::Result DocumentaryImpl::setCleanupScript(ZIO::MediaObject* script)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DocumentaryImpl::getCleanupScript(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mCleanupScript, out);
-}
-
 ZUtils::Result DocumentaryImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, CDocumentary::kCLSID, kVersion);

@@ -17,7 +17,7 @@ public:
 
     const char* getTitle() override { return mTitle.utf8(); }
     ZUtils::Result setCleanupScript(ZIO::MediaObject* script) override;
-    ZUtils::Result getCleanupScript(ZIO::MediaObject** out) override;
+    ZUtils::Result getCleanupScript(ZIO::MediaObject** out) override { return ZUtils::handOut(mCleanupScript, out); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Any version but 1 raises "Version not supported" (category "io") and fails.

@@ -120,11 +120,6 @@ ZUtils::Result NetStreamImpl::resume()
     return mOut->setWriteListener(this);
 }
 
-ZUtils::Result NetStreamImpl::getSocket(Socket** socket)
-{
-    return ZUtils::handOut(mSocket.get(), socket);
-}
-
 void NetStreamImpl::writeReady(HVIO::WriteStream*)
 {
     ZUtils::Ptr<NetStreamImpl> self(this);

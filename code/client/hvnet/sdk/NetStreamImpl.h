@@ -31,7 +31,7 @@ public:
     void flush() override;
     void close() override;
     ZUtils::Result resume() override;
-    ZUtils::Result getSocket(Socket** socket) override;
+    ZUtils::Result getSocket(Socket** socket) override { return ZUtils::handOut(mSocket.get(), socket); }
     void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
 
     void readReady(HVIO::ReadStream* stream) override;

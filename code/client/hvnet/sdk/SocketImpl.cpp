@@ -20,11 +20,6 @@ SocketImpl::~SocketImpl()
     close();
 }
 
-ZUtils::Result SocketImpl::getRemoteAddress(Address** address)
-{
-    return ZUtils::handOut(mRemote.get(), address);
-}
-
 ZUtils::Result SocketImpl::getLocalAddress(Address** address)
 {
     // A bound socket's address is the one the system chose (its port).

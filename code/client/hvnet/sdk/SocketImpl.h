@@ -21,7 +21,7 @@ public:
     explicit SocketImpl(ZNet::Socket* socket);
     ~SocketImpl() override;
 
-    ZUtils::Result getRemoteAddress(Address** address) override;
+    ZUtils::Result getRemoteAddress(Address** address) override { return ZUtils::handOut(mRemote.get(), address); }
     ZUtils::Result getLocalAddress(Address** address) override;
     void setRemoteAddress(Address* address) override;
     void setAddresses(Address* local, Address* remote) override;

@@ -38,11 +38,6 @@ ZUtils::Result JovianImpl::setSurfaceTexture(ZRender::Texture* texture)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result JovianImpl::getSurfaceTexture(ZRender::Texture** out)
-{
-    return ZUtils::handOut(mSurfaceTexture, out);
-}
-
 ZUtils::Result JovianImpl::setNoiseOctaves(uint32_t octaves)
 {
     if (octaves == 0)

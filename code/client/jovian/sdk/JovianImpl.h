@@ -56,7 +56,7 @@ public:
 
     // Jovian.
     ZUtils::Result setSurfaceTexture(ZRender::Texture* texture) override;
-    ZUtils::Result getSurfaceTexture(ZRender::Texture** out) override;
+    ZUtils::Result getSurfaceTexture(ZRender::Texture** out) override { return ZUtils::handOut(mSurfaceTexture, out); }
     ZUtils::Result setSurfaceTextureSeed(uint32_t seed) override { return setStored(mSurfaceTextureSeed, seed); }
     uint32_t getSurfaceTextureSeed() override { return mSurfaceTextureSeed; }
     ZUtils::Result setNoiseFrequency(float frequency) override { return setStored(mNoiseFrequency, frequency); }

@@ -8,12 +8,6 @@
 
 namespace HV {
 
-ZUtils::Result KEDGDestination::setMediaObject(ZIO::MediaObject* object)
-{
-    mMedia = object;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result KEDGDestination::getMediaObject(ZIO::MediaObject** object)
 {
     *object = ZUtils::Ptr<ZIO::MediaObject>(mMedia).detach();

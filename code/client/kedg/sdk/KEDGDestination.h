@@ -12,6 +12,7 @@
 #include "zshell/Attribute.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -19,7 +20,7 @@ class KEDGDestination
     : public ZShell::AttributeProviderBase<ZUtils::Implement<ZImageTools::Destination, ZShell::AttributeProvider,
                                                              ZShell::AttributeOwner, ZIO::MediaHandler, KEDGInfo>> {
 public:
-    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override;
+    ZUtils::Result setMediaObject(ZIO::MediaObject* object) override { return ZUtils::setMember(mMedia, object); }
     ZUtils::Result getMediaObject(ZIO::MediaObject** object) override;
     ZUtils::Result write(ZImageTools::Image* image) override;
 

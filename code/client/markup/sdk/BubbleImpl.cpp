@@ -3,23 +3,6 @@
 
 namespace HV {
 
-ZUtils::Result BubbleImpl::setPositionTransform(ZScene::Transform* transform)
-{
-    mPositionTransform = transform;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result BubbleImpl::getPositionTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mPositionTransform, out);
-}
-
-ZUtils::Result BubbleImpl::setRadius(float radius)
-{
-    mRadius = radius;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result BubbleImpl::addMarkup(Markup* markup)
 {
     mMarkups.emplace_back(markup);

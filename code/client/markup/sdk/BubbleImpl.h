@@ -6,6 +6,7 @@
 #include "markup/Markups.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -13,9 +14,15 @@ class BubbleImpl final : public ZUtils::ImplementAggregatable<Bubble, ZIO::Persi
 public:
     explicit BubbleImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
-    ZUtils::Result setPositionTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getPositionTransform(ZScene::Transform** out) override;
-    ZUtils::Result setRadius(float radius) override;
+    ZUtils::Result setPositionTransform(ZScene::Transform* transform) override
+    {
+        return ZUtils::setMember(mPositionTransform, transform);
+    }
+    ZUtils::Result getPositionTransform(ZScene::Transform** out) override
+    {
+        return ZUtils::handOut(mPositionTransform, out);
+    }
+    ZUtils::Result setRadius(float radius) override { return ZUtils::setMember(mRadius, radius); }
     float getRadius() override { return mRadius; }
     ZUtils::Result addMarkup(Markup* markup) override;
     uint32_t getMarkupCount() override { return static_cast<uint32_t>(mMarkups.size()); }

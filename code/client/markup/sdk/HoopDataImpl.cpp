@@ -10,18 +10,6 @@ ZUtils::Result HoopDataImpl::setPoint(uint32_t index, const ZMath::Vec3<float>& 
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HoopDataImpl::setCentre(const ZMath::Vec3<float>& centre)
-{
-    mCentre = centre;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::setTransform(ZScene::Transform* transform)
-{
-    mTransform = transform;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HoopDataImpl::getPoint(uint32_t index, ZMath::Vec3<float>& out)
 {
     if (index >= kPoints)
@@ -33,17 +21,6 @@ ZUtils::Result HoopDataImpl::getPoint(uint32_t index, ZMath::Vec3<float>& out)
 ZUtils::Result HoopDataImpl::getCentre(ZMath::Vec3<float>& out)
 {
     out = mCentre;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result HoopDataImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
-ZUtils::Result HoopDataImpl::setShaderFlag(bool flag)
-{
-    mShaderFlag = flag;
     return ZUtils::kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include "TickedFade.h"
 #include "markup/Markups.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -13,12 +14,15 @@ public:
     explicit HoopDataImpl(ZUtils::Unknown* outer) : TickedFadeData(outer) {}
 
     ZUtils::Result setPoint(uint32_t index, const ZMath::Vec3<float>& point) override;
-    ZUtils::Result setCentre(const ZMath::Vec3<float>& centre) override;
-    ZUtils::Result setTransform(ZScene::Transform* transform) override;
+    ZUtils::Result setCentre(const ZMath::Vec3<float>& centre) override { return ZUtils::setMember(mCentre, centre); }
+    ZUtils::Result setTransform(ZScene::Transform* transform) override
+    {
+        return ZUtils::setMember(mTransform, transform);
+    }
     ZUtils::Result getPoint(uint32_t index, ZMath::Vec3<float>& out) override;
     ZUtils::Result getCentre(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
-    ZUtils::Result setShaderFlag(bool flag) override;
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
+    ZUtils::Result setShaderFlag(bool flag) override { return ZUtils::setMember(mShaderFlag, flag); }
     bool getShaderFlag() override { return mShaderFlag; }
 
 private:

@@ -77,12 +77,6 @@ bool MarkerPanelImpl::framed()
     return mFramed;
 }
 
-ZUtils::Result MarkerPanelImpl::setMarker(Marker* marker)
-{
-    mMarker = marker;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MarkerPanelImpl::getMargins(float (&margins)[4])
 {
     std::fill(std::begin(margins), std::end(margins), kMargin);

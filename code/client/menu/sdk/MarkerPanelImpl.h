@@ -10,6 +10,7 @@
 
 #include "menu/MarkerPanel.h"
 #include "uihelp/UIControlContainerBaseExt.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -22,7 +23,7 @@ public:
 
     ~MarkerPanelImpl() override;
 
-    ZUtils::Result setMarker(Marker* marker) override;
+    ZUtils::Result setMarker(Marker* marker) override { return ZUtils::setMember(mMarker, marker); }
     ZUtils::Result getMargins(float (&margins)[4]) override;
     ZUtils::Result createDrawBlock(UIDrawBlock** out) override;
     ZUtils::Result draw(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,

@@ -69,12 +69,6 @@ void DateImpl::getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t*
     split(mRealDate, year, month, day, hour, minute, second);
 }
 
-ZUtils::Result DateImpl::setSpeed(float speed)
-{
-    mSpeed = speed;
-    return ZUtils::kSuccess;
-}
-
 float DateImpl::getSpeed()
 {
     return mSpeed;

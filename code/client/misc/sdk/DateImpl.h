@@ -5,6 +5,7 @@
 #include "misc/AppServices.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -21,7 +22,7 @@ public:
     double getRealJulianDate() override;
     void getRealDate(int32_t* year, int32_t* month, int32_t* day, int32_t* hour, int32_t* minute,
                      double* second) override;
-    ZUtils::Result setSpeed(float speed) override;
+    ZUtils::Result setSpeed(float speed) override { return ZUtils::setMember(mSpeed, speed); }
     float getSpeed() override;
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
 

@@ -110,18 +110,6 @@ ZUtils::Result MouseCursorImpl::getPosition(float (&position)[2])
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MouseCursorImpl::setPrimaryButton(bool pressed)
-{
-    mPrimary = pressed;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MouseCursorImpl::setSecondaryButton(bool pressed)
-{
-    mSecondary = pressed;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MouseCursorImpl::setShape(int32_t shape)
 {
     // Shapes outside the atlas would show whatever lies beyond the image.

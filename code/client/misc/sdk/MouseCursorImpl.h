@@ -13,6 +13,7 @@
 #include "zscenerenderables/ImageLayer.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -31,9 +32,9 @@ public:
     float getAlpha() override { return mAlpha.current[0]; }
     ZUtils::Result setPosition(const float (&position)[2]) override;
     ZUtils::Result getPosition(float (&position)[2]) override;
-    ZUtils::Result setPrimaryButton(bool pressed) override;
+    ZUtils::Result setPrimaryButton(bool pressed) override { return ZUtils::setMember(mPrimary, pressed); }
     bool getPrimaryButton() override { return mPrimary; }
-    ZUtils::Result setSecondaryButton(bool pressed) override;
+    ZUtils::Result setSecondaryButton(bool pressed) override { return ZUtils::setMember(mSecondary, pressed); }
     bool getSecondaryButton() override { return mSecondary; }
     ZUtils::Result setShape(int32_t shape) override;
     int32_t getShape() override { return mShape; }

@@ -58,90 +58,6 @@ bool NavigatorImpl::screenSaverOption()
     return flag->getValue();
 }
 
-ZUtils::Result NavigatorImpl::setEnabled(bool enabled)
-{
-    mEnabled = enabled;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::setInputManager(ZInput::InputManager* manager)
-{
-    mInputManager = manager;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getInputManager(ZInput::InputManager** out)
-{
-    return ZUtils::handOut(mInputManager, out);
-}
-
-ZUtils::Result NavigatorImpl::setEra(int32_t era)
-{
-    mEra = era;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::setIdleAttract(bool idleAttract)
-{
-    mIdleAttract = idleAttract;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::setZone(ZScene::Zone* zone)
-{
-    mZone = zone;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getZone(ZScene::Zone** out)
-{
-    return ZUtils::handOut(mZone, out);
-}
-
-ZUtils::Result NavigatorImpl::setCamera(ZScene::Camera* camera)
-{
-    mCamera = camera;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getCamera(ZScene::Camera** out)
-{
-    return ZUtils::handOut(mCamera, out);
-}
-
-ZUtils::Result NavigatorImpl::setCameraLayer(ZScene::CameraLayer* layer)
-{
-    mCameraLayer = layer;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getCameraLayer(ZScene::CameraLayer** out)
-{
-    return ZUtils::handOut(mCameraLayer, out);
-}
-
-ZUtils::Result NavigatorImpl::setCameraTransform(ControllableTransform* transform)
-{
-    mCameraTransform = transform;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getCameraTransform(ControllableTransform** out)
-{
-    return ZUtils::handOut(mCameraTransform, out);
-}
-
-ZUtils::Result NavigatorImpl::setClickableManager(ClickableManager* manager)
-{
-    mClickableManager = manager;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::getClickableManager(ClickableManager** out)
-{
-    return ZUtils::handOut(mClickableManager, out);
-}
-
 ZUtils::Result NavigatorImpl::playDocumentary(Documentary* documentary)
 {
     mDocumentary = documentary;
@@ -185,12 +101,6 @@ ZUtils::Result NavigatorImpl::handleCommand(uint32_t command)
     default:
         break;
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result NavigatorImpl::setWindow(WindowHandle* window)
-{
-    mWindow = window;
     return ZUtils::kSuccess;
 }
 

@@ -45,6 +45,7 @@
 #include "zscenerenderables/TextLayer.h"
 #include "zsshowplandesign/TimelineExecutive.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/Time.h"
 
 namespace HV {
@@ -86,31 +87,49 @@ public:
     void update(ZScene::UpdateContext* context, ZScene::UpdateState& state, uint32_t flags) override;
 
     // Navigator
-    ZUtils::Result setEnabled(bool enabled) override;
+    ZUtils::Result setEnabled(bool enabled) override { return ZUtils::setMember(mEnabled, enabled); }
     bool isEnabled() override { return mEnabled; }
-    ZUtils::Result setInputManager(ZInput::InputManager* manager) override;
-    ZUtils::Result getInputManager(ZInput::InputManager** out) override;
-    ZUtils::Result setEra(int32_t era) override;
+    ZUtils::Result setInputManager(ZInput::InputManager* manager) override
+    {
+        return ZUtils::setMember(mInputManager, manager);
+    }
+    ZUtils::Result getInputManager(ZInput::InputManager** out) override { return ZUtils::handOut(mInputManager, out); }
+    ZUtils::Result setEra(int32_t era) override { return ZUtils::setMember(mEra, era); }
     int32_t getEra() override { return mEra; }
-    ZUtils::Result setIdleAttract(bool idleAttract) override;
+    ZUtils::Result setIdleAttract(bool idleAttract) override { return ZUtils::setMember(mIdleAttract, idleAttract); }
     bool getIdleAttract() override { return mIdleAttract; }
-    ZUtils::Result setZone(ZScene::Zone* zone) override;
-    ZUtils::Result getZone(ZScene::Zone** out) override;
-    ZUtils::Result setCamera(ZScene::Camera* camera) override;
-    ZUtils::Result getCamera(ZScene::Camera** out) override;
-    ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override;
-    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override;
-    ZUtils::Result setCameraTransform(ControllableTransform* transform) override;
-    ZUtils::Result getCameraTransform(ControllableTransform** out) override;
-    ZUtils::Result setClickableManager(ClickableManager* manager) override;
-    ZUtils::Result getClickableManager(ClickableManager** out) override;
+    ZUtils::Result setZone(ZScene::Zone* zone) override { return ZUtils::setMember(mZone, zone); }
+    ZUtils::Result getZone(ZScene::Zone** out) override { return ZUtils::handOut(mZone, out); }
+    ZUtils::Result setCamera(ZScene::Camera* camera) override { return ZUtils::setMember(mCamera, camera); }
+    ZUtils::Result getCamera(ZScene::Camera** out) override { return ZUtils::handOut(mCamera, out); }
+    ZUtils::Result setCameraLayer(ZScene::CameraLayer* layer) override
+    {
+        return ZUtils::setMember(mCameraLayer, layer);
+    }
+    ZUtils::Result getCameraLayer(ZScene::CameraLayer** out) override { return ZUtils::handOut(mCameraLayer, out); }
+    ZUtils::Result setCameraTransform(ControllableTransform* transform) override
+    {
+        return ZUtils::setMember(mCameraTransform, transform);
+    }
+    ZUtils::Result getCameraTransform(ControllableTransform** out) override
+    {
+        return ZUtils::handOut(mCameraTransform, out);
+    }
+    ZUtils::Result setClickableManager(ClickableManager* manager) override
+    {
+        return ZUtils::setMember(mClickableManager, manager);
+    }
+    ZUtils::Result getClickableManager(ClickableManager** out) override
+    {
+        return ZUtils::handOut(mClickableManager, out);
+    }
     ZUtils::Result playDocumentary(Documentary* documentary) override;
     ZUtils::Result getTarget(Clickable** out) override;
     ZUtils::Result goToTarget(Clickable* clickable) override;
     bool isStarting() override { return mStarting; }
     ZUtils::Result addDatabaseReference(ZStore::Database* database) override;
     ZUtils::Result handleCommand(uint32_t command) override;
-    ZUtils::Result setWindow(WindowHandle* window) override;
+    ZUtils::Result setWindow(WindowHandle* window) override { return ZUtils::setMember(mWindow, window); }
     ZUtils::Result getWindow(WindowHandle** out) override;
     ZUtils::Result setFrameRate(float rate) override;
     float getFrameRate() override { return mFrameRate; }

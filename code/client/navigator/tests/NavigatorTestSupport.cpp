@@ -49,16 +49,6 @@ ZUtils::Result ClickableDouble::getNode(ZScene::Node** out)
     return ZUtils::handOut(otherNode ? otherNode : Ptr<ZScene::Node>(node.get()), out);
 }
 
-ZUtils::Result ClickableDouble::getMarker(HV::Marker** out)
-{
-    return ZUtils::handOut(Ptr<HV::Marker>(marker.get()), out);
-}
-
-ZUtils::Result ClickableDouble::getSpaceBody(HV::Clickable** out)
-{
-    return ZUtils::handOut(spaceBody, out);
-}
-
 ZUtils::Result ClickableDouble::intersectRay(const ZMath::Rayf& ray, float& distance)
 {
     if (regionRadius <= 0.0f)
@@ -119,11 +109,6 @@ ZUtils::Result StoredElement::getPersistentInfo(ZIO::PersistentInfo* info)
 ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)
 {
     return codec->codeUInt32("value", &value);
-}
-
-ZUtils::Result BubbleDouble::getPositionTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(node, out);
 }
 
 ZUtils::Result BubbleDouble::getMarkup(uint32_t index, HV::Markup** out)

@@ -58,8 +58,8 @@ public:
         out = position;
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getMarker(HV::Marker** out) override;
-    ZUtils::Result getSpaceBody(HV::Clickable** out) override;
+    ZUtils::Result getMarker(HV::Marker** out) override { return ZUtils::handOut(Ptr<HV::Marker>(marker.get()), out); }
+    ZUtils::Result getSpaceBody(HV::Clickable** out) override { return ZUtils::handOut(spaceBody, out); }
     bool isRayTracking() override { return rayTracking; }
     ZUtils::Result trackRay(const ZMath::Rayf& ray) override
     {
@@ -208,7 +208,7 @@ class BubbleDouble final : public ZUtils::Implement<HV::Bubble> {
 public:
     BubbleDouble(const Vec3<float>& centre, float radius) : node(placedAt(centre)), radius(radius) {}
     ZUtils::Result setPositionTransform(ZScene::Transform*) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result getPositionTransform(ZScene::Transform** out) override;
+    ZUtils::Result getPositionTransform(ZScene::Transform** out) override { return ZUtils::handOut(node, out); }
     ZUtils::Result setRadius(float) override { return ZUtils::kNotImplemented; }
     float getRadius() override { return radius; }
     ZUtils::Result addMarkup(HV::Markup*) override { return ZUtils::kNotImplemented; }

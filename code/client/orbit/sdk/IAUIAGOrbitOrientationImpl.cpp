@@ -13,11 +13,6 @@ ZUtils::Result IAUIAGOrbitOrientationImpl::setTransform(ZScene::Transform* trans
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IAUIAGOrbitOrientationImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
 ZUtils::Result IAUIAGOrbitOrientationImpl::getOrientation(double julianDay, ZMath::Quat4f& out)
 {
     const J2000Time time(julianDay);

@@ -13,7 +13,7 @@ public:
     explicit IAUIAGOrbitOrientationImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
     ZUtils::Result setTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
     // Always kSuccess.
     ZUtils::Result getOrientation(double julianDay, ZMath::Quat4f& out) override;
 

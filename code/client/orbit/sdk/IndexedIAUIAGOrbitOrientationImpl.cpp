@@ -14,11 +14,6 @@ ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::setTransform(ZScene::Transform
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getOrientation(double julianDay, ZMath::Quat4f& out)
 {
     const J2000Time time(julianDay);

@@ -16,7 +16,7 @@ public:
     explicit IndexedIAUIAGOrbitOrientationImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
     ZUtils::Result setTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
     // kFailure, `out` untouched, for an index outside 0 to 11.
     ZUtils::Result getOrientation(double julianDay, ZMath::Quat4f& out) override;
     ZUtils::Result setIndex(int32_t index) override;

@@ -43,11 +43,6 @@ ZUtils::Result KeplerianElementalOrbitImpl::setTransform(ZScene::Transform* tran
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result KeplerianElementalOrbitImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
 ZUtils::Result KeplerianElementalOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>& out)
 {
     const Elements& el = mElements;

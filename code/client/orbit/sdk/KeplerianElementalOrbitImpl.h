@@ -16,7 +16,7 @@ public:
     explicit KeplerianElementalOrbitImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
     ZUtils::Result setTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
     ZUtils::Result getPosition(double julianDay, ZMath::Vec3<float>& out) override;
     // The stored period, or sqrt(a0^3) while it is 0.
     float getPeriod() override;

@@ -14,29 +14,6 @@ constexpr float kTwoPi = 6.2831855f;
 
 } // namespace
 
-ZUtils::Result SimpleOrbitImpl::setTransform(ZScene::Transform* transform)
-{
-    mTransform = transform;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SimpleOrbitImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
-ZUtils::Result SimpleOrbitImpl::setRadius(float radius)
-{
-    mRadius = radius;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SimpleOrbitImpl::setPeriod(float years)
-{
-    mPeriod = years;
-    return ZUtils::kSuccess;
-}
-
 // The point (radius, 0, 0) turned about Y by the phase of the date within the period,
 // counted from Julian day 0: from +X towards -Z.
 ZUtils::Result SimpleOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>& out)

@@ -5,6 +5,7 @@
 #include "orbit/Orbiter.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -12,13 +13,16 @@ class SimpleOrbitImpl final : public ZUtils::ImplementAggregatable<SimpleOrbit, 
 public:
     explicit SimpleOrbitImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
-    ZUtils::Result setTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    ZUtils::Result setTransform(ZScene::Transform* transform) override
+    {
+        return ZUtils::setMember(mTransform, transform);
+    }
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
     // kFailure, the output untouched, while the period is 0 (no revolution to be in).
     ZUtils::Result getPosition(double julianDay, ZMath::Vec3<float>& out) override;
     float getPeriod() override { return mPeriod; }
-    ZUtils::Result setRadius(float radius) override;
-    ZUtils::Result setPeriod(float years) override;
+    ZUtils::Result setRadius(float radius) override { return ZUtils::setMember(mRadius, radius); }
+    ZUtils::Result setPeriod(float years) override { return ZUtils::setMember(mPeriod, years); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -36,23 +36,6 @@ SubSolarPoint subSolarPoint(double julianDay)
     return {declination, wrapDegrees(rightAscension - sidereal)};
 }
 
-ZUtils::Result SubSolarOrbitImpl::setTransform(ZScene::Transform* transform)
-{
-    mTransform = transform;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SubSolarOrbitImpl::getTransform(ZScene::Transform** out)
-{
-    return ZUtils::handOut(mTransform, out);
-}
-
-ZUtils::Result SubSolarOrbitImpl::setDistance(float distance)
-{
-    mDistance = distance;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SubSolarOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>& out)
 {
     const SubSolarPoint point = subSolarPoint(julianDay);

@@ -8,6 +8,7 @@
 #include "orbit/Orbiter.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -23,12 +24,15 @@ class SubSolarOrbitImpl final : public ZUtils::ImplementAggregatable<SubSolarOrb
 public:
     explicit SubSolarOrbitImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
-    ZUtils::Result setTransform(ZScene::Transform* transform) override;
-    ZUtils::Result getTransform(ZScene::Transform** out) override;
+    ZUtils::Result setTransform(ZScene::Transform* transform) override
+    {
+        return ZUtils::setMember(mTransform, transform);
+    }
+    ZUtils::Result getTransform(ZScene::Transform** out) override { return ZUtils::handOut(mTransform, out); }
     ZUtils::Result getPosition(double julianDay, ZMath::Vec3<float>& out) override;
     // One year.
     float getPeriod() override { return 1.0f; }
-    ZUtils::Result setDistance(float distance) override;
+    ZUtils::Result setDistance(float distance) override { return ZUtils::setMember(mDistance, distance); }
     float getDistance() override { return mDistance; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

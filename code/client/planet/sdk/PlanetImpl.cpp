@@ -94,11 +94,6 @@ ZUtils::Result PlanetImpl::setContainer(ZScene::Container* container)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetImpl::getContainer(ZScene::Container** out)
-{
-    return ZUtils::handOut(mContainer, out);
-}
-
 ZUtils::Result PlanetImpl::getInputs(ZUtils::SymbolPlusSlotCollector** out)
 {
     ZUtils::CSymbolPlusSlotCollector inputs;
@@ -148,34 +143,6 @@ ZUtils::Result PlanetImpl::setChunkStore(Store* store)
 {
     mChunkStore = store;
     mChunks.setStore(store);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetImpl::setSun(Star* sun)
-{
-    mSun = sun;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetImpl::getSun(Star** out)
-{
-    return ZUtils::handOut(mSun, out);
-}
-
-ZUtils::Result PlanetImpl::setAtmosphere(Atmosphere* atmosphere)
-{
-    mAtmosphere = atmosphere;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetImpl::getAtmosphere(Atmosphere** out)
-{
-    return ZUtils::handOut(mAtmosphere, out);
-}
-
-ZUtils::Result PlanetImpl::setTopographyMode(uint32_t mode)
-{
-    mTopographyMode = mode;
     return ZUtils::kSuccess;
 }
 
@@ -261,11 +228,6 @@ void PlanetImpl::recomputeScaledRange()
     mScaledMaximum = initial + mHeightScale * (mDisplacementMax - initial);
 }
 
-ZUtils::Result PlanetImpl::getCamera(ZScene::Node** out)
-{
-    return ZUtils::handOut(mCamera, out);
-}
-
 ZUtils::Result PlanetImpl::getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection)
 {
     if (world)
@@ -342,11 +304,6 @@ ZUtils::Result PlanetImpl::setDetailSettings(PlanetDetailSettings* settings)
     mDetailSettings = settings;
     notifyStorage(true);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetImpl::getDetailSettings(PlanetDetailSettings** out)
-{
-    return ZUtils::handOut(mDetailSettings, out);
 }
 
 ZUtils::String PlanetImpl::storedName()

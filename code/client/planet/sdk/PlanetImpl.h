@@ -34,6 +34,7 @@
 #include "zscenehelp/LightTracker.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -64,7 +65,7 @@ public:
     void setContainerEntry(ZScene::ContainerEntry* entry) override { mEntry = entry; }
     ZScene::ContainerEntry* getContainerEntry() override { return mEntry; }
     ZUtils::Result setContainer(ZScene::Container* container) override;
-    ZUtils::Result getContainer(ZScene::Container** out) override;
+    ZUtils::Result getContainer(ZScene::Container** out) override { return ZUtils::handOut(mContainer, out); }
     ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override;
     ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
                             uint32_t* sourceSlot) override;
@@ -82,11 +83,11 @@ public:
 
     // Planet
     ZUtils::Result setChunkStore(Store* store) override;
-    ZUtils::Result setSun(Star* sun) override;
-    ZUtils::Result getSun(Star** out) override;
-    ZUtils::Result setAtmosphere(Atmosphere* atmosphere) override;
-    ZUtils::Result getAtmosphere(Atmosphere** out) override;
-    ZUtils::Result setTopographyMode(uint32_t mode) override;
+    ZUtils::Result setSun(Star* sun) override { return ZUtils::setMember(mSun, sun); }
+    ZUtils::Result getSun(Star** out) override { return ZUtils::handOut(mSun, out); }
+    ZUtils::Result setAtmosphere(Atmosphere* atmosphere) override { return ZUtils::setMember(mAtmosphere, atmosphere); }
+    ZUtils::Result getAtmosphere(Atmosphere** out) override { return ZUtils::handOut(mAtmosphere, out); }
+    ZUtils::Result setTopographyMode(uint32_t mode) override { return ZUtils::setMember(mTopographyMode, mode); }
     ZUtils::Result getTopographyMode(uint32_t* out) override;
     ZUtils::Result getGlobalRenderers(ZUtils::UnknownCollector** out) override;
     ZUtils::Result addGlobalRenderer(Renderer* renderer) override;
@@ -114,7 +115,7 @@ public:
     {
         return mGroups.locate(group, point, positions, texCoords, lines, face);
     }
-    ZUtils::Result getCamera(ZScene::Node** out) override;
+    ZUtils::Result getCamera(ZScene::Node** out) override { return ZUtils::handOut(mCamera, out); }
     const ZMath::Vec3<float>* getCameraPosition() override { return &mCameraPosition; }
     ZUtils::Result getTransforms(ZMath::Matrix4f* world, ZMath::Matrix4f* view, ZMath::Matrix4f* projection) override;
     ZUtils::Result getPosition(ZMath::Vec3<float>* out) override;
@@ -134,7 +135,10 @@ public:
     uint32_t getLevelLimit() override { return 9; }
     float getChunkEdgeLength(uint32_t group, uint32_t level) override;
     ZUtils::Result setDetailSettings(PlanetDetailSettings* settings) override;
-    ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override;
+    ZUtils::Result getDetailSettings(PlanetDetailSettings** out) override
+    {
+        return ZUtils::handOut(mDetailSettings, out);
+    }
     ZUtils::Result setDynamicSceneCentreProvider(bool provider) override
     {
         return store(mDynamicSceneCentreProvider, provider);

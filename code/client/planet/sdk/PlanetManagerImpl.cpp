@@ -79,12 +79,6 @@ bool PlanetManagerImpl::extrudesChunkEdges()
     return sInstance ? sInstance->mExtrudeChunkEdges : true;
 }
 
-ZUtils::Result PlanetManagerImpl::setShaderParameter(float value)
-{
-    mShaderParameter = value;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlanetManagerImpl::getShaderParameter(float* out)
 {
     *out = mShaderParameter;
@@ -103,12 +97,6 @@ ZUtils::Result PlanetManagerImpl::setTessellation(int32_t tessellation)
     ZUtils::Ptr<HVRegistryConfig> settings(kHVRegistryConfigClass);
     if (settings)
         settings->setInt(kTessellationName, tessellation, kSection);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetManagerImpl::setMapScale(float scale)
-{
-    mMapScale = scale;
     return ZUtils::kSuccess;
 }
 
@@ -173,39 +161,12 @@ ZUtils::Result PlanetManagerImpl::rebuildPlanet(Planet* planet)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetManagerImpl::setHeightFilter(int32_t filter)
-{
-    mHeightFilter = filter;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlanetManagerImpl::setRebuilding(bool& member, bool value)
 {
     if (member == value)
         return ZUtils::kSuccess;
     member = value;
     return rebuildPlanets();
-}
-
-ZUtils::Result PlanetManagerImpl::setNavigator(Navigator* navigator)
-{
-    mNavigator = navigator;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetManagerImpl::getNavigator(Navigator** out)
-{
-    return ZUtils::handOut(mNavigator, out);
-}
-
-ZUtils::Result PlanetManagerImpl::getTextureCache(PlanetTextureCache** out)
-{
-    return ZUtils::handOut(mTextureCache, out);
-}
-
-ZUtils::Result PlanetManagerImpl::getShadowCastSetManager(ShadowCastSetManager** out)
-{
-    return ZUtils::handOut(mShadowCastSetManager, out);
 }
 
 ZUtils::Result PlanetManagerImpl::updateStatistics(uint32_t, float)

@@ -9,6 +9,7 @@
 #include "planet/PlanetManager.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 #include "zutils/Statistics.h"
 #include "zutils/String.h"
 
@@ -26,12 +27,12 @@ public:
     // The manager's edge-extrusion setting, on while there is no manager.
     static bool extrudesChunkEdges();
 
-    ZUtils::Result setShaderParameter(float value) override;
+    ZUtils::Result setShaderParameter(float value) override { return ZUtils::setMember(mShaderParameter, value); }
     ZUtils::Result getShaderParameter(float* out) override;
     int32_t getTessellation() override { return mTessellation; }
     ZUtils::Result setTessellation(int32_t tessellation) override;
     float getMapScale() override { return mMapScale; }
-    ZUtils::Result setMapScale(float scale) override;
+    ZUtils::Result setMapScale(float scale) override { return ZUtils::setMember(mMapScale, scale); }
     float getMinimumDistance() override { return lodParameters().minimumDistance; }
     ZUtils::Result setMinimumDistance(float distance) override;
     float getMaxTessellation() override { return lodParameters().maxTessellation; }
@@ -47,17 +48,20 @@ public:
     ZUtils::Result rebuildPlanets() override;
     ZUtils::Result rebuildPlanet(Planet* planet) override;
     int32_t getHeightFilter() override { return mHeightFilter; }
-    ZUtils::Result setHeightFilter(int32_t filter) override;
+    ZUtils::Result setHeightFilter(int32_t filter) override { return ZUtils::setMember(mHeightFilter, filter); }
     bool getCompressMaps() override { return mCompressMaps; }
     ZUtils::Result setCompressMaps(bool compress) override { return setRebuilding(mCompressMaps, compress); }
-    ZUtils::Result setNavigator(Navigator* navigator) override;
-    ZUtils::Result getNavigator(Navigator** out) override;
-    ZUtils::Result getTextureCache(PlanetTextureCache** out) override;
+    ZUtils::Result setNavigator(Navigator* navigator) override { return ZUtils::setMember(mNavigator, navigator); }
+    ZUtils::Result getNavigator(Navigator** out) override { return ZUtils::handOut(mNavigator, out); }
+    ZUtils::Result getTextureCache(PlanetTextureCache** out) override { return ZUtils::handOut(mTextureCache, out); }
     bool getDetailRender() override { return mDetailRender; }
     ZUtils::Result setDetailRender(bool render) override { return setRebuilding(mDetailRender, render); }
     bool getRoads() override { return mRoads; }
     ZUtils::Result setRoads(bool roads) override { return setRebuilding(mRoads, roads); }
-    ZUtils::Result getShadowCastSetManager(ShadowCastSetManager** out) override;
+    ZUtils::Result getShadowCastSetManager(ShadowCastSetManager** out) override
+    {
+        return ZUtils::handOut(mShadowCastSetManager, out);
+    }
     bool getUpscaleHeightSampleNeighbours() override { return mUpscaleSampleNeighbours; }
     ZUtils::Result setUpscaleHeightSampleNeighbours(bool sample) override
     {

@@ -112,12 +112,6 @@ ZUtils::Result PlanetShapeImpl::getPlanet(Planet** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetShapeImpl::setOffset(float offset)
-{
-    mOffset = offset;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlanetShapeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
 {
     return ZIO::describePersistent(info, kPlanetShapeClass, kVersion);

@@ -8,6 +8,7 @@
 #include "planetshape/PlanetShape.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -26,7 +27,7 @@ public:
 
     ZUtils::Result setPlanet(Planet* planet) override;
     ZUtils::Result getPlanet(Planet** out) override;
-    ZUtils::Result setOffset(float offset) override;
+    ZUtils::Result setOffset(float offset) override { return ZUtils::setMember(mOffset, offset); }
     float getOffset() override { return mOffset; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -16,8 +16,8 @@
 #include "zio/StoredVersion.h"
 #include "zmath/Quat.h"
 #include "zmath/Ray.h"
+#include "zscenehelp/ResolveNow.h"
 #include "zscenerenderables/Camera.h"
-#include "zstore/Storable.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -97,9 +97,7 @@ ShadowCastSetImpl::ShadowCastSetImpl(ZUtils::Unknown* outer)
 
 void ShadowCastSetImpl::markModified()
 {
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<ShadowCastSet*>(this))))
-        stored->setModified(true);
+    ZScene::markModified(static_cast<ShadowCastSet*>(this));
 }
 
 // Lists and lights ----------------------------------------------------------------------

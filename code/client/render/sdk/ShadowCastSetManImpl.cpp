@@ -37,32 +37,14 @@ ZUtils::Result ShadowCastSetManImpl::removeShadowCastSet(ShadowCastSet* set)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ShadowCastSetManImpl::setCascadeRender(HVCascadeRender* render)
-{
-    mCascadeRender = render;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ShadowCastSetManImpl::getCascadeRender(HVCascadeRender** out)
 {
     return ZUtils::handOutOrFail(mCascadeRender, out);
 }
 
-ZUtils::Result ShadowCastSetManImpl::setTransparentCascadeRender(HVCascadeRender* render)
-{
-    mTransparentCascadeRender = render;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ShadowCastSetManImpl::getTransparentCascadeRender(HVCascadeRender** out)
 {
     return ZUtils::handOutOrFail(mTransparentCascadeRender, out);
-}
-
-ZUtils::Result ShadowCastSetManImpl::setCamera(ZUtils::Unknown* camera)
-{
-    mCamera = camera;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ShadowCastSetManImpl::getCamera(ZUtils::Unknown** out)

@@ -15,6 +15,7 @@
 #include "zrender/Renderable.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -34,11 +35,17 @@ public:
 
     ZUtils::Result addShadowCastSet(ShadowCastSet* set) override;
     ZUtils::Result removeShadowCastSet(ShadowCastSet* set) override;
-    ZUtils::Result setCascadeRender(HVCascadeRender* render) override;
+    ZUtils::Result setCascadeRender(HVCascadeRender* render) override
+    {
+        return ZUtils::setMember(mCascadeRender, render);
+    }
     ZUtils::Result getCascadeRender(HVCascadeRender** out) override;
-    ZUtils::Result setTransparentCascadeRender(HVCascadeRender* render) override;
+    ZUtils::Result setTransparentCascadeRender(HVCascadeRender* render) override
+    {
+        return ZUtils::setMember(mTransparentCascadeRender, render);
+    }
     ZUtils::Result getTransparentCascadeRender(HVCascadeRender** out) override;
-    ZUtils::Result setCamera(ZUtils::Unknown* camera) override;
+    ZUtils::Result setCamera(ZUtils::Unknown* camera) override { return ZUtils::setMember(mCamera, camera); }
     ZUtils::Result getCamera(ZUtils::Unknown** out) override;
     ZUtils::Result setMaxCascades(uint32_t count) override;
     uint32_t getMaxCascades() override { return mMaxCascades; }

@@ -160,12 +160,6 @@ ZUtils::Result PointMeshDataImpl::applyVertexChanges()
 
 // Settings.
 
-ZUtils::Result PointMeshDataImpl::setShader(ZRender::Shader* shader)
-{
-    mShader = shader;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PointMeshDataImpl::getShader(ZRender::Shader** out)
 {
     *out = ZUtils::Ptr<ZRender::Shader>(mShader).detach();
@@ -177,18 +171,6 @@ ZUtils::Result PointMeshDataImpl::getBoundingBox(ZMath::Box3f& box)
     if (!mBox.valid())
         return ZUtils::kFailure;
     box = mBox;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PointMeshDataImpl::setBoundingBox(const ZMath::Box3f& box)
-{
-    mBox = box;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PointMeshDataImpl::setRenderable(bool on)
-{
-    mRenderable = on;
     return ZUtils::kSuccess;
 }
 

@@ -12,6 +12,7 @@
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -38,15 +39,15 @@ public:
     ZUtils::Result removeField(uint8_t, uint8_t) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getField(uint32_t position, uint8_t& type, uint8_t& semantic, uint8_t& semanticIndex) override;
     ZUtils::Result findField(uint8_t, uint8_t, uint8_t&) override { return ZUtils::kNotImplemented; }
-    ZUtils::Result setShader(ZRender::Shader* shader) override;
+    ZUtils::Result setShader(ZRender::Shader* shader) override { return ZUtils::setMember(mShader, shader); }
     ZUtils::Result getShader(ZRender::Shader** out) override;
     // Begins a fill: a new, empty device vertex array; the model goes.
     ZUtils::Result markVerticesChanged() override;
     // Ends a fill: unlocks the fields and builds the model of points.
     ZUtils::Result applyVertexChanges() override;
     ZUtils::Result getBoundingBox(ZMath::Box3f& box) override;
-    ZUtils::Result setBoundingBox(const ZMath::Box3f& box) override;
-    ZUtils::Result setRenderable(bool on) override;
+    ZUtils::Result setBoundingBox(const ZMath::Box3f& box) override { return ZUtils::setMember(mBox, box); }
+    ZUtils::Result setRenderable(bool on) override { return ZUtils::setMember(mRenderable, on); }
     bool isRenderable() override { return mRenderable; }
     ZUtils::Result setIntersectable(bool) override { return ZUtils::kNotImplemented; }
     bool isIntersectable() override { return false; }

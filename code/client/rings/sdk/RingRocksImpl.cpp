@@ -191,12 +191,6 @@ ZUtils::Result RingRocksImpl::setRockRenderIndex(uint32_t index)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result RingRocksImpl::setStateBlock(ZRender::StateBlock* block)
-{
-    mStateBlock = block;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result RingRocksImpl::setBandMeasure(float& field, float value)
 {
     if (value < 0.0f)

@@ -16,6 +16,7 @@
 #include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/MeshData.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -63,7 +64,7 @@ public:
     float getDensity() override { return mDensity; }
     ZUtils::Result setRockRenderIndex(uint32_t index) override;
     uint32_t getRockRenderIndex() override { return mRockRenderIndex; }
-    ZUtils::Result setStateBlock(ZRender::StateBlock* block) override;
+    ZUtils::Result setStateBlock(ZRender::StateBlock* block) override { return ZUtils::setMember(mStateBlock, block); }
     ZUtils::Result setInnerRadius(float radius) override { return setBandMeasure(mInnerRadius, radius); }
     float getInnerRadius() override { return mInnerRadius; }
     ZUtils::Result setOuterRadius(float radius) override { return setBandMeasure(mOuterRadius, radius); }

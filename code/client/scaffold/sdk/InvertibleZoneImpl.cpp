@@ -260,11 +260,6 @@ ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InvertibleZoneImpl::getRenderList(ZScene::RenderList** out)
-{
-    return ZUtils::handOut(mNodes.renderList(), out);
-}
-
 ZUtils::Result InvertibleZoneImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
     return ZScene::cloneWith<InvertibleZoneImpl>(context, CInvertibleZone::kCLSID, static_cast<ZScene::Zone*>(this),

@@ -68,7 +68,10 @@ public:
 
     // Zone
     ZUtils::Result setRenderList(ZScene::RenderList* list) override;
-    ZUtils::Result getRenderList(ZScene::RenderList** out) override;
+    ZUtils::Result getRenderList(ZScene::RenderList** out) override
+    {
+        return ZUtils::handOut(mNodes.renderList(), out);
+    }
 
     // Cloneable
     ZUtils::Result clone(ZScene::CloneContext* context, ZUtils::Unknown** copy) override;

@@ -58,12 +58,6 @@ ZUtils::Result SimpleSceneInverterImpl::removeInvertible(ZScene::Node* node)
     return ZUtils::raiseError(ZUtils::kFailure);
 }
 
-ZUtils::Result SimpleSceneInverterImpl::setCamera(ZScene::Camera* camera)
-{
-    mCamera = camera;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SimpleSceneInverterImpl::getCamera(ZScene::Camera** out)
 {
     *out = mCamera.get();

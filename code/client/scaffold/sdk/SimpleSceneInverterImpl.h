@@ -15,6 +15,7 @@
 #include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/Camera.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -29,7 +30,7 @@ public:
 
     ZUtils::Result setInvertible(ZScene::Node* node, uint32_t index) override;
     ZUtils::Result removeInvertible(ZScene::Node* node) override;
-    ZUtils::Result setCamera(ZScene::Camera* camera) override;
+    ZUtils::Result setCamera(ZScene::Camera* camera) override { return ZUtils::setMember(mCamera, camera); }
     ZUtils::Result getCamera(ZScene::Camera** out) override;
     bool isCurrent(ZUtils::Unknown* object) override;
 

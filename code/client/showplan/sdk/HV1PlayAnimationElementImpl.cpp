@@ -24,22 +24,12 @@ HV1PlayAnimationElementImpl::HV1PlayAnimationElementImpl(ZUtils::Unknown* outer)
     : PlayWindowBase(outer), mTransform1(ZScene::CTransform::kCLSID), mTransform0(ZScene::CTransform::kCLSID)
 {}
 
-ZUtils::Result HV1PlayAnimationElementImpl::getAnimation(ZAnimation::Animation** out)
-{
-    return ZUtils::handOut(mAnimation, out);
-}
-
 ZUtils::Result HV1PlayAnimationElementImpl::setAnimation(ZAnimation::Animation* animation)
 {
     mAnimation = animation;
     playWhole(measure());
     modified();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result HV1PlayAnimationElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
-{
-    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Result HV1PlayAnimationElementImpl::getAnimationDuration(ZShowPlan::Time* out)

@@ -22,9 +22,12 @@ public:
 
     explicit HV1PlayAnimationElementImpl(ZUtils::Unknown* outer);
 
-    ZUtils::Result getAnimation(ZAnimation::Animation** out) override;
+    ZUtils::Result getAnimation(ZAnimation::Animation** out) override { return ZUtils::handOut(mAnimation, out); }
     ZUtils::Result setAnimation(ZAnimation::Animation* animation) override;
-    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
+    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override
+    {
+        return ZUtils::handOut(mTarget, out);
+    }
     ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* target) override
     {
         return storeSetting(mTarget, target);

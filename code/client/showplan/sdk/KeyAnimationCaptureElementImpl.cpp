@@ -24,11 +24,6 @@ KeyAnimationCaptureElementImpl::KeyAnimationCaptureElementImpl(ZUtils::Unknown* 
     updateKeyDuration();
 }
 
-ZUtils::Result KeyAnimationCaptureElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
-{
-    return ZUtils::handOut(mProvider, out);
-}
-
 ZUtils::Result KeyAnimationCaptureElementImpl::setKeyCount(uint32_t count)
 {
     if (count < 2)

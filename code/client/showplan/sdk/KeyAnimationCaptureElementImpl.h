@@ -26,7 +26,10 @@ public:
 
     explicit KeyAnimationCaptureElementImpl(ZUtils::Unknown* outer);
 
-    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
+    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override
+    {
+        return ZUtils::handOut(mProvider, out);
+    }
     ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* provider) override
     {
         return storeSetting(mProvider, provider);

@@ -47,18 +47,6 @@ ZUtils::Result CoopSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, flo
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CoopSchedulerImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    mSubmitted = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CoopSchedulerImpl::cancel(ZUtils::WorkQueue*)
-{
-    mSubmitted = nullptr;
-    return ZUtils::kSuccess;
-}
-
 int32_t CoopSchedulerImpl::run()
 {
     mThreadTask = ZIF_CurrentTaskIdCoop();

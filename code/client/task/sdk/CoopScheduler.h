@@ -7,6 +7,7 @@
 #include "SchedulerBase.h"
 #include "TickSubscription.h"
 #include "zthreads/ThreadService.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -19,8 +20,11 @@ public:
     // while tasks are waiting to run.
     ZUtils::Result tick(ZMessage::TickBroadcaster* broadcaster, uint32_t tag, float seconds) override;
     // WorkItem
-    ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
-    ZUtils::Result cancel(ZUtils::WorkQueue* queue) override;
+    ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override
+    {
+        return ZUtils::setMember(mSubmitted, nullptr);
+    }
+    ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::setMember(mSubmitted, nullptr); }
     // Runnable: the scheduler thread's loop.
     int32_t run() override;
 

@@ -78,12 +78,6 @@ ZUtils::Result TaskContextBase::getResult(ZUtils::Unknown** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TaskContextBase::setResult(ZUtils::Unknown* result)
-{
-    mResult = result;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TaskContextBase::setPriority(float priority)
 {
     mOwnPriority.store(priority, std::memory_order_relaxed);

@@ -12,6 +12,7 @@
 #include "Prefetch.h"
 #include "task/Task.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -38,7 +39,7 @@ public:
     bool isCancelled() override { return hasFlag(kCancelled); }
     ZUtils::Result wait(TaskHandle* handle) override;
     ZUtils::Result getResult(ZUtils::Unknown** out) override;
-    ZUtils::Result setResult(ZUtils::Unknown* result) override;
+    ZUtils::Result setResult(ZUtils::Unknown* result) override { return ZUtils::setMember(mResult, result); }
     bool isWaiting() override { return !mAwaited.empty(); }
     // TaskHandleContext
     float getPriority() override { return mOwnPriority.load(std::memory_order_relaxed); }

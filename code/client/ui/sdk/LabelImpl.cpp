@@ -111,12 +111,6 @@ ZUtils::Result LabelImpl::setPassword(bool password)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LabelImpl::setEditable(bool editable)
-{
-    mEditable = editable;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result LabelImpl::setFocused(bool focused)
 {
     if (!mEditable)

@@ -12,6 +12,7 @@
 #include "zmessage/MessageManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscenerenderables/Font.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace HV {
@@ -33,7 +34,7 @@ public:
     const char* getText() override { return mText.utf8(); }
     ZUtils::Result setToolTip(const char* utf8) override;
     ZUtils::Result setPassword(bool password) override;
-    ZUtils::Result setEditable(bool editable) override;
+    ZUtils::Result setEditable(bool editable) override { return ZUtils::setMember(mEditable, editable); }
     bool isEditable() override { return mEditable; }
 
     // Takes the focus only while editable; kFailure otherwise.

@@ -38,21 +38,9 @@ ZUtils::Result UIImageImpl::setHoverImage(const char* name)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result UIImageImpl::setTextureRect(const ZMath::Box2f& rectangle)
-{
-    mTextureRect = rectangle;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result UIImageImpl::getTextureRect(ZMath::Box2f& out)
 {
     out = mTextureRect;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result UIImageImpl::setColor(const ZMath::Vec4f& colour)
-{
-    mColour = colour;
     return ZUtils::kSuccess;
 }
 

@@ -5,6 +5,7 @@
 #include "uihelp/UIControlBaseExt.h"
 #include "uihelp/UIImage.h"
 #include "zrender/Texture.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace HV {
@@ -17,9 +18,12 @@ public:
     const char* getImage() override { return mImageName.utf8(); }
     ZUtils::Result setHoverImage(const char* name) override;
     const char* getHoverImage() override { return mHoverImageName.utf8(); }
-    ZUtils::Result setTextureRect(const ZMath::Box2f& rectangle) override;
+    ZUtils::Result setTextureRect(const ZMath::Box2f& rectangle) override
+    {
+        return ZUtils::setMember(mTextureRect, rectangle);
+    }
     ZUtils::Result getTextureRect(ZMath::Box2f& out) override;
-    ZUtils::Result setColor(const ZMath::Vec4f& colour) override;
+    ZUtils::Result setColor(const ZMath::Vec4f& colour) override { return ZUtils::setMember(mColour, colour); }
     ZUtils::Result getColor(ZMath::Vec4f& out) override;
 
     ZUtils::Result createDrawBlock(UIDrawBlock** out) override;

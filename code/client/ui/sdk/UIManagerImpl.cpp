@@ -241,17 +241,6 @@ std::vector<UIControl*> UIManagerImpl::drawList(uint32_t layer) const
     return controls;
 }
 
-ZUtils::Result UIManagerImpl::setContainer(ZScene::Container* container)
-{
-    mContainer = container;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result UIManagerImpl::getContainer(ZScene::Container** out)
-{
-    return ZUtils::handOut(mContainer, out);
-}
-
 ZUtils::Result UIManagerImpl::getInputs(ZUtils::SymbolPlusSlotCollector**)
 {
     return kNotSupported;

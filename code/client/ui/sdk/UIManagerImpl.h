@@ -17,6 +17,7 @@
 #include "zscene/Node.h"
 #include "zscenerenderables/Font.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -48,8 +49,11 @@ public:
     // Node
     void setContainerEntry(ZScene::ContainerEntry* entry) override { mEntry = entry; }
     ZScene::ContainerEntry* getContainerEntry() override { return mEntry; }
-    ZUtils::Result setContainer(ZScene::Container* container) override;
-    ZUtils::Result getContainer(ZScene::Container** out) override;
+    ZUtils::Result setContainer(ZScene::Container* container) override
+    {
+        return ZUtils::setMember(mContainer, container);
+    }
+    ZUtils::Result getContainer(ZScene::Container** out) override { return ZUtils::handOut(mContainer, out); }
     ZUtils::Result getInputs(ZUtils::SymbolPlusSlotCollector** out) override;
     ZUtils::Result getInput(uint32_t id, uint32_t slot, ZScene::Node** sourceNode, uint32_t* sourceId,
                             uint32_t* sourceSlot) override;

@@ -152,12 +152,6 @@ ZUtils::Result FieldImpl::getObject(const ZUtils::UUID& iid, void** out)
     return mObject->queryInterface(iid, out);
 }
 
-ZUtils::Result FieldImpl::setId(uint32_t id)
-{
-    mId = id;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FieldImpl::setBool(bool value)
 {
     setKind(KindBool);

@@ -5,6 +5,7 @@
 
 #include "zmessage/Field.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZMessage {
 
@@ -26,7 +27,7 @@ public:
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
 
     uint32_t getId() override { return mId; }
-    ZUtils::Result setId(uint32_t id) override;
+    ZUtils::Result setId(uint32_t id) override { return ZUtils::setMember(mId, id); }
 
     ZUtils::Result setBool(bool value) override;
     ZUtils::Result setUInt(uint32_t value) override;

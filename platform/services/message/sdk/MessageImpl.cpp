@@ -6,18 +6,6 @@
 
 namespace ZMessage {
 
-ZUtils::Result MessageImpl::setType(uint32_t type)
-{
-    mType = type;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MessageImpl::setInterfaceId(const ZUtils::UUID& interfaceId)
-{
-    mInterfaceId = interfaceId;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MessageImpl::addField(Field* field)
 {
     if (!field)

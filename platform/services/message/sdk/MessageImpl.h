@@ -5,15 +5,19 @@
 
 #include "zmessage/Message.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZMessage {
 
 class MessageImpl : public ZUtils::Implement<Message> {
 public:
     uint32_t getType() override { return mType; }
-    ZUtils::Result setType(uint32_t type) override;
+    ZUtils::Result setType(uint32_t type) override { return ZUtils::setMember(mType, type); }
     ZUtils::UUID getInterfaceId() override { return mInterfaceId; }
-    ZUtils::Result setInterfaceId(const ZUtils::UUID& interfaceId) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& interfaceId) override
+    {
+        return ZUtils::setMember(mInterfaceId, interfaceId);
+    }
     ZUtils::Result addField(Field* field) override;
     ZUtils::Result removeField(uint32_t id) override;
     ZUtils::Result getField(uint32_t id, Field** out) override;

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "zdraw/DeviceMessages.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
@@ -40,8 +41,9 @@ public:
     explicit EnvMapRendererBase(ZUtils::Unknown* outer) : Base(outer), mFormat(ZImageTools::kFormatD16)
     {
         ZMessage::CMessageManager messages;
-        mSubscribed = messages && ZUtils::succeeded(messages->subscribe(nullptr, receiver(), kDeviceReset, 0,
-                                                                        &ZDraw::Renderer::kIID));
+        mSubscribed =
+            messages && ZUtils::succeeded(messages->subscribe(nullptr, receiver(), ZDraw::kMessageDeviceObjectsReleased,
+                                                              0, &ZDraw::Renderer::kIID));
     }
     ~EnvMapRendererBase() override
     {
@@ -49,7 +51,8 @@ public:
             return;
         ZMessage::CMessageManager messages;
         if (messages)
-            messages->unsubscribeFiltered(nullptr, receiver(), kDeviceReset, 0, &ZDraw::Renderer::kIID);
+            messages->unsubscribeFiltered(nullptr, receiver(), ZDraw::kMessageDeviceObjectsReleased, 0,
+                                          &ZDraw::Renderer::kIID);
     }
 
     // Node: the one input is the parent link (kAttrWorldMatrix, slot 0); the box placed
@@ -310,9 +313,6 @@ protected:
     std::optional<int32_t> mLastRendered;
 
 private:
-    // The draw device's message after it released its device objects.
-    static constexpr uint32_t kDeviceReset = 7;
-
     ZMessage::Receiver* receiver() { return static_cast<ZMessage::Receiver*>(this); }
     ZUtils::Result setClip(float& clip, float distance)
     {

@@ -70,12 +70,6 @@ ZUtils::Result IntersectionMeshImpl::findField(uint8_t semantic, uint8_t semanti
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IntersectionMeshImpl::setShader(ZRender::Shader* shader)
-{
-    mShader = shader;
-    return ZUtils::kSuccess;
-}
-
 void IntersectionMeshImpl::buildTree()
 {
     if (!mTree.empty())

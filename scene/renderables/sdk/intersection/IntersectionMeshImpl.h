@@ -12,6 +12,7 @@
 #include "zscenerenderables/IntersectionTree.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -35,7 +36,7 @@ public:
     ZUtils::Result removeField(uint8_t, uint8_t) override { return ZUtils::kSuccess; }
     ZUtils::Result getField(uint32_t position, uint8_t& type, uint8_t& semantic, uint8_t& semanticIndex) override;
     ZUtils::Result findField(uint8_t semantic, uint8_t semanticIndex, uint8_t& type) override;
-    ZUtils::Result setShader(ZRender::Shader* shader) override;
+    ZUtils::Result setShader(ZRender::Shader* shader) override { return ZUtils::setMember(mShader, shader); }
     ZUtils::Result getShader(ZRender::Shader** out) override { return ZUtils::handOut(mShader, out); }
     ZUtils::Result markVerticesChanged() override;
     ZUtils::Result applyVertexChanges() override;

@@ -53,12 +53,6 @@ ZUtils::Result CylinderRowTexCoordMapperImpl::nextRow()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CylinderRowTexCoordMapperImpl::setRowMapper(TexCoordMapper* mapper)
-{
-    mMapper = mapper;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SphereMeshGeneratorImpl::setResolution(uint32_t rings, uint32_t sections)
 {
     // Bounded so that the grid's vertex count stays far inside 32 bits.

@@ -6,6 +6,7 @@
 #include "zscenerenderables/GeometryTools.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZDraw {
 
@@ -24,7 +25,7 @@ public:
     // kFailure without a row mapper.
     ZUtils::Result map(const ZMath::Vec3<float>& point, float& u, float& v) override;
     ZUtils::Result nextRow() override;
-    ZUtils::Result setRowMapper(TexCoordMapper* mapper) override;
+    ZUtils::Result setRowMapper(TexCoordMapper* mapper) override { return ZUtils::setMember(mMapper, mapper); }
 
 private:
     ZUtils::Ptr<TexCoordMapper> mMapper;

@@ -77,12 +77,6 @@ ZUtils::Result FontImpl::addKerning(uint32_t first, uint32_t second, const ZMath
     return modified();
 }
 
-ZUtils::Result FontImpl::setTexture(ZRender::Texture* texture)
-{
-    mTexture = texture;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result FontImpl::getGlyphCodes(ZUtils::UInt32Collector** out)
 {
     ZUtils::CUInt32Collector codes;

@@ -6,6 +6,7 @@
 #include "zrender/Texture.h"
 #include "zscenerenderables/Font.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 #include "zutils/String.h"
 
 namespace ZScene {
@@ -40,7 +41,7 @@ public:
     }
     void measureText(const char* utf8, TextBounds& bounds) override { mTables.measureText(utf8, bounds); }
     ZUtils::Result getTexture(ZRender::Texture** out) override { return ZUtils::handOut(mTexture, out); }
-    ZUtils::Result setTexture(ZRender::Texture* texture) override;
+    ZUtils::Result setTexture(ZRender::Texture* texture) override { return ZUtils::setMember(mTexture, texture); }
     ZUtils::Result getGlyphCodes(ZUtils::UInt32Collector** out) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

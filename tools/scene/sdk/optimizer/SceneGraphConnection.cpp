@@ -34,22 +34,10 @@ ZUtils::Result SceneGraphConnection::getKind(uint32_t* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SceneGraphConnection::setSourceNode(SceneGraphNode* node)
-{
-    mSource = node;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SceneGraphConnection::getSourceNode(SceneGraphNode** out)
 {
     if (mSource)
         *out = ZUtils::Ptr<SceneGraphNode>(mSource).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SceneGraphConnection::setTargetNode(SceneGraphNode* node)
-{
-    mTarget = node;
     return ZUtils::kSuccess;
 }
 

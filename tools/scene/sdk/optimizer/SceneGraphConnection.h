@@ -5,6 +5,7 @@
 
 #include "zscenetools/SceneOptimizer.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 
@@ -17,9 +18,9 @@ public:
 
     ZUtils::Result setKind(uint32_t kind) override;
     ZUtils::Result getKind(uint32_t* out) override;
-    ZUtils::Result setSourceNode(SceneGraphNode* node) override;
+    ZUtils::Result setSourceNode(SceneGraphNode* node) override { return ZUtils::setMember(mSource, node); }
     ZUtils::Result getSourceNode(SceneGraphNode** out) override;
-    ZUtils::Result setTargetNode(SceneGraphNode* node) override;
+    ZUtils::Result setTargetNode(SceneGraphNode* node) override { return ZUtils::setMember(mTarget, node); }
     ZUtils::Result getTargetNode(SceneGraphNode** out) override;
     bool isEqual(SceneGraphNodeConnection* other) override;
     ZUtils::Result setAttributeName(uint32_t name) override;

@@ -118,12 +118,6 @@ void ChoiceDescImpl::choicesChanged()
         listener.second();
 }
 
-ZUtils::Result ObjectFilterImpl::setInterfaceId(const ZUtils::UUID& id)
-{
-    mInterface = id;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ObjectFilterImpl::setOption(int32_t)
 {
     return ZUtils::kSuccess;
@@ -176,12 +170,6 @@ bool ObjectFilterImpl::accepts(ZStudio::Entry* entry)
         return false;
     ZUtils::Ptr<ZUtils::Unknown> object;
     return ZUtils::succeeded(entry->getObject(ZUtils::Unknown::kIID, object.putVoid())) && acceptsObject(object.get());
-}
-
-ZUtils::Result ObjectFilterImpl::setFlags(uint32_t flags)
-{
-    mFlags = flags;
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result ObjectFilterImpl::getReference(ZUtils::Unknown** out)

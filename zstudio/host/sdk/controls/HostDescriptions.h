@@ -21,6 +21,7 @@
 #include "zsdescriptions/ObjectValueCreators.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
@@ -153,7 +154,7 @@ private:
 // interface, taken by the flags and the reference object.
 class ObjectFilterImpl final : public ZUtils::Implement<ZStudio::ObjectFilter> {
 public:
-    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override { return ZUtils::setMember(mInterface, id); }
     ZUtils::Result setOption(int32_t option) override;
     // Whether the engine object answers the filter's interface.
     bool acceptsObject(ZUtils::Unknown* object) const;
@@ -163,7 +164,7 @@ public:
     bool isEqual(ZStudio::Query* other) override;
     bool accepts(ZStudio::Entry* entry) override;
     uint32_t getFlags() override { return mFlags; }
-    ZUtils::Result setFlags(uint32_t flags) override;
+    ZUtils::Result setFlags(uint32_t flags) override { return ZUtils::setMember(mFlags, flags); }
     ZUtils::Result getReference(ZUtils::Unknown** out) override;
     ZUtils::Result setReference(ZUtils::Unknown* object) override;
 

@@ -66,12 +66,6 @@ ZUtils::Result ControlGroupImpl::addValue(ZUtils::Unknown* watcher)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ControlGroupImpl::setInterfaceId(const ZUtils::UUID& id)
-{
-    mInterfaceId = id;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ControlGroupImpl::addConstraint(ZUtils::Unknown* constraint)
 {
     return addValue(constraint);

@@ -15,6 +15,7 @@
 #include "zsdescriptions/Watchers.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
@@ -25,7 +26,7 @@ public:
     ZUtils::Result findValue(ZUtils::Unknown* key, ZStudio::Value** out) override;
     ZUtils::Result addControl(ZStudio::Control* control) override;
     ZUtils::Result addValue(ZUtils::Unknown* watcher) override;
-    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override;
+    ZUtils::Result setInterfaceId(const ZUtils::UUID& id) override { return ZUtils::setMember(mInterfaceId, id); }
     ZUtils::Result addConstraint(ZUtils::Unknown* constraint) override;
 
     const ZUtils::UUID& interfaceId() const { return mInterfaceId; }

@@ -87,12 +87,6 @@ ZUtils::Result ScriptEditorControl::getDesc(ZStudio::ControlDesc** out)
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result ScriptEditorControl::setDesc(ZStudio::ControlDesc* description)
-{
-    mDescription = description;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ScriptEditorControl::createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out)
 {
     ZUtils::Ptr<ScriptEditorHandler> handler = ZUtils::make<ScriptEditorHandler>(this, ZStudio::parentWidgetOf(parent));

@@ -19,6 +19,7 @@
 #include "zsdescriptions/HostScripts.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 class QListWidget;
 class QPlainTextEdit;
@@ -52,7 +53,10 @@ public:
     ScriptEditorControl(ZStudio::ScriptHandler* script, ScriptEditorServiceImpl* service);
 
     ZUtils::Result getDesc(ZStudio::ControlDesc** out) override;
-    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override;
+    ZUtils::Result setDesc(ZStudio::ControlDesc* description) override
+    {
+        return ZUtils::setMember(mDescription, description);
+    }
     ZUtils::Result createHandler(ZUtils::Unknown* parent, ZStudio::ControlHandler** out) override;
     ZUtils::Result updateHandlers() override;
     ZUtils::Result removeHandler(ZStudio::ControlHandler* handler) override;

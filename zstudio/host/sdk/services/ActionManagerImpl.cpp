@@ -46,12 +46,6 @@ ZUtils::Result CompoundActionImpl::setText(const char* text)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CompoundActionImpl::setFlag(int32_t flag)
-{
-    mFlag = flag;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CompoundActionImpl::addAction(ZStudio::Action* action)
 {
     if (!action)

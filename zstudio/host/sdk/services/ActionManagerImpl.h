@@ -13,6 +13,7 @@
 #include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
@@ -30,7 +31,7 @@ public:
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 0; }
     ZUtils::Result setText(const char* text) override;
-    ZUtils::Result setFlag(int32_t flag) override;
+    ZUtils::Result setFlag(int32_t flag) override { return ZUtils::setMember(mFlag, flag); }
     ZUtils::Result addAction(ZStudio::Action* action) override;
     uint32_t getActionCount() override { return static_cast<uint32_t>(mActions.size()); }
     // The last action, which a following one may merge into; null when empty.

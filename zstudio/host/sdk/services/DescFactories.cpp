@@ -39,12 +39,6 @@ private:
 
 } // namespace
 
-ZUtils::Result DescActionFactoryImpl::setClassDesc(ZStudio::ClassDesc* description)
-{
-    mDescription = description;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result DescActionFactoryImpl::createEntry(ZStudio::Entry** out)
 {
     *out = nullptr;
@@ -62,12 +56,6 @@ ZUtils::Result DescActionFactoryImpl::createEntry(ZStudio::Entry** out)
         ZUtils::failed(made->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry)
         return ZUtils::kFailure;
     *out = entry.detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result DescObjectFactoryImpl::setSource(ZUtils::Unknown* source)
-{
-    mSource = source;
     return ZUtils::kSuccess;
 }
 

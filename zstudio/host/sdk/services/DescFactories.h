@@ -15,12 +15,16 @@
 #include "zstore/Storable.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
 class DescActionFactoryImpl final : public ZUtils::Implement<ZStudio::DescActionFactory, ZStudio::EntryFactory> {
 public:
-    ZUtils::Result setClassDesc(ZStudio::ClassDesc* description) override;
+    ZUtils::Result setClassDesc(ZStudio::ClassDesc* description) override
+    {
+        return ZUtils::setMember(mDescription, description);
+    }
     ZUtils::Result createEntry(ZStudio::Entry** out) override;
 
 private:
@@ -29,7 +33,7 @@ private:
 
 class DescObjectFactoryImpl final : public ZUtils::Implement<ZStudio::DescObjectFactory, ZStudio::EntryFactory> {
 public:
-    ZUtils::Result setSource(ZUtils::Unknown* source) override;
+    ZUtils::Result setSource(ZUtils::Unknown* source) override { return ZUtils::setMember(mSource, source); }
     ZUtils::Result createEntry(ZStudio::Entry** out) override;
 
 private:

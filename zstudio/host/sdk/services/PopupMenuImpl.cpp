@@ -65,18 +65,6 @@ bool PopupMenuImpl::option(uint32_t index) const
     return found != mOptions.end() && found->second;
 }
 
-ZUtils::Result PopupMenuImpl::setContext(ZMessage::Message* context)
-{
-    mContext = context;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result PopupMenuImpl::setObject(ZUtils::Unknown* object)
-{
-    mObject = object;
-    return ZUtils::kSuccess;
-}
-
 void addDescribedCommands(ZStudio::ClassDesc* description, ZUtils::Unknown* object, ZStudio::ContextMenu* menu)
 {
     description->addContextCommands(object, menu);

@@ -20,6 +20,7 @@
 #include "zsdescriptions/HostEntryMenus.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
@@ -31,8 +32,8 @@ public:
     // A null item is a separator.
     ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
     ZUtils::Result setOption(uint32_t index, bool on) override;
-    ZUtils::Result setContext(ZMessage::Message* context) override;
-    ZUtils::Result setObject(ZUtils::Unknown* object) override;
+    ZUtils::Result setContext(ZMessage::Message* context) override { return ZUtils::setMember(mContext, context); }
+    ZUtils::Result setObject(ZUtils::Unknown* object) override { return ZUtils::setMember(mObject, object); }
     // The submenu is a PopupMenuImpl.
     ZUtils::Result addSubMenu(const char* text, ZUtils::Unknown* icon, ZStudio::ContextMenu** out) override;
 

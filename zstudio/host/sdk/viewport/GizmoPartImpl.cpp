@@ -69,12 +69,6 @@ ZUtils::Result LineSetImpl::setLineColour(uint32_t index, const ZMath::Vec4f& co
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result LineSetImpl::setSetting(float value)
-{
-    mSetting = value;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result LineSetHolderImpl::clear()
 {
     mLineSets.clear();

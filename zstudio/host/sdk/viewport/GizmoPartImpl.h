@@ -24,6 +24,7 @@
 #include "zsdescriptions/HostGizmos.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZScene {
 class Mesh;
@@ -47,7 +48,7 @@ public:
     uint32_t getSegmentCount() override { return static_cast<uint32_t>(mSegments.size()); }
     ZUtils::Result setOption(int32_t option) override;
     // Kept; the lines are drawn one pixel wide whatever it says.
-    ZUtils::Result setSetting(float value) override;
+    ZUtils::Result setSetting(float value) override { return ZUtils::setMember(mSetting, value); }
     // Kept as given (placed by the identity).
     ZUtils::Result addLine(const ZMath::Vec3<float>& from, const ZMath::Vec3<float>& to,
                            const ZMath::Vec4f& colour) override;

@@ -7,12 +7,6 @@
 
 namespace ZStudioHost {
 
-ZUtils::Result PointerToolImpl::activate()
-{
-    mActive = true;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PointerToolImpl::deactivate()
 {
     mActive = false;

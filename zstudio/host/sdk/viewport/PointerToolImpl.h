@@ -10,6 +10,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zutils/Implement.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudioHost {
 
@@ -18,7 +19,7 @@ public:
     static constexpr int32_t kClickSlop = 3;
 
     const char* getText() override { return "Select"; }
-    ZUtils::Result activate() override;
+    ZUtils::Result activate() override { return ZUtils::setMember(mActive, true); }
     ZUtils::Result deactivate() override;
     bool isActive() override { return mActive; }
     // Follows presses, moves and releases; leaves every event unhandled.

@@ -111,12 +111,6 @@ ZUtils::Result ViewportEventImpl::getViewport(ZUtils::Unknown** out)
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result ViewportEventImpl::setHandled(bool handled)
-{
-    mHandled = handled;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ViewportEventImpl::capturePointer(ZUtils::Unknown* handler, bool capture)
 {
     ZUtils::Ptr<ZStudio::EventHandler> events;

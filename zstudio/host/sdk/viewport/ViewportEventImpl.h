@@ -14,6 +14,7 @@
 #include "zsdescriptions/HostViews.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 class QEvent;
 
@@ -33,7 +34,7 @@ public:
     int32_t getKind() override { return mKind; }
     ZMath::Vec2<int32_t> getPosition() override { return {mPosition.x(), mPosition.y()}; }
     ZUtils::Result getViewport(ZUtils::Unknown** out) override;
-    ZUtils::Result setHandled(bool handled) override;
+    ZUtils::Result setHandled(bool handled) override { return ZUtils::setMember(mHandled, handled); }
     bool isHandled() override { return mHandled; }
 
     int32_t getButton() override { return mButton; }

@@ -112,30 +112,6 @@ ZUtils::Result TreeDisplayImpl::setName(const char* name)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TreeDisplayImpl::setCanClone(bool can)
-{
-    mCanClone = can;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TreeDisplayImpl::setCanRemove(bool can)
-{
-    mCanRemove = can;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TreeDisplayImpl::setDockCode(int32_t code)
-{
-    mDockCode = code;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TreeDisplayImpl::setOwner(ZUtils::Unknown* owner)
-{
-    mOwner = owner;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TreeDisplayImpl::clone(ZStudio::DockItem** out)
 {
     if (out)
@@ -160,18 +136,6 @@ ZUtils::Result TreeDisplayImpl::setTitle(const char* title)
     if (text)
         text->setText(mTitle.c_str());
     announce(ZStudio::kDockTitleChangedMessage, ZStudio::kDockTitleField, text.get());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TreeDisplayImpl::setHostWindow(ZUtils::Unknown* window)
-{
-    mHostWindow = window;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result TreeDisplayImpl::setFeatureFlags(uint32_t flags)
-{
-    mFeatureFlags = flags;
     return ZUtils::kSuccess;
 }
 

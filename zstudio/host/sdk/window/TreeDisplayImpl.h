@@ -25,6 +25,7 @@
 #include "zsdescriptions/HostTreeDisplays.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -46,12 +47,12 @@ public:
     const char* getName() override { return mName.c_str(); }
     ZUtils::Result setName(const char* name) override;
     bool canClone() override { return mCanClone; }
-    ZUtils::Result setCanClone(bool can) override;
+    ZUtils::Result setCanClone(bool can) override { return ZUtils::setMember(mCanClone, can); }
     bool canRemove() override { return mCanRemove; }
-    ZUtils::Result setCanRemove(bool can) override;
+    ZUtils::Result setCanRemove(bool can) override { return ZUtils::setMember(mCanRemove, can); }
     int32_t getDockCode() override { return mDockCode; }
-    ZUtils::Result setDockCode(int32_t code) override;
-    ZUtils::Result setOwner(ZUtils::Unknown* owner) override;
+    ZUtils::Result setDockCode(int32_t code) override { return ZUtils::setMember(mDockCode, code); }
+    ZUtils::Result setOwner(ZUtils::Unknown* owner) override { return ZUtils::setMember(mOwner, owner); }
     ZUtils::Result getOwner(ZUtils::Unknown** out) override { return handOut(mOwner, out); }
     // kNotImplemented: a tree display is not cloned.
     ZUtils::Result clone(ZStudio::DockItem** out) override;
@@ -63,10 +64,10 @@ public:
     const char* getTitle() override { return mTitle.c_str(); }
     ZUtils::Result setTitle(const char* title) override;
     int32_t getPaneFlag() override { return 0; }
-    ZUtils::Result setHostWindow(ZUtils::Unknown* window) override;
+    ZUtils::Result setHostWindow(ZUtils::Unknown* window) override { return ZUtils::setMember(mHostWindow, window); }
     ZUtils::Result getHostWindow(ZUtils::Unknown** out) override { return handOut(mHostWindow, out); }
 
-    ZUtils::Result setFeatureFlags(uint32_t flags) override;
+    ZUtils::Result setFeatureFlags(uint32_t flags) override { return ZUtils::setMember(mFeatureFlags, flags); }
     // 0; kInvalidData without an entry, kFailure for a parent the display does not
     // show. An entry already shown is left where it is (0).
     ZUtils::Result addItem(ZUtils::Unknown* parent, ZStudio::Entry* entry) override;

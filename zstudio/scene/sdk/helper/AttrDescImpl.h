@@ -9,19 +9,20 @@
 #include "zsdescriptions/HostControls.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudio {
 
 class AttrDescImpl final : public ZUtils::Implement<AttrDesc> {
 public:
     uint32_t getId() override { return mId; }
-    ZUtils::Result setId(uint32_t id) override;
+    ZUtils::Result setId(uint32_t id) override { return ZUtils::setMember(mId, id); }
     const char* getName() override { return mName.c_str(); }
     ZUtils::Result setName(const char* name) override;
-    ZUtils::Result getValueDesc(ValueDesc** out) override;
+    ZUtils::Result getValueDesc(ValueDesc** out) override { return ZUtils::handOut(mValueDesc, out); }
     ZUtils::Result setValueDesc(ValueDesc* description) override;
     int32_t getValueType() override { return mValueType; }
-    ZUtils::Result setValueType(int32_t code) override;
+    ZUtils::Result setValueType(int32_t code) override { return ZUtils::setMember(mValueType, code); }
 
 private:
     uint32_t mId = 0;

@@ -70,11 +70,6 @@ ZUtils::Result TimelineExecutiveImpl::setPlan(ZUtils::Unknown* plan)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineExecutiveImpl::getPlan(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mPlan, out);
-}
-
 ZUtils::Result TimelineExecutiveImpl::start()
 {
     // A paused executive is stopped too, so that it is never registered twice and no

@@ -20,7 +20,7 @@ public:
     ~TimelineExecutiveImpl() override;
 
     ZUtils::Result setPlan(ZUtils::Unknown* plan) override;
-    ZUtils::Result getPlan(ZUtils::Unknown** out) override;
+    ZUtils::Result getPlan(ZUtils::Unknown** out) override { return ZUtils::handOut(mPlan, out); }
     ZUtils::Result start() override;
     ZUtils::Result stop() override;
     ZUtils::Result pause() override;

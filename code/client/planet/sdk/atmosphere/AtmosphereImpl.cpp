@@ -91,21 +91,9 @@ ZUtils::Result AtmosphereImpl::getInScatteringModulation(ZMath::Vec4f* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AtmosphereImpl::setPlanet(Planet* planet)
-{
-    mPlanet = planet;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result AtmosphereImpl::getPlanet(Planet** out)
 {
     *out = ZUtils::Ptr<Planet>(mPlanet).detach();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result AtmosphereImpl::setShader(ZRender::Shader* shader)
-{
-    mShader = shader;
     return ZUtils::kSuccess;
 }
 

@@ -16,6 +16,7 @@
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -46,9 +47,9 @@ public:
     float getSunIlluminanceAtAtmosphere() override { return mSunIlluminance; }
     ZUtils::Result setAtmosphereFalloffConstant(float value) override { return store(mFalloff, value); }
     float getAtmosphereFalloffConstant() override { return mFalloff; }
-    ZUtils::Result setPlanet(Planet* planet) override;
+    ZUtils::Result setPlanet(Planet* planet) override { return ZUtils::setMember(mPlanet, planet); }
     ZUtils::Result getPlanet(Planet** out) override;
-    ZUtils::Result setShader(ZRender::Shader* shader) override;
+    ZUtils::Result setShader(ZRender::Shader* shader) override { return ZUtils::setMember(mShader, shader); }
     ZUtils::Result getShader(ZRender::Shader** out) override;
     ZUtils::Result renderWithSceneMaps(Planet* planet, ZDraw::Renderer* device, ZRender::RenderContext* context,
                                        ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour,

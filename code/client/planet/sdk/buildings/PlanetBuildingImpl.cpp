@@ -49,12 +49,6 @@ ZUtils::Result PlanetBuildingImpl::getPosition(ZMath::Vec2<float>* position)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetBuildingImpl::setChunkKey(const ChunkKey& key)
-{
-    mKey = key;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlanetBuildingImpl::getPositionInChunk(const ChunkKey& key, ZMath::Vec2<float>* position)
 {
     if (key.level < mKey.level)

@@ -7,6 +7,7 @@
 #include "zscenerenderables/Mesh.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -18,7 +19,7 @@ public:
     ZUtils::Result getMesh(ZScene::Mesh** out) override;
     ZUtils::Result setPosition(const ZMath::Vec2<float>& position) override;
     ZUtils::Result getPosition(ZMath::Vec2<float>* position) override;
-    ZUtils::Result setChunkKey(const ChunkKey& key) override;
+    ZUtils::Result setChunkKey(const ChunkKey& key) override { return ZUtils::setMember(mKey, key); }
     const ChunkKey* getChunkKey() override { return &mKey; }
     ZUtils::Result getPositionInChunk(const ChunkKey& key, ZMath::Vec2<float>* position) override;
 

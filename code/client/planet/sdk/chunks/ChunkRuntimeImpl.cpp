@@ -66,14 +66,4 @@ ZUtils::Result ChunkRuntimeImpl::addAsset(uint32_t category, uint32_t key, Asset
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ChunkRuntimeImpl::getPlanet(Planet** out)
-{
-    return ZUtils::handOut(mPlanet, out);
-}
-
-ZUtils::Result ChunkRuntimeImpl::getRenderer(Renderer** out)
-{
-    return ZUtils::handOut(mRenderer, out);
-}
-
 } // namespace HV

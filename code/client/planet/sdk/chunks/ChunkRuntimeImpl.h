@@ -30,10 +30,10 @@ public:
     // 0x80000000 for a category or key the library does not hold.
     ZUtils::Result getAsset(uint32_t category, uint32_t key, AssetHandle** out) override;
     ZUtils::Result addAsset(uint32_t category, uint32_t key, Asset* asset) override;
-    ZUtils::Result getPlanet(Planet** out) override;
+    ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOut(mPlanet, out); }
     uint32_t getSlotIndex() override { return mSlotIndex; }
     const ChunkKey& getKey() override { return mKey; }
-    ZUtils::Result getRenderer(Renderer** out) override;
+    ZUtils::Result getRenderer(Renderer** out) override { return ZUtils::handOut(mRenderer, out); }
     ZUtils::Result addDestructionListener(DestructionListener* listener) override
     {
         return mNotifier.addListener(listener);

@@ -20,12 +20,6 @@ constexpr uint32_t kPlanetLinkFlags = 2;
 
 ClipStoreImpl::ClipStoreImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
 
-ZUtils::Result ClipStoreImpl::setName(uint32_t name)
-{
-    mName = name;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ClipStoreImpl::setNameFormat(const char* format)
 {
     if (!ClipNameFormat::isValid(format)) {
@@ -51,11 +45,6 @@ ZUtils::Result ClipStoreImpl::setPlanet(Planet* planet)
     if (!mPlanet)
         mPlanet = planet;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClipStoreImpl::getPlanet(Planet** out)
-{
-    return ZUtils::handOut(mPlanet, out);
 }
 
 ZUtils::Result ClipStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)

@@ -12,6 +12,7 @@
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -24,14 +25,14 @@ public:
     explicit ClipStoreImpl(ZUtils::Unknown* outer = nullptr);
 
     uint32_t getName() override { return mName; }
-    ZUtils::Result setName(uint32_t name) override;
+    ZUtils::Result setName(uint32_t name) override { return ZUtils::setMember(mName, name); }
     ZUtils::Result setNameFormat(const char* format) override;
     const char* getNameFormat() override { return mNameFormat.c_str(); }
     ZUtils::Result createLoader(const ChunkKey* key, ZUtils::Ptr<ZStore::Clip>* holder,
                                 ZUtils::WorkItem** out) override;
     bool hasClip(const ChunkKey*) override { return true; }
     ZUtils::Result setPlanet(Planet* planet) override;
-    ZUtils::Result getPlanet(Planet** out) override;
+    ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOut(mPlanet, out); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Refuses a stored version above 4 and a stored format that is not a clip name

@@ -11,44 +11,16 @@
 
 namespace HV {
 
-ZUtils::Result MaterialImpl::setStretchScale(float scale)
-{
-    mStretchScale = scale;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MaterialImpl::setHeightScale(float scale)
-{
-    mHeightScale = scale;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MaterialImpl::setColorMap(ZRender::MipMapTexture* map)
 {
     mColorMap = map;
     return map ? computeAverageColor() : ZUtils::kSuccess;
 }
 
-ZUtils::Result MaterialImpl::getColorMap(ZRender::MipMapTexture** map)
-{
-    return ZUtils::handOut(mColorMap, map);
-}
-
 ZUtils::Result MaterialImpl::getAverageColor(ZMath::Vec4f* color)
 {
     *color = mAverageColor;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result MaterialImpl::setNormalAndHeightMap(ZRender::MipMapTexture* map)
-{
-    mNormalAndHeightMap = map;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MaterialImpl::getNormalAndHeightMap(ZRender::MipMapTexture** map)
-{
-    return ZUtils::handOut(mNormalAndHeightMap, map);
 }
 
 ZUtils::Result MaterialImpl::computeAverageColor()

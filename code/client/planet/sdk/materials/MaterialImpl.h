@@ -8,6 +8,7 @@
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -15,15 +16,21 @@ class MaterialImpl : public ZUtils::ImplementAggregatable<Material, ZIO::Persist
 public:
     explicit MaterialImpl(ZUtils::Unknown* outer = nullptr) : ImplementAggregatable(outer) {}
 
-    ZUtils::Result setStretchScale(float scale) override;
+    ZUtils::Result setStretchScale(float scale) override { return ZUtils::setMember(mStretchScale, scale); }
     float getStretchScale() override { return mStretchScale; }
-    ZUtils::Result setHeightScale(float scale) override;
+    ZUtils::Result setHeightScale(float scale) override { return ZUtils::setMember(mHeightScale, scale); }
     float getHeightScale() override { return mHeightScale; }
     ZUtils::Result setColorMap(ZRender::MipMapTexture* map) override;
-    ZUtils::Result getColorMap(ZRender::MipMapTexture** map) override;
+    ZUtils::Result getColorMap(ZRender::MipMapTexture** map) override { return ZUtils::handOut(mColorMap, map); }
     ZUtils::Result getAverageColor(ZMath::Vec4f* color) override;
-    ZUtils::Result setNormalAndHeightMap(ZRender::MipMapTexture* map) override;
-    ZUtils::Result getNormalAndHeightMap(ZRender::MipMapTexture** map) override;
+    ZUtils::Result setNormalAndHeightMap(ZRender::MipMapTexture* map) override
+    {
+        return ZUtils::setMember(mNormalAndHeightMap, map);
+    }
+    ZUtils::Result getNormalAndHeightMap(ZRender::MipMapTexture** map) override
+    {
+        return ZUtils::handOut(mNormalAndHeightMap, map);
+    }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     // Every stored version is read with the one layout; the stored average colour is

@@ -119,12 +119,6 @@ ZUtils::Result CompressedVideoRenderTextureImpl::getRenderTarget(ZDraw::RenderTa
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CompressedVideoRenderTextureImpl::setPrestructuredFormat(ZImageTools::PixelFormat* format)
-{
-    mPrestructuredFormat = format;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CompressedVideoRenderTextureImpl::resolve()
 {
     if (!mBlockTexture)

@@ -18,6 +18,7 @@
 #include "zscene/Node.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace HV {
 
@@ -42,7 +43,10 @@ public:
     // Keeps no mip chain: 0x80000001.
     ZUtils::Result makeMipChain() override { return ZUtils::kNotImplemented; }
 
-    ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) override;
+    ZUtils::Result setPrestructuredFormat(ZImageTools::PixelFormat* format) override
+    {
+        return ZUtils::setMember(mPrestructuredFormat, format);
+    }
     ZUtils::Result resolve() override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

@@ -11,11 +11,6 @@ ChangeAttributeElementImpl::ChangeAttributeElementImpl(ZUtils::Unknown* outer) :
     mCore.allowSetDuration(true);
 }
 
-ZUtils::Result ChangeAttributeElementImpl::getAttributeProvider(ZShell::AttributeProvider** out)
-{
-    return ZUtils::handOut(mProvider, out);
-}
-
 ZUtils::Result ChangeAttributeElementImpl::setAttributeProvider(ZShell::AttributeProvider* provider)
 {
     if (provider == mProvider.get())
@@ -40,11 +35,6 @@ ZUtils::Result ChangeAttributeElementImpl::setAttributeId(const AttributeId& id)
     resetTarget();
     modified();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ChangeAttributeElementImpl::getTargetValue(ZMessage::Field** out)
-{
-    return ZUtils::handOut(mTarget, out);
 }
 
 ZUtils::Ptr<ZShell::Attribute> ChangeAttributeElementImpl::findAttribute()

@@ -20,11 +20,14 @@ public:
 
     explicit ChangeAttributeElementImpl(ZUtils::Unknown* outer);
 
-    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override;
+    ZUtils::Result getAttributeProvider(ZShell::AttributeProvider** out) override
+    {
+        return ZUtils::handOut(mProvider, out);
+    }
     ZUtils::Result setAttributeProvider(ZShell::AttributeProvider* provider) override;
     ZUtils::Result getAttributeId(AttributeId* out) override;
     ZUtils::Result setAttributeId(const AttributeId& id) override;
-    ZUtils::Result getTargetValue(ZMessage::Field** out) override;
+    ZUtils::Result getTargetValue(ZMessage::Field** out) override { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result setTargetValue(ZMessage::Field* value) override { return storeSetting(mTarget, value); }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;

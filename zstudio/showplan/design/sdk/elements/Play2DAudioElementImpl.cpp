@@ -66,11 +66,6 @@ ZUtils::Result Play2DAudioElementImpl::getSampleLength(Time* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result Play2DAudioElementImpl::getSample(ZIO::MediaObject** out)
-{
-    return ZUtils::handOut(mSample, out);
-}
-
 ZUtils::Ptr<TimeConnector> Play2DAudioElementImpl::fadeConnector(bool in)
 {
     ZUtils::Ptr<TimeConnector> connector;

@@ -35,7 +35,7 @@ public:
     ZUtils::Result setStartOffset(Time offset) override;
     ZUtils::Result getEndOffset(Time* out) override;
     ZUtils::Result setEndOffset(Time offset) override;
-    ZUtils::Result getSample(ZIO::MediaObject** out) override;
+    ZUtils::Result getSample(ZIO::MediaObject** out) override { return ZUtils::handOut(mSample, out); }
     ZUtils::Result setSample(ZIO::MediaObject* sample) override;
     ZUtils::Result getSampleLength(Time* out) override;
 

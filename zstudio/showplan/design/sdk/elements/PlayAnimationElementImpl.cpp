@@ -24,11 +24,6 @@ ZUtils::Result PlayAnimationElementImpl::getAnimationLength(Time* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlayAnimationElementImpl::getBinding(ZAnimation::AnimationSetLink** out)
-{
-    return ZUtils::handOut(mBinding, out);
-}
-
 ZUtils::Result PlayAnimationElementImpl::setAnimation(const uint32_t& name)
 {
     if (name == mAnimation)

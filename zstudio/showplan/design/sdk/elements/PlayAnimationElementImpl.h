@@ -25,7 +25,7 @@ public:
 
     uint32_t getAnimation() override { return mAnimation; }
     ZUtils::Result setAnimation(const uint32_t& name) override;
-    ZUtils::Result getBinding(ZAnimation::AnimationSetLink** out) override;
+    ZUtils::Result getBinding(ZAnimation::AnimationSetLink** out) override { return ZUtils::handOut(mBinding, out); }
     ZUtils::Result setBinding(ZAnimation::AnimationSetLink* binding) override;
     ZUtils::Result getAnimationLength(Time* out) override;
 

@@ -131,12 +131,6 @@ const char* ConnectActionImpl::getDescription()
     return mDescription.c_str();
 }
 
-ZUtils::Result ConnectActionImpl::setAdding(bool adding)
-{
-    mAdding = adding;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ConnectActionImpl::getConnector(Connector** out)
 {
     *out = nullptr;
@@ -162,12 +156,6 @@ ZUtils::Result ConnectActionImpl::getConnection(Connection** out)
 ZUtils::Result ConnectActionImpl::setConnection(Connection* connection)
 {
     mConnection = ZStudio::findEntry(connection);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result ConnectActionImpl::setPointId(uint32_t pointId)
-{
-    mPointId = pointId;
     return ZUtils::kSuccess;
 }
 

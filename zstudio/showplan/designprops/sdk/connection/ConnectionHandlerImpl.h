@@ -12,6 +12,7 @@
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZShowPlan {
 
@@ -37,13 +38,13 @@ public:
     bool mergeWith(ZStudio::Action*) override { return false; }
     int32_t getId() override { return 1; }
     bool isAdding() override { return mAdding; }
-    ZUtils::Result setAdding(bool adding) override;
+    ZUtils::Result setAdding(bool adding) override { return ZUtils::setMember(mAdding, adding); }
     ZUtils::Result getConnector(Connector** out) override;
     ZUtils::Result setConnector(Connector* connector) override;
     ZUtils::Result getConnection(Connection** out) override;
     ZUtils::Result setConnection(Connection* connection) override;
     uint32_t getPointId() override { return mPointId; }
-    ZUtils::Result setPointId(uint32_t pointId) override;
+    ZUtils::Result setPointId(uint32_t pointId) override { return ZUtils::setMember(mPointId, pointId); }
 
 private:
     ZUtils::Result attach(bool on);

@@ -50,12 +50,6 @@ ZUtils::Result TimelineConnItemImpl::setSelected(bool selected)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineConnItemImpl::planChanged()
-{
-    mDirty = true;
-    return ZUtils::kSuccess;
-}
-
 bool TimelineConnItemImpl::paletteChanged(const ZUtils::UUID& colourId)
 {
     if (colourId != kLineColour[0] && colourId != kLineColour[1])

@@ -11,6 +11,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zsshowplanbase/Connector.h"
 #include "zutils/Ptr.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudio {
 
@@ -20,7 +21,7 @@ public:
     ~TimelineConnItemImpl() override;
 
     ZUtils::Result setSelected(bool selected) override;
-    ZUtils::Result planChanged() override;
+    ZUtils::Result planChanged() override { return ZUtils::setMember(mDirty, true); }
     ZUtils::Result elementChanged() override { return ZUtils::kSuccess; }
     bool paletteChanged(const ZUtils::UUID& colourId) override;
     ZUtils::Result setHighlightEnabled(bool) override { return ZUtils::kSuccess; }

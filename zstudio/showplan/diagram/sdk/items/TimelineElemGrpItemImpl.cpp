@@ -107,12 +107,6 @@ ZUtils::Result TimelineElemGrpItemImpl::setDepth(float depth)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TimelineElemGrpItemImpl::setItemListener(DiagramItemListener* listener)
-{
-    mListener = listener;
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result TimelineElemGrpItemImpl::getItemListener(DiagramItemListener** out)
 {
     if (!out)

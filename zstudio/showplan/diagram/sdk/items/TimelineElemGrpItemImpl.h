@@ -12,6 +12,7 @@
 #include "TimelineItemBase.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/ElementGroup.h"
+#include "zutils/SetMember.h"
 
 namespace ZStudio {
 
@@ -30,7 +31,10 @@ public:
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
     ZUtils::Result setDiagram(Diagram* diagram) override;
     ZUtils::Result setDepth(float depth) override;
-    ZUtils::Result setItemListener(DiagramItemListener* listener) override;
+    ZUtils::Result setItemListener(DiagramItemListener* listener) override
+    {
+        return ZUtils::setMember(mListener, listener);
+    }
     ZUtils::Result getItemListener(DiagramItemListener** out) override;
     ZUtils::Result addContextMenuItems(float x, float y, ContextMenu* menu) override;
 
