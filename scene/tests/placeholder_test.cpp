@@ -5,6 +5,7 @@
 
 #include "SceneTestSupport.h"
 #include "zio/XMLCodec.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Intersection.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Region.h"
@@ -29,13 +30,6 @@ Ptr<ZStore::Database> databaseOf(ZUtils::Unknown* object)
     if (stored)
         stored->getDatabase(database.put());
     return database;
-}
-
-Ptr<ZScene::Container> containerOf(ZScene::Node* node)
-{
-    Ptr<ZScene::Container> container;
-    node->getContainer(container.put());
-    return container;
 }
 
 struct PlaceholderTest : ::testing::Test {
@@ -126,7 +120,7 @@ TEST_F(PlaceholderTest, TheInstanceStandsInTheZoneWhileActiveAndFollowsTheMount)
     zone->activate();
     auto instance = instanceOf(placeholder.get());
     ASSERT_TRUE(instance);
-    EXPECT_EQ(containerOf(instance.get()).get(), static_cast<ZScene::Container*>(zone.get()));
+    EXPECT_EQ(ZScene::containerOf(instance.get()).get(), static_cast<ZScene::Container*>(zone.get()));
 
     ZScene::UpdateState state;
     placeholder->update(nullptr, state, 0);
@@ -142,10 +136,10 @@ TEST_F(PlaceholderTest, TheInstanceStandsInTheZoneWhileActiveAndFollowsTheMount)
     // The last deactivation takes the instance out; the placeholder keeps it and puts
     // it back at the next activation.
     zone->deactivate();
-    EXPECT_FALSE(containerOf(instance.get()));
+    EXPECT_FALSE(ZScene::containerOf(instance.get()));
     EXPECT_EQ(instanceOf(placeholder.get()).get(), instance.get());
     zone->activate();
-    EXPECT_EQ(containerOf(instance.get()).get(), static_cast<ZScene::Container*>(zone.get()));
+    EXPECT_EQ(ZScene::containerOf(instance.get()).get(), static_cast<ZScene::Container*>(zone.get()));
     zone->deactivate();
     // A new original replaces the instance at once.
     placeholder->setOriginal(as<ZScene::Node>(original.get()).get());

@@ -4,6 +4,7 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Node.h"
 #include "zsdescriptions/Controls.h"
 #include "zsframework/EditorHost.h"
@@ -40,15 +41,6 @@ TransformSource transformSourceOf(Entry* entry)
     return source;
 }
 
-ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZScene::Node> node;
-    ZUtils::Ptr<ZScene::Container> container;
-    if (object && ZUtils::succeeded(node.query(object)) && ZUtils::failed(node->getContainer(container.put())))
-        container.reset();
-    return container;
-}
-
 } // namespace
 
 VisualizerBase::VisualizerBase()
@@ -62,7 +54,7 @@ VisualizerBase::~VisualizerBase()
 {
     for (const Part& one : mParts) {
         ZUtils::Ptr<ZScene::Node> node;
-        if (ZUtils::Ptr<ZScene::Container> container = containerOf(one.node.get());
+        if (ZUtils::Ptr<ZScene::Container> container = ZScene::containerOf(one.node.get());
             container && ZUtils::succeeded(node.query(one.node.get())))
             container->removeNode(node.get());
     }
@@ -78,7 +70,7 @@ ZUtils::Result VisualizerBase::setItemFlags(uint32_t index, int32_t flags)
     if (index >= mParts.size())
         mParts.resize(index + 1);
     Part& one = mParts[index];
-    if (ZUtils::Ptr<ZScene::Container> container = containerOf(one.node.get())) {
+    if (ZUtils::Ptr<ZScene::Container> container = ZScene::containerOf(one.node.get())) {
         ZUtils::Ptr<ZScene::Node> node;
         node.query(one.node.get());
         container->removeNode(node.get());
@@ -117,7 +109,7 @@ ZUtils::Result VisualizerBase::setObject(ZUtils::Unknown* view)
     if (view)
         counts.query(view);
     for (const Part& one : mParts) {
-        ZUtils::Ptr<ZScene::Container> container = containerOf(one.node.get());
+        ZUtils::Ptr<ZScene::Container> container = ZScene::containerOf(one.node.get());
         ZUtils::Ptr<ZScene::Node> node;
         if (!container || ZUtils::failed(node.query(one.node.get())))
             continue;
@@ -150,12 +142,12 @@ ZUtils::Result VisualizerBase::refresh()
         mParts[index].shown = mParts[index].node && updatePart(index, mParts[index].node.get());
     const TransformSource source = transformSourceOf(mEntry.get());
     ZUtils::Ptr<ZScene::Container> gizmos =
-        source.node ? containerOf(source.node.get()) : ZUtils::Ptr<ZScene::Container>();
+        source.node ? ZScene::containerOf(source.node.get()) : ZUtils::Ptr<ZScene::Container>();
     for (const Part& one : mParts) {
         ZUtils::Ptr<ZScene::Node> node;
         if (!one.node || ZUtils::failed(node.query(one.node.get())))
             continue;
-        ZUtils::Ptr<ZScene::Container> current = containerOf(node.get());
+        ZUtils::Ptr<ZScene::Container> current = ZScene::containerOf(node.get());
         if (!one.shown) {
             if (current)
                 current->removeNode(node.get());

@@ -22,6 +22,7 @@
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
 #include "zmessage/Field.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Region.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -155,14 +156,6 @@ void writeStage(const std::string& path)
     ASSERT_TRUE(writer.create<ZScene::Region>("area", ZScene::CRegion::kCLSID));
 }
 
-ZUtils::Ptr<ZScene::Container> containerOf(ZScene::Node* node)
-{
-    ZUtils::Ptr<ZScene::Container> container;
-    if (node)
-        node->getContainer(container.put());
-    return container;
-}
-
 class ContextCommands : public testing::Test {
 protected:
     void SetUp() override
@@ -254,14 +247,14 @@ TEST_F(ContextCommands, TheAreasMenuOpensItsEditorAndPutsItOnTheStageUndoably)
     ZUtils::Ptr<ZScene::Container> stageContainer;
     stageContainer.query(zone.get());
     ASSERT_TRUE(area && stageContainer);
-    EXPECT_FALSE(containerOf(area.get()));
+    EXPECT_FALSE(ZScene::containerOf(area.get()));
     ASSERT_TRUE(chooseFromContextMenu(window, item, "Put on Stage"));
-    EXPECT_EQ(containerOf(area.get()).get(), stageContainer.get());
+    EXPECT_EQ(ZScene::containerOf(area.get()).get(), stageContainer.get());
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Set Parent");
     useEditEntry(window, "&Undo Set Parent");
-    EXPECT_FALSE(containerOf(area.get()));
+    EXPECT_FALSE(ZScene::containerOf(area.get()));
     useEditEntry(window, "&Redo Set Parent");
-    EXPECT_EQ(containerOf(area.get()).get(), stageContainer.get());
+    EXPECT_EQ(ZScene::containerOf(area.get()).get(), stageContainer.get());
     stageContainer->removeNode(area.get());
 
     // Another database: the area's entry goes, and its editor with it.
@@ -411,7 +404,7 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
     EXPECT_EQ(position.x, 3.0f);
     EXPECT_EQ(position.y, 0.0f);
     EXPECT_EQ(position.z, 4.0f);
-    EXPECT_EQ(containerOf(made[0].get()).get(), stage.get());
+    EXPECT_EQ(ZScene::containerOf(made[0].get()).get(), stage.get());
 
     // The creation and its placing are one step.
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create Transform");
@@ -421,7 +414,7 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
     made = transforms();
     ASSERT_EQ(made.size(), 1u);
-    EXPECT_EQ(containerOf(made[0].get()).get(), stage.get());
+    EXPECT_EQ(ZScene::containerOf(made[0].get()).get(), stage.get());
     made[0]->getPosition(position);
     EXPECT_EQ(position.z, 4.0f);
 
@@ -442,7 +435,7 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
     made[1]->getPosition(position);
     EXPECT_EQ(position.x, 7.0f);
     EXPECT_EQ(position.y, 8.0f);
-    EXPECT_EQ(containerOf(made[1].get()).get(), stage.get());
+    EXPECT_EQ(ZScene::containerOf(made[1].get()).get(), stage.get());
     made.clear();
     view->area = nullptr;
     view->stage = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "showplan/PlanElements.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zsshowplanbase/Element.h"
@@ -16,13 +17,6 @@ using ShowPlanTest::expectStoredAs;
 using ShowPlanTest::rewriteStored;
 using ShowPlanTest::storedCopy;
 using ZUtils::Ptr;
-
-Ptr<ZScene::Container> containerOf(ZScene::Node* node)
-{
-    Ptr<ZScene::Container> container;
-    node->getContainer(container.put());
-    return container;
-}
 
 // The node that node 1's parent input follows (null without one).
 Ptr<ZScene::Node> parentOf(ZScene::Node* node)
@@ -70,7 +64,7 @@ TEST(ParentNodeElement, PutsNode1IntoNode2sContainerBoundToNode2)
             SCOPED_TRACE(pass == 0 ? "first start" : "second start");
             EXPECT_EQ(run->start(), ZUtils::kSuccess);
             auto* expected = c.node1After ? static_cast<ZScene::Container*>(zones[c.node1After].get()) : nullptr;
-            EXPECT_EQ(containerOf(node1.get()).get(), expected);
+            EXPECT_EQ(ZScene::containerOf(node1.get()).get(), expected);
             EXPECT_EQ(parentOf(node1.get()).get(), c.node2Set ? static_cast<ZScene::Node*>(node2.get()) : nullptr);
         }
         EXPECT_EQ(run->stop(), ZUtils::kSuccess);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "zscene/ContainerOf.h"
 #include "zscene/Placeholder.h"
 #include "zscene/Region.h"
 #include "zscene/Transform.h"
@@ -41,13 +42,6 @@ Ptr<ZScene::Node> rootOf(ZScene::Container* container)
     Ptr<ZScene::Node> root;
     container->getRoot(root.put());
     return root;
-}
-
-Ptr<ZScene::Container> containerOf(ZScene::Node* node)
-{
-    Ptr<ZScene::Container> container;
-    node->getContainer(container.put());
-    return container;
 }
 
 Ptr<ZScene::Node> sourceOf(ZScene::Node* node, uint32_t* sourceId = nullptr)
@@ -90,7 +84,7 @@ protected:
     void TearDown() override
     {
         for (ZScene::Node* node : {static_cast<ZScene::Node*>(carrier.get()), dummy.get()}) {
-            if (Ptr<ZScene::Container> container = containerOf(node))
+            if (Ptr<ZScene::Container> container = ZScene::containerOf(node))
                 container->removeNode(node);
         }
         StudioHost::reset();
@@ -333,8 +327,8 @@ TEST_F(NodePage, ANodeRefersToWhatPlacesItUnlessItIsATransform)
 TEST_F(NodePage, PickingAnotherContainerMovesTheNodeWithWhatDependsOnIt)
 {
     ASSERT_EQ(pick(carrierEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneB.get()));
-    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(dummy.get()).get()), identityOf(zoneB.get()));
     // The carrier hangs from B's root now; the dummy keeps its carrier.
     uint32_t sourceId = 0;
     EXPECT_EQ(identityOf(sourceOf(carrier.get(), &sourceId).get()), identityOf(rootB.get()));
@@ -350,8 +344,8 @@ TEST_F(NodePage, PickingAnotherContainerMovesTheNodeWithWhatDependsOnIt)
     // Back and forth again, the dummy goes along each time.
     for (ZScene::Zone* zone : {zoneA.get(), zoneB.get(), zoneA.get()}) {
         ASSERT_EQ(pick(carrierEntry.get(), zone), ZUtils::kSuccess);
-        EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zone));
-        EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zone));
+        EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zone));
+        EXPECT_EQ(identityOf(ZScene::containerOf(dummy.get()).get()), identityOf(zone));
         EXPECT_EQ(identityOf(sourceOf(carrier.get()).get()), identityOf(rootOf(zone).get()));
     }
 }
@@ -359,22 +353,22 @@ TEST_F(NodePage, PickingAnotherContainerMovesTheNodeWithWhatDependsOnIt)
 TEST_F(NodePage, AMovedDependantLosesTheInputThatWouldCrossContainers)
 {
     ASSERT_EQ(pick(dummyEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
-    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(dummy.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zoneA.get()));
     EXPECT_EQ(identityOf(sourceOf(dummy.get()).get()), identityOf(rootB.get()));
 }
 
 TEST_F(NodePage, NoContainerTakesTheNodeAndItsDependantsOutOfTheirs)
 {
     ASSERT_EQ(pick(carrierEntry.get(), nullptr), ZUtils::kSuccess);
-    EXPECT_FALSE(containerOf(carrier.get()));
-    EXPECT_FALSE(containerOf(dummy.get()));
+    EXPECT_FALSE(ZScene::containerOf(carrier.get()));
+    EXPECT_FALSE(ZScene::containerOf(dummy.get()));
     EXPECT_EQ(StudioHost::state().moves, (std::vector<std::string>{"detach:dummy>A", "detach:carrier>A"}));
     // Out of any container, the dummy is found through what it refers to and goes with it.
     dummyEntry->references.emplace_back(carrierEntry.get());
     ASSERT_EQ(pick(dummyEntry.get(), zoneB.get()), ZUtils::kSuccess);
-    EXPECT_EQ(identityOf(containerOf(dummy.get()).get()), identityOf(zoneB.get()));
-    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(dummy.get()).get()), identityOf(zoneB.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zoneB.get()));
 }
 
 TEST_F(NodePage, ReplayingAnUndoOnlyTakesOutNodesWithoutEntries)
@@ -385,15 +379,15 @@ TEST_F(NodePage, ReplayingAnUndoOnlyTakesOutNodesWithoutEntries)
     StudioHost::state().replaying = true;
     ASSERT_EQ(pick(carrierEntry.get(), zoneB.get()), ZUtils::kSuccess);
     EXPECT_TRUE(StudioHost::state().moves.empty());
-    EXPECT_FALSE(containerOf(loose.get()));
-    EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
+    EXPECT_FALSE(ZScene::containerOf(loose.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zoneA.get()));
 }
 
 TEST_F(NodePage, MovesThatWouldNestOrLoopAreRefusedWithTheirMessage)
 {
     // B goes into A: now A contains B.
     ASSERT_EQ(pick(entryB.get(), zoneA.get()), ZUtils::kSuccess);
-    ASSERT_EQ(identityOf(containerOf(zoneB.get()).get()), identityOf(zoneA.get()));
+    ASSERT_EQ(identityOf(ZScene::containerOf(zoneB.get()).get()), identityOf(zoneA.get()));
     struct Case {
         ZStudio::Entry* moved;
         ZUtils::Unknown* candidate;
@@ -420,7 +414,7 @@ TEST_F(NodePage, MovesThatWouldNestOrLoopAreRefusedWithTheirMessage)
         EXPECT_EQ(pick(carrierEntry.get(), fed.get()), ZUtils::kFailure);
         EXPECT_EQ(log.count("Couldn't change the container, the container fed is an indirect input of carrier"), 1u)
             << log.matching("Couldn't");
-        EXPECT_EQ(identityOf(containerOf(carrier.get()).get()), identityOf(zoneA.get()));
+        EXPECT_EQ(identityOf(ZScene::containerOf(carrier.get()).get()), identityOf(zoneA.get()));
     }
 }
 
@@ -452,7 +446,7 @@ TEST_F(NodePage, ANodeWithoutAnEntryIsNotMoved)
     ASSERT_EQ(zoneA->addNode(loose.get()), ZUtils::kSuccess);
     Ptr<StudioHost::Entry> unlisted = StudioHost::entryOf(loose.get());
     EXPECT_EQ(pick(unlisted.get(), zoneB.get()), ZUtils::kFailure);
-    EXPECT_EQ(identityOf(containerOf(loose.get()).get()), identityOf(zoneA.get()));
+    EXPECT_EQ(identityOf(ZScene::containerOf(loose.get()).get()), identityOf(zoneA.get()));
     zoneA->removeNode(loose.get());
 }
 

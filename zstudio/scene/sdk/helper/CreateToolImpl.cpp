@@ -4,6 +4,7 @@
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zscene/ContainerOf.h"
 #include "zscene/NodeInputs.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostEntries.h"
@@ -16,15 +17,6 @@ namespace ZStudio {
 namespace {
 
 // The container of the node's owner, with a reference; null when it has none.
-ZUtils::Ptr<ZScene::Container> containerOf(ZUtils::Unknown* object)
-{
-    ZUtils::Ptr<ZScene::Node> node;
-    ZUtils::Ptr<ZScene::Container> container;
-    if (object && ZUtils::succeeded(node.query(object)))
-        node->getContainer(container.put());
-    return container;
-}
-
 ZUtils::Ptr<ToolService> toolService()
 {
     return createHostService<ToolService>(kToolServiceClass);
@@ -148,7 +140,7 @@ void CreateToolImplBase::createAt(ZUtils::Unknown* view, const ZMath::Vec2<int32
     if (ZUtils::succeeded(scene->pick(position, 0.0f, 0, hits.put())) && hits && hits->getCount() >= 2) {
         ZUtils::Ptr<ZUtils::Unknown> node;
         if (ZUtils::succeeded(hits->getHit(0, node.put(), &point)))
-            container = containerOf(node.get());
+            container = ZScene::containerOf(node.get());
     } else {
         scene->mapToScene(position, &point);
         ZUtils::Ptr<CreationTarget> target;
@@ -246,7 +238,7 @@ ZUtils::Result PlaceNodeAction::redo()
     if (!node)
         return ZUtils::kFailure;
     mAdded = false;
-    if (mContainer && !containerOf(node.get())) {
+    if (mContainer && !ZScene::containerOf(node.get())) {
         const ZUtils::Result added = mContainer->addNode(node.get());
         if (ZUtils::failed(added))
             return added;

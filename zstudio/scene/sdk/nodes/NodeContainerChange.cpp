@@ -4,6 +4,7 @@
 #include <deque>
 #include <string>
 
+#include "zscene/ContainerOf.h"
 #include "zscene/NodeInputs.h"
 #include "zscenerenderables/CameraLayer.h"
 #include "zsdescriptions/HostActions.h"
@@ -58,14 +59,6 @@ Binding bindingOf(ZScene::Node* node, const ZUtils::SymbolPlusSlot& input)
     return binding;
 }
 
-ZUtils::Ptr<ZScene::Container> containerOf(ZScene::Node* node)
-{
-    ZUtils::Ptr<ZScene::Container> container;
-    if (!node || ZUtils::failed(node->getContainer(container.put())))
-        container.reset();
-    return container;
-}
-
 // Whether `sought` is met walking up the containers from `start` (itself included).
 bool containsUpward(ZScene::Container* start, ZUtils::Unknown* sought)
 {
@@ -74,7 +67,7 @@ bool containsUpward(ZScene::Container* start, ZUtils::Unknown* sought)
     for (int depth = 0; walk && depth < 4096; ++depth) {
         if (ZUtils::sameObject(walk.get(), sought))
             return true;
-        walk = containerOf(walk.get());
+        walk = ZScene::containerOf(walk.get());
     }
     return false;
 }
@@ -150,7 +143,7 @@ void collectNodesToMove(ZScene::Container* old, ZScene::Node* node, NodeSet& set
         work.pop_front();
         ZUtils::Ptr<ZScene::Node> listedNode;
         if (ZUtils::failed(entry->getObject(ZScene::Node::kIID, listedNode.putVoid())) || !listedNode ||
-            containerOf(listedNode.get()))
+            ZScene::containerOf(listedNode.get()))
             continue;
         addOnce(set, listedNode.get());
         ZUtils::Ptr<ObjectList> referenced = collectReferencedObjects(entry.get());
@@ -195,17 +188,17 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
     ZUtils::Ptr<Entry> candidateEntry = entryOf(entries.get(), candidate);
     for (const ZUtils::Ptr<ZScene::Node>& node : set) {
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node.get());
-        if (entry && !containerOf(node.get()) && objects)
+        if (entry && !ZScene::containerOf(node.get()) && objects)
             objects->moveEntry(1, entry.get(), candidateEntry.get());
     }
 
     for (size_t i = 0; i < set.size(); ++i) {
         ZScene::Node* node = set[i].get();
-        ZUtils::Ptr<ZScene::Container> own = containerOf(node);
+        ZUtils::Ptr<ZScene::Container> own = ZScene::containerOf(node);
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node);
         for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node)) {
             Binding binding = bindingOf(node, input);
-            if (!binding.source || ZUtils::sameObject(containerOf(binding.source.get()).get(), own.get()))
+            if (!binding.source || ZUtils::sameObject(ZScene::containerOf(binding.source.get()).get(), own.get()))
                 continue;
             ZUtils::Ptr<Entry> sourceEntry = entryOf(entries.get(), binding.source.get());
             if (entry && sourceEntry && objects)
@@ -246,7 +239,7 @@ ZUtils::Result setNodeContainer(ZUtils::Unknown*, ZScene::Node* node, ZScene::Co
     ZUtils::Ptr<ZScene::Camera> camera;
     if (candidate && ZUtils::succeeded(layer.query(node)))
         camera.attach(layer->getCamera());
-    if (camera && containsUpward(containerOf(camera.get()).get(), candidate)) {
+    if (camera && containsUpward(ZScene::containerOf(camera.get()).get(), candidate)) {
         report("Couldn't change the container of %s, its camera is contained in the candidate %s",
                displayName(entries.get(), node), displayName(entries.get(), candidate));
         return ZUtils::kFailure;
