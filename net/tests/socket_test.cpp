@@ -102,29 +102,39 @@ public:
     int writes = 0;
 };
 
+// A client connecting to the port without waiting, its write stream telling a
+// counting listener when it can be written.
+struct WatchedClient {
+    explicit WatchedClient(int port) : socket(connectTo(port, false))
+    {
+        out.query(socket.get());
+        out->setWriteListener(listener.get());
+    }
+
+    ZUtils::Ptr<ZNet::Socket> socket;
+    ZUtils::Ptr<CountingListener> listener = ZUtils::make<CountingListener>();
+    ZUtils::Ptr<ZIO::WriteStream> out;
+};
+
 TEST(Socket, ManagerReportsReadinessAndRefusesASecondListener)
 {
     int port = 0;
     auto server = listenLocal(port);
-    auto client = connectTo(port, false);
-    ZUtils::Ptr<CountingListener> listener = ZUtils::make<CountingListener>();
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    out.query(client.get());
-    out->setWriteListener(listener.get());
-    ASSERT_TRUE(ZTest::pollUntil([&] { return listener->writes > 0; }));
-    EXPECT_TRUE(client->isConnected());
-    out->setWriteListener(nullptr);
+    WatchedClient client(port);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return client.listener->writes > 0; }));
+    EXPECT_TRUE(client.socket->isConnected());
+    client.out->setWriteListener(nullptr);
 
     ZUtils::Ptr<ZNet::Socket> accepted;
     ASSERT_EQ(server->accept(accepted.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZIO::ReadStream> in;
     in.query(accepted.get());
-    ASSERT_EQ(in->setReadListener(listener.get()), ZUtils::kSuccess);
+    ASSERT_EQ(in->setReadListener(client.listener.get()), ZUtils::kSuccess);
     ZUtils::Ptr<CountingListener> other = ZUtils::make<CountingListener>();
     EXPECT_EQ(in->setReadListener(other.get()), ZUtils::kInvalidData);
     uint32_t written = 0;
-    out->write("x", 1, &written, true);
-    ASSERT_TRUE(ZTest::pollUntil([&] { return listener->reads > 0; }));
+    client.out->write("x", 1, &written, true);
+    ASSERT_TRUE(ZTest::pollUntil([&] { return client.listener->reads > 0; }));
     EXPECT_EQ(other->reads, 0);
     in->setReadListener(nullptr);
 }
@@ -135,13 +145,10 @@ TEST(Socket, RefusedPendingConnectEndsClosedAndTellsTheWriter)
     {
         auto server = listenLocal(port);
     }
-    auto client = connectTo(port, false);
-    ZUtils::Ptr<CountingListener> listener = ZUtils::make<CountingListener>();
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    out.query(client.get());
-    out->setWriteListener(listener.get());
-    ASSERT_TRUE(ZTest::pollUntil([&] { return listener->writes > 0 || client->getState() == ZNet::Socket::Closed; }));
-    EXPECT_FALSE(client->isConnected());
+    WatchedClient client(port);
+    ASSERT_TRUE(ZTest::pollUntil(
+        [&] { return client.listener->writes > 0 || client.socket->getState() == ZNet::Socket::Closed; }));
+    EXPECT_FALSE(client.socket->isConnected());
 }
 
 TEST(Socket, AcceptWithoutBindFails)

@@ -16,6 +16,21 @@
 
 using namespace AnimationTest;
 
+namespace {
+
+// A change made through the object's `I` interface.
+template <class I, class Call>
+std::function<void(ZUtils::Unknown*)> on(Call call)
+{
+    return [call](ZUtils::Unknown* object) {
+        ZUtils::Ptr<I> typed;
+        typed.query(object);
+        call(typed.get());
+    };
+}
+
+} // namespace
+
 TEST(StoredChanges, SettersMarkTheirObjectModified)
 {
     auto database = ZStoreTest::openMemoryDatabase();
@@ -30,68 +45,23 @@ TEST(StoredChanges, SettersMarkTheirObjectModified)
     };
     const std::vector<Case> cases = {
         {"chain setNext", ZAnimation::CAnimationChain::kCLSID,
-         [&](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::AnimationChain> c;
-             c.query(o);
-             c->setNext(rise.get(), 1, 0);
-         },
-         true},
+         on<ZAnimation::AnimationChain>([&](auto* c) { c->setNext(rise.get(), 1, 0); }), true},
         {"chain setAnimation", ZAnimation::CAnimationChain::kCLSID,
-         [&](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::AnimationHolder> h;
-             h.query(o);
-             h->setAnimation(rise.get());
-         },
-         false},
+         on<ZAnimation::AnimationHolder>([&](auto* h) { h->setAnimation(rise.get()); }), false},
         {"tweener setDuration", ZAnimation::CActiveAnimationTweener::kCLSID,
-         [](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::AnimationTweener> t;
-             t.query(o);
-             t->setDuration(2);
-         },
-         true},
+         on<ZAnimation::AnimationTweener>([](auto* t) { t->setDuration(2); }), true},
         {"key track addKey", ZAnimation::kFloatKeyTrackClass,
-         [](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::FloatKeyTrack> t;
-             t.query(o);
-             t->addKey(1, 0, 1, nullptr);
-         },
-         true},
+         on<ZAnimation::FloatKeyTrack>([](auto* t) { t->addKey(1, 0, 1, nullptr); }), true},
         {"track set setTrack", ZAnimation::CTrackSet::kCLSID,
-         [](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::TrackSet> s;
-             s.query(o);
-             s->setTrack(1, 0, nullptr);
-         },
-         true},
+         on<ZAnimation::TrackSet>([](auto* s) { s->setTrack(1, 0, nullptr); }), true},
         {"track animation setEnd", ZAnimation::CTrackAnimation::kCLSID,
-         [](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::TrackAnimation> a;
-             a.query(o);
-             a->setEnd(3);
-         },
-         true},
+         on<ZAnimation::TrackAnimation>([](auto* a) { a->setEnd(3); }), true},
         {"playback setLooping", ZAnimation::CPlayback::kCLSID,
-         [](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::Playback> p;
-             p.query(o);
-             p->setLooping(false);
-         },
-         true},
+         on<ZAnimation::Playback>([](auto* p) { p->setLooping(false); }), true},
         {"blend point setAnimation", ZAnimation::CAnimationBlendPoint::kCLSID,
-         [&](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::AnimationBlendPoint> p;
-             p.query(o);
-             p->setAnimation(rise.get());
-         },
-         true},
+         on<ZAnimation::AnimationBlendPoint>([&](auto* p) { p->setAnimation(rise.get()); }), true},
         {"puppet setMachine", ZAnimation::CPuppet::kCLSID,
-         [&](ZUtils::Unknown* o) {
-             ZUtils::Ptr<ZAnimation::Puppet> p;
-             p.query(o);
-             p->setMachine(machine.get());
-         },
-         true},
+         on<ZAnimation::Puppet>([&](auto* p) { p->setMachine(machine.get()); }), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

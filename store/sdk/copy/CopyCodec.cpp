@@ -6,6 +6,7 @@
 #include "StoreLog.h"
 #include "WeakReference.h"
 #include "zio/BinaryCodec.h"
+#include "zio/CodedGroup.h"
 #include "zio/Streams.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Ptr.h"
@@ -127,14 +128,10 @@ ZUtils::Result CopyCodec::codeObject(const char* name, ZUtils::Unknown* outer, c
 {
     if (outer)
         return ZUtils::raiseError(ZUtils::kNoAggregation, nullptr, storeCategory().id());
-    ZUtils::Result result = mStream->beginGroup(kReferenceGroup);
-    if (ZUtils::failed(result))
-        return result;
-    result =
-        mWriting ? writeReference(name, interfaceId, object, mask) : readReference(name, interfaceId, object, mask);
-    if (ZUtils::failed(result))
-        return result;
-    return mStream->endGroup(kReferenceGroup);
+    return ZIO::codeInGroup(mStream.get(), kReferenceGroup, [&] {
+        return mWriting ? writeReference(name, interfaceId, object, mask)
+                        : readReference(name, interfaceId, object, mask);
+    });
 }
 
 ZUtils::Result CopyCodec::writeReference(const char* name, const ZUtils::UUID& interfaceId, void** object,

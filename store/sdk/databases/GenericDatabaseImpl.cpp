@@ -415,17 +415,24 @@ ZUtils::Result GenericDatabaseImpl::restoreObject(Storable* object, const char* 
     DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
     if (!entry)
         return result;
-    const uint32_t oid = entry->getOid();
+    result = reenterRestored(entry, object, name, classId, completed);
+    postObjectMessage(kObjectCreatedMessage, entry->getOid(), classId);
+    return result;
+}
+
+ZUtils::Result GenericDatabaseImpl::reenterRestored(DBObject* entry, Storable* object, const char* name,
+                                                    const ZUtils::UUID& classId, bool completed)
+{
     markModifiedQuietly(entry);
     insertEntry(entry);
-    if (completed) {
-        if (name && mNames)
-            result = mNames->addObject(name, object);
-        mClassEntries.emplace_back(classId, oid);
-        if (mCreationDepth == 0)
-            flushClassEntries();
-    }
-    postObjectMessage(kObjectCreatedMessage, oid, classId);
+    if (!completed)
+        return ZUtils::kSuccess;
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (name && mNames)
+        result = mNames->addObject(name, object);
+    mClassEntries.emplace_back(classId, entry->getOid());
+    if (mCreationDepth == 0)
+        flushClassEntries();
     return result;
 }
 

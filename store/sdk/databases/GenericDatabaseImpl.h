@@ -130,10 +130,11 @@ protected:
         std::vector<uint32_t> referenceNumbers;
     };
 
-    // The entry of an object this database deleted, back in the database (its deletion
-    // cancelled), with its class and whether the deletion had been completed (its name
-    // and class entry removed); null with the refusal when it cannot come back.
-    DBObject* reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed, ZUtils::Result* refusal);
+    // restoreObject's part between reattaching the entry and telling of the object:
+    // the entry back in the table, under its name and in its class (`completed`: the
+    // deletion had removed both). Its answer is restoreObject's.
+    virtual ZUtils::Result reenterRestored(DBObject* entry, Storable* object, const char* name,
+                                           const ZUtils::UUID& classId, bool completed);
     // The table. insertEntry leaves an entry with the same id in place (false).
     bool insertEntry(DBObject* entry);
     void takeOutEntry(uint32_t oid);
@@ -161,6 +162,10 @@ protected:
     static ZUtils::Result tellReceiver(ZUtils::Unknown* receiver, QueryCandidate* candidate);
 
 private:
+    // The entry of an object this database deleted, back in the database (its deletion
+    // cancelled), with its class and whether the deletion had been completed (its name
+    // and class entry removed); null with the refusal when it cannot come back.
+    DBObject* reattachDeleted(Storable* object, ZUtils::UUID* classId, bool* completed, ZUtils::Result* refusal);
     DBObject* splay(DBObject* root, uint32_t oid);
     ZUtils::Result postMessage(uint32_t type, uint32_t oid, const ZUtils::UUID* classId, const bool* modified);
 

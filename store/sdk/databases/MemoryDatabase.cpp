@@ -98,14 +98,10 @@ ZUtils::Result MemoryDatabase::createObject(uint32_t oid, const char* name, cons
     return result;
 }
 
-ZUtils::Result MemoryDatabase::restoreObject(Storable* object, const char* name)
+ZUtils::Result MemoryDatabase::reenterRestored(DBObject* entry, Storable*, const char* name,
+                                               const ZUtils::UUID& classId, bool)
 {
-    ZUtils::UUID classId{};
-    bool completed = false;
     ZUtils::Result result = ZUtils::kSuccess;
-    DBObject* entry = reattachDeleted(object, &classId, &completed, &result);
-    if (!entry)
-        return result;
     const uint32_t oid = entry->getOid();
     if (name) {
         ZUtils::Ptr<Index> names;
@@ -115,7 +111,6 @@ ZUtils::Result MemoryDatabase::restoreObject(Storable* object, const char* name)
     holdEntry(entry);
     addClassMember(classId, oid);
     markModifiedQuietly(entry);
-    postObjectMessage(kObjectCreatedMessage, oid, classId);
     return result;
 }
 

@@ -31,7 +31,6 @@ public:
     ZUtils::Result open() override;
     ZUtils::Result createObject(uint32_t oid, const char* name, const ZUtils::UUID& classId,
                                 const ZUtils::UUID& interfaceId, void** out) override;
-    ZUtils::Result restoreObject(Storable* object, const char* name) override;
     // Only objects in the table: kNoSuchObject for any other id.
     ZUtils::Result getObjectLater(uint32_t oid, const ZUtils::UUID& interfaceId, void** out,
                                   ZUtils::WorkItem** item) override;
@@ -58,6 +57,10 @@ protected:
     // Makes a fresh header and the memory name index (not connected yet).
     ZUtils::Result initialiseInMemory();
     void setInitialized() { mInitialized = true; }
+    // Restored entries are held by the table, named in the memory index and listed in
+    // their class whether or not the deletion had completed.
+    ZUtils::Result reenterRestored(DBObject* entry, Storable* object, const char* name, const ZUtils::UUID& classId,
+                                   bool completed) override;
     // Puts the entry into the table, which takes a reference on it (none when an
     // entry of that id is there already).
     void holdEntry(DBObject* entry);

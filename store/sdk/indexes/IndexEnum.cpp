@@ -95,31 +95,13 @@ ZUtils::Result IndexEnum::next(uint32_t n, Text** out, uint32_t* fetched)
 
 ZUtils::Result IndexEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
 {
-    uint32_t given = 0;
-    if (fetched)
-        *fetched = 0;
-    if (NameTree::atEnd(mCursor))
-        return ZUtils::kEnd;
-    while (given < n && !NameTree::atEnd(mCursor)) {
-        const NameTree::Level& level = NameTree::current(mCursor);
-        out[given++] = level.page->value[level.position];
-        mIndex->tree().next(mCursor);
-    }
-    if (fetched)
-        *fetched = given;
-    return given < n ? 1 : ZUtils::kSuccess;
+    return mIndex->tree().nextIds(mCursor, n, out, fetched,
+                                  [](const NameTree::Level& level) { return level.page->value[level.position]; });
 }
 
 ZUtils::Result IndexEnum::skip(uint32_t n)
 {
-    for (uint32_t i = 0; i < n; ++i) {
-        if (NameTree::atEnd(mCursor))
-            return ZUtils::kEnd;
-        ZUtils::Result result = mIndex->tree().next(mCursor);
-        if (ZUtils::failed(result) && result != kNoSuchObject)
-            return result;
-    }
-    return ZUtils::kSuccess;
+    return mIndex->tree().skip(mCursor, n);
 }
 
 ZUtils::Result IndexEnum::reset()

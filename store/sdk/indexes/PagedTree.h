@@ -177,6 +177,40 @@ public:
         return atEnd(cursor) ? kNoSuchObject : ZUtils::kSuccess;
     }
 
+    // Hands out the object ids that `idOf` reads from the next (up to) n entries, the
+    // cursor moving past them: an object id enumeration's next. kEnd when the cursor
+    // stood at the end, 1 when it came to the end before n.
+    template <class IdOf>
+    ZUtils::Result nextIds(Cursor& cursor, uint32_t n, uint32_t* out, uint32_t* fetched, IdOf idOf)
+    {
+        uint32_t given = 0;
+        if (fetched)
+            *fetched = 0;
+        if (atEnd(cursor))
+            return ZUtils::kEnd;
+        while (given < n && !atEnd(cursor)) {
+            out[given++] = idOf(current(cursor));
+            next(cursor);
+        }
+        if (fetched)
+            *fetched = given;
+        return given < n ? 1 : ZUtils::kSuccess;
+    }
+
+    // Moves the cursor on by n entries: kEnd when it reaches the end first; failures of
+    // fetching pages pass through.
+    ZUtils::Result skip(Cursor& cursor, uint32_t n)
+    {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (atEnd(cursor))
+                return ZUtils::kEnd;
+            ZUtils::Result result = next(cursor);
+            if (ZUtils::failed(result) && result != kNoSuchObject)
+                return result;
+        }
+        return ZUtils::kSuccess;
+    }
+
     // Moves a cursor that stands past the last key of its page up to the first entry
     // that follows (an unsuccessful find leaves it so at the end of a leaf).
     static void settle(Cursor& cursor)

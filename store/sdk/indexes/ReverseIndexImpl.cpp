@@ -76,31 +76,13 @@ ReverseIndexEnum::ReverseIndexEnum(ReverseIndexImpl* index) : mHold(index), mInd
 
 ZUtils::Result ReverseIndexEnum::next(uint32_t n, uint32_t* out, uint32_t* fetched)
 {
-    uint32_t given = 0;
-    if (fetched)
-        *fetched = 0;
-    if (OidTree::atEnd(mCursor))
-        return ZUtils::kEnd;
-    while (given < n && !OidTree::atEnd(mCursor)) {
-        const OidTree::Level& level = OidTree::current(mCursor);
-        out[given++] = level.page->key[level.position];
-        mIndex->tree().next(mCursor);
-    }
-    if (fetched)
-        *fetched = given;
-    return given < n ? 1 : ZUtils::kSuccess;
+    return mIndex->tree().nextIds(mCursor, n, out, fetched,
+                                  [](const OidTree::Level& level) { return level.page->key[level.position]; });
 }
 
 ZUtils::Result ReverseIndexEnum::skip(uint32_t n)
 {
-    for (uint32_t i = 0; i < n; ++i) {
-        if (OidTree::atEnd(mCursor))
-            return ZUtils::kEnd;
-        ZUtils::Result result = mIndex->tree().next(mCursor);
-        if (ZUtils::failed(result) && result != kNoSuchObject)
-            return result;
-    }
-    return ZUtils::kSuccess;
+    return mIndex->tree().skip(mCursor, n);
 }
 
 ZUtils::Result ReverseIndexEnum::reset()

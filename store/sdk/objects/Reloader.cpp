@@ -4,6 +4,7 @@
 #include "PostLoad.h"
 #include "StoreLog.h"
 #include "WeakReference.h"
+#include "zio/CodedGroup.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Allocator.h"
 
@@ -49,12 +50,8 @@ ZUtils::Result ReloadCodec::codeObject(const char* name, ZUtils::Unknown* outer,
         return ZUtils::raiseError(ZUtils::kNoAggregation, nullptr, storeCategory().id());
     if (!mStream)
         return ZUtils::kFailure;
-    ZUtils::Result result = mStream->beginGroup(kReferenceGroup);
-    if (ZUtils::succeeded(result))
-        result = readReference(name, interfaceId, object, mask);
-    if (ZUtils::failed(result))
-        return result;
-    return mStream->endGroup(kReferenceGroup);
+    return ZIO::codeInGroup(mStream.get(), kReferenceGroup,
+                            [&] { return readReference(name, interfaceId, object, mask); });
 }
 
 ZUtils::Result ReloadCodec::readReference(const char* name, const ZUtils::UUID& interfaceId, void** object,

@@ -2,6 +2,7 @@
 
 #include "MarkModified.h"
 #include "StoreShellLog.h"
+#include "zio/CodedGroup.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zutils/Allocator.h"
@@ -139,13 +140,8 @@ ZUtils::Result AttributeBindingImpl::persist(ZIO::Codec* codec, uint32_t version
 {
     if (version != kVersion)
         return ZUtils::kFailure;
-    ZUtils::Result result = codec->beginGroup("mapping");
-    if (ZUtils::failed(result))
-        return result;
-    result = codec->isReading() ? read(codec) : write(codec);
-    if (ZUtils::failed(result))
-        return result;
-    result = codec->endGroup("mapping");
+    ZUtils::Result result =
+        ZIO::codeInGroup(codec, "mapping", [&] { return codec->isReading() ? read(codec) : write(codec); });
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

@@ -1,6 +1,7 @@
 #include "ObjectSetImpl.h"
 
 #include "MarkModified.h"
+#include "zio/CodedGroup.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 
@@ -69,13 +70,7 @@ ZUtils::Result ObjectSetImpl::persist(ZIO::Codec* codec, uint32_t version)
             return result;
         mMemberInterface = iid;
     }
-    result = codec->beginGroup("objects");
-    if (ZUtils::failed(result))
-        return result;
-    result = codec->isReading() ? read(codec) : write(codec);
-    if (ZUtils::failed(result))
-        return result;
-    result = codec->endGroup("objects");
+    result = ZIO::codeInGroup(codec, "objects", [&] { return codec->isReading() ? read(codec) : write(codec); });
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

@@ -25,6 +25,35 @@ T* newInternal(const String& name)
     return new (internalAllocator()) T(name);
 }
 
+// The entry of `entries` with the name, or null.
+template <class Entry>
+Entry* findNamed(const Vector<Ptr<Entry>>& entries, const String& name)
+{
+    for (const Ptr<Entry>& entry : entries) {
+        if (entry->name() == name)
+            return entry.get();
+    }
+    return nullptr;
+}
+
+// The entry of `entries` with the name; when there is none, a new one of `parent`,
+// appended (null when no memory can be had).
+template <class Entry>
+Entry* findOrAddNamed(Vector<Ptr<Entry>>& entries, const String& name, ConfigNode* parent)
+{
+    if (Entry* existing = findNamed(entries, name))
+        return existing;
+    Entry* entry = newInternal<Entry>(name);
+    if (!entry)
+        return nullptr;
+    Ptr<Entry> held;
+    held.attach(entry);
+    if (entries.add(held) == VectorBase::kNoIndex)
+        return nullptr;
+    entry->setParent(parent);
+    return entry;
+}
+
 // Calls `visit` with each "."-separated component of `path` (empty ones included).
 template <class Visit>
 bool forEachComponent(const char* path, Visit visit)
@@ -125,50 +154,22 @@ ConfigNode* newConfigNode(const String& name)
 
 ConfigNode* ConfigNode::findChild(const String& childName) const
 {
-    for (const Ptr<ConfigNode>& child : mChildren) {
-        if (child->name() == childName)
-            return child.get();
-    }
-    return nullptr;
+    return findNamed(mChildren, childName);
 }
 
 ConfigNode* ConfigNode::findOrAddChild(const String& childName)
 {
-    if (ConfigNode* existing = findChild(childName))
-        return existing;
-    ConfigNode* child = newConfigNode(childName);
-    if (!child)
-        return nullptr;
-    Ptr<ConfigNode> held;
-    held.attach(child);
-    if (mChildren.add(held) == VectorBase::kNoIndex)
-        return nullptr;
-    child->setParent(this);
-    return child;
+    return findOrAddNamed(mChildren, childName, this);
 }
 
 ConfigLeaf* ConfigNode::findValue(const String& valueName) const
 {
-    for (const Ptr<ConfigLeaf>& value : mValues) {
-        if (value->name() == valueName)
-            return value.get();
-    }
-    return nullptr;
+    return findNamed(mValues, valueName);
 }
 
 ConfigLeaf* ConfigNode::findOrAddValue(const String& valueName)
 {
-    if (ConfigLeaf* existing = findValue(valueName))
-        return existing;
-    ConfigLeaf* value = newInternal<ConfigLeaf>(valueName);
-    if (!value)
-        return nullptr;
-    Ptr<ConfigLeaf> held;
-    held.attach(value);
-    if (mValues.add(held) == VectorBase::kNoIndex)
-        return nullptr;
-    value->setParent(this);
-    return value;
+    return findOrAddNamed(mValues, valueName, this);
 }
 
 bool ConfigNode::removeChild(ConfigNode* child)

@@ -51,25 +51,13 @@ UINT RecordingTexture::rowCount(UINT subresource) const
     return blocks ? (height(subresource) + 3) / 4 : height(subresource);
 }
 
-void RecordingRenderTargetView::GetResource(ID3D11Resource** resource)
-{
-    *resource = mTexture.get();
-    mTexture->AddRef();
-}
-
 UINT RecordingRenderTargetView::subresource() const
 {
-    const UINT levels = mTexture->desc().MipLevels;
+    const UINT levels = mResource->desc().MipLevels;
     if (mDesc.ViewDimension == D3D11_RTV_DIMENSION_TEXTURE2DARRAY) {
         return mDesc.Texture2DArray.MipSlice + mDesc.Texture2DArray.FirstArraySlice * levels;
     }
     return mDesc.Texture2D.MipSlice;
-}
-
-void RecordingDepthStencilView::GetResource(ID3D11Resource** resource)
-{
-    *resource = mTexture.get();
-    mTexture->AddRef();
 }
 
 template <class Interface, class Desc>
@@ -391,52 +379,45 @@ HRESULT RecordingDevice::CreateTexture2D(const D3D11_TEXTURE2D_DESC* desc, const
     return S_OK;
 }
 
-HRESULT RecordingDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
-                                                ID3D11RenderTargetView** view)
+template <class View, class Interface, class Desc>
+HRESULT RecordingDevice::createTextureView(ID3D11Resource* resource, const Desc* desc, UINT bindFlag,
+                                           decltype(Desc::ViewDimension) dimension, UINT support, Interface** view)
 {
     *view = nullptr;
     auto* texture = static_cast<RecordingTexture*>(resource);
-    if (texture == nullptr || (texture->desc().BindFlags & D3D11_BIND_RENDER_TARGET) == 0) {
+    if (texture == nullptr || (texture->desc().BindFlags & bindFlag) == 0) {
         return E_INVALIDARG;
     }
-    D3D11_RENDER_TARGET_VIEW_DESC viewDesc{};
+    Desc viewDesc{};
     viewDesc.Format = texture->desc().Format;
-    viewDesc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2D;
+    viewDesc.ViewDimension = dimension;
     if (desc != nullptr) {
         viewDesc = *desc;
     }
-    if ((formatSupport(viewDesc.Format) & D3D11_FORMAT_SUPPORT_RENDER_TARGET) == 0) {
+    if ((formatSupport(viewDesc.Format) & support) == 0) {
         return E_INVALIDARG;
     }
     if (const HRESULT failure = creationFailure(); FAILED(failure)) {
         return failure;
     }
-    *view = new RecordingRenderTargetView(texture, viewDesc);
+    *view = new View(texture, viewDesc);
     return S_OK;
+}
+
+HRESULT RecordingDevice::CreateRenderTargetView(ID3D11Resource* resource, const D3D11_RENDER_TARGET_VIEW_DESC* desc,
+                                                ID3D11RenderTargetView** view)
+{
+    return createTextureView<RecordingRenderTargetView>(resource, desc, D3D11_BIND_RENDER_TARGET,
+                                                        D3D11_RTV_DIMENSION_TEXTURE2D,
+                                                        D3D11_FORMAT_SUPPORT_RENDER_TARGET, view);
 }
 
 HRESULT RecordingDevice::CreateDepthStencilView(ID3D11Resource* resource, const D3D11_DEPTH_STENCIL_VIEW_DESC* desc,
                                                 ID3D11DepthStencilView** view)
 {
-    *view = nullptr;
-    auto* texture = static_cast<RecordingTexture*>(resource);
-    if (texture == nullptr || (texture->desc().BindFlags & D3D11_BIND_DEPTH_STENCIL) == 0) {
-        return E_INVALIDARG;
-    }
-    D3D11_DEPTH_STENCIL_VIEW_DESC viewDesc{};
-    viewDesc.Format = texture->desc().Format;
-    viewDesc.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2D;
-    if (desc != nullptr) {
-        viewDesc = *desc;
-    }
-    if ((formatSupport(viewDesc.Format) & D3D11_FORMAT_SUPPORT_DEPTH_STENCIL) == 0) {
-        return E_INVALIDARG;
-    }
-    if (const HRESULT failure = creationFailure(); FAILED(failure)) {
-        return failure;
-    }
-    *view = new RecordingDepthStencilView(texture, viewDesc);
-    return S_OK;
+    return createTextureView<RecordingDepthStencilView>(resource, desc, D3D11_BIND_DEPTH_STENCIL,
+                                                        D3D11_DSV_DIMENSION_TEXTURE2D,
+                                                        D3D11_FORMAT_SUPPORT_DEPTH_STENCIL, view);
 }
 
 HRESULT RecordingDevice::CreateRasterizerState(const D3D11_RASTERIZER_DESC* desc, ID3D11RasterizerState** state)

@@ -197,41 +197,28 @@ private:
     std::vector<InputElementRecord> mElements;
 };
 
-class RecordingShaderResourceView : public Counted<ID3D11ShaderResourceView> {
+// A view keeps the resource it views (counted) and its description.
+template <class Interface, class Resource, class Desc>
+class RecordingView : public Counted<Interface> {
 public:
-    RecordingShaderResourceView(ID3D11Resource* resource, const D3D11_SHADER_RESOURCE_VIEW_DESC& desc)
-        : mResource(resource), mDesc(desc)
-    {}
+    RecordingView(Resource* resource, const Desc& desc) : mResource(resource), mDesc(desc) {}
     void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
     void GetResource(ID3D11Resource** resource) override
     {
         *resource = mResource.get();
         mResource->AddRef();
     }
-    void GetDesc(D3D11_SHADER_RESOURCE_VIEW_DESC* desc) override { *desc = mDesc; }
+    void GetDesc(Desc* desc) override { *desc = mDesc; }
 
-private:
-    Held<ID3D11Resource> mResource;
-    D3D11_SHADER_RESOURCE_VIEW_DESC mDesc;
+protected:
+    Held<Resource> mResource;
+    Desc mDesc;
 };
 
-class RecordingUnorderedAccessView : public Counted<ID3D11UnorderedAccessView> {
-public:
-    RecordingUnorderedAccessView(ID3D11Resource* resource, const D3D11_UNORDERED_ACCESS_VIEW_DESC& desc)
-        : mResource(resource), mDesc(desc)
-    {}
-    void GetDevice(ID3D11Device** device) override { mResource->GetDevice(device); }
-    void GetResource(ID3D11Resource** resource) override
-    {
-        *resource = mResource.get();
-        mResource->AddRef();
-    }
-    void GetDesc(D3D11_UNORDERED_ACCESS_VIEW_DESC* desc) override { *desc = mDesc; }
-
-private:
-    Held<ID3D11Resource> mResource;
-    D3D11_UNORDERED_ACCESS_VIEW_DESC mDesc;
-};
+using RecordingShaderResourceView =
+    RecordingView<ID3D11ShaderResourceView, ID3D11Resource, D3D11_SHADER_RESOURCE_VIEW_DESC>;
+using RecordingUnorderedAccessView =
+    RecordingView<ID3D11UnorderedAccessView, ID3D11Resource, D3D11_UNORDERED_ACCESS_VIEW_DESC>;
 
 // The name of the first entry point of SPIR-V byte code ("" when it has none).
 std::string entryPointOfByteCode(const void* byteCode, SIZE_T length);
@@ -277,36 +264,20 @@ private:
 // The stage whose entry point the byte code holds (SPIR-V execution model), or -1.
 int stageOfByteCode(const void* byteCode, SIZE_T length);
 
-class RecordingRenderTargetView : public Counted<ID3D11RenderTargetView> {
+class RecordingRenderTargetView
+    : public RecordingView<ID3D11RenderTargetView, RecordingTexture, D3D11_RENDER_TARGET_VIEW_DESC> {
 public:
-    RecordingRenderTargetView(RecordingTexture* texture, const D3D11_RENDER_TARGET_VIEW_DESC& desc)
-        : mTexture(texture), mDesc(desc)
-    {}
-    void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
-    void GetResource(ID3D11Resource** resource) override;
-    void GetDesc(D3D11_RENDER_TARGET_VIEW_DESC* desc) override { *desc = mDesc; }
-    RecordingTexture* texture() const { return mTexture.get(); }
+    using RecordingView::RecordingView;
+    RecordingTexture* texture() const { return mResource.get(); }
     // The subresource the view draws into.
     UINT subresource() const;
-
-private:
-    Held<RecordingTexture> mTexture;
-    D3D11_RENDER_TARGET_VIEW_DESC mDesc;
 };
 
-class RecordingDepthStencilView : public Counted<ID3D11DepthStencilView> {
+class RecordingDepthStencilView
+    : public RecordingView<ID3D11DepthStencilView, RecordingTexture, D3D11_DEPTH_STENCIL_VIEW_DESC> {
 public:
-    RecordingDepthStencilView(RecordingTexture* texture, const D3D11_DEPTH_STENCIL_VIEW_DESC& desc)
-        : mTexture(texture), mDesc(desc)
-    {}
-    void GetDevice(ID3D11Device** device) override { mTexture->GetDevice(device); }
-    void GetResource(ID3D11Resource** resource) override;
-    void GetDesc(D3D11_DEPTH_STENCIL_VIEW_DESC* desc) override { *desc = mDesc; }
-    RecordingTexture* texture() const { return mTexture.get(); }
-
-private:
-    Held<RecordingTexture> mTexture;
-    D3D11_DEPTH_STENCIL_VIEW_DESC mDesc;
+    using RecordingView::RecordingView;
+    RecordingTexture* texture() const { return mResource.get(); }
 };
 
 // A state object keeps its description.
@@ -468,6 +439,11 @@ private:
     class DxgiDevice;
     // A failure when the device is removed or the next resource is to fail.
     HRESULT creationFailure() const;
+    // A View of the whole first level of a texture bound with `bindFlag` (or as `desc`
+    // says), in a format that supports `support`.
+    template <class View, class Interface, class Desc>
+    HRESULT createTextureView(ID3D11Resource* resource, const Desc* desc, UINT bindFlag,
+                              decltype(Desc::ViewDimension) dimension, UINT support, Interface** view);
     template <class Interface>
     HRESULT createShader(StageIndex stage, const void* byteCode, SIZE_T length, ID3D11ClassLinkage* linkage,
                          Interface** shader);
