@@ -53,6 +53,17 @@ uint32_t deepestLevel(const EarthImage& earth)
     return level;
 }
 
+std::vector<HV::ChunkKey> chunksDownTo(uint32_t deepest)
+{
+    std::vector<HV::ChunkKey> chunks;
+    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group)
+        for (uint32_t level = 0; level <= deepest; ++level)
+            for (uint32_t y = 0; y < 1u << level; ++y)
+                for (uint32_t x = 0; x < 1u << level; ++x)
+                    chunks.push_back(HV::ChunkKey{group, level, x, y});
+    return chunks;
+}
+
 std::vector<std::string> writeClips(const EarthImage& earth, const std::string& folder, uint32_t deepest)
 {
     std::error_code error;
@@ -62,16 +73,13 @@ std::vector<std::string> writeClips(const EarthImage& earth, const std::string& 
         return {};
     const DemoPlanet::ColourAt colourAt = [&earth](const ZMath::Vec4f& direction) { return earth.colourAt(direction); };
     std::vector<std::string> names;
-    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group)
-        for (uint32_t level = 0; level <= deepest; ++level)
-            for (uint32_t y = 0; y < 1u << level; ++y)
-                for (uint32_t x = 0; x < 1u << level; ++x) {
-                    std::string name = colourClipName(group, level, x, y);
-                    if (!DemoPlanet::writeColourClip(planet.get(), HV::ChunkKey{group, level, x, y},
-                                                     (std::filesystem::path(folder) / name).string(), colourAt))
-                        return {};
-                    names.push_back(std::move(name));
-                }
+    for (const HV::ChunkKey& chunk : chunksDownTo(deepest)) {
+        std::string name = colourClipName(chunk.group, chunk.level, chunk.x, chunk.y);
+        if (!DemoPlanet::writeColourClip(planet.get(), chunk, (std::filesystem::path(folder) / name).string(),
+                                         colourAt))
+            return {};
+        names.push_back(std::move(name));
+    }
     return names;
 }
 

@@ -53,8 +53,9 @@ float cloudCoverAt(const ZMath::Vec4f& direction)
 
 std::vector<std::string> writeCloudClips(const std::string& folder)
 {
-    return writeLevelZeroClips(
-        folder, [](uint32_t group) { return cloudClipName(group, 0, 0, 0); }, cloudCoverAt, 0, 0);
+    return writeChunkClips(
+        folder, [](const HV::ChunkKey& chunk) { return cloudClipName(chunk.group, 0, 0, 0); }, cloudCoverAt, 0, 0,
+        kCloudClipSize, 0);
 }
 
 bool writeCloudNoiseTables(const std::string& permutation, const std::string& gradients)

@@ -9,6 +9,7 @@
 
 #include "demoplanet/DemoPlanetClips.h"
 #include "demoplanet/PlanetSurface.h"
+#include "world/WorldClips.h"
 
 namespace World {
 
@@ -18,7 +19,12 @@ namespace {
 // far from the coast.
 constexpr float kReach = 24.0f;
 // Land reaches its full relief this far inland, the sea its floor this far offshore.
-constexpr float kInland = 6.0f;
+// Land rises slowly from its coast and the sea floor falls fast from it, so that
+// between a sample on land and its neighbour at sea (a chunk's height and colour
+// texels, coarser than the image far out) the height crosses the sea's level near the
+// land's sample, where the colour is still the land's: a coarse coast then draws the
+// sea over the blend of the two colours, not the ground in the image's sea colour.
+constexpr float kInland = kReach;
 constexpr float kShelf = 10.0f;
 // The coast's step above and below the sea.
 constexpr float kShore = 0.02f;
@@ -29,10 +35,16 @@ constexpr float kReliefFrequency = 3.0f;
 constexpr float kReliefPersistence = 0.55f;
 constexpr uint32_t kReliefSeed = 4;
 
-float smoothstep(float t)
+// From 0 to 1 over 0..1: easeIn rises slowly at first, easeOut fast.
+float easeIn(float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
-    return t * t * (3.0f - 2.0f * t);
+    return t * t;
+}
+
+float easeOut(float t)
+{
+    return 1.0f - easeIn(1.0f - t);
 }
 
 // The chamfer distance of every cell to the nearest cell of `target` (0 on one),
@@ -141,54 +153,53 @@ float LandAndSea::heightAt(const ZMath::Vec4f& direction) const
 {
     const float shore = shoreDistance(direction);
     if (shore <= 0.0f)
-        return (kSeaLevel - kShore) * (1.0f - smoothstep(-shore / kShelf));
+        return (kSeaLevel - kShore) * (1.0f - easeOut(-shore / kShelf));
     const float relief = mRelief.at(direction);
-    return kSeaLevel + kShore + (1.0f - kSeaLevel - kShore) * smoothstep(shore / kInland) * relief;
+    return kSeaLevel + kShore + (1.0f - kSeaLevel - kShore) * easeIn(shore / kInland) * relief;
 }
 
-std::vector<std::string> writeLevelZeroClips(const std::string& folder,
-                                             const std::function<std::string(uint32_t group)>& name,
-                                             const std::function<float(const ZMath::Vec4f& direction)>& value,
-                                             int64_t low, int64_t high)
+std::vector<std::string> writeChunkClips(const std::string& folder,
+                                         const std::function<std::string(const HV::ChunkKey& chunk)>& name,
+                                         const std::function<float(const ZMath::Vec4f& direction)>& value, int64_t low,
+                                         int64_t high, uint32_t size, uint32_t deepest)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     ZUtils::Ptr<HV::Planet> planet = DemoPlanet::makeSphereMapping();
     ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
-    if (!planet || !r16)
+    if (!planet || !r16 || size < 2)
         return {};
-    const float step = 1.0f / float(kHeightClipSize - 1);
+    const float step = 1.0f / float(size - 1);
     std::vector<std::string> names;
-    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
+    for (const HV::ChunkKey& chunk : chunksDownTo(deepest)) {
         ZUtils::Ptr<ZImageTools::Image> image;
-        if (ZUtils::failed(r16->createImage(kHeightClipSize, kHeightClipSize, image.put())) || !image)
+        if (ZUtils::failed(r16->createImage(size, size, image.put())) || !image)
             return {};
-        for (uint32_t y = 0; y < kHeightClipSize; ++y)
-            for (uint32_t x = 0; x < kHeightClipSize; ++x) {
+        for (uint32_t y = 0; y < size; ++y)
+            for (uint32_t x = 0; x < size; ++x) {
                 ZMath::Vec4f direction;
-                if (ZUtils::failed(
-                        planet->getSpherePoint({float(x) * step, float(y) * step}, {group, 0, 0, 0}, &direction)))
+                if (ZUtils::failed(planet->getSpherePoint({float(x) * step, float(y) * step}, chunk, &direction)))
                     return {};
                 const float texel = value(direction);
                 r16->writePixel(image.get(), x, y, {texel, texel, texel, 1.0f});
             }
-        names.push_back(name(group));
+        names.push_back(name(chunk));
         if (!DemoPlanet::writeClipFile(image.get(), (std::filesystem::path(folder) / names.back()).string(), low, high))
             return {};
     }
     return names;
 }
 
-std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder)
+std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder, uint32_t deepest)
 {
     // The clips' values stand for heights in thousandths of a metre above the planet's
     // radius, which is the sea's: the bottom of the height range lies kSeaLevel of it
     // below the sea, the top the rest above.
     const double range = double(DemoPlanet::kHeightRange) * 1000.0;
-    return writeLevelZeroClips(
-        folder, [](uint32_t group) { return heightClipName(group, 0, 0, 0); },
+    return writeChunkClips(
+        folder, [](const HV::ChunkKey& chunk) { return heightClipName(chunk.group, chunk.level, chunk.x, chunk.y); },
         [&](const ZMath::Vec4f& direction) { return relief.heightAt(direction); }, llround(-range * kSeaLevel),
-        llround(range * (1.0 - kSeaLevel)));
+        llround(range * (1.0 - kSeaLevel)), DemoPlanet::kClipSize, deepest);
 }
 
 } // namespace World

@@ -159,26 +159,53 @@ TEST(LandAndSea, FallFromTheCoastToTheSeaFloor)
     EXPECT_EQ(previous, 0.0f) << "the deep Atlantic";
 }
 
-// Each texture group's level-0 height clip: one 16-bit channel of the heights at the
-// points its texels map to, standing for the planet's height range about its radius,
-// the sea's: the planet builds its ground on the sphere of that radius, so that the
-// open ocean's floor lies the sea's share of the range below the sea.
-TEST(WorldHeights, AreWrittenAsLevelZeroClips)
+// A chunk far out has samples a texel of 1.4 degrees apart, one on either side of a
+// coast; drawn between them the height, blended straight, must cross the sea's level
+// near the land's sample, where the blended colour is still mostly the land's, so that
+// the sea is drawn over the blend and not ground in the image's sea colour.
+TEST(LandAndSea, CrossTheSeaLevelNearTheLandsSampleOfACoarseCoast)
+{
+    constexpr double kStep = 0.05, kTexel = 90.0 / double(DemoPlanet::kClipSize);
+    double coast = 10.0;
+    while (relief().shoreDistance(World::directionOf(22.0, coast)) > 0.0f)
+        coast -= kStep;
+    double crossings = 0.0;
+    int pairs = 0;
+    for (double land = coast + kStep; land < coast + kTexel; land += kStep, ++pairs) {
+        const float high = relief().heightAt(World::directionOf(22.0, land));
+        const float low = relief().heightAt(World::directionOf(22.0, land - kTexel));
+        ASSERT_GT(high, World::kSeaLevel) << land;
+        ASSERT_LT(low, World::kSeaLevel) << land;
+        crossings += (high - World::kSeaLevel) / (high - low);
+    }
+    EXPECT_LT(crossings / pairs, 1.0 / 3.0) << "the mean share of the way from the land's sample";
+}
+
+// The height clips: one for every chunk down to the deepest level asked for, of the
+// colour clips' texels, one 16-bit channel of the heights at the points its texels map
+// to, standing for the planet's height range about its radius, the sea's: the planet
+// builds its ground on the sphere of that radius, so that the open ocean's floor lies
+// the sea's share of the range below the sea.
+TEST(WorldHeights, AreWrittenForEveryChunkDownToTheDeepestLevel)
 {
     ZTest::TempFolder folder;
-    const std::vector<std::string> names = World::writeHeightClips(relief(), folder.path());
-    ASSERT_EQ(names.size(), size_t(DemoPlanet::kGroupCount));
+    const std::vector<std::string> names = World::writeHeightClips(relief(), folder.path(), 1);
+    const std::vector<HV::ChunkKey> chunks = World::chunksDownTo(1);
+    ASSERT_EQ(chunks.size(), size_t(DemoPlanet::kGroupCount) * 5);
+    ASSERT_EQ(names.size(), chunks.size());
     ZUtils::Ptr<HV::Planet> planet = DemoPlanet::makeSphereMapping();
     ASSERT_TRUE(planet);
     ZIO::CURIManager uris;
-    for (uint32_t group = 0; group < DemoPlanet::kGroupCount; ++group) {
-        ASSERT_EQ(names[group], World::heightClipName(group, 0, 0, 0));
-        const std::string path = (std::filesystem::path(folder.path()) / names[group]).string();
+    constexpr uint32_t size = DemoPlanet::kClipSize;
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        const HV::ChunkKey& chunk = chunks[i];
+        ASSERT_EQ(names[i], World::heightClipName(chunk.group, chunk.level, chunk.x, chunk.y));
+        const std::string path = (std::filesystem::path(folder.path()) / names[i]).string();
         ZUtils::Ptr<ZIO::MediaObject> clip;
         ASSERT_EQ(uris->resolve(("file://" + path).c_str(), clip.put()), ZUtils::kSuccess);
         ZUtils::Ptr<ZImageTools::Source> source;
         ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
-        ASSERT_EQ(source->getWidth(), World::kHeightClipSize);
+        ASSERT_EQ(source->getWidth(), size);
         ZUtils::Ptr<HV::KEDGInfo> range;
         ASSERT_EQ(range.query(source.get()), ZUtils::kSuccess);
         int64_t low = -1, high = -1;
@@ -189,16 +216,14 @@ TEST(WorldHeights, AreWrittenAsLevelZeroClips)
         EXPECT_EQ(high - low, int64_t(DemoPlanet::kHeightRange * 1000.0f));
         ZUtils::Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
         ZUtils::Ptr<ZImageTools::Image> image;
-        ASSERT_EQ(r16->createImage(World::kHeightClipSize, World::kHeightClipSize, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(r16->createImage(size, size, image.put()), ZUtils::kSuccess);
         ASSERT_EQ(source->read(image.get(), 0, 0), ZUtils::kSuccess);
-        const float step = 1.0f / float(World::kHeightClipSize - 1);
-        for (const auto& [x, y] : {std::pair{0u, 0u}, {100u, 400u}, {256u, 256u}, {511u, 37u}}) {
+        const float step = 1.0f / float(size - 1);
+        for (const auto& [x, y] : {std::pair{0u, 0u}, {10u, 50u}, {32u, 32u}, {63u, 5u}}) {
             ZMath::Vec4f direction;
-            ASSERT_EQ(
-                planet->getSpherePoint({float(x) * step, float(y) * step}, HV::ChunkKey{group, 0, 0, 0}, &direction),
-                ZUtils::kSuccess);
+            ASSERT_EQ(planet->getSpherePoint({float(x) * step, float(y) * step}, chunk, &direction), ZUtils::kSuccess);
             EXPECT_NEAR(r16->readPixel(image.get(), x, y).r, relief().heightAt(direction), 1.0f / 4096.0f)
-                << "group " << group << " texel " << x << "," << y;
+                << names[i] << " texel " << x << "," << y;
         }
     }
 }

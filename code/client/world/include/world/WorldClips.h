@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "planet/ChunkKey.h"
 #include "world/EarthImage.h"
 
 namespace World {
@@ -28,6 +29,10 @@ std::string colourClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t 
 // The shallowest level whose clips' texels, along the middle of a chunk, are no wider
 // than the image's pixels at the equator; 0 when the planet cannot be had.
 uint32_t deepestLevel(const EarthImage& earth);
+
+// Every chunk of every texture group from level 0 down to `deepest`, group by group,
+// each group's level by level, each level row by row.
+std::vector<HV::ChunkKey> chunksDownTo(uint32_t deepest);
 
 // Writes the clips of every chunk of every texture group from level 0 down to
 // `deepest` into the folder (made when missing); the names written, empty when one

@@ -20,6 +20,8 @@ namespace World {
 
 // The clip store's name format of the cloud clips.
 inline constexpr const char* kCloudClipFormat = "earth_%d_l%02d_x%04d_y%04d_clouds.kedg";
+// The cloud clips' texels along a side.
+inline constexpr uint32_t kCloudClipSize = 512;
 
 // The name of a chunk's cloud clip.
 std::string cloudClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);

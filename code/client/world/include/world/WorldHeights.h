@@ -2,16 +2,20 @@
 // follow them. Every pixel's signed distance to the nearest coast (positive inland,
 // negative offshore, in pixels) is worked out once; sampled between pixels it gives a
 // smooth coastline. Land rises from just above the sea to fractal heights (octaves of
-// the planet's coherent gradient noise) a few pixels inland; the sea floor falls from
-// just below the sea to the bottom of the height range a few pixels offshore. Heights
+// the planet's coherent gradient noise), slowly near the coast and whole some twenty
+// pixels inland; the sea floor falls fast from just below the sea to the bottom of the
+// height range within ten pixels offshore. Heights
 // are fractions of the planet's height range (0 its bottom, 1 its top), the sea at
-// kSeaLevel. The planet takes them from its height clips: one for each texture group's
-// level-0 chunk, a one-channel 16-bit image that every deeper chunk is extrapolated
-// from, as the planet does with its own fractal heights.
+// kSeaLevel. The planet takes them from its height clips, one-channel 16-bit images:
+// one for each chunk that has a colour clip, of the colour clip's texels, so that a
+// chunk's heights and colours agree on where its coasts and islands lie (a finer height
+// map than colour map raises islands the colour has no land for, drawn in the sea's
+// colour); every deeper chunk is extrapolated from the deepest, as the planet does with
+// its own fractal heights.
 //
 //     World::LandAndSea relief(earth);
 //     float height = relief.heightAt(World::directionOf(27.99, 86.93));
-//     World::writeHeightClips(relief, folder);
+//     World::writeHeightClips(relief, folder, deepest);
 #pragma once
 
 #include <stdint.h>
@@ -20,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "planet/ChunkKey.h"
 #include "planet/CoherentNoiseGenerator.h"
 #include "world/EarthImage.h"
 #include "zutils/Ptr.h"
@@ -28,9 +33,8 @@ namespace World {
 
 // The sea's level over the planet's height range.
 inline constexpr float kSeaLevel = 0.3f;
-// The clip store's name format of the height clips, and their texels along a side.
+// The clip store's name format of the height clips.
 inline constexpr const char* kHeightClipFormat = "earth_%d_l%02d_x%04d_y%04d_height.kedg";
-inline constexpr uint32_t kHeightClipSize = 512;
 
 // The name of a chunk's height clip.
 std::string heightClipName(uint32_t group, uint32_t level, uint32_t x, uint32_t y);
@@ -69,17 +73,17 @@ private:
     FractalNoise mRelief;
 };
 
-// Writes a level-0 clip of every texture group into the folder (made when missing),
-// named `name(group)`: a one-channel 16-bit image of `value` (0..1) at the points of
-// the unit sphere its texels map to, its values standing for `low` to `high`; the
-// names written, empty when one could not be written.
-std::vector<std::string> writeLevelZeroClips(const std::string& folder,
-                                             const std::function<std::string(uint32_t group)>& name,
-                                             const std::function<float(const ZMath::Vec4f& direction)>& value,
-                                             int64_t low, int64_t high);
+// Writes a clip of every chunk of every texture group from level 0 down to `deepest`
+// into the folder (made when missing), named `name(chunk)`: a one-channel 16-bit image
+// of `size` texels along a side, of `value` (0..1) at the points of the unit sphere its
+// texels map to, its values standing for `low` to `high`; the names written, empty when
+// one could not be written.
+std::vector<std::string> writeChunkClips(const std::string& folder,
+                                         const std::function<std::string(const HV::ChunkKey& chunk)>& name,
+                                         const std::function<float(const ZMath::Vec4f& direction)>& value, int64_t low,
+                                         int64_t high, uint32_t size, uint32_t deepest);
 
-// Writes the level-0 height clip of every texture group into the folder (made when
-// missing); the names written, empty when one could not be written.
-std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder);
+// Writes the height clips of every chunk from level 0 down to `deepest`.
+std::vector<std::string> writeHeightClips(const LandAndSea& relief, const std::string& folder, uint32_t deepest);
 
 } // namespace World
