@@ -5,7 +5,9 @@
 # offscreen video driver, so that tests that open windows need no display. Leaks
 # inside system libraries (lsan-system.supp) are not reported. Mesa's software
 # rasteriser draws on the calling thread (LP_NUM_THREADS=0): the tests' frames are
-# small, and no rasteriser threads are left running at exit.
+# small, and no rasteriser threads are left running at exit. Mesa keeps the shaders it
+# compiled in one cache beside the test programs (unless MESA_SHADER_CACHE_DIR names
+# another) rather than in the new home, where every test would compile them afresh.
 #
 # The leak check always runs and its outcome always counts. In some builds the leak
 # checker's tracer crashes at exit ("Tracer caught signal") on a thread's dynamic TLS
@@ -16,6 +18,8 @@
 # line saying so. The folder is removed afterwards; the program's exit status is kept.
 here=$(dirname "$0")
 suppressions="suppressions=$here/lsan-system.supp"
+
+export MESA_SHADER_CACHE_DIR="${MESA_SHADER_CACHE_DIR:-$(dirname "$1")/mesa-shader-cache}"
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/ztest-home.XXXXXX") || exit 1
 HOME=$home XDG_CONFIG_HOME=$home/.config SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=0 \
