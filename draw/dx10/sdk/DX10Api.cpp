@@ -146,36 +146,14 @@ void DX10Api::setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTar
     device->OMSetRenderTargets(count, views, depth);
 }
 
-ZUtils::Ptr<DX10BufferResource> DX10Api::makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
-                                                          bool textureBuffer, DX10BufferView*& view)
+UINT DX10Api::shaderBufferBindFlags(uint32_t flags)
 {
-    ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX10BufferResource> buffer;
-    view = nullptr;
-    if (textureBuffer) {
-        auto made =
-            ZUtils::make<DX10BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, dynamic, result);
-        view = made.get();
-        buffer = std::move(made);
-    } else {
-        buffer = ZUtils::make<DX10BufferResource>(device, size, dynamic ? kDX10BufferDynamic : 0u, result);
-    }
-    if (ZUtils::failed(result)) {
-        view = nullptr;
-        return nullptr;
-    }
-    return buffer;
+    return (flags & kDX10BufferStreamOutput) != 0 ? D3D10_BIND_STREAM_OUTPUT : 0u;
 }
 
-void* DX10Api::openShaderBuffer(DX10BufferResource& buffer)
+void DX10Api::forgetShaderBuffer(DX10RendererImpl* renderer, ID3D10Buffer* buffer)
 {
-    void* data = nullptr;
-    return ZUtils::succeeded(buffer.map(&data)) ? data : nullptr;
-}
-
-void DX10Api::closeShaderBuffer(DX10BufferResource& buffer)
-{
-    buffer.unmap();
+    renderer->forgetBuffer(buffer);
 }
 
 // --- Vertex and index buffers, and models.

@@ -20,8 +20,7 @@ namespace ZDraw {
 
 class DX10RendererImpl;
 class DX10ProgramImpl;
-class DX10BufferResource;
-class DX10BufferView;
+class DX10ShaderView;
 class DX10InputBuffer;
 class DX10Model;
 class DX10Sampler;
@@ -35,6 +34,10 @@ class DX10LightListImpl;
 class DX10Renderer;
 template <class Api>
 class CBufferProvider;
+template <class Api>
+class D3DShaderBuffer;
+template <class Api>
+class D3DShaderBufferView;
 template <class Api>
 class D3DOcclusionQuery;
 template <class Api>
@@ -67,8 +70,10 @@ struct DX10Api {
     using SamplerState = ID3D10SamplerState;
     using InputLayout = ID3D10InputLayout;
     using InputElementDesc = D3D10_INPUT_ELEMENT_DESC;
-    using ShaderBuffer = DX10BufferResource;
-    using ShaderBufferView = DX10BufferView;
+    using DeviceBufferDesc = D3D10_BUFFER_DESC;
+    using ShaderBuffer = D3DShaderBuffer<DX10Api>;
+    using ShaderBufferView = D3DShaderBufferView<DX10Api>;
+    using ShaderViewInterface = DX10ShaderView;
     using Reflection = ID3D10ShaderReflection;
     using ReflectionBuffer = ID3D10ShaderReflectionConstantBuffer;
     using ShaderDesc = D3D10_SHADER_DESC;
@@ -129,13 +134,10 @@ struct DX10Api {
     static void setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTargetView* const* views,
                                  ID3D10DepthStencilView* depth);
 
-    // A shader data buffer for a constant or texture buffer (then also its view), or
-    // null when it cannot be made.
-    static ZUtils::Ptr<DX10BufferResource> makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
-                                                            bool textureBuffer, DX10BufferView*& view);
-    // The write pointer, or null.
-    static void* openShaderBuffer(DX10BufferResource& buffer);
-    static void closeShaderBuffer(DX10BufferResource& buffer);
+    // Shader data buffers: the bind flags of the driver's own flags (stream output), and
+    // takes a buffer about to be released out of the vertex input.
+    static UINT shaderBufferBindFlags(uint32_t flags);
+    static void forgetShaderBuffer(DX10RendererImpl* renderer, ID3D10Buffer* buffer);
 
     // Vertex and index buffers, and models.
     static HRESULT createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,

@@ -146,37 +146,15 @@ void DX11Api::setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11R
     context->OMSetRenderTargets(count, views, depth);
 }
 
-ZUtils::Ptr<DX11BufferResource> DX11Api::makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
-                                                          bool textureBuffer, DX11BufferView*& view)
+UINT DX11Api::shaderBufferBindFlags(uint32_t flags)
 {
-    ZUtils::Result result = ZUtils::kFailure;
-    const uint32_t flags = dynamic ? kBufferDynamic : 0u;
-    ZUtils::Ptr<DX11BufferResource> buffer;
-    view = nullptr;
-    if (textureBuffer) {
-        auto made =
-            ZUtils::make<DX11BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, flags, result);
-        view = made.get();
-        buffer = std::move(made);
-    } else {
-        buffer = ZUtils::make<DX11BufferResource>(device, size, flags, result);
-    }
-    if (ZUtils::failed(result)) {
-        view = nullptr;
-        return nullptr;
-    }
-    return buffer;
+    return ((flags & kBufferRenderTarget) != 0 ? UINT{D3D11_BIND_RENDER_TARGET} : 0u) |
+           ((flags & kBufferUnorderedAccess) != 0 ? UINT{D3D11_BIND_UNORDERED_ACCESS} : 0u);
 }
 
-void* DX11Api::openShaderBuffer(DX11BufferResource& buffer)
+void DX11Api::forgetShaderBuffer(DX11RendererImpl* renderer, ID3D11Buffer* buffer)
 {
-    void* data = nullptr;
-    return ZUtils::succeeded(buffer.lockBuffer(&data)) ? data : nullptr;
-}
-
-void DX11Api::closeShaderBuffer(DX11BufferResource& buffer)
-{
-    buffer.unlockBuffer();
+    renderer->removeFromStages(buffer);
 }
 
 // --- Vertex and index buffers, and models.

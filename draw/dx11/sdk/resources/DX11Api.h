@@ -20,7 +20,6 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 class DX11ProgramImpl;
-class DX11BufferResource;
 class DX11BufferView;
 class DX11InputBuffer;
 class DX11Model;
@@ -35,6 +34,8 @@ class DX11LightListImpl;
 class DX11Renderer;
 template <class Api>
 class CBufferProvider;
+template <class Api>
+class D3DShaderBuffer;
 template <class Api>
 class D3DOcclusionQuery;
 class DX11ShaderStage;
@@ -66,8 +67,10 @@ struct DX11Api {
     using SamplerState = ID3D11SamplerState;
     using InputLayout = ID3D11InputLayout;
     using InputElementDesc = D3D11_INPUT_ELEMENT_DESC;
-    using ShaderBuffer = DX11BufferResource;
+    using DeviceBufferDesc = D3D11_BUFFER_DESC;
+    using ShaderBuffer = D3DShaderBuffer<DX11Api>;
     using ShaderBufferView = DX11BufferView;
+    using ShaderViewInterface = DX11ShaderView;
     using Reflection = ID3D11ShaderReflection;
     using ReflectionBuffer = ID3D11ShaderReflectionConstantBuffer;
     using ShaderDesc = D3D11_SHADER_DESC;
@@ -131,13 +134,10 @@ struct DX11Api {
     static void setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11RenderTargetView* const* views,
                                  ID3D11DepthStencilView* depth);
 
-    // A shader data buffer for a constant or texture buffer (then also its view), or
-    // null when it cannot be made.
-    static ZUtils::Ptr<DX11BufferResource> makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
-                                                            bool textureBuffer, DX11BufferView*& view);
-    // The write pointer, or null.
-    static void* openShaderBuffer(DX11BufferResource& buffer);
-    static void closeShaderBuffer(DX11BufferResource& buffer);
+    // Shader data buffers: the bind flags of the driver's own flags (render target,
+    // unordered access), and takes a buffer about to be released out of the stages.
+    static UINT shaderBufferBindFlags(uint32_t flags);
+    static void forgetShaderBuffer(DX11RendererImpl* renderer, ID3D11Buffer* buffer);
 
     // Vertex and index buffers, and models.
     static HRESULT createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
