@@ -1,12 +1,10 @@
 #include "DX10Api.h"
 
 #include "DX10BufferResource.h"
-#include "DX10MultiVertexArray.h"
-#include "DX10ProgramImpl.h"
+#include "DX10InputBuffer.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StageCalls.h"
-#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 
@@ -180,36 +178,9 @@ void DX10Api::flushStates(DX10RendererImpl* renderer)
     renderer->flushStateObjects();
 }
 
-uint32_t DX10Api::instanceCount(DX10InputBuffer* input)
-{
-    auto* streams = asOwn<DX10MultiVertexArray, DX10MultiVertexArrayIdentity>(input);
-    return input->isInstanced() && streams != nullptr ? streams->getVertexCount(DX10MultiVertexArray::kInstanceStream)
-                                                      : 0u;
-}
-
 void DX10Api::endDraw(DX10InputBuffer* input)
 {
     input->endDraw();
-}
-
-} // namespace ZDraw
-
-namespace ZDraw {
-
-void DX10Api::compileVariant(DX10ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                             uint32_t variant)
-{
-    program.compileClipForGroup(stage, file, entryPoint, 0, nullptr, variant);
-}
-
-void DX10Api::bindTextureVariable(DX10ProgramImpl& program, const char* name, uint32_t entry)
-{
-    program.setGroupValues(name, 0, entry, 0);
-}
-
-ZUtils::Result DX10Api::applyVariants(DX10ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
-{
-    return program.apply(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

@@ -1,8 +1,6 @@
 #include "DX11Api.h"
 
 #include "DX11BufferResource.h"
-#include "DX11MultiVertexArray.h"
-#include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StageCalls.h"
@@ -182,34 +180,6 @@ void DX11Api::unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer)
 void DX11Api::flushStates(DX11RendererImpl* renderer)
 {
     renderer->applyStates();
-}
-
-uint32_t DX11Api::instanceCount(DX11InputBuffer* input)
-{
-    auto* streams = asOwn<DX11MultiVertexArray, DX11MultiVertexArrayIdentity>(input);
-    return input->hasInstanceStreams() && streams != nullptr
-               ? streams->getVertexCount(DX11MultiVertexArray::kInstanceStream)
-               : 0u;
-}
-
-} // namespace ZDraw
-
-namespace ZDraw {
-
-void DX11Api::compileVariant(DX11ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                             uint32_t variant)
-{
-    program.compileProgramVariant(stage, file, entryPoint, 0, nullptr, variant);
-}
-
-void DX11Api::bindTextureVariable(DX11ProgramImpl& program, const char* name, uint32_t entry)
-{
-    program.setTextureEntry(name, 0, entry, 0);
-}
-
-ZUtils::Result DX11Api::applyVariants(DX11ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
-{
-    return program.bindVariants(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

@@ -149,17 +149,8 @@ struct DX11Api {
     static void endOwnMapping(ID3D11Buffer*) {}
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX11RendererImpl* renderer);
-    // The instances that per-instance streams of the input give; 0 without such streams.
-    static uint32_t instanceCount(DX11InputBuffer* input);
-    // The standard program: compiles an entry point of the file into a variant, binds a
-    // texture variable (element 0) to an entry (slot 0) in every variant, and applies
-    // the variants of the vertex, geometry and pixel stages (the first failure).
     // What the standard shader's getSampler raises for a slot other than 0.
     static constexpr const char* kStandardSlotText = "Shader::getSampler: only slot 0 is supported for this shader.";
-    static void compileVariant(Program& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                               uint32_t variant);
-    static void bindTextureVariable(Program& program, const char* name, uint32_t entry);
-    static ZUtils::Result applyVariants(Program& program, uint32_t vertex, uint32_t geometry, uint32_t pixel);
     static void endDraw(DX11InputBuffer*) {}
 };
 
