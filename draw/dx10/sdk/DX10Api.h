@@ -49,7 +49,7 @@ struct DX10Api {
     using Program = DX10ProgramImpl;
     using Device = ID3D10Device;
     using Issuer = ID3D10Device;
-    using Resource = DX10Resource;
+    using Resource = D3DResource;
     using TextureBase = DX10TextureBase;
     using Texture2D = ID3D10Texture2D;
     using Texture3D = ID3D10Texture3D;

@@ -46,7 +46,7 @@ struct DX11Api {
     using Program = DX11ProgramImpl;
     using Device = ID3D11Device;
     using Issuer = ID3D11DeviceContext;
-    using Resource = DX11Resource;
+    using Resource = D3DResource;
     using TextureBase = DX11TextureBase;
     using Texture2D = ID3D11Texture2D;
     using Texture3D = ID3D11Texture3D;
