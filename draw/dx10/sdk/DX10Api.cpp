@@ -1,12 +1,10 @@
 #include "DX10Api.h"
 
 #include "DX10BufferResource.h"
-#include "DX10MultiVertexArray.h"
-#include "DX10ProgramImpl.h"
+#include "DX10InputBuffer.h"
 #include "DX10RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StageCalls.h"
-#include "zdrawstates/OwnObject.h"
 
 namespace ZDraw {
 
@@ -146,36 +144,14 @@ void DX10Api::setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTar
     device->OMSetRenderTargets(count, views, depth);
 }
 
-ZUtils::Ptr<DX10BufferResource> DX10Api::makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
-                                                          bool textureBuffer, DX10BufferView*& view)
+UINT DX10Api::shaderBufferBindFlags(uint32_t flags)
 {
-    ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX10BufferResource> buffer;
-    view = nullptr;
-    if (textureBuffer) {
-        auto made =
-            ZUtils::make<DX10BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, dynamic, result);
-        view = made.get();
-        buffer = std::move(made);
-    } else {
-        buffer = ZUtils::make<DX10BufferResource>(device, size, dynamic ? kDX10BufferDynamic : 0u, result);
-    }
-    if (ZUtils::failed(result)) {
-        view = nullptr;
-        return nullptr;
-    }
-    return buffer;
+    return (flags & kDX10BufferStreamOutput) != 0 ? D3D10_BIND_STREAM_OUTPUT : 0u;
 }
 
-void* DX10Api::openShaderBuffer(DX10BufferResource& buffer)
+void DX10Api::forgetShaderBuffer(DX10RendererImpl* renderer, ID3D10Buffer* buffer)
 {
-    void* data = nullptr;
-    return ZUtils::succeeded(buffer.map(&data)) ? data : nullptr;
-}
-
-void DX10Api::closeShaderBuffer(DX10BufferResource& buffer)
-{
-    buffer.unmap();
+    renderer->forgetBuffer(buffer);
 }
 
 // --- Vertex and index buffers, and models.
@@ -202,36 +178,9 @@ void DX10Api::flushStates(DX10RendererImpl* renderer)
     renderer->flushStateObjects();
 }
 
-uint32_t DX10Api::instanceCount(DX10InputBuffer* input)
-{
-    auto* streams = asOwn<DX10MultiVertexArray, DX10MultiVertexArrayIdentity>(input);
-    return input->isInstanced() && streams != nullptr ? streams->getVertexCount(DX10MultiVertexArray::kInstanceStream)
-                                                      : 0u;
-}
-
 void DX10Api::endDraw(DX10InputBuffer* input)
 {
     input->endDraw();
-}
-
-} // namespace ZDraw
-
-namespace ZDraw {
-
-void DX10Api::compileVariant(DX10ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                             uint32_t variant)
-{
-    program.compileClipForGroup(stage, file, entryPoint, 0, nullptr, variant);
-}
-
-void DX10Api::bindTextureVariable(DX10ProgramImpl& program, const char* name, uint32_t entry)
-{
-    program.setGroupValues(name, 0, entry, 0);
-}
-
-ZUtils::Result DX10Api::applyVariants(DX10ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
-{
-    return program.apply(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

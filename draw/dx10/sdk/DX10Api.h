@@ -20,8 +20,7 @@ namespace ZDraw {
 
 class DX10RendererImpl;
 class DX10ProgramImpl;
-class DX10BufferResource;
-class DX10BufferView;
+class DX10ShaderView;
 class DX10InputBuffer;
 class DX10Model;
 class DX10Sampler;
@@ -36,6 +35,10 @@ class DX10Renderer;
 template <class Api>
 class CBufferProvider;
 template <class Api>
+class D3DShaderBuffer;
+template <class Api>
+class D3DShaderBufferView;
+template <class Api>
 class D3DOcclusionQuery;
 template <class Api>
 class ShaderProgramBase;
@@ -46,7 +49,7 @@ struct DX10Api {
     using Program = DX10ProgramImpl;
     using Device = ID3D10Device;
     using Issuer = ID3D10Device;
-    using Resource = DX10Resource;
+    using Resource = D3DResource;
     using TextureBase = DX10TextureBase;
     using Texture2D = ID3D10Texture2D;
     using Texture3D = ID3D10Texture3D;
@@ -67,8 +70,10 @@ struct DX10Api {
     using SamplerState = ID3D10SamplerState;
     using InputLayout = ID3D10InputLayout;
     using InputElementDesc = D3D10_INPUT_ELEMENT_DESC;
-    using ShaderBuffer = DX10BufferResource;
-    using ShaderBufferView = DX10BufferView;
+    using DeviceBufferDesc = D3D10_BUFFER_DESC;
+    using ShaderBuffer = D3DShaderBuffer<DX10Api>;
+    using ShaderBufferView = D3DShaderBufferView<DX10Api>;
+    using ShaderViewInterface = DX10ShaderView;
     using Reflection = ID3D10ShaderReflection;
     using ReflectionBuffer = ID3D10ShaderReflectionConstantBuffer;
     using ShaderDesc = D3D10_SHADER_DESC;
@@ -129,13 +134,10 @@ struct DX10Api {
     static void setRenderTargets(ID3D10Device* device, UINT count, ID3D10RenderTargetView* const* views,
                                  ID3D10DepthStencilView* depth);
 
-    // A shader data buffer for a constant or texture buffer (then also its view), or
-    // null when it cannot be made.
-    static ZUtils::Ptr<DX10BufferResource> makeShaderBuffer(DX10RendererImpl* device, uint32_t size, bool dynamic,
-                                                            bool textureBuffer, DX10BufferView*& view);
-    // The write pointer, or null.
-    static void* openShaderBuffer(DX10BufferResource& buffer);
-    static void closeShaderBuffer(DX10BufferResource& buffer);
+    // Shader data buffers: the bind flags of the driver's own flags (stream output), and
+    // takes a buffer about to be released out of the vertex input.
+    static UINT shaderBufferBindFlags(uint32_t flags);
+    static void forgetShaderBuffer(DX10RendererImpl* renderer, ID3D10Buffer* buffer);
 
     // Vertex and index buffers, and models.
     static HRESULT createBuffer(ID3D10Device* device, UINT bytes, D3D10_USAGE usage, UINT bindFlags, UINT cpuAccess,
@@ -147,17 +149,8 @@ struct DX10Api {
     static void endOwnMapping(ID3D10Buffer* buffer) { buffer->Unmap(); }
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX10RendererImpl* renderer);
-    // The instances that per-instance streams of the input give; 0 without such streams.
-    static uint32_t instanceCount(DX10InputBuffer* input);
-    // The standard program: compiles an entry point of the file into a variant, binds a
-    // texture variable (element 0) to an entry (slot 0) in every variant, and applies
-    // the variants of the vertex, geometry and pixel stages (the first failure).
     // What the standard shader's getSampler raises for a slot other than 0.
     static constexpr const char* kStandardSlotText = "Shader::setSampler: only slot 0 is supported for this shader.";
-    static void compileVariant(Program& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                               uint32_t variant);
-    static void bindTextureVariable(Program& program, const char* name, uint32_t entry);
-    static ZUtils::Result applyVariants(Program& program, uint32_t vertex, uint32_t geometry, uint32_t pixel);
     static void endDraw(DX10InputBuffer* input);
 };
 

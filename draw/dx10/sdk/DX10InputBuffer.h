@@ -19,7 +19,7 @@ public:
     // After a draw.
     virtual ZUtils::Result endDraw() = 0;
     // Whether a stream of per-instance data has vertices.
-    virtual bool isInstanced() = 0;
+    virtual bool hasInstanceStreams() = 0;
 };
 
 } // namespace ZDraw

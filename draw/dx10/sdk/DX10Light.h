@@ -26,13 +26,13 @@ public:
 };
 
 class DX10Light
-    : public D3DLight<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, DX10Resource, DX10BufferProvider> {
+    : public D3DLight<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity, D3DResource, DX10BufferProvider> {
 public:
     using D3DLight::D3DLight;
 };
 
 class DX10LightListImpl : public D3DLightList<DX10Light, DX10RendererImpl, DX10LightList, DX10LightIdentity,
-                                              DX10Resource, DX10BufferProvider> {
+                                              D3DResource, DX10BufferProvider> {
 public:
     using D3DLightList::D3DLightList;
 };

@@ -4,6 +4,7 @@
 #include "DX10Api.h"
 #include "DX10BufferEntry.h"
 #include "DX10InputBuffer.h"
+#include "DX10MultiVertexArray.h"
 #include "DX10Resource.h"
 #include "zdrawd3d/D3DModel.h"
 

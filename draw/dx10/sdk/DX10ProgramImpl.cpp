@@ -63,7 +63,7 @@ ZUtils::Result DX10ProgramImpl::setSourceProgram(uint32_t stage, ZIO::MediaObjec
     return target.setCompiledShader(stage, code.data(), code.size(), mRenderer, this);
 }
 
-ZUtils::Result DX10ProgramImpl::apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup)
+ZUtils::Result DX10ProgramImpl::bindVariants(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup)
 {
     if (mRenderer == nullptr) {
         return ZUtils::kSuccess;

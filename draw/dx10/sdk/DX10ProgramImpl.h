@@ -43,8 +43,8 @@ public:
     }
 
     // As compileClip, into the given group.
-    ZUtils::Result compileClipForGroup(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
-                                       uint32_t macroCount, const DX10Macro* macros, uint32_t group)
+    ZUtils::Result compileProgramVariant(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
+                                         uint32_t macroCount, const DX10Macro* macros, uint32_t group)
     {
         return compileFrom(stage, source, entryPoint, macroCount, macros, group);
     }
@@ -55,7 +55,7 @@ public:
 
     // Refills the program's buffers from the device's states, then has the device apply
     // the vertex, geometry and pixel stages of these groups; the first failure.
-    ZUtils::Result apply(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup);
+    ZUtils::Result bindVariants(uint32_t vertexGroup, uint32_t geometryGroup, uint32_t pixelGroup);
 };
 
 } // namespace ZDraw

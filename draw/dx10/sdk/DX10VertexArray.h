@@ -16,7 +16,7 @@ public:
     using D3DVertexArray::D3DVertexArray;
 
     ZUtils::Result endDraw() override { return ZUtils::kSuccess; }
-    bool isInstanced() override { return false; }
+    bool hasInstanceStreams() override { return false; }
 };
 
 } // namespace ZDraw

@@ -30,10 +30,10 @@ TEST_F(BufferResourceTest, StaticBuffersUploadTheirStagingCopyOnceWhenHandedOut)
     ASSERT_EQ(result, ZUtils::kSuccess);
     EXPECT_EQ(device->resourceCount(), own + 1);
     void* data = nullptr;
-    ASSERT_EQ(buffer->map(&data), ZUtils::kSuccess);
+    ASSERT_EQ(buffer->lockBuffer(&data), ZUtils::kSuccess);
     const uint8_t bytes[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     std::memcpy(data, bytes, sizeof(bytes));
-    ASSERT_EQ(buffer->unmap(), ZUtils::kSuccess);
+    ASSERT_EQ(buffer->unlockBuffer(), ZUtils::kSuccess);
     const ZD3D11::ContextRecord& calls = record(*device);
     EXPECT_EQ(calls.mapTypes.back(), D3D11_MAP_WRITE);
     const size_t copies = calls.count("CopyResource");
@@ -55,8 +55,8 @@ TEST_F(BufferResourceTest, EachKindHasItsBindFlagsAndDynamicBuffersMapInPlace)
         D3D11_USAGE usage;
     } cases[] = {
         {0, D3D11_BIND_CONSTANT_BUFFER, D3D11_USAGE_DEFAULT},
-        {kDX10BufferDynamic, D3D11_BIND_CONSTANT_BUFFER, D3D11_USAGE_DYNAMIC},
-        {kDX10BufferShaderResource, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT},
+        {kShaderBufferDynamic, D3D11_BIND_CONSTANT_BUFFER, D3D11_USAGE_DYNAMIC},
+        {kShaderBufferShaderResource, D3D11_BIND_SHADER_RESOURCE, D3D11_USAGE_DEFAULT},
         {kDX10BufferStreamOutput, D3D11_BIND_CONSTANT_BUFFER | D3D10_BIND_STREAM_OUTPUT, D3D11_USAGE_DEFAULT},
     };
     for (const auto& c : cases) {
@@ -70,12 +70,12 @@ TEST_F(BufferResourceTest, EachKindHasItsBindFlagsAndDynamicBuffersMapInPlace)
     }
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX10BufferResource> dynamic =
-        ZUtils::make<DX10BufferResource>(device.get(), 64, kDX10BufferDynamic, result);
+        ZUtils::make<DX10BufferResource>(device.get(), 64, kShaderBufferDynamic, result);
     const size_t copies = record(*device).count("CopyResource");
     void* data = nullptr;
-    ASSERT_EQ(dynamic->map(&data), ZUtils::kSuccess);
+    ASSERT_EQ(dynamic->lockBuffer(&data), ZUtils::kSuccess);
     EXPECT_EQ(record(*device).mapTypes.back(), D3D11_MAP_WRITE_DISCARD);
-    ASSERT_EQ(dynamic->unmap(), ZUtils::kSuccess);
+    ASSERT_EQ(dynamic->unlockBuffer(), ZUtils::kSuccess);
     dynamic->getBuffer();
     EXPECT_EQ(record(*device).count("CopyResource"), copies);
 }
@@ -84,7 +84,7 @@ TEST_F(BufferResourceTest, TextureBuffersAreReadThroughAViewOfTheirElements)
 {
     ZUtils::Result result = ZUtils::kFailure;
     ZUtils::Ptr<DX10BufferView> view =
-        ZUtils::make<DX10BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 16, false, result);
+        ZUtils::make<DX10BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 16, 0, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
     ID3D10ShaderResourceView* shaderView = view->getShaderView();
     ASSERT_NE(shaderView, nullptr);
@@ -98,8 +98,8 @@ TEST_F(BufferResourceTest, TextureBuffersAreReadThroughAViewOfTheirElements)
     view->releaseDeviceObjects();
     EXPECT_EQ(view->getShaderView(), nullptr);
     void* data = nullptr;
-    ASSERT_EQ(view->map(&data), ZUtils::kSuccess);
-    ASSERT_EQ(view->unmap(), ZUtils::kSuccess);
+    ASSERT_EQ(view->lockBuffer(&data), ZUtils::kSuccess);
+    ASSERT_EQ(view->unlockBuffer(), ZUtils::kSuccess);
     EXPECT_NE(view->getShaderView(), nullptr);
 
     // The view is the second resource made: its failure is the construction's result.
@@ -113,7 +113,7 @@ TEST_F(BufferResourceTest, TextureBuffersAreReadThroughAViewOfTheirElements)
         ZD3D11::controls().resourceFailure = f.failure;
         ZTest::LogRecorder log;
         ZUtils::Ptr<DX10BufferView> failed =
-            ZUtils::make<DX10BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 16, false, result);
+            ZUtils::make<DX10BufferView>(device.get(), 256, DXGI_FORMAT_R32G32B32A32_FLOAT, 16, 0, result);
         EXPECT_EQ(result, f.result);
         EXPECT_EQ(log.count("create 2D texture view"), f.logged);
     }

@@ -124,7 +124,7 @@ TEST_F(DX10ConstantBufferTest, AppliedStagesReadTheStatesAndLightBuffersOnlyWith
     ZUtils::Ptr<DX10ProgramImpl> program = makeProgram(kLayouts);
     ASSERT_EQ(device->setState(ZUtils::internSymbol("tint"), 0, Vec4f(0.5f, 0.25f, 0.125f, 1.0f)), ZUtils::kSuccess);
     ASSERT_EQ(device->setState(ZUtils::internSymbol("passes"), 0, int32_t{3}), ZUtils::kSuccess);
-    ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = pixelStage();
     ASSERT_EQ(stage.constantBuffers.size(), 3u);
     ASSERT_NE(stage.constantBuffers[0], nullptr);
@@ -144,7 +144,7 @@ TEST_F(DX10ConstantBufferTest, AppliedStagesReadTheStatesAndLightBuffersOnlyWith
     ZUtils::Ptr<Light> sun;
     ASSERT_EQ(device->createLight(0, sun.put()), ZUtils::kSuccess);
     ASSERT_EQ(device->setLightList(sun.get()), ZUtils::kSuccess);
-    ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     EXPECT_NE(stage.constantBuffers[1], nullptr) << "the light's own buffer";
 }
 
@@ -158,7 +158,7 @@ TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeav
     ASSERT_EQ(device->setSampler(ZUtils::internSymbol("diffuseSampler"), 0, sampler.get()), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuse"), 0, other.get()), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, canvas.get()), ZUtils::kSuccess);
-    ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::StageRecord& stage = pixelStage();
     ASSERT_EQ(stage.views.size(), 2u);
     ASSERT_NE(stage.views[0], nullptr);
@@ -170,14 +170,14 @@ TEST_F(DX10ConstantBufferTest, MissingTextureEntriesKeepTheirViewsAndTargetsLeav
     // The glow variable now reads an entry that holds nothing: its view stays.
     ASSERT_EQ(program->setGroupValues("glow", 0, ZUtils::internSymbol("nothingHere"), 0), ZUtils::kSuccess);
     ID3D11ShaderResourceView* const glowView = stage.views[1];
-    ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     EXPECT_EQ(stage.views[1], glowView);
 
     // Drawing into the texture the diffuse slot reads takes it off the stage first.
     ASSERT_EQ(program->setGroupValues("glow", 0, ZUtils::internSymbol("glow"), 0), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("diffuse"), 0, canvas.get()), ZUtils::kSuccess);
     ASSERT_EQ(device->setTexture(ZUtils::internSymbol("glow"), 0, other.get()), ZUtils::kSuccess);
-    ASSERT_EQ(program->apply(0, 0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     EXPECT_NE(stage.views[0], diffuseView);
     ASSERT_NE(stage.views[0], nullptr);
     ZDrawD3DTest::drawInto(*device, *canvas);

@@ -41,7 +41,8 @@ TEST_F(DX11BufferResourceTest, AStaticBufferWrittenTwiceIsCopiedOnceAtTheCommit)
 TEST_F(DX11BufferResourceTest, ADynamicBufferIsWrittenInPlaceAndItsCommitDoesNothing)
 {
     ZUtils::Result result = ZUtils::kFailure;
-    ZUtils::Ptr<DX11BufferResource> buffer = ZUtils::make<DX11BufferResource>(device.get(), 32, kBufferDynamic, result);
+    ZUtils::Ptr<DX11BufferResource> buffer =
+        ZUtils::make<DX11BufferResource>(device.get(), 32, kShaderBufferDynamic, result);
     ASSERT_EQ(result, ZUtils::kSuccess);
     void* data = nullptr;
     ASSERT_EQ(buffer->lockBuffer(&data), ZUtils::kSuccess);

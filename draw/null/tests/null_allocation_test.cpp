@@ -1,27 +1,23 @@
 // Objects that cannot be allocated: every create operation of the null device and its
 // textures fails with kOutOfMemory and hands out null, and the device keeps nothing of
 // a failed init.
-#include <gtest/gtest.h>
-
 #include <functional>
 
+#include "NullDeviceTest.h"
 #include "zdraw/StateBlock.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/DrawAllocation.h"
 
 namespace {
 
 using namespace ZDraw;
 
-class NullAllocation : public ::testing::Test {
+class NullAllocation : public ZDrawNullTest::NullDeviceTest {
 protected:
-    void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
     void TearDown() override
     {
         refuseAllocations(0);
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
-    ZUtils::Ptr<Renderer> device;
 };
 
 // A create operation, its out value handed back as Unknown.

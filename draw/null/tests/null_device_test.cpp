@@ -1,12 +1,10 @@
 // The null device: stored states with their initial values and ranges, derived
 // matrices, overrides, render-target attach rules, sampler binding and lights.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 #include "zdrawstates/States.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
@@ -15,19 +13,14 @@ namespace {
 
 using namespace ZDraw;
 
-class NullDevice : public ::testing::Test {
+class NullDevice : public ZDrawNullTest::NullDeviceTest {
 protected:
-    void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override { device->shutdown(); }
-
     Matrix4f translation(float x, float y, float z)
     {
         Matrix4f m = Matrix4f::identity;
         m[3] = Vec4f(x, y, z, 1.0f);
         return m;
     }
-
-    ZUtils::Ptr<Renderer> device;
 };
 
 bool same(const Matrix4f& a, const Matrix4f& b)

@@ -1,18 +1,11 @@
 // Null vertex arrays and models: strides, locks and the index guards.
-#include <gtest/gtest.h>
-
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 
 namespace {
 
 using namespace ZDraw;
 
-class NullGeometry : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override { device->shutdown(); }
-    ZUtils::Ptr<Renderer> device;
-};
+class NullGeometry : public ZDrawNullTest::NullDeviceTest {};
 
 TEST_F(NullGeometry, ComponentsAppendAtTheStride)
 {

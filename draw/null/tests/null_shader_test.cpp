@@ -1,19 +1,20 @@
 // The null standard shader: its states and samplers reach the device in renderModel,
 // and its parameter states come back to the device's values afterwards.
-#include <gtest/gtest.h>
-
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 #include "zdrawstates/States.h"
 
 namespace {
 
 using namespace ZDraw;
 
-class NullShader : public ::testing::Test {
+class NullShader : public ZDrawNullTest::NullDeviceTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess);
+        NullDeviceTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         void* made = nullptr;
         ASSERT_EQ(device->createShader(StandardShader::kIID, &made), ZUtils::kSuccess);
         shader.attach(static_cast<StandardShader*>(made));
@@ -21,9 +22,8 @@ protected:
     void TearDown() override
     {
         shader = nullptr;
-        device->shutdown();
+        NullDeviceTest::TearDown();
     }
-    ZUtils::Ptr<Renderer> device;
     ZUtils::Ptr<StandardShader> shader;
 };
 

@@ -1,18 +1,11 @@
 // Null textures: level extents, derived textures, level buffers and sampler binding.
-#include <gtest/gtest.h>
-
-#include "zdrawnull/NullRenderer.h"
+#include "NullDeviceTest.h"
 
 namespace {
 
 using namespace ZDraw;
 
-class NullTextures : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override { device->shutdown(); }
-    ZUtils::Ptr<Renderer> device;
-};
+class NullTextures : public ZDrawNullTest::NullDeviceTest {};
 
 TEST_F(NullTextures, LevelExtentsShrinkToOne)
 {

@@ -26,13 +26,13 @@ public:
 };
 
 class DX11Light
-    : public D3DLight<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, DX11Resource, DX11BufferProvider> {
+    : public D3DLight<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity, D3DResource, DX11BufferProvider> {
 public:
     using D3DLight::D3DLight;
 };
 
 class DX11LightListImpl : public D3DLightList<DX11Light, DX11RendererImpl, DX11LightList, DX11LightIdentity,
-                                              DX11Resource, DX11BufferProvider> {
+                                              D3DResource, DX11BufferProvider> {
 public:
     using D3DLightList::D3DLightList;
 };

@@ -22,7 +22,7 @@ class DX11RendererImpl;
 using DX11OcclusionQuery = D3DOcclusionQuery<DX11Api>;
 
 class DX11ComputeModel : public ComputeFields<ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>>,
-                         public DX11Resource {
+                         public D3DResource {
 public:
     explicit DX11ComputeModel(DX11RendererImpl* renderer);
     ~DX11ComputeModel() override;

@@ -1,8 +1,6 @@
 #include "DX11Api.h"
 
 #include "DX11BufferResource.h"
-#include "DX11MultiVertexArray.h"
-#include "DX11ProgramImpl.h"
 #include "DX11RendererImpl.h"
 #include "zdrawd3d/ShaderProgramBase.h"
 #include "zdrawd3d/StageCalls.h"
@@ -146,37 +144,15 @@ void DX11Api::setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11R
     context->OMSetRenderTargets(count, views, depth);
 }
 
-ZUtils::Ptr<DX11BufferResource> DX11Api::makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
-                                                          bool textureBuffer, DX11BufferView*& view)
+UINT DX11Api::shaderBufferBindFlags(uint32_t flags)
 {
-    ZUtils::Result result = ZUtils::kFailure;
-    const uint32_t flags = dynamic ? kBufferDynamic : 0u;
-    ZUtils::Ptr<DX11BufferResource> buffer;
-    view = nullptr;
-    if (textureBuffer) {
-        auto made =
-            ZUtils::make<DX11BufferView>(device, size, DXGI_FORMAT_R32G32B32A32_FLOAT, size / 16, flags, result);
-        view = made.get();
-        buffer = std::move(made);
-    } else {
-        buffer = ZUtils::make<DX11BufferResource>(device, size, flags, result);
-    }
-    if (ZUtils::failed(result)) {
-        view = nullptr;
-        return nullptr;
-    }
-    return buffer;
+    return ((flags & kBufferRenderTarget) != 0 ? UINT{D3D11_BIND_RENDER_TARGET} : 0u) |
+           ((flags & kBufferUnorderedAccess) != 0 ? UINT{D3D11_BIND_UNORDERED_ACCESS} : 0u);
 }
 
-void* DX11Api::openShaderBuffer(DX11BufferResource& buffer)
+void DX11Api::forgetShaderBuffer(DX11RendererImpl* renderer, ID3D11Buffer* buffer)
 {
-    void* data = nullptr;
-    return ZUtils::succeeded(buffer.lockBuffer(&data)) ? data : nullptr;
-}
-
-void DX11Api::closeShaderBuffer(DX11BufferResource& buffer)
-{
-    buffer.unlockBuffer();
+    renderer->removeFromStages(buffer);
 }
 
 // --- Vertex and index buffers, and models.
@@ -204,34 +180,6 @@ void DX11Api::unmapBuffer(ID3D11DeviceContext* context, ID3D11Buffer* buffer)
 void DX11Api::flushStates(DX11RendererImpl* renderer)
 {
     renderer->applyStates();
-}
-
-uint32_t DX11Api::instanceCount(DX11InputBuffer* input)
-{
-    auto* streams = asOwn<DX11MultiVertexArray, DX11MultiVertexArrayIdentity>(input);
-    return input->hasInstanceStreams() && streams != nullptr
-               ? streams->getVertexCount(DX11MultiVertexArray::kInstanceStream)
-               : 0u;
-}
-
-} // namespace ZDraw
-
-namespace ZDraw {
-
-void DX11Api::compileVariant(DX11ProgramImpl& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                             uint32_t variant)
-{
-    program.compileProgramVariant(stage, file, entryPoint, 0, nullptr, variant);
-}
-
-void DX11Api::bindTextureVariable(DX11ProgramImpl& program, const char* name, uint32_t entry)
-{
-    program.setTextureEntry(name, 0, entry, 0);
-}
-
-ZUtils::Result DX11Api::applyVariants(DX11ProgramImpl& program, uint32_t vertex, uint32_t geometry, uint32_t pixel)
-{
-    return program.bindVariants(vertex, geometry, pixel);
 }
 
 } // namespace ZDraw

@@ -20,7 +20,6 @@ namespace ZDraw {
 
 class DX11RendererImpl;
 class DX11ProgramImpl;
-class DX11BufferResource;
 class DX11BufferView;
 class DX11InputBuffer;
 class DX11Model;
@@ -36,6 +35,8 @@ class DX11Renderer;
 template <class Api>
 class CBufferProvider;
 template <class Api>
+class D3DShaderBuffer;
+template <class Api>
 class D3DOcclusionQuery;
 class DX11ShaderStage;
 class DX11Program;
@@ -45,7 +46,7 @@ struct DX11Api {
     using Program = DX11ProgramImpl;
     using Device = ID3D11Device;
     using Issuer = ID3D11DeviceContext;
-    using Resource = DX11Resource;
+    using Resource = D3DResource;
     using TextureBase = DX11TextureBase;
     using Texture2D = ID3D11Texture2D;
     using Texture3D = ID3D11Texture3D;
@@ -66,8 +67,10 @@ struct DX11Api {
     using SamplerState = ID3D11SamplerState;
     using InputLayout = ID3D11InputLayout;
     using InputElementDesc = D3D11_INPUT_ELEMENT_DESC;
-    using ShaderBuffer = DX11BufferResource;
+    using DeviceBufferDesc = D3D11_BUFFER_DESC;
+    using ShaderBuffer = D3DShaderBuffer<DX11Api>;
     using ShaderBufferView = DX11BufferView;
+    using ShaderViewInterface = DX11ShaderView;
     using Reflection = ID3D11ShaderReflection;
     using ReflectionBuffer = ID3D11ShaderReflectionConstantBuffer;
     using ShaderDesc = D3D11_SHADER_DESC;
@@ -131,13 +134,10 @@ struct DX11Api {
     static void setRenderTargets(ID3D11DeviceContext* context, UINT count, ID3D11RenderTargetView* const* views,
                                  ID3D11DepthStencilView* depth);
 
-    // A shader data buffer for a constant or texture buffer (then also its view), or
-    // null when it cannot be made.
-    static ZUtils::Ptr<DX11BufferResource> makeShaderBuffer(DX11RendererImpl* device, uint32_t size, bool dynamic,
-                                                            bool textureBuffer, DX11BufferView*& view);
-    // The write pointer, or null.
-    static void* openShaderBuffer(DX11BufferResource& buffer);
-    static void closeShaderBuffer(DX11BufferResource& buffer);
+    // Shader data buffers: the bind flags of the driver's own flags (render target,
+    // unordered access), and takes a buffer about to be released out of the stages.
+    static UINT shaderBufferBindFlags(uint32_t flags);
+    static void forgetShaderBuffer(DX11RendererImpl* renderer, ID3D11Buffer* buffer);
 
     // Vertex and index buffers, and models.
     static HRESULT createBuffer(ID3D11Device* device, UINT bytes, D3D11_USAGE usage, UINT bindFlags, UINT cpuAccess,
@@ -149,17 +149,8 @@ struct DX11Api {
     static void endOwnMapping(ID3D11Buffer*) {}
     // Sets the state objects whose inputs changed (before a draw).
     static void flushStates(DX11RendererImpl* renderer);
-    // The instances that per-instance streams of the input give; 0 without such streams.
-    static uint32_t instanceCount(DX11InputBuffer* input);
-    // The standard program: compiles an entry point of the file into a variant, binds a
-    // texture variable (element 0) to an entry (slot 0) in every variant, and applies
-    // the variants of the vertex, geometry and pixel stages (the first failure).
     // What the standard shader's getSampler raises for a slot other than 0.
     static constexpr const char* kStandardSlotText = "Shader::getSampler: only slot 0 is supported for this shader.";
-    static void compileVariant(Program& program, uint32_t stage, ZIO::MediaObject* file, const char* entryPoint,
-                               uint32_t variant);
-    static void bindTextureVariable(Program& program, const char* name, uint32_t entry);
-    static ZUtils::Result applyVariants(Program& program, uint32_t vertex, uint32_t geometry, uint32_t pixel);
     static void endDraw(DX11InputBuffer*) {}
 };
 

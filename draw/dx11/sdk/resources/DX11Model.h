@@ -4,6 +4,7 @@
 #include "DX11Api.h"
 #include "DX11BufferEntry.h"
 #include "DX11InputBuffer.h"
+#include "DX11MultiVertexArray.h"
 #include "DX11Resource.h"
 #include "zdrawd3d/D3DModel.h"
 

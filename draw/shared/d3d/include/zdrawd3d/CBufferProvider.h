@@ -2,17 +2,18 @@
 // so the first fill always differs) and the GPU buffer, a constant buffer or a texture
 // buffer read through its view; and a holder's map from layout to its contents, made
 // on first use. Written over the API (DeviceApi): the device (Renderer), the driver's
-// shader data buffer and its view (ShaderBuffer, ShaderBufferView), the Direct3D
-// buffer and view types (DeviceBuffer, ShaderView) and the calls that make, open and
-// close such a buffer.
+// shader data buffer and its view (ShaderBuffer, ShaderBufferView: D3DShaderBuffer)
+// and the Direct3D buffer and view types (DeviceBuffer, ShaderView).
 #pragma once
 
 #include <stdint.h>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "zdrawd3d/D3DBufferLayout.h"
+#include "zdrawd3d/D3DShaderBuffer.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -24,21 +25,21 @@ public:
     using Api = DeviceApi;
 
     CBufferEntry(typename Api::Renderer* device, const D3DBufferDesc& desc)
-        : mBuffer(Api::makeShaderBuffer(device, desc.size(), desc.dynamic(), desc.kind() == kTextureBuffer, mView)),
-          mCopy(desc.size(), 0xFD)
+        : mBuffer(makeBuffer(device, desc, mView)), mCopy(desc.size(), 0xFD)
     {}
 
     std::vector<uint8_t>& copy() { return mCopy; }
     // The write pointer of the GPU buffer, or null.
     uint8_t* open()
     {
-        mWrite = mBuffer ? static_cast<uint8_t*>(Api::openShaderBuffer(*mBuffer)) : nullptr;
+        void* data = nullptr;
+        mWrite = mBuffer && ZUtils::succeeded(mBuffer->lockBuffer(&data)) ? static_cast<uint8_t*>(data) : nullptr;
         return mWrite;
     }
     void close()
     {
         if (mWrite != nullptr) {
-            Api::closeShaderBuffer(*mBuffer);
+            mBuffer->unlockBuffer();
             mWrite = nullptr;
         }
     }
@@ -48,6 +49,30 @@ public:
     typename Api::ShaderView* view() { return mView != nullptr ? mView->getShaderView() : nullptr; }
 
 private:
+    // A constant buffer, or a texture buffer of 16-byte elements (then also its view);
+    // null when it cannot be made.
+    static ZUtils::Ptr<typename Api::ShaderBuffer> makeBuffer(typename Api::Renderer* device, const D3DBufferDesc& desc,
+                                                              typename Api::ShaderBufferView*& view)
+    {
+        ZUtils::Result result = ZUtils::kFailure;
+        ZUtils::Ptr<typename Api::ShaderBuffer> buffer;
+        const uint32_t flags = desc.dynamic() ? kShaderBufferDynamic : 0u;
+        view = nullptr;
+        if (desc.kind() == kTextureBuffer) {
+            auto made = ZUtils::make<typename Api::ShaderBufferView>(
+                device, desc.size(), DXGI_FORMAT_R32G32B32A32_FLOAT, desc.size() / 16, flags, result);
+            view = made.get();
+            buffer = std::move(made);
+        } else {
+            buffer = ZUtils::make<typename Api::ShaderBuffer>(device, desc.size(), flags, result);
+        }
+        if (ZUtils::failed(result)) {
+            view = nullptr;
+            return nullptr;
+        }
+        return buffer;
+    }
+
     typename Api::ShaderBufferView* mView = nullptr; // mBuffer, for texture buffers
     ZUtils::Ptr<typename Api::ShaderBuffer> mBuffer;
     uint8_t* mWrite = nullptr;

@@ -2,9 +2,9 @@
 // or multi-stream vertex array of the driver), optional indices with the lock protocol
 // of vertex arrays, a draw range, a bounding box and the draw call itself; also the
 // holder of its "_M" buffers and of each instance's "_I" buffers. Written over the API
-// (DeviceApi: Renderer, Resource, InputBuffer, ModelIdentity, the geometry-buffer calls
-// of D3DGeometryBuffers.h, flushStates, instanceCount and endDraw); the issuer's draw
-// calls are alike in both versions.
+// (DeviceApi: Renderer, Resource, InputBuffer, ModelIdentity, MultiVertexArray with its
+// identity, the geometry-buffer calls of D3DGeometryBuffers.h, flushStates and endDraw);
+// the issuer's draw calls are alike in both versions.
 #pragma once
 
 #include <stdint.h>
@@ -117,6 +117,16 @@ public:
     static bool knownPrimitiveType(uint32_t type) { return type <= kPrimitiveTriangleStrip; }
 
 private:
+    // The instances that the per-instance streams of the vertex input give; 0 without
+    // such streams.
+    uint32_t streamedInstances() const
+    {
+        using Streams = typename Api::MultiVertexArray;
+        auto* streams = asOwn<Streams, typename Api::MultiVertexArrayIdentity>(mVertices.get());
+        return mVertices->hasInstanceStreams() && streams != nullptr ? streams->getVertexCount(Streams::kInstanceStream)
+                                                                     : 0u;
+    }
+
     static D3D11_PRIMITIVE_TOPOLOGY topologyOf(uint32_t primitiveType)
     {
         switch (primitiveType) {
@@ -225,7 +235,7 @@ ZUtils::Result D3DModel<Api>::drawModel()
         int32_t instanceCount = 0;
         mRenderer->getState(StateInstanceCount, 0, instanceCount);
         // Per-instance streams say how many instances there are.
-        if (const uint32_t streamed = Api::instanceCount(mVertices.get()); streamed != 0) {
+        if (const uint32_t streamed = streamedInstances(); streamed != 0) {
             instances = streamed;
             issuer->DrawIndexedInstanced(n, instances, mRangeStart, 0, 0);
         } else if (instanceCount < 2) {

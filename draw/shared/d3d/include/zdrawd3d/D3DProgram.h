@@ -51,6 +51,11 @@ public:
 
     // The group of a number, or null.
     Group* group(uint32_t number) const { return mGroups.group(number); }
+    // Binds element `element` of the stages' texture variable `name` to a texture entry.
+    void bindTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
+    {
+        mGroups.bindResourceName(name, element, kTextureResource, entry, entryIndex);
+    }
 
     void releaseDeviceObjects() override { mGroups.releaseDeviceObjects(); }
     void detachRenderer() override { mRenderer = nullptr; }
@@ -86,11 +91,6 @@ protected:
         }
         return static_cast<typename DeviceApi::Program*>(this)->setSourceProgram(
             stage, source, bytes.data(), bytes.size(), entryPoint, macroCount, macros, group);
-    }
-    // Binds element `element` of the stages' texture variable `name` to a texture entry.
-    void bindTextureEntry(const char* name, uint32_t element, uint32_t entry, uint32_t entryIndex)
-    {
-        mGroups.bindResourceName(name, element, kTextureResource, entry, entryIndex);
     }
     // Makes this the device's current program and refills its buffers from the states.
     void updateBuffers()

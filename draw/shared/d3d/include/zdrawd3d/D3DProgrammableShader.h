@@ -2,8 +2,8 @@
 // each draw), the device states it saves and restores, its samplers and textures bound
 // to entries, and the program it draws with. Also the holder of its "_S" buffers.
 // Written over the API (DeviceApi), which names the device's program, sampler, texture
-// base and model with their identities, and applies the program's variants; Interface
-// is the device's programmable-shader interface.
+// base and model with their identities, and the program that binds its variants
+// (bindVariants); Interface is the device's programmable-shader interface.
 #pragma once
 
 #include <stdint.h>
@@ -93,7 +93,7 @@ public:
         }
         prepare();
         this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
-        if (const ZUtils::Result bound = Api::applyVariants(*mProgram, 0, 0, 0); ZUtils::failed(bound)) {
+        if (const ZUtils::Result bound = mProgram->bindVariants(0, 0, 0); ZUtils::failed(bound)) {
             return bound;
         }
         const ZUtils::Result drawn = own->drawModel();

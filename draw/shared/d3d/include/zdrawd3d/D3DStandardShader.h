@@ -2,8 +2,8 @@
 // diffuse and a specular sampler, through one program per process compiled from
 // "stdshader.hlsl" whose variants are chosen by the model's vertex components and the
 // samplers held. Written over the API (DeviceApi), which names the device's program,
-// sampler, model and vertex array with their identities, and compiles, binds and
-// applies the program's variants.
+// sampler, model and vertex array with their identities; the program compiles its
+// variants (compileProgramVariant) and binds them (bindVariants).
 #pragma once
 
 #include <stdint.h>
@@ -38,16 +38,18 @@ typename Api::Program* standardProgram(typename Api::Renderer* device)
         // A missing file leaves the variants without stages; draws then bind nothing.
         if (file) {
             for (uint32_t variant = 0; variant < kStandardVertexEntries.size(); ++variant) {
-                Api::compileVariant(*made, kVertexStage, file.get(), kStandardVertexEntries[variant], variant);
+                made->compileProgramVariant(kVertexStage, file.get(), kStandardVertexEntries[variant], 0, nullptr,
+                                            variant);
             }
             for (uint32_t variant = 0; variant < kStandardPixelEntries.size(); ++variant) {
-                Api::compileVariant(*made, kPixelStage, file.get(), kStandardPixelEntries[variant], variant);
+                made->compileProgramVariant(kPixelStage, file.get(), kStandardPixelEntries[variant], 0, nullptr,
+                                            variant);
             }
         }
         made->setSamplerEntry("diffuseSamp", kDiffuseMapEntry);
         made->setSamplerEntry("specularSamp", kSpecularMapEntry);
-        Api::bindTextureVariable(*made, "diffuseTex", kDiffuseMapEntry);
-        Api::bindTextureVariable(*made, "specularTex", kSpecularMapEntry);
+        made->bindTextureEntry("diffuseTex", 0, kDiffuseMapEntry, 0);
+        made->bindTextureEntry("specularTex", 0, kSpecularMapEntry, 0);
         return made.detach();
     }();
     return program;
@@ -137,7 +139,7 @@ public:
                                                       vertices->findComponent(kSemanticTexture, 0, type, offset));
         this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
         if (mProgram != nullptr) {
-            Api::applyVariants(*mProgram, vertex, 0, pixel);
+            mProgram->bindVariants(vertex, 0, pixel);
         }
         const ZUtils::Result drawn = own->drawModel();
         this->restoreStates();

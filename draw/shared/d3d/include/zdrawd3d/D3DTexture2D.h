@@ -292,28 +292,8 @@ protected:
     ZUtils::Result copyFromSource(TextureBase* source)
     {
         using Own = typename Api::TextureBase;
-        if (mRenderer == nullptr || source == nullptr) {
-            return ZUtils::kFailure;
-        }
-        auto* own = asOwn<Own, Own>(source);
-        ZUtils::Ptr<PixelFormat> sourceFormat;
-        source->getFormat(sourceFormat.put());
-        CopyShape from{};
-        if (own != nullptr) {
-            own->copyExtent(from.width, from.height, from.slices);
-        }
-        from.levels = source->getLevelCount();
-        const CopyShape to{mDesc.Width, mDesc.Height, 1, mLevels};
-        if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
-            ZUtils::failed(compatible)) {
-            return compatible;
-        }
-        auto* issuer = Api::issuer(mRenderer);
-        if (issuer == nullptr || own == nullptr || !mTexture || own->getShaderView() == nullptr) {
-            return ZUtils::kFailure;
-        }
-        issuer->CopyResource(mTexture.get(), own->getResource());
-        return ZUtils::kSuccess;
+        return copyWholeTexture<Api>(mRenderer, source, asOwn<Own, Own>(source), mFormat.get(),
+                                     {mDesc.Width, mDesc.Height, 1, mLevels}, mTexture.get());
     }
 
     Device* mRenderer;

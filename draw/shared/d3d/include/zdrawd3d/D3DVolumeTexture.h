@@ -130,27 +130,8 @@ public:
     // Volumes copy only from volumes of this driver.
     ZUtils::Result copyFrom(TextureBase* source) override
     {
-        if (mRenderer == nullptr || source == nullptr) {
-            return ZUtils::kFailure;
-        }
-        auto* own = asOwn<D3DVolumeTexture, typename Api::VolumeIdentity>(source);
-        ZUtils::Ptr<PixelFormat> sourceFormat;
-        source->getFormat(sourceFormat.put());
-        CopyShape from{0, 0, 0, source->getLevelCount()};
-        if (own != nullptr) {
-            own->copyExtent(from.width, from.height, from.slices);
-        }
-        const CopyShape to{mWidth, mHeight, mDepth, mLevels};
-        if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, mFormat.get(), to);
-            ZUtils::failed(compatible)) {
-            return compatible;
-        }
-        auto* issuer = Api::issuer(mRenderer);
-        if (issuer == nullptr || own == nullptr || !mTexture || own->getShaderView() == nullptr) {
-            return ZUtils::kFailure;
-        }
-        issuer->CopyResource(mTexture.get(), own->getResource());
-        return ZUtils::kSuccess;
+        return copyWholeTexture<Api>(mRenderer, source, asOwn<D3DVolumeTexture, typename Api::VolumeIdentity>(source),
+                                     mFormat.get(), {mWidth, mHeight, mDepth, mLevels}, mTexture.get());
     }
 
     // Uploads pending CPU writes, then gives the view.

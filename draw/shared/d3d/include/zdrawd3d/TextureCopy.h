@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zdraw/Resources.h"
+#include "zutils/Ptr.h"
 
 namespace ZDraw {
 
@@ -22,5 +23,33 @@ struct CopyShape {
 // logged and give kFailure.
 ZUtils::Result checkCopyCompatible(PixelFormat* sourceFormat, const CopyShape& source, PixelFormat* ownFormat,
                                    const CopyShape& own);
+
+// Copies a whole texture of the driver into `target` once the copy check passes (the
+// source's format and shape against `targetFormat` and `to`). `own` is the source as
+// the driver's texture, null for a foreign one: such a copy fails after the check.
+template <class Api, class OwnTexture>
+ZUtils::Result copyWholeTexture(typename Api::Renderer* renderer, TextureBase* source, OwnTexture* own,
+                                PixelFormat* targetFormat, const CopyShape& to, typename Api::DeviceResource* target)
+{
+    if (renderer == nullptr || source == nullptr) {
+        return ZUtils::kFailure;
+    }
+    ZUtils::Ptr<PixelFormat> sourceFormat;
+    source->getFormat(sourceFormat.put());
+    CopyShape from{0, 0, 0, source->getLevelCount()};
+    if (own != nullptr) {
+        own->copyExtent(from.width, from.height, from.slices);
+    }
+    if (const ZUtils::Result compatible = checkCopyCompatible(sourceFormat.get(), from, targetFormat, to);
+        ZUtils::failed(compatible)) {
+        return compatible;
+    }
+    auto* issuer = Api::issuer(renderer);
+    if (issuer == nullptr || own == nullptr || target == nullptr || own->getShaderView() == nullptr) {
+        return ZUtils::kFailure;
+    }
+    issuer->CopyResource(target, own->getResource());
+    return ZUtils::kSuccess;
+}
 
 } // namespace ZDraw
