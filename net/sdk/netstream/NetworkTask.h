@@ -3,35 +3,17 @@
 // and wait without blocking the socket manager's poll. Made on first use, never stopped.
 #pragma once
 
-#include <stdint.h>
-
-#include <vector>
-
+#include "znet/MessageTask.h"
 #include "znet/NetStream.h"
-#include "zutils/Ptr.h"
 
 namespace ZNet {
 
-class NetworkTask {
+class NetworkTask : public MessageTask<WireMessage, NetStream, &WireMessage::handle> {
 public:
     static NetworkTask& instance();
 
-    // Queues a delivery (references taken) and wakes the task.
-    void post(WireMessage* message, NetStream* stream, ZUtils::Unknown* context);
-
 private:
-    struct Delivery {
-        ZUtils::Ptr<WireMessage> message;
-        ZUtils::Ptr<NetStream> stream;
-        ZUtils::Ptr<ZUtils::Unknown> context;
-    };
-
-    NetworkTask();
-    static int run(void* self);
-    void runLoop();
-
-    std::vector<Delivery> mQueue;
-    int32_t mEvent = -1;
+    NetworkTask() : MessageTask("ZSDK network") {}
 };
 
 } // namespace ZNet

@@ -5,11 +5,9 @@
 #include <algorithm>
 
 #include "CameraMath.h"
+#include "misc/ScreenExtent.h"
 #include "planet/PlanetManager.h"
-#include "zdraw/Renderer.h"
-#include "zdraw/Resources.h"
 #include "zmath/Matrix.h"
-#include "zscene/Screen.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
 
@@ -45,14 +43,9 @@ bool desiredUp(const Vec3f& p, const Vec3f& d, bool nearMode, Vec3f& out)
 // The back buffer's size in pixels.
 bool screenSize(float& width, float& height)
 {
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    ZUtils::Ptr<ZDraw::Buffer> buffer;
-    uint32_t w = 0;
-    uint32_t h = 0;
-    if (!screen || ZUtils::failed(screen->getRenderer(renderer.put())) || !renderer ||
-        ZUtils::failed(renderer->getBackBuffer(buffer.put())) || !buffer || ZUtils::failed(buffer->getExtent(w, h)) ||
-        w == 0 || h == 0)
+    int32_t w = 0;
+    int32_t h = 0;
+    if (!HV::screenExtent(w, h))
         return false;
     width = float(w);
     height = float(h);

@@ -7,6 +7,7 @@
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/ScreenExtent.h"
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
@@ -15,7 +16,6 @@
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/ProfileShaders.h"
-#include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/WorldMatrix.h"
 #include "zstore/DatabaseManager.h"
@@ -50,13 +50,6 @@ ZMath::Vec3<float> lighter(const ZMath::Vec3<float>& colour)
 {
     return ZMath::Vec3<float>(colour.x + (1.0f - colour.x) * 0.1f, colour.y + (1.0f - colour.y) * 0.1f,
                               colour.z + (1.0f - colour.z) * 0.1f);
-}
-
-bool backBufferExtent(ZDraw::Renderer* device, uint32_t& width, uint32_t& height)
-{
-    ZUtils::Ptr<ZDraw::Buffer> buffer;
-    return ZUtils::succeeded(device->getBackBuffer(buffer.put())) && buffer &&
-           ZUtils::succeeded(buffer->getExtent(width, height));
 }
 
 } // namespace
@@ -110,14 +103,9 @@ ZUtils::Result MarkerImpl::fadeTo(float target, float seconds)
 
 float MarkerImpl::getSize()
 {
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZDraw::Renderer> renderer;
-    ZUtils::Ptr<ZDraw::Buffer> buffer;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (!screen || ZUtils::failed(screen->getRenderer(renderer.put())) || !renderer ||
-        ZUtils::failed(renderer->getBackBuffer(buffer.put())) || !buffer ||
-        ZUtils::failed(buffer->getExtent(width, height)) || width == 0)
+    int32_t width = 0;
+    int32_t height = 0;
+    if (!screenExtent(width, height))
         return 0.0f;
     return mRadius * mCameraDistance * (float(height) / float(width));
 }
@@ -233,9 +221,10 @@ void MarkerImpl::findLabelScreenPosition(ZDraw::Renderer* device)
     device->getState(ZDraw::StateAdjProjectionMatrix, 0, projection);
     const ZMath::Vec4f centre(mInput.parentMatrix()->position(), 1.0f);
     const ZMath::Vec4f inView = centre * view;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (inView.w == 0.0f || inView.z / inView.w < 0.0f || !backBufferExtent(device, width, height)) {
+    int32_t width = 0;
+    int32_t height = 0;
+    if (inView.w == 0.0f || inView.z / inView.w < 0.0f ||
+        ZUtils::failed(ZRender::backBufferExtent(device, width, height))) {
         mLabelScreenPosition = ZMath::Vec3<float>(-1.0f, -1.0f, -1.0f);
         return;
     }

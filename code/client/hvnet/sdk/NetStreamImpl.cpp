@@ -173,7 +173,7 @@ void NetStreamImpl::readReady(HVIO::ReadStream*)
                 break;
             ZUtils::Ptr<WireMessage> message = decodeMessage(frame, size, mAllowed);
             if (message)
-                MessageDispatcher::instance().enqueue(message.get(), this, mReceiver);
+                MessageDispatcher::instance().post(message.get(), this, mReceiver);
             if (mClosed)
                 return;
         }

@@ -2,11 +2,10 @@
 
 #include "HIconImpl.h"
 #include "menu/MenuSymbols.h"
+#include "misc/ScreenExtent.h"
 #include "navigator/Clickables.h"
 #include "navigator/Startup.h"
 #include "uihelp/UIAttributeAccess.h"
-#include "zdraw/Renderer.h"
-#include "zscene/Screen.h"
 #include "zshell/Application.h"
 
 namespace HV {
@@ -273,16 +272,11 @@ void HalvoranUIImpl::resolutionChanged(const ModeSize& mode)
 
 void HalvoranUIImpl::followScreenSize()
 {
-    ZUtils::Ptr<ZScene::Screen> screen(ZScene::CScreen::kCLSID);
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZDraw::Buffer> back;
-    uint32_t width = 0, height = 0;
-    if (!screen || ZUtils::failed(screen->getRenderer(device.put())) || !device ||
-        ZUtils::failed(device->getBackBuffer(back.put())) || !back || ZUtils::failed(back->getExtent(width, height)) ||
-        width == 0 || height == 0)
+    int32_t width = 0, height = 0;
+    if (!screenExtent(width, height))
         return;
     if (float(width) != mScreen.x || float(height) != mScreen.y)
-        resolutionChanged(ModeSize{width, height});
+        resolutionChanged(ModeSize{uint32_t(width), uint32_t(height)});
 }
 
 ZUtils::Result HalvoranUIImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)

@@ -7,6 +7,7 @@
 #include "uiframe/CalloutFrame.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/KeptDepthStates.h"
+#include "zrender/BackBufferExtent.h"
 
 namespace HV {
 
@@ -140,10 +141,8 @@ bool MarkerPanelImpl::placement(ZDraw::Renderer* device, ZMath::Vec3<float>& poi
     const float gap = framed() ? kGap : kFramelessGap;
     corner.x = std::floor(point.x - mSize.x / 2.0f);
     corner.y = std::floor(mMarker->isLabelBelow() ? point.y + gap : point.y - (gap + mSize.y));
-    ZUtils::Ptr<ZDraw::Buffer> buffer;
-    uint32_t width = 0, height = 0;
-    if (ZUtils::failed(device->getBackBuffer(buffer.put())) || !buffer ||
-        ZUtils::failed(buffer->getExtent(width, height)))
+    int32_t width = 0, height = 0;
+    if (ZUtils::failed(ZRender::backBufferExtent(device, width, height)))
         return false;
     const float across = std::min(corner.x + mSize.x, float(width)) - std::max(corner.x, 0.0f);
     const float down = std::min(corner.y + mSize.y, float(height)) - std::max(corner.y, 0.0f);

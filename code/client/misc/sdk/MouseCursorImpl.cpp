@@ -2,8 +2,7 @@
 
 #include "CursorAtlas.h"
 #include "OverlayLayer.h"
-#include "zdraw/Renderer.h"
-#include "zdraw/Resources.h"
+#include "misc/ScreenExtent.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -39,12 +38,8 @@ ZUtils::Result MouseCursorImpl::createLayer()
     OverlayScene scene;
     if (!findOverlayScene(scene))
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZDraw::Buffer> backBuffer;
-    uint32_t pixelsWide = 0, pixelsHigh = 0;
-    if (ZUtils::failed(scene.screen->getRenderer(device.put())) || !device ||
-        ZUtils::failed(device->getBackBuffer(backBuffer.put())) || !backBuffer ||
-        ZUtils::failed(backBuffer->getExtent(pixelsWide, pixelsHigh)) || pixelsWide == 0 || pixelsHigh == 0)
+    int32_t pixelsWide = 0, pixelsHigh = 0;
+    if (!screenExtent(pixelsWide, pixelsHigh))
         return ZUtils::kFailure;
 
     // Without the stored atlas the texture simply has no image.

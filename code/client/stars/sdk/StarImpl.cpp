@@ -5,6 +5,7 @@
 #include "SkyPlacement.h"
 #include "StarBatch.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/ScreenExtent.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
 #include "stars/StoredFields.h"
@@ -13,7 +14,6 @@
 #include "zio/StoredVersion.h"
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
-#include "zscene/Screen.h"
 #include "zscenerenderables/Camera.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
@@ -150,14 +150,10 @@ void StarImpl::resolutionChanged(const ModeSize&)
         camera)
         mTransitionDistance = ((2.0f * mRadius) / kSurfaceScreenShare) * 0.5f / tanf(camera->getVAngle() * 0.5f);
 
-    ZScene::CScreen screen;
-    ZUtils::Ptr<ZDraw::Renderer> device;
-    ZUtils::Ptr<ZDraw::Buffer> backBuffer;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (screen && ZUtils::succeeded(screen->getRenderer(device.put())) && device &&
-        ZUtils::succeeded(device->getBackBuffer(backBuffer.put())) && backBuffer)
-        backBuffer->getExtent(width, height);
+    // Without a screen the surface takes no pixels.
+    int32_t width = 0;
+    int32_t height = 0;
+    screenExtent(width, height);
     float h = float(height);
     float p = h * kSurfaceScreenShare;
     float area = (p * 0.5f) * 3.1415927f * (p * 0.5f);

@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zdrawstates/States.h"
+#include "zrender/BackBufferExtent.h"
 #include "zrender/RenderContext.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -41,10 +42,8 @@ bool isFolder(const std::string& path)
 // The back buffer's extent; false without one.
 bool backBufferExtent(ZDraw::Renderer* device, float& width, float& height)
 {
-    ZUtils::Ptr<ZDraw::Buffer> buffer;
-    uint32_t w = 0, h = 0;
-    if (!device || ZUtils::failed(device->getBackBuffer(buffer.put())) || !buffer ||
-        ZUtils::failed(buffer->getExtent(w, h)))
+    int32_t w = 0, h = 0;
+    if (ZUtils::failed(ZRender::backBufferExtent(device, w, h)))
         return false;
     width = float(w);
     height = float(h);
