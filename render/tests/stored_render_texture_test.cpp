@@ -60,6 +60,18 @@ ZUtils::Result read(const std::string& text, Ptr<ZIO::Persistent>& object)
     return result;
 }
 
+// The texture's level buffer of `level` names the texture.
+void expectLevelNamesTexture(ZRender::RenderTexture* texture, uint32_t level)
+{
+    Ptr<ZRender::RenderBuffer> buffer;
+    ASSERT_EQ(texture->getBuffer(level, buffer.put()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTextureBuffer> levelBuffer;
+    ASSERT_EQ(levelBuffer.query(buffer.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> named;
+    ASSERT_EQ(levelBuffer->getTexture(named.put()), ZUtils::kSuccess);
+    EXPECT_EQ(named.get(), texture);
+}
+
 TEST(StoredRenderTexture, AHugeLevelBufferCountIsRefused)
 {
     const ZUtils::UUID classes[] = {ZRender::CRenderTexture::kCLSID, ZRender::CRenderCubeTexture::kCLSID};
@@ -104,19 +116,11 @@ TEST(StoredRenderTexture, LevelBuffersInADatabaseDoNotHoldTheirTexture)
     EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
 
     // Each buffer still names its texture (its stored form does too).
-    Ptr<ZRender::RenderBuffer> buffer;
-    ASSERT_EQ(texture->getBuffer(2, buffer.put()), ZUtils::kSuccess);
-    Ptr<ZRender::RenderTextureBuffer> level;
-    ASSERT_EQ(level.query(buffer.get()), ZUtils::kSuccess);
-    Ptr<ZRender::RenderTexture> named;
-    ASSERT_EQ(level->getTexture(named.put()), ZUtils::kSuccess);
-    EXPECT_EQ(named.get(), texture.get());
-    named = nullptr;
+    expectLevelNamesTexture(texture.get(), 2);
     EXPECT_EQ(ZTest::refCount(texture.get()), textureCount);
+    Ptr<ZRender::RenderBuffer> buffer;
     ASSERT_EQ(cube->getBuffer(1, 5, buffer.put()), ZUtils::kSuccess);
     EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
-    buffer = nullptr;
-    level = nullptr;
 }
 
 // Read back from a database, a level buffer of the render texture or of the console
@@ -145,13 +149,7 @@ TEST(StoredRenderTexture, LevelBuffersReadBackDoNotHoldTheirTexture)
         Ptr<ZRender::RenderTexture> texture;
         ASSERT_EQ(database->getObject(names->lookup("target"), ZRender::RenderTexture::kIID, texture.putVoid()),
                   ZUtils::kSuccess);
-        Ptr<ZRender::RenderBuffer> buffer;
-        ASSERT_EQ(texture->getBuffer(1, buffer.put()), ZUtils::kSuccess);
-        Ptr<ZRender::RenderTextureBuffer> level;
-        ASSERT_EQ(level.query(buffer.get()), ZUtils::kSuccess);
-        Ptr<ZRender::RenderTexture> named;
-        ASSERT_EQ(level->getTexture(named.put()), ZUtils::kSuccess);
-        EXPECT_EQ(named.get(), texture.get());
+        expectLevelNamesTexture(texture.get(), 1);
     }
 }
 
