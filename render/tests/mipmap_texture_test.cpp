@@ -136,17 +136,25 @@ TEST_F(MipMapTextureTest, TheFirstDrawLoadsTheCoarseTailAndTheBaseLevelMovesOnRe
     moveBaseLevel(levels.get(), sampler.get(), 4, 2);
 }
 
+// One level of the wrong size ends the whole load: of a plain texture, or on any face
+// of a cube (every face's levels are read).
 TEST_F(MipMapTextureTest, ALevelOfTheWrongSizeEndsTheLoad)
 {
-    ZRender::CMipMapTexture made;
-    made->setLevelCount(2);
-    made->setLevel(0, image(8).get());
-    made->setLevel(1, image(8).get()); // should be 4 x 4
-    ZTest::LogRecorder log;
-    Ptr<ZDraw::Sampler> sampler;
-    made->getDrawTexture(device.get(), nullptr, sampler.put());
-    EXPECT_EQ(made->getLoadedLevel(), ZRender::kNoLevelLoaded);
-    EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+    ZRender::CMipMapTexture plain;
+    plain->setLevelCount(2);
+    plain->setLevel(0, image(8).get());
+    plain->setLevel(1, image(8).get()); // should be 4 x 4
+    Ptr<ZRender::CubeTexture> faces = cube(8, 2);
+    faces->setFaceLevel(4, 1, image(8).get()); // should be 4 x 4
+    faces->setFirstLoad(1);
+    ZRender::MipMapTexture* const textures[] = {plain.get(), faces.get()};
+    for (ZRender::MipMapTexture* made : textures) {
+        ZTest::LogRecorder log;
+        Ptr<ZDraw::Sampler> sampler;
+        made->getDrawTexture(device.get(), nullptr, sampler.put());
+        EXPECT_EQ(made->getLoadedLevel(), ZRender::kNoLevelLoaded);
+        EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
+    }
 }
 
 TEST_F(MipMapTextureTest, RunningOutOfDeviceMemoryLowersTheLeastDeservingTexture)
@@ -256,19 +264,6 @@ TEST_F(MipMapTextureTest, TheFirstDrawLoadsEveryFaceOfACubeAndTheBaseLevelMoves)
 
     moveBaseLevel(faces.get(), sampler.get(), 0, 5);
     moveBaseLevel(faces.get(), sampler.get(), 3, 2);
-}
-
-// Every face's levels are read: one wrong image on face 4 ends the whole load.
-TEST_F(MipMapTextureTest, ACubeWithAFaceOfTheWrongSizeLoadsNothing)
-{
-    Ptr<ZRender::CubeTexture> faces = cube(8, 2);
-    faces->setFaceLevel(4, 1, image(8).get()); // should be 4 x 4
-    faces->setFirstLoad(1);
-    ZTest::LogRecorder log;
-    Ptr<ZDraw::Sampler> sampler;
-    faces->getDrawTexture(device.get(), nullptr, sampler.put());
-    EXPECT_EQ(faces->getLoadedLevel(), ZRender::kNoLevelLoaded);
-    EXPECT_EQ(log.count("was expected to be 4x4"), 1u);
 }
 
 // The device makes square faces: a wide image would be scaled up to its width squared,

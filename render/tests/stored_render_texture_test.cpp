@@ -1,5 +1,6 @@
 // The stored forms of render textures read back from damaged data: a list of level
-// buffers claiming more entries than any texture has is refused at once.
+// buffers claiming more entries than any texture has is refused at once. Level buffers
+// refer back to their texture without holding it, made or read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,8 +10,10 @@
 #include "zio/XMLCodec.h"
 #include "zrender/RenderBuffer.h"
 #include "zrender/Texture.h"
+#include "zrender/WiiRenderTexture.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstore/Index.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -57,6 +60,18 @@ ZUtils::Result read(const std::string& text, Ptr<ZIO::Persistent>& object)
     return result;
 }
 
+// The texture's level buffer of `level` names the texture.
+void expectLevelNamesTexture(ZRender::RenderTexture* texture, uint32_t level)
+{
+    Ptr<ZRender::RenderBuffer> buffer;
+    ASSERT_EQ(texture->getBuffer(level, buffer.put()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTextureBuffer> levelBuffer;
+    ASSERT_EQ(levelBuffer.query(buffer.get()), ZUtils::kSuccess);
+    Ptr<ZRender::RenderTexture> named;
+    ASSERT_EQ(levelBuffer->getTexture(named.put()), ZUtils::kSuccess);
+    EXPECT_EQ(named.get(), texture);
+}
+
 TEST(StoredRenderTexture, AHugeLevelBufferCountIsRefused)
 {
     const ZUtils::UUID classes[] = {ZRender::CRenderTexture::kCLSID, ZRender::CRenderCubeTexture::kCLSID};
@@ -101,19 +116,41 @@ TEST(StoredRenderTexture, LevelBuffersInADatabaseDoNotHoldTheirTexture)
     EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
 
     // Each buffer still names its texture (its stored form does too).
-    Ptr<ZRender::RenderBuffer> buffer;
-    ASSERT_EQ(texture->getBuffer(2, buffer.put()), ZUtils::kSuccess);
-    Ptr<ZRender::RenderTextureBuffer> level;
-    ASSERT_EQ(level.query(buffer.get()), ZUtils::kSuccess);
-    Ptr<ZRender::RenderTexture> named;
-    ASSERT_EQ(level->getTexture(named.put()), ZUtils::kSuccess);
-    EXPECT_EQ(named.get(), texture.get());
-    named = nullptr;
+    expectLevelNamesTexture(texture.get(), 2);
     EXPECT_EQ(ZTest::refCount(texture.get()), textureCount);
+    Ptr<ZRender::RenderBuffer> buffer;
     ASSERT_EQ(cube->getBuffer(1, 5, buffer.put()), ZUtils::kSuccess);
     EXPECT_EQ(ZTest::refCount(cube.get()), cubeCount);
-    buffer = nullptr;
-    level = nullptr;
+}
+
+// Read back from a database, a level buffer of the render texture or of the console
+// render texture names its texture again without holding it, so that both go with the
+// database (the sanitized build reports the pair as leaked otherwise).
+TEST(StoredRenderTexture, LevelBuffersReadBackDoNotHoldTheirTexture)
+{
+    const ZUtils::UUID classes[] = {ZRender::CRenderTexture::kCLSID, ZRender::CWiiRenderTexture::kCLSID};
+    for (const ZUtils::UUID& classId : classes) {
+        SCOPED_TRACE(classId.toString().utf8());
+        ZTest::TempFolder folder;
+        const std::string uri = "file://" + folder.file("textures.zml2");
+        {
+            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+            ASSERT_TRUE(database);
+            Ptr<ZRender::RenderTexture> texture;
+            ASSERT_EQ(database->createObject(0, "target", classId, ZRender::RenderTexture::kIID, texture.putVoid()),
+                      ZUtils::kSuccess);
+            ASSERT_EQ(texture->setLevels(2), ZUtils::kSuccess);
+            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        }
+        ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
+        ASSERT_TRUE(database);
+        Ptr<ZStore::Index> names;
+        ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
+        Ptr<ZRender::RenderTexture> texture;
+        ASSERT_EQ(database->getObject(names->lookup("target"), ZRender::RenderTexture::kIID, texture.putVoid()),
+                  ZUtils::kSuccess);
+        expectLevelNamesTexture(texture.get(), 1);
+    }
 }
 
 } // namespace

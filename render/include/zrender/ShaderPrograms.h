@@ -67,15 +67,22 @@ public:
     virtual ZUtils::Result getSource(uint32_t stage, uint32_t index, ZIO::MediaObject** out) = 0;
 };
 
-// Cg: stored and edited descriptions only; no device program is ever made for it.
-class CgShaderProgram : public ShaderProgram {
+// What the Cg and the HLSL programs offer first: one source and one entry point per stage.
+class StageSourceProgram : public ShaderProgram {
 public:
-    Z_INTERFACE(CgShaderProgram, ShaderProgram, "{E67C1D12-E9AC-11DA-8F00-000FEAE922AD}");
+    Z_INTERFACE_WITHOUT_ID(StageSourceProgram, ShaderProgram);
 
     virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
     virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
     virtual ZUtils::Result setEntryPoint(uint32_t stage, const char* name) = 0;
     virtual const char* getEntryPoint(uint32_t stage) = 0;
+};
+
+// Cg: stored and edited descriptions only; no device program is ever made for it.
+class CgShaderProgram : public StageSourceProgram {
+public:
+    Z_INTERFACE(CgShaderProgram, StageSourceProgram, "{E67C1D12-E9AC-11DA-8F00-000FEAE922AD}");
+
     virtual ZUtils::Result setProfile(uint32_t stage, const char* profile) = 0;
     virtual const char* getProfile(uint32_t stage) = 0;
     virtual ZUtils::Result addField(const char* name, uint32_t usage, uint32_t usageIndex) = 0;
@@ -84,14 +91,10 @@ public:
 // What the HLSL 5 and HLSL 4 programs offer: a source, an entry point and compiled code
 // per stage, with texture variables bound to sampler entries. Missing or outdated code
 // is compiled when the program is prepared.
-class HLSLStageProgram : public ShaderProgram {
+class HLSLStageProgram : public StageSourceProgram {
 public:
-    Z_INTERFACE_WITHOUT_ID(HLSLStageProgram, ShaderProgram);
+    Z_INTERFACE_WITHOUT_ID(HLSLStageProgram, StageSourceProgram);
 
-    virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
-    virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
-    virtual ZUtils::Result setEntryPoint(uint32_t stage, const char* name) = 0;
-    virtual const char* getEntryPoint(uint32_t stage) = 0;
     virtual ZUtils::Result setCompiled(uint32_t stage, ZIO::MediaObject* code) = 0;
     virtual ZUtils::Result getCompiled(uint32_t stage, ZIO::MediaObject** out) = 0;
     // Binds element `index` of the texture variable `name` to a sampler entry's texture.
@@ -112,14 +115,10 @@ public:
 
 // HLSL for Direct3D 9 style profiles: vertex and pixel stages, each with its own stored
 // profile ("vs_2_0" and "ps_2_0" at first). No draw device of this system runs it.
-class HLSLShaderProgram : public ShaderProgram {
+class HLSLShaderProgram : public StageSourceProgram {
 public:
-    Z_INTERFACE(HLSLShaderProgram, ShaderProgram, "{2FBC7D56-8F43-11DA-8F00-000FEAE922AD}");
+    Z_INTERFACE(HLSLShaderProgram, StageSourceProgram, "{2FBC7D56-8F43-11DA-8F00-000FEAE922AD}");
 
-    virtual ZUtils::Result setSource(uint32_t stage, ZIO::MediaObject* source) = 0;
-    virtual ZUtils::Result getSource(uint32_t stage, ZIO::MediaObject** out) = 0;
-    virtual ZUtils::Result setEntryPoint(uint32_t stage, const char* name) = 0;
-    virtual const char* getEntryPoint(uint32_t stage) = 0;
     virtual ZUtils::Result setProfile(uint32_t stage, const char* profile) = 0;
     // Empty for a stage the program does not have.
     virtual const char* getProfile(uint32_t stage) = 0;

@@ -17,11 +17,6 @@ WiiRTTextureImpl::WiiRTTextureImpl(ZUtils::Unknown* outer)
 
 // Settings -------------------------------------------------------------------------------
 
-ZUtils::Result WiiRTTextureImpl::setUnorderedAccess(bool on)
-{
-    return on ? ZUtils::kInvalidData : ZUtils::kSuccess;
-}
-
 ZUtils::Result WiiRTTextureImpl::setFormat(ZImageTools::PixelFormat* format)
 {
     ZUtils::Result result = takeFormat(format);
@@ -63,29 +58,6 @@ ZUtils::Result WiiRTTextureImpl::setComponent(uint8_t component)
     return ZUtils::kSuccess;
 }
 
-// Level buffers ----------------------------------------------------------------------------
-
-ZUtils::Result WiiRTTextureImpl::setLevels(uint32_t levels)
-{
-    if (levels == mLevels)
-        return ZUtils::kSuccess;
-    mLevels = levels;
-    return remakeLevelBuffers(levels);
-}
-
-ZUtils::Result WiiRTTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
-{
-    *out = nullptr;
-    if (level >= mBuffers.size())
-        return ZUtils::kFailure;
-    ZUtils::Result result = mBuffers[level].resolve();
-    if (ZUtils::failed(result))
-        return result;
-    if (!mBuffers[level].get())
-        return ZUtils::kFailure;
-    return mBuffers[level]->queryInterface(RenderBuffer::kIID, reinterpret_cast<void**>(out));
-}
-
 // Device objects ---------------------------------------------------------------------------
 
 ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
@@ -104,8 +76,7 @@ ZUtils::Result WiiRTTextureImpl::recreate(RenderContext* context)
     uint32_t width = 0, height = 0;
     if (ZUtils::failed(mExtent.resolve(context, width, height)))
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    getFormat(format.put());
+    ZUtils::Ptr<ZImageTools::PixelFormat> format = deviceFormat();
     ZUtils::Ptr<ZDraw::RenderTexture> made;
     ZUtils::Result result = console->createRenderTexture(format.get(), mComponent, width, height, mLevels, made.put());
     if (ZUtils::failed(result))
@@ -138,11 +109,6 @@ ZUtils::Result WiiRTTextureImpl::getDrawTexture(ZDraw::Renderer* device, RenderC
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result WiiRTTextureImpl::update(RenderContext* context, ZDraw::Renderer* device)
-{
-    return makeDeviceObjects(device, context);
-}
-
 ZUtils::Result WiiRTTextureImpl::getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
                                                     ZDraw::Buffer** out)
 {
@@ -157,7 +123,7 @@ ZUtils::Result WiiRTTextureImpl::releaseDrawObjects()
 {
     mSampler = nullptr;
     mDeviceTexture = nullptr;
-    postLevelBuffersChanged(uint32_t(mBuffers.size()));
+    postLevelBuffersChanged(mLevels);
     return ZUtils::kSuccess;
 }
 

@@ -29,19 +29,14 @@ public:
     // Texture
     ZUtils::Result getDrawTexture(ZDraw::Renderer* device, RenderContext* context, ZDraw::Sampler** out) override;
     ZUtils::Result recreate(RenderContext* context) override;
-    ZUtils::Result setUnorderedAccess(bool on) override;
+    // The console draws into no shader-writable texture.
+    ZUtils::Result setUnorderedAccess(bool on) override { return on ? ZUtils::kInvalidData : ZUtils::kSuccess; }
 
     // RenderTexture
     ZUtils::Result setFormat(ZImageTools::PixelFormat* format) override;
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
     ZUtils::Result setExtentScale(float scale) override;
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    ZUtils::Result setLevels(uint32_t levels) override;
-    uint32_t getLevels() override { return mLevels; }
-    ZUtils::Result setDoubleBuffered(bool) override { return ZUtils::kFailure; }
-    bool isDoubleBuffered() override { return false; }
-    ZUtils::Result flip(RenderContext*) override { return ZUtils::kFailure; }
-    ZUtils::Result getBuffer(uint32_t level, RenderBuffer** out) override;
     ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
                                       ZDraw::Buffer** out) override;
     ZUtils::Result releaseDrawObjects() override;
@@ -51,7 +46,10 @@ public:
     uint8_t getComponent() override { return mComponent; }
 
     // DynamicTexture: makes the sampler and the device texture when missing.
-    ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override;
+    ZUtils::Result update(RenderContext* context, ZDraw::Renderer* device) override
+    {
+        return makeDeviceObjects(device, context);
+    }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
@@ -59,13 +57,11 @@ public:
         return ZIO::describePersistent(info, CWiiRenderTexture::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     // The sampler and the device texture, each made when missing.
     ZUtils::Result makeDeviceObjects(ZDraw::Renderer* device, RenderContext* context);
 
-    uint32_t mLevels = 0;
     uint8_t mComponent = kDefaultComponent;
     ZUtils::Ptr<ZDraw::RenderTexture> mDeviceTexture;
 };

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <type_traits>
 
 #include "RenderLog.h"
 #include "ShaderSupport.h"
@@ -68,6 +69,43 @@ ZUtils::Result withEntry(UserStateTable& table, SymbolSlotKey key, uint32_t type
     return result;
 }
 
+// An entry's default, minimum or maximum (`which` 0, 1, 2) of a ranged state of type
+// Value: a row of floats or integers, of which a number is the first component.
+template <class Value>
+Value& rangeValue(UserStateDescription& e, int which)
+{
+    if constexpr (std::is_same_v<Value, ZDraw::Vec4f>)
+        return e.floats[which];
+    else if constexpr (std::is_same_v<Value, float>)
+        return e.floats[which].x;
+    else if constexpr (std::is_same_v<Value, ZDraw::Vec4i>)
+        return e.integers[which];
+    else
+        return e.integers[which].x;
+}
+
+template <class Value>
+ZUtils::Result setRange(UserStateTable& table, SymbolSlotKey key, uint32_t type, const Value& value,
+                        const Value& minimum, const Value& maximum)
+{
+    return withEntry(table, key, type, Access::Write, [&](UserStateDescription& e) {
+        rangeValue<Value>(e, 0) = value;
+        rangeValue<Value>(e, 1) = minimum;
+        rangeValue<Value>(e, 2) = maximum;
+    });
+}
+
+template <class Value>
+ZUtils::Result getRange(UserStateTable& table, SymbolSlotKey key, uint32_t type, Value& value, Value& minimum,
+                        Value& maximum)
+{
+    return withEntry(table, key, type, Access::Read, [&](UserStateDescription& e) {
+        value = rangeValue<Value>(e, 0);
+        minimum = rangeValue<Value>(e, 1);
+        maximum = rangeValue<Value>(e, 2);
+    });
+}
+
 } // namespace
 
 ZUtils::Result declareUserState(UserStateTable& table, SymbolSlotKey key, uint32_t type, const char* description)
@@ -120,39 +158,23 @@ ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDra
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4i& value,
                             const ZDraw::Vec4i& minimum, const ZDraw::Vec4i& maximum)
 {
-    return withEntry(table, key, kVec4i, Access::Write, [&](UserStateDescription& e) {
-        e.integers[0] = value;
-        e.integers[1] = minimum;
-        e.integers[2] = maximum;
-    });
+    return setRange(table, key, kVec4i, value, minimum, maximum);
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, const ZDraw::Vec4f& value,
                             const ZDraw::Vec4f& minimum, const ZDraw::Vec4f& maximum)
 {
-    return withEntry(table, key, kVec4f, Access::Write, [&](UserStateDescription& e) {
-        e.floats[0] = value;
-        e.floats[1] = minimum;
-        e.floats[2] = maximum;
-    });
+    return setRange(table, key, kVec4f, value, minimum, maximum);
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, float value, float minimum, float maximum)
 {
-    return withEntry(table, key, kFloat, Access::Write, [&](UserStateDescription& e) {
-        e.floats[0].x = value;
-        e.floats[1].x = minimum;
-        e.floats[2].x = maximum;
-    });
+    return setRange(table, key, kFloat, value, minimum, maximum);
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, int32_t value, int32_t minimum, int32_t maximum)
 {
-    return withEntry(table, key, kInteger, Access::Write, [&](UserStateDescription& e) {
-        e.integers[0].x = value;
-        e.integers[1].x = minimum;
-        e.integers[2].x = maximum;
-    });
+    return setRange(table, key, kInteger, value, minimum, maximum);
 }
 
 ZUtils::Result setUserState(UserStateTable& table, SymbolSlotKey key, bool value)
@@ -168,40 +190,24 @@ ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Mat
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4i& value, ZDraw::Vec4i& minimum,
                             ZDraw::Vec4i& maximum)
 {
-    return withEntry(table, key, kVec4i, Access::Read, [&](UserStateDescription& e) {
-        value = e.integers[0];
-        minimum = e.integers[1];
-        maximum = e.integers[2];
-    });
+    return getRange(table, key, kVec4i, value, minimum, maximum);
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, ZDraw::Vec4f& value, ZDraw::Vec4f& minimum,
                             ZDraw::Vec4f& maximum)
 {
-    return withEntry(table, key, kVec4f, Access::Read, [&](UserStateDescription& e) {
-        value = e.floats[0];
-        minimum = e.floats[1];
-        maximum = e.floats[2];
-    });
+    return getRange(table, key, kVec4f, value, minimum, maximum);
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, float& value, float& minimum, float& maximum)
 {
-    return withEntry(table, key, kFloat, Access::Read, [&](UserStateDescription& e) {
-        value = e.floats[0].x;
-        minimum = e.floats[1].x;
-        maximum = e.floats[2].x;
-    });
+    return getRange(table, key, kFloat, value, minimum, maximum);
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, int32_t& value, int32_t& minimum,
                             int32_t& maximum)
 {
-    return withEntry(table, key, kInteger, Access::Read, [&](UserStateDescription& e) {
-        value = e.integers[0].x;
-        minimum = e.integers[1].x;
-        maximum = e.integers[2].x;
-    });
+    return getRange(table, key, kInteger, value, minimum, maximum);
 }
 
 ZUtils::Result getUserState(UserStateTable& table, SymbolSlotKey key, bool& value)

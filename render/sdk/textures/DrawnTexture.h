@@ -15,7 +15,8 @@
 
 namespace ZRender {
 
-// Base is the class's implementation base (it derives from exactly one Texture).
+// Base is the class's implementation base (it derives from exactly one Texture and
+// from ZIO::Persistent).
 template <class Base>
 class DrawnTexture : public SampledTexture<Base> {
 public:
@@ -32,6 +33,9 @@ public:
 
     ZUtils::Result getFormat(ZImageTools::PixelFormat** out) override { return newPixelFormat(mFormatId, out); }
 
+    // Persistent: the device objects are made when the texture is first drawn.
+    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
+
 protected:
     // Keeps the format's class id for the device textures made from now on.
     ZUtils::Result takeFormat(ZImageTools::PixelFormat* format)
@@ -39,6 +43,13 @@ protected:
         return format ? format->getClassId(mFormatId) : ZUtils::kFailure;
     }
     void markModified() { ZRender::markModified(static_cast<Texture*>(this)); }
+    // The pixel format new device textures are made in.
+    ZUtils::Ptr<ZImageTools::PixelFormat> deviceFormat() const
+    {
+        ZUtils::Ptr<ZImageTools::PixelFormat> format;
+        newPixelFormat(mFormatId, format.put());
+        return format;
+    }
 
     // Lists the texture among the manager's dynamic textures, once.
     void listAsDynamic()

@@ -1,9 +1,9 @@
 // The render texture and the render cube texture: textures that are drawn into.
 //
 // What is where: the settings' stored form and surface clearing; the render texture
-// (sampler settings, format, extent and scale, double buffering, level buffers, the
-// device objects per render context, flip, recreate, release, the stored form); then
-// the render cube texture in the same order.
+// (sampler settings, format, extent and scale, double buffering, the device objects
+// per render context, flip, recreate, release, the stored form; its level buffers are
+// RenderTextureBase's); then the render cube texture in the same order.
 #include "RenderTextureImpl.h"
 
 #include "LevelBuffers.h"
@@ -126,26 +126,6 @@ ZUtils::Result RenderTextureImpl::setDoubleBuffered(bool on)
     return releaseDrawObjects();
 }
 
-// Level buffers ----------------------------------------------------------------------------
-
-ZUtils::Result RenderTextureImpl::setLevels(uint32_t levels)
-{
-    if (levels == mLevels)
-        return ZUtils::kSuccess;
-    // The count changes after the release, which tells the old level buffers.
-    ZUtils::Result result = remakeLevelBuffers(levels);
-    mLevels = uint16_t(levels);
-    return result;
-}
-
-ZUtils::Result RenderTextureImpl::getBuffer(uint32_t level, RenderBuffer** out)
-{
-    *out = nullptr;
-    if (level >= mLevels || level >= mBuffers.size())
-        return ZUtils::kFailure;
-    return levelRenderBuffer<RenderTextureBufferImpl>(mBuffers[level], static_cast<RenderTexture*>(this), out);
-}
-
 // Device objects ---------------------------------------------------------------------------
 
 RenderTextureImpl::DevicePair* RenderTextureImpl::entryFor(RenderContext* context)
@@ -172,8 +152,7 @@ ZUtils::Result RenderTextureImpl::createDeviceObjects(ZDraw::Renderer* device, R
         uint32_t width = 0, height = 0;
         if (ZUtils::failed(mExtent.resolve(context, width, height)))
             return ZUtils::kFailure;
-        ZUtils::Ptr<ZImageTools::PixelFormat> format;
-        getFormat(format.put());
+        ZUtils::Ptr<ZImageTools::PixelFormat> format = deviceFormat();
         const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
         ZUtils::Result result =
             device->createRenderTexture(format.get(), width, height, mLevels, writable, entry.front.put());
@@ -290,8 +269,12 @@ ZUtils::Result RenderTextureImpl::persist(ZIO::Codec* codec, uint32_t version)
         result = codec->codeUInt16("extentX", &mExtent.x);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt16("extentY", &mExtent.y);
+    // The level count is stored in 16 bits.
+    uint16_t levels = uint16_t(mLevels);
     if (ZUtils::succeeded(result))
-        result = codec->codeUInt16("levels", &mLevels);
+        result = codec->codeUInt16("levels", &levels);
+    if (ZUtils::succeeded(result) && codec->isReading())
+        mLevels = levels;
     if (ZUtils::succeeded(result))
         result = codec->codeFloat("extentScale", &mExtent.scale);
     if (ZUtils::succeeded(result))
@@ -384,8 +367,7 @@ ZUtils::Result RenderCubeTextureImpl::createDeviceObjects(ZDraw::Renderer* devic
         return ZUtils::kSuccess;
     if (!device)
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    getFormat(format.put());
+    ZUtils::Ptr<ZImageTools::PixelFormat> format = deviceFormat();
     const uint32_t writable = mSettings.unorderedAccess ? 1 : 0;
     ZUtils::Result result = device->createCubeRenderTexture(format.get(), mEdge, mLevels, writable, mFront.put());
     if (ZUtils::succeeded(result) && mDoubleBuffered)

@@ -51,12 +51,9 @@ public:
     ZUtils::Result setExtent(int32_t width, int32_t height) override;
     ZUtils::Result setExtentScale(float scale) override;
     ZUtils::Result setScaleOptions(uint32_t options) override;
-    ZUtils::Result setLevels(uint32_t levels) override;
-    uint32_t getLevels() override { return mLevels; }
     ZUtils::Result setDoubleBuffered(bool on) override;
     bool isDoubleBuffered() override { return mDoubleBuffered; }
     ZUtils::Result flip(RenderContext* context) override;
-    ZUtils::Result getBuffer(uint32_t level, RenderBuffer** out) override;
     ZUtils::Result getLevelDrawBuffer(ZDraw::Renderer* device, RenderContext* context, uint32_t level,
                                       ZDraw::Buffer** out) override;
     ZUtils::Result releaseDrawObjects() override;
@@ -70,7 +67,6 @@ public:
         return ZIO::describePersistent(info, CRenderTexture::kCLSID, kRenderTextureVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     struct DevicePair {
@@ -83,7 +79,6 @@ private:
     DevicePair* entryFor(RenderContext* context);
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device, RenderContext* context, DevicePair& entry);
 
-    uint16_t mLevels = 0;
     bool mDoubleBuffered = false;
     std::map<std::pair<int32_t, int32_t>, DevicePair> mByExtent;
     std::map<ZUtils::Unknown*, DevicePair> mByOwner;
@@ -122,7 +117,6 @@ public:
         return ZIO::describePersistent(info, CRenderCubeTexture::kCLSID, kRenderTextureVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     ZUtils::Result createDeviceObjects(ZDraw::Renderer* device);

@@ -105,8 +105,7 @@ ZUtils::Result SimpleRenderTextureImpl::recreate(RenderContext* context)
     uint32_t width = 0, height = 0;
     if (ZUtils::failed(mExtent.resolve(context, width, height)))
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZImageTools::PixelFormat> format;
-    getFormat(format.put());
+    ZUtils::Ptr<ZImageTools::PixelFormat> format = deviceFormat();
     ZUtils::Ptr<ZDraw::Buffer> color;
     ZUtils::Result result =
         device->createRenderTexture(format.get(), width, height, 1, mSettings.unorderedAccess ? 1 : 0, mTexture.put());

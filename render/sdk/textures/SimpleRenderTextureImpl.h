@@ -56,7 +56,6 @@ public:
         return ZIO::describePersistent(info, CSimpleRenderTexture::kCLSID, kVersion);
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
     ZUtils::Result renderNode(RenderContext* context, ZDraw::Renderer* device);
