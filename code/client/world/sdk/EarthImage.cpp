@@ -82,12 +82,28 @@ ZImageTools::Texel EarthImage::colourAt(const ZMath::Vec4f& direction) const
     double u = 0, v = 0;
     if (!positionOf(direction, &u, &v))
         return {0.0f, 0.0f, 0.0f, 1.0f};
-    const int64_t x = int64_t(floor(u)), y = int64_t(floor(v));
-    const float fu = float(u - double(x)), fv = float(v - double(y));
     auto mix = [](const ZImageTools::Texel& a, const ZImageTools::Texel& b, float t) {
         return ZImageTools::Texel{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1.0f};
     };
-    return mix(mix(pixel(x, y), pixel(x + 1, y), fu), mix(pixel(x, y + 1), pixel(x + 1, y + 1), fu), fv);
+    auto at = [&](double column) {
+        const int64_t x = int64_t(floor(column)), y = int64_t(floor(v));
+        const float fu = float(column - double(x)), fv = float(v - double(y));
+        return mix(mix(pixel(x, y), pixel(x + 1, y), fu), mix(pixel(x, y + 1), pixel(x + 1, y + 1), fu), fv);
+    };
+    // The columns a row's height spans at this latitude: one up to 60 degrees, all of
+    // them at the pole.
+    const double latitude = (0.5 - (v + 0.5) / double(mHeight)) * kPi;
+    const double across = std::cos(latitude) > 0.0 ? 1.0 / std::cos(latitude) : double(mWidth);
+    const int64_t columns = std::clamp<int64_t>(int64_t(across), 1, mWidth);
+    ZImageTools::Texel sum{0.0f, 0.0f, 0.0f, 1.0f};
+    for (int64_t i = 0; i < columns; ++i) {
+        const ZImageTools::Texel colour = at(u + double(i) - 0.5 * double(columns - 1));
+        sum.r += colour.r;
+        sum.g += colour.g;
+        sum.b += colour.b;
+    }
+    const float share = 1.0f / float(columns);
+    return {sum.r * share, sum.g * share, sum.b * share, 1.0f};
 }
 
 } // namespace World

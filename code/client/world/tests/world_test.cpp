@@ -98,6 +98,33 @@ TEST(EarthImage, IsOneColourAcrossTheDateLine)
     }
 }
 
+// An image of single black and white columns: at the equator a sample at a pixel's
+// centre keeps its column's colour; near the pole, where a row's height spans many
+// columns, samples average them to grey instead of picking single columns (which
+// draws lines radiating from the pole).
+TEST(EarthImage, AveragesTheColumnsARowsHeightSpansTowardThePoles)
+{
+    constexpr uint32_t kWidth = 64, kHeight = 32;
+    std::vector<DemoPlanet::Rgba> pixels(size_t(kWidth) * kHeight);
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const uint8_t level = x % 2 ? 255 : 0;
+            pixels[size_t(y) * kWidth + x] = {level, level, level, 255};
+        }
+    ZTest::TempFolder folder;
+    const std::string path = (std::filesystem::path(folder.path()) / "stripes.png").string();
+    ASSERT_TRUE(DemoPlanet::writePng(path, pixels, kWidth, kHeight));
+    World::EarthImage stripes;
+    std::string problem;
+    ASSERT_TRUE(stripes.load(path, &problem)) << problem;
+    // Column 33's centre lies at longitude (33.5 / 64) * 360 - 180.
+    const double column = 33.5 / kWidth * 360.0 - 180.0;
+    EXPECT_NEAR(stripes.colourAt(World::directionOf(2.8125, column)).r, 1.0f, 0.01f) << "a white column";
+    EXPECT_NEAR(stripes.colourAt(World::directionOf(2.8125, column - 5.625)).r, 0.0f, 0.01f) << "a black column";
+    for (double longitude : {column, column - 5.625, column + 2.0})
+        EXPECT_NEAR(stripes.colourAt(World::directionOf(84.375, longitude)).r, 0.5f, 0.1f) << longitude;
+}
+
 // The image's 2048 pixels around the equator need clips three levels down.
 TEST(WorldClips, GoAsDeepAsTheImageIsFine)
 {

@@ -35,7 +35,10 @@ public:
     uint32_t width() const { return mWidth; }
     uint32_t height() const { return mHeight; }
     // The image's colour at a direction, interpolated between its four nearest pixels
-    // (wrapping around in longitude); opaque.
+    // (wrapping around in longitude); opaque. Toward the poles, where a pixel's row
+    // spans ever less of a circle of latitude, the colours of as many neighbouring
+    // columns as span a row's height there are averaged, so that a sample sees a patch
+    // of the ground as wide as it is high, not the lines of single columns.
     ZImageTools::Texel colourAt(const ZMath::Vec4f& direction) const;
     // Where a direction falls on the image, in pixels from the first pixel's centre
     // (false for a zero direction or an empty image).
