@@ -52,7 +52,7 @@ uint32_t Sound2DImpl::pitchSymbol()
     return symbol;
 }
 
-Sound2DImpl::Sound2DImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
+Sound2DImpl::Sound2DImpl(ZUtils::Unknown* outer) : PersistentAttributeProviderBase(outer)
 {
     pitchSymbol();
 }
@@ -327,12 +327,6 @@ ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version >= 3)
         result = codec->codeFloat("pitch", &mPitch);
     return result;
-}
-
-ZUtils::Result Sound2DImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result Sound2DImpl::clone(CloneContext* context, ZUtils::Unknown** copy)

@@ -300,12 +300,6 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
     return ZUtils::succeeded(result) ? codec->endGroup("samplebuffersizes") : result;
 }
 
-ZUtils::Result SoundImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result SoundImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     return cloneWith<SoundImpl>(context, CSound::kCLSID, static_cast<Sound*>(this), copy,
