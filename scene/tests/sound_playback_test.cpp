@@ -66,6 +66,16 @@ protected:
         EXPECT_EQ(sound->addSample(id, SceneTest::makeWave(seconds).get()), ZUtils::kSuccess);
         return id;
     }
+    // Sample `name` of `seconds` played to a microphone at the origin, through one
+    // audio pass; its id.
+    uint32_t playAtOrigin(const char* name, float seconds, bool loop)
+    {
+        uint32_t id = addSample(name, seconds);
+        hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
+        sound->play(id, loop);
+        pass();
+        return id;
+    }
     ZAudio::Sound3D* voice(size_t state, size_t microphone)
     {
         if (state >= impl->states().size() || microphone >= impl->states()[state]->voices.size())
@@ -185,10 +195,7 @@ TEST_F(PlaybackTest, AMicrophoneAboveZeroDecibelsCannotRaiseTheVoiceAboveFullLev
 
 TEST_F(PlaybackTest, PitchReachesPlayingVoicesAtTheNextPass)
 {
-    uint32_t id = addSample("siren", 1.0f);
-    hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
-    sound->play(id, true);
-    pass();
+    playAtOrigin("siren", 1.0f, true);
     ASSERT_NE(voice(0, 0), nullptr);
     ZUtils::Ptr<ZAudio::Context> context;
     voice(0, 0)->getContext(context.put());
@@ -262,10 +269,7 @@ TEST_F(PlaybackTest, UnheardSoundsEndByTheirDurationScaledByPitch)
 
 TEST_F(PlaybackTest, SingleChannelSoundsRestartMultiChannelSoundsLayer)
 {
-    uint32_t id = addSample("drum", 1.0f);
-    hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
-    sound->play(id, false);
-    pass();
+    uint32_t id = playAtOrigin("drum", 1.0f, false);
     ZUtils::Ptr<ZAudio::Sound3D> first = voice(0, 0);
     ASSERT_TRUE(first);
     sound->play(id, false);
@@ -353,10 +357,7 @@ TEST_F(PlaybackTest, TheAutoRemoveNodeLeavesWhenPlaybackEndsButNotAfterStop)
 
 TEST_F(PlaybackTest, AnEvictedBufferStopsItsSoundWithAWarning)
 {
-    uint32_t id = addSample("thunder", 2.0f);
-    hear(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f));
-    sound->play(id, false);
-    pass();
+    playAtOrigin("thunder", 2.0f, false);
     ASSERT_NE(voice(0, 0), nullptr);
     auto other = SceneTest::makeWave(2.0f);
     audio->setCacheSize(static_cast<uint32_t>(other->size() * 3 / 2));

@@ -1,5 +1,8 @@
 #include "AudioCache.h"
 
+#include <stddef.h>
+
+#include "zio/Persistent.h"
 #include "zio/URI.h"
 #include "zutils/LogSite.h"
 
@@ -157,6 +160,15 @@ void AudioCache::clear()
     UseList entries;
     entries.swap(mUse);
     entries.clear();
+}
+
+ZUtils::Result codeStreamSize(ZIO::Codec* codec, const char* name, uint32_t& bytes)
+{
+    size_t coded = bytes;
+    const ZUtils::Result result = codec->codeSizeT(name, &coded);
+    if (ZUtils::succeeded(result))
+        bytes = static_cast<uint32_t>(coded > UINT32_MAX ? UINT32_MAX : coded);
+    return result;
 }
 
 } // namespace ZScene

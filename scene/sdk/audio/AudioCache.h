@@ -24,6 +24,10 @@
 #include "zscene/Audio.h"
 #include "zutils/Ptr.h"
 
+namespace ZIO {
+class Codec;
+}
+
 namespace ZScene {
 
 struct AudioCacheKey {
@@ -81,5 +85,10 @@ private:
     std::map<AudioCacheKey, std::optional<UseList::iterator>> mKeys;
     uint64_t mHeldBytes = 0;
 };
+
+// Codes a stream buffer size (createBuffer's streamSize) as the size field `name`; a
+// stored size past 32 bits reads as UINT32_MAX. `bytes` keeps its value when the field
+// fails.
+ZUtils::Result codeStreamSize(ZIO::Codec* codec, const char* name, uint32_t& bytes);
 
 } // namespace ZScene

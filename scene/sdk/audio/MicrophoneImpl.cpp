@@ -117,12 +117,6 @@ ZUtils::Result MicrophoneImpl::persist(ZIO::Codec* codec, uint32_t version)
     return result;
 }
 
-ZUtils::Result MicrophoneImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result MicrophoneImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
     return cloneWith<MicrophoneImpl>(context, CMicrophone::kCLSID, static_cast<Microphone*>(this), copy,

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zscene/Audio.h"
 #include "zscenehelp/NodeBase.h"
@@ -16,10 +16,10 @@
 namespace ZScene {
 
 class MicrophoneImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+    : public ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
           Microphone, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable, ZIO::Persistent>>> {
 public:
-    explicit MicrophoneImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
+    explicit MicrophoneImpl(ZUtils::Unknown* outer) : PersistentAttributeProviderBase(outer) {}
     ~MicrophoneImpl() override;
 
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
@@ -38,7 +38,6 @@ public:
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
     size_t heardCount() const { return mHeard.size(); }
 

@@ -52,7 +52,7 @@ uint32_t Sound2DImpl::pitchSymbol()
     return symbol;
 }
 
-Sound2DImpl::Sound2DImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer)
+Sound2DImpl::Sound2DImpl(ZUtils::Unknown* outer) : PersistentAttributeProviderBase(outer)
 {
     pitchSymbol();
 }
@@ -317,22 +317,11 @@ ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)
     result = codeHeldObject(codec, "sample", mSample, 1);
     if (ZUtils::failed(result))
         return result;
-    if (version >= 2) {
-        size_t streamSize = mStreamSize;
-        result = codec->codeSizeT("streamSize", &streamSize);
-        if (ZUtils::failed(result))
-            return result;
-        mStreamSize = static_cast<uint32_t>(streamSize > UINT32_MAX ? UINT32_MAX : streamSize);
-    }
+    if (version >= 2 && ZUtils::failed(result = codeStreamSize(codec, "streamSize", mStreamSize)))
+        return result;
     if (version >= 3)
         result = codec->codeFloat("pitch", &mPitch);
     return result;
-}
-
-ZUtils::Result Sound2DImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result Sound2DImpl::clone(CloneContext* context, ZUtils::Unknown** copy)

@@ -8,7 +8,7 @@
 
 #include "AudioCache.h"
 #include "SceneAudioManager.h"
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zaudio/Sound.h"
 #include "zio/Persistent.h"
@@ -21,7 +21,7 @@ namespace ZScene {
 class Sound2DLoader;
 
 class Sound2DImpl final
-    : public ZShell::AttributeProviderBase<
+    : public ZShell::PersistentAttributeProviderBase<
           ZUtils::ImplementAggregatable<ZShell::AttributeProvider, ZShell::AttributeOwner, Sound2D, Cloneable,
                                         ZIO::Persistent, AudioRenderable, ZUtils::WorkQueueListener>> {
 public:
@@ -53,7 +53,6 @@ public:
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
     ZUtils::Result updateAudio(ZUtils::Time now, bool* keep) override;
     ZUtils::Result addMicrophone(Microphone*, const ZMath::Matrix4f*) override { return ZUtils::kSuccess; }

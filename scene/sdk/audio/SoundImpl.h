@@ -12,7 +12,7 @@
 
 #include "SceneAudioManager.h"
 #include "SoundState.h"
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zio/Persistent.h"
 #include "zscene/Audio.h"
@@ -22,13 +22,13 @@
 namespace ZScene {
 
 class SoundImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+    : public ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<
           ZUtils::ImplementAggregatable<Sound, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
                                         AudioRenderable, Overlappable, ZIO::Persistent>>> {
 public:
     static constexpr uint32_t kMultiChannel = 1;
 
-    explicit SoundImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
+    explicit SoundImpl(ZUtils::Unknown* outer) : PersistentAttributeProviderBase(outer) {}
     ~SoundImpl() override;
 
     // Node
@@ -78,7 +78,6 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
     // What tests look at: the playbacks, their voices and the microphone links.
     const std::vector<ZUtils::Ptr<SoundState>>& states() const { return mStates; }

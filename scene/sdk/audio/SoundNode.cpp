@@ -286,24 +286,18 @@ ZUtils::Result SoundImpl::persistSamples(ZIO::Codec* codec, uint32_t version)
     auto stream = mStreamSizes.begin();
     for (size_t index = 0; index < size && ZUtils::succeeded(result); ++index) {
         uint32_t id = reading ? 0 : stream->first;
-        size_t bytes = reading ? 0 : stream->second;
+        uint32_t bytes = reading ? 0 : stream->second;
         result = codec->codeSymbol("key", &id);
         if (ZUtils::succeeded(result))
-            result = codec->codeSizeT("value", &bytes);
+            result = codeStreamSize(codec, "value", bytes);
         if (ZUtils::failed(result))
             return result;
         if (reading)
-            mStreamSizes[id] = static_cast<uint32_t>(bytes > UINT32_MAX ? UINT32_MAX : bytes);
+            mStreamSizes[id] = bytes;
         else
             ++stream;
     }
     return ZUtils::succeeded(result) ? codec->endGroup("samplebuffersizes") : result;
-}
-
-ZUtils::Result SoundImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result SoundImpl::clone(CloneContext* context, ZUtils::Unknown** copy)

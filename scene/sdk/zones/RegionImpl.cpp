@@ -238,10 +238,4 @@ ZUtils::Result RegionImpl::persist(ZIO::Codec* codec, uint32_t version)
     return result;
 }
 
-ZUtils::Result RegionImpl::onLoaded()
-{
-    applyPendingGenerators();
-    return ZUtils::kSuccess;
-}
-
 } // namespace ZScene

@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
 #include "zscene/PairTracker.h"
@@ -16,11 +16,11 @@
 namespace ZScene {
 
 class RegionImpl final
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+    : public ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<
           ZUtils::ImplementAggregatable<Region, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner,
                                         Intersectable, Overlappable, ZMessage::Receiver, ZIO::Persistent>>> {
 public:
-    explicit RegionImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
+    explicit RegionImpl(ZUtils::Unknown* outer) : PersistentAttributeProviderBase(outer) {}
 
     // Node
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
@@ -54,7 +54,6 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
     size_t overlapCount() const { return mOverlapEntries.size(); }
 

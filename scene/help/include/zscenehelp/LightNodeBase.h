@@ -19,7 +19,7 @@
 
 #include <cmath>
 
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
@@ -32,11 +32,11 @@ namespace ZScene {
 
 template <class Interface>
 class LightNodeBase
-    : public ZShell::AttributeProviderBase<ChildNodeBaseExt<
+    : public ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<
           ZUtils::ImplementAggregatable<Node, Cloneable, Overlappable, Interface, ZShell::AttributeProvider,
                                         ZShell::AttributeOwner, ZIO::Persistent>>> {
 protected:
-    using Base = ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+    using Base = ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
         Node, Cloneable, Overlappable, Interface, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>>;
 
 public:
@@ -147,13 +147,6 @@ public:
         }
         if (this->mContainer && changesBox(id))
             this->mContainer->onChildChanged(this, 0, this->mEntry);
-        return ZUtils::kSuccess;
-    }
-
-    // Persistent
-    ZUtils::Result onLoaded() override
-    {
-        this->applyPendingGenerators();
         return ZUtils::kSuccess;
     }
 

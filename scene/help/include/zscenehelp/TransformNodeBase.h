@@ -17,7 +17,7 @@
 
 #include <stdint.h>
 
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zmath/Matrix.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
@@ -26,8 +26,9 @@
 namespace ZScene {
 
 template <class Impl>
-class TransformNodeBase : public ZShell::AttributeProviderBase<ChildNodeBaseExt<Impl>>, protected TransformBase {
-    using Attributes = ZShell::AttributeProviderBase<ChildNodeBaseExt<Impl>>;
+class TransformNodeBase : public ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<Impl>>,
+                          protected TransformBase {
+    using Attributes = ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<Impl>>;
 
 public:
     using Attributes::Attributes;
@@ -74,12 +75,6 @@ public:
         if (mReportChanges && this->mContainer)
             this->mContainer->onChildChanged(this, 1, this->mEntry);
         transformChanged();
-        return ZUtils::kSuccess;
-    }
-
-    ZUtils::Result onLoaded() override
-    {
-        this->applyPendingGenerators();
         return ZUtils::kSuccess;
     }
 

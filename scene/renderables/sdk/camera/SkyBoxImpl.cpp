@@ -13,22 +13,10 @@
 #include "zrender/RenderHelper.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/SceneLog.h"
 #include "zscenerenderables/SkyBox.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-ZUtils::Result SkyBoxImpl::addMeshData(MeshData* data)
-{
-    if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    if (!addListedMeshData(mMeshDatas, data))
-        return ZUtils::kSuccess;
-    requestUpdate();
-    recomputeBox();
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result SkyBoxImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {

@@ -17,8 +17,6 @@ public:
 
     // No box and no change: never culled, never part of the scene's bounds.
     void update(UpdateContext*, UpdateState& state, uint32_t) override { state.hasBox = false; }
-    // Asks for an update instead of marking the node modified.
-    ZUtils::Result addMeshData(MeshData* data) override;
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
     // The parts, unlit.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -29,6 +27,14 @@ public:
                                   ZUtils::Unknown* part) override;
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
+
+protected:
+    // A mesh data added asks for an update instead of marking the node modified.
+    void meshDataAdded() override
+    {
+        requestUpdate();
+        recomputeBox();
+    }
 
 private:
     ZMath::Matrix4f mSavedProjection;

@@ -9,46 +9,9 @@
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
 #include "zscenehelp/MakeClone.h"
-#include "zscenehelp/ResolveNow.h"
-#include "zscenehelp/SceneLog.h"
 #include "zutils/LogSite.h"
 
 namespace ZScene {
-
-ZUtils::Result MeshImpl::addMeshData(MeshData* data)
-{
-    if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    if (!addListedMeshData(mMeshDatas, data))
-        return ZUtils::kSuccess;
-    markModified(thisMesh());
-    recomputeBox();
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::getMeshDatas(ZUtils::UnknownCollector** out)
-{
-    return collectMeshDatas(mMeshDatas, out);
-}
-
-ZUtils::Result MeshImpl::removeMeshData(MeshData* data)
-{
-    if (!removeListedMeshData(mMeshDatas, data))
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    recomputeBox();
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshImpl::removeAllMeshDatas()
-{
-    if (mMeshDatas.empty())
-        return ZUtils::kSuccess;
-    mMeshDatas.clear();
-    recomputeBox();
-    markModified(thisMesh());
-    return ZUtils::kSuccess;
-}
 
 ZUtils::Result MeshImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
 {
@@ -142,13 +105,6 @@ ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
     }
     constexpr uint32_t kOverrideFlags = 9;
     return codeStoredReference(codec, "override", mOverrides, kOverrideFlags);
-}
-
-ZUtils::Result MeshImpl::onLoaded()
-{
-    dropEmptyMeshDatas(mMeshDatas);
-    recomputeBox();
-    return ZUtils::kSuccess;
 }
 
 } // namespace ZScene

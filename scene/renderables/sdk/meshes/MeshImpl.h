@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "MeshDataList.h"
+#include "MeshDataListNode.h"
 #include "MeshNodeBase.h"
 #include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/Mesh.h"
@@ -13,20 +13,14 @@
 
 namespace ZScene {
 
-class MeshImpl : public ScheduleOnlyRenderable<MeshNodeImpl<Mesh>> {
+class MeshImpl : public MeshDataListNode<ScheduleOnlyRenderable<MeshNodeImpl<Mesh>>> {
 public:
     static constexpr uint32_t kVersion = 2;
 
-    using ScheduleOnlyRenderable::ScheduleOnlyRenderable;
+    using MeshDataListNode::MeshDataListNode;
 
     // Node
     void update(UpdateContext*, UpdateState& state, uint32_t) override { updateBox(state); }
-
-    // Mesh
-    ZUtils::Result addMeshData(MeshData* data) override;
-    ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
-    ZUtils::Result removeMeshData(MeshData* data) override;
-    ZUtils::Result removeAllMeshDatas() override;
 
     // Cloneable: shares the mesh datas, keeps overlaps and the box, not the overrides.
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
@@ -42,13 +36,12 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
 protected:
     void declareAttributes() override { declareBox3fAttribute(&mBox, kAttrBox, 0, true); }
     bool hasParts() const override { return !mMeshDatas.empty(); }
     Mesh* thisMesh() { return this; }
-    void recomputeBox() { mBox = meshDatasBox(mMeshDatas); }
+    void recomputeBox() override { mBox = meshDatasBox(mMeshDatas); }
     // The parts' scheduling with the mesh as their context and `lights` registered
     // for it, inside the overrides (taken off again when a part fails).
     ZUtils::Result scheduleParts(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -57,8 +50,6 @@ protected:
     ZUtils::Result persistMeshDatas(ZIO::Codec* codec) { return codeMeshDataList(codec, "meshDatas", mMeshDatas); }
     // The copy's share of a clone: box, mesh datas, parent link.
     void cloneInto(MeshImpl* other, CloneContext* context);
-
-    MeshDataList mMeshDatas;
 };
 
 } // namespace ZScene

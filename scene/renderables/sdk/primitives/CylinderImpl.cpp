@@ -133,15 +133,6 @@ ZUtils::Result CylinderImpl::clone(CloneContext* context, ZUtils::Unknown** copy
                                                          });
 }
 
-ZUtils::Result CylinderImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                            ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
-{
-    ZUtils::Result result = ensureMesh();
-    if (ZUtils::failed(result))
-        return result;
-    return scheduleMesh(context, device, profile, flags);
-}
-
 ZUtils::Result CylinderImpl::buildShape(IndexedMeshData* mesh)
 {
     const uint32_t sections = std::max<uint32_t>(builtSections(), 3);

@@ -9,10 +9,10 @@
 namespace ZScene {
 
 class CylinderImpl final
-    : public PrimitiveBase<Cylinder,
-                           LightTracker<ZShell::AttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
-                               Cylinder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
-                               ZRender::Renderable, ZRender::RenderableContext, Intersectable, ZIO::Persistent>>>>> {
+    : public PrimitiveBase<
+          Cylinder, LightTracker<ZShell::PersistentAttributeProviderBase<NodeBaseExt<ZUtils::ImplementAggregatable<
+                        Cylinder, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
+                        ZRender::Renderable, ZRender::RenderableContext, Intersectable, ZIO::Persistent>>>>> {
 public:
     static constexpr uint32_t kVersion = 1;
     // The rings of each cap, around its centre.
@@ -34,9 +34,6 @@ public:
     // Cylinder
     ZUtils::Result setLength(float) override { return ZUtils::kNotImplemented; }
     float getLength() override;
-
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

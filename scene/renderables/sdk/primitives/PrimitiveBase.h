@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "StoredReference.h"
-#include "zattributes/AttributeProviderBase.h"
+#include "zattributes/PersistentAttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"
@@ -38,8 +38,9 @@ ZUtils::Ptr<IndexedMeshData> beginPrimitiveMesh(ZRender::Shader* shader);
 // Calls the container's onChildChanged for `node` when it has a container.
 void tellContainer(Node* node, Container* container);
 
-// `Base` is the class's light tracker over its attribute base over its node base; the
-// class's face (Cylinder or Sphere) is `Face`.
+// `Base` is the class's light tracker over its stored attribute base
+// (PersistentAttributeProviderBase) over its node base; the class's face (Cylinder or
+// Sphere) is `Face`.
 template <class Face, class Base>
 class PrimitiveBase : public ScheduleOnlyRenderable<Base> {
 public:
@@ -95,6 +96,21 @@ public:
         return device->setState(ZDraw::StateRenormalize, 0, mSavedRenormalize);
     }
 
+    // Renderable: the mesh, built on first need, with this node as its context and the
+    // tracked lights registered for it.
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags) override
+    {
+        ZUtils::Result result = ensureMesh();
+        if (ZUtils::failed(result))
+            return result;
+        if (!meshInView(device))
+            return ZUtils::kFalse;
+        auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
+        this->registerLights(context, meshContext);
+        return mMesh->scheduleRender(context, device, profile, meshContext, flags);
+    }
+
     // The ray in world space; 1 before the mesh is built.
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, IntersectionFilter*, Intersection** out) override
     {
@@ -103,12 +119,6 @@ public:
         ZMath::Matrix4f toLocal;
         toLocal.invertAffine(mLocalMatrix);
         return mMesh->intersect(ray.transform(toLocal), (flags & 0xFF) != 0, face(), mLocalMatrix, out);
-    }
-
-    ZUtils::Result onLoaded() override
-    {
-        this->applyPendingGenerators();
-        return ZUtils::kSuccess;
     }
 
     // The built mesh (null until the first scheduling) and its placement.
@@ -144,15 +154,9 @@ protected:
     // Adds the unit shape to `mesh`, an open edit with the fields position, normal and
     // texture.
     virtual ZUtils::Result buildShape(IndexedMeshData* mesh) = 0;
-    // The mesh's scheduling with this node as its context and the tracked lights
-    // registered for it.
-    ZUtils::Result scheduleMesh(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                ZRender::ShaderProfile* profile, uint32_t flags)
-    {
-        auto* meshContext = static_cast<ZRender::RenderableContext*>(this);
-        this->registerLights(context, meshContext);
-        return mMesh->scheduleRender(context, device, profile, meshContext, flags);
-    }
+    // Whether the built mesh is in view (kFalse from scheduleRender when not); the
+    // device decides at the mesh's own scheduling unless the shape tests first.
+    virtual bool meshInView(ZDraw::Renderer*) { return true; }
     // The settings a clone copies (the mesh is built again by the copy).
     void copySettingsTo(PrimitiveBase& other) const
     {

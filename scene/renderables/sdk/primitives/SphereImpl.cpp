@@ -114,16 +114,10 @@ ZUtils::Result SphereImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
                                                        });
 }
 
-ZUtils::Result SphereImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                          ZRender::ShaderProfile* profile, ZUtils::Unknown*, uint32_t flags)
+bool SphereImpl::meshInView(ZDraw::Renderer* device)
 {
-    ZUtils::Result result = ensureMesh();
-    if (ZUtils::failed(result))
-        return result;
     device->setState(ZDraw::StateWorldMatrix, 0, mLocalMatrix);
-    if (!device->isBoxVisible(kUnitSphereBox))
-        return ZUtils::kFalse;
-    return scheduleMesh(context, device, profile, flags);
+    return device->isBoxVisible(kUnitSphereBox);
 }
 
 SphereImpl::ExtraFields SphereImpl::extraFieldsOf(ZRender::Shader* shader)

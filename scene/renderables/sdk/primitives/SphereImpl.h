@@ -9,10 +9,10 @@
 namespace ZScene {
 
 class SphereImpl final
-    : public PrimitiveBase<Sphere,
-                           LightTracker<ZShell::AttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
-                               Sphere, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
-                               ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
+    : public PrimitiveBase<
+          Sphere, LightTracker<ZShell::PersistentAttributeProviderBase<ChildNodeBaseExt<ZUtils::ImplementAggregatable<
+                      Sphere, Cloneable, ZShell::AttributeProvider, ZShell::AttributeOwner, Overlappable,
+                      ZRender::Renderable, Intersectable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
 public:
     static constexpr uint32_t kVersion = 1;
 
@@ -25,10 +25,6 @@ public:
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
 
-    // The unit sphere is tested against the view whatever the flags ask.
-    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
-                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -38,6 +34,8 @@ private:
     // What the shader's class asks of the vertices beyond position, normal and texture.
     ExtraFields extraFieldsOf(ZRender::Shader* shader);
     ZUtils::Result buildShape(IndexedMeshData* mesh) override;
+    // The unit sphere is tested against the view whatever the flags ask.
+    bool meshInView(ZDraw::Renderer* device) override;
 };
 
 // Sets every vertex's tangent and binormal from the texture coordinates of the

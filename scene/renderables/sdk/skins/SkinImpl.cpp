@@ -92,10 +92,8 @@ void SkinImpl::dropSkeleton()
     mInverseBindFetched = false;
 }
 
-ZUtils::Result SkinImpl::addMeshData(MeshData* data)
+ZUtils::Result SkinImpl::acceptMeshData(MeshData* data)
 {
-    if (!data)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
     ZUtils::Ptr<Skeleton> skeleton;
     data->getSkeleton(skeleton.put());
     if (!skeleton) {
@@ -114,38 +112,14 @@ ZUtils::Result SkinImpl::addMeshData(MeshData* data)
         if (mJoints.size() < joints)
             mJoints.resize(joints);
     }
-    if (!addListedMeshData(mMeshDatas, data))
-        return ZUtils::kSuccess;
-    markModified(thisSkin());
-    recomputeBox();
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SkinImpl::getMeshDatas(ZUtils::UnknownCollector** out)
+void SkinImpl::meshDatasChanged()
 {
-    return collectMeshDatas(mMeshDatas, out);
-}
-
-ZUtils::Result SkinImpl::removeMeshData(MeshData* data)
-{
-    if (!removeListedMeshData(mMeshDatas, data))
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sceneCategory().id());
-    recomputeBox();
     if (mMeshDatas.empty())
         dropSkeleton();
-    markModified(thisSkin());
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::removeAllMeshDatas()
-{
-    if (mMeshDatas.empty())
-        return ZUtils::kSuccess;
-    mMeshDatas.clear();
-    recomputeBox();
-    dropSkeleton();
-    markModified(thisSkin());
-    return ZUtils::kSuccess;
+    MeshDataListNode::meshDatasChanged();
 }
 
 ZUtils::Result SkinImpl::setIgnoreInput(bool ignore)
@@ -404,13 +378,6 @@ ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
             if (ZUtils::failed(result = codec->codeVec4f(kRows[row], &mBindMatrix[row])))
                 return result;
     }
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result SkinImpl::onLoaded()
-{
-    dropEmptyMeshDatas(mMeshDatas);
-    recomputeBox();
     return ZUtils::kSuccess;
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LitNodeBase.h"
-#include "MeshDataList.h"
+#include "MeshDataListNode.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
@@ -22,14 +22,14 @@
 
 namespace ZScene {
 
-class SkinImpl final : public ZShell::AttributeProviderBase<
+class SkinImpl final : public MeshDataListNode<ZShell::AttributeProviderBase<
                            LitNodeBase<ChildNodeBaseExt<ScheduleOnlyRenderable<ZUtils::ImplementAggregatable<
                                Skin, Cloneable, Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner,
-                               ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>>>> {
+                               ZRender::Renderable, ZRender::RenderableContext, ZIO::Persistent>>>>>> {
 public:
     static constexpr uint32_t kVersion = 4;
 
-    explicit SkinImpl(ZUtils::Unknown* outer) : AttributeProviderBase(outer) { mBox.invalidate(); }
+    explicit SkinImpl(ZUtils::Unknown* outer) : MeshDataListNode(outer) { mBox.invalidate(); }
 
     // Node: the parent input (kAttrWorldMatrix, 0) and one input per joint (kAttrJoint, i).
     void update(UpdateContext* context, UpdateState& state, uint32_t flags) override;
@@ -40,12 +40,6 @@ public:
     ZUtils::Result setInput(uint32_t id, uint32_t slot, Node* source, uint32_t sourceId, uint32_t sourceSlot) override;
     // Follows the sources again and fetches the inverse bind matrices at the next draw.
     void activate() override;
-
-    // Mesh: every mesh data carries the skin's skeleton.
-    ZUtils::Result addMeshData(MeshData* data) override;
-    ZUtils::Result getMeshDatas(ZUtils::UnknownCollector** out) override;
-    ZUtils::Result removeMeshData(MeshData* data) override;
-    ZUtils::Result removeAllMeshDatas() override;
 
     // Skin
     uint32_t getJointCount() override { return static_cast<uint32_t>(mJoints.size()); }
@@ -72,13 +66,17 @@ public:
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
-    ZUtils::Result onLoaded() override;
 
     // The palette matrix of joint i as last computed (identity until then).
     const ZMath::Matrix4f& palette(uint32_t joint) const { return mJoints[joint].palette; }
 
 protected:
     void declareAttributes() override { declareBox3fAttribute(&mBox, kAttrBox, 0, true); }
+    void recomputeBox() override { mBox = meshDatasBox(mMeshDatas); }
+    // Mesh: every mesh data carries the skin's skeleton; the first one sets it.
+    ZUtils::Result acceptMeshData(MeshData* data) override;
+    // The skeleton goes with the last mesh data.
+    void meshDatasChanged() override;
 
 private:
     struct Joint {
@@ -93,7 +91,6 @@ private:
 
     Skin* thisSkin() { return this; }
     const ZMath::Matrix4f& drawMatrix() const { return mIgnoreInput ? mBindMatrix : worldMatrix(); }
-    void recomputeBox() { mBox = meshDatasBox(mMeshDatas); }
     void dropSkeleton();
     void fetchInverseBinds();
     // The palette of every joint for the device's current world matrix, written into
@@ -110,7 +107,6 @@ private:
     bool mIgnoreInput = true;
     bool mInverseBindFetched = false;
     std::vector<Joint> mJoints;
-    MeshDataList mMeshDatas;
     ZMath::Box3f mBox;
     ZMath::Matrix4f mBindMatrix = ZMath::Matrix4f::identity;
     ZUtils::Ptr<Skeleton> mSkeleton;
