@@ -73,6 +73,13 @@ ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type, const ZUt
     return sendMessage(sender, type, &about, fill);
 }
 
+void announceEntryChanged(Entry* entry)
+{
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        sendMessage(entries.get(), kEntryChangedMessage, nullptr,
+                    [entry](ZMessage::Message* message) { message->addObjectField(kEntryField, entry); });
+}
+
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)
 {
     ZMessage::CMessage message;

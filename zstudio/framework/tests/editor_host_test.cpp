@@ -186,6 +186,21 @@ TEST(EditorHost, AHostMessageCarriesItsInterfaceAndTheFieldsItIsGiven)
     EXPECT_EQ(listener->flags, (std::vector<bool>{true, false, false}));
 }
 
+// An entry's change is told from the host's entry manager.
+TEST(EditorHost, AnAnnouncedChangeComesFromTheEntryManager)
+{
+    ZUtils::Ptr<TestLamp::DialEntry> entry =
+        ZUtils::make<TestLamp::DialEntry>("dial", ZUtils::make<TestLamp::DialImpl>());
+    ZUtils::Ptr<ZStudio::EntryManager> entries(ZStudio::kEntryManagerClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(entries && messages);
+    auto counter = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kEntryChangedMessage);
+    messages->subscribe(entries.get(), counter.get());
+    ZStudio::announceEntryChanged(entry.get());
+    messages->unsubscribe(entries.get(), counter.get());
+    EXPECT_EQ(counter->count, 1);
+}
+
 using TestLamp::boundTo;
 using TestLamp::Dial;
 using TestLamp::DialEntry;

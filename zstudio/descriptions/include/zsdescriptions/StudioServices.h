@@ -36,6 +36,11 @@ ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type);
 ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type, const ZUtils::UUID& about,
                                const std::function<void(ZMessage::Message*)>& fill);
 
+// Tells the host's entry lists and the entry's pages that its object changed:
+// kEntryChangedMessage with the entry in kEntryField, from the host's entry manager;
+// nothing without the manager or the message services.
+void announceEntryChanged(Entry* entry);
+
 // A new engine message of the type about the Value interface; null when the engine
 // message service is not installed.
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type);
