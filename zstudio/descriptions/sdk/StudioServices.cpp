@@ -41,14 +41,43 @@ ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe)
     return messages->unsubscribe(entries.get(), receiver);
 }
 
-ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type)
+namespace {
+
+// The message of the type, about the interface when one is given, filled by `fill`
+// when it is given, sent from the sender through the host's message service.
+ZUtils::Result sendMessage(ZUtils::Unknown* sender, uint32_t type, const ZUtils::UUID* about,
+                           const std::function<void(ZMessage::Message*)>& fill)
 {
     ZMessage::CMessage message;
     ZUtils::Ptr<MessageService> messages = getMessageService();
     if (!message || !messages)
         return ZUtils::kFailure;
     message->setType(type);
+    if (about)
+        message->setInterfaceId(*about);
+    if (fill)
+        fill(message.get());
     return messages->send(sender, nullptr, message.get());
+}
+
+} // namespace
+
+ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type)
+{
+    return sendMessage(sender, type, nullptr, {});
+}
+
+ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type, const ZUtils::UUID& about,
+                               const std::function<void(ZMessage::Message*)>& fill)
+{
+    return sendMessage(sender, type, &about, fill);
+}
+
+void announceEntryChanged(Entry* entry)
+{
+    if (ZUtils::Ptr<EntryManager> entries(kEntryManagerClass); entries)
+        sendMessage(entries.get(), kEntryChangedMessage, nullptr,
+                    [entry](ZMessage::Message* message) { message->addObjectField(kEntryField, entry); });
 }
 
 ZUtils::Ptr<ZMessage::Message> newValueMessage(uint32_t type)

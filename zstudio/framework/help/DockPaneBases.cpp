@@ -36,14 +36,8 @@ ZUtils::Result codeFlag(ZIO::Codec* archive, const char* name, bool* flag)
 
 void announce(DockPane* pane, uint32_t kind, uint32_t field, ZUtils::Unknown* value)
 {
-    ZMessage::CMessage message;
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    if (!message || !messages)
-        return;
-    message->setType(kind);
-    message->setInterfaceId(DockPane::kIID);
-    message->addObjectField(field, value);
-    messages->send(pane, nullptr, message.get());
+    sendHostMessage(pane, kind, DockPane::kIID,
+                    [field, value](ZMessage::Message* message) { message->addObjectField(field, value); });
 }
 
 } // namespace

@@ -156,46 +156,6 @@ ZUtils::Ptr<ZMessage::Message> makeCreateContext(uint32_t idField, const ZUtils:
     return message;
 }
 
-ZUtils::Ptr<Variant> createBoolVariant(bool value)
-{
-    ZUtils::Ptr<Variant> variant = newVariant();
-    if (variant)
-        variant->setBool(value);
-    return variant;
-}
-
-ZUtils::Ptr<Variant> createUIntVariant(uint32_t value)
-{
-    ZUtils::Ptr<Variant> variant = newVariant();
-    if (variant)
-        variant->setUInt(value);
-    return variant;
-}
-
-ZUtils::Ptr<Variant> createIntVariant(int32_t value)
-{
-    ZUtils::Ptr<Variant> variant = newVariant();
-    if (variant)
-        variant->setInt(value);
-    return variant;
-}
-
-ZUtils::Ptr<Variant> createFloatVariant(float value)
-{
-    ZUtils::Ptr<Variant> variant = newVariant();
-    if (variant)
-        variant->setFloat(value);
-    return variant;
-}
-
-ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value)
-{
-    ZUtils::Ptr<Variant> variant = newVariant();
-    if (variant)
-        variant->setVec4(value);
-    return variant;
-}
-
 bool valueBool(Value* value)
 {
     ZUtils::Ptr<Variant> variant;

@@ -1,6 +1,7 @@
 #include "zsframework/ValueVariants.h"
 
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/EditorFunctions.h"
 
 namespace ZStudio {
 
@@ -17,6 +18,31 @@ ZUtils::Ptr<Variant> variantWith(Set set)
 }
 
 } // namespace
+
+ZUtils::Ptr<Variant> createBoolVariant(bool value)
+{
+    return variantWith([value](Variant* variant) { variant->setBool(value); });
+}
+
+ZUtils::Ptr<Variant> createUIntVariant(uint32_t value)
+{
+    return variantWith([value](Variant* variant) { variant->setUInt(value); });
+}
+
+ZUtils::Ptr<Variant> createIntVariant(int32_t value)
+{
+    return variantWith([value](Variant* variant) { variant->setInt(value); });
+}
+
+ZUtils::Ptr<Variant> createFloatVariant(float value)
+{
+    return variantWith([value](Variant* variant) { variant->setFloat(value); });
+}
+
+ZUtils::Ptr<Variant> createVec4fVariant(const ZMath::Vec4f& value)
+{
+    return variantWith([&value](Variant* variant) { variant->setVec4(value); });
+}
 
 ZUtils::Ptr<Variant> createInt8Variant(int8_t value)
 {

@@ -16,6 +16,7 @@
 #include "zmessage/Field.h"
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptionstest/ObjectEntry.h"
 #include "zsframework/EditorFunctions.h"
@@ -146,6 +147,58 @@ TEST(EditorHost, CommandContextsCarryTheirFields)
         ZStudio::makeCommandContextFlagged(ZStudio::kEntryField, nullptr, ZStudio::kDoubleClickField, true);
     ASSERT_EQ(flagged->getField(ZStudio::kDoubleClickField, field.put()), ZUtils::kSuccess);
     EXPECT_TRUE(field->getBool());
+}
+
+// A host message from a sender reaches its listeners with the interface it is about and
+// the fields it was given; the plain form carries the type alone.
+TEST(EditorHost, AHostMessageCarriesItsInterfaceAndTheFieldsItIsGiven)
+{
+    class Listener final : public ZUtils::Implement<ZMessage::Receiver> {
+    public:
+        ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+        {
+            types.push_back(message->getType());
+            interfaces.push_back(message->getInterfaceId());
+            ZUtils::Ptr<ZMessage::Field> field;
+            flags.push_back(ZUtils::succeeded(message->getField(7, field.put())) && field && field->getBool());
+            return ZUtils::kSuccess;
+        }
+        std::vector<uint32_t> types;
+        std::vector<ZUtils::UUID> interfaces;
+        std::vector<bool> flags;
+    };
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(messages);
+    ZUtils::Ptr<ZStudio::TextValue> sender(ZStudio::kTextValueClass);
+    ZUtils::Ptr<Listener> listener = ZUtils::make<Listener>();
+    ASSERT_TRUE(sender && listener);
+    messages->subscribe(sender.get(), listener.get());
+    EXPECT_EQ(ZStudio::sendHostMessage(sender.get(), 0x7A01, ZStudio::Value::kIID,
+                                       [](ZMessage::Message* message) { message->addBoolField(7, true); }),
+              ZUtils::kSuccess);
+    EXPECT_EQ(ZStudio::sendHostMessage(sender.get(), 0x7A02, ZStudio::Entry::kIID, {}), ZUtils::kSuccess);
+    EXPECT_EQ(ZStudio::sendHostMessage(sender.get(), 0x7A03), ZUtils::kSuccess);
+    messages->unsubscribe(sender.get(), listener.get());
+    EXPECT_EQ(listener->types, (std::vector<uint32_t>{0x7A01, 0x7A02, 0x7A03}));
+    ASSERT_EQ(listener->interfaces.size(), 3u);
+    EXPECT_EQ(listener->interfaces[0], ZStudio::Value::kIID);
+    EXPECT_EQ(listener->interfaces[1], ZStudio::Entry::kIID);
+    EXPECT_EQ(listener->flags, (std::vector<bool>{true, false, false}));
+}
+
+// An entry's change is told from the host's entry manager.
+TEST(EditorHost, AnAnnouncedChangeComesFromTheEntryManager)
+{
+    ZUtils::Ptr<TestLamp::DialEntry> entry =
+        ZUtils::make<TestLamp::DialEntry>("dial", ZUtils::make<TestLamp::DialImpl>());
+    ZUtils::Ptr<ZStudio::EntryManager> entries(ZStudio::kEntryManagerClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ASSERT_TRUE(entries && messages);
+    auto counter = ZUtils::make<ZStudioHostTest::MessageCounter>(ZStudio::kEntryChangedMessage);
+    messages->subscribe(entries.get(), counter.get());
+    ZStudio::announceEntryChanged(entry.get());
+    messages->unsubscribe(entries.get(), counter.get());
+    EXPECT_EQ(counter->count, 1);
 }
 
 using TestLamp::boundTo;

@@ -1,5 +1,6 @@
 #include "zsscene/LODHolderEditor.h"
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/StudioServices.h"
 
 #include <stdio.h>
 
@@ -218,7 +219,7 @@ ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* nod
         if (former)
             former->setContainer(nullptr);
         node->setContainer(holder);
-        announceChange(page->entry());
+        announceEntryChanged(page->entry());
     }
     return result;
 }

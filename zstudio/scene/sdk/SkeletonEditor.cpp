@@ -177,7 +177,7 @@ public:
             }
         }
         result = skeleton->setJointCount(mJoint);
-        announceChange(mEntry.get());
+        announceEntryChanged(mEntry.get());
         return result;
     }
 
@@ -192,7 +192,7 @@ public:
         skeleton->setJointParent(mJoint, mParent);
         for (uint32_t child : mChildren)
             skeleton->setJointParent(child, static_cast<int32_t>(mJoint));
-        announceChange(mEntry.get());
+        announceEntryChanged(mEntry.get());
         return result;
     }
 

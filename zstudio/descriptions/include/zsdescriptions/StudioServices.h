@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <functional>
+
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
 #include "zsdescriptions/HostEntries.h"
@@ -30,6 +32,14 @@ ZUtils::Result subscribeReceiver(ZMessage::Receiver* receiver, bool subscribe);
 // service: how a host service tells its listeners that something changed. kFailure
 // when the engine message service or the host's is not installed.
 ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type);
+// The same for a message about the interface `about`, given its fields by `fill`.
+ZUtils::Result sendHostMessage(ZUtils::Unknown* sender, uint32_t type, const ZUtils::UUID& about,
+                               const std::function<void(ZMessage::Message*)>& fill);
+
+// Tells the host's entry lists and the entry's pages that its object changed:
+// kEntryChangedMessage with the entry in kEntryField, from the host's entry manager;
+// nothing without the manager or the message services.
+void announceEntryChanged(Entry* entry);
 
 // A new engine message of the type about the Value interface; null when the engine
 // message service is not installed.

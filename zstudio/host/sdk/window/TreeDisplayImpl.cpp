@@ -224,14 +224,8 @@ ZUtils::Result TreeDisplayImpl::handOut(ZUtils::Unknown* object, ZUtils::Unknown
 
 void TreeDisplayImpl::announce(uint32_t kind, uint32_t field, ZUtils::Unknown* value)
 {
-    ZMessage::CMessage message;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    if (!message || !messages)
-        return;
-    message->setType(kind);
-    message->setInterfaceId(ZStudio::DockPane::kIID);
-    message->addObjectField(field, value);
-    messages->send(static_cast<ZStudio::DockPane*>(this), nullptr, message.get());
+    ZStudio::sendHostMessage(static_cast<ZStudio::DockPane*>(this), kind, ZStudio::DockPane::kIID,
+                             [field, value](ZMessage::Message* message) { message->addObjectField(field, value); });
 }
 
 } // namespace ZStudioHost

@@ -19,6 +19,7 @@
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
@@ -160,7 +161,7 @@ private:
     void changed()
     {
         markModified({mEntry.get()});
-        announceChange(mEntry.get());
+        announceEntryChanged(mEntry.get());
     }
 
     ZUtils::Ptr<Entry> mEntry;
@@ -324,7 +325,7 @@ private:
         if (ZUtils::succeeded(writeDimensions(point.get(), dimensions))) {
             mCurrentText = mRenameText;
             markModified({mPage->entry()});
-            announceChange(mPage->entry());
+            announceEntryChanged(mPage->entry());
         }
     }
 

@@ -11,6 +11,7 @@
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostParenting.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
@@ -52,7 +53,7 @@ public:
         const ZUtils::Result result = add ? space->addPoint(point.get()) : space->removePoint(point.get());
         if (ZUtils::succeeded(result)) {
             markModified({parent});
-            announceChange(parent);
+            announceEntryChanged(parent);
         }
         return result;
     }

@@ -131,9 +131,9 @@ private:
             return result;
         result = keys->addKeyFromGenerator(static_cast<uint8_t>(type), time, value.get(), &mKey);
         markModified({mOwner.get()});
-        announceChange(mOwner.get());
+        announceEntryChanged(mOwner.get());
         if (mShown.get() != mOwner.get())
-            announceChange(mShown.get());
+            announceEntryChanged(mShown.get());
         return result;
     }
 

@@ -34,6 +34,7 @@
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandContexts.h"
@@ -413,7 +414,7 @@ private:
         }
         if (added) {
             markModified({mEntry.get()});
-            announceChange(mEntry.get());
+            announceEntryChanged(mEntry.get());
             refreshRows();
             return;
         }

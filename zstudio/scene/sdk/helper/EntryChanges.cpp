@@ -7,18 +7,6 @@
 
 namespace ZStudio {
 
-void announceChange(Entry* entry)
-{
-    ZMessage::CMessage message;
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    if (!message || !messages || !entries)
-        return;
-    message->setType(kEntryChangedMessage);
-    message->addObjectField(kEntryField, entry);
-    messages->send(entries.get(), nullptr, message.get());
-}
-
 void markModified(std::initializer_list<Entry*> entries)
 {
     ZUtils::Ptr<EntryManager> manager(kEntryManagerClass);
@@ -32,7 +20,7 @@ ZUtils::Result settleChange(ZUtils::Result result, std::initializer_list<Entry*>
 {
     if (ZUtils::succeeded(result))
         markModified(entries);
-    announceChange(entries.size() > 0 ? *entries.begin() : nullptr);
+    announceEntryChanged(entries.size() > 0 ? *entries.begin() : nullptr);
     return result;
 }
 

@@ -1,8 +1,7 @@
-// Telling the pages of an entry that its object changed, as the host's entry manager
-// does (kEntryChangedMessage with the entry, from the entry manager): an editor's
-// action that changes an object behind the host's back (an undone removal) sends it so
-// that every open page of the entry reads the object again, and marks the entries it
-// changed modified, so that the database saves their objects.
+// The end of an editor's change to an object behind the host's back (an undone
+// removal): the change is announced (announceEntryChanged, StudioServices.h) so that
+// every open page of the entry reads the object again, and the entries it changed are
+// marked modified, so that the database saves their objects.
 #pragma once
 
 #include <initializer_list>
@@ -15,7 +14,6 @@ class Message;
 
 namespace ZStudio {
 
-void announceChange(Entry* entry);
 // Marks each entry (null ones skipped) modified in the host's entry manager.
 void markModified(std::initializer_list<Entry*> entries);
 // The end of an action's change: the changed entry first, then the entries the change

@@ -17,6 +17,7 @@
 #include "zsdescriptions/ControlBases.h"
 #include "zsdescriptions/HandlerBases.h"
 #include "zsdescriptions/HostWidgets.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ReceiverBase.h"
@@ -205,7 +206,7 @@ private:
         markModified({mProgram.get(), sourceEntry.get()});
         if (mApplied)
             mApplied(mProgram.get());
-        announceChange(mProgram.get());
+        announceEntryChanged(mProgram.get());
         return ZUtils::kSuccess;
     }
 

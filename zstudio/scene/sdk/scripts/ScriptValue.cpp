@@ -2,6 +2,7 @@
 
 #include "EntryChanges.h"
 #include "ScriptBreakpoint.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 
 namespace ZStudio {
@@ -34,7 +35,7 @@ private:
         if (ZUtils::failed(result))
             return result;
         markModified({mEntry.get()});
-        announceChange(mEntry.get());
+        announceEntryChanged(mEntry.get());
         return result;
     }
 

@@ -312,11 +312,11 @@ private:
             ZUtils::Ptr<ZIO::MediaObject> source = sourceOf(mEntry.get());
             if (source.get() != mSource.get()) {
                 if (mSource)
-                    announceChange(findObjectEntry(mSource.get()).get());
+                    announceEntryChanged(findObjectEntry(mSource.get()).get());
                 mSource = source;
-                announceChange(mEntry.get());
+                announceEntryChanged(mEntry.get());
                 if (mSource)
-                    announceChange(findObjectEntry(mSource.get()).get());
+                    announceEntryChanged(findObjectEntry(mSource.get()).get());
             }
         }
         updateHandlers();

@@ -66,7 +66,7 @@ ZUtils::Result SetTextureActionImpl::apply(EntryKey& textureKey)
     const ZUtils::Result result = raw->setTexture(mSymbol, object.get());
     if (ZUtils::succeeded(result))
         markModified({shader.get(), entryOf(mTexture).get(), entryOf(mBefore).get()});
-    announceChange(shader.get());
+    announceEntryChanged(shader.get());
     return result;
 }
 

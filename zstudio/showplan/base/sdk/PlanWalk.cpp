@@ -1,6 +1,8 @@
 // Helpers for walking plans.
 #include "zsshowplanbase/PlanWalk.h"
 
+#include <utility>
+
 #include "zutils/Collectors.h"
 #include "zutils/EnumWalk.h"
 
@@ -23,6 +25,18 @@ std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element)
     if (!element || ZUtils::failed(element->getConnectors(all.put())) || !all)
         return {};
     return ZUtils::objectsOf<Connector>(all.get());
+}
+
+std::vector<HeldConnection> connectionsOf(Connector* connector)
+{
+    std::vector<HeldConnection> held;
+    const uint32_t count = connector ? connector->getConnectionCount() : 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        HeldConnection each;
+        if (ZUtils::succeeded(connector->getConnection(i, each.connection.put(), &each.end)) && each.connection)
+            held.push_back(std::move(each));
+    }
+    return held;
 }
 
 ZUtils::Ptr<Connector> connectorAt(Element* element, uint32_t pointId)

@@ -34,11 +34,8 @@ void walk(Connector* from, ZUtils::Unknown* group, std::set<ZUtils::Unknown*>& v
     while (!pending.empty()) {
         ZUtils::Ptr<Connector> connector = pending.back();
         pending.pop_back();
-        uint32_t count = connector->getConnectionCount();
-        for (uint32_t i = 0; i < count; ++i) {
-            ZUtils::Ptr<Connection> connection;
-            uint32_t end = 0;
-            if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || end != 0)
+        for (const auto& [connection, end] : connectionsOf(connector.get())) {
+            if (end != 0)
                 continue;
             ZUtils::Ptr<Element> element = elementAt(connection.get(), 1);
             if (!element || !visited.insert(ZUtils::identityOf(element.get())).second)

@@ -180,6 +180,26 @@ TEST_F(PlanStructure, ThePlanAsWritten)
 
 // Connections.
 
+TEST_F(PlanStructure, AConnectorsConnectionsAreListedWithTheEndItHolds)
+{
+    struct Case {
+        const char* element;
+        uint32_t pointId;
+        uint32_t end; // the point of "link" the connector is
+    };
+    auto link = objectNamed<ZShowPlan::Connection>("link");
+    for (const Case& c : {Case{"a", kEndPoint, 0}, Case{"b", kStartPoint, 1}}) {
+        SCOPED_TRACE(c.element);
+        const std::vector<ZShowPlan::HeldConnection> held =
+            ZShowPlan::connectionsOf(connectorOf(c.element, c.pointId).get());
+        ASSERT_EQ(held.size(), 1u);
+        EXPECT_EQ(held[0].connection.get(), link.get());
+        EXPECT_EQ(held[0].end, c.end);
+    }
+    EXPECT_TRUE(ZShowPlan::connectionsOf(connectorOf("fade", kStartPoint).get()).empty());
+    EXPECT_TRUE(ZShowPlan::connectionsOf(nullptr).empty());
+}
+
 TEST_F(PlanStructure, MovingAPointIsADisconnectAndAConnectInOneStep)
 {
     auto connections = service<ZShowPlan::ConnectionHandler>(ZShowPlan::kConnectionHandlerClass);

@@ -1,5 +1,6 @@
-// Walking a plan's elements and connections: a group's members, connectors, connector
-// and element times and the elements at the ends of connections.
+// Walking a plan's elements and connections: a group's members, connectors, a
+// connector's connections, connector and element times and the elements at the ends of
+// connections.
 #pragma once
 
 #include <stdint.h>
@@ -17,6 +18,14 @@ namespace ZShowPlan {
 std::vector<ZUtils::Ptr<Element>> membersOf(ElementGroup* group);
 // Every connector of the element, in ascending point-id order.
 std::vector<ZUtils::Ptr<Connector>> connectorsOf(Element* element);
+// A connection a connector holds, and which of the connection's points (0 its start,
+// 1 its end) the connector is.
+struct HeldConnection {
+    ZUtils::Ptr<Connection> connection;
+    uint32_t end = 0;
+};
+// The connector's connections, in its order; none without the connector.
+std::vector<HeldConnection> connectionsOf(Connector* connector);
 // The element's connector of the point id; null without the element or the connector.
 ZUtils::Ptr<Connector> connectorAt(Element* element, uint32_t pointId);
 // The connector's time; unset without a connector.

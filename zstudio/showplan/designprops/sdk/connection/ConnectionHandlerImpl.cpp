@@ -7,6 +7,7 @@
 #include "element/ElementActions.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsshowplanbase/Element.h"
@@ -170,8 +171,8 @@ ZUtils::Result ConnectActionImpl::attach(bool on)
     // A connector that refuses is answered: the step does not look done.
     const ZUtils::Result result = on ? connector->addConnection(connection.get(), mPointId)
                                      : connector->removeConnection(connection.get(), mPointId);
-    tellEntryChanged(mElement.get());
-    tellEntryChanged(mConnection.get());
+    ZStudio::announceEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mConnection.get());
     return result;
 }
 

@@ -68,11 +68,7 @@ void ConnectorList::refresh()
         }
         if (connector->isRenamable() || timed)
             row->setFlags(row->flags() | Qt::ItemIsEditable);
-        for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-            ZUtils::Ptr<Connection> connection;
-            uint32_t end = 0;
-            if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
-                continue;
+        for (const auto& [connection, end] : connectionsOf(connector.get())) {
             auto* child = new QTreeWidgetItem(row);
             ZUtils::Ptr<ZStudio::Entry> connectionEntry = ZStudio::findEntry(connection.get());
             if (connectionEntry)

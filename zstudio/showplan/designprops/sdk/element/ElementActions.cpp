@@ -9,18 +9,6 @@
 
 namespace ZShowPlan {
 
-void tellEntryChanged(ZStudio::Entry* entry)
-{
-    ZUtils::Ptr<ZStudio::EntryManager> manager;
-    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
-    ZMessage::CMessage message;
-    if (!messages || !message || ZUtils::failed(manager.create(ZStudio::kEntryManagerClass)) || !manager)
-        return;
-    message->setType(ZStudio::kEntryChangedMessage);
-    message->addObjectField(ZStudio::kEntryField, entry);
-    messages->send(manager.get(), nullptr, message.get());
-}
-
 namespace ElementHelpers {
 
 namespace {
@@ -62,7 +50,7 @@ ZUtils::Result RenameCtorActionImpl::setName(const std::string& name)
     if (!connector)
         return ZUtils::kFailure;
     const ZUtils::Result result = connector->rename(name.c_str());
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return result;
 }
 
@@ -79,7 +67,7 @@ ZUtils::Result RemoveCtorActionImpl::undo()
     if (!element || !mConnector)
         return ZUtils::kFailure;
     const ZUtils::Result result = element->addConnector(mConnector.get());
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return result;
 }
 
@@ -91,7 +79,7 @@ ZUtils::Result RemoveCtorActionImpl::redo()
         return ZUtils::kFailure;
     mConnector = connector;
     const ZUtils::Result result = element->removeConnector(connector.get());
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return result;
 }
 

@@ -23,9 +23,6 @@
 
 namespace ZShowPlan {
 
-// Tells the host that the entry's object changed (kEntryChangedMessage).
-void tellEntryChanged(ZStudio::Entry* entry);
-
 namespace ElementHelpers {
 
 class ReparentActionImpl final : public ZStudio::ActionBase<> {

@@ -186,12 +186,8 @@ ZUtils::Result ElementHandlerImpl::detachConnections(Connector* connector)
         return ZUtils::kSuccess;
     // Each connection once, in the order met; one without an entry is not the editor's.
     std::vector<ZUtils::Ptr<ZStudio::Entry>> entries;
-    for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-        ZUtils::Ptr<Connection> connection;
-        uint32_t end = 0;
-        if (ZUtils::failed(connector->getConnection(i, connection.put(), &end)) || !connection)
-            continue;
-        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(connection.get());
+    for (const HeldConnection& held : connectionsOf(connector)) {
+        ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::findEntry(held.connection.get());
         if (!entry)
             continue;
         if (!isWritable(entry.get()))

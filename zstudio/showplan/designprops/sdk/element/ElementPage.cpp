@@ -17,6 +17,7 @@
 #include "zsframework/Subscriptions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanNotices.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
 #include "zutils/Collectors.h"
 
@@ -131,12 +132,8 @@ ZUtils::Result ElementDescImpl::getReferencedObjects(ZUtils::Unknown* object, ZU
         return ZUtils::kSuccess;
     std::vector<ZUtils::Ptr<ZStudio::Entry>> connections;
     for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get()))
-        for (uint32_t i = 0; i < connector->getConnectionCount(); ++i) {
-            ZUtils::Ptr<Connection> connection;
-            uint32_t end = 0;
-            if (ZUtils::succeeded(connector->getConnection(i, connection.put(), &end)))
-                connections.push_back(ZStudio::findEntry(connection.get()));
-        }
+        for (const HeldConnection& held : connectionsOf(connector.get()))
+            connections.push_back(ZStudio::findEntry(held.connection.get()));
     if (ZUtils::Ptr<ZStudio::ObjectSet> set = entrySetOf(connections))
         *out = set.detach();
     return ZUtils::kSuccess;

@@ -16,6 +16,7 @@
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/Subscriptions.h"
+#include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ConnectionHandler.h"
 #include "zsshowplandesignprops/ElementHandler.h"
@@ -144,14 +145,7 @@ void changeObject(ZStudio::Entry* entry, const char* key, ZUtils::Unknown* objec
 ZUtils::Result moveConnections(Connector* from, Connector* to)
 {
     // Each move detaches a connection from `from`: read them all first.
-    std::vector<std::pair<ZUtils::Ptr<Connection>, uint32_t>> attached;
-    for (uint32_t i = 0; i < from->getConnectionCount(); ++i) {
-        ZUtils::Ptr<Connection> connection;
-        uint32_t end = 0;
-        if (ZUtils::succeeded(from->getConnection(i, connection.put(), &end)) && connection)
-            attached.emplace_back(connection, end);
-    }
-    for (auto& [connection, end] : attached) {
+    for (const auto& [connection, end] : connectionsOf(from)) {
         const ZUtils::Result result = Step(kChangePointCmdClass)
                                           .object(kConnectionArg, connection.get())
                                           .integer(kConnectionPointArg, static_cast<int32_t>(end))
@@ -228,11 +222,7 @@ ZUtils::Result removeChains(const std::vector<ZUtils::Ptr<Play2DAudioElement>>& 
     for (size_t i = 1; i < merged.size(); ++i) {
         ZUtils::Ptr<TimeConnector> start = timeConnector(merged[i].get(), kStartPoint);
         std::vector<ZUtils::Ptr<Connection>> chains;
-        for (uint32_t c = 0; start && c < start->getConnectionCount(); ++c) {
-            ZUtils::Ptr<Connection> connection;
-            uint32_t end = 0;
-            if (ZUtils::failed(start->getConnection(c, connection.put(), &end)) || !connection)
-                continue;
+        for (const auto& [connection, end] : connectionsOf(start.get())) {
             ZUtils::Ptr<Element> other;
             uint32_t connectorId = 0;
             if (ZUtils::succeeded(connection->getPoint(end == 0 ? 1 : 0, other.put(), &connectorId)) &&

@@ -14,6 +14,7 @@
 #include "zanimation/Chain.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorToggle.h"
 #include "zsframework/HandlerHelpers.h"
@@ -121,7 +122,7 @@ void AnimationHandlerImpl::fill()
         if (mRows[i].key == shown)
             mCombo->setCurrentIndex(static_cast<int>(i));
     }
-    tellEntryChanged(mEntry.get());
+    ZStudio::announceEntryChanged(mEntry.get());
 }
 
 void AnimationHandlerImpl::onAnimationActivated(int index)
@@ -138,7 +139,7 @@ void AnimationHandlerImpl::onAnimationActivated(int index)
     ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::createUIntVariant(mRows[static_cast<size_t>(index)].key);
     if (changes && value && variant)
         changes->requestChange(mEntry.get(), value.get(), variant.get());
-    tellEntryChanged(mEntry.get());
+    ZStudio::announceEntryChanged(mEntry.get());
 }
 
 } // namespace StdElemPlayAnimationHelpers

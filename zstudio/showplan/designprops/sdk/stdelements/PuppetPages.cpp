@@ -14,6 +14,7 @@
 #include "zanimation/Puppet.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/HandlerHelpers.h"
@@ -168,7 +169,7 @@ void ModeHandlerImpl::onModeActivated(int index)
     ZUtils::Ptr<ZStudio::Variant> variant = ZStudio::createUIntVariant(mode);
     if (changes && value && variant)
         changes->requestChange(mEntry.get(), value.get(), variant.get());
-    tellEntryChanged(mEntry.get());
+    ZStudio::announceEntryChanged(mEntry.get());
 }
 
 } // namespace StdElemPuppetModeHelpers

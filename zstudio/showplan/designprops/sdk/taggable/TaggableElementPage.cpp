@@ -8,6 +8,7 @@
 #include "common/PlanMenus.h"
 #include "element/ElementActions.h"
 #include "zsdescriptions/HostValues.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/PlanWalk.h"
 #include "zsshowplandesignprops/ElementHandler.h"
@@ -64,7 +65,7 @@ ZUtils::Result TaggableElementHandlerImpl::createTag(ZStudio::Entry* entry, cons
     const ZUtils::String unique = elements->makeUniqueConnectorName(element.get(), name);
     ZUtils::Ptr<TimeConnector> tag;
     const ZUtils::Result result = element->addTag(unique.utf8(), kNoPoint, *offset, tag.put());
-    tellEntryChanged(entry);
+    ZStudio::announceEntryChanged(entry);
     if (ZUtils::failed(result) || !tag)
         return result;
     ZUtils::Ptr<ZStudio::ActionManager> manager;
@@ -123,7 +124,7 @@ ZUtils::Result CreateTimeCtorActionImpl::undo()
     element->getConnector(mConnectorId, tag.put());
     if (tag)
         element->removeConnector(tag.get());
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return ZUtils::kSuccess;
 }
 
@@ -134,7 +135,7 @@ ZUtils::Result CreateTimeCtorActionImpl::redo()
         return ZUtils::kFailure;
     ZUtils::Ptr<TimeConnector> tag;
     const ZUtils::Result result = element->addTag(mName.c_str(), mConnectorId, mOffset, tag.put());
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "connection/ConnectionHandlerImpl.h"
 #include "element/ElementActions.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -86,7 +87,7 @@ ZUtils::Result TimeConnectionHandlerImpl::changeDuration(ZStudio::Entry* entry, 
     const ZUtils::Result result = connection->setDuration(*duration);
     if (ZUtils::failed(result))
         return result;
-    tellEntryChanged(entry);
+    ZStudio::announceEntryChanged(entry);
     record(durationAction(connection.get(), old, *duration).get());
     return ZUtils::kSuccess;
 }
@@ -156,7 +157,7 @@ ZUtils::Result ChangeDurationActionImpl::apply(Time duration)
     if (!connection)
         return ZUtils::kSuccess;
     const ZUtils::Result result = connection->setDuration(duration);
-    tellEntryChanged(mConnection.get());
+    ZStudio::announceEntryChanged(mConnection.get());
     return result;
 }
 

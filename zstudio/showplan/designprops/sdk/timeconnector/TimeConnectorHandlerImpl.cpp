@@ -4,6 +4,7 @@
 #include "element/ElementActions.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/StudioServices.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/ErrorReport.h"
 #include "zsshowplanbase/Element.h"
@@ -60,7 +61,7 @@ ZUtils::Result TimeConnectorHandlerImpl::changeTimeInEntry(ZStudio::Entry* entry
     const ZUtils::Result result = connector->setTime(time, true);
     if (ZUtils::failed(result))
         return result;
-    tellEntryChanged(entry);
+    ZStudio::announceEntryChanged(entry);
     ZUtils::Ptr<ZStudio::ActionManager> manager;
     ZUtils::Ptr<ZStudio::Action> action = ZUtils::make<ChangeTimeActionImpl>(entry, connector, old, time);
     if (ZUtils::failed(manager.create(ZStudio::kActionManagerClass)) || !manager || !action)
@@ -101,7 +102,7 @@ ZUtils::Result ChangeTimeActionImpl::apply(Time time)
     if (!connector)
         return ZUtils::kFailure;
     const ZUtils::Result result = connector->setTime(time, true);
-    tellEntryChanged(mElement.get());
+    ZStudio::announceEntryChanged(mElement.get());
     return result;
 }
 

@@ -323,14 +323,8 @@ ZUtils::Result TimelineDiagramImpl::itemHeightChanged(ElementItem* item, float)
 
 void TimelineDiagramImpl::announce(bool built)
 {
-    ZMessage::CMessage message;
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    if (!message || !messages)
-        return;
-    message->setType(kDiagramRebuiltMessage);
-    message->setInterfaceId(Diagram::kIID);
-    message->addBoolField(0, built);
-    messages->send(static_cast<TimelineDiagram*>(this), nullptr, message.get());
+    sendHostMessage(static_cast<TimelineDiagram*>(this), kDiagramRebuiltMessage, Diagram::kIID,
+                    [built](ZMessage::Message* message) { message->addBoolField(0, built); });
 }
 
 void TimelineDiagramImpl::clearItems()

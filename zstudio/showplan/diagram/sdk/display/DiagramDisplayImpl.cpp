@@ -74,13 +74,7 @@ void HierBuildTaskImpl::cancel()
 
 void HierBuildTaskImpl::announce(uint32_t kind)
 {
-    ZMessage::CMessage message;
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    if (!message || !messages)
-        return;
-    message->setType(kind);
-    message->setInterfaceId(BackgroundTask::kIID);
-    messages->send(static_cast<BackgroundTask*>(this), nullptr, message.get());
+    sendHostMessage(static_cast<BackgroundTask*>(this), kind, BackgroundTask::kIID, {});
 }
 
 DiagramDisplayImpl::DiagramDisplayImpl()

@@ -26,19 +26,6 @@ using TimelineDiagramHelpers::kFollowPredecessors;
 using TimelineDiagramHelpers::kFollowSuccessors;
 using ZUtils::as;
 
-// Tells the host's entry lists and pages that the entry's object changed.
-void announceChange(Entry* entry)
-{
-    ZUtils::Ptr<EntryManager> entries(kEntryManagerClass);
-    ZUtils::Ptr<MessageService> messages = getMessageService();
-    ZMessage::CMessage message;
-    if (!entry || !entries || !messages || !message)
-        return;
-    message->setType(kEntryChangedMessage);
-    message->addObjectField(kEntryField, entry);
-    messages->send(entries.get(), nullptr, message.get());
-}
-
 // What a move of the element takes along: the elements reached by following its
 // successors, and the connections that lead into that walk.
 struct Followers {
@@ -87,7 +74,8 @@ public:
         const ZUtils::Result result = mConnector->setTime(mStart + offset, true);
         if (ZUtils::failed(result))
             return result;
-        announceChange(mEntry.get());
+        if (mEntry)
+            announceEntryChanged(mEntry.get());
         return ZUtils::kSuccess;
     }
     ZUtils::Result commit(ActionManager*) override
@@ -120,7 +108,8 @@ public:
     ZUtils::Result apply(ZShowPlan::Time offset) override
     {
         const ZUtils::Result result = mConnection->setDuration(mStart + offset);
-        announceChange(mEntry.get());
+        if (mEntry)
+            announceEntryChanged(mEntry.get());
         return result;
     }
     ZUtils::Result commit(ActionManager* actions) override

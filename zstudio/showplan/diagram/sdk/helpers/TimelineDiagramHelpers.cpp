@@ -105,13 +105,9 @@ void chainFrom(ZShowPlan::TimeElement* from, ZShowPlan::ElementGroup* group,
     std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> members;
     ElementSet outside;
     for (const auto& connector : connectors) {
-        const uint32_t count = connector->getConnectionCount();
-        for (uint32_t index = 0; index < count; ++index) {
-            ZUtils::Ptr<ZShowPlan::Connection> connection;
+        for (const auto& [connection, end] : ZShowPlan::connectionsOf(connector.get())) {
             ZUtils::Ptr<ZShowPlan::TimeConnection> timed;
-            uint32_t end = 0;
-            if (ZUtils::failed(connector->getConnection(index, connection.put(), &end)) || !connection || end == 1 ||
-                ZUtils::failed(timed.query(connection.get())))
+            if (end == 1 || ZUtils::failed(timed.query(connection.get())))
                 continue;
             ZUtils::Ptr<ZShowPlan::TimeElement> next = elementAt(timed.get(), 1);
             if (!next || listed(out, next.get()) || listed(members, next.get()) || outside.contains(next.get()))
@@ -141,13 +137,9 @@ void collectConnections(ZShowPlan::Element* element, ConnectionSet& incoming, Co
         connector.query(each.get());
         if (!connector)
             continue;
-        const uint32_t count = connector->getConnectionCount();
-        for (uint32_t index = 0; index < count; ++index) {
-            ZUtils::Ptr<ZShowPlan::Connection> connection;
+        for (const auto& [connection, end] : ZShowPlan::connectionsOf(connector.get())) {
             ZUtils::Ptr<ZShowPlan::TimeConnection> timed;
-            uint32_t end = 0;
-            if (ZUtils::succeeded(connector->getConnection(index, connection.put(), &end)) && connection &&
-                ZUtils::succeeded(timed.query(connection.get())))
+            if (ZUtils::succeeded(timed.query(connection.get())))
                 (end == 1 ? incoming : outgoing).insert(timed.get());
         }
     }
