@@ -21,6 +21,7 @@
 #include "task/Task.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -83,7 +84,7 @@ protected:
     std::string path(const std::string& name) const { return mRoot.path() + "/" + name; }
 
     PlanetTest::PrivateRoot mRoot;
-    Ptr<ZStore::Database> mPlanets = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> mPlanets = ZStoreTest::openMemoryDatabase();
     HV::PlanetImpl* mEarth = nullptr;
     Ptr<HV::Texture> mDestination{HV::kSystemTextureClass};
 };

@@ -17,6 +17,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -87,7 +88,7 @@ TEST_F(PlanetObjectTest, AggregatesOnlyWhenAskedForTheUnknown)
 
 TEST_F(PlanetObjectTest, StoredSettersMarkThePlanetModifiedOnlyWhenTheValueChanges)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Mars");
     ASSERT_TRUE(planet);
     HV::Planet* p = planet.get();
@@ -234,7 +235,7 @@ TEST_F(PlanetObjectTest, AClipStoreIsHeldOnceAndGivenThePlanet)
 
 TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     struct Case {
         const char* name;
         uint32_t level;
@@ -250,7 +251,7 @@ TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 
 TEST_F(PlanetObjectTest, TheNameSymbolIsTheStoredNameInterned)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Venus");
     ZUtils::CSymbolManager symbols;
     const uint32_t symbol = planet->getNameSymbol();
@@ -331,7 +332,7 @@ TEST_F(PlanetObjectTest, FractalPlanesComeFromTheSeedAndADrawnSeedIsKeptUnmarked
     planet->generateFractalPlanes(3, 1);
     EXPECT_EQ(planet->getFractalPlanes()[2].w, planes[2].w) << "the same seed gives the same planes";
 
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto stored = storedPlanet(database.get(), "Titan");
     auto* impl = static_cast<HV::PlanetImpl*>(stored.get());
     impl->setFractalIterations(2);

@@ -9,6 +9,7 @@
 #include "planet/Planet.h"
 #include "planettest/StoredObject.h"
 #include "zstore/Database.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -113,7 +114,7 @@ protected:
 
     ZTest::TempFolder home;
     ZTest::ScopedEnvironment privateHome{"HOME", home.path()};
-    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<HV::Planet> mars, venus;
     Ptr<HV::PlanetTextureCacheImpl> cache = ZUtils::make<HV::PlanetTextureCacheImpl>();
     const ChunkKey a{0, 3, 1, 2}, b{0, 3, 1, 3}, c{1, 2, 0, 0};
