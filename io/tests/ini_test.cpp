@@ -16,11 +16,6 @@ namespace {
 using IOTest::TempFolder;
 using ZUtils::Ptr;
 
-void writeText(const std::string& path, const std::string& text)
-{
-    IOTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 std::string entry(const char* key)
 {
     ZUtils::CSymbolManager symbols;
@@ -36,13 +31,13 @@ Ptr<ZIO::URIStringLoader> newLoader()
 TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
 {
     TempFolder folder;
-    writeText(folder / "menu.ini", "[menu]\r\n"
-                                   "ini.title=Main\r\n"
-                                   "ini.help=Line one\\nLine two\r\n"
-                                   "ini.long=first \\\r\nsecond\r\n"
-                                   "ini.spaced = value \r\n"
-                                   "a comment without equals\r\n"
-                                   "\r\n");
+    ZTest::writeText(folder / "menu.ini", "[menu]\r\n"
+                                          "ini.title=Main\r\n"
+                                          "ini.help=Line one\\nLine two\r\n"
+                                          "ini.long=first \\\r\nsecond\r\n"
+                                          "ini.spaced = value \r\n"
+                                          "a comment without equals\r\n"
+                                          "\r\n");
     Ptr<ZIO::URIStringLoader> loader = newLoader();
     ASSERT_TRUE(loader);
     EXPECT_STREQ(loader->getGroup(), "");
@@ -54,10 +49,10 @@ TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
     EXPECT_EQ(entry("ini.spaced "), " value ") << "nothing is trimmed";
 
     // A second file under the same loader: without a header it joins the group.
-    writeText(folder / "more.ini", "ini.more=More\n");
+    ZTest::writeText(folder / "more.ini", "ini.more=More\n");
     EXPECT_EQ(loader->load((folder / "more.ini").c_str()), ZUtils::kSuccess);
     EXPECT_EQ(entry("ini.more"), "More");
-    writeText(folder / "other.ini", "[other]\nini.other=Other\n");
+    ZTest::writeText(folder / "other.ini", "[other]\nini.other=Other\n");
     ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
     EXPECT_EQ(loader->load((folder / "other.ini").c_str()), ZUtils::kInvalidData);
     EXPECT_EQ(entry("ini.other"), "") << "nothing of a refused file is added";
@@ -67,14 +62,14 @@ TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
 TEST(IniStrings, RefusedFilesAndKeys)
 {
     TempFolder folder;
-    writeText(folder / "two.ini", "[one]\nini.two.a=A\n[two]\nini.two.b=B\n");
+    ZTest::writeText(folder / "two.ini", "[one]\nini.two.a=A\n[two]\nini.two.b=B\n");
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
         EXPECT_EQ(newLoader()->load((folder / "two.ini").c_str()), ZUtils::kInvalidData);
     }
     EXPECT_EQ(entry("ini.two.a"), "");
 
-    writeText(folder / "plain.ini", "ini.plain=P\n");
+    ZTest::writeText(folder / "plain.ini", "ini.plain=P\n");
     Ptr<ZIO::URIStringLoader> loader = newLoader();
     EXPECT_EQ(loader->load((folder / "plain.ini").c_str()), ZUtils::kSuccess);
     EXPECT_STREQ(loader->getGroup(), "");

@@ -88,7 +88,7 @@ protected:
     Ptr<ZIO::MediaObject> text(const char* name, const std::string& contents)
     {
         const std::string path = folder / name;
-        ZTest::writeFile(path, std::vector<unsigned char>(contents.begin(), contents.end()));
+        ZTest::writeText(path, contents);
         ZIO::CURIManager uris;
         Ptr<ZIO::MediaObject> media;
         EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
