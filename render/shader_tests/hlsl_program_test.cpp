@@ -14,6 +14,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
 #include "zstore/Clip.h"
@@ -189,7 +190,7 @@ TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
         ZRender::CHLSLShaderProgram nineCopy;
         for (auto [from, to] : {std::pair<ZUtils::Unknown*, ZUtils::Unknown*>{four.get(), fourCopy.get()},
                                 {nine.get(), nineCopy.get()}}) {
-            ASSERT_EQ(ZTest::persistInto(from, to, version), ZUtils::kSuccess) << version;
+            ASSERT_EQ(ZIOTest::persistInto(from, to, version), ZUtils::kSuccess) << version;
         }
         Ptr<ZIO::MediaObject> got;
         ASSERT_EQ(fourCopy->getSource(ZRender::kVertexStage, got.put()), ZUtils::kSuccess);
