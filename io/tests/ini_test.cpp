@@ -6,8 +6,8 @@
 
 #include "IOTestSupport.h"
 #include "zio/IniStringTable.h"
+#include "ztest/TextLogger.h"
 #include "zutils/Log.h"
-#include "zutils/Logger.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
 
@@ -81,33 +81,18 @@ TEST(IniStrings, RefusedFilesAndKeys)
     ZUtils::CStringTable()->removeGroup("");
 }
 
-// Keeps the text of every error line.
-class ErrorLines : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        lines += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    std::string lines;
-};
-
 TEST(IniStrings, AMissingFileIsLoggedWithoutThePasswordOfItsURI)
 {
     TempFolder folder;
     std::string uri = "file://joe:secret@localhost" + (folder / "missing.ini");
-    auto errors = IOTest::make<ErrorLines>();
+    auto errors = IOTest::make<ZTest::TextLogger>();
     ZUtils::Log* log = ZUtils::CLog::theLog();
     ASSERT_EQ(log->setLogger(ZUtils::kLogError, errors.get()), ZUtils::kSuccess);
     ZUtils::Result result = newLoader()->load(uri.c_str());
     log->setLogger(ZUtils::kLogError, nullptr);
     EXPECT_EQ(result, ZUtils::kFileNotFound);
-    EXPECT_NE(errors->lines.find("missing.ini"), std::string::npos) << errors->lines;
-    EXPECT_EQ(errors->lines.find("secret"), std::string::npos) << errors->lines;
+    EXPECT_NE(errors->written.find("missing.ini"), std::string::npos) << errors->written;
+    EXPECT_EQ(errors->written.find("secret"), std::string::npos) << errors->written;
 }
 
 } // namespace
