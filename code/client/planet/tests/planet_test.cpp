@@ -17,6 +17,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "zstoretest/CreateStored.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -29,10 +30,7 @@ class PlanetObjectTest : public ::testing::Test {
 protected:
     Ptr<HV::Planet> storedPlanet(ZStore::Database* database, const char* name)
     {
-        Ptr<HV::Planet> planet;
-        EXPECT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
-                  ZUtils::kSuccess);
-        return planet;
+        return ZStoreTest::createStored<HV::Planet>(database, name, HV::kPlanetClass);
     }
     static Ptr<ZStore::Storable> storable(HV::Planet* planet)
     {

@@ -9,6 +9,7 @@
 #include "planet/Planet.h"
 #include "planettest/StoredObject.h"
 #include "zstore/Database.h"
+#include "zstoretest/CreateStored.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -95,10 +96,7 @@ protected:
     }
     Ptr<HV::Planet> planet(const char* name)
     {
-        Ptr<HV::Planet> made;
-        EXPECT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, made.putVoid()),
-                  ZUtils::kSuccess);
-        return made;
+        return ZStoreTest::createStored<HV::Planet>(database.get(), name, HV::kPlanetClass);
     }
     bool holds(HV::Planet* planet, uint32_t type, const ChunkKey& key, HV::Texture* expected)
     {
