@@ -1,7 +1,7 @@
 #include "TestSample.h"
 
 #include "zio/Media.h"
-#include "zutils/Collectors.h"
+#include "zio/MediaLists.h"
 #include "zutils/FactoryRegistration.h"
 
 namespace ZAudioTest {
@@ -21,13 +21,7 @@ public:
     {
         if (handlerInterface != ZAudio::Sample::kIID)
             return ZUtils::kFailure;
-        ZUtils::CUUIDCollector classes;
-        ZUtils::CStringCollector types;
-        classes->add(1, &kTestSampleClass);
-        types->add(1, &kTestMimeType);
-        *classIds = classes.detach();
-        *mimeTypes = types.detach();
-        return ZUtils::kSuccess;
+        return ZIO::listMediaHandler(kTestSampleClass, kTestMimeType, classIds, mimeTypes);
     }
 };
 

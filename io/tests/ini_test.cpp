@@ -6,8 +6,8 @@
 
 #include "IOTestSupport.h"
 #include "zio/IniStringTable.h"
+#include "ztest/TextLogger.h"
 #include "zutils/Log.h"
-#include "zutils/Logger.h"
 #include "zutils/StringTable.h"
 #include "zutils/Symbol.h"
 
@@ -15,11 +15,6 @@ namespace {
 
 using IOTest::TempFolder;
 using ZUtils::Ptr;
-
-void writeText(const std::string& path, const std::string& text)
-{
-    IOTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
 
 std::string entry(const char* key)
 {
@@ -36,13 +31,13 @@ Ptr<ZIO::URIStringLoader> newLoader()
 TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
 {
     TempFolder folder;
-    writeText(folder / "menu.ini", "[menu]\r\n"
-                                   "ini.title=Main\r\n"
-                                   "ini.help=Line one\\nLine two\r\n"
-                                   "ini.long=first \\\r\nsecond\r\n"
-                                   "ini.spaced = value \r\n"
-                                   "a comment without equals\r\n"
-                                   "\r\n");
+    ZTest::writeText(folder / "menu.ini", "[menu]\r\n"
+                                          "ini.title=Main\r\n"
+                                          "ini.help=Line one\\nLine two\r\n"
+                                          "ini.long=first \\\r\nsecond\r\n"
+                                          "ini.spaced = value \r\n"
+                                          "a comment without equals\r\n"
+                                          "\r\n");
     Ptr<ZIO::URIStringLoader> loader = newLoader();
     ASSERT_TRUE(loader);
     EXPECT_STREQ(loader->getGroup(), "");
@@ -54,10 +49,10 @@ TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
     EXPECT_EQ(entry("ini.spaced "), " value ") << "nothing is trimmed";
 
     // A second file under the same loader: without a header it joins the group.
-    writeText(folder / "more.ini", "ini.more=More\n");
+    ZTest::writeText(folder / "more.ini", "ini.more=More\n");
     EXPECT_EQ(loader->load((folder / "more.ini").c_str()), ZUtils::kSuccess);
     EXPECT_EQ(entry("ini.more"), "More");
-    writeText(folder / "other.ini", "[other]\nini.other=Other\n");
+    ZTest::writeText(folder / "other.ini", "[other]\nini.other=Other\n");
     ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
     EXPECT_EQ(loader->load((folder / "other.ini").c_str()), ZUtils::kInvalidData);
     EXPECT_EQ(entry("ini.other"), "") << "nothing of a refused file is added";
@@ -67,14 +62,14 @@ TEST(IniStrings, EntriesOfOneGroupGoIntoTheStringTable)
 TEST(IniStrings, RefusedFilesAndKeys)
 {
     TempFolder folder;
-    writeText(folder / "two.ini", "[one]\nini.two.a=A\n[two]\nini.two.b=B\n");
+    ZTest::writeText(folder / "two.ini", "[one]\nini.two.a=A\n[two]\nini.two.b=B\n");
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kInvalidData);
         EXPECT_EQ(newLoader()->load((folder / "two.ini").c_str()), ZUtils::kInvalidData);
     }
     EXPECT_EQ(entry("ini.two.a"), "");
 
-    writeText(folder / "plain.ini", "ini.plain=P\n");
+    ZTest::writeText(folder / "plain.ini", "ini.plain=P\n");
     Ptr<ZIO::URIStringLoader> loader = newLoader();
     EXPECT_EQ(loader->load((folder / "plain.ini").c_str()), ZUtils::kSuccess);
     EXPECT_STREQ(loader->getGroup(), "");
@@ -86,33 +81,18 @@ TEST(IniStrings, RefusedFilesAndKeys)
     ZUtils::CStringTable()->removeGroup("");
 }
 
-// Keeps the text of every error line.
-class ErrorLines : public ZUtils::Implement<ZUtils::Logger> {
-public:
-    ZUtils::Result write(const char* text) override
-    {
-        lines += text;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result logMessage(ZUtils::Log*, uint32_t, uint32_t, const char*) override
-    {
-        return ZUtils::kNotImplemented;
-    }
-    std::string lines;
-};
-
 TEST(IniStrings, AMissingFileIsLoggedWithoutThePasswordOfItsURI)
 {
     TempFolder folder;
     std::string uri = "file://joe:secret@localhost" + (folder / "missing.ini");
-    auto errors = IOTest::make<ErrorLines>();
+    auto errors = IOTest::make<ZTest::TextLogger>();
     ZUtils::Log* log = ZUtils::CLog::theLog();
     ASSERT_EQ(log->setLogger(ZUtils::kLogError, errors.get()), ZUtils::kSuccess);
     ZUtils::Result result = newLoader()->load(uri.c_str());
     log->setLogger(ZUtils::kLogError, nullptr);
     EXPECT_EQ(result, ZUtils::kFileNotFound);
-    EXPECT_NE(errors->lines.find("missing.ini"), std::string::npos) << errors->lines;
-    EXPECT_EQ(errors->lines.find("secret"), std::string::npos) << errors->lines;
+    EXPECT_NE(errors->written.find("missing.ini"), std::string::npos) << errors->written;
+    EXPECT_EQ(errors->written.find("secret"), std::string::npos) << errors->written;
 }
 
 } // namespace

@@ -8,11 +8,15 @@
 #include "ReflectionTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zreflection/Reflection.h"
+#include "zreflectiontest/DescribedMethod.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 
 namespace ReflectionTest {
 namespace {
+
+using ZReflectionTest::describe;
+using ZReflectionTest::TypeSpec;
 
 // The component called through its description; operations in declaration order.
 class Calculator : public ZUtils::Unknown {
@@ -58,32 +62,6 @@ public:
 
     int32_t remembered = 0;
 };
-
-struct TypeSpec {
-    uint32_t kind;
-    uint32_t flags = ZReflection::kTypeSigned;
-    uint32_t pointerCount = 0;
-};
-
-void describeType(Type* type, const TypeSpec& spec)
-{
-    type->setKind(spec.kind);
-    type->setFlags(spec.flags);
-    type->setPointerCount(spec.pointerCount);
-}
-
-void describe(Interface* description, const char* name, TypeSpec result, std::vector<TypeSpec> arguments)
-{
-    ZUtils::Ptr<Method> method;
-    ASSERT_EQ(description->addMethod(name, nullptr, 0, method.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<Type> type;
-    method->getReturnType(type.put());
-    describeType(type.get(), result);
-    for (const TypeSpec& argument : arguments) {
-        ASSERT_EQ(method->addArgument("arg", type.put()), ZUtils::kSuccess);
-        describeType(type.get(), argument);
-    }
-}
 
 ZUtils::Ptr<Interface> describeCalculator()
 {

@@ -170,13 +170,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, Persistence, ::testing::Values(ZIO::CBinaryCode
 ZUtils::Ptr<Interface> throughVersion(Interface* written, uint32_t version)
 {
     ZUtils::Ptr<Interface> read = makeInterface("");
-    ZUtils::Ptr<ZIO::Persistent> from, into;
-    from.query(written);
-    into.query(read.get());
-    EXPECT_EQ(ZIOTest::rewrite(
-                  ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return from->persist(codec, version); },
-                  [&](ZIO::Codec* codec) { return into->persist(codec, version); }),
-              ZUtils::kSuccess);
+    EXPECT_EQ(ZIOTest::persistInto(written, read.get(), version), ZUtils::kSuccess);
     return read;
 }
 

@@ -14,6 +14,7 @@
 #include "zio/BinaryCodec.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
 #include "zstore/Clip.h"
@@ -88,7 +89,7 @@ protected:
     Ptr<ZIO::MediaObject> text(const char* name, const std::string& contents)
     {
         const std::string path = folder / name;
-        ZTest::writeFile(path, std::vector<unsigned char>(contents.begin(), contents.end()));
+        ZTest::writeText(path, contents);
         ZIO::CURIManager uris;
         Ptr<ZIO::MediaObject> media;
         EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
@@ -189,7 +190,7 @@ TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
         ZRender::CHLSLShaderProgram nineCopy;
         for (auto [from, to] : {std::pair<ZUtils::Unknown*, ZUtils::Unknown*>{four.get(), fourCopy.get()},
                                 {nine.get(), nineCopy.get()}}) {
-            ASSERT_EQ(ZTest::persistInto(from, to, version), ZUtils::kSuccess) << version;
+            ASSERT_EQ(ZIOTest::persistInto(from, to, version), ZUtils::kSuccess) << version;
         }
         Ptr<ZIO::MediaObject> got;
         ASSERT_EQ(fourCopy->getSource(ZRender::kVertexStage, got.put()), ZUtils::kSuccess);

@@ -14,6 +14,7 @@
 #include "zdrawopengltest/ShaderTestSupport.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/StoredVersions.h"
 #include "zrender/RenderStateProvider.h"
 #include "zrender/WiiShaderProgram.h"
@@ -274,7 +275,7 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     ZRender::CWiiShadowmapTexGenMatrixProvider shadows;
     program->setState(shadowState, 0, static_cast<ZShell::AttributeProvider*>(shadows.get()));
     ZRender::CWiiShaderProgram fromTwo;
-    ASSERT_EQ(ZTest::persistInto(program.get(), fromTwo.get(), 2), ZUtils::kSuccess);
+    ASSERT_EQ(ZIOTest::persistInto(program.get(), fromTwo.get(), 2), ZUtils::kSuccess);
     float number = 0;
     EXPECT_EQ(fromTwo->getState(alphaRef, 1, number), ZUtils::kSuccess);
     ZDraw::Matrix4f got;
@@ -282,7 +283,7 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     Ptr<ZShell::AttributeProvider> provider;
     EXPECT_EQ(fromTwo->getState(shadowState, 0, provider.put()), ZUtils::kFailure);
     ZRender::CWiiShaderProgram fromThree;
-    ASSERT_EQ(ZTest::persistInto(program.get(), fromThree.get(), 3), ZUtils::kSuccess);
+    ASSERT_EQ(ZIOTest::persistInto(program.get(), fromThree.get(), 3), ZUtils::kSuccess);
     EXPECT_EQ(fromThree->getState(alphaRef, 1, number), ZDraw::kStateInvalid);
     int32_t integer = 0;
     EXPECT_EQ(fromThree->getState(colorOp, 0, integer), ZUtils::kSuccess);

@@ -9,6 +9,7 @@
 #include "ConsoleDevice.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
 #include "zrender/RenderBuffer.h"
@@ -174,7 +175,7 @@ TEST_F(WiiRenderTextureTest, TheStoredFormKeepsTheSettings)
         texture->setExtentScale(scale);
         ZRender::CWiiRenderTexture old;
         old->setExtentScale(0.5f);
-        ASSERT_EQ(ZTest::persistInto(texture.get(), old.get(), 1), ZUtils::kSuccess);
+        ASSERT_EQ(ZIOTest::persistInto(texture.get(), old.get(), 1), ZUtils::kSuccess);
         EXPECT_FLOAT_EQ(old->getExtentScale(), scale);
         EXPECT_EQ(old->getComponent(), 7);
         old->getExtent(width, height);

@@ -40,19 +40,6 @@ inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUt
     return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, bytes) : nullptr;
 }
 
-// The fields of `from` at the version written through a binary codec and read into
-// `into` (both stored objects): the first failure.
-inline ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_t version)
-{
-    ZUtils::Ptr<ZIO::Persistent> source;
-    ZUtils::Ptr<ZIO::Persistent> target;
-    if (ZUtils::failed(source.query(from)) || ZUtils::failed(target.query(into)))
-        return ZUtils::kFailure;
-    return ZIOTest::rewrite(
-        ZIO::CBinaryCodec::kCLSID, [&](ZIO::Codec* codec) { return source->persist(codec, version); },
-        [&](ZIO::Codec* codec) { return target->persist(codec, version); });
-}
-
 // The image written as a PNG file at the path, and the file as a stored media object
 // (null on failure).
 inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTools::Image* image)

@@ -33,6 +33,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstoreshell/AttributeBinding.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -40,6 +41,7 @@
 
 namespace {
 
+using ZStoreTest::createStored;
 using ZUtils::Ptr;
 
 class QueuedLoad : public ::testing::Test {
@@ -64,14 +66,6 @@ public:
         }
         reopened = ZStore::CDatabase(uri.c_str(), ZStore::ReadOnly);
         ASSERT_TRUE(reopened);
-    }
-
-    template <class T>
-    Ptr<T> made(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-    {
-        Ptr<T> object;
-        EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-        return object;
     }
 
     // The reopened database's names.
@@ -116,9 +110,9 @@ public:
 TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
 {
     store([&](ZStore::Database* database) {
-        auto group = made<ZScene::Container>(database, "group", SceneTest::kStoredGroupClass);
+        auto group = createStored<ZScene::Container>(database, "group", SceneTest::kStoredGroupClass);
         for (const char* name : {"first", "second"})
-            ASSERT_EQ(group->addNode(made<ZScene::Node>(database, name, SceneTest::kPlacedClass).get()),
+            ASSERT_EQ(group->addNode(createStored<ZScene::Node>(database, name, SceneTest::kPlacedClass).get()),
                       ZUtils::kSuccess);
     });
     auto group = loadQueued<ZScene::Container>("group");
@@ -142,8 +136,8 @@ TEST_F(QueuedLoad, AContainerKeepsItsChildrenInOrder)
 TEST_F(QueuedLoad, ACameraLayerKeepsItsCamera)
 {
     store([&](ZStore::Database* database) {
-        auto view = made<ZScene::CameraLayer>(database, "view", ZScene::CCameraLayer::kCLSID);
-        ASSERT_EQ(view->setCamera(made<ZScene::Camera>(database, "camera", ZScene::CCamera::kCLSID).get()),
+        auto view = createStored<ZScene::CameraLayer>(database, "view", ZScene::CCameraLayer::kCLSID);
+        ASSERT_EQ(view->setCamera(createStored<ZScene::Camera>(database, "camera", ZScene::CCamera::kCLSID).get()),
                   ZUtils::kSuccess);
     });
     auto view = loadQueued<ZScene::CameraLayer>("view");
@@ -170,7 +164,7 @@ public:
 TEST_F(QueuedLoad, MeshDataLoadedInTheBackgroundIsReadyOnTheScreensDevice)
 {
     store([&](ZStore::Database* database) {
-        auto mesh = made<ZScene::IndexedMeshData>(database, "mesh", ZScene::CMeshData::kCLSID);
+        auto mesh = createStored<ZScene::IndexedMeshData>(database, "mesh", ZScene::CMeshData::kCLSID);
         mesh->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
         for (uint32_t i = 0; i < 3; ++i)
             mesh->setVertexField(i, ZScene::kSemanticPosition, 0, ZMath::Vec3<float>(float(i & 1), float(i >> 1), 0));
@@ -193,8 +187,8 @@ TEST_F(QueuedLoad, MeshDataLoadedInTheBackgroundIsReadyOnTheScreensDevice)
 TEST_F(QueuedLoad, TheScreenLoadsTheRenderNodeThroughTheWorkQueue)
 {
     store([&](ZStore::Database* database) {
-        auto context = made<ZScene::SceneContext>(database, "context", ZScene::CSceneContext::kCLSID);
-        auto scene = made<ZScene::Node>(database, "scene", SceneTest::kStoredGroupClass);
+        auto context = createStored<ZScene::SceneContext>(database, "context", ZScene::CSceneContext::kCLSID);
+        auto scene = createStored<ZScene::Node>(database, "scene", SceneTest::kStoredGroupClass);
         ASSERT_EQ(context->setRenderNode(scene.get()), ZUtils::kSuccess);
     });
     auto context = loadNow<ZScene::SceneContext>("context");
@@ -235,7 +229,7 @@ struct StoredReferrer {
     // The names of the stored objects, in the order the holder hands them out.
     std::vector<const char*> stored;
     // Stores "holder", referring to the stored objects.
-    std::function<void(QueuedLoad&, ZStore::Database*)> make;
+    std::function<void(ZStore::Database*)> make;
     // The objects "holder" refers to, in order.
     std::function<std::vector<ZUtils::Unknown*>(ZUtils::Unknown* holder)> referred;
     // When set, the text of the XML database in an older format the holder still reads.
@@ -251,7 +245,7 @@ class QueuedReferrers : public QueuedLoad, public ::testing::WithParamInterface<
 
 TEST_P(QueuedReferrers, ReferToTheStoredObjectsOnceLoaded)
 {
-    store([&](ZStore::Database* database) { GetParam().make(*this, database); }, GetParam().older);
+    store(GetParam().make, GetParam().older);
     auto holder = loadQueued<ZUtils::Unknown>("holder");
     ASSERT_TRUE(holder);
     std::vector<ZUtils::Unknown*> expected;
@@ -279,11 +273,11 @@ constexpr uint32_t kBoundName = 0x7001;
 
 // Stores the bindings "first" and "second" in `mapping`, of the space key and the key
 // after it.
-void bindTwoKeys(QueuedLoad& test, ZStore::Database* database, ZInput::InputMapping* mapping)
+void bindTwoKeys(ZStore::Database* database, ZInput::InputMapping* mapping)
 {
     uint32_t symbol = ZInput::KeySPACE;
     for (const char* name : {"first", "second"}) {
-        auto binding = test.made<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
+        auto binding = createStored<ZInput::BindAttribute>(database, name, ZInput::kBindValueClass);
         binding->setId(symbol++);
         binding->setSlot(0);
         ASSERT_EQ(mapping->addAttribute(binding.get()), ZUtils::kSuccess);
@@ -306,10 +300,10 @@ std::vector<ZUtils::Unknown*> attributesNamed(ZShell::AttributeProvider* provide
 const StoredReferrer kReferrers[] = {
     {"MeshMeshDatas",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto mesh = test.made<ZScene::Mesh>(database, "holder", ZScene::CMesh::kCLSID);
+     [](ZStore::Database* database) {
+         auto mesh = createStored<ZScene::Mesh>(database, "holder", ZScene::CMesh::kCLSID);
          for (const char* name : {"first", "second"})
-             mesh->addMeshData(test.made<ZScene::MeshData>(database, name, ZScene::CMeshData::kCLSID).get());
+             mesh->addMeshData(createStored<ZScene::MeshData>(database, name, ZScene::CMeshData::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZUtils::UnknownCollector> datas;
@@ -318,12 +312,12 @@ const StoredReferrer kReferrers[] = {
      }},
     {"ZoneBindingProviders",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+     [](ZStore::Database* database) {
+         auto zone = createStored<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
          auto binding = as<ZShell::AttributeBinding>(zone.get());
          uint32_t slot = 0;
          for (const char* name : {"first", "second"}) {
-             auto provider = test.made<ZShell::AttributeProvider>(database, name, ZScene::CTransform::kCLSID);
+             auto provider = createStored<ZShell::AttributeProvider>(database, name, ZScene::CTransform::kCLSID);
              ASSERT_EQ(binding->bind(provider.get(), ZScene::kAttrPosition, 0, kBoundName, slot++), ZUtils::kSuccess);
          }
      },
@@ -340,10 +334,10 @@ const StoredReferrer kReferrers[] = {
      }},
     {"ZonePropagateList",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+     [](ZStore::Database* database) {
+         auto zone = createStored<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
          for (const char* name : {"first", "second"}) {
-             auto inner = test.made<ZScene::Node>(database, name, ZScene::CZone::kCLSID);
+             auto inner = createStored<ZScene::Node>(database, name, ZScene::CZone::kCLSID);
              ASSERT_EQ(zone->addNode(inner.get()), ZUtils::kSuccess);
              ASSERT_EQ(zone->addListener(inner.get()), ZUtils::kSuccess);
          }
@@ -362,11 +356,11 @@ const StoredReferrer kReferrers[] = {
      }},
     {"RenderStatesBlocks",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto states = test.made<ZScene::RenderStates>(database, "holder", ZScene::CRenderStates::kCLSID);
-         states->setSetBlock(test.made<ZRender::StateBlock>(database, "first", ZRender::CStateBlock::kCLSID).get());
+     [](ZStore::Database* database) {
+         auto states = createStored<ZScene::RenderStates>(database, "holder", ZScene::CRenderStates::kCLSID);
+         states->setSetBlock(createStored<ZRender::StateBlock>(database, "first", ZRender::CStateBlock::kCLSID).get());
          states->setOverrideBlock(
-             test.made<ZRender::StateBlock>(database, "second", ZRender::CStateBlock::kCLSID).get());
+             createStored<ZRender::StateBlock>(database, "second", ZRender::CStateBlock::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
          auto states = as<ZScene::RenderStates>(holder);
@@ -377,9 +371,9 @@ const StoredReferrer kReferrers[] = {
      }},
     {"SoundAutoRemove",
      {"first"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto sound = test.made<ZScene::Sound>(database, "holder", ZScene::CSound::kCLSID);
-         sound->setAutoRemove(test.made<ZScene::Node>(database, "first", SceneTest::kPlacedClass).get());
+     [](ZStore::Database* database) {
+         auto sound = createStored<ZScene::Sound>(database, "holder", ZScene::CSound::kCLSID);
+         sound->setAutoRemove(createStored<ZScene::Node>(database, "first", SceneTest::kPlacedClass).get());
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZScene::Node> node;
@@ -388,9 +382,9 @@ const StoredReferrer kReferrers[] = {
      }},
     {"Sound2DSample",
      {"first"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto sound = test.made<ZScene::Sound2D>(database, "holder", ZScene::CSound2D::kCLSID);
-         sound->setSample(test.made<ZIO::MediaObject>(database, "first", ZStore::CClip::kCLSID).get());
+     [](ZStore::Database* database) {
+         auto sound = createStored<ZScene::Sound2D>(database, "holder", ZScene::CSound2D::kCLSID);
+         sound->setSample(createStored<ZIO::MediaObject>(database, "first", ZStore::CClip::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZIO::MediaObject> sample;
@@ -399,11 +393,11 @@ const StoredReferrer kReferrers[] = {
      }},
     {"ZoneKeyedAttributes",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto zone = test.made<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
+     [](ZStore::Database* database) {
+         auto zone = createStored<ZScene::Zone>(database, "holder", ZScene::CZone::kCLSID);
          uint32_t key = kBoundName;
          for (const char* name : {"first", "second"}) {
-             auto attribute = test.made<ZShell::Attribute>(database, name, ZShell::CAttribute::kCLSID);
+             auto attribute = createStored<ZShell::Attribute>(database, name, ZShell::CAttribute::kCLSID);
              ASSERT_EQ(attribute->setId(key++), ZUtils::kSuccess);
              ASSERT_EQ(zone->addKeyedEntry(attribute.get()), ZUtils::kSuccess);
          }
@@ -413,19 +407,19 @@ const StoredReferrer kReferrers[] = {
      }},
     {"InputMappingAttributes",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto mapping = test.made<ZInput::InputMapping>(database, "holder", ZInput::CInputMapping::kCLSID);
-         bindTwoKeys(test, database, mapping.get());
+     [](ZStore::Database* database) {
+         auto mapping = createStored<ZInput::InputMapping>(database, "holder", ZInput::CInputMapping::kCLSID);
+         bindTwoKeys(database, mapping.get());
      },
      [](ZUtils::Unknown* holder) {
          return attributesNamed(as<ZInput::InputMapping>(holder).get(), {ZInput::KeySPACE, ZInput::KeySPACE + 1});
      }},
     {"InputHolderButtons",
      {"first", "second"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto holder = test.made<ZScene::InputHolder>(database, "holder", ZScene::CInputHolder::kCLSID);
-         auto mapping = test.made<ZInput::InputMapping>(database, "mapping", ZInput::CInputMapping::kCLSID);
-         ASSERT_NO_FATAL_FAILURE(bindTwoKeys(test, database, mapping.get()));
+     [](ZStore::Database* database) {
+         auto holder = createStored<ZScene::InputHolder>(database, "holder", ZScene::CInputHolder::kCLSID);
+         auto mapping = createStored<ZInput::InputMapping>(database, "mapping", ZInput::CInputMapping::kCLSID);
+         ASSERT_NO_FATAL_FAILURE(bindTwoKeys(database, mapping.get()));
          ASSERT_EQ(holder->setInputMap(mapping.get()), ZUtils::kSuccess);
          for (uint32_t button : {ZInput::KeySPACE, ZInput::KeySPACE + 1})
              ASSERT_EQ(holder->addButton(button), ZUtils::kSuccess);
@@ -449,10 +443,10 @@ const StoredReferrer kReferrers[] = {
      }},
     {"SceneContextProfileOfVersion2",
      {"profile"},
-     [](QueuedLoad& test, ZStore::Database* database) {
-         auto context = test.made<ZScene::SceneContext>(database, "holder", ZScene::CSceneContext::kCLSID);
+     [](ZStore::Database* database) {
+         auto context = createStored<ZScene::SceneContext>(database, "holder", ZScene::CSceneContext::kCLSID);
          context->setProfile(
-             test.made<ZRender::ShaderProfile>(database, "profile", ZRender::CShaderProfile::kCLSID).get());
+             createStored<ZRender::ShaderProfile>(database, "profile", ZRender::CShaderProfile::kCLSID).get());
      },
      [](ZUtils::Unknown* holder) {
          Ptr<ZRender::ShaderProfile> profile;

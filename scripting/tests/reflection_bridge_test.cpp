@@ -18,6 +18,7 @@
 #include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 #include "zreflection/ReflectionManager.h"
+#include "zreflectiontest/DescribedMethod.h"
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zutils/Collectors.h"
@@ -28,6 +29,8 @@
 using ZReflection::Interface;
 using ZReflection::Method;
 using ZReflection::Type;
+using ZReflectionTest::describe;
+using ZReflectionTest::TypeSpec;
 using ZScripting::Value;
 
 namespace {
@@ -173,42 +176,6 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>
 // A component class of the namespace that the stored reflection describes.
 const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<GadgetImpl>> sThing(kThingClassId, "Probe::CThing",
                                                                                          "A thing");
-
-// One reflected type: kind, flags, '*' count, then what names it.
-struct TypeSpec {
-    uint32_t kind;
-    uint32_t flags = ZReflection::kTypeSigned;
-    uint32_t pointers = 0;
-    Interface* interface = nullptr;
-    const char* typeName = nullptr;
-    uint32_t arraySize = 0;
-};
-
-void describeType(Type* type, const TypeSpec& spec)
-{
-    type->setKind(spec.kind);
-    type->setFlags(spec.flags);
-    type->setPointerCount(spec.pointers);
-    type->setArraySize(spec.arraySize);
-    if (spec.interface)
-        type->setInterface(spec.interface);
-    if (spec.typeName)
-        type->setTypeName(spec.typeName);
-}
-
-void describe(Interface* description, const char* name, TypeSpec result, std::vector<TypeSpec> arguments,
-              uint32_t flags = 0)
-{
-    ZUtils::Ptr<Method> method;
-    ASSERT_EQ(description->addMethod(name, nullptr, flags, method.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<Type> type;
-    method->getReturnType(type.put());
-    describeType(type.get(), result);
-    for (const TypeSpec& argument : arguments) {
-        ASSERT_EQ(method->addArgument("arg", type.put()), ZUtils::kSuccess);
-        describeType(type.get(), argument);
-    }
-}
 
 // A reflection object describing ZUtils::Unknown, ZUtils::EnumString, Test::Gadget and
 // constants of the namespaces Test and ZScene.

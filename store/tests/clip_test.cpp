@@ -13,6 +13,7 @@
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstoretest/CreateStored.h"
 
 namespace StoreTest {
 namespace {
@@ -72,10 +73,7 @@ std::vector<uint8_t> readThroughStream(ZIO::MediaObject* clip, uint64_t offset =
 
 ZUtils::Ptr<ZStore::Clip> newClip(ZStore::Database* database, const char* name)
 {
-    ZUtils::Ptr<ZStore::Clip> clip;
-    EXPECT_EQ(database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
-              ZUtils::kSuccess);
-    return clip;
+    return ZStoreTest::createStored<ZStore::Clip>(database, name, ZStore::CClip::kCLSID);
 }
 
 // The clip stored under the name in the database (null, failing the test, when none is).

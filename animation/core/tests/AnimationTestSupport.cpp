@@ -112,15 +112,6 @@ ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
     return ZIOTest::rewrite(ZIO::CBinaryCodec::kCLSID, write, read);
 }
 
-ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into)
-{
-    ZUtils::Ptr<ZIO::Persistent> writer, reader;
-    if (ZUtils::failed(writer.query(from)) || ZUtils::failed(reader.query(into)))
-        return ZUtils::kFailure;
-    return rewrite([&](ZIO::Codec* codec) { return writer->persist(codec, 1); },
-                   [&](ZIO::Codec* codec) { return reader->persist(codec, 1); });
-}
-
 ZUtils::Result ZAMMessages::error(const char* message, uint32_t line)
 {
     errors.emplace_back(message, line);

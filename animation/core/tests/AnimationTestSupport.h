@@ -89,9 +89,6 @@ std::string xmlOf(ZIO::Persistent* object);
 // the reading result.
 ZUtils::Result rewrite(const std::function<ZUtils::Result(ZIO::Codec*)>& write,
                        const std::function<ZUtils::Result(ZIO::Codec*)>& read);
-// Writes the fields of `from` (stored form version 1) and reads them into `into`; the
-// reading result (kFailure when either is not persistent).
-ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into);
 
 // Records the messages about a ZAM text and the markup names it uses.
 class ZAMMessages final : public ZUtils::Implement<ZAnimation::ZAMReporter> {

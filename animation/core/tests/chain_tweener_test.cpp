@@ -5,6 +5,7 @@
 #include "AnimationTestSupport.h"
 #include "zanimation/Blend.h"
 #include "zanimation/Chain.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstoretest/MemoryDatabase.h"
@@ -189,7 +190,7 @@ TEST(Tweener, StoredFormCarriesItsKind)
     auto b = ramp(0.0f, 20.0f, 2.0f);
     auto written = tweener(false, 0.5f, b.get(), 1.0f, 0.25f);
     ZAnimation::CActiveAnimationTweener read;
-    ASSERT_EQ(persistInto(written.get(), read.get()), ZUtils::kSuccess);
+    ASSERT_EQ(ZIOTest::persistInto(written.get(), read.get(), 1), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(read->getDuration(), 0.5f);
     float offset = 0.0f;
     read->getNext(nullptr, nullptr, &offset);
@@ -246,7 +247,7 @@ TEST(SetLink, StoredProviderIsReferencedByIds)
     EXPECT_EQ(databaseId, expected);
 
     ZAnimation::CAnimationSetLink read;
-    ASSERT_EQ(persistInto(link.get(), read.get()), ZUtils::kSuccess);
+    ASSERT_EQ(ZIOTest::persistInto(link.get(), read.get(), 1), ZUtils::kSuccess);
     uint32_t readOid = 0;
     ASSERT_EQ(read->getAttributesReference(&readOid, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(readOid, oid);

@@ -6,6 +6,7 @@
 
 #include "AnimationTestSupport.h"
 #include "zio/StoredCount.h"
+#include "ziotest/CodecRoundTrip.h"
 #include "ziotest/DamagedCount.h"
 #include "ztest/TestSupport.h"
 
@@ -212,6 +213,6 @@ TEST(KeyTrack, ReadInPlaceIsSampledAgain)
     playout->setTimeSource(clock(&time).get());
     EXPECT_FLOAT_EQ(playout->getFloat(), 1.0f);
     auto other = floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}});
-    ASSERT_EQ(persistInto(other.get(), track.get()), ZUtils::kSuccess);
+    ASSERT_EQ(ZIOTest::persistInto(other.get(), track.get(), 1), ZUtils::kSuccess);
     EXPECT_FLOAT_EQ(playout->getFloat(), 2.0f);
 }

@@ -15,11 +15,6 @@ namespace DX10Test {
 
 namespace {
 
-void write(const std::filesystem::path& path, const std::string& text)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 ZUtils::Ptr<ZIO::MediaObject> mediaOf(const std::filesystem::path& path)
 {
     ZIO::CURIManager uris;
@@ -68,13 +63,13 @@ TEST_F(ProgramTest, TheDeviceMakesProgramsByTheProgramInterfaceOnly)
 TEST_F(ProgramTest, StagesCompileFromFilesWithNestedIncludes)
 {
     std::filesystem::create_directories(folder / "lib");
-    write(folder / "main.hlsl", "#include \"lib/colour.hlsli\"\n"
-                                "float4 vsMain(float4 p : POSITION) : SV_Position { return p; }\n"
-                                "float4 psMain() : SV_Target { return COLOUR; }\n");
+    ZTest::writeText(folder / "main.hlsl", "#include \"lib/colour.hlsli\"\n"
+                                           "float4 vsMain(float4 p : POSITION) : SV_Position { return p; }\n"
+                                           "float4 psMain() : SV_Target { return COLOUR; }\n");
     // Found next to colour.hlsli, not next to main.hlsl.
-    write(folder / "lib/inner.hlsli", "#define INNER float4(0, 1, 0, 1)\n");
-    write(folder / "inner.hlsli", "#error wrong inner\n");
-    write(folder / "lib/colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n");
+    ZTest::writeText(folder / "lib/inner.hlsli", "#define INNER float4(0, 1, 0, 1)\n");
+    ZTest::writeText(folder / "inner.hlsli", "#error wrong inner\n");
+    ZTest::writeText(folder / "lib/colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n");
     ZUtils::Ptr<ZIO::MediaObject> source = mediaOf(folder / "main.hlsl");
     ZTest::LogRecorder log;
     ASSERT_EQ(program->compileClip(ZDraw::kVertexStage, source.get(), "vsMain", 0, nullptr), ZUtils::kSuccess);
@@ -106,8 +101,9 @@ TEST_F(ProgramTest, StagesCompileFromFilesWithNestedIncludes)
 
 TEST_F(ProgramTest, ASyntaxErrorIsToldWithTheFileAndLineOfTheInclude)
 {
-    write(folder / "main.hlsl", "#include \"broken.hlsli\"\nfloat4 psMain() : SV_Target { return tint(); }\n");
-    write(folder / "broken.hlsli", "// tint\n\nfloat4 tint() { return float4(1, 1, 1, 1) }\n");
+    ZTest::writeText(folder / "main.hlsl",
+                     "#include \"broken.hlsli\"\nfloat4 psMain() : SV_Target { return tint(); }\n");
+    ZTest::writeText(folder / "broken.hlsli", "// tint\n\nfloat4 tint() { return float4(1, 1, 1, 1) }\n");
     ZUtils::Ptr<ZIO::MediaObject> source = mediaOf(folder / "main.hlsl");
     const ZDraw::DX10Macro macros[] = {{"LIGHTS", "2"}};
     ZTest::LogRecorder log;

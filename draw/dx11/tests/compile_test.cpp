@@ -13,20 +13,16 @@ namespace {
 
 using namespace ZDraw;
 
-void write(const std::string& path, const std::string& text)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile)
 {
     ZTest::TempFolder folder;
     std::filesystem::create_directories(folder / "lib");
-    write(folder / "main.hlsl", "#include \"lib\\colour.hlsli\"\nfloat4 main() : SV_Target { return COLOUR; }\n");
+    ZTest::writeText(folder / "main.hlsl",
+                     "#include \"lib\\colour.hlsli\"\nfloat4 main() : SV_Target { return COLOUR; }\n");
     // Found next to colour.hlsli, not next to main.hlsl.
-    write(folder / "lib/inner.hlsli", "#define INNER float4(0, 1, 0, 1)\n");
-    write(folder / "inner.hlsli", "#error wrong inner\n");
-    write(folder / "lib/colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n");
+    ZTest::writeText(folder / "lib/inner.hlsli", "#define INNER float4(0, 1, 0, 1)\n");
+    ZTest::writeText(folder / "inner.hlsli", "#error wrong inner\n");
+    ZTest::writeText(folder / "lib/colour.hlsli", "#include \"inner.hlsli\"\n#define COLOUR INNER\n");
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve((folder / "main.hlsl").c_str(), object.put()), ZUtils::kSuccess);
@@ -49,7 +45,7 @@ TEST(DX11Compile, NestedIncludesWithBackSlashesResolveRelativeToTheIncludingFile
 TEST(DX11Compile, AMissingIncludeNamesTheResolvedUri)
 {
     ZTest::TempFolder folder;
-    write(folder / "main.hlsl", "#include \"absent.hlsli\"\nfloat4 main() : SV_Target { return 0; }\n");
+    ZTest::writeText(folder / "main.hlsl", "#include \"absent.hlsli\"\nfloat4 main() : SV_Target { return 0; }\n");
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> object;
     ASSERT_EQ(uris->resolve((folder / "main.hlsl").c_str(), object.put()), ZUtils::kSuccess);

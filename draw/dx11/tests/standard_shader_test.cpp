@@ -16,8 +16,8 @@
 #include "zdrawd3dtest/DeviceObjects.h"
 #include "zdrawd3dtest/StandardSamplerSlots.h"
 #include "zdrawstates/States.h"
-#include "zio/AliasProtocol.h"
 #include "zio/URIManager.h"
+#include "ziotest/KitFolder.h"
 
 namespace DX11Test {
 namespace {
@@ -187,11 +187,7 @@ TEST_F(DX11StandardShaderTest, AMissingProgramFileWarnsOnceAndDrawsWithoutStages
     ZTest::LogRecorder log;
     // A kit without the file.
     ZTest::TempFolder kit;
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::ZSDKProtocol> zsdk(ZIO::ZSDKProtocol::kCLSID);
-    ASSERT_TRUE(uris && zsdk);
-    ASSERT_EQ(uris->unregisterHandler("zsdk", uris->getHandler("zsdk")), ZUtils::kSuccess);
-    ASSERT_EQ(uris->addAlias("zsdk", kit.path().c_str()), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(ZIOTest::pointKitAt(kit.path()));
     enter(false);
     ZUtils::Ptr<DX11StandardShader> shader = makeShader();
     ZUtils::Ptr<DX11StandardShader> other = makeShader();

@@ -662,7 +662,7 @@ TEST_F(GLSLProgramTest, SourcesAreReadFromMediaObjects)
     ZTest::TempFolder folder;
     std::string source = "// " + std::string(1500, '-') + "\nvoid main() { gl_FragColor = vec4(COLOUR); }\n";
     const std::string path = folder / "colour.frag";
-    ZTest::writeFile(path, std::vector<unsigned char>(source.begin(), source.end()));
+    ZTest::writeText(path, source);
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);

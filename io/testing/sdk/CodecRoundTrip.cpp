@@ -49,6 +49,18 @@ ZUtils::Result rewrite(const ZUtils::UUID& codecClass, const CodeFields& write, 
     return ZUtils::failed(result) ? result : read(reader.get());
 }
 
+ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_t version,
+                           const ZUtils::UUID& codecClass)
+{
+    ZUtils::Ptr<ZIO::Persistent> source;
+    ZUtils::Ptr<ZIO::Persistent> target;
+    if (ZUtils::failed(source.query(from)) || ZUtils::failed(target.query(into)))
+        return ZUtils::kFailure;
+    return rewrite(
+        codecClass, [&](ZIO::Codec* codec) { return source->persist(codec, version); },
+        [&](ZIO::Codec* codec) { return target->persist(codec, version); });
+}
+
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass, std::string* bytes,
                                        uint32_t flags)
 {

@@ -11,21 +11,15 @@
 #include "zstore/Index.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "zstoreshell/ObjectSet.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/TestSupport.h"
 
 namespace StoreShellTest {
 namespace {
 
 using ZShell::AttributeProvider;
+using ZStoreTest::createStored;
 using ZUtils::Ptr;
-
-template <class I>
-Ptr<I> create(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, classId, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
 
 // "early" binding and set, stored before the engine "engine" (label 7), and "late"
 // ones after it; each binding forwards "pace" to the engine's "speed", each set holds
@@ -36,12 +30,12 @@ void writeDatabase(const std::string& path)
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(manager && database);
     auto earlyBinding =
-        create<ZShell::AttributeBinding>(database.get(), "early binding", ZShell::CAttributeBinding::kCLSID);
-    auto earlySet = create<ZShell::ObjectSet>(database.get(), "early set", ZShell::CObjectSet::kCLSID);
-    auto engine = create<AttributeProvider>(database.get(), "engine", kEngineClass);
+        createStored<ZShell::AttributeBinding>(database.get(), "early binding", ZShell::CAttributeBinding::kCLSID);
+    auto earlySet = createStored<ZShell::ObjectSet>(database.get(), "early set", ZShell::CObjectSet::kCLSID);
+    auto engine = createStored<AttributeProvider>(database.get(), "engine", kEngineClass);
     auto lateBinding =
-        create<ZShell::AttributeBinding>(database.get(), "late binding", ZShell::CAttributeBinding::kCLSID);
-    auto lateSet = create<ZShell::ObjectSet>(database.get(), "late set", ZShell::CObjectSet::kCLSID);
+        createStored<ZShell::AttributeBinding>(database.get(), "late binding", ZShell::CAttributeBinding::kCLSID);
+    auto lateSet = createStored<ZShell::ObjectSet>(database.get(), "late set", ZShell::CObjectSet::kCLSID);
     ASSERT_TRUE(earlyBinding && earlySet && engine && lateBinding && lateSet);
     engineOf(engine.get())->label = 7;
     for (ZShell::AttributeBinding* binding : {earlyBinding.get(), lateBinding.get()})

@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "zio/AliasProtocol.h"
-#include "zio/URIManager.h"
+#include "ziotest/KitFolder.h"
 #include "zrender/ProfileRenderable.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Zone.h"
@@ -88,11 +87,7 @@ TEST_F(ViewModeProfile, WithoutAProfileToFindOrCompileTheRunFails)
     const std::string uri = makeDatabase(false);
     // A kit without the scene profile.
     ZTest::TempFolder kit;
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::ZSDKProtocol> zsdk(ZIO::ZSDKProtocol::kCLSID);
-    ASSERT_TRUE(uris && zsdk);
-    ASSERT_EQ(uris->unregisterHandler("zsdk", uris->getHandler("zsdk")), ZUtils::kSuccess);
-    ASSERT_EQ(uris->addAlias("zsdk", kit.path().c_str()), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(ZIOTest::pointKitAt(kit.path()));
     EXPECT_FALSE(ZUtils::succeeded(runView(uri)));
     EXPECT_EQ(optionsError(), "Unable to find or create a valid shader profile");
 }

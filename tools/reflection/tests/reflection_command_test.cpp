@@ -49,8 +49,7 @@ struct ConsoleRun {
 // Writes the header as "h.i" and runs the console lines.
 void runWith(ConsoleRun& run, const std::string& header, std::vector<std::string> arguments)
 {
-    std::string text = header;
-    ZTest::writeFile(run.folder / "h.i", std::vector<unsigned char>(text.begin(), text.end()));
+    ZTest::writeText(run.folder / "h.i", header);
     arguments.insert(arguments.begin(), "--mode=edit");
     run.host = ZTest::runShellHost(run.folder.path(), arguments);
 }

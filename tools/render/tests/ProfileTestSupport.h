@@ -33,7 +33,7 @@ public:
     void write(const std::string& name, const std::string& text)
     {
         std::filesystem::create_directories(std::filesystem::path(folder / name).parent_path());
-        ZTest::writeFile(folder / name, std::vector<unsigned char>(text.begin(), text.end()));
+        ZTest::writeText(folder / name, text);
     }
     ZUtils::Ptr<ZIO::MediaObject> media(const std::string& name)
     {

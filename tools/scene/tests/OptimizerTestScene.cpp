@@ -19,6 +19,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstoretest/CreateStored.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/EnumWalk.h"
 
@@ -29,7 +30,7 @@ namespace {
 using ZMath::Vec3;
 using ZUtils::Ptr;
 
-using SceneToolsTest::createStored;
+using ZStoreTest::createStored;
 using SceneToolsTest::placedTransform;
 
 // A quad of two triangles over the four corners, with a normal and, unless `color` is

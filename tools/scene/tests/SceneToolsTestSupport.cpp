@@ -12,6 +12,7 @@
 #include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 
 namespace SceneToolsTest {
 
@@ -69,7 +70,7 @@ ZUtils::Ptr<ZScene::Transform> placedTransform(ZStore::Database* database, ZScen
                                                const ZMath::Vec3<float>& position, const ZMath::Quat4f& orientation,
                                                const ZMath::Vec3<float>& scale)
 {
-    auto node = createStored<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
+    auto node = ZStoreTest::createStored<ZScene::Transform>(database, name, ZScene::CTransform::kCLSID);
     node->setPosition(position);
     node->setOrientation(orientation);
     node->setScale(scale);

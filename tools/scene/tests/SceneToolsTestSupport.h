@@ -44,11 +44,6 @@ ZUtils::Ptr<ZStore::Database> openDatabase(const std::string& path, int32_t mode
 template <class T>
 ZUtils::Ptr<T> named(ZStore::Database* database, const char* name);
 
-// A new object of the class stored under the name, with the interface T (a creation
-// that fails fails the test).
-template <class T>
-ZUtils::Ptr<T> createStored(ZStore::Database* database, const char* name, const ZUtils::UUID& classId);
-
 // A new stored transform in the container, placed as given; with a parent, its world
 // matrix follows the parent's.
 ZUtils::Ptr<ZScene::Transform> placedTransform(ZStore::Database* database, ZScene::Container* container,
@@ -97,13 +92,5 @@ ZUtils::Ptr<T> SceneToolsTest::named(ZStore::Database* database, const char* nam
     ZUtils::Ptr<T> object;
     if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
         names->getObject(name, T::kIID, object.putVoid());
-    return object;
-}
-
-template <class T>
-ZUtils::Ptr<T> SceneToolsTest::createStored(ZStore::Database* database, const char* name, const ZUtils::UUID& classId)
-{
-    ZUtils::Ptr<T> object;
-    EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
     return object;
 }

@@ -12,6 +12,7 @@
 #include "zscenerenderables/MeshData.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -27,9 +28,7 @@ void writeMeshes(const std::string& path)
     auto database = SceneToolsTest::openDatabase(path, ZStore::ReadWrite);
     ASSERT_TRUE(database);
     auto create = [&](const char* name) {
-        Ptr<IndexedMeshData> meshData;
-        EXPECT_EQ(database->createObject(0, name, ZScene::CMeshData::kCLSID, IndexedMeshData::kIID, meshData.putVoid()),
-                  ZUtils::kSuccess);
+        auto meshData = ZStoreTest::createStored<IndexedMeshData>(database.get(), name, ZScene::CMeshData::kCLSID);
         meshData->setRenderable(false);
         meshData->addField(ZScene::kElementVec3f, ZScene::kSemanticPosition, 0);
         return meshData;

@@ -18,6 +18,7 @@
 #include "zscenetools/TextureCreator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
@@ -45,7 +46,7 @@ protected:
     template <class T>
     Ptr<T> create(const ZUtils::UUID& classId, const char* name)
     {
-        return SceneToolsTest::createStored<T>(database.get(), name, classId);
+        return ZStoreTest::createStored<T>(database.get(), name, classId);
     }
 
     Ptr<ZRender::ProfileShaderClass> shaderClass(const char* name)

@@ -28,6 +28,7 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/TestSupport.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/EnumWalk.h"
@@ -103,7 +104,7 @@ struct OptimizerModuleTest : ::testing::Test {
     template <class T>
     Ptr<T> create(const char* name, const ZUtils::UUID& classId)
     {
-        return SceneToolsTest::createStored<T>(database.get(), name, classId);
+        return ZStoreTest::createStored<T>(database.get(), name, classId);
     }
     Ptr<ZScene::Transform> transform(ZScene::Container* container, const char* name, ZScene::Node* parent,
                                      const Vec3<float>& position,

@@ -79,7 +79,7 @@ TEST(DebuggerOnATerminal, BreakpointStepPrintAndContinue)
                                "int main(int argc, array(string) argv)\n{\n    int total = 20;\n"
                                "    total = total + 1;\n    write(\"value \" + twice(total) + \"\\n\");\n"
                                "    return 0;\n}\n";
-    ZTest::writeFile(folder / "f.zs", std::vector<unsigned char>(source.begin(), source.end()));
+    ZTest::writeText(folder / "f.zs", source);
     const std::string shown = runOnTerminal(folder.path(), {"--mode=debug"},
                                             "break 10\nload " + (folder / "f.zs") +
                                                 "\nprint total\nstep\nprint total\nprint nothing\ncontinue\nquit\n");

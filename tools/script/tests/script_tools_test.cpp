@@ -9,11 +9,6 @@
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 TEST(ScriptFiles, TheResultOfMainDecidesTheExitStatus)
 {
     struct Case {
@@ -31,7 +26,7 @@ TEST(ScriptFiles, TheResultOfMainDecidesTheExitStatus)
     };
     for (const Case& c : cases) {
         ZTest::TempFolder folder;
-        writeText(folder / "f.zs", c.source);
+        ZTest::writeText(folder / "f.zs", c.source);
         ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"f.zs"});
         EXPECT_EQ(run.exitCode == 0, c.succeeds) << c.source << run.output;
         EXPECT_NE(run.output.find(c.output), std::string::npos) << c.source << run.output;
@@ -41,8 +36,8 @@ TEST(ScriptFiles, TheResultOfMainDecidesTheExitStatus)
 TEST(ScriptMode, EvaluatesLinesAndPrintsResults)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "in.txt", "1 + 2;\nint f(int x) {\n  return x * 2;\n}\nf(21);\n_ + 1;\n"
-                                 "write(\"side\\n\");\n1 +* 2;\nexit now\nwrite(\"never\\n\");\n");
+    ZTest::writeText(folder / "in.txt", "1 + 2;\nint f(int x) {\n  return x * 2;\n}\nf(21);\n_ + 1;\n"
+                                        "write(\"side\\n\");\n1 +* 2;\nexit now\nwrite(\"never\\n\");\n");
     ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=script"}, "in.txt");
     const std::string& out = run.output;
     EXPECT_NE(out.find("ZScript v"), std::string::npos) << out;
@@ -61,9 +56,9 @@ TEST(ScriptMode, EvaluatesLinesAndPrintsResults)
 TEST(DebugMode, FramesNameTheirArguments)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "d.zs", "int twice(int x)\n{\n    return x * 2;\n}\n"
-                               "int main(int argc, array(string) argv)\n{\n    return twice(argc) - 2;\n}\n");
-    writeText(folder / "in.txt", "load " + (folder / "d.zs") + "\nstep\nstep\ncallstack\nquit\n");
+    ZTest::writeText(folder / "d.zs", "int twice(int x)\n{\n    return x * 2;\n}\n"
+                                      "int main(int argc, array(string) argv)\n{\n    return twice(argc) - 2;\n}\n");
+    ZTest::writeText(folder / "in.txt", "load " + (folder / "d.zs") + "\nstep\nstep\ncallstack\nquit\n");
     ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=debug"}, "in.txt");
     const std::string main = ".main(argc = 1, argv = ({ \"" + (folder / "d.zs") + "\" }))";
     EXPECT_NE(run.output.find("call " + (folder / "d.zs") + main + ":0\n"), std::string::npos)
@@ -92,7 +87,7 @@ TEST(ScriptFiles, TheUsageListsTheScriptExtensions)
 TEST(ScriptCommand, WithoutAScriptItOpensTheConsoleAndQuitEndsTheDatabaseConsole)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "in.txt", "script\n2 * 21;\nquitting\nhelp\n");
+    ZTest::writeText(folder / "in.txt", "script\n2 * 21;\nquitting\nhelp\n");
     ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"--mode=edit"}, "in.txt");
     EXPECT_NE(run.output.find("Result: 42\n"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Command: "), std::string::npos) << "the edit console ended too\n" << run.output;
@@ -101,11 +96,11 @@ TEST(ScriptCommand, WithoutAScriptItOpensTheConsoleAndQuitEndsTheDatabaseConsole
 TEST(ScriptCommand, RunsScriptsWithArgumentsAndStopsAtAFailingMain)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "args.zs", "int main(int argc, array(string) argv) {\n"
-                                  "  write(sprintf(\"%d %s\\n\", argc, argv * \"+\"));\n  return 0;\n}\n");
-    writeText(folder / "fails.zs", "int main() { return 1; }\n");
-    writeText(folder / "after.zs", "int main() { write(\"after\\n\"); return 0; }\n");
-    writeText(folder / "direct.zs", "write($1 + \"/\" + $2 + \"\\n\");\n");
+    ZTest::writeText(folder / "args.zs", "int main(int argc, array(string) argv) {\n"
+                                         "  write(sprintf(\"%d %s\\n\", argc, argv * \"+\"));\n  return 0;\n}\n");
+    ZTest::writeText(folder / "fails.zs", "int main() { return 1; }\n");
+    ZTest::writeText(folder / "after.zs", "int main() { write(\"after\\n\"); return 0; }\n");
+    ZTest::writeText(folder / "direct.zs", "write($1 + \"/\" + $2 + \"\\n\");\n");
     ZTest::HostRun run =
         ZTest::runShellHost(folder.path(), {"--mode=edit", "-P=" + folder.path(), "-c=script --args=a,b args.zs",
                                             "-c=script -x -a=p,q direct.zs", "-c=script fails.zs after.zs"});

@@ -11,11 +11,6 @@
 
 namespace {
 
-void writeText(const std::string& path, const std::string& content)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(content.begin(), content.end()));
-}
-
 ZTest::HostRun config(const ZTest::TempFolder& folder, const std::string& commands)
 {
     return ZTest::runShellHost(folder.path(), {"--mode=config", "--command=" + commands});
@@ -146,7 +141,7 @@ TEST(ConfigMode, ScriptLinesAndTheirEnds)
     for (const Case& c : cases) {
         ZTest::TempFolder folder;
         std::string script = c.script ? c.script : "log " + std::string(1100, 'x') + " -tnull\nlog -tsystem\n";
-        writeText(folder / "s.zcs", script);
+        ZTest::writeText(folder / "s.zcs", script);
         ZTest::HostRun run = ZTest::runShellHost(folder.path(), {"s.zcs"});
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << run.output;
         EXPECT_EQ(run.output, c.output) << c.name;
@@ -156,9 +151,9 @@ TEST(ConfigMode, ScriptLinesAndTheirEnds)
 TEST(ConfigMode, CommandsRunBeforeScriptsAndAFailingScriptStopsTheNext)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "one.zcs", "log -tnull\n");
-    writeText(folder / "two.zcs", "log -tsystem\n");
-    writeText(folder / "bad.zcs", "nosuch\n");
+    ZTest::writeText(folder / "one.zcs", "log -tnull\n");
+    ZTest::writeText(folder / "two.zcs", "log -tsystem\n");
+    ZTest::writeText(folder / "bad.zcs", "nosuch\n");
     ZTest::HostRun run =
         ZTest::runShellHost(folder.path(), {"one.zcs", "two.zcs", "--mode=config", "--command=log -tstdout"});
     EXPECT_EQ(run.exitCode, 0) << run.output;

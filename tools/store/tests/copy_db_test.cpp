@@ -43,11 +43,6 @@ std::string textOf(ZStore::Database* database, const std::string& name)
     return text->getText();
 }
 
-void writeText(const std::string& path, const std::string& text)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 TEST(CopyDB, EachConflictRule)
 {
     ZTest::TempFolder folder;
@@ -142,13 +137,13 @@ TEST(CopyDB, SourceThatCannotBeOpenedCopiesNothing)
 TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "rules.txt", "# comment|#|nocopy|#|keepO\r\n"
-                                    "\r\n"
-                                    "one|#|nocopy|#|keepN\r\n"
-                                    "only one|#|separator\n"
-                                    "gone|#|null|#|renameN\n"
-                                    "odd|#|sideways|#|upwards\n"
-                                    "last|#|existing|#|keepO");
+    ZTest::writeText(folder / "rules.txt", "# comment|#|nocopy|#|keepO\r\n"
+                                           "\r\n"
+                                           "one|#|nocopy|#|keepN\r\n"
+                                           "only one|#|separator\n"
+                                           "gone|#|null|#|renameN\n"
+                                           "odd|#|sideways|#|upwards\n"
+                                           "last|#|existing|#|keepO");
     auto context = ZUtils::make<FakeEditContext>();
     context->searchPath->addPath(folder.path().c_str());
     auto conflicts = ZUtils::make<ZStore::CopyConflictConfigCommand>();
@@ -171,7 +166,7 @@ TEST(CopyConflicts, ResolutionFileReadWriteAndTable)
     }
 
     // Written in the table's order, with "nullify", and read back the same.
-    writeText(folder / "out.txt", "");
+    ZTest::writeText(folder / "out.txt", "");
     ASSERT_EQ(execute(conflicts.get(), context.get(), {"cpconf", "-w", "out.txt"}), ZUtils::kSuccess);
     std::string written = "gone|#|nullify|#|renameN\n"
                           "last|#|existing|#|keepO\n"

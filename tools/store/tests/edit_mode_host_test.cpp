@@ -11,11 +11,6 @@ namespace {
 
 using ZTest::HostRun;
 
-void writeText(const std::string& path, const std::string& text)
-{
-    ZTest::writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
-}
-
 TEST(EditModeHost, CommandOptionRunsEachLineUntilQuit)
 {
     ZTest::TempFolder folder;
@@ -39,7 +34,7 @@ TEST(EditModeHost, UnknownCommandFailsTheRun)
 TEST(EditModeHost, ScriptsSelectTheModeAndUseVariables)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "show.zes", "# shows one command\r\nhelp \\\n  ${which}\r\nhelp $(other)\n");
+    ZTest::writeText(folder / "show.zes", "# shows one command\r\nhelp \\\n  ${which}\r\nhelp $(other)\n");
     HostRun run =
         ZTest::runShellHost(folder.path(), {"show.zes", "--setvar=which,quit", "--setvar=other,help,which,ignored"});
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -53,7 +48,7 @@ TEST(EditModeHost, ScriptsSelectTheModeAndUseVariables)
 TEST(EditModeHost, ScriptLineWithUnknownVariableIsAnError)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "bad.zes", "help\nhelp ${missing}\nhelp quit\n");
+    ZTest::writeText(folder / "bad.zes", "help\nhelp ${missing}\nhelp quit\n");
     HostRun run = ZTest::runShellHost(folder.path(), {"bad.zes"});
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("Unknown variable 'missing' at character 5 in command 'help ${missing}' (line 2)"),
@@ -72,8 +67,8 @@ TEST(EditModeHost, OddSetvarListIsRefused)
 TEST(EditModeHost, ClipListAndCopyIntoAnOutputDatabase)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "a.png", "not really a picture");
-    writeText(folder / "b.txt", "words");
+    ZTest::writeText(folder / "a.png", "not really a picture");
+    ZTest::writeText(folder / "b.txt", "words");
     HostRun source = ZTest::runShellHost(folder.path(), {"--mode=edit", "-O=src.z2", "-c=clip b.txt"});
     ASSERT_EQ(source.exitCode, 0) << source.output;
 
@@ -92,8 +87,8 @@ TEST(EditModeHost, ClipListAndCopyIntoAnOutputDatabase)
 TEST(EditModeHost, ScriptWithVariablesBuildsAnXMLDatabase)
 {
     ZTest::TempFolder folder;
-    writeText(folder / "sky.png", "pixels");
-    writeText(folder / "build.zes", "# builds the database\nclip ${picture}\n");
+    ZTest::writeText(folder / "sky.png", "pixels");
+    ZTest::writeText(folder / "build.zes", "# builds the database\nclip ${picture}\n");
     HostRun build = ZTest::runShellHost(folder.path(), {"build.zes", "-O=built.zml2", "--setvar=picture,sky.png"});
     ASSERT_EQ(build.exitCode, 0) << build.output;
     HostRun listed = ZTest::runShellHost(folder.path(), {"--mode=edit", "-o=built.zml2", "-c=ls"});

@@ -24,6 +24,7 @@
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
+#include "zstoretest/CreateStored.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
@@ -42,9 +43,7 @@ ZUtils::Ptr<ZStore::Database> openMemoryDatabase()
 
 uint32_t addText(ZStore::Database* database, const char* name)
 {
-    ZUtils::Ptr<ZStore::Text> text;
-    EXPECT_EQ(database->createObject(0, name, ZStore::CText::kCLSID, ZStore::Text::kIID, text.putVoid()),
-              ZUtils::kSuccess);
+    auto text = ZStoreTest::createStored<ZStore::Text>(database, name, ZStore::CText::kCLSID);
     text->setText("some text");
     ZUtils::Ptr<ZStore::Storable> stored;
     stored.query(text.get());
@@ -53,9 +52,7 @@ uint32_t addText(ZStore::Database* database, const char* name)
 
 uint32_t addClip(ZStore::Database* database, const char* name, const std::string& bytes)
 {
-    ZUtils::Ptr<ZStore::Clip> clip;
-    EXPECT_EQ(database->createObject(0, name, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid()),
-              ZUtils::kSuccess);
+    auto clip = ZStoreTest::createStored<ZStore::Clip>(database, name, ZStore::CClip::kCLSID);
     auto source = ZUtils::make<ZIOTest::MemoryMedia>(bytes, "image/png", "memory:/pic.png");
     EXPECT_EQ(clip->importFrom(source.get()), ZUtils::kSuccess);
     ZUtils::Ptr<ZStore::Storable> stored;

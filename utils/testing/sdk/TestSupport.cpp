@@ -68,6 +68,11 @@ void writeFile(const std::string& path, const std::vector<unsigned char>& bytes)
     ASSERT_EQ(written, bytes.size());
 }
 
+void writeText(const std::string& path, const std::string& text)
+{
+    writeFile(path, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
 std::vector<unsigned char> readFile(const std::string& path)
 {
     std::vector<unsigned char> bytes;

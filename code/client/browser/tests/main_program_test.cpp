@@ -1511,7 +1511,7 @@ TEST_F(MainProgramTest, ADamagedApplicationDatabaseIsReportedAsDamaged)
     const std::string file = std::string(uris->getRoot()) + "/data/damaged.z2";
     std::filesystem::create_directories(std::filesystem::path(file).parent_path());
     const std::string garbage = "This is no database, only text where one was expected.\n";
-    ZTest::writeFile(file, std::vector<unsigned char>(garbage.begin(), garbage.end()));
+    ZTest::writeText(file, garbage);
     ZTest::LogRecorder log;
     EXPECT_EQ(runMode({"--fullscreen=false", "--database=damaged"}, 5), ZUtils::kFailure);
     EXPECT_EQ(watch->frames, 0);

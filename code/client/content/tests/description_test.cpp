@@ -18,7 +18,7 @@ namespace {
 ZUtils::Ptr<HV::YAMLNode> document(const std::string& text)
 {
     ZTest::TempFolder folder;
-    ZTest::writeFile(folder / "d.yaml", std::vector<unsigned char>(text.begin(), text.end()));
+    ZTest::writeText(folder / "d.yaml", text);
     ZUtils::Ptr<ZIO::MediaObject> media;
     ZUtils::Ptr<ZIO::ReadStream> stream;
     ZUtils::Ptr<HV::YAMLNode> root;

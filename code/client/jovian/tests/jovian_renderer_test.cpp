@@ -22,6 +22,7 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 
@@ -61,7 +62,7 @@ struct JovianRendererTest : testing::Test {
     Ptr<HV::Planet> planet{HV::kPlanetClass};
     Ptr<HV::Jovian> jovian{HV::kJovianClass};
     Ptr<ZRender::RenderContext> context{ZRender::CRenderContext::kCLSID};
-    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<ZScene::Transform> camera;
     Ptr<ZSceneTest::StepContext> step = ZUtils::make<ZSceneTest::StepContext>(0.1f);
     Ptr<PhaseShader> near = ZUtils::make<PhaseShader>(device.get());

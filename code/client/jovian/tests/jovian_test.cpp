@@ -24,6 +24,7 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zutils/Symbol.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(JovianTest, ASurfaceThatCannotBeMadeIsTriedAgainAtTheNextScheduling)
 
 TEST_F(JovianTest, SetsTheSurfaceValuesAndIsNearWithinSixteenRadii)
 {
-    const Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    const Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<ZScene::Transform> camera;
     ASSERT_EQ(database->createObject(0, "CameraTransform", ZScene::CTransform::kCLSID, ZScene::Transform::kIID,
                                      camera.putVoid()),

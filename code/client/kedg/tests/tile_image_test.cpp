@@ -9,6 +9,7 @@
 #include "KEDGHeader.h"
 #include "KEDGTestSupport.h"
 #include "zio/BinaryCodec.h"
+#include "zio/MediaLists.h"
 #include "zio/URIManager.h"
 #include "zshell/Attribute.h"
 #include "ztest/LogRecorder.h"
@@ -170,14 +171,7 @@ public:
     {
         if (handlerInterface != Source::kIID)
             return ZUtils::kFailure;
-        ZUtils::CUUIDCollector classes;
-        ZUtils::CStringCollector types;
-        const char* type = "image/x-steps";
-        classes->add(1, &StepSource::kCLSID);
-        types->add(1, &type);
-        *classIds = classes.detach();
-        *mimeTypes = types.detach();
-        return ZUtils::kSuccess;
+        return ZIO::listMediaHandler(StepSource::kCLSID, "image/x-steps", classIds, mimeTypes);
     }
 };
 

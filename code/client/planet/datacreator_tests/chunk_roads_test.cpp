@@ -21,6 +21,8 @@
 #include "task/Task.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -46,9 +48,7 @@ protected:
     // A planet stored under the name, with its root nodes.
     HV::PlanetImpl* storedPlanet(const char* name)
     {
-        Ptr<HV::Planet> planet;
-        EXPECT_EQ(mPlanets->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
-                  ZUtils::kSuccess);
+        Ptr<HV::Planet> planet = ZStoreTest::createStored<HV::Planet>(mPlanets.get(), name, HV::kPlanetClass);
         auto* impl = static_cast<HV::PlanetImpl*>(planet.get());
         EXPECT_EQ(impl->buildRootNodes(), ZUtils::kSuccess);
         return impl;
@@ -83,7 +83,7 @@ protected:
     std::string path(const std::string& name) const { return mRoot.path() + "/" + name; }
 
     PlanetTest::PrivateRoot mRoot;
-    Ptr<ZStore::Database> mPlanets = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> mPlanets = ZStoreTest::openMemoryDatabase();
     HV::PlanetImpl* mEarth = nullptr;
     Ptr<HV::Texture> mDestination{HV::kSystemTextureClass};
 };

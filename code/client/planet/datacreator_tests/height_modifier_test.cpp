@@ -27,6 +27,7 @@
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Texture.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -220,7 +221,7 @@ protected:
 
     PlanetTest::CachedClips mClips;
     // Stored as "Earth", whose road databases it reads.
-    Ptr<ZStore::Database> mPlanets = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> mPlanets = ZStoreTest::openMemoryDatabase();
     Ptr<HV::PlanetImpl> mPlanet = [this] {
         Ptr<HV::Planet> planet;
         EXPECT_EQ(mPlanets->createObject(0, "Earth", HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),

@@ -32,6 +32,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -230,7 +231,7 @@ protected:
     ZTest::TempFolder root;
     ZIO::CURIManager uris;
     std::string oldRoot;
-    Ptr<ZStore::Database> planets = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> planets = ZStoreTest::openMemoryDatabase();
     Ptr<HV::Planet> planet;
     Ptr<HV::PlanetManager> manager{HV::kPlanetManagerClass};
     ChunkKey key{1, 10, 700, 300};

@@ -15,6 +15,7 @@
 #include "planettest/ClipTestSupport.h"
 #include "planettest/PrivateRoot.h"
 #include "task/Scheduler.h"
+#include "zio/MediaLists.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
 #include "ztest/TestSupport.h"
@@ -206,13 +207,7 @@ public:
     {
         if (handlerInterface != ZImageTools::Source::kIID)
             return ZUtils::kFailure;
-        ZUtils::CUUIDCollector ids;
-        ZUtils::CStringCollector types;
-        ids->add(1, &kAsyncSourceClass);
-        types->add(1, &kAsyncMimeType);
-        *classIds = ids.detach();
-        *mimeTypes = types.detach();
-        return ZUtils::kSuccess;
+        return ZIO::listMediaHandler(kAsyncSourceClass, kAsyncMimeType, classIds, mimeTypes);
     }
 };
 

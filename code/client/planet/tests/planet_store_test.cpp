@@ -22,6 +22,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
@@ -317,7 +318,7 @@ TEST_F(PlanetStoreTest, PlanetsKeptInADatabaseReadBackWithTheirLinksAndLevelRule
 
 TEST_F(PlanetStoreTest, ALoadedPlanetFindsTheShadowCastSetNamedAfterItUnlessASatellite)
 {
-    const Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    const Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     ASSERT_TRUE(database);
     Ptr<HV::ShadowCastSet> set;
     ASSERT_EQ(database->createObject(0, "ShadowCastSet/Venus", PlanetTest::kShadowCastSetDoubleClass,

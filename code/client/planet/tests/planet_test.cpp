@@ -17,6 +17,8 @@
 #include "zshell/Attribute.h"
 #include "zstore/Database.h"
 #include "zstore/Storable.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -28,10 +30,7 @@ class PlanetObjectTest : public ::testing::Test {
 protected:
     Ptr<HV::Planet> storedPlanet(ZStore::Database* database, const char* name)
     {
-        Ptr<HV::Planet> planet;
-        EXPECT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, planet.putVoid()),
-                  ZUtils::kSuccess);
-        return planet;
+        return ZStoreTest::createStored<HV::Planet>(database, name, HV::kPlanetClass);
     }
     static Ptr<ZStore::Storable> storable(HV::Planet* planet)
     {
@@ -87,7 +86,7 @@ TEST_F(PlanetObjectTest, AggregatesOnlyWhenAskedForTheUnknown)
 
 TEST_F(PlanetObjectTest, StoredSettersMarkThePlanetModifiedOnlyWhenTheValueChanges)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Mars");
     ASSERT_TRUE(planet);
     HV::Planet* p = planet.get();
@@ -234,7 +233,7 @@ TEST_F(PlanetObjectTest, AClipStoreIsHeldOnceAndGivenThePlanet)
 
 TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     struct Case {
         const char* name;
         uint32_t level;
@@ -250,7 +249,7 @@ TEST_F(PlanetObjectTest, TheTextureSpaceLevelFollowsTheNameUntilItIsSet)
 
 TEST_F(PlanetObjectTest, TheNameSymbolIsTheStoredNameInterned)
 {
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto planet = storedPlanet(database.get(), "Venus");
     ZUtils::CSymbolManager symbols;
     const uint32_t symbol = planet->getNameSymbol();
@@ -331,7 +330,7 @@ TEST_F(PlanetObjectTest, FractalPlanesComeFromTheSeedAndADrawnSeedIsKeptUnmarked
     planet->generateFractalPlanes(3, 1);
     EXPECT_EQ(planet->getFractalPlanes()[2].w, planes[2].w) << "the same seed gives the same planes";
 
-    auto database = PlanetTest::openMemoryDatabase();
+    auto database = ZStoreTest::openMemoryDatabase();
     auto stored = storedPlanet(database.get(), "Titan");
     auto* impl = static_cast<HV::PlanetImpl*>(stored.get());
     impl->setFractalIterations(2);

@@ -5,6 +5,7 @@
 #include "SceneTargets.h"
 #include "planet/FixedSymbols.h"
 #include "planettest/StoredObject.h"
+#include "zstoretest/MemoryDatabase.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ protected:
             profile->setVariable(kVariables[i], i == setting);
     }
 
-    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<ZRender::RenderTexture> colour, depth;
     Ptr<ZRender::RenderTarget> target;
     ZRender::CShaderProfile profile;

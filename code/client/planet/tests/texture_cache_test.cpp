@@ -9,6 +9,8 @@
 #include "planet/Planet.h"
 #include "planettest/StoredObject.h"
 #include "zstore/Database.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -94,10 +96,7 @@ protected:
     }
     Ptr<HV::Planet> planet(const char* name)
     {
-        Ptr<HV::Planet> made;
-        EXPECT_EQ(database->createObject(0, name, HV::kPlanetClass, HV::Planet::kIID, made.putVoid()),
-                  ZUtils::kSuccess);
-        return made;
+        return ZStoreTest::createStored<HV::Planet>(database.get(), name, HV::kPlanetClass);
     }
     bool holds(HV::Planet* planet, uint32_t type, const ChunkKey& key, HV::Texture* expected)
     {
@@ -113,7 +112,7 @@ protected:
 
     ZTest::TempFolder home;
     ZTest::ScopedEnvironment privateHome{"HOME", home.path()};
-    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<HV::Planet> mars, venus;
     Ptr<HV::PlanetTextureCacheImpl> cache = ZUtils::make<HV::PlanetTextureCacheImpl>();
     const ChunkKey a{0, 3, 1, 2}, b{0, 3, 1, 3}, c{1, 2, 0, 0};

@@ -11,6 +11,7 @@
 #include "render/HVSpotLight.h"
 #include "zmath/Quat.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 
@@ -26,13 +27,9 @@ public:
     explicit ProfileDatabase(std::initializer_list<const char*> names)
     {
         mDatabase = ZStoreTest::openMemoryDatabase();
-        for (const char* name : names) {
-            Ptr<ZRender::ShaderProfile> profile;
-            EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
-                                              profile.putVoid()),
-                      ZUtils::kSuccess);
-            mProfiles[name] = profile;
-        }
+        for (const char* name : names)
+            mProfiles[name] = ZStoreTest::createStored<ZRender::ShaderProfile>(mDatabase.get(), name,
+                                                                               ZRender::CShaderProfile::kCLSID);
     }
 
     ZRender::ShaderProfile* find(const char* name) const

@@ -24,6 +24,7 @@
 #include "zscenetest/NullDevice.h"
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -71,7 +72,7 @@ protected:
     static float expectedTransition(float vAngle) { return kRadius / (HV::kSurfaceScreenShare * tanf(vAngle * 0.5f)); }
 
     static inline std::unique_ptr<ZSceneTest::RunningScreen> sScreen;
-    Ptr<ZStore::Database> database = PlanetTest::openMemoryDatabase();
+    Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     Ptr<ZScene::Camera> camera;
     Ptr<ZScene::Transform> cameraTransform;
     HV::CStar star;

@@ -51,6 +51,11 @@ ZUtils::Result readFields(const ZUtils::UUID& codecClass, const std::string& byt
 // what `read` gives. `bytes` receives what was written.
 ZUtils::Result rewrite(const ZUtils::UUID& codecClass, const CodeFields& write, const CodeFields& read,
                        std::string* bytes = nullptr);
+// The fields of `from` at the version written through a codec of the class and read
+// into `into` at that version (both asked for their stored form): the first failure
+// (kFailure when either is not stored).
+ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_t version,
+                           const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID);
 
 // Writes the object as the root "root" of a stream and reads it back: the copy, or
 // null when anything failed. `bytes` receives what was written.

@@ -9,6 +9,7 @@
 #include "zrender/Texture.h"
 #include "zrendertest/NullContextTest.h"
 #include "zstore/Database.h"
+#include "zstoretest/CreateStored.h"
 
 namespace ZRenderTest {
 
@@ -19,12 +20,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new object of the class in the fixture's database; a failure fails the test.
     template <class I>
     ZUtils::Ptr<I> make(const ZUtils::UUID& clsid, const char* name = nullptr)
     {
-        ZUtils::Ptr<I> made;
-        EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, made.putVoid()), ZUtils::kSuccess);
-        return made;
+        return ZStoreTest::createStored<I>(database.get(), name, clsid);
     }
     void setView(float nearClip, float farClip);
     void frame(ZRender::Renderable* render);

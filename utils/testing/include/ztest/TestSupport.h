@@ -79,6 +79,8 @@ private:
 // Bytes 0, 1, 2 ... 250, 0, 1 ... (a pattern with a period that no block size shares).
 std::vector<unsigned char> pattern(size_t size);
 void writeFile(const std::string& path, const std::vector<unsigned char>& bytes);
+// Writes the text's bytes as they are (no line-ending translation).
+void writeText(const std::string& path, const std::string& text);
 // The whole file; empty when it cannot be read.
 std::vector<unsigned char> readFile(const std::string& path);
 // The whole file as text; empty when it cannot be read.

@@ -10,6 +10,7 @@
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstoretest/CreateStored.h"
 #include "ztest/TestSupport.h"
 
 namespace PlanTest {
@@ -17,14 +18,7 @@ namespace {
 
 using ZShowPlan::kEndPoint;
 using ZShowPlan::kStartPoint;
-
-template <class I>
-ZUtils::Ptr<I> createIn(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name = nullptr)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess);
-    return object;
-}
+using ZStoreTest::createStored;
 
 ZUtils::Ptr<ZShowPlan::ShowPlan> planNamed(ZStore::Database* database, const char* name)
 {
@@ -99,11 +93,11 @@ TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
     {
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
         ASSERT_TRUE(database);
-        auto plan = createIn<ZShowPlan::ShowPlan>(database.get(), ZShowPlan::CTimelinePlan::kCLSID, "show");
+        auto plan = createStored<ZShowPlan::ShowPlan>(database.get(), "show", ZShowPlan::CTimelinePlan::kCLSID);
         const char* names[] = {"A", "B", "C"};
         std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> elements;
         for (const char* name : names) {
-            elements.push_back(createIn<ZShowPlan::TimeElement>(database.get(), kRecordingElementClass));
+            elements.push_back(createStored<ZShowPlan::TimeElement>(database.get(), nullptr, kRecordingElementClass));
             recordingOf(elements.back().get())->name = name;
             elements.back()->setDuration(seconds(1));
         }
@@ -112,9 +106,9 @@ TEST(PlanStore, APlanStoredInAnXMLDatabaseReadsBackIdentical)
         ZUtils::Ptr<ZShowPlan::TimeConnector> tag;
         taggable->addTag("cue", ZShowPlan::kNoPoint, seconds(0.25), tag.put());
         connect(elements[0].get(), kEndPoint, elements[1].get(), kStartPoint, seconds(0.5),
-                createIn<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID));
+                createStored<ZShowPlan::TimeConnection>(database.get(), nullptr, ZShowPlan::CTimeConnection::kCLSID));
         connect(elements[1].get(), kEndPoint, elements[2].get(), kStartPoint, Time(0),
-                createIn<ZShowPlan::TimeConnection>(database.get(), ZShowPlan::CTimeConnection::kCLSID));
+                createStored<ZShowPlan::TimeConnection>(database.get(), nullptr, ZShowPlan::CTimeConnection::kCLSID));
         for (auto& element : elements)
             ASSERT_EQ(plan->addChild(element.get()), ZUtils::kSuccess);
         written = describe(plan.get());

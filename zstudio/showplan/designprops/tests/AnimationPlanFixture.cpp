@@ -24,9 +24,9 @@ Ptr<ZAnimation::TrackAnimation> storedRamp(ZStore::Database* database, const cha
                                            std::initializer_list<std::pair<float, float>> volume)
 {
     ZAnimation::CFloatKeyTrack keys;
-    auto tracks = createStored<ZAnimation::TrackSet>(database, ZAnimation::CTrackSet::kCLSID,
-                                                     (std::string(name) + "Tracks").c_str());
-    auto animation = createStored<ZAnimation::TrackAnimation>(database, ZAnimation::CTrackAnimation::kCLSID, name);
+    auto tracks = createStored<ZAnimation::TrackSet>(database, (std::string(name) + "Tracks").c_str(),
+                                                     ZAnimation::CTrackSet::kCLSID);
+    auto animation = createStored<ZAnimation::TrackAnimation>(database, name, ZAnimation::CTrackAnimation::kCLSID);
     if (!keys || !tracks || !animation)
         return {};
     for (const auto& [time, value] : volume)
@@ -60,7 +60,7 @@ namespace {
 
 void storeAnimationPlan(ZStore::Database* database)
 {
-    auto mic = createStored<ZScene::Microphone>(database, ZScene::CMicrophone::kCLSID, "mic");
+    auto mic = createStored<ZScene::Microphone>(database, "mic", ZScene::CMicrophone::kCLSID);
     auto rise = storedRamp(database, "rise", 4.0f, {{0.0f, -10.0f}, {2.0f, -20.0f}, {4.0f, -30.0f}});
     auto fall = storedRamp(database, "fall", 2.0f, {{0.0f, 0.0f}, {2.0f, -40.0f}});
     ASSERT_TRUE(mic && rise && fall);
@@ -70,9 +70,9 @@ void storeAnimationPlan(ZStore::Database* database)
     Ptr<ZAnimation::TrackSet> riseTracks;
     ASSERT_EQ(rise->getTrackSet(riseTracks.put()), ZUtils::kSuccess);
     riseTracks->setTrack(symbolOf("pan"), 0, pan.get());
-    auto moves = createStored<ZShell::ObjectSet>(database, ZShell::CObjectSet::kCLSID, "moves");
+    auto moves = createStored<ZShell::ObjectSet>(database, "moves", ZShell::CObjectSet::kCLSID);
     auto binding =
-        createStored<ZAnimation::AnimationSetLink>(database, ZAnimation::CAnimationSetLink::kCLSID, "binding");
+        createStored<ZAnimation::AnimationSetLink>(database, "binding", ZAnimation::CAnimationSetLink::kCLSID);
     ASSERT_TRUE(moves && binding);
     moves->setInterfaceId(ZAnimation::Animation::kIID);
     ASSERT_EQ(moves->addObject(symbolOf("rise"), rise.get()), ZUtils::kSuccess);
@@ -82,8 +82,8 @@ void storeAnimationPlan(ZStore::Database* database)
     ASSERT_EQ(target.query(mic.get()), ZUtils::kSuccess);
     binding->setAttributes(target.get());
 
-    auto brain = createStored<ZAnimation::Machine>(database, ZAnimation::CMachine::kCLSID, "brain");
-    auto puppet = createStored<ZAnimation::Puppet>(database, ZAnimation::CPuppet::kCLSID, "puppet");
+    auto brain = createStored<ZAnimation::Machine>(database, "brain", ZAnimation::CMachine::kCLSID);
+    auto puppet = createStored<ZAnimation::Puppet>(database, "puppet", ZAnimation::CPuppet::kCLSID);
     ASSERT_TRUE(brain && puppet);
     for (auto modes : {std::initializer_list<const char*>{"walk", "idle"}, {"walk"}}) {
         Ptr<ZAnimation::Layer> layer;
@@ -93,13 +93,13 @@ void storeAnimationPlan(ZStore::Database* database)
     }
     ASSERT_EQ(puppet->setMachine(brain.get()), ZUtils::kSuccess);
 
-    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
     auto walker =
-        createStored<ZShowPlan::PlayAnimationElement>(database, ZShowPlan::CPlayAnimationElement::kCLSID, "walker");
+        createStored<ZShowPlan::PlayAnimationElement>(database, "walker", ZShowPlan::CPlayAnimationElement::kCLSID);
     auto idle =
-        createStored<ZShowPlan::PlayAnimationElement>(database, ZShowPlan::CPlayAnimationElement::kCLSID, "idle");
-    auto mode = createStored<ZShowPlan::PuppetModeElement>(database, ZShowPlan::CPuppetModeElement::kCLSID, "mode");
-    auto halt = createStored<ZShowPlan::PuppetStopElement>(database, ZShowPlan::CPuppetStopElement::kCLSID, "halt");
+        createStored<ZShowPlan::PlayAnimationElement>(database, "idle", ZShowPlan::CPlayAnimationElement::kCLSID);
+    auto mode = createStored<ZShowPlan::PuppetModeElement>(database, "mode", ZShowPlan::CPuppetModeElement::kCLSID);
+    auto halt = createStored<ZShowPlan::PuppetStopElement>(database, "halt", ZShowPlan::CPuppetStopElement::kCLSID);
     ASSERT_TRUE(plan && walker && idle && mode && halt);
     ASSERT_EQ(walker->setBinding(binding.get()), ZUtils::kSuccess);
     ASSERT_EQ(walker->setAnimation(symbolOf("rise")), ZUtils::kSuccess);

@@ -26,7 +26,7 @@ using ZShowPlan::Time;
 Ptr<ZStore::Clip> storedWave(ZStore::Database* database, const char* name, int channels, int rate, int frames,
                              int (*sample)(int channel, int frame))
 {
-    auto clip = createStored<ZStore::Clip>(database, ZStore::CClip::kCLSID, name);
+    auto clip = createStored<ZStore::Clip>(database, name, ZStore::CClip::kCLSID);
     if (!clip)
         return clip;
     clip->setMimeType("audio/x-wav");
@@ -77,14 +77,14 @@ void storeAudioPlan(ZStore::Database* database)
     auto stereo =
         storedWave(database, "stereo", 2, kStereoRate, static_cast<int>(kStereoSeconds * kStereoRate), &stereoSample);
     auto mono = storedWave(database, "mono", 1, kStereoRate, 4 * kStereoRate, &silence);
-    auto notes = createStored<ZStore::Clip>(database, ZStore::CClip::kCLSID, "notes");
+    auto notes = createStored<ZStore::Clip>(database, "notes", ZStore::CClip::kCLSID);
     ASSERT_TRUE(stereo && mono && notes);
     notes->setMimeType("text/plain");
-    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
     using Audio = ZShowPlan::Play2DAudioElement;
-    auto voice = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "voice");
-    auto quiet = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "quiet");
-    auto empty = createStored<Audio>(database, ZShowPlan::CPlay2DAudioElement::kCLSID, "empty");
+    auto voice = createStored<Audio>(database, "voice", ZShowPlan::CPlay2DAudioElement::kCLSID);
+    auto quiet = createStored<Audio>(database, "quiet", ZShowPlan::CPlay2DAudioElement::kCLSID);
+    auto empty = createStored<Audio>(database, "empty", ZShowPlan::CPlay2DAudioElement::kCLSID);
     ASSERT_TRUE(plan && voice && quiet && empty);
     ASSERT_EQ(voice->setSample(stereo.get()), ZUtils::kSuccess);
     ASSERT_EQ(voice->setStartOffset(Time::fromSeconds(2.0f)), ZUtils::kSuccess);
@@ -114,8 +114,8 @@ void storeAudioPlan(ZStore::Database* database)
                    {"hit", "hit link", beat.get()}};
     for (const auto& follow : follows) {
         auto junction =
-            createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, follow.junction);
-        auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, follow.link);
+            createStored<ZShowPlan::Element>(database, follow.junction, ZShowPlan::CJunctionElement::kCLSID);
+        auto link = createStored<ZShowPlan::TimeConnection>(database, follow.link, ZShowPlan::CTimeConnection::kCLSID);
         ASSERT_TRUE(junction && link);
         ASSERT_EQ(plan->addChild(junction.get()), ZUtils::kSuccess);
         Time from(0);

@@ -50,16 +50,16 @@ namespace {
 
 void storePlan(ZStore::Database* database)
 {
-    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto fade = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "fade");
-    auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
-    auto spare = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "spare");
-    auto hider = createStored<ZShowPlan::HideNodeElement>(database, ZShowPlan::CHideNodeElement::kCLSID, "hider");
-    auto lamp = createStored<ZScene::Node>(database, ZScene::CTransform::kCLSID, "lamp");
-    auto mic = createStored<ZScene::Microphone>(database, ZScene::CMicrophone::kCLSID, "mic");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
+    auto outer = createStored<ZShowPlan::ElementGroup>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
+    auto a = createStored<ZShowPlan::Element>(database, "a", ZShowPlan::CJunctionElement::kCLSID);
+    auto b = createStored<ZShowPlan::Element>(database, "b", ZShowPlan::CJunctionElement::kCLSID);
+    auto fade = createStored<ZShowPlan::Element>(database, "fade", ZShowPlan::CChangeAttributeElement::kCLSID);
+    auto link = createStored<ZShowPlan::TimeConnection>(database, "link", ZShowPlan::CTimeConnection::kCLSID);
+    auto spare = createStored<ZShowPlan::TimeConnection>(database, "spare", ZShowPlan::CTimeConnection::kCLSID);
+    auto hider = createStored<ZShowPlan::HideNodeElement>(database, "hider", ZShowPlan::CHideNodeElement::kCLSID);
+    auto lamp = createStored<ZScene::Node>(database, "lamp", ZScene::CTransform::kCLSID);
+    auto mic = createStored<ZScene::Microphone>(database, "mic", ZScene::CMicrophone::kCLSID);
     ASSERT_TRUE(plan && outer && a && b && fade && link && spare && hider && lamp && mic);
     // Moving one end moves the whole element: the ends are placed each alone.
     ZUtils::Ptr<ZShowPlan::TimeElement> span;

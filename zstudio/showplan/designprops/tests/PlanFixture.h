@@ -25,6 +25,7 @@
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zstore/Database.h"
+#include "zstoretest/CreateStored.h"
 #include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zutils/Ptr.h"
@@ -36,7 +37,7 @@ int& deleteRuns();
 // The run of the stand-in delete command that fails (deleting nothing); 0: none.
 int& deleteFailsAt();
 
-using ZStudioHostTest::createStored;
+using ZStoreTest::createStored;
 using ZStudioHostTest::writeDatabase;
 
 void writePlan(const std::string& path);

@@ -94,7 +94,7 @@ TEST(PlanClassDescriptions, TheHostListsAPlanUnderItsClassName)
     ZTest::TempFolder folder;
     const std::string path = folder / "plan.zml2";
     ASSERT_NO_FATAL_FAILURE(PlanTest::writeDatabase(path, [](ZStore::Database* database) {
-        ASSERT_TRUE(PlanTest::createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show"));
+        ASSERT_TRUE(PlanTest::createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID));
     }));
     ZStudioHost::MainWindow window;
     std::string problem;

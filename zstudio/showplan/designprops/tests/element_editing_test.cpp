@@ -52,12 +52,12 @@ ZUtils::Ptr<Connector> connectorOf(Element* element, uint32_t pointId)
 
 void storePlan(ZStore::Database* database)
 {
-    auto plan = createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto inner = createStored<ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "inner");
-    auto a = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = createStored<Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
+    auto outer = createStored<ElementGroup>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
+    auto inner = createStored<ElementGroup>(database, "inner", ZShowPlan::CTimelineGroup::kCLSID);
+    auto a = createStored<Element>(database, "a", ZShowPlan::CJunctionElement::kCLSID);
+    auto b = createStored<Element>(database, "b", ZShowPlan::CJunctionElement::kCLSID);
+    auto link = createStored<ZShowPlan::TimeConnection>(database, "link", ZShowPlan::CTimeConnection::kCLSID);
     ASSERT_TRUE(plan && outer && inner && a && b && link);
     ASSERT_EQ(plan->addChild(outer.get()), ZUtils::kSuccess);
     ASSERT_EQ(plan->addChild(b.get()), ZUtils::kSuccess);

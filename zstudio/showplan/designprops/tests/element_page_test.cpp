@@ -31,11 +31,11 @@ enum Column { kId, kName, kTime, kConnection, kPointId, kPointName };
 // "outer" holds the junction "a", ending at 10 s; "link" leads from a's end to b's start.
 void storePlan(ZStore::Database* database)
 {
-    auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto outer = PlanTest::createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto a = PlanTest::createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "a");
-    auto b = PlanTest::createStored<ZShowPlan::Element>(database, ZShowPlan::CJunctionElement::kCLSID, "b");
-    auto link = PlanTest::createStored<ZShowPlan::TimeConnection>(database, ZShowPlan::CTimeConnection::kCLSID, "link");
+    auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
+    auto outer = PlanTest::createStored<ZShowPlan::ElementGroup>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
+    auto a = PlanTest::createStored<ZShowPlan::Element>(database, "a", ZShowPlan::CJunctionElement::kCLSID);
+    auto b = PlanTest::createStored<ZShowPlan::Element>(database, "b", ZShowPlan::CJunctionElement::kCLSID);
+    auto link = PlanTest::createStored<ZShowPlan::TimeConnection>(database, "link", ZShowPlan::CTimeConnection::kCLSID);
     ASSERT_TRUE(plan && outer && a && b && link);
     plan->addChild(outer.get());
     plan->addChild(b.get());

@@ -31,6 +31,7 @@
 #include "zsshowplandiagram/TimelineDiagram.h"
 #include "zsshowplantest/ElementChecks.h"
 #include "zstore/Database.h"
+#include "zstoretest/CreateStored.h"
 #include "zstudiohosttest/OpenEntries.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "zsys23.h"
@@ -63,7 +64,7 @@ private:
     bool mActive = false;
 };
 
-using ZStudioHostTest::createStored;
+using ZStoreTest::createStored;
 using ZStudioHostTest::writeDatabase;
 
 inline ZUtils::Ptr<ZShowPlan::TimeConnector> startOf(ZShowPlan::Element* element)
@@ -90,14 +91,14 @@ inline void writeShowPlan(const std::string& path, std::initializer_list<PlanRow
                           const std::function<void(const char* name, ZShowPlan::TimeElement* element)>& added = {})
 {
     writeDatabase(path, [&](ZStore::Database* database) {
-        auto plan = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
+        auto plan = createStored<ZShowPlan::ElementGroup>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
         ZUtils::Ptr<ZShowPlan::ElementGroup> outer;
         if (std::any_of(rows.begin(), rows.end(), [](const PlanRow& row) { return row.inOuter; }))
-            outer = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
+            outer = createStored<ZShowPlan::ElementGroup>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
         ASSERT_TRUE(plan);
         for (const PlanRow& row : rows) {
             auto element =
-                createStored<ZShowPlan::TimeElement>(database, ZShowPlan::CChangeAttributeElement::kCLSID, row.name);
+                createStored<ZShowPlan::TimeElement>(database, row.name, ZShowPlan::CChangeAttributeElement::kCLSID);
             ASSERT_TRUE(element);
             ASSERT_EQ(startOf(element.get())->setTime(seconds(row.start), true), ZUtils::kSuccess);
             ASSERT_EQ(element->setDuration(seconds(row.duration)), ZUtils::kSuccess);

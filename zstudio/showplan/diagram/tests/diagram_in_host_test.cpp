@@ -50,11 +50,11 @@ using ZShowPlan::Time;
 // 2 s) and the group "outer"; the element "loose" lies beside it.
 void storePlan(ZStore::Database* database)
 {
-    auto plan = createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show");
-    auto first = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "first");
-    auto second = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "second");
-    auto outer = createStored<ZShowPlan::Element>(database, ZShowPlan::CTimelineGroup::kCLSID, "outer");
-    auto loose = createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "loose");
+    auto plan = createStored<ZShowPlan::ElementGroup>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
+    auto first = createStored<ZShowPlan::Element>(database, "first", ZShowPlan::CChangeAttributeElement::kCLSID);
+    auto second = createStored<ZShowPlan::Element>(database, "second", ZShowPlan::CChangeAttributeElement::kCLSID);
+    auto outer = createStored<ZShowPlan::Element>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
+    auto loose = createStored<ZShowPlan::Element>(database, "loose", ZShowPlan::CChangeAttributeElement::kCLSID);
     ASSERT_TRUE(plan && first && second && outer && loose);
     const double spans[2][2] = {{0, 2}, {1, 1}};
     ZShowPlan::Element* elements[2] = {first.get(), second.get()};

@@ -207,7 +207,7 @@ TEST(DiagramToolBox, DocksWhileADiagramViewIsShownAndLeavesAfter)
     ZTest::TempFolder folder;
     const std::string path = folder / "plan.zml2";
     ASSERT_NO_FATAL_FAILURE(writeDatabase(path, [](ZStore::Database* database) {
-        ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, "show"));
+        ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, "show", ZShowPlan::CTimelinePlan::kCLSID));
     }));
     std::string problem;
     ASSERT_TRUE(entries().open(path, &problem)) << problem;
@@ -265,8 +265,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(writeDatabase(mPath, [](ZStore::Database* database) {
             for (const char* name : {"one", "two", "three", "four", "five"})
-                ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, ZShowPlan::CTimelinePlan::kCLSID, name));
-            ASSERT_TRUE(createStored<ZShowPlan::Element>(database, ZShowPlan::CChangeAttributeElement::kCLSID, "cue"));
+                ASSERT_TRUE(createStored<ZShowPlan::ElementGroup>(database, name, ZShowPlan::CTimelinePlan::kCLSID));
+            ASSERT_TRUE(createStored<ZShowPlan::Element>(database, "cue", ZShowPlan::CChangeAttributeElement::kCLSID));
         }));
         std::string problem;
         ASSERT_TRUE(entries().open(mPath, &problem)) << problem;

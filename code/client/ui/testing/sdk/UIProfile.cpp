@@ -6,6 +6,7 @@
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
 #include "zstore/DatabaseManager.h"
+#include "zstoretest/CreateStored.h"
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -15,9 +16,7 @@ namespace UITest {
 UIProfile::UIProfile(const char* name)
 {
     mDatabase = ZStoreTest::openMemoryDatabase();
-    EXPECT_EQ(mDatabase->createObject(0, name, ZRender::CShaderProfile::kCLSID, ZRender::ShaderProfile::kIID,
-                                      mProfile.putVoid()),
-              ZUtils::kSuccess);
+    mProfile = ZStoreTest::createStored<ZRender::ShaderProfile>(mDatabase.get(), name, ZRender::CShaderProfile::kCLSID);
     if (!mProfile)
         return;
     ZRender::CShaderFilter always;

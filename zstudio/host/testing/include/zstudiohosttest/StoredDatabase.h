@@ -11,14 +11,12 @@
 // Or, with the making of each object checked as the test's:
 //
 //     ZStudioHostTest::writeDatabase(path, [](ZStore::Database* database) {
-//         auto lens = ZStudioHostTest::createStored<ZScene::Camera>(database, ZScene::CCamera::kCLSID, "lens");
+//         auto lens = ZStoreTest::createStored<ZScene::Camera>(database, "lens", ZScene::CCamera::kCLSID);
 //     });
 #pragma once
 
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -82,15 +80,5 @@ private:
 // the time it returns), then writes the file and closes it. A failure is reported as the
 // test's.
 void writeDatabase(const std::string& path, const std::function<void(ZStore::Database* database)>& store);
-
-// A new object of the class stored in the database under the name, as I; a failure is
-// reported as the test's.
-template <class I>
-ZUtils::Ptr<I> createStored(ZStore::Database* database, const ZUtils::UUID& clsid, const char* name)
-{
-    ZUtils::Ptr<I> object;
-    EXPECT_EQ(database->createObject(0, name, clsid, I::kIID, object.putVoid()), ZUtils::kSuccess) << name;
-    return object;
-}
 
 } // namespace ZStudioHostTest

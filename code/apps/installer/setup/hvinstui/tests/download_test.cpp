@@ -3,7 +3,6 @@
 // SHA-256 check, the statuses, retries, a close request mid-transfer and the list's
 // handling.
 #include <arpa/inet.h>
-#include <fstream>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <sstream>
@@ -22,11 +21,6 @@
 using namespace HvInstUiTest;
 
 namespace {
-
-void writeText(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 std::string sha256Of(const std::string& bytes)
 {
@@ -65,14 +59,14 @@ protected:
     }
     ~Download() override
     {
-        writeText(folder / "release", "");
+        ZTest::writeText(folder / "release", "");
         downloadSettings() = DownloadSettings();
     }
 
     // A file the server serves, by name.
     std::string serve(const std::string& name, const std::string& bytes)
     {
-        writeText(folder / ("files/" + name), bytes);
+        ZTest::writeText(folder / ("files/" + name), bytes);
         return bytes;
     }
     std::string url(const std::string& kind, const std::string& name) const
@@ -108,7 +102,7 @@ using Status = std::vector<std::string>;
 TEST_F(Download, aPartOnDiskIsResumedByteExact)
 {
     std::string bytes = serve("setup.bin", content(30000));
-    writeText(local("setup.bin"), bytes.substr(0, 1000));
+    ZTest::writeText(local("setup.bin"), bytes.substr(0, 1000));
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"OK"});
     EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
     EXPECT_EQ(requests(), std::vector<std::string>{"/range/setup.bin|bytes=1000-"});
@@ -117,7 +111,7 @@ TEST_F(Download, aPartOnDiskIsResumedByteExact)
 TEST_F(Download, aWholeFileInAnswerToARangeRestartsTheFile)
 {
     std::string bytes = serve("setup.bin", content(5000));
-    writeText(local("setup.bin"), content(1000, 7));
+    ZTest::writeText(local("setup.bin"), content(1000, 7));
     EXPECT_EQ(fetchOne("whole", "setup.bin", bytes), Status{"OK"});
     EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
     EXPECT_EQ(requests(), std::vector<std::string>{"/whole/setup.bin|bytes=1000-"});
@@ -126,12 +120,12 @@ TEST_F(Download, aWholeFileInAnswerToARangeRestartsTheFile)
 TEST_F(Download, aCompleteFileAnsweredWith416IsSuccessOnlyWhenItChecks)
 {
     std::string bytes = serve("setup.bin", content(2000));
-    writeText(local("setup.bin"), bytes);
+    ZTest::writeText(local("setup.bin"), bytes);
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"success"});
     EXPECT_EQ(ZTest::readText(local("setup.bin")), bytes);
 
     // As long, but not the file: refused and emptied.
-    writeText(local("setup.bin"), content(2000, 9));
+    ZTest::writeText(local("setup.bin"), content(2000, 9));
     EXPECT_EQ(fetchOne("range", "setup.bin", bytes), Status{"Verification Error"});
     EXPECT_EQ(ZTest::readText(local("setup.bin")), "");
 }
@@ -232,7 +226,7 @@ TEST_F(Download, everyFileOfTheListIsFetchedAndCompleteOnesAreSkipped)
 {
     std::string one = serve("one.bin", content(1000, 1));
     std::string two = serve("two.bin", content(2000, 2));
-    writeText(local("one.bin"), one);
+    ZTest::writeText(local("one.bin"), one);
     std::vector<std::string> arguments = {"/NOPROXY", "/useragent", "Halvoran Setup", "/unknown"};
     for (auto part :
          {file(url("range", "one.bin"), local("one.bin"), one), file(url("range", "two.bin"), local("two.bin"), two)})

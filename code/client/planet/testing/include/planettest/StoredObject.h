@@ -15,23 +15,12 @@
 #include <initializer_list>
 
 #include "zstore/Database.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
+#include "zstoretest/CreateStored.h"
+#include "zstoretest/MemoryDatabase.h"
 #include "zutils/Ptr.h"
 
 namespace PlanetTest {
-
-// A new memory database opened for reading and writing; a failed step fails the test.
-inline ZUtils::Ptr<ZStore::Database> openMemoryDatabase()
-{
-    ZUtils::Ptr<ZStore::Database> database;
-    EXPECT_EQ(database.create(ZStore::CMemoryDatabase::kCLSID), ZUtils::kSuccess);
-    if (database) {
-        EXPECT_EQ(database->setMode(ZStore::ReadWrite), ZUtils::kSuccess);
-        EXPECT_EQ(database->open(), ZUtils::kSuccess);
-    }
-    return database;
-}
 
 template <class T>
 struct StoredObject {
@@ -41,7 +30,7 @@ struct StoredObject {
     {
         if (!database)
             return;
-        EXPECT_EQ(database->createObject(0, name, classId, T::kIID, object.putVoid()), ZUtils::kSuccess);
+        object = ZStoreTest::createStored<T>(database.get(), name, classId);
         if (object) {
             EXPECT_EQ(stored.query(object.get()), ZUtils::kSuccess);
         }
@@ -49,7 +38,7 @@ struct StoredObject {
 
     T* operator->() const { return object.get(); }
 
-    ZUtils::Ptr<ZStore::Database> database = openMemoryDatabase();
+    ZUtils::Ptr<ZStore::Database> database = ZStoreTest::openMemoryDatabase();
     ZUtils::Ptr<T> object;
     ZUtils::Ptr<ZStore::Storable> stored;
 };
