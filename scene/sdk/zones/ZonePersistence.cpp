@@ -25,31 +25,29 @@ ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
         return ZIO::refuseStoredVersion();
     prepareNodes(codec);
     const bool reading = codec->isReading();
-    ZUtils::Result result = persistZoneHead(codec);
-    if (ZUtils::succeeded(result))
-        result = codec->beginGroup("nodes");
-    if (ZUtils::succeeded(result))
-        result = mNodes.persist(codec);
-    if (ZUtils::succeeded(result) && reading) {
-        // The root was stored as the first node.
-        mRoot = nullptr;
-        if (!mNodes.records().empty() && mNodes.records().front()->node)
-            mRoot.query(mNodes.records().front()->node.get());
-    }
-    if (ZUtils::succeeded(result) && version >= 2) {
-        RenderList* list = reading ? nullptr : mNodes.renderList();
-        result = codec->codeObject("renderList", nullptr, RenderList::kIID, reinterpret_cast<void**>(&list), 0);
-        if (reading && ZUtils::succeeded(result)) {
-            ZUtils::Ptr<RenderList> held;
-            held.attach(list);
-            mNodes.setRenderList(held.get());
+    return persistZone(codec, [&] {
+        ZUtils::Result result = codec->beginGroup("nodes");
+        if (ZUtils::succeeded(result))
+            result = mNodes.persist(codec);
+        if (ZUtils::succeeded(result) && reading) {
+            // The root was stored as the first node.
+            mRoot = nullptr;
+            if (!mNodes.records().empty() && mNodes.records().front()->node)
+                mRoot.query(mNodes.records().front()->node.get());
         }
-    }
-    if (ZUtils::succeeded(result))
-        result = codec->endGroup("nodes");
-    if (ZUtils::succeeded(result))
-        result = persistZoneTables(codec);
-    return result;
+        if (ZUtils::succeeded(result) && version >= 2) {
+            RenderList* list = reading ? nullptr : mNodes.renderList();
+            result = codec->codeObject("renderList", nullptr, RenderList::kIID, reinterpret_cast<void**>(&list), 0);
+            if (reading && ZUtils::succeeded(result)) {
+                ZUtils::Ptr<RenderList> held;
+                held.attach(list);
+                mNodes.setRenderList(held.get());
+            }
+        }
+        if (ZUtils::succeeded(result))
+            result = codec->endGroup("nodes");
+        return result;
+    });
 }
 
 ZUtils::Result ZoneImpl::onLoaded()

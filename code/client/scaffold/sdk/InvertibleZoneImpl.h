@@ -14,6 +14,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/NodeBase.h"
@@ -89,8 +90,12 @@ public:
     ZUtils::Result intersect(const ZMath::Rayf& ray, uint32_t flags, ZScene::IntersectionFilter* filter,
                              ZScene::Intersection** out) override;
 
-    // Persistent (InvertibleZonePersistence.cpp)
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    // Persistent (persist and onLoaded in InvertibleZonePersistence.cpp)
+    static constexpr uint32_t kVersion = 2;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CInvertibleZone::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

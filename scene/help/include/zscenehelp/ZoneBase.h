@@ -16,7 +16,7 @@
 //     class MyZone final : public ZScene::ZoneBase<ZShell::AttributeProviderBase<
 //                              ZScene::ChildNodeBaseExt<ZUtils::ImplementAggregatable<
 //                                  ZScene::Zone, ..., ZShell::AttributeBinding, ZShell::AttributeOwner, ...>>>> {
-//         ...  // persist: persistZoneHead, its nodes, persistZoneTables
+//         ...  // persist: persistZone with its nodes
 //     };
 #pragma once
 
@@ -189,9 +189,11 @@ public:
 protected:
     void declareAttributes() override { this->declareFloatAttribute(&mRadius, kAttrSimulationRadius, 0); }
 
-    // The stored fields before the nodes: "attrs", "parent", "simulationRadius" and
-    // "overlaps".
-    ZUtils::Result persistZoneHead(ZIO::Codec* codec)
+    // The zone's stored form: the fields before the nodes ("attrs", "parent",
+    // "simulationRadius" and "overlaps"), the nodes as `persistNodes()` codes them, then
+    // the keyed entries, the bindings and the propagate list.
+    template <class PersistNodes>
+    ZUtils::Result persistZone(ZIO::Codec* codec, PersistNodes&& persistNodes)
     {
         ZUtils::Result result = this->persistAttributes(codec, "attrs");
         if (ZUtils::succeeded(result))
@@ -202,13 +204,10 @@ protected:
         if (ZUtils::succeeded(result))
             result = codec->codeInt8("overlaps", &overlaps);
         mOverlaps = overlaps != 0;
-        return result;
-    }
-    // The stored groups after the nodes: the keyed entries, the bindings and the
-    // propagate list.
-    ZUtils::Result persistZoneTables(ZIO::Codec* codec)
-    {
-        ZUtils::Result result = mTables.persistKeyed(codec);
+        if (ZUtils::succeeded(result))
+            result = persistNodes();
+        if (ZUtils::succeeded(result))
+            result = mTables.persistKeyed(codec);
         if (ZUtils::succeeded(result))
             result = mTables.persistBindings(codec);
         if (ZUtils::succeeded(result))
