@@ -22,11 +22,6 @@ void Lamp::declareAttributes()
     declareUIntAttribute(&count, symbol("count"), 1);
 }
 
-ZUtils::Result Lamp::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kLampClass, 1);
-}
-
 ZUtils::Result Lamp::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -6,6 +6,7 @@
 
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -25,7 +26,10 @@ class Lamp final
 public:
     explicit Lamp(ZUtils::Unknown* outer);
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kLampClass, 1);
+    }
     // "attrs" (the bound generators), then "intensity".
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Binds the generators read with the lamp.

@@ -199,11 +199,6 @@ ZUtils::Result InterfaceImpl::addParent(Interface* parent)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InterfaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CInterface::kCLSID, kVersion);
-}
-
 ZUtils::Result InterfaceImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     const bool reading = codec->isReading();

@@ -116,11 +116,6 @@ ZUtils::Result NamespaceImpl::addNamespace(const char* name, Namespace* child)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NamespaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CNamespace::kCLSID, kVersion);
-}
-
 ZUtils::Result NamespaceImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -9,6 +9,7 @@
 
 #include "Constants.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zreflection/Reflection.h"
 #include "zutils/Implement.h"
 
@@ -45,7 +46,10 @@ public:
     ConstantRecord* getConstantRecord(uint32_t index) override { return mConstants.at(index); }
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CNamespace::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -213,11 +213,6 @@ ZUtils::Result ReflectionImpl::createInterface(Namespace* parent, const char* na
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ReflectionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CReflection::kCLSID, kVersion);
-}
-
 ZUtils::Result ReflectionImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

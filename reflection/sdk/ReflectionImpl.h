@@ -8,6 +8,7 @@
 #include <string>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zreflection/ReflectionManager.h"
 #include "zutils/Implement.h"
 
@@ -32,7 +33,10 @@ public:
                                    const ZUtils::UUID* iid, uint32_t virtualTableOffset, Interface** out) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CReflection::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

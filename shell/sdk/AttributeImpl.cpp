@@ -25,11 +25,6 @@ ZUtils::Result AttributeImpl::setOwner(AttributeOwner*)
     return ZUtils::kNotImplemented;
 }
 
-ZUtils::Result AttributeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAttribute::kCLSID, kVersion);
-}
-
 ZUtils::Result AttributeImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != kVersion)

@@ -5,6 +5,7 @@
 
 #include "GenericAttributeBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/SetMember.h"
@@ -27,7 +28,10 @@ public:
     // A free-standing attribute has no owner: kNotImplemented.
     ZUtils::Result setOwner(AttributeOwner* owner) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAttribute::kCLSID, kVersion);
+    }
     // "name" (the symbol), "slot", "type" and the value fields of the kind.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

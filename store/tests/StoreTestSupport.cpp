@@ -53,11 +53,6 @@ Journal& Journal::instance()
 
 // --- TestLeaf and TestNode ---------------------------------------------------------
 
-ZUtils::Result TestLeaf::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kTestLeafClass, 1);
-}
-
 ZUtils::Result TestLeaf::persist(ZIO::Codec* codec, uint32_t version)
 {
     return version == 1 ? codec->codeUInt32("value", &value) : ZUtils::kFailure;
@@ -72,11 +67,6 @@ ZUtils::Result TestLeaf::onLoaded()
 TestNode::TestNode(ZUtils::Unknown* outer) : ImplementAggregatable(outer)
 {
     ++Journal::instance().nodesMade;
-}
-
-ZUtils::Result TestNode::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kTestNodeClass, 1);
 }
 
 ZUtils::Result TestNode::persist(ZIO::Codec* codec, uint32_t version)

@@ -22,6 +22,7 @@
 #include "ObjectSlot.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/MessageManager.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
@@ -70,7 +71,10 @@ struct Journal {
 class TestLeaf final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
 public:
     explicit TestLeaf(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kTestLeafClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 
@@ -84,7 +88,10 @@ public:
     static constexpr uint32_t kUnreadable = 0xBAD;
 
     explicit TestNode(ZUtils::Unknown* outer);
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kTestNodeClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

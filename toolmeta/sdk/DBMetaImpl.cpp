@@ -112,11 +112,6 @@ ZUtils::Result DBMetaImpl::getDatabaseNameHint(const ZUtils::UUID& databaseId, Z
     return ZStore::newText(entry->second.c_str(), out);
 }
 
-ZUtils::Result DBMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kDBMetaClass, kVersion);
-}
-
 ZUtils::Result DBMetaImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

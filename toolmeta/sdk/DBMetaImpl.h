@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/Implement.h"
 
@@ -33,7 +34,10 @@ public:
 
     // Persistent: "writtenCount", "objectCount", the groups "usedDBs", "dbNameHint"
     // and (version 2) "usedRegistries".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kDBMetaClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

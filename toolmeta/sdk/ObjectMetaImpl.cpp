@@ -407,11 +407,6 @@ ZUtils::Result ObjectMetaImpl::updateUsed()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectMetaImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kObjectMetaClass, kVersion);
-}
-
 ZUtils::Result ObjectMetaImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < kOldestVersion || version > kVersion)

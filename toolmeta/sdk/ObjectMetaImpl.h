@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "ztoolmeta/ToolMeta.h"
 #include "zutils/Implement.h"
 
@@ -50,7 +51,10 @@ public:
     ZUtils::Result updateUsed() override;
 
     // Persistent: "displaced", "srcDb", "object", "flags", the users and the used list.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kObjectMetaClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -63,11 +63,6 @@ void LinkNodeImpl::embed(uint32_t oid, uint32_t flags)
     mPart = part.get();
 }
 
-ZUtils::Result LinkNodeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kLinkNodeClass, 1);
-}
-
 ZUtils::Result LinkNodeImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = persistLinks(codec, mLinks);

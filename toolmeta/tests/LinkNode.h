@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -44,7 +45,10 @@ public:
     }
     void embed(uint32_t oid, uint32_t flags) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kLinkNodeClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

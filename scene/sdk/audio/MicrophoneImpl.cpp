@@ -9,12 +9,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 1;
-
-} // namespace
-
 MicrophoneImpl::~MicrophoneImpl()
 {
     // The sounds keep this microphone's address and that of its matrix: they forget
@@ -96,11 +90,6 @@ ZUtils::Result MicrophoneImpl::untrackOverlap(Overlappable* other)
     if (found != mHeard.end())
         mHeard.erase(found);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result MicrophoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CMicrophone::kCLSID, kVersion);
 }
 
 ZUtils::Result MicrophoneImpl::persist(ZIO::Codec* codec, uint32_t version)

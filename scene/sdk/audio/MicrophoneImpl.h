@@ -9,6 +9,7 @@
 
 #include "zattributes/PersistentAttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Audio.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -36,7 +37,11 @@ public:
     ZUtils::Result setOverlaps(bool) override { return ZUtils::kNotImplemented; }
     bool getOverlaps() override { return true; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CMicrophone::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     size_t heardCount() const { return mHeard.size(); }

@@ -13,7 +13,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 3;
 constexpr uint32_t kDefaultStreamSize = 8192;
 
 void fade(ZAudio::Sound* voice, float target, float seconds, bool stopAtEnd)
@@ -296,11 +295,6 @@ void Sound2DImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
     mPendingLoad = nullptr;
     mLoader = nullptr;
-}
-
-ZUtils::Result Sound2DImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSound2D::kCLSID, kVersion);
 }
 
 ZUtils::Result Sound2DImpl::persist(ZIO::Codec* codec, uint32_t version)

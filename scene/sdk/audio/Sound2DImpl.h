@@ -12,6 +12,7 @@
 #include "zaudio/Context.h"
 #include "zaudio/Sound.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Audio.h"
 #include "zutils/Implement.h"
 #include "zutils/WorkQueue.h"
@@ -51,7 +52,11 @@ public:
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 3;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSound2D::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     ZUtils::Result updateAudio(ZUtils::Time now, bool* keep) override;

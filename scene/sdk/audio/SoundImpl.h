@@ -15,6 +15,7 @@
 #include "zattributes/PersistentAttributeProviderBase.h"
 #include "zaudio/Context.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Audio.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -76,7 +77,11 @@ public:
     bool getOverlaps() override { return false; }
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 3;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSound::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // What tests look at: the playbacks, their voices and the microphone links.

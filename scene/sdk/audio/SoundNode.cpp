@@ -13,7 +13,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 3;
 constexpr uint32_t kDefaultStreamSize = 8192;
 
 } // namespace
@@ -214,11 +213,6 @@ ZUtils::Result SoundImpl::setPitch(float ratio)
         notifyStorage(true);
     }
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result SoundImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSound::kCLSID, kVersion);
 }
 
 ZUtils::Result SoundImpl::persist(ZIO::Codec* codec, uint32_t version)

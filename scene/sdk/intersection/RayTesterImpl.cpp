@@ -13,7 +13,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The filter is coded as a reference to a stored object.
 constexpr uint32_t kFilterFlags = 8;
 
@@ -154,11 +153,6 @@ ZUtils::Result RayTesterImpl::clone(CloneContext* context, ZUtils::Unknown** cop
             other.mInput.cloneFrom(&other, mInput, context);
             return ZUtils::kSuccess;
         });
-}
-
-ZUtils::Result RayTesterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CRayTester::kCLSID, kVersion);
 }
 
 ZUtils::Result RayTesterImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/RayTester.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -39,7 +40,11 @@ public:
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CRayTester::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

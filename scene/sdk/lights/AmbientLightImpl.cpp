@@ -6,12 +6,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 1;
-
-} // namespace
-
 ZUtils::Result AmbientLightImpl::getColor(float& red, float& green, float& blue)
 {
     red = mColor.x;
@@ -33,11 +27,6 @@ ZUtils::Result AmbientLightImpl::scheduleRender(ZRender::RenderContext*, ZDraw::
     if (device)
         device->setState(ZDraw::StateAmbientLight, 0, mColor);
     return ZUtils::kFalse;
-}
-
-ZUtils::Result AmbientLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAmbientLight::kCLSID, kVersion);
 }
 
 ZUtils::Result AmbientLightImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -52,11 +52,6 @@ ZUtils::Result LightImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
                                 });
 }
 
-ZUtils::Result LightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CLight::kCLSID, kVersion);
-}
-
 ZUtils::Result LightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = persistHead(codec, version);
@@ -87,11 +82,6 @@ ZUtils::Result SpotLightImpl::clone(CloneContext* context, ZUtils::Unknown** cop
                                         made->setFrontClip(mFrontClip);
                                         return ZUtils::kSuccess;
                                     });
-}
-
-ZUtils::Result SpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSpotLight::kCLSID, kVersion);
 }
 
 ZUtils::Result SpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "zio/StoredVersion.h"
 #include "zscene/Lights.h"
 #include "zscenehelp/LightNodeBase.h"
 
@@ -17,7 +18,10 @@ public:
     // The z axis of the world matrix as it stands.
     ZUtils::Result getDirection(float& x, float& y, float& z) override;
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CLight::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 protected:
@@ -35,7 +39,10 @@ public:
     using SpotLightNodeBase::SpotLightNodeBase;
 
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSpotLight::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 protected:

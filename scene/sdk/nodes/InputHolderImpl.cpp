@@ -14,7 +14,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 // The map and the buttons are coded as references to stored objects.
 constexpr uint32_t kReferenceFlags = 4;
 // The input map's attribute that holds the message service its devices post through.
@@ -125,11 +124,6 @@ ZUtils::Result InputHolderImpl::getButtons(ZUtils::SymbolIDCollector** out)
     }
     *out = symbols.detach();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result InputHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CInputHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result InputHolderImpl::persist(ZIO::Codec* codec, uint32_t version)

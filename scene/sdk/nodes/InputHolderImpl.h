@@ -6,6 +6,7 @@
 
 #include "zinput/Device.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/InputHolder.h"
 #include "zscenehelp/NodeBase.h"
 #include "zshell/Attribute.h"
@@ -32,7 +33,11 @@ public:
     ZUtils::Result getButtons(ZUtils::SymbolIDCollector** out) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 2;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CInputHolder::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

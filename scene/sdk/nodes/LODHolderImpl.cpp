@@ -29,7 +29,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 constexpr float kInfinite = FLT_MAX;
 // A level node is coded as a reference, or inline when it lives in no database.
 constexpr uint32_t kNodeFlags = 0;
@@ -814,11 +813,6 @@ ZUtils::Result LODHolderImpl::clone(CloneContext* context, ZUtils::Unknown** cop
             }
             return ZUtils::kSuccess;
         });
-}
-
-ZUtils::Result LODHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CLODHolder::kCLSID, kVersion);
 }
 
 ZUtils::Result LODHolderImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -13,6 +13,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscene/LODHolder.h"
 #include "zscenehelp/ChildHelper.h"
@@ -141,7 +142,11 @@ public:
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CLODHolder::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -13,7 +13,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The original is followed into copies of the placeholder's database.
 constexpr uint32_t kOriginalFlags = 4;
 
@@ -183,11 +182,6 @@ ZUtils::Result PlaceholderImpl::intersect(const ZMath::Rayf& ray, uint32_t flags
     record->setMatrix(matrix);
     *out = record.detach();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlaceholderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CPlaceholder::kCLSID, kVersion);
 }
 
 ZUtils::Result PlaceholderImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -9,8 +9,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
-
 // The starting script of a new container: every hook, empty.
 constexpr const char* kDefaultScript = "/**\n"
                                        " * Called when a node is added to the container.\n"
@@ -178,11 +176,6 @@ ZUtils::Result ScriptContainerImpl::attributeChanged(uint32_t id, uint32_t slot,
     if (mReportChanges && mContainer)
         mContainer->onChildChanged(this, 1, mEntry);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ScriptContainerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CScriptContainer::kCLSID, kVersion);
 }
 
 ZUtils::Result ScriptContainerImpl::persist(ZIO::Codec* codec, uint32_t version)

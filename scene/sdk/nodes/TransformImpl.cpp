@@ -8,12 +8,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 1;
-
-} // namespace
-
 void TransformImpl::update(UpdateContext*, UpdateState& state, uint32_t)
 {
     mReportChanges = false;
@@ -46,11 +40,6 @@ const ZMath::Matrix4f& TransformImpl::currentLocalMatrix()
     if (rebuilt)
         notifyStorage(false);
     return local;
-}
-
-ZUtils::Result TransformImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CTransform::kCLSID, kVersion);
 }
 
 ZUtils::Result TransformImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/TransformNodeBase.h"
 #include "zutils/Implement.h"
@@ -22,7 +23,11 @@ public:
 
     ZUtils::Result getLocalMatrix(ZMath::Matrix4f& out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CTransform::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

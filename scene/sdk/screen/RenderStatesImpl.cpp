@@ -94,11 +94,6 @@ ZUtils::Result RenderStatesImpl::end(ZRender::RenderContext* context)
     return result;
 }
 
-ZUtils::Result RenderStatesImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CRenderStates::kCLSID, kVersion);
-}
-
 ZUtils::Result RenderStatesImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
@@ -36,7 +37,10 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CRenderStates::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

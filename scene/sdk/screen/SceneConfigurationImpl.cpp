@@ -69,11 +69,6 @@ ZUtils::Result SceneConfigurationImpl::getClearColor(ZMath::Vec4f& color)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SceneConfigurationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSceneConfiguration::kCLSID, kVersion);
-}
-
 // Stored objects that a read refers to may be delivered later, into the member they are
 // read into: each is read into a place of its own that stays where it is.
 ZUtils::Result SceneConfigurationImpl::persist(ZIO::Codec* codec, uint32_t version)

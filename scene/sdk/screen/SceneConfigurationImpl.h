@@ -4,6 +4,7 @@
 #pragma once
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/SceneConfiguration.h"
 #include "zstore/OpenActions.h"
 #include "zutils/Implement.h"
@@ -27,7 +28,10 @@ public:
     ZUtils::Result setClearColor(const ZMath::Vec4f& color) override;
     ZUtils::Result getClearColor(ZMath::Vec4f& color) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSceneConfiguration::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -20,7 +20,6 @@ namespace ZScene {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 // A member zone is coded as a reference, or inline when it lives in no database.
 constexpr uint32_t kZoneFlags = 0;
 
@@ -399,11 +398,6 @@ ZUtils::Result LevelImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inte
                                     Intersection** out)
 {
     return mNodes.intersect(ray, flags, filter, ZMath::Matrix4f::identity, out);
-}
-
-ZUtils::Result LevelImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CLevel::kCLSID, kVersion);
 }
 
 ZUtils::Result LevelImpl::persist(ZIO::Codec* codec, uint32_t version)

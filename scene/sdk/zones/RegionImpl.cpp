@@ -15,12 +15,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 1;
-
-} // namespace
-
 void RegionImpl::declareAttributes()
 {
     declareBox3fAttribute(&mBox, kAttrBox, 0);
@@ -213,11 +207,6 @@ ZUtils::Result RegionImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
                                      other.mInput.cloneFrom(&other, mInput, context);
                                      return ZUtils::kSuccess;
                                  });
-}
-
-ZUtils::Result RegionImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CRegion::kCLSID, kVersion);
 }
 
 ZUtils::Result RegionImpl::persist(ZIO::Codec* codec, uint32_t version)

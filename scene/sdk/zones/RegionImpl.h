@@ -7,6 +7,7 @@
 
 #include "zattributes/PersistentAttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zscene/PairTracker.h"
 #include "zscene/Region.h"
@@ -52,7 +53,11 @@ public:
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CRegion::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     size_t overlapCount() const { return mOverlapEntries.size(); }

@@ -10,6 +10,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscene/NodeListUser.h"
 #include "zscene/RenderList.h"
@@ -70,7 +71,11 @@ public:
     ZUtils::Result nodeListChanged() override;
 
     // Persistent (ZonePersistence.cpp)
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 2;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CZone::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -8,17 +8,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 2;
-
-} // namespace
-
-ZUtils::Result ZoneImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CZone::kCLSID, kVersion);
-}
-
 ZUtils::Result ZoneImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -18,6 +18,7 @@
 #include "NameFilter.h"
 #include "script/CompiledCode.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscripting/NativeModules.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -39,7 +40,11 @@ public:
     // Persistence of compiled programs (native members, the hook and nested programs
     // are not stored). Code read from a database that came over the network is refused
     // unless remote code is allowed.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kProgramVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kProgramClassId, kProgramVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
     static void setRemoteCodeAllowed(bool allowed);

@@ -20,7 +20,6 @@ namespace ZScripting {
 
 namespace {
 
-constexpr uint32_t kProgramVersion = 1;
 constexpr size_t kCountLimit = 1 << 16;
 constexpr size_t kNoOffset = 0xFFFFFFFF;
 bool sRemoteCodeAllowed = false;
@@ -67,11 +66,6 @@ bool ClassImpl::fromRemoteDatabase()
     if (ZUtils::failed(owner->getMediaObject(media.put())) || !media)
         return true;
     return !isLocalUri(media->uri());
-}
-
-ZUtils::Result ClassImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kProgramClassId, kProgramVersion);
 }
 
 ZUtils::Result ClassImpl::persistParents(ZIO::Codec* codec)

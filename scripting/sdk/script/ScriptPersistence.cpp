@@ -13,7 +13,6 @@ namespace ZScripting {
 
 namespace {
 
-constexpr uint32_t kScriptVersion = 1;
 // The longest name and the largest code a stored script may hold.
 constexpr uint32_t kNameBuffer = 4096;
 constexpr size_t kCodeLimit = size_t(1) << 30;
@@ -26,11 +25,6 @@ ZUtils::LogCategory& ioCategory()
 }
 
 } // namespace
-
-ZUtils::Result CompiledCode::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kScriptClassId, kScriptVersion);
-}
 
 ZUtils::Result CompiledCode::persistNames(ZIO::Codec* codec)
 {

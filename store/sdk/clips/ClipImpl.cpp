@@ -358,11 +358,6 @@ ZUtils::Result ClipImpl::loadPackets(bool load)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClipImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CClip::kCLSID, kVersion);
-}
-
 ZUtils::Result ClipImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -10,6 +10,7 @@
 
 #include "ClipPacket.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zutils/Implement.h"
@@ -64,7 +65,10 @@ public:
     ZUtils::Result loadPackets(bool load) override;
 
     // Persistent: the packet map, type, source path, time and ideal packet size.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CClip::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -91,11 +91,6 @@ void PacketImpl::markModified()
         storable->setModified(true);
 }
 
-ZUtils::Result PacketImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result PacketImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

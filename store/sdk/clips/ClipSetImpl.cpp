@@ -141,11 +141,6 @@ ZUtils::Result ClipSetImpl::getObject(uint32_t index, ZIO::MediaObject** object)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClipSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CClipSet::kCLSID, kVersion);
-}
-
 ZUtils::Result ClipSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

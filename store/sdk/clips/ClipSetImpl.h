@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Clip.h"
 #include "zstore/ClipSet.h"
 #include "zutils/Implement.h"
@@ -54,7 +55,10 @@ public:
     ZUtils::Result getObject(uint32_t index, ZIO::MediaObject** object) override;
 
     // Persistent: the clips, type, encoding and length.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CClipSet::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -315,11 +315,6 @@ ZUtils::Result IndexImpl::setReverseIndex(ReverseIndex* reverse)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CIndex::kCLSID, kVersion);
-}
-
 ZUtils::Result IndexImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

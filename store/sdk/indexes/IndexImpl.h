@@ -10,6 +10,7 @@
 #include "IndexPages.h"
 #include "ObjectSlot.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Index.h"
 #include "zstore/ReverseIndex.h"
 #include "zutils/Implement.h"
@@ -38,7 +39,10 @@ public:
     ZUtils::Result getReverseIndex(ReverseIndex** out) override { return ZUtils::handOut(mReverse.get(), out); }
 
     // Persistent: "root" (the root page) and "revIndex", both with mask 1.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CIndex::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

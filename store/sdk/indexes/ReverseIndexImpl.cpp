@@ -59,11 +59,6 @@ ZUtils::Result ReverseIndexImpl::enumerateOids(EnumOID** out)
     return result;
 }
 
-ZUtils::Result ReverseIndexImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CReverseIndex::kCLSID, kVersion);
-}
-
 ZUtils::Result ReverseIndexImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

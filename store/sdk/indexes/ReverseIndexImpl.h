@@ -6,6 +6,7 @@
 
 #include "IndexPages.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Enumerators.h"
 #include "zstore/ReverseIndex.h"
 #include "zutils/Implement.h"
@@ -26,7 +27,10 @@ public:
     ZUtils::Result enumerateOids(EnumOID** out) override;
 
     // Persistent: "root" (the root page, mask 1).
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CReverseIndex::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -371,11 +371,6 @@ void SetImpl::getComparison(Comparison** out)
         (*out)->addRef();
 }
 
-ZUtils::Result SetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSet::kCLSID, kVersion);
-}
-
 ZUtils::Result SetImpl::persistContents(ZIO::Codec* codec)
 {
     const bool reading = codec->isReading();

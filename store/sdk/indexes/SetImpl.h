@@ -10,6 +10,7 @@
 #include "ObjectSlot.h"
 #include "SetNode.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Set.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -34,7 +35,10 @@ public:
 
     // Persistent: version 2 "contents" ("size" and each "element") then
     // "comparison"; version 1 (read only) "top" (the root node) then "comparison".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSet::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Adds the elements read from "contents", in their stored order.
     ZUtils::Result onLoaded() override;

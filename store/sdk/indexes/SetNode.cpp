@@ -18,11 +18,6 @@ void SetNode::unlink()
     value.reset();
 }
 
-ZUtils::Result SetNode::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result SetNode::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

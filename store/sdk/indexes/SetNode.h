@@ -6,6 +6,7 @@
 
 #include "ObjectSlot.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -29,7 +30,10 @@ public:
     void unlink();
 
     // Persistent: a group "node" holding "balance", "value", "left" and "right".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Makes this node the parent of its children (a child that is not a set node is
     // dropped).

@@ -80,11 +80,6 @@ DatabaseHeader::DatabaseHeader()
     mDatabaseId.createRandom();
 }
 
-ZUtils::Result DatabaseHeader::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result DatabaseHeader::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

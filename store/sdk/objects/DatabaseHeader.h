@@ -13,6 +13,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseResolver.h"
 #include "zutils/AVLTree.h"
@@ -52,7 +53,10 @@ public:
 
     // Persistent (version 1): "databaseId", "lastSavedURI", "nextId",
     // "objectsWritten", "classRegistries", "dbrefs", "xrefs".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -20,11 +20,6 @@ ZUtils::Result TextImpl::setText(const char* utf8)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TextImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CText::kCLSID, kVersion);
-}
-
 ZUtils::Result TextImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/Text.h"
 #include "zutils/Implement.h"
 #include "zutils/String.h"
@@ -23,7 +24,10 @@ public:
     const char* getText() override { return mText.utf8(); }
 
     // Persistent: "size", then "value" (the text and its terminator).
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CText::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

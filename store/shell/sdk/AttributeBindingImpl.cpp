@@ -131,11 +131,6 @@ ZUtils::Result AttributeBindingImpl::attributeRemoved(uint32_t id, uint32_t slot
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AttributeBindingImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAttributeBinding::kCLSID, kVersion);
-}
-
 ZUtils::Result AttributeBindingImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

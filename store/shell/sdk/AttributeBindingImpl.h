@@ -5,6 +5,7 @@
 
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstoreshell/AttributeBinding.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
@@ -35,7 +36,10 @@ public:
     ZUtils::Result attributeRemoved(uint32_t id, uint32_t slot, Attribute* attribute) override;
     ZUtils::Result attributeChanged(uint32_t, uint32_t, Attribute*) override { return ZUtils::kSuccess; }
     // Persistent: version 1, the group "mapping" with "size" and five fields per entry.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAttributeBinding::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -53,11 +53,6 @@ ZUtils::Result ObjectSetImpl::getInterfaceId(ZUtils::UUID* out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ObjectSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CObjectSet::kCLSID, kVersion);
-}
-
 ZUtils::Result ObjectSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstoreshell/ObjectSet.h"
 #include "zutils/AVLTree.h"
 #include "zutils/Implement.h"
@@ -24,7 +25,10 @@ public:
     ZUtils::Result getInterfaceId(ZUtils::UUID* out) override;
     ZUtils::Result setInterfaceId(const ZUtils::UUID& iid) override { return ZUtils::setMember(mMemberInterface, iid); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CObjectSet::kCLSID, kVersion);
+    }
     // Versions 1 and 2.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

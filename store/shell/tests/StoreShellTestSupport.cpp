@@ -13,11 +13,6 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<Engine>> sEngi
 
 } // namespace
 
-ZUtils::Result Engine::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kEngineClass, 1);
-}
-
 ZUtils::Result Engine::persist(ZIO::Codec* codec, uint32_t)
 {
     return codec->codeUInt32("label", &label);

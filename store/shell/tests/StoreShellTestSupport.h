@@ -6,6 +6,7 @@
 
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -24,7 +25,10 @@ class Engine final
 public:
     explicit Engine(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kEngineClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -54,11 +54,6 @@ ZUtils::Result AnimationBlendPointImpl::getAnimation(Animation** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AnimationBlendPointImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAnimationBlendPoint::kCLSID, 1);
-}
-
 ZUtils::Result AnimationBlendPointImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
@@ -124,11 +119,6 @@ ZUtils::Result AnimationBlendSpaceImpl::removePoint(AnimationBlendPoint* point)
     mPoints.erase(found);
     markModified(static_cast<AnimationBlendSpace*>(this));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result AnimationBlendSpaceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAnimationBlendSpace::kCLSID, 1);
 }
 
 ZUtils::Result AnimationBlendSpaceImpl::onLoaded()

@@ -8,6 +8,7 @@
 
 #include "zanimation/Blend.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -21,7 +22,10 @@ public:
     ZUtils::Result setAnimation(Animation* animation) override;
     ZUtils::Result getAnimation(Animation** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAnimationBlendPoint::kCLSID, 1);
+    }
     // Version 1: "point" (the coordinates: "size", then "id" and "value" each), "animation".
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
@@ -39,7 +43,10 @@ public:
     ZUtils::Result getPoints(ZUtils::UnknownCollector** out) override;
     ZUtils::Result removePoint(AnimationBlendPoint* point) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAnimationBlendSpace::kCLSID, 1);
+    }
     // Version 1: "points" ("size", then each point as an object "element").
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Drops the slots of points that could not be read.

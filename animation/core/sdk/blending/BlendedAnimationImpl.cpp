@@ -239,11 +239,6 @@ void BlendedAnimationImpl::playoutGone(BlendPlayoutImpl* playout)
             entry.playout = nullptr;
 }
 
-ZUtils::Result BlendedAnimationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kBlendedAnimationClass, 1);
-}
-
 ZUtils::Result BlendedAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -9,6 +9,7 @@
 
 #include "BlenderImpl.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/LinearInterpolator.h"
 #include "zutils/Implement.h"
 
@@ -33,7 +34,10 @@ public:
     // One playout per attribute, shared by every binding of it.
     ZUtils::Result createPlayout(uint32_t id, uint32_t slot, Playout** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kBlendedAnimationClass, 1);
+    }
     // Version 1: "blenderBase", "blendSpace"; onLoaded sets up.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;

@@ -125,11 +125,6 @@ ZUtils::Result AnimationBlenderImpl::attributeChanged(uint32_t id, uint32_t, ZSh
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AnimationBlenderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAnimationBlender::kCLSID, 1);
-}
-
 ZUtils::Result AnimationBlenderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -9,6 +9,7 @@
 #include "zanimation/Blend.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -47,7 +48,10 @@ public:
     // Hands the new value to every attached animation that has the dimension.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAnimationBlender::kCLSID, 1);
+    }
     // Version 1: "count", then per parameter "id" and "vaue".
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

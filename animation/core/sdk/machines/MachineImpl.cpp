@@ -284,11 +284,6 @@ ZUtils::Result MachineImpl::createExecution(ZShell::AttributeProvider* target, Z
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MachineImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CMachine::kCLSID, kVersion);
-}
-
 ZUtils::Result MachineImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

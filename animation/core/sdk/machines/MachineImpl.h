@@ -8,6 +8,7 @@
 #include "zanimation/IndexSet.h"
 #include "zanimation/Machine.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -71,7 +72,10 @@ public:
     ZUtils::Result createExecution(ZShell::AttributeProvider* target, ZShell::ObjectSet* animations,
                                    MachineExecution** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CMachine::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

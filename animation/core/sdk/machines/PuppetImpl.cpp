@@ -183,11 +183,6 @@ ZUtils::Result PuppetImpl::clone(ZScene::CloneContext* context, ZUtils::Unknown*
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PuppetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CPuppet::kCLSID, kVersion);
-}
-
 ZUtils::Result PuppetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

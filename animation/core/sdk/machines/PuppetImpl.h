@@ -5,6 +5,7 @@
 
 #include "zanimation/Puppet.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
@@ -40,7 +41,10 @@ public:
     ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
                            ZMessage::Message* message) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CPuppet::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -53,11 +53,6 @@ ZUtils::Result AnimationChainImpl::getAnimation(Animation** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AnimationChainImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAnimationChain::kCLSID, 1);
-}
-
 ZUtils::Result AnimationChainImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

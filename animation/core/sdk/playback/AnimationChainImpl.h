@@ -4,6 +4,7 @@
 
 #include "zanimation/Chain.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -26,7 +27,10 @@ public:
     ZUtils::Result getAnimation(Animation** out) override;
     ZUtils::Result setAnimation(Animation* animation) override { return ZUtils::setMember(mHeld, animation); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAnimationChain::kCLSID, 1);
+    }
     // Version 1: "animation" (the next one), "offset", "speed".
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -55,11 +55,6 @@ ZUtils::Result AnimationSetLinkImpl::getAttributesReference(uint32_t* oid, ZUtil
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result AnimationSetLinkImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CAnimationSetLink::kCLSID, 1);
-}
-
 ZUtils::Result AnimationSetLinkImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -7,6 +7,7 @@
 #include "zanimation/Chain.h"
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -21,7 +22,10 @@ public:
     ZUtils::Result getAttributes(ZShell::AttributeProvider** out) override;
     ZUtils::Result getAttributesReference(uint32_t* oid, ZUtils::UUID* databaseId) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CAnimationSetLink::kCLSID, 1);
+    }
     // Version 1: "animationSet", then "attributes" as a weak reference followed by
     // "attributes" as an object (the provider when the reference names no stored
     // object, else null).

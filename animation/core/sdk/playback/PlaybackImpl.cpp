@@ -176,11 +176,6 @@ ZUtils::Result PlaybackImpl::getTweener(AnimationTweener** out)
     return ZUtils::handOutOrFail(mTweener, out);
 }
 
-ZUtils::Result PlaybackImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CPlayback::kCLSID, kVersion);
-}
-
 ZUtils::Result PlaybackImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)

@@ -8,6 +8,7 @@
 #include "zanimation/Playback.h"
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/NodeBase.h"
 #include "zutils/Implement.h"
 
@@ -42,7 +43,10 @@ public:
 
     void animatorStateChanged(Animator* animator, uint32_t event) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CPlayback::kCLSID, kVersion);
+    }
     // Versions 1 and 2 ("looping" came with 2).
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

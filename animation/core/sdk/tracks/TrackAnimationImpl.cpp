@@ -58,11 +58,6 @@ ZUtils::Result TrackAnimationImpl::setTrackSet(TrackSet* set)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TrackAnimationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CTrackAnimation::kCLSID, 1);
-}
-
 ZUtils::Result TrackAnimationImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

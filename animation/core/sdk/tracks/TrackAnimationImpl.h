@@ -4,6 +4,7 @@
 
 #include "zanimation/KeyTrack.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -24,7 +25,10 @@ public:
     ZUtils::Result setEnd(float end) override;
     ZUtils::Result setTrackSet(TrackSet* set) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CTrackAnimation::kCLSID, 1);
+    }
     // Version 1: the group "trackSetSegment" with "trackSet", "start" and "end".
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

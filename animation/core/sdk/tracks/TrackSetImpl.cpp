@@ -47,11 +47,6 @@ ZUtils::Result TrackSetImpl::removeTrack(uint32_t id, uint32_t slot)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result TrackSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CTrackSet::kCLSID, 1);
-}
-
 ZUtils::Result TrackSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

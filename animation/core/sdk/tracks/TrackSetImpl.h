@@ -7,6 +7,7 @@
 #include "zanimation/KeyTrack.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZAnimation {
@@ -20,7 +21,10 @@ public:
     ZUtils::Result setTrack(uint32_t id, uint32_t slot, Track* track) override;
     ZUtils::Result removeTrack(uint32_t id, uint32_t slot) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CTrackSet::kCLSID, 1);
+    }
     // Version 1: the group "trackSet" with "size", then per entry "symbol", "slot" and
     // the track "value". Reading replaces the entries.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

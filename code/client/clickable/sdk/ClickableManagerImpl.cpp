@@ -106,11 +106,6 @@ ZUtils::Result ClickableManagerImpl::getSpaceBodyAt(uint32_t index, Clickable** 
     return handOutAt(mSpaceBodies, index, out);
 }
 
-ZUtils::Result ClickableManagerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CClickableManager::kCLSID, 1);
-}
-
 ZUtils::Result ClickableManagerImpl::codeByClass(ZIO::Codec* codec)
 {
     size_t size = mByClass.size();

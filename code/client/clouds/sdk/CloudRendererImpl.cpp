@@ -332,11 +332,6 @@ ZUtils::Result CloudRendererImpl::rebuildCloudMaps()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CloudRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCloudRendererClass, 1);
-}
-
 ZUtils::Result CloudRendererImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result;

@@ -14,6 +14,7 @@
 #include "planet/Texture.h"
 #include "task/Task.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vec4f.h"
 #include "zrender/Shader.h"
 #include "zrender/Texture.h"
@@ -65,7 +66,10 @@ public:
     ZUtils::Result setCloudMap(uint32_t group, Texture* map) override;
     ZUtils::Result rebuildCloudMaps() override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCloudRendererClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

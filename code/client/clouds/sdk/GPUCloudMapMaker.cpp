@@ -221,11 +221,6 @@ ZUtils::Result GPUCloudMapMakerImpl::setDestination(std::pair<uint32_t, uint32_t
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUCloudMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUCloudMapMakerClass, 1);
-}
-
 ZUtils::Result GPUCloudMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = ZIO::codeObjectLink(codec, "clipStore", mClipStore, kClipStoreLinkFlags);

@@ -17,6 +17,7 @@
 #include "planet/Texture.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vec4f.h"
 
 namespace HV {
@@ -70,7 +71,10 @@ public:
     ZUtils::Result setDestination(std::pair<uint32_t, uint32_t> nameAndCategory, const ZUtils::UUID& textureClass,
                                   ZImageTools::PixelFormat* format) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUCloudMapMakerClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

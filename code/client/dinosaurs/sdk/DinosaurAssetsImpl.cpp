@@ -15,7 +15,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The mask of the references to the body and its links.
 constexpr uint32_t kReferenceFlags = 1;
 
@@ -46,11 +45,6 @@ ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
             database.get(), linkClass, [this](ZAnimation::AnimationSetLink* link) { mAnimLinks.add(link); });
     ZScene::markModified(static_cast<DinosaurAssets*>(this));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result DinosaurAssetsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CDinosaurAssets::kCLSID, kVersion);
 }
 
 ZUtils::Result DinosaurAssetsImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -6,6 +6,7 @@
 #include "dinosaurs/Dinosaurs.h"
 #include "zanimation/Chain.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Node.h"
 #include "zutils/Implement.h"
 
@@ -19,7 +20,11 @@ public:
     ZUtils::Unknown* getBodyNode() override { return mNode.get(); }
     ZUtils::Vector<ZUtils::Ptr<ZAnimation::AnimationSetLink>>* getAnimationLinks() override { return &mAnimLinks; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CDinosaurAssets::kCLSID, kVersion);
+    }
     // "node", then the group "animLinks" ("size", then each "element"); a link that
     // fails to read is left out.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -34,7 +34,6 @@ namespace {
 using Vec3f = ZMath::Vec3<float>;
 
 constexpr const char* kCategory = "dinosaurs";
-constexpr uint32_t kVersion = 1;
 // The mask of the reference to the body assets.
 constexpr uint32_t kReferenceFlags = 1;
 constexpr float kQueryRadius = 80.0f * kScaleUnit;
@@ -723,11 +722,6 @@ ZUtils::Result DinosaurImpl::render(ZRender::RenderContext* context, ZDraw::Rend
     if (!mVisible)
         return ZUtils::kSuccess;
     return SimpleContainer::render(context, device, profile, phase, extra);
-}
-
-ZUtils::Result DinosaurImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CDinosaur::kCLSID, kVersion);
 }
 
 ZUtils::Result DinosaurImpl::persist(ZIO::Codec* codec, uint32_t version)

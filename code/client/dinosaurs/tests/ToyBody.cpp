@@ -39,11 +39,6 @@ std::vector<ZUtils::Ptr<ZUtils::Unknown>> childrenOf(ZScene::Container* containe
 
 } // namespace
 
-ZUtils::Result ToyBody::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kToyBodyClass, 1);
-}
-
 ZUtils::Result ToyBody::clone(ZScene::CloneContext* context, ZUtils::Unknown** copy)
 {
     *copy = nullptr;

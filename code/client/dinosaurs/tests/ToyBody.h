@@ -9,6 +9,7 @@
 
 #include "zattributes/AttributeProviderBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/SimpleContainer.h"
@@ -24,7 +25,10 @@ class ToyBody final : public ZShell::AttributeProviderBase<ZScene::SimpleContain
                           ZScene::Overlappable, ZShell::AttributeProvider, ZShell::AttributeOwner, ZIO::Persistent>>> {
 public:
     explicit ToyBody(ZUtils::Unknown* outer) : AttributeProviderBase(outer) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kToyBodyClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return persistContainer(codec, "container"); }
     ZUtils::Result onLoaded() override
     {

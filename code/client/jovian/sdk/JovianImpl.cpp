@@ -19,7 +19,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The full surface shader draws within this many render-planet radii of the camera.
 constexpr float kNearRadii = 16.0f;
 // The deepest chunk level the surface shader resolves.
@@ -209,11 +208,6 @@ ZUtils::Result JovianImpl::applySurfaceStates(ZRender::RenderContext* context, Z
         device->setSampler(kJovianSurfaceSampler, 0, mSurfaceSampler.get());
     near = mCameraDistance / mRenderPlanet->getInitialRadius() < kNearRadii;
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result JovianImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kJovianClass, kVersion);
 }
 
 ZUtils::Result JovianImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -11,6 +11,7 @@
 #include "stars/SurfaceBody.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zrender/Texture.h"
 #include "zscenehelp/NodeBase.h"
@@ -49,7 +50,11 @@ public:
         return ZUtils::kSuccess;
     }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kJovianClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Takes the parent's matrix and attaches the jovian to its render planet.
     ZUtils::Result onLoaded() override;

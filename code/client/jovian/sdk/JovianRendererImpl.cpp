@@ -11,9 +11,4 @@ void JovianRendererImpl::beforePhase(ZRender::RenderContext* context, ZDraw::Ren
         renderPlanet->applyRenderStates(device, context, profile);
 }
 
-ZUtils::Result JovianRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kJovianRendererClass, 1);
-}
-
 } // namespace HV

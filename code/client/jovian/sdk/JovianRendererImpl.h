@@ -8,6 +8,7 @@
 
 #include "jovian/JovianRenderer.h"
 #include "stars/SurfaceRendererBase.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -22,7 +23,10 @@ public:
     }
     ZUtils::Result getJovian(Jovian** out) override { return giveBody(out); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kJovianRendererClass, 1);
+    }
 
 protected:
     // The render planet's own draw states.

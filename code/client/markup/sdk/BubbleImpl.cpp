@@ -9,11 +9,6 @@ ZUtils::Result BubbleImpl::addMarkup(Markup* markup)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BubbleImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CBubble::kCLSID, 1);
-}
-
 ZUtils::Result BubbleImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZIO::codeObjectLink(codec, "positionTransform_", mPositionTransform, kLinkFlags);

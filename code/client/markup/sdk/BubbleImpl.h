@@ -5,6 +5,7 @@
 #include "MarkupList.h"
 #include "markup/Markups.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -28,7 +29,10 @@ public:
     uint32_t getMarkupCount() override { return static_cast<uint32_t>(mMarkups.size()); }
     ZUtils::Result getMarkup(uint32_t index, Markup** out) override { return markupAt(mMarkups, index, out); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CBubble::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

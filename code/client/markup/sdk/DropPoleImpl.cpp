@@ -53,11 +53,6 @@ ZUtils::Result DropPoleImpl::setPositionTransform(ZScene::Transform* transform)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DropPoleImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CDropPole::kCLSID, 1);
-}
-
 ZUtils::Result DropPoleImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZIO::codeObjectLink(codec, "positionTransform_", mPositionTransform, kLinkFlags);

@@ -5,6 +5,7 @@
 
 #include "markup/Markups.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -22,7 +23,10 @@ public:
     // stays there unused.
     ZUtils::Result setPositionTransform(ZScene::Transform* transform) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CDropPole::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Places the foot of the loaded transform.
     ZUtils::Result onLoaded() override;

@@ -52,11 +52,6 @@ ZUtils::Result MarkupManagerImpl::update()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MarkupManagerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CMarkupManager::kCLSID, 1);
-}
-
 ZUtils::Result MarkupManagerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeMarkups(codec, mMarkups);

@@ -66,11 +66,6 @@ void SimpleHoopImpl::rebuildPoints()
         mHoop->setPoint(i, points[i]);
 }
 
-ZUtils::Result SimpleHoopImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSimpleHoop::kCLSID, 1);
-}
-
 ZUtils::Result SimpleHoopImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZIO::codeObjectLink(codec, "positionTransform_", mPositionTransform, kLinkFlags);

@@ -7,6 +7,7 @@
 
 #include "markup/Markups.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -28,7 +29,10 @@ public:
     ZUtils::Result setPositionTransform(ZScene::Transform* transform) override;
     ZUtils::Result setRadius(float radius) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSimpleHoop::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Hands the loaded transform to the hoop data and rebuilds the points.
     ZUtils::Result onLoaded() override;

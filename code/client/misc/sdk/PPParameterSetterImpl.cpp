@@ -150,11 +150,6 @@ void PPParameterSetterImpl::setTextureFilters(uint32_t filter)
         texture->setFilter(filter, filter);
 }
 
-ZUtils::Result PPParameterSetterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPPParameterSetterClass, kVersion);
-}
-
 ZUtils::Result PPParameterSetterImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -130,11 +130,6 @@ ZUtils::Result NavigatorImpl::setFrameRate(float rate)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NavigatorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CNavigator::kCLSID, 1);
-}
-
 ZUtils::Result NavigatorImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = ZIO::codeObjectLink(codec, "clickable_manager", mClickableManager, kReferenceFlag);

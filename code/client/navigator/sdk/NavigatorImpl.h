@@ -37,6 +37,7 @@
 #include "zinput/Device.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Scriptable.h"
 #include "zscene/Zone.h"
 #include "zscenehelp/NodeBase.h"
@@ -149,7 +150,10 @@ public:
     }
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CNavigator::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -71,16 +71,6 @@ ZUtils::Result ClickableManagerDouble::getClickable(uint32_t index, HV::Clickabl
     return ZUtils::handOut(clickables[index], out);
 }
 
-ZUtils::Result ClickableManagerDouble::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kStoredClickablesClass, 1);
-}
-
-ZUtils::Result CameraTransformDouble::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kStoredCameraTransformClass, 1);
-}
-
 ZUtils::Result CameraTransformDouble::getWorldMatrix(ZMath::Matrix4f& out)
 {
     out = ZMath::Matrix4f::identity;
@@ -99,11 +89,6 @@ ZUtils::Result CameraTransformDouble::persist(ZIO::Codec* codec, uint32_t)
     position = stored.xyz();
     orientation = ZMath::Quat4f(turned);
     return result;
-}
-
-ZUtils::Result StoredElement::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kStoredElementClass, 1);
 }
 
 ZUtils::Result StoredElement::persist(ZIO::Codec* codec, uint32_t)

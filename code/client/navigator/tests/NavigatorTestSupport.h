@@ -10,6 +10,7 @@
 
 #include "NavigatorImpl.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenetest/PlacedTransform.h"
@@ -94,7 +95,10 @@ public:
     explicit ClickableManagerDouble(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
     uint32_t getClickableCount() override { return static_cast<uint32_t>(clickables.size()); }
     ZUtils::Result getClickable(uint32_t index, HV::Clickable** out) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kStoredClickablesClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codec->codeUInt32("label", &label); }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
@@ -170,7 +174,10 @@ public:
     }
     ZUtils::Result setScale(const Vec3<float>&) override { return ZUtils::kNotImplemented; }
     ZUtils::Result getLocalMatrix(ZMath::Matrix4f& out) override { return getWorldMatrix(out); }
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kStoredCameraTransformClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
@@ -189,7 +196,10 @@ inline constexpr ZUtils::UUID kStoredElementClass = ZUtils::UUID::literal("{6B0E
 class StoredElement final : public ZUtils::ImplementAggregatable<ZIO::Persistent> {
 public:
     explicit StoredElement(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kStoredElementClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -27,11 +27,6 @@ ZUtils::Result IAUIAGOrbitOrientationImpl::set(float& field, float value)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IAUIAGOrbitOrientationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CIAUIAGOrbitOrientation::kCLSID, 1);
-}
-
 ZUtils::Result IAUIAGOrbitOrientationImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeTransform(codec, mTransform);

@@ -4,6 +4,7 @@
 
 #include "orbit/OrbitOrientation.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -24,7 +25,10 @@ public:
     ZUtils::Result setWConstantTerm(float degrees) override { return set(mW, degrees); }
     ZUtils::Result setWDTerm(float degreesPerDay) override { return set(mWD, degreesPerDay); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CIAUIAGOrbitOrientation::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

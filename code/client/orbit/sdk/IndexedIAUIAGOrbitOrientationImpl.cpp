@@ -31,11 +31,6 @@ ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::setIndex(int32_t index)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CIndexedIAUIAGOrbitOrientation::kCLSID, 1);
-}
-
 ZUtils::Result IndexedIAUIAGOrbitOrientationImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeTransform(codec, mTransform);

@@ -6,6 +6,7 @@
 
 #include "orbit/OrbitOrientation.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -22,7 +23,10 @@ public:
     ZUtils::Result setIndex(int32_t index) override;
     int32_t getIndex() override { return mIndex; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CIndexedIAUIAGOrbitOrientation::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

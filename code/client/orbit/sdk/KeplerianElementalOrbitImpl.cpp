@@ -137,11 +137,6 @@ ZUtils::Result KeplerianElementalOrbitImpl::setLaplacePlane(const ZMath::Vec2<fl
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result KeplerianElementalOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CKeplerianElementalOrbit::kCLSID, 2);
-}
-
 ZUtils::Result KeplerianElementalOrbitImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version == 0 || version > 2)

@@ -5,6 +5,7 @@
 
 #include "orbit/Orbit.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 #include "zutils/Implement.h"
 
@@ -45,7 +46,10 @@ public:
     float getMeanAnomalyF() override { return mElements.meanAnomalyF; }
     ZUtils::Result setLaplacePlane(const ZMath::Vec2<float>& pole) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CKeplerianElementalOrbit::kCLSID, 2);
+    }
     // Versions 1 and 2 (version 1 has no Laplace plane); others answer kFailure.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

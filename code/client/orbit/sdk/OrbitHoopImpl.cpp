@@ -69,11 +69,6 @@ ZUtils::Result OrbitHoopImpl::setOrbit(Orbit* orbit)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result OrbitHoopImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, COrbitHoop::kCLSID, 1);
-}
-
 ZUtils::Result OrbitHoopImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeOrbit(codec, mOrbit);

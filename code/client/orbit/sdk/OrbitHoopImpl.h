@@ -5,6 +5,7 @@
 
 #include "orbit/Orbiter.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -21,7 +22,10 @@ public:
     // input (none when the orbit has no transform or the transform no parent).
     ZUtils::Result setOrbit(Orbit* orbit) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, COrbitHoop::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Registers the hoop with the orbiter again.
     ZUtils::Result onLoaded() override;

@@ -27,11 +27,6 @@ ZUtils::Result SimpleOrbitImpl::getPosition(double julianDay, ZMath::Vec3<float>
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SimpleOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSimpleOrbit::kCLSID, 1);
-}
-
 ZUtils::Result SimpleOrbitImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeTransform(codec, mTransform);

@@ -4,6 +4,7 @@
 
 #include "orbit/Orbiter.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -24,7 +25,10 @@ public:
     ZUtils::Result setRadius(float radius) override { return ZUtils::setMember(mRadius, radius); }
     ZUtils::Result setPeriod(float years) override { return ZUtils::setMember(mPeriod, years); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSimpleOrbit::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

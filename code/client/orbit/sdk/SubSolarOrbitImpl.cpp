@@ -45,11 +45,6 @@ ZUtils::Result SubSolarOrbitImpl::getPosition(double julianDay, ZMath::Vec3<floa
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SubSolarOrbitImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSubSolarOrbit::kCLSID, 1);
-}
-
 ZUtils::Result SubSolarOrbitImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     codeTransform(codec, mTransform);

@@ -7,6 +7,7 @@
 
 #include "orbit/Orbiter.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -35,7 +36,10 @@ public:
     ZUtils::Result setDistance(float distance) override { return ZUtils::setMember(mDistance, distance); }
     float getDistance() override { return mDistance; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSubSolarOrbit::kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

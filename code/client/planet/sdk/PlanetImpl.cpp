@@ -431,11 +431,6 @@ void PlanetImpl::declareAttributes()
     declareBoolAttribute(&mViewTracking, kViewTrackingAttribute, 0);
 }
 
-ZUtils::Result PlanetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetClass, kVersion);
-}
-
 ZUtils::Result PlanetImpl::persistLinks(ZIO::Codec* codec)
 {
     return inOrder([&] { return mParent.persist(codec, "parent"); }, [&] { return codeLink(codec, "sun", mSun); },

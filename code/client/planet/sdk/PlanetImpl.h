@@ -29,6 +29,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/LightTracker.h"
@@ -238,7 +239,10 @@ public:
     ZUtils::Result deviceReset() override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -10,7 +10,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The planet is stored as a reference into its database; the sphere with the shape.
 constexpr uint32_t kReferenceFlags = 1;
 constexpr uint32_t kInlineFlags = 0;
@@ -110,11 +109,6 @@ ZUtils::Result PlanetShapeImpl::getPlanet(Planet** out)
 {
     *out = ZUtils::Ptr<Planet>(mPlanet).detach();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetShapeImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetShapeClass, kVersion);
 }
 
 ZUtils::Result PlanetShapeImpl::persist(ZIO::Codec* codec, uint32_t)

@@ -7,6 +7,7 @@
 
 #include "planetshape/PlanetShape.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
 
@@ -30,7 +31,11 @@ public:
     ZUtils::Result setOffset(float offset) override { return ZUtils::setMember(mOffset, offset); }
     float getOffset() override { return mOffset; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetShapeClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

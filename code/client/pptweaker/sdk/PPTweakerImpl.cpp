@@ -21,9 +21,4 @@ float PPTweakerImpl::getStarBrightness()
     return stars ? stars->getStarBrightness() : 0.0f;
 }
 
-ZUtils::Result PPTweakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPPTweakerClass, 1);
-}
-
 } // namespace HV

@@ -4,6 +4,7 @@
 #include "misc/PPParameterSetter.h"
 #include "pptweaker/PPTweaker.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 
@@ -58,7 +59,10 @@ public:
     int32_t getBlurDownsample() override { return fromSetter(&PPParameterSetter::getBlurDownsample); }
 
     // Stored with no fields of its own.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPPTweakerClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec*, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

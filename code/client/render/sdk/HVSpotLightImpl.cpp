@@ -68,11 +68,6 @@ ZUtils::Result HVSpotLightImpl::clone(ZScene::CloneContext* context, ZUtils::Unk
                                               });
 }
 
-ZUtils::Result HVSpotLightImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kHVSpotLightClass, kVersion);
-}
-
 // Both cone sets under the same names, set 0 first: the codec keeps fields in order.
 ZUtils::Result HVSpotLightImpl::persist(ZIO::Codec* codec, uint32_t version)
 {

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "render/HVSpotLight.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/LightNodeBase.h"
 
 namespace HV {
@@ -34,7 +35,10 @@ public:
     float getConeFrontClip(uint32_t set) override { return load(set, &Cone::frontClip); }
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kHVSpotLightClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 protected:

@@ -24,7 +24,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 2;
 // Beyond any scene: the range of a light whose shadows are not fitted.
 const float kUnfittedRange = std::bit_cast<float>(0x58064BA2u);
 // Hints of the stored references (the codecs ignore them).
@@ -441,11 +440,6 @@ ZUtils::Result ShadowCastSetImpl::fit(bool transparent, ZDraw::Renderer* device,
 }
 
 // Stored form ---------------------------------------------------------------------------
-
-ZUtils::Result ShadowCastSetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kShadowCastSetClass, kVersion);
-}
 
 ZUtils::Result ShadowCastSetImpl::persist(ZIO::Codec* codec, uint32_t version)
 {

@@ -14,6 +14,7 @@
 #include "planet/Planet.h"
 #include "planet/ShadowCastSets.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 #include "zrender/Light.h"
 #include "zscene/Transform.h"
@@ -57,7 +58,11 @@ public:
     ZUtils::Result setEnabled(bool enabled) override;
     bool isEnabled() override { return mEnabled; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 2;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kShadowCastSetClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -391,11 +391,6 @@ void RingRocksImpl::drawSubRings(ZRender::RenderContext* context, ZDraw::Rendere
 
 // Storage.
 
-ZUtils::Result RingRocksImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CRingRocks::kCLSID, kVersion);
-}
-
 ZUtils::Result RingRocksImpl::persistRocks(ZIO::Codec* codec)
 {
     return persistList(codec, "rocks", "Rocks", mRocks, [&](Rock& rock) {

@@ -11,6 +11,7 @@
 #include "planet/FieldSetters.h"
 #include "rings/RingRocks.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
 #include "zscenehelp/NodeBase.h"
@@ -95,7 +96,10 @@ public:
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
     // ZIO::Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CRingRocks::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -472,11 +472,6 @@ ZUtils::Result RingsImpl::scheduleRender(ZRender::RenderContext* context, ZDraw:
 
 // Storage.
 
-ZUtils::Result RingsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CRings::kCLSID, kVersion);
-}
-
 ZUtils::Result RingsImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

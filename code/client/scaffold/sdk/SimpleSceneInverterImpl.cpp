@@ -15,8 +15,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kInverterVersion = 2;
-
 // The world position of an invertible transform, when it has one.
 bool worldPosition(Invertible* invertible, ZMath::Vec3<float>& out)
 {
@@ -119,11 +117,6 @@ ZUtils::Result SimpleSceneInverterImpl::setInput(uint32_t id, uint32_t slot, ZSc
     // any source is taken, the tick skips what is no invertible.
     link->setInput(this, id, 0, source, sourceId, sourceSlot);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result SimpleSceneInverterImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSimpleSceneInverter::kCLSID, kInverterVersion);
 }
 
 ZUtils::Result SimpleSceneInverterImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,6 +10,7 @@
 
 #include "scaffold/Invertible.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/NodeBase.h"
@@ -41,7 +42,11 @@ public:
                             uint32_t sourceSlot) override;
     void update(ZScene::UpdateContext*, ZScene::UpdateState& state, uint32_t) override { state.wantsUpdate = false; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kInverterVersion = 2;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSimpleSceneInverter::kCLSID, kInverterVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // A stored inverter is no longer ticked.
     ZUtils::Result onLoaded() override;

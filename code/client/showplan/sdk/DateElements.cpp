@@ -32,11 +32,6 @@ ZUtils::Result SetDateElementImpl::setCurrentDateToggle(bool on)
     return setToCurrentDate();
 }
 
-ZUtils::Result SetDateElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result SetDateElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)
@@ -63,11 +58,6 @@ ZUtils::Result SetDateElementImpl::start()
     if (date)
         date->setDate(mYear, mMonth, mDay, mHour, mMinute, mSecond);
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result SetDateSpeedElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, 1);
 }
 
 ZUtils::Result SetDateSpeedElementImpl::persist(ZIO::Codec* codec, uint32_t version)

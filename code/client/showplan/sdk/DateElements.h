@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "showplan/PlanElements.h"
+#include "zio/StoredVersion.h"
 #include "zsshowplanbase/StandardElementBase.h"
 
 namespace HV {
@@ -34,7 +35,10 @@ public:
     ZUtils::Result setCurrentDateToggle(bool on) override;
     bool getCurrentDateToggle() override { return mCurrentDateToggle; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, kVersion);
+    }
     // Reads versions 1 (whole seconds) and 2; writes version 2.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
@@ -61,7 +65,10 @@ public:
     ZUtils::Result setSpeed(float speed) override { return storeSetting(mSpeed, speed); }
     float getSpeed() override { return mSpeed; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // Sets the date service's speed; 0.

@@ -29,11 +29,6 @@ ZUtils::Result FadeScreenElementImpl::setColor(const ZMath::Vec3<float>& color)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result FadeScreenElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, 1);
-}
-
 ZUtils::Result FadeScreenElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

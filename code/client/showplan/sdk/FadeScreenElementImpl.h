@@ -8,6 +8,7 @@
 
 #include "SceneOverlay.h"
 #include "showplan/PlanElements.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/ImageLayer.h"
 
 namespace HV {
@@ -25,7 +26,10 @@ public:
     ZUtils::Result getColor(ZMath::Vec3<float>& out) override;
     ZUtils::Result setColor(const ZMath::Vec3<float>& color) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // Recolours the layer for the plan time (nothing without a layer); 0.

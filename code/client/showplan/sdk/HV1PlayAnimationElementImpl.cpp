@@ -81,11 +81,6 @@ ZUtils::Result HV1PlayAnimationElementImpl::getAttributes(ZUtils::UnknownCollect
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result HV1PlayAnimationElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, 1);
-}
-
 ZUtils::Result HV1PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -8,6 +8,7 @@
 #include <stdint.h>
 
 #include "showplan/PlanElements.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Transform.h"
 #include "zsshowplanbase/PlayWindowBase.h"
 
@@ -40,7 +41,10 @@ public:
     ZUtils::Result getAttribute(uint32_t id, uint32_t slot, ZShell::Attribute** out) override;
     ZUtils::Result getAttributes(ZUtils::UnknownCollector** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Connectors back, and the animation's duration from the loaded animation.
     ZUtils::Result onLoaded() override;

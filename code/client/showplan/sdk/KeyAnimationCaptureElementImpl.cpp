@@ -154,11 +154,6 @@ void KeyAnimationCaptureElementImpl::updateKeyDuration()
     mCore.setDuration(ZShowPlan::Time::fromSeconds(latest));
 }
 
-ZUtils::Result KeyAnimationCaptureElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result KeyAnimationCaptureElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)

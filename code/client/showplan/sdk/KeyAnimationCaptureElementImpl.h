@@ -10,6 +10,7 @@
 
 #include "showplan/PlanElements.h"
 #include "zanimation/KeyTrack.h"
+#include "zio/StoredVersion.h"
 #include "zsshowplanbase/StandardElementBase.h"
 
 namespace HV {
@@ -51,7 +52,10 @@ public:
     ZUtils::Result setViewToggle(bool on) override;
     bool getViewToggle() override { return mViewToggle; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, kVersion);
+    }
     // Reads versions 1 to 3 (before 3 the keys are spread evenly over the stored
     // duration; version 1 has two keys); writes version 3.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -19,11 +19,6 @@ ZUtils::Result ParentNodeElementImpl::getNode2(ZScene::Node** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ParentNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, 1);
-}
-
 ZUtils::Result ParentNodeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "showplan/PlanElements.h"
+#include "zio/StoredVersion.h"
 #include "zsshowplanbase/StandardElementBase.h"
 
 namespace HV {
@@ -22,7 +23,10 @@ public:
     ZUtils::Result setNode1(ZScene::Node* node) override { return storeSetting(mNode1, node); }
     ZUtils::Result setNode2(ZScene::Node* node) override { return storeSetting(mNode2, node); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // Re-parents node 1; kFailure without it.

@@ -54,11 +54,6 @@ ZUtils::Result TextElementImpl::setText(const char* utf8)
     return storeSetting(mText, utf8 ? utf8 : "");
 }
 
-ZUtils::Result TextElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCLSID, kVersion);
-}
-
 ZUtils::Result TextElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version < 1 || version > kVersion)

@@ -10,6 +10,7 @@
 
 #include "SceneOverlay.h"
 #include "showplan/PlanElements.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/TextLayer.h"
 
 namespace HV {
@@ -44,7 +45,10 @@ public:
     float getZoomStart() override { return mZoomStart; }
     ZUtils::Result setZoomStart(float factor) override { return storeSetting(mZoomStart, factor); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCLSID, kVersion);
+    }
     // Reads versions 1 to 3 (older data: zoom on for version 1, zoom start 0.8 before
     // version 3); writes version 3.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -51,11 +51,6 @@ ZUtils::Result StarFieldDataImpl::getMagnitudeRange(float* minimum, float* maxim
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result StarFieldDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CStarFieldData::kCLSID, 1);
-}
-
 ZUtils::Result StarFieldDataImpl::codeRecord(ZIO::Codec* codec, Record& record)
 {
     codec->beginGroup("hip");

@@ -6,6 +6,7 @@
 
 #include "stars/StarField.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -23,7 +24,10 @@ public:
     void setMagnitudeRange(float minimum, float maximum) override;
     ZUtils::Result getMagnitudeRange(float* minimum, float* maximum) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CStarFieldData::kCLSID, 1);
+    }
     // Always 0: the catalogue keeps what it could read.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

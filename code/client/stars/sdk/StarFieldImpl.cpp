@@ -32,7 +32,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 3;
 constexpr uint32_t kSphereDivisions = 50;
 // The room each of the twelve collections reserves before a catalogue is read.
 constexpr size_t kReservedStars = 32000;
@@ -460,11 +459,6 @@ ZUtils::Result StarFieldImpl::render(ZRender::RenderContext* context, ZDraw::Ren
         mInverseShader->endPhase(context, device, profile, 0, parameters.get());
     }
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarFieldImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CStarField::kCLSID, kVersion);
 }
 
 ZUtils::Result StarFieldImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -10,6 +10,7 @@
 #include "StarBatch.h"
 #include "stars/StarField.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/Texture.h"
@@ -49,7 +50,11 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 3;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CStarField::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // Takes the batch level from the registry.
     ZUtils::Result onLoaded() override;

@@ -22,7 +22,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 6;
 // A star drawn closer than this many radii uses the detailed surface shader.
 constexpr float kDetailedRadii = 16.0f;
 
@@ -241,11 +240,6 @@ ZUtils::Result StarImpl::render(ZRender::RenderContext* context, ZDraw::Renderer
     }
     shader->endPhase(context, device, profile, phase, parameters.get());
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result StarImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CStar::kCLSID, kVersion);
 }
 
 ZUtils::Result StarImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -13,9 +13,4 @@ void StarSurfaceRendererImpl::beforeDrawing(ZDraw::Renderer* device)
     device->setState(kStarSurfaceDisplacementRange, 0, ZDraw::Vec4f(minimum, maximum, 0.0f, 1.0f));
 }
 
-ZUtils::Result StarSurfaceRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kStarSurfaceRendererClass, 1);
-}
-
 } // namespace HV

@@ -8,6 +8,7 @@
 
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/SurfaceRendererBase.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -22,7 +23,10 @@ public:
     }
     ZUtils::Result getStar(Star** out) override { return giveBody(out); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kStarSurfaceRendererClass, 1);
+    }
 
 protected:
     // The planet's displacement range, for the near and the simple shader alike.

@@ -270,11 +270,6 @@ void BrowserStartupImpl::finish()
     running() = nullptr;
 }
 
-ZUtils::Result BrowserStartupImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kBrowserStartupClass, kVersion);
-}
-
 ZUtils::Result BrowserStartupImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -7,6 +7,7 @@
 #include "startup/BrowserStartup.h"
 #include "uihelp/HalvoranUI.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/CameraLayer.h"
@@ -31,7 +32,10 @@ public:
     ZDraw::WindowSetup* getWindow() override { return mWindow; }
     int32_t getState() override { return mState; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kBrowserStartupClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

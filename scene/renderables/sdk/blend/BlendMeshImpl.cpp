@@ -279,11 +279,6 @@ ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attri
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BlendMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CBlendMesh::kCLSID, kVersion);
-}
-
 ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
 {
     size_t size = mSets.size();

@@ -8,6 +8,7 @@
 
 #include "BlendRendering.h"
 #include "MeshNodeBase.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/BlendMesh.h"
 
 namespace ZScene {
@@ -52,7 +53,10 @@ public:
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CBlendMesh::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -217,11 +217,6 @@ ZUtils::Result CameraImpl::clone(CloneContext* context, ZUtils::Unknown** copy)
                                                        });
 }
 
-ZUtils::Result CameraImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CCamera::kCLSID, kVersion);
-}
-
 ZUtils::Result CameraImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

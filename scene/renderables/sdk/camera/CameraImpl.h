@@ -6,6 +6,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zattributes/ObjectRef.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLens.h"
@@ -56,7 +57,10 @@ public:
     // Marks the camera modified, then keeps frustum, angles and scale in step.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CCamera::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

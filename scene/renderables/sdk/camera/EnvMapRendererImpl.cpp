@@ -107,11 +107,6 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
 // Stored form.
 
-ZUtils::Result EnvMapRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CEnvMapRenderer::kCLSID, kVersion);
-}
-
 ZUtils::Result EnvMapRendererImpl::persistTarget(ZIO::Codec* codec)
 {
     return codeStoredReference(codec, "target", mTarget);

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderTarget.h"
@@ -38,7 +39,10 @@ public:
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CEnvMapRenderer::kCLSID, kVersion);
+    }
 
 protected:
     ZUtils::Result persistTarget(ZIO::Codec* codec) override;

@@ -196,11 +196,6 @@ ZUtils::Result IntersectionMeshImpl::getField(uint32_t triangle, uint32_t vertex
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result IntersectionMeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CIntersectionMeshData::kCLSID, kVersion);
-}
-
 ZUtils::Result IntersectionMeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

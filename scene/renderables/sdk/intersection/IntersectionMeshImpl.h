@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/IntersectionMeshData.h"
@@ -86,7 +87,10 @@ public:
     ZUtils::Result getField(uint32_t triangle, uint32_t vertex, uint8_t semantic, uint8_t semanticIndex,
                             ZMath::Vec3<float>& value) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CIntersectionMeshData::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -591,11 +591,6 @@ void CameraLayerImpl::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle* hand
 
 // Stored form.
 
-ZUtils::Result CameraLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CCameraLayer::kCLSID, kVersion);
-}
-
 ZUtils::Result CameraLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -8,6 +8,7 @@
 #include "LayerBase.h"
 #include "zdraw/Resources.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscenerenderables/CameraLayer.h"
 #include "zutils/Implement.h"
@@ -77,7 +78,10 @@ public:
     void workCompleted(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle, ZUtils::Result result) override;
     void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CCameraLayer::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

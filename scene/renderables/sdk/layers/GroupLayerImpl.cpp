@@ -91,11 +91,6 @@ ZUtils::Result GroupLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
     return scheduleRenderImpl(context, device, profile, extra, flags);
 }
 
-ZUtils::Result GroupLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CGroupLayer::kCLSID, kVersion);
-}
-
 ZUtils::Result GroupLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

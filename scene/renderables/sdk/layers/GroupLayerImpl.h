@@ -6,6 +6,7 @@
 
 #include "LayerBase.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/SimpleContainer.h"
 #include "zscenerenderables/GroupLayer.h"
 #include "zutils/Implement.h"
@@ -44,7 +45,10 @@ public:
     // Marks the group modified and tells its container.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CGroupLayer::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

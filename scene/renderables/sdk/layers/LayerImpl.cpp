@@ -313,11 +313,6 @@ ZUtils::Result LayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Intersecti
 
 // Stored form.
 
-ZUtils::Result LayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CImageLayer::kCLSID, kVersion);
-}
-
 ZUtils::Result LayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -7,6 +7,7 @@
 #include "LayerBase.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/ImageLayer.h"
@@ -61,7 +62,10 @@ public:
     ZUtils::Result receive(ZMessage::MessageManager* service, ZUtils::Unknown* sender,
                            ZMessage::Message* message) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CImageLayer::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -390,11 +390,6 @@ ZUtils::Result StatsLayerImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 // Stored form.
 
-ZUtils::Result StatsLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CStatsLayer::kCLSID, kVersion);
-}
-
 ZUtils::Result StatsLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -9,6 +9,7 @@
 
 #include "StatsText.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zscenehelp/ChildHelper.h"
 #include "zscenehelp/NodeBase.h"
@@ -89,7 +90,10 @@ public:
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CStatsLayer::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -529,11 +529,6 @@ ZUtils::Result MeshDataImpl::intersect(const ZMath::Rayf& ray, bool nearest, ZUt
 
 // Stored form.
 
-ZUtils::Result MeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CMeshData::kCLSID, kVersion);
-}
-
 ZUtils::Result MeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -12,6 +12,7 @@
 #include "MeshTriangles.h"
 #include "zdraw/Geometry.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmessage/Receiver.h"
 #include "zrender/Shader.h"
 #include "zscenerenderables/MeshData.h"
@@ -107,7 +108,10 @@ public:
     ZUtils::Result addTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t& index) override;
 
     // ZIO::Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CMeshData::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

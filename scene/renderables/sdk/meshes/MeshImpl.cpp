@@ -84,11 +84,6 @@ ZUtils::Result MeshImpl::intersect(const ZMath::Rayf& ray, uint32_t flags, Inter
     return result;
 }
 
-ZUtils::Result MeshImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CMesh::kCLSID, kVersion);
-}
-
 ZUtils::Result MeshImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1 && version != 2)

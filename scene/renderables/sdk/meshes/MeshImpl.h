@@ -7,6 +7,7 @@
 
 #include "MeshDataListNode.h"
 #include "MeshNodeBase.h"
+#include "zio/StoredVersion.h"
 #include "zscenehelp/ScheduleOnlyRenderable.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
@@ -34,7 +35,10 @@ public:
                              Intersection** out) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CMesh::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 protected:

@@ -109,11 +109,6 @@ ZUtils::Result ShaderOverrideMeshDataImpl::endPhase(ZRender::RenderContext* cont
     return mShader ? mShaderStates.end(mShader.get(), context, device, profile, phase, meshContext) : ZUtils::kFailure;
 }
 
-ZUtils::Result ShaderOverrideMeshDataImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CShaderOverrideMeshData::kCLSID, kVersion);
-}
-
 ZUtils::Result ShaderOverrideMeshDataImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

@@ -7,6 +7,7 @@
 
 #include "MeshPhases.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/ShaderOverrideMeshData.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -102,7 +103,10 @@ public:
         return mData ? mData->createModelForMulti(device, vertices, out) : ZUtils::kFailure;
     }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CShaderOverrideMeshData::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -390,11 +390,6 @@ ZUtils::Result ParticleSourceImpl::render(ZRender::RenderContext* context, ZDraw
 
 // Stored form.
 
-ZUtils::Result ParticleSourceImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CParticleSource::kCLSID, kVersion);
-}
-
 ZUtils::Result ParticleSourceImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result;

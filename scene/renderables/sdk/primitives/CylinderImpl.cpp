@@ -209,11 +209,6 @@ ZUtils::Result CylinderImpl::buildShape(IndexedMeshData* mesh)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CylinderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CCylinder::kCLSID, kVersion);
-}
-
 ZUtils::Result CylinderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

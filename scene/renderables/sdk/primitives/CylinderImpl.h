@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PrimitiveBase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -35,7 +36,10 @@ public:
     ZUtils::Result setLength(float) override { return ZUtils::kNotImplemented; }
     float getLength() override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CCylinder::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // The up axis of the local frame, (0, 0, 0) until the first update.

@@ -166,11 +166,6 @@ ZUtils::Result SphereImpl::buildShape(IndexedMeshData* mesh)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSphere::kCLSID, kVersion);
-}
-
 ZUtils::Result SphereImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PrimitiveBase.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace ZScene {
@@ -25,7 +26,10 @@ public:
     ZUtils::Result getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix) override;
     ZUtils::Result clone(CloneContext* context, ZUtils::Unknown** copy) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSphere::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

@@ -8,12 +8,6 @@
 
 namespace ZScene {
 
-namespace {
-
-constexpr uint32_t kVersion = 1;
-
-} // namespace
-
 void SkeletonImpl::modified()
 {
     markModified(static_cast<Skeleton*>(this));
@@ -122,11 +116,6 @@ void SkeletonImpl::recomputeInverseBind()
     for (size_t j = 0; j < count; ++j)
         mJoints[j].inverseBind.invertAffine(world[j]);
     mInverseBindDirty = false;
-}
-
-ZUtils::Result SkeletonImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSkeleton::kCLSID, kVersion);
 }
 
 ZUtils::Result SkeletonImpl::codeJoint(ZIO::Codec* codec, Joint& joint)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/Skeleton.h"
 #include "zutils/Implement.h"
 
@@ -27,7 +28,11 @@ public:
     ZUtils::Result getJointParent(uint32_t index, int32_t& parent) override;
     ZUtils::Result setJointParent(uint32_t index, int32_t parent) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSkeleton::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -536,11 +536,6 @@ ZUtils::Result SkinHolderImpl::scheduleRender(ZRender::RenderContext* context, Z
 
 // Stored form.
 
-ZUtils::Result SkinHolderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSkinHolder::kCLSID, kVersion);
-}
-
 ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 {
     size_t size = mBones.size();

@@ -10,6 +10,7 @@
 #include "SkinHolderLevel.h"
 #include "zattributes/TypedAttributes.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Quat.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
@@ -65,7 +66,10 @@ public:
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSkinHolder::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

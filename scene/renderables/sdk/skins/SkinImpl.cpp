@@ -314,11 +314,6 @@ ZUtils::Result SkinImpl::restoreContext(ZRender::RenderContext* context, ZDraw::
 
 // Stored form.
 
-ZUtils::Result SkinImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CSkin::kCLSID, kVersion);
-}
-
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 {
     size_t size = mJoints.size();

@@ -11,6 +11,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Renderable.h"
 #include "zrender/StateBlock.h"
 #include "zscenehelp/NodeBase.h"
@@ -64,7 +65,10 @@ public:
                                   ZUtils::Unknown* part) override;
 
     // Persistent
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, CSkin::kCLSID, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // The palette matrix of joint i as last computed (identity until then).

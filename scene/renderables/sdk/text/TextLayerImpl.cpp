@@ -355,11 +355,6 @@ ZUtils::Result TextLayerImpl::intersect(const ZMath::Rayf& ray, uint32_t, Inters
 
 // Stored form.
 
-ZUtils::Result TextLayerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, CTextLayer::kCLSID, kVersion);
-}
-
 ZUtils::Result TextLayerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version > kVersion)

@@ -280,11 +280,6 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
     return mTableSampler->setTexture(mTable.get());
 }
 
-ZUtils::Result AtmosphereImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kAtmosphereClass, 2);
-}
-
 ZUtils::Result AtmosphereImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = codeChunkLink(codec, "shader", mShader);

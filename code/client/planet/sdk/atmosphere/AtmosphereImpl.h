@@ -13,6 +13,7 @@
 #include "zattributes/AttributeProviderBase.h"
 #include "zdraw/Renderer.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -55,7 +56,10 @@ public:
                                        ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour,
                                        ZDraw::Sampler* sceneDepth) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kAtmosphereClass, 2);
+    }
     // Versions 0 and 1 hold only the shader.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

@@ -22,8 +22,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 3;
-
 // The objects of a collector, each with a reference.
 template <class I>
 std::vector<ZUtils::Ptr<I>> itemsOf(ZUtils::UnknownCollector* collector)
@@ -257,11 +255,6 @@ ZUtils::Result BuildingRendererImpl::render(ZRender::RenderContext* context, ZDr
             drawBuilding(context, device, phase, building.get());
     }
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result BuildingRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kBuildingRendererClass, kVersion);
 }
 
 ZUtils::Result BuildingRendererImpl::persist(ZIO::Codec* codec, uint32_t version)

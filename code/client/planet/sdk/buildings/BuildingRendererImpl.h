@@ -13,6 +13,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetBuilding.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/ShaderProfile.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -37,7 +38,11 @@ public:
     ZUtils::Result addMappedChunk(const ChunkKey& key) override;
     bool isChunkMapped(const ChunkKey& key) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 3;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kBuildingRendererClass, kVersion);
+    }
     // Version 3 codes the mapped chunks; version 2's mapping is read and dropped.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

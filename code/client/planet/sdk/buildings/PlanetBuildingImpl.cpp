@@ -8,7 +8,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
 // The codec flags of the building's mesh.
 constexpr uint32_t kMeshFlags = 1;
 
@@ -66,11 +65,6 @@ ZUtils::Result PlanetBuildingImpl::getPositionInChunk(const ChunkKey& key, ZMath
     *position =
         ZMath::Vec2<float>((mPosition.x - min[0]) / (max[0] - min[0]), (mPosition.y - min[1]) / (max[1] - min[1]));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetBuildingImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetBuildingClass, kVersion);
 }
 
 ZUtils::Result PlanetBuildingImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -4,6 +4,7 @@
 
 #include "planet/PlanetBuilding.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/Mesh.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -23,7 +24,11 @@ public:
     const ChunkKey* getChunkKey() override { return &mKey; }
     ZUtils::Result getPositionInChunk(const ChunkKey& key, ZMath::Vec2<float>* position) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 1;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetBuildingClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -61,11 +61,6 @@ ZUtils::Result DefaultChunkAssetImpl::getValidFor(ChunkKey* key)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DefaultChunkAssetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kDefaultChunkAssetClass, 1);
-}
-
 ZUtils::Result DefaultChunkAssetImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = persistShared(codec);
@@ -92,11 +87,6 @@ ZUtils::Result ClipChunkAssetImpl::setClipStore(ClipStore* store)
     mClipStore = store;
     markModified(static_cast<ClipChunkAsset*>(this));
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result ClipChunkAssetImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kClipChunkAssetClass, 1);
 }
 
 ZUtils::Result ClipChunkAssetImpl::persist(ZIO::Codec* codec, uint32_t)

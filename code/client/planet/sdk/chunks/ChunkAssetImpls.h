@@ -7,6 +7,7 @@
 
 #include "planet/ChunkAssets.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -39,7 +40,10 @@ public:
 
     bool isValidFor(const ChunkKey&) override { return true; }
     ZUtils::Result getValidFor(ChunkKey* key) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kDefaultChunkAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:
@@ -52,7 +56,10 @@ public:
 
     bool isValidFor(const ChunkKey& key) override;
     ZUtils::Result setClipStore(ClipStore* store) override;
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kClipChunkAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

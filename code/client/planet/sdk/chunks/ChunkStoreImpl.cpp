@@ -24,11 +24,6 @@ ZUtils::Result ChunkStoreImpl::getChunkAsset(const ChunkKey& key, ChunkAssetMake
     return ZUtils::kFailure;
 }
 
-ZUtils::Result ChunkStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kChunkStoreClass, 3);
-}
-
 ZUtils::Result ChunkStoreImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     return codeChunkLinks(codec, "levels", mLevels);

@@ -6,6 +6,7 @@
 
 #include "planet/ChunkAssets.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -18,7 +19,10 @@ public:
     ZUtils::Result addChunkAsset(ChunkAssetMaker* asset) override;
     ZUtils::Result getChunkAsset(const ChunkKey& key, ChunkAssetMaker** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kChunkStoreClass, 3);
+    }
     // Every version is read with the one layout; layers that cannot be read are left
     // out.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

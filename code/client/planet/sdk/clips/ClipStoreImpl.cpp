@@ -47,11 +47,6 @@ ZUtils::Result ClipStoreImpl::setPlanet(Planet* planet)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClipStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kClipStoreClass, kVersion);
-}
-
 ZUtils::Result ClipStoreImpl::persistFormat(ZIO::Codec* codec)
 {
     ZUtils::Result result = codec->beginGroup("cnt");

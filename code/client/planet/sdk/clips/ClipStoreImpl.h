@@ -10,6 +10,7 @@
 #include "planet/Planet.h"
 #include "planet/PlanetParts.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 #include "zutils/SetMember.h"
@@ -34,7 +35,10 @@ public:
     ZUtils::Result setPlanet(Planet* planet) override;
     ZUtils::Result getPlanet(Planet** out) override { return ZUtils::handOut(mPlanet, out); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kClipStoreClass, kVersion);
+    }
     // Refuses a stored version above 4 and a stored format that is not a clip name
     // format (0x80000000 and 0x80000003).
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -103,11 +103,6 @@ ZUtils::Result BuildingLoaderImpl::setDataNameTemplate(const char* text)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result BuildingLoaderImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetBuildingLoaderClass, 1);
-}
-
 ZUtils::Result BuildingLoaderImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

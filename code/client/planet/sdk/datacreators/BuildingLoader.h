@@ -15,6 +15,7 @@
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Collectors.h"
 
 namespace HV {
@@ -56,7 +57,10 @@ public:
 
     // Version 1 only: "name", "category", "datanametemplate" ("size", then "value"
     // when not empty).
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetBuildingLoaderClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

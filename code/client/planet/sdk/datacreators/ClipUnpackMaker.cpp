@@ -50,11 +50,6 @@ ZUtils::Result ClipUnpackMakerImpl::setDestination(uint32_t category, const ZUti
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result ClipUnpackMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kClipUnpackMakerAssetClass, 1);
-}
-
 ZUtils::Result ClipUnpackMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codeChunkLink(codec, "store", mStore);

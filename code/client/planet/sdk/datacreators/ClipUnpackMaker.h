@@ -9,6 +9,7 @@
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -44,7 +45,10 @@ public:
                                   ZImageTools::PixelFormat* format) override;
 
     // Version 1, not checked: "store", "category", "clsid", "destinationFormat".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kClipUnpackMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     // The destination name becomes the loaded store's name.
     ZUtils::Result onLoaded() override;

@@ -245,9 +245,4 @@ void GPUClipUnpackExtrapolator::onFinished(TaskContext* context, ZUtils::Result 
         context->setResult(mResult.get());
 }
 
-ZUtils::Result GPUClipUnpackExtrapolatorMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUClipUnpackExtrapolatorMakerAssetClass, 1);
-}
-
 } // namespace HV

@@ -21,6 +21,7 @@
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "planet/PlanetTextureCache.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -92,7 +93,10 @@ public:
     explicit GPUClipUnpackExtrapolatorMakerImpl(ZUtils::Unknown* outer = nullptr) : ExtrapolatorMaker(outer) {}
 
     // Version 1, not checked.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUClipUnpackExtrapolatorMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codeExtrapolatorFields(codec); }
 };
 

@@ -612,11 +612,6 @@ ZUtils::Result GPUHeightModifierMakerImpl::setProcessDetail(bool process)
     return storeChanged(mProcessDetail, process, [this] { modified(); });
 }
 
-ZUtils::Result GPUHeightModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUHeightModifierMakerAssetClass, 3);
-}
-
 ZUtils::Result GPUHeightModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = codeChunkLink(codec, "clipStore", mStore);

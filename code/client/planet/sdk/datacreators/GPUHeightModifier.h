@@ -28,6 +28,7 @@
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -144,7 +145,10 @@ public:
 
     // Version 3; versions 1 and 2 carry a noise amplitude and frequency that are
     // dropped, version 1 no detail flag.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUHeightModifierMakerAssetClass, 3);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     ClipStore* getStore() const { return mStore.get(); }

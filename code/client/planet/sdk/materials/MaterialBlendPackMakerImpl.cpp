@@ -53,11 +53,6 @@ ZUtils::Result MaterialBlendPackMakerImpl::setMaterial(uint32_t slot, Material* 
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MaterialBlendPackMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kMaterialBlendPackMakerClass, 1);
-}
-
 ZUtils::Result MaterialBlendPackMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codec->codeSymbol("name", &mName);

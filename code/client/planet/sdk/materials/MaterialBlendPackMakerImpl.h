@@ -9,6 +9,7 @@
 
 #include "planet/Materials.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -23,7 +24,10 @@ public:
     ZUtils::Result setBlendMap(Texture* map) override;
     ZUtils::Result setMaterial(uint32_t slot, Material* material) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kMaterialBlendPackMakerClass, 1);
+    }
     // A stored list of another length keeps its first four materials.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

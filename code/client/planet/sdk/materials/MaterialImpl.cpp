@@ -75,11 +75,6 @@ ZUtils::Result MaterialImpl::computeAverageColor()
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MaterialImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kMaterialClass, 1);
-}
-
 ZUtils::Result MaterialImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codec->codeFloat("stretchScale", &mStretchScale);

@@ -5,6 +5,7 @@
 
 #include "planet/Materials.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -32,7 +33,10 @@ public:
         return ZUtils::handOut(mNormalAndHeightMap, map);
     }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kMaterialClass, 1);
+    }
     // Every stored version is read with the one layout; the stored average colour is
     // taken as it stands.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -20,11 +20,6 @@ ZUtils::Result MaterialStoreImpl::setMaterial(uint32_t name, Material* material)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result MaterialStoreImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kMaterialStoreClass, 1);
-}
-
 ZUtils::Result MaterialStoreImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     size_t size = mMaterials.size();

@@ -9,6 +9,7 @@
 
 #include "planet/Materials.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -21,7 +22,10 @@ public:
     ZUtils::Result getMaterial(uint32_t name, Material** material) override;
     ZUtils::Result setMaterial(uint32_t name, Material* material) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kMaterialStoreClass, 1);
+    }
     // Every stored version is read with the one layout. Entries whose key cannot be
     // read are dropped; an entry whose material cannot be read keeps its name, empty.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

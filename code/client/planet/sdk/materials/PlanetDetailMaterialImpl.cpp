@@ -190,11 +190,6 @@ ZUtils::Result PlanetDetailMaterialImpl::getConstraint(uint32_t index, int32_t* 
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetDetailMaterialImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetDetailMaterialClass, 1);
-}
-
 ZUtils::Result PlanetDetailMaterialImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     uint32_t typeId = uint32_t(mTypeId);

@@ -8,6 +8,7 @@
 
 #include "planet/DetailMaterials.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -34,7 +35,10 @@ public:
     ZUtils::Result getConstraint(uint32_t index, int32_t* kind, float values[3]) override;
     int32_t getChangeCount() override { return mChangeCount; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetDetailMaterialClass, 1);
+    }
     // Every stored version is read with the one layout, in the stored order.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }

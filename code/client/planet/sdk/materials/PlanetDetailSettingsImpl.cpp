@@ -263,11 +263,6 @@ ZUtils::Result PlanetDetailSettingsImpl::writeTypeStates(uint32_t typeId, Entry*
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result PlanetDetailSettingsImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetDetailSettingsClass, 1);
-}
-
 ZUtils::Result PlanetDetailSettingsImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     size_t size = mEntries.size();

@@ -9,6 +9,7 @@
 #include "planet/DetailMaterials.h"
 #include "zdraw/StateBlock.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zrender/Texture.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -32,7 +33,10 @@ public:
     ZUtils::Result apply(ZDraw::Renderer* device) override;
     bool hasKindOneConstraint() override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetDetailSettingsClass, 1);
+    }
     // Every stored version is read with the one layout; the list is kept in the stored
     // order, and entries whose material does not read are dropped.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -356,11 +356,6 @@ ZUtils::Result OceanRendererImpl::applyChunkStates(ChunkRuntime* runtime, ZDraw:
     return SimplePlanetRendererBaseExt::applyChunkStates(runtime, drawShader, device, profile);
 }
 
-ZUtils::Result OceanRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kOceanRendererClass, 8);
-}
-
 ZUtils::Result OceanRendererImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = SimplePlanetRendererBaseExt::persist(codec, version);

@@ -21,6 +21,7 @@
 #include "planet/FieldSetters.h"
 #include "planet/OceanRenderer.h"
 #include "zattributes/AttributeProviderBase.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 #include "zscenehelp/ContainerBase.h"
 
@@ -88,7 +89,10 @@ public:
     // The wave detail attribute makes the wave count 32, 64 or 128 for 0, 1 and 2.
     ZUtils::Result attributeChanged(uint32_t id, uint32_t slot, ZShell::Attribute* attribute) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kOceanRendererClass, 8);
+    }
     // Versions 0 and 1 hold only the shader; 2 an ocean height, read and dropped; below
     // 4 both ocean shaders are the stored shader; from 8 on the wave shape follows (the
     // base size, size decay and length scale), which older forms leave at its defaults.

@@ -65,11 +65,6 @@ void bindMaterialMap(ZRender::MipMapTexture* map, uint32_t entry, ZDraw::Shader*
 
 } // namespace
 
-ZUtils::Result HalvoranRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kHalvoranRendererClass, 1);
-}
-
 ZUtils::Result HalvoranRendererImpl::initialise()
 {
     mConstants = ZMath::Vec4f(kShaderConstants[0], kShaderConstants[1], kShaderConstants[2], kShaderConstants[3]);

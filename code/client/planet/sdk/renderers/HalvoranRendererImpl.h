@@ -15,6 +15,7 @@
 #include "PlanetRendererBase.h"
 #include "planet/HalvoranRenderer.h"
 #include "planet/Materials.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -30,7 +31,10 @@ public:
     // without a blend-pack category gives its failure.
     ZUtils::Result collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kHalvoranRendererClass, 1);
+    }
 
     ZUtils::Result initialise() override;
     // Notes the sea's level for the profile's drawing, then draws as the bases do.

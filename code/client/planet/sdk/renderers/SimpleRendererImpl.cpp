@@ -7,11 +7,6 @@
 
 namespace HV {
 
-ZUtils::Result SimpleRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kSimpleRendererClass, 1);
-}
-
 ZUtils::Result SimpleRendererImpl::initialise()
 {
     ZUtils::CSymbolManager symbols;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "PlanetRendererBase.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -13,7 +14,10 @@ class SimpleRendererImpl final : public SimplePlanetRendererBase {
 public:
     explicit SimpleRendererImpl(ZUtils::Unknown* outer = nullptr) : SimplePlanetRendererBase(outer) {}
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kSimpleRendererClass, 1);
+    }
     // Enters the three maps into the map table.
     ZUtils::Result initialise() override;
 };

@@ -137,11 +137,6 @@ ZUtils::Result SprinkleRendererImpl::getModels(ZUtils::UnknownCollector** out)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result SprinkleRendererImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kSprinkleRendererClass, 1);
-}
-
 ZUtils::Result SprinkleRendererImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     return codeChunkLinks(codec, "models", mModels);

@@ -12,6 +12,7 @@
 #include "zdraw/DX10Renderer.h"
 #include "zdraw/DX11Renderer.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscenerenderables/MeshData.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -37,7 +38,10 @@ public:
     ZUtils::Result removeModel(ZScene::MeshData* mesh) override;
     ZUtils::Result getModels(ZUtils::UnknownCollector** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kSprinkleRendererClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -17,8 +17,6 @@ namespace HV {
 
 namespace {
 
-constexpr uint32_t kVersion = 4;
-
 ZMath::Vec4f point4(const ZMath::Vec3<float>& p)
 {
     return ZMath::Vec4f(p, 1.0f);
@@ -267,11 +265,6 @@ ZUtils::Result PlanetDetailRoadSplineImpl::clipToRect(const float rect[4], float
         return ZUtils::kFailure;
     *out = pieces.detach();
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result PlanetDetailRoadSplineImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetDetailRoadSplineClass, kVersion);
 }
 
 ZUtils::Result PlanetDetailRoadSplineImpl::persist(ZIO::Codec* codec, uint32_t version)

@@ -6,6 +6,7 @@
 
 #include "planet/PlanetDetailRoadSpline.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -42,7 +43,11 @@ public:
     ZUtils::Result clipToRect(const float rect[4], float pixelSize, uint32_t width, uint32_t height, float scale,
                               ZUtils::UnknownCollector** out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    static constexpr uint32_t kVersion = 4;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetDetailRoadSplineClass, kVersion);
+    }
     // Versions 1 to 4: end points from 2, the parent start distance from 3, lanes and
     // markings from 4.
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;

@@ -114,11 +114,6 @@ ZUtils::Result PlanetFirstExtrapolatedMapImpl::find(uint32_t list, const ChunkKe
     return ZUtils::kFalse;
 }
 
-ZUtils::Result PlanetFirstExtrapolatedMapImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kPlanetFirstExtrapolatedMapClass, kVersion);
-}
-
 ZUtils::Result PlanetFirstExtrapolatedMapImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != kVersion)

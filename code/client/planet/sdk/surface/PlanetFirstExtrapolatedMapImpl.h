@@ -9,6 +9,7 @@
 
 #include "planet/PlanetFirstExtrapolatedMap.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -27,7 +28,10 @@ public:
     ZUtils::Result record(uint32_t list, const ChunkKey& key) override;
     ZUtils::Result find(uint32_t list, const ChunkKey& key) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kPlanetFirstExtrapolatedMapClass, kVersion);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

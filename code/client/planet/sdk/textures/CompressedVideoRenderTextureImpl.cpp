@@ -165,11 +165,6 @@ ZUtils::Result CompressedVideoRenderTextureImpl::expandBlocks()
     return mDeviceTexture->unlockLevel(0, true);
 }
 
-ZUtils::Result CompressedVideoRenderTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCompressedVideoRenderTextureClass, 1);
-}
-
 ZUtils::Result CompressedVideoRenderTextureImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     // The format's class id is stored a second time, then the prestructured format's.

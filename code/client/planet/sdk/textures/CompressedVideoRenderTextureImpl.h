@@ -15,6 +15,7 @@
 #include "ScreenDeviceTexture.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Node.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -49,7 +50,10 @@ public:
     }
     ZUtils::Result resolve() override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCompressedVideoRenderTextureClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

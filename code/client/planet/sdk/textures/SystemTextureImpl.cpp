@@ -51,11 +51,6 @@ ZUtils::Result SystemTextureImpl::lock(ZImageTools::Image** image)
     return ZUtils::handOut(mImage, image);
 }
 
-ZUtils::Result SystemTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kSystemTextureClass, 1);
-}
-
 ZUtils::Result SystemTextureImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     return persistFields(codec);

@@ -8,6 +8,7 @@
 #include "TextureFields.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Node.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -29,7 +30,10 @@ public:
     ZUtils::Result getDrawSampler(ZDraw::Sampler**) override { return ZUtils::kNotImplemented; }
     ZUtils::Result readBack(ZImageTools::Image*) override { return ZUtils::kNotImplemented; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kSystemTextureClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

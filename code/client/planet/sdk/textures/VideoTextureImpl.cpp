@@ -88,11 +88,6 @@ ZUtils::Result VideoTextureImpl::readBack(ZImageTools::Image* image)
     return copyTexels(texels.get(), image);
 }
 
-ZUtils::Result VideoTextureImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kVideoTextureClass, 1);
-}
-
 ZUtils::Result VideoTextureImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codec->codeBool("expendable", &mExpendable);

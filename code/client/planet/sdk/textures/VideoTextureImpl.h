@@ -13,6 +13,7 @@
 #include "ScreenDeviceTexture.h"
 #include "planet/Texture.h"
 #include "zio/Persistent.h"
+#include "zio/StoredVersion.h"
 #include "zscene/Node.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -30,7 +31,10 @@ public:
     // The device texture's texels; raises 0x80000000 when there is none (none is made).
     ZUtils::Result readBack(ZImageTools::Image* image) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kVideoTextureClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 

@@ -86,11 +86,6 @@ ZUtils::Result DetailColourMakerImpl::setDestinationId(const AssetId& destinatio
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DetailColourMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kDetailColourMakerAssetClass, 1);
-}
-
 ZUtils::Result DetailColourMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)

@@ -12,6 +12,7 @@
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/GPUTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -49,7 +50,10 @@ public:
     ZUtils::Result setDestinationId(const AssetId& destination) override;
 
     // Version 1; another version is refused with "Version not supported".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kDetailColourMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const GPUMakerBase& gpu() const { return mGPU; }

@@ -137,11 +137,6 @@ ZUtils::Result DetailRoadTypeTask::setShaderParameters(ZDraw::Renderer* renderer
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result DetailRoadHeightModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kDetailRoadHeightModifierAssetClass, 1);
-}
-
 bool RoadTypeFields::setRoad(uint8_t type)
 {
     return replaceFields(std::tie(road), std::tie(type));
@@ -209,11 +204,6 @@ void RoadTypeFields::setStates(ZDraw::Renderer* renderer, float chunkEdgeLength)
         renderer->setState(kPlanetDetailRoadCentreMarkingLengthState, 0, centreLength);
         renderer->setState(kPlanetDetailRoadCentreMarkingSpacingState, 0, centreSpacing);
     }
-}
-
-ZUtils::Result DetailRoadTypeModifierImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kDetailRoadTypeModifierAssetClass, 3);
 }
 
 ZUtils::Result DetailRoadTypeModifierImpl::persist(ZIO::Codec* codec, uint32_t version)

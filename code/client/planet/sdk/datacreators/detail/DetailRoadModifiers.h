@@ -23,6 +23,7 @@
 #include "planet/PlanetDetailRoadSpline.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -229,7 +230,10 @@ public:
     explicit DetailRoadHeightModifierImpl(ZUtils::Unknown* outer = nullptr) : RoadModifierMaker(outer) {}
 
     // Version 1, not checked.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kDetailRoadHeightModifierAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t) override { return codeRoadModifierFields(codec); }
 };
 
@@ -241,7 +245,10 @@ public:
 
     // Version 3: the common fields, then the road and marking types. A higher version
     // is refused (kFailure raised).
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kDetailRoadTypeModifierAssetClass, 3);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const AssetId& getDestinationSource() const { return fields().destinationSource; }

@@ -168,11 +168,6 @@ ZUtils::Result GPUColourModifierMakerImpl::setSource(uint32_t index, const Asset
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUColourModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUColourModifierMakerAssetClass, 1);
-}
-
 ZUtils::Result GPUColourModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codeModifierFields(codec);

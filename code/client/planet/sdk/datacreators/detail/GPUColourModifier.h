@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "GPUClipUnpackExtrapolator.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -57,7 +58,10 @@ public:
     ZUtils::Result setSource(uint32_t index, const AssetId& source) override;
 
     // Version 1, not checked: the extrapolator's fields, "modifyList", "sources".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUColourModifierMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const std::map<uint32_t, AssetId>& getSources() const { return mSources; }

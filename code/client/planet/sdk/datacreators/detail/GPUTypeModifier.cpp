@@ -73,11 +73,6 @@ ZUtils::Result GPUTypeModifier::setRoadParameters(ZDraw::Renderer* renderer)
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUTypeModifierMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUTypeModifierMakerAssetClass, 1);
-}
-
 ZUtils::Result GPUTypeModifierMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = codeModifierFields(codec);

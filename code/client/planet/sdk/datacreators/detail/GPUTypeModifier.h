@@ -15,6 +15,7 @@
 
 #include "DetailRoadModifiers.h"
 #include "GPUClipUnpackExtrapolator.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -49,7 +50,10 @@ public:
 
     // Version 1, not checked: the extrapolator's fields, "modifyList", then the road and
     // marking types.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUTypeModifierMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 };
 

@@ -168,11 +168,6 @@ ZUtils::Result GPUNoiseMapMakerImpl::setMaxLevel(uint32_t level)
     return storeChanged(mMaxLevel, level, [this] { modified(); });
 }
 
-ZUtils::Result GPUNoiseMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUNoiseMapMakerAssetClass, 2);
-}
-
 ZUtils::Result GPUNoiseMapMakerImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = mGPU.code(codec, mName, mCategory);

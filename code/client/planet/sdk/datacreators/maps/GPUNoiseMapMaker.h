@@ -15,6 +15,7 @@
 #include "planetcreatorbase/ChunkDirectionBase.h"
 #include "planetcreatorbase/GPUTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Vec4f.h"
 
 namespace HV {
@@ -81,7 +82,10 @@ public:
     // Version 2: the stored form of a draw-device maker, "permTex", "gradTex",
     // "amplitude", "frequency", "detailamplitude", "detailfrequency", "detailScale",
     // and from version 2 "maxLevel".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUNoiseMapMakerAssetClass, 2);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const GPUMakerBase& getGPU() const { return mGPU; }

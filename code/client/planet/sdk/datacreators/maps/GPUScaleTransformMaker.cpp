@@ -72,9 +72,4 @@ ZUtils::Result GPUScaleTransformMakerImpl::setDestination(uint32_t name, uint32_
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result GPUScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kGPUScaleTransformMakerAssetClass, 1);
-}
-
 } // namespace HV

@@ -8,6 +8,7 @@
 
 #include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -44,7 +45,10 @@ public:
                                   ZImageTools::PixelFormat* format) override;
 
     // Version 1: the stored form of a draw-device maker.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kGPUScaleTransformMakerAssetClass, 1);
+    }
 };
 
 } // namespace HV

@@ -139,11 +139,6 @@ ZUtils::Result InstanceMapMakerImpl::setDestination(uint32_t name, uint32_t cate
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result InstanceMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kInstanceMapMakerAssetClass, 1);
-}
-
 ZUtils::Result InstanceMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     const ZUtils::Result result = codeNameAndCategory(codec, mHeightName, mHeightCategory);

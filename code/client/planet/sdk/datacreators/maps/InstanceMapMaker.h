@@ -11,6 +11,7 @@
 #include "planet/Planet.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
+#include "zio/StoredVersion.h"
 #include "zmath/Matrix.h"
 
 namespace HV {
@@ -55,7 +56,10 @@ public:
     ZUtils::Result setDestination(uint32_t name, uint32_t category) override;
 
     // Version 1: the height map's "name" and "category", then the destination's.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kInstanceMapMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     uint32_t getHeightMapName() const { return mHeightName; }

@@ -109,11 +109,6 @@ ZUtils::Result MapCompressorImpl::getPrestructuredFormat(ZImageTools::PixelForma
     return *format ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
-ZUtils::Result MapCompressorImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kMapCompressorAssetClass, 2);
-}
-
 ZUtils::Result MapCompressorImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     ZUtils::Result result = codePixelFormat(codec, "prestructuredFormatType", mPrestructuredFormat);

@@ -10,6 +10,7 @@
 
 #include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -49,7 +50,10 @@ public:
 
     // Version 2: "prestructuredFormatType", the stored form of a draw-device maker, then
     // "textureType" (absent from version 1, whose makers keep the type they have).
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kMapCompressorAssetClass, 2);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
 private:

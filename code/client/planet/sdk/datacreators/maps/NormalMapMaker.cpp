@@ -74,9 +74,4 @@ ZUtils::Result NormalMapMakerImpl::setDestination(uint32_t name, uint32_t catego
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result NormalMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kNormalMapMakerAssetClass, 1);
-}
-
 } // namespace HV

@@ -12,6 +12,7 @@
 #include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
 #include "planetcreatorbase/ChunkDirectionBase.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -45,7 +46,10 @@ public:
     ZUtils::Result setDestination(uint32_t name, uint32_t category, ZImageTools::PixelFormat* format) override;
 
     // Version 1: the stored form of a draw-device maker.
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kNormalMapMakerAssetClass, 1);
+    }
 };
 
 } // namespace HV

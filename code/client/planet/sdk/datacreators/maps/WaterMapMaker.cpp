@@ -21,11 +21,6 @@ ZUtils::Result WaterMapMakerImpl::setDestination(uint32_t name, uint32_t categor
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result WaterMapMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kWaterMapMakerAssetClass, 1);
-}
-
 ZUtils::Result WaterMapMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     const ZUtils::Result result = mGPU.code(codec, mName, mCategory);

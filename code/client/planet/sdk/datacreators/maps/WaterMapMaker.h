@@ -8,6 +8,7 @@
 
 #include "GPUMapMaker.h"
 #include "planet/DataCreators.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -28,7 +29,10 @@ public:
                                   ZImageTools::PixelFormat* format) override;
 
     // Version 1: the stored form of a draw-device maker, then "destinationCLSID".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kWaterMapMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const ZUtils::UUID& getTextureClass() const { return mTextureClass; }

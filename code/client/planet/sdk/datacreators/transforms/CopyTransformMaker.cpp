@@ -83,11 +83,6 @@ ZUtils::Result CopyTransformMakerImpl::setTransform(const ZMath::Matrix4f& trans
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CopyTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kCopyTransformMakerAssetClass, 1);
-}
-
 ZUtils::Result CopyTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     ZUtils::Result result = ZUtils::kSuccess;

@@ -13,6 +13,7 @@
 #include "OneToOneTransform.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -51,7 +52,10 @@ public:
 
     // Version 1: "tranformRow0" to "tranformRow3", the source's "name" and "category",
     // the destination's "name" and "category", "clsid", "destinationFormat".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kCopyTransformMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     const ZMath::Matrix4f& getTransform() const { return mTransform; }

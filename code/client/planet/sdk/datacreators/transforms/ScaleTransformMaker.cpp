@@ -52,11 +52,6 @@ void ScaleTransformer::onFinished(TaskContext* context, ZUtils::Result result)
     releaseTextures();
 }
 
-ZUtils::Result ScaleTransformMakerImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    return ZIO::describePersistent(info, kScaleTransformMakerAssetClass, 1);
-}
-
 ZUtils::Result ScaleTransformMakerImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     return codeSourceAndDestination(codec, "destinationCLSID");

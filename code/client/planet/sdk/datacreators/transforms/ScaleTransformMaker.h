@@ -10,6 +10,7 @@
 #include "OneToOneTransform.h"
 #include "planet/DataCreators.h"
 #include "planet/Texture.h"
+#include "zio/StoredVersion.h"
 
 namespace HV {
 
@@ -40,7 +41,10 @@ public:
 
     // Version 1: the source's "name" and "category", the destination's "name" and
     // "category", "destinationCLSID", "destinationFormat".
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
+    {
+        return ZIO::describePersistent(info, kScaleTransformMakerAssetClass, 1);
+    }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 };
 
