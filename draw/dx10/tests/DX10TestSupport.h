@@ -40,4 +40,13 @@ protected:
     ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
 };
 
+// With a 64 x 64 device set up for each test and shut down after it.
+class DX10SmallDeviceTest : public DX10Test {
+protected:
+    void SetUp() override { device = initDevice(64, 64); }
+    void TearDown() override { device->shutdown(); }
+
+    ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
+};
+
 } // namespace DX10Test
