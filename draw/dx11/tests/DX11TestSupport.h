@@ -55,4 +55,17 @@ protected:
     ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
 };
 
+// With the device's default colour format beside it, for the texture tests.
+class DX11TextureDeviceTest : public DX11DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DX11DeviceTest::SetUp();
+        format = ZUtils::Ptr<ZDraw::PixelFormat>(ZDraw::kDefaultColorFormatClass);
+        ASSERT_TRUE(format);
+    }
+
+    ZUtils::Ptr<ZDraw::PixelFormat> format;
+};
+
 } // namespace DX11Test
