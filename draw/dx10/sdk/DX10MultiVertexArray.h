@@ -19,7 +19,6 @@ public:
     // Binds every stream's vertex buffer at its slot.
     ZUtils::Result bindVertexBuffers() override;
     ZUtils::Result endDraw() override { return ZUtils::kSuccess; }
-    bool hasInstanceStreams() override { return getVertexCount(kInstanceStream) != 0; }
 
     void releaseDeviceObjects() override { forgetCounts(); }
 };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DX10RendererImpl.h"
+#include "zdrawd3dtest/DeviceFixture.h"
 #include "zdrawd3dtest/RecordingStandIn.h"
 
 namespace DX10Test {
@@ -33,9 +34,13 @@ protected:
 };
 
 // With a device set up at the default size for each test.
-class DX10DeviceTest : public DX10Test {
+using DX10DeviceTest = ZDrawD3DTest::WithDevice<DX10Test, ZDraw::DX10RendererImpl>;
+
+// With a 64 x 64 device set up for each test and shut down after it.
+class DX10SmallDeviceTest : public DX10Test {
 protected:
-    void SetUp() override { device = initDevice(); }
+    void SetUp() override { device = initDevice(64, 64); }
+    void TearDown() override { device->shutdown(); }
 
     ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
 };

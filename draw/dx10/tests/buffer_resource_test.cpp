@@ -14,13 +14,7 @@ namespace {
 
 using namespace ZDraw;
 
-class BufferResourceTest : public DX10Test {
-protected:
-    void SetUp() override { device = initDevice(64, 64); }
-    void TearDown() override { device->shutdown(); }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
-};
+using BufferResourceTest = DX10SmallDeviceTest;
 
 TEST_F(BufferResourceTest, StaticBuffersUploadTheirStagingCopyOnceWhenHandedOut)
 {

@@ -41,11 +41,8 @@ const char* const kLayouts = "cbuffer Frame_G : register(b0) {\n"
                              "    return r * diffuse.Sample(diffuseSampler, uv) + glow.Sample(diffuseSampler, uv);\n"
                              "}\n";
 
-class DX10ConstantBufferTest : public DX10Test {
+class DX10ConstantBufferTest : public DX10SmallDeviceTest {
 protected:
-    void SetUp() override { device = initDevice(64, 64); }
-    void TearDown() override { device->shutdown(); }
-
     ZUtils::Ptr<DX10ProgramImpl> makeProgram(const char* source)
     {
         ZUtils::Ptr<DX10ProgramImpl> program = ZDrawD3DTest::shaderOf<DX10ProgramImpl, DX10Program>(*device);
@@ -53,7 +50,6 @@ protected:
         return program;
     }
     const ZD3D11::StageRecord& pixelStage() { return record(*device).stages[ZD3D11::kPixelStage]; }
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 TEST_F(DX10ConstantBufferTest, LayoutsFollowTheReflectedPrograms)

@@ -14,16 +14,15 @@ namespace {
 
 using namespace ZDraw;
 
-class DX10ModelTest : public DX10Test {
+class DX10ModelTest : public DX10SmallDeviceTest {
 protected:
     void SetUp() override
     {
-        device = initDevice(64, 64);
+        DX10SmallDeviceTest::SetUp();
         ASSERT_EQ(device->createVertexArray(kUsageStatic, vertices.put()), ZUtils::kSuccess);
         ASSERT_EQ(vertices->setComponent(kFieldVec3f, kSemanticPosition, 0), ZUtils::kSuccess);
         ASSERT_EQ(vertices->setVertexCount(300), ZUtils::kSuccess);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::Ptr<DX10Model> makeModel(uint32_t usage, uint32_t primitiveType, bool indexed)
     {
@@ -32,7 +31,6 @@ protected:
         return ZUtils::Ptr<DX10Model>(static_cast<DX10Model*>(model.get()));
     }
 
-    ZUtils::Ptr<DX10RendererImpl> device;
     ZUtils::Ptr<VertexArray> vertices;
 };
 

@@ -16,16 +16,15 @@ namespace {
 
 using namespace ZDraw;
 
-class MultiStreamTest : public DX10Test {
+class MultiStreamTest : public DX10SmallDeviceTest {
 protected:
     void SetUp() override
     {
-        device = initDevice(64, 64);
+        DX10SmallDeviceTest::SetUp();
         ZUtils::Ptr<MultiVertexArray> made;
         ASSERT_EQ(device->createMultiVertexArray(0, made.put()), ZUtils::kSuccess);
         multi = static_cast<DX10MultiVertexArray*>(made.get());
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::Ptr<VertexArray> stream(uint32_t type, uint32_t semantic, uint32_t vertices)
     {
@@ -36,7 +35,6 @@ protected:
         return array;
     }
 
-    ZUtils::Ptr<DX10RendererImpl> device;
     ZUtils::Ptr<DX10MultiVertexArray> multi;
 };
 

@@ -30,18 +30,16 @@ ID3D10DeviceChild* shaderOf(const ZDraw::DX10ShaderGroup* group, uint32_t stage)
     return made != nullptr ? made->shader() : nullptr;
 }
 
-class ProgramTest : public DX10Test {
+class ProgramTest : public DX10SmallDeviceTest {
 protected:
     void SetUp() override
     {
-        device = initDevice(64, 64);
+        DX10SmallDeviceTest::SetUp();
         void* made = nullptr;
         ASSERT_EQ(device->createShader(ZDraw::DX10Program::kIID, &made), ZUtils::kSuccess);
         program.attach(static_cast<ZDraw::DX10ProgramImpl*>(static_cast<ZDraw::DX10Program*>(made)));
     }
-    void TearDown() override { device->shutdown(); }
 
-    ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
     ZUtils::Ptr<ZDraw::DX10ProgramImpl> program;
     ZTest::TempFolder folder;
 };

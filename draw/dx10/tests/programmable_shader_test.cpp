@@ -24,15 +24,14 @@ const char* const kProgram = "Texture2D glow : register(t0);\n"
                              "    return glow.Sample(glowSampler, at.xy);\n"
                              "}\n";
 
-class DX10ProgrammableShaderTest : public DX10Test {
+class DX10ProgrammableShaderTest : public DX10SmallDeviceTest {
 protected:
     void SetUp() override
     {
-        device = initDevice(64, 64);
+        DX10SmallDeviceTest::SetUp();
         ZUtils::CSymbolManager symbols;
         glow = symbols->intern("glow");
     }
-    void TearDown() override { device->shutdown(); }
     ZUtils::Ptr<DX10ProgrammableShader> makeShader()
     {
         void* made = nullptr;
@@ -55,7 +54,6 @@ protected:
         return ZUtils::Ptr<Program>(program.get());
     }
 
-    ZUtils::Ptr<DX10RendererImpl> device;
     uint32_t glow = 0;
 };
 

@@ -10,16 +10,15 @@ namespace DX10Test {
 
 namespace {
 
-class SamplerTest : public DX10Test {
+class SamplerTest : public DX10SmallDeviceTest {
 protected:
     void SetUp() override
     {
-        device = initDevice(64, 64);
+        DX10SmallDeviceTest::SetUp();
         ZUtils::Ptr<ZDraw::Sampler> made;
         ASSERT_EQ(device->createSampler(made.put()), ZUtils::kSuccess);
         sampler = static_cast<ZDraw::DX10Sampler*>(made.get());
     }
-    void TearDown() override { device->shutdown(); }
 
     D3D11_SAMPLER_DESC described(bool comparison = false)
     {
@@ -31,7 +30,6 @@ protected:
         return desc;
     }
 
-    ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
     ZUtils::Ptr<ZDraw::DX10Sampler> sampler;
 };
 

@@ -24,10 +24,8 @@ constexpr size_t kSpecularOffset = 208;
 constexpr size_t kEmissiveOffset = 224;
 constexpr size_t kShininessOffset = 240;
 
-class DX10StandardShaderTest : public DX10Test {
+class DX10StandardShaderTest : public DX10SmallDeviceTest {
 protected:
-    void SetUp() override { device = initDevice(64, 64); }
-    void TearDown() override { device->shutdown(); }
     ZUtils::Ptr<DX10StandardShader> makeShader()
     {
         return ZDrawD3DTest::shaderOf<DX10StandardShader, StandardShader>(*device);
@@ -50,8 +48,6 @@ protected:
         EXPECT_EQ(device->createSampler(sampler.put()), ZUtils::kSuccess);
         return sampler;
     }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 TEST_F(DX10StandardShaderTest, TheDemoScenesMaterialsReachTheProgramAndTheDeclaredStatesComeBack)

@@ -33,18 +33,13 @@ Bound boundOf(const ZD3D11::ContextRecord& record)
     return bound;
 }
 
-class StatesTest : public DX10Test {
+class StatesTest : public DX10SmallDeviceTest {
 protected:
-    void SetUp() override { device = initDevice(64, 64); }
-    void TearDown() override { device->shutdown(); }
-
     Bound flushed()
     {
         device->flushStateObjects();
         return boundOf(record(*device));
     }
-
-    ZUtils::Ptr<ZDraw::DX10RendererImpl> device;
 };
 
 TEST_F(StatesTest, SetUpBindsTheObjectsOfTheDefaultStates)

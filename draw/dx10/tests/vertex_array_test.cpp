@@ -18,11 +18,8 @@ namespace {
 
 using namespace ZDraw;
 
-class VertexArrayTest : public DX10Test {
+class VertexArrayTest : public DX10SmallDeviceTest {
 protected:
-    void SetUp() override { device = initDevice(64, 64); }
-    void TearDown() override { device->shutdown(); }
-
     ZUtils::Ptr<DX10VertexArray> makeArray(uint32_t usage, std::initializer_list<std::pair<uint32_t, uint32_t>> parts)
     {
         ZUtils::Ptr<VertexArray> made;
@@ -31,8 +28,6 @@ protected:
             EXPECT_EQ(made->setComponent(type, semantic, 0), ZUtils::kSuccess);
         return ZUtils::Ptr<DX10VertexArray>(static_cast<DX10VertexArray*>(made.get()));
     }
-
-    ZUtils::Ptr<DX10RendererImpl> device;
 };
 
 // The vertex program of each demo mesh layout, compiled for its input layout.

@@ -8,6 +8,7 @@
 
 #include "DX11RendererImpl.h"
 #include "zdrawd3dtest/ClassIdFormat.h"
+#include "zdrawd3dtest/DeviceFixture.h"
 #include "zdrawd3dtest/RecordingStandIn.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -48,11 +49,19 @@ protected:
 };
 
 // With a device set up at the default size for each test.
-class DX11DeviceTest : public DX11Test {
-protected:
-    void SetUp() override { device = initDevice(); }
+using DX11DeviceTest = ZDrawD3DTest::WithDevice<DX11Test, ZDraw::DX11RendererImpl>;
 
-    ZUtils::Ptr<ZDraw::DX11RendererImpl> device;
+// With the device's default colour format beside it, for the texture tests.
+class DX11TextureDeviceTest : public DX11DeviceTest {
+protected:
+    void SetUp() override
+    {
+        DX11DeviceTest::SetUp();
+        format = ZUtils::Ptr<ZDraw::PixelFormat>(ZDraw::kDefaultColorFormatClass);
+        ASSERT_TRUE(format);
+    }
+
+    ZUtils::Ptr<ZDraw::PixelFormat> format;
 };
 
 } // namespace DX11Test

@@ -17,23 +17,13 @@ using namespace ZDraw;
 const ZUtils::UUID kBC1 = ZUtils::UUID::literal("{D7737256-FDF3-11D9-93F5-0003C923BD89}");
 const ZUtils::UUID kBC3 = ZUtils::UUID::literal("{D7737259-FDF3-11D9-93F5-0003C923BD89}");
 
-class DX11TextureFamilyTest : public DX11Test {
+class DX11TextureFamilyTest : public DX11TextureDeviceTest {
 protected:
-    void SetUp() override
-    {
-        device = initDevice();
-        format = ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
-        ASSERT_TRUE(format);
-    }
-
     // Writes one RGBA texel at (x, y) of a locked image.
     static void writeTexel(Image* image, uint32_t x, uint32_t y, const uint8_t (&texel)[4])
     {
         std::memcpy(image->getData() + y * image->getPitch() + x * 4, texel, 4);
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
-    ZUtils::Ptr<PixelFormat> format;
 };
 
 TEST_F(DX11TextureFamilyTest, CubeFacesAndArraySlicesLockTheirOwnSubresource)

@@ -10,15 +10,8 @@ namespace {
 
 using namespace ZDraw;
 
-class DX11TextureTest : public DX11Test {
+class DX11TextureTest : public DX11TextureDeviceTest {
 protected:
-    void SetUp() override
-    {
-        device = initDevice();
-        format = ZUtils::Ptr<PixelFormat>(kDefaultColorFormatClass);
-        ASSERT_TRUE(format);
-    }
-
     ZUtils::Ptr<DX11Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
     {
         ZUtils::Ptr<RenderTexture> texture;
@@ -28,9 +21,6 @@ protected:
         EXPECT_EQ(made, ZUtils::kSuccess);
         return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
     }
-
-    ZUtils::Ptr<DX11RendererImpl> device;
-    ZUtils::Ptr<PixelFormat> format;
 };
 
 TEST_F(DX11TextureTest, LockedLevelsAreUploadedOnceAtBindOrRead)

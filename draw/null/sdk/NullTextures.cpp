@@ -36,6 +36,15 @@ ZUtils::Result NullTextureBase::makeLevelBuffer(uint32_t level, Buffer** buffer)
                                     levelExtent(mHeight, level));
 }
 
+// The extents of a 2D or cube texture grow in depth too, from 1: that overflows only
+// where their width does.
+bool NullTextureBase::grownExtents(uint32_t levelCount, uint32_t& width, uint32_t& height, uint32_t& depth) const
+{
+    const uint32_t added = levelCount - mLevels;
+    return levelCount > mLevels && grownExtent(mWidth, added, width) && grownExtent(mHeight, added, height) &&
+           grownExtent(mDepth, added, depth);
+}
+
 ZUtils::Result NullTextureBase::giveFormat(PixelFormat** format)
 {
     *format = ZUtils::Ptr<PixelFormat>(mFormat).detach();
@@ -59,48 +68,25 @@ ZUtils::Result NullCubeTexture::getLevelExtent(uint32_t level, uint32_t& width, 
     return ZUtils::kSuccess;
 }
 
-// A texture derived with no more levels than it has is refused: there is nothing to
-// add.
 ZUtils::Result NullTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
 {
-    *texture = nullptr;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    if (levelCount <= mLevels || !grownExtent(mWidth, levelCount - mLevels, width) ||
-        !grownExtent(mHeight, levelCount - mLevels, height)) {
-        return ZUtils::kInvalidData;
-    }
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return makeObjectAs<NullTexture>(texture, device.get(), mFormat.get(), width, height, levelCount);
+    return deriveWith(levelCount, texture, [&](Renderer* device, uint32_t width, uint32_t height, uint32_t) {
+        return makeObjectAs<NullTexture>(texture, device, mFormat.get(), width, height, levelCount);
+    });
 }
 
 ZUtils::Result NullVolumeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
 {
-    *texture = nullptr;
-    uint32_t width = 0;
-    uint32_t height = 0;
-    uint32_t depth = 0;
-    const uint32_t added = levelCount - mLevels;
-    if (levelCount <= mLevels || !grownExtent(mWidth, added, width) || !grownExtent(mHeight, added, height) ||
-        !grownExtent(mDepth, added, depth)) {
-        return ZUtils::kInvalidData;
-    }
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return makeObjectAs<NullVolumeTexture>(texture, device.get(), mFormat.get(), width, height, depth, levelCount);
+    return deriveWith(levelCount, texture, [&](Renderer* device, uint32_t width, uint32_t height, uint32_t depth) {
+        return makeObjectAs<NullVolumeTexture>(texture, device, mFormat.get(), width, height, depth, levelCount);
+    });
 }
 
 ZUtils::Result NullCubeTexture::deriveTexture(uint32_t levelCount, TextureBase** texture)
 {
-    *texture = nullptr;
-    uint32_t edge = 0;
-    if (levelCount <= mLevels || !grownExtent(mWidth, levelCount - mLevels, edge)) {
-        return ZUtils::kInvalidData;
-    }
-    ZUtils::Ptr<Renderer> device;
-    mDevice.give(device.put());
-    return makeObjectAs<NullCubeTexture>(texture, device.get(), mFormat.get(), edge, levelCount);
+    return deriveWith(levelCount, texture, [&](Renderer* device, uint32_t edge, uint32_t, uint32_t) {
+        return makeObjectAs<NullCubeTexture>(texture, device, mFormat.get(), edge, levelCount);
+    });
 }
 
 } // namespace ZDraw

@@ -19,7 +19,6 @@ public:
     using D3DMultiVertexArray::D3DMultiVertexArray;
 
     ZUtils::Result bindVertexBuffers() override;
-    bool hasInstanceStreams() override { return getVertexCount(kInstanceStream) != 0; }
 
     void releaseDeviceObjects() override;
 

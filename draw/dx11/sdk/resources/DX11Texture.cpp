@@ -7,7 +7,7 @@ namespace ZDraw {
 DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
                              uint32_t levels, uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags,
                              UINT extraBindFlags, ZUtils::Result& result)
-    : D3DTexture2D(renderer, format, width, height, levels, arraySize, dxgiFormat, flags, extraBindFlags, result)
+    : DX11WritableTexture(renderer, format, width, height, levels, arraySize, dxgiFormat, flags, extraBindFlags, result)
 {
     if (ZUtils::failed(result)) {
         return;
@@ -26,25 +26,6 @@ DX11Texture2D::DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, ui
         FAILED(made)) {
         Z_REPORT_D3D(made, "create 2D texture unordered access view");
     }
-}
-
-DX11Texture2D::~DX11Texture2D()
-{
-    unbind();
-}
-
-void DX11Texture2D::unbind()
-{
-    if (mRenderer != nullptr && mTexture) {
-        mRenderer->removeFromStages(mTexture.get());
-    }
-}
-
-void DX11Texture2D::releaseDeviceObjects()
-{
-    unbind();
-    D3DTexture2D::releaseDeviceObjects();
-    mUnorderedView.reset();
 }
 
 } // namespace ZDraw

@@ -5,26 +5,18 @@
 #include <stdint.h>
 
 #include "DX11Api.h"
+#include "DX11WritableTexture.h"
 #include "zdrawd3d/D3DTexture2D.h"
 
 namespace ZDraw {
 
-// The driver's layer: the unordered-access view (made when the extra bind flags ask
-// for D3D11_BIND_UNORDERED_ACCESS), and the stages' bindings dropped with the texture.
-class DX11Texture2D : public D3DTexture2D<DX11Api> {
+// The unordered-access view is made when the extra bind flags ask for
+// D3D11_BIND_UNORDERED_ACCESS.
+class DX11Texture2D : public DX11WritableTexture<D3DTexture2D<DX11Api>> {
 public:
     DX11Texture2D(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                   uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags, UINT extraBindFlags,
                   ZUtils::Result& result);
-    ~DX11Texture2D() override;
-
-    void releaseDeviceObjects() override;
-
-protected:
-    ComPtr<ID3D11UnorderedAccessView> mUnorderedView;
-
-private:
-    void unbind();
 };
 
 template <class Interface, class Identity>

@@ -7,8 +7,8 @@ namespace ZDraw {
 DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height,
                                      uint32_t depth, uint32_t levels, DXGI_FORMAT dxgiFormat, bool unorderedAccess,
                                      ZUtils::Result& result)
-    : D3DVolumeTexture(renderer, format, width, height, depth, levels, dxgiFormat, unorderedAccessIf(unorderedAccess),
-                       result)
+    : DX11WritableTexture(renderer, format, width, height, depth, levels, dxgiFormat,
+                          unorderedAccessIf(unorderedAccess), result)
 {
     if (ZUtils::failed(result) || !unorderedAccess) {
         return;
@@ -18,25 +18,6 @@ DX11VolumeTexture::DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* fo
         D3DVolumeTexture::releaseDeviceObjects();
         result = ZUtils::kFailure;
     }
-}
-
-DX11VolumeTexture::~DX11VolumeTexture()
-{
-    unbind();
-}
-
-void DX11VolumeTexture::unbind()
-{
-    if (mRenderer != nullptr && mTexture) {
-        mRenderer->removeFromStages(mTexture.get());
-    }
-}
-
-void DX11VolumeTexture::releaseDeviceObjects()
-{
-    unbind();
-    D3DVolumeTexture::releaseDeviceObjects();
-    mUnorderedView.reset();
 }
 
 } // namespace ZDraw

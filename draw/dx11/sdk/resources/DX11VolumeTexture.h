@@ -4,24 +4,17 @@
 #include <stdint.h>
 
 #include "DX11Api.h"
+#include "DX11WritableTexture.h"
 #include "zdrawd3d/D3DVolumeTexture.h"
 
 namespace ZDraw {
 
-class DX11VolumeTexture : public D3DVolumeTexture<DX11Api> {
+class DX11VolumeTexture : public DX11WritableTexture<D3DVolumeTexture<DX11Api>> {
 public:
     DX11VolumeTexture(DX11RendererImpl* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                       uint32_t levels, DXGI_FORMAT dxgiFormat, bool unorderedAccess, ZUtils::Result& result);
-    ~DX11VolumeTexture() override;
 
     ID3D11UnorderedAccessView* getUnorderedAccessView() override { return mUnorderedView.get(); }
-    // Also drops the texture from the stages that read it.
-    void releaseDeviceObjects() override;
-
-private:
-    void unbind();
-
-    ComPtr<ID3D11UnorderedAccessView> mUnorderedView;
 };
 
 } // namespace ZDraw

@@ -305,29 +305,29 @@ ZUtils::Result OGLDevice::createMultiVertexArray(uint32_t, MultiVertexArray** ar
 ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, MultiVertexArray* streams,
                                       Model** model)
 {
-    *model = nullptr;
     ZUtils::Ptr<OGLMultiVertexArray> own = OGLMultiVertexArray::fromForeign(streams);
-    if (!own || own->device() != this || primitiveType > kGLPrimitiveTriangleFan)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
-                                  drawLogCategory());
-    OGLModel* made = nullptr;
-    ZUtils::Result result =
-        makeResource(&made, this, usage, primitiveType, indexed, nullptr, own.get(), mBufferObjects);
-    *model = made;
-    return result;
+    return makeModel(usage, primitiveType, indexed, nullptr, own.get(), model);
 }
 
 ZUtils::Result OGLDevice::createModel(uint32_t usage, uint32_t primitiveType, bool indexed, VertexArray* vertices,
                                       Model** model)
 {
-    *model = nullptr;
     ZUtils::Ptr<OGLVertexArray> own = OGLVertexArray::fromForeign(vertices);
-    if (!own || own->device() != this || primitiveType > kGLPrimitiveTriangleFan)
+    return makeModel(usage, primitiveType, indexed, own.get(), nullptr, model);
+}
+
+ZUtils::Result OGLDevice::makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
+                                    OGLMultiVertexArray* streams, Model** model)
+{
+    *model = nullptr;
+    const OGLDevice* owner = vertices != nullptr  ? vertices->device()
+                             : streams != nullptr ? streams->device()
+                                                  : nullptr;
+    if (owner != this || primitiveType > kGLPrimitiveTriangleFan)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::createModel called with foreign vertex array",
                                   drawLogCategory());
     OGLModel* made = nullptr;
-    ZUtils::Result result =
-        makeResource(&made, this, usage, primitiveType, indexed, own.get(), nullptr, mBufferObjects);
+    ZUtils::Result result = makeResource(&made, this, usage, primitiveType, indexed, vertices, streams, mBufferObjects);
     *model = made;
     return result;
 }

@@ -42,6 +42,7 @@ namespace ZDraw {
 class OGLProgram;
 class OGLResource;
 class OGLTextureIdentity;
+class OGLMultiVertexArray;
 class OGLVertexArray;
 
 // A request of readVec4fStates / readMatrixStates: the state, the caller's copy of its
@@ -293,6 +294,11 @@ private:
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <typename T>
     ZUtils::Result getTyped(uint32_t id, uint32_t index, T& value);
+    // Makes a model over one vertex input of this device (vertices, or streams with
+    // vertices null); a missing or foreign input and a primitive type GL does not draw
+    // are refused.
+    ZUtils::Result makeModel(uint32_t usage, uint32_t primitiveType, bool indexed, OGLVertexArray* vertices,
+                             OGLMultiVertexArray* streams, Model** model);
     static bool isLightState(uint32_t id);
     // The texture of the driver's own sampler set under the entry, or null.
     OGLTextureIdentity* samplerTexture(const StateKey& entry) const;

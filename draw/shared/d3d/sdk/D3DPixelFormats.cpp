@@ -64,6 +64,19 @@ bool classIdOf(PixelFormat* format, ZUtils::UUID& classId)
     return format != nullptr && ZUtils::succeeded(format->getClassId(classId));
 }
 
+// The format registered for the pixel format's class id, `unregistered` for a class id
+// without one; DXGI_FORMAT_UNKNOWN for a pixel format without a class id.
+DXGI_FORMAT findFormat(const std::map<ZUtils::UUID, DXGI_FORMAT, UUIDLess>& formats, PixelFormat* format,
+                       DXGI_FORMAT unregistered)
+{
+    ZUtils::UUID classId;
+    if (!classIdOf(format, classId)) {
+        return DXGI_FORMAT_UNKNOWN;
+    }
+    auto found = formats.find(classId);
+    return found != formats.end() ? found->second : unregistered;
+}
+
 } // namespace
 
 bool UUIDLess::operator()(const ZUtils::UUID& a, const ZUtils::UUID& b) const
@@ -96,22 +109,12 @@ void D3DPixelFormats::clear()
 
 DXGI_FORMAT D3DPixelFormats::findTextureFormat(PixelFormat* format) const
 {
-    ZUtils::UUID classId;
-    if (!classIdOf(format, classId)) {
-        return DXGI_FORMAT_UNKNOWN;
-    }
-    auto found = m2D.find(classId);
-    return found != m2D.end() ? found->second : DXGI_FORMAT_R8G8B8A8_UNORM;
+    return findFormat(m2D, format, DXGI_FORMAT_R8G8B8A8_UNORM);
 }
 
 DXGI_FORMAT D3DPixelFormats::findVolumeFormat(PixelFormat* format) const
 {
-    ZUtils::UUID classId;
-    if (!classIdOf(format, classId)) {
-        return DXGI_FORMAT_UNKNOWN;
-    }
-    auto found = mVolume.find(classId);
-    return found != mVolume.end() ? found->second : DXGI_FORMAT_UNKNOWN;
+    return findFormat(mVolume, format, DXGI_FORMAT_UNKNOWN);
 }
 
 ZUtils::Ptr<PixelFormat> D3DPixelFormats::createPixelFormat(DXGI_FORMAT format) const

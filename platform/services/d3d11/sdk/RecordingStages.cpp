@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "RecordingObjects.h"
+#include "SpirvInstructions.h"
 
 namespace ZD3D11 {
 
@@ -35,32 +36,35 @@ UINT RecordingTexture3D::depthPitch(UINT level) const
     return rowPitch(level) * std::max(1u, mDesc.Height >> level);
 }
 
-UINT cpuAccessOf(ID3D11Resource* resource)
+namespace {
+
+// What `read` takes from the description of a resource of the stand-in (a buffer, 3D
+// texture or 2D texture description).
+template <class Read>
+UINT readDescription(ID3D11Resource* resource, Read read)
 {
     D3D11_RESOURCE_DIMENSION dimension;
     resource->GetType(&dimension);
     switch (dimension) {
     case D3D11_RESOURCE_DIMENSION_BUFFER:
-        return static_cast<RecordingBuffer*>(resource)->desc().CPUAccessFlags;
+        return read(static_cast<RecordingBuffer*>(resource)->desc());
     case D3D11_RESOURCE_DIMENSION_TEXTURE3D:
-        return static_cast<RecordingTexture3D*>(resource)->desc().CPUAccessFlags;
+        return read(static_cast<RecordingTexture3D*>(resource)->desc());
     default:
-        return static_cast<RecordingTexture*>(resource)->desc().CPUAccessFlags;
+        return read(static_cast<RecordingTexture*>(resource)->desc());
     }
+}
+
+} // namespace
+
+UINT cpuAccessOf(ID3D11Resource* resource)
+{
+    return readDescription(resource, [](const auto& desc) { return desc.CPUAccessFlags; });
 }
 
 UINT bindFlagsOf(ID3D11Resource* resource)
 {
-    D3D11_RESOURCE_DIMENSION dimension;
-    resource->GetType(&dimension);
-    switch (dimension) {
-    case D3D11_RESOURCE_DIMENSION_BUFFER:
-        return static_cast<RecordingBuffer*>(resource)->desc().BindFlags;
-    case D3D11_RESOURCE_DIMENSION_TEXTURE3D:
-        return static_cast<RecordingTexture3D*>(resource)->desc().BindFlags;
-    default:
-        return static_cast<RecordingTexture*>(resource)->desc().BindFlags;
-    }
+    return readDescription(resource, [](const auto& desc) { return desc.BindFlags; });
 }
 
 HRESULT RecordingDevice::CreateTexture3D(const D3D11_TEXTURE3D_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,
@@ -114,28 +118,25 @@ bool firstEntryPoint(const void* byteCode, SIZE_T length, uint32_t& model, std::
     if (byteCode == nullptr || length < 20 || length % 4 != 0) {
         return false;
     }
-    std::vector<uint32_t> words(length / 4);
-    std::memcpy(words.data(), byteCode, length);
+    const std::vector<uint32_t> words = spirvWords(byteCode, length);
     if (words[0] != kMagic) {
         return false;
     }
-    for (size_t at = 5; at < words.size();) {
-        const uint32_t count = words[at] >> 16;
-        if (count == 0 || at + count > words.size()) {
-            return false;
-        }
-        if ((words[at] & 0xFFFF) == kOpEntryPoint && count > 1) {
-            model = words[at + 1];
-            // The name is a string of bytes from the fourth word on, ended by a zero
-            // byte within the instruction.
-            const char* text = reinterpret_cast<const char*>(&words[at + 3]);
-            const size_t room = count > 3 ? (count - 3) * sizeof(uint32_t) : 0;
-            name.assign(text, strnlen(text, room));
+    bool found = false;
+    forEachInstruction(words, [&](uint32_t opcode, const uint32_t* instruction, uint32_t count) {
+        if (opcode != kOpEntryPoint || count <= 1) {
             return true;
         }
-        at += count;
-    }
-    return false;
+        model = instruction[1];
+        // The name is a string of bytes from the fourth word on, ended by a zero byte
+        // within the instruction.
+        const char* text = reinterpret_cast<const char*>(&instruction[3]);
+        const size_t room = count > 3 ? (count - 3) * sizeof(uint32_t) : 0;
+        name.assign(text, strnlen(text, room));
+        found = true;
+        return false;
+    });
+    return found;
 }
 
 } // namespace

@@ -4,13 +4,13 @@
 #include <spirv_cross/spirv_cross_c.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "RecordingObjects.h"
+#include "SpirvInstructions.h"
 #include "zd3d11/D3DCompiler.h"
 
 namespace ZD3D11 {
@@ -222,27 +222,20 @@ struct UsedMembers {
 UsedMembers usedMembers(const void* code, size_t length)
 {
     enum : uint32_t { kOpConstant = 43, kOpLoad = 61, kOpAccessChain = 65, kOpInBoundsAccessChain = 66 };
-    std::vector<uint32_t> words(length / 4);
-    std::memcpy(words.data(), code, words.size() * 4);
     std::map<uint32_t, uint32_t> constants;
     UsedMembers used;
-    for (size_t at = 5; at < words.size();) {
-        const uint32_t count = words[at] >> 16;
-        const uint32_t opcode = words[at] & 0xFFFF;
-        if (count == 0 || at + count > words.size()) {
-            break;
-        }
+    forEachInstruction(spirvWords(code, length), [&](uint32_t opcode, const uint32_t* instruction, uint32_t count) {
         if (opcode == kOpConstant && count >= 4) {
-            constants[words[at + 2]] = words[at + 3];
+            constants[instruction[2]] = instruction[3];
         } else if ((opcode == kOpAccessChain || opcode == kOpInBoundsAccessChain) && count >= 5) {
-            if (auto index = constants.find(words[at + 4]); index != constants.end()) {
-                used.members[words[at + 3]].insert(index->second);
+            if (auto index = constants.find(instruction[4]); index != constants.end()) {
+                used.members[instruction[3]].insert(index->second);
             }
         } else if (opcode == kOpLoad && count >= 4) {
-            used.whole.insert(words[at + 3]);
+            used.whole.insert(instruction[3]);
         }
-        at += count;
-    }
+        return true;
+    });
     return used;
 }
 
@@ -279,33 +272,26 @@ std::set<uint32_t> comparisonSamplers(const void* code, size_t length)
         kOpImageSampleProjDrefExplicitLod = 94,
         kOpImageDrefGather = 97,
     };
-    std::vector<uint32_t> words(length / 4);
-    std::memcpy(words.data(), code, words.size() * 4);
     std::map<uint32_t, uint32_t> loadedFrom; // loaded id -> variable
     std::map<uint32_t, uint32_t> samplerOf;  // sampled image -> loaded sampler id
     std::set<uint32_t> compared;
-    for (size_t at = 5; at < words.size();) {
-        const uint32_t count = words[at] >> 16;
-        const uint32_t opcode = words[at] & 0xFFFF;
-        if (count == 0 || at + count > words.size()) {
-            break;
-        }
+    forEachInstruction(spirvWords(code, length), [&](uint32_t opcode, const uint32_t* instruction, uint32_t count) {
         if (opcode == kOpLoad && count >= 4) {
-            loadedFrom[words[at + 2]] = words[at + 3];
+            loadedFrom[instruction[2]] = instruction[3];
         } else if (opcode == kOpSampledImage && count >= 5) {
-            samplerOf[words[at + 2]] = words[at + 4];
+            samplerOf[instruction[2]] = instruction[4];
         } else if ((opcode == kOpImageSampleDrefImplicitLod || opcode == kOpImageSampleDrefExplicitLod ||
                     opcode == kOpImageSampleProjDrefImplicitLod || opcode == kOpImageSampleProjDrefExplicitLod ||
                     opcode == kOpImageDrefGather) &&
                    count >= 4) {
-            if (auto sampler = samplerOf.find(words[at + 3]); sampler != samplerOf.end()) {
+            if (auto sampler = samplerOf.find(instruction[3]); sampler != samplerOf.end()) {
                 if (auto variable = loadedFrom.find(sampler->second); variable != loadedFrom.end()) {
                     compared.insert(variable->second);
                 }
             }
         }
-        at += count;
-    }
+        return true;
+    });
     return compared;
 }
 

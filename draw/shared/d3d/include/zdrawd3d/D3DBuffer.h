@@ -134,6 +134,23 @@ private:
         return makeView(0, 0, width, height, 1, dxgi, false);
     }
 
+    // The description of a view of one level of the texture (of one slice, in an array).
+    template <class ViewDesc, class Dimension>
+    static ViewDesc levelView(DXGI_FORMAT format, bool array, uint32_t level, uint32_t slice, Dimension arrayDimension,
+                              Dimension plainDimension)
+    {
+        ViewDesc desc{};
+        desc.Format = format;
+        if (array) {
+            desc.ViewDimension = arrayDimension;
+            desc.Texture2DArray = {level, slice, 1};
+        } else {
+            desc.ViewDimension = plainDimension;
+            desc.Texture2D = {level};
+        }
+        return desc;
+    }
+
     ZUtils::Result makeView(uint32_t level, uint32_t slice, uint32_t width, uint32_t height, uint32_t levelCount,
                             DXGI_FORMAT format, bool array)
     {
@@ -153,28 +170,14 @@ private:
         HRESULT made = S_OK;
         const char* operation = nullptr;
         if (targetFormat != DXGI_FORMAT_UNKNOWN) {
-            D3D11_RENDER_TARGET_VIEW_DESC desc{};
-            desc.Format = targetFormat;
-            if (array) {
-                desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2DARRAY;
-                desc.Texture2DArray = {level, slice, 1};
-            } else {
-                desc.ViewDimension = D3D11_RTV_DIMENSION_TEXTURE2D;
-                desc.Texture2D = {level};
-            }
+            const auto desc = levelView<D3D11_RENDER_TARGET_VIEW_DESC>(
+                targetFormat, array, level, slice, D3D11_RTV_DIMENSION_TEXTURE2DARRAY, D3D11_RTV_DIMENSION_TEXTURE2D);
             made = device->CreateRenderTargetView(mTexture.get(), &desc, mRenderTargetView.put());
             operation = "CreateRenderTargetView in createBuffer";
             viewFormat = targetFormat;
         } else if (depthFormat != DXGI_FORMAT_UNKNOWN) {
-            typename Api::DepthViewDesc desc{};
-            desc.Format = depthFormat;
-            if (array) {
-                desc.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2DARRAY;
-                desc.Texture2DArray = {level, slice, 1};
-            } else {
-                desc.ViewDimension = D3D11_DSV_DIMENSION_TEXTURE2D;
-                desc.Texture2D = {level};
-            }
+            const auto desc = levelView<typename Api::DepthViewDesc>(
+                depthFormat, array, level, slice, D3D11_DSV_DIMENSION_TEXTURE2DARRAY, D3D11_DSV_DIMENSION_TEXTURE2D);
             made = device->CreateDepthStencilView(mTexture.get(), &desc, mDepthStencilView.put());
             operation = "CreateDepthStencilView in createBuffer";
             viewFormat = depthFormat;

@@ -34,6 +34,10 @@ public:
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
     typename Api::InputLayout* createInputLayout(const void* code, size_t length) override;
+    bool hasInstanceStreams() override
+    {
+        return this->getVertexCount(D3DMultiStreamBase<DeviceApi>::kInstanceStream) != 0;
+    }
     void detachRenderer() override { mRenderer = nullptr; }
 
 protected:
