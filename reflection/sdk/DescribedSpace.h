@@ -22,8 +22,7 @@ class DescribedSpace : public ZUtils::ImplementAggregatable<Description, Space, 
 public:
     explicit DescribedSpace(ZUtils::Unknown* outer)
         : ZUtils::ImplementAggregatable<Description, Space, ZIO::Persistent>(outer)
-    {
-    }
+    {}
 
     // Tells the stored object that holds the description that it changed.
     void markModified()
