@@ -3,7 +3,6 @@
 #include "MethodImpl.h"
 #include "StoredFields.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
 #include "zutils/Allocator.h"
 
 namespace ZReflection {
@@ -22,8 +21,7 @@ InterfaceImpl::~InterfaceImpl() = default;
 void InterfaceImpl::define(const char* fullName, const char* description, const ZUtils::UUID* iid,
                            uint32_t virtualTableOffset)
 {
-    mFullName = fullName ? fullName : "";
-    mDescription = description ? description : "";
+    setNames(fullName, description);
     if (iid) {
         mIID = *iid;
         mFlags |= kFlagHasIID;
@@ -35,18 +33,9 @@ void InterfaceImpl::define(const char* fullName, const char* description, const 
     markModified();
 }
 
-void InterfaceImpl::markModified()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<Interface*>(this))))
-        stored->setModified(true);
-}
-
 const char* InterfaceImpl::getName()
 {
-    const size_t colon = mFullName.rfind(':');
-    mShortName = colon == std::string::npos ? mFullName : mFullName.substr(colon + 1);
-    return mShortName.c_str();
+    return shortName();
 }
 
 ZUtils::Result InterfaceImpl::getIID(ZUtils::UUID& out)
@@ -156,24 +145,6 @@ ZUtils::Result InterfaceImpl::addMethod(const char* name, const char* descriptio
             return ZUtils::kFailure;
     }
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result InterfaceImpl::getConstants(ZUtils::UnknownCollector** out)
-{
-    return mConstants.getConstants(this, out);
-}
-
-ZUtils::Result InterfaceImpl::getConstant(const char* name, Constant** out)
-{
-    return mConstants.getConstant(this, name, out);
-}
-
-ZUtils::Result InterfaceImpl::addConstant(const char* name, const char* description, const char* enumName,
-                                          int32_t value, Constant** out)
-{
-    ZUtils::Result result = mConstants.addConstant(this, name, description, enumName, value, out);
-    markModified();
-    return result;
 }
 
 ZUtils::Result InterfaceImpl::getParents(ZUtils::UnknownCollector** out)

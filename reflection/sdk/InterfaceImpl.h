@@ -6,20 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "Constants.h"
-#include "zio/Persistent.h"
+#include "DescribedSpace.h"
 #include "zio/StoredVersion.h"
-#include "zreflection/Reflection.h"
-#include "zutils/Implement.h"
 
 namespace ZReflection {
 
-class InterfaceImpl final : public ZUtils::ImplementAggregatable<Interface, Space, ZIO::Persistent> {
+class InterfaceImpl final : public DescribedSpace<Interface> {
 public:
     static constexpr uint32_t kVersion = 4;
     static constexpr uint32_t kFlagHasIID = 1;
 
-    explicit InterfaceImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit InterfaceImpl(ZUtils::Unknown* outer) : DescribedSpace(outer) {}
     ~InterfaceImpl() override;
 
     // Sets what the reflection gives a new description: its full name, description,
@@ -28,13 +25,9 @@ public:
 
     // The method record at the index, or null.
     MethodRecord* methodRecord(uint32_t index) { return index < mMethods.size() ? &mMethods[index] : nullptr; }
-    // Tells the stored object that holds the description that it changed.
-    void markModified();
-
-    // Interface (getFullName also serves Space)
+    // Interface (getFullName also serves Space; the description and constants: DescribedSpace)
     const char* getName() override;
     const char* getFullName() override { return mFullName.c_str(); }
-    const char* getDescription() override { return mDescription.empty() ? nullptr : mDescription.c_str(); }
     ZUtils::Result getIID(ZUtils::UUID& out) override;
     uint32_t getMethodCount() override { return static_cast<uint32_t>(mMethods.size()); }
     ZUtils::Result getMethods(const char* name, uint32_t argumentCount, ZUtils::UnknownCollector** out) override;
@@ -43,18 +36,10 @@ public:
     ZUtils::Result getMethod(const char* name, uint32_t overload, Method** out) override;
     ZUtils::Result getMethod(const char* name, Method** out) override { return getMethod(name, 0, out); }
     ZUtils::Result addMethod(const char* name, const char* description, uint32_t flags, Method** out) override;
-    uint32_t getConstantCount() override { return mConstants.count(); }
-    ZUtils::Result getConstants(ZUtils::UnknownCollector** out) override;
-    ZUtils::Result getConstant(const char* name, Constant** out) override;
-    ZUtils::Result addConstant(const char* name, const char* description, const char* enumName, int32_t value,
-                               Constant** out) override;
     uint32_t getParentCount() override { return static_cast<uint32_t>(mParents.size()); }
     ZUtils::Result getParents(ZUtils::UnknownCollector** out) override;
     ZUtils::Result addParent(Interface* parent) override;
     uint32_t getVirtualTableOffset() override { return mVirtualTableOffset; }
-
-    // Space
-    ConstantRecord* getConstantRecord(uint32_t index) override { return mConstants.at(index); }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
@@ -73,14 +58,10 @@ private:
     void renumber();
 
     uint32_t mFlags = 0;
-    std::string mShortName;
-    std::string mFullName;
-    std::string mDescription;
     ZUtils::UUID mIID{};
     uint32_t mVirtualTableOffset = 0;
     std::vector<ZStore::Ref<Interface>> mParents;
     std::vector<MethodRecord> mMethods;
-    ConstantTable mConstants;
 };
 
 } // namespace ZReflection

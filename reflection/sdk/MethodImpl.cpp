@@ -224,6 +224,17 @@ ZUtils::Result TypeImpl::setKind(uint32_t kind)
     return ZUtils::kSuccess;
 }
 
+template <class Change>
+ZUtils::Result TypeImpl::changeRecord(Change change)
+{
+    TypeRecord* type = record();
+    if (!type)
+        return outOfRange();
+    change(*type);
+    mMethod->markModified();
+    return ZUtils::kSuccess;
+}
+
 uint32_t TypeImpl::getFlags()
 {
     TypeRecord* type = record();
@@ -232,12 +243,7 @@ uint32_t TypeImpl::getFlags()
 
 ZUtils::Result TypeImpl::setFlags(uint32_t flags)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->flags = flags;
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) { type.flags = flags; });
 }
 
 ZUtils::Result TypeImpl::getReturnType(Type** out)
@@ -297,12 +303,7 @@ uint32_t TypeImpl::getPointerCount()
 
 ZUtils::Result TypeImpl::setPointerCount(uint32_t count)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->pointerCount = count;
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) { type.pointerCount = count; });
 }
 
 uint32_t TypeImpl::getArraySize()
@@ -313,12 +314,7 @@ uint32_t TypeImpl::getArraySize()
 
 ZUtils::Result TypeImpl::setArraySize(uint32_t size)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->arraySize = size;
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) { type.arraySize = size; });
 }
 
 uint32_t TypeImpl::getSize()
@@ -339,13 +335,10 @@ ZUtils::Result TypeImpl::getInterface(Interface** out)
 
 ZUtils::Result TypeImpl::setInterface(Interface* description)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->interface = description;
-    loosenLink(type->interface);
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) {
+        type.interface = description;
+        loosenLink(type.interface);
+    });
 }
 
 const char* TypeImpl::getTypeName()
@@ -356,12 +349,7 @@ const char* TypeImpl::getTypeName()
 
 ZUtils::Result TypeImpl::setTypeName(const char* name)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->typeName = name ? name : "";
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) { type.typeName = name ? name : ""; });
 }
 
 const char* TypeImpl::getExtraInfo()
@@ -372,12 +360,7 @@ const char* TypeImpl::getExtraInfo()
 
 ZUtils::Result TypeImpl::setExtraInfo(const char* text)
 {
-    TypeRecord* type = record();
-    if (!type)
-        return outOfRange();
-    type->extraInfo = text ? text : "";
-    mMethod->markModified();
-    return ZUtils::kSuccess;
+    return changeRecord([&](TypeRecord& type) { type.extraInfo = text ? text : ""; });
 }
 
 } // namespace ZReflection

@@ -79,6 +79,10 @@ public:
 
 private:
     TypeRecord* record() { return mMethod->typeAt(mPath); }
+    // Applies `change` to the record and marks the method modified; out of range when
+    // the record is gone.
+    template <class Change>
+    ZUtils::Result changeRecord(Change change);
     std::vector<uint32_t> childPath(uint32_t entry) const;
 
     ZUtils::Ptr<MethodImpl> mMethod;

@@ -2,7 +2,6 @@
 
 #include "StoredFields.h"
 #include "zio/StoredVersion.h"
-#include "zstore/Storable.h"
 
 namespace ZReflection {
 
@@ -42,43 +41,13 @@ ZUtils::Result findEntry(std::map<std::string, ZStore::Ref<T>>& entries, const c
 
 void NamespaceImpl::define(const char* fullName, const char* description)
 {
-    mFullName = fullName ? fullName : "";
-    mDescription = description ? description : "";
+    setNames(fullName, description);
     markModified();
-}
-
-void NamespaceImpl::markModified()
-{
-    ZUtils::Ptr<ZStore::Storable> stored;
-    if (ZUtils::succeeded(stored.query(static_cast<Namespace*>(this))))
-        stored->setModified(true);
 }
 
 const char* NamespaceImpl::getName()
 {
-    if (mFullName.empty())
-        return nullptr;
-    const size_t colon = mFullName.rfind(':');
-    mShortName = colon == std::string::npos ? mFullName : mFullName.substr(colon + 1);
-    return mShortName.c_str();
-}
-
-ZUtils::Result NamespaceImpl::getConstants(ZUtils::UnknownCollector** out)
-{
-    return mConstants.getConstants(this, out);
-}
-
-ZUtils::Result NamespaceImpl::getConstant(const char* name, Constant** out)
-{
-    return mConstants.getConstant(this, name, out);
-}
-
-ZUtils::Result NamespaceImpl::addConstant(const char* name, const char* description, const char* enumName,
-                                          int32_t value, Constant** out)
-{
-    ZUtils::Result result = mConstants.addConstant(this, name, description, enumName, value, out);
-    markModified();
-    return result;
+    return mFullName.empty() ? nullptr : shortName();
 }
 
 ZUtils::Result NamespaceImpl::getInterfaces(ZUtils::UnknownCollector** out)

@@ -7,32 +7,23 @@
 #include <map>
 #include <string>
 
-#include "Constants.h"
-#include "zio/Persistent.h"
+#include "DescribedSpace.h"
 #include "zio/StoredVersion.h"
-#include "zreflection/Reflection.h"
-#include "zutils/Implement.h"
 
 namespace ZReflection {
 
-class NamespaceImpl final : public ZUtils::ImplementAggregatable<Namespace, Space, ZIO::Persistent> {
+class NamespaceImpl final : public DescribedSpace<Namespace> {
 public:
     static constexpr uint32_t kVersion = 4;
 
-    explicit NamespaceImpl(ZUtils::Unknown* outer) : ImplementAggregatable(outer) {}
+    explicit NamespaceImpl(ZUtils::Unknown* outer) : DescribedSpace(outer) {}
 
     // Sets what the reflection gives a new description (an empty full name: the root).
     void define(const char* fullName, const char* description);
 
-    // Namespace (getFullName also serves Space)
+    // Namespace (getFullName also serves Space; the description and constants: DescribedSpace)
     const char* getName() override;
     const char* getFullName() override { return mFullName.empty() ? nullptr : mFullName.c_str(); }
-    const char* getDescription() override { return mDescription.empty() ? nullptr : mDescription.c_str(); }
-    uint32_t getConstantCount() override { return mConstants.count(); }
-    ZUtils::Result getConstants(ZUtils::UnknownCollector** out) override;
-    ZUtils::Result getConstant(const char* name, Constant** out) override;
-    ZUtils::Result addConstant(const char* name, const char* description, const char* enumName, int32_t value,
-                               Constant** out) override;
     uint32_t getInterfaceCount() override { return static_cast<uint32_t>(mInterfaces.size()); }
     ZUtils::Result getInterfaces(ZUtils::UnknownCollector** out) override;
     ZUtils::Result getInterface(const char* name, Interface** out) override;
@@ -41,9 +32,6 @@ public:
     ZUtils::Result getNamespaces(ZUtils::UnknownCollector** out) override;
     ZUtils::Result getNamespace(const char* name, Namespace** out) override;
     ZUtils::Result addNamespace(const char* name, Namespace* child) override;
-
-    // Space
-    ConstantRecord* getConstantRecord(uint32_t index) override { return mConstants.at(index); }
 
     // Persistent
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
@@ -54,12 +42,6 @@ public:
     ZUtils::Result onLoaded() override;
 
 private:
-    void markModified();
-
-    std::string mShortName;
-    std::string mFullName;
-    std::string mDescription;
-    ConstantTable mConstants;
     std::map<std::string, ZStore::Ref<Namespace>> mNamespaces;
     std::map<std::string, ZStore::Ref<Interface>> mInterfaces;
 };

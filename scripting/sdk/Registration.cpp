@@ -1,21 +1,16 @@
 // The classes of the script language, installed when the library is loaded and removed
 // when it is unloaded (library "zscripting").
 #include "InterpreterImpl.h"
+#include "ModuleLoader.h"
 #include "ScriptFileTypes.h"
 #include "ScriptingLog.h"
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
 #include "front/SyntaxTreeImpl.h"
 #include "front/TokenImpl.h"
-#include "iomodule/ZIOModule.h"
-#include "mathmodule/ZMathModule.h"
-#include "programmodule/ProgramModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"
-#include "storemodule/ZStoreModule.h"
-#include "threadmodule/ThreadModule.h"
-#include "utilsmodule/ZUtilsModule.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
 

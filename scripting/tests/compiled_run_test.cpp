@@ -147,6 +147,27 @@ TEST(CompiledScripts, ProgramsRunToTheExpectedResults)
 
 using RuntimeTest::StockProgram;
 
+// What a run of "f" gave: its int and the number of yield points the thread passed.
+struct CountedRun {
+    int32_t value;
+    uint64_t yields;
+};
+
+// Runs "f" of the program with the argument, counting the yield points it passes; with
+// `singly`, under an instruction limit, so that every instruction is a step of its own.
+CountedRun runCounted(StockProgram& program, int32_t argument, bool singly = false)
+{
+    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
+    if (singly)
+        thread->setInstructionLimit(uint64_t(1) << 40);
+    auto result = ZScripting::newValue();
+    const uint64_t before = thread->yields();
+    program.callF(argument, result.get());
+    const CountedRun run{result->toInt(), thread->yields() - before};
+    thread->setInstructionLimit(0);
+    return run;
+}
+
 // The interpreter runs some instructions together in one step (an int operator and the
 // store or jump after it, a method read, the operators computing its arguments and the
 // call) when the binding's operators are the stock ones, and goes on from a caller into the
@@ -159,25 +180,13 @@ TEST(CompiledScripts, StepsOfSeveralInstructionsPassEveryYieldPoint)
                          " int f(int n) { C c = C(); int s = 0; for (int i = 0; i < n; i += 1) { s += i & 7;"
                          " c->add(i - 1); } return s + c->t + fib(n % 13); }");
     ASSERT_TRUE(program.compiled);
-    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
-    auto run = [&](int32_t n, uint64_t& yields) {
-        auto result = ZScripting::newValue();
-        const uint64_t before = thread->yields();
-        program.callF(n, result.get());
-        yields = thread->yields() - before;
-        return result->toInt();
-    };
     for (int32_t n : {0, 1, 5, 50}) {
         SCOPED_TRACE(n);
-        uint64_t together = 0;
-        uint64_t apart = 0;
-        const int32_t fused = run(n, together);
-        thread->setInstructionLimit(uint64_t(1) << 40);
-        const int32_t single = run(n, apart);
-        thread->setInstructionLimit(0);
-        EXPECT_EQ(fused, single);
-        EXPECT_EQ(together, apart);
-        EXPECT_GT(apart, uint64_t(n)) << "each iteration runs more than six instructions";
+        const CountedRun together = runCounted(program, n);
+        const CountedRun apart = runCounted(program, n, true);
+        EXPECT_EQ(together.value, apart.value);
+        EXPECT_EQ(together.yields, apart.yields);
+        EXPECT_GT(apart.yields, uint64_t(n)) << "each iteration runs more than six instructions";
     }
 }
 
@@ -208,25 +217,15 @@ TEST(CompiledScripts, IntLoopsWithLocalsOfOtherTypesRunAsSingleInstructions)
          81},
         {"int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += i % 3 + i / 2; return s; }", {10}, 29},
     };
-    ZScripting::ThreadImpl* thread = ZScripting::runningThread();
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.source);
         StockProgram program(c.source);
         ASSERT_TRUE(program.compiled);
-        auto run = [&](uint64_t& yields) {
-            auto result = ZScripting::newValue();
-            const uint64_t before = thread->yields();
-            program.callF(c.arguments[0], result.get());
-            yields = thread->yields() - before;
-            return result->toInt();
-        };
-        uint64_t together = 0;
-        uint64_t apart = 0;
-        EXPECT_EQ(run(together), c.expected);
-        thread->setInstructionLimit(uint64_t(1) << 40);
-        EXPECT_EQ(run(apart), c.expected);
-        thread->setInstructionLimit(0);
-        EXPECT_EQ(together, apart);
+        const CountedRun together = runCounted(program, c.arguments[0]);
+        const CountedRun apart = runCounted(program, c.arguments[0], true);
+        EXPECT_EQ(together.value, c.expected);
+        EXPECT_EQ(apart.value, c.expected);
+        EXPECT_EQ(together.yields, apart.yields);
     }
 }
 
@@ -238,26 +237,17 @@ TEST(CompiledScripts, IntLoopsWhereTheThreadDoesNotYieldPassNoYieldPoint)
     StockProgram program("int f(int n) { int s = 0; for (int i = 0; i < n; i += 1) s += i & 7; return s; }");
     ASSERT_TRUE(program.compiled);
     ZScripting::ThreadImpl* thread = ZScripting::runningThread();
-    auto run = [&](uint64_t& yields) {
-        auto result = ZScripting::newValue();
-        const uint64_t before = thread->yields();
-        program.callF(100, result.get());
-        yields = thread->yields() - before;
-        return result->toInt();
-    };
-    uint64_t yields = 0;
     thread->setFlags(ZScripting::Thread::kNoYield, true);
-    EXPECT_EQ(run(yields), 342);
+    const CountedRun quiet = runCounted(program, 100);
     thread->setFlags(ZScripting::Thread::kNoYield, false);
-    EXPECT_EQ(yields, 0u);
-    uint64_t together = 0;
-    uint64_t apart = 0;
-    EXPECT_EQ(run(together), 342);
-    thread->setInstructionLimit(uint64_t(1) << 40);
-    EXPECT_EQ(run(apart), 342);
-    thread->setInstructionLimit(0);
-    EXPECT_EQ(together, apart);
-    EXPECT_GT(together, 100u);
+    EXPECT_EQ(quiet.value, 342);
+    EXPECT_EQ(quiet.yields, 0u);
+    const CountedRun together = runCounted(program, 100);
+    const CountedRun apart = runCounted(program, 100, true);
+    EXPECT_EQ(together.value, 342);
+    EXPECT_EQ(apart.value, 342);
+    EXPECT_EQ(together.yields, apart.yields);
+    EXPECT_GT(together.yields, 100u);
 }
 
 // "`+" of the predef replaced by a call within a loop: the int steps after it add
@@ -301,31 +291,37 @@ TEST(CompiledScripts, IntLoopsAddAsAnOperatorReplacedBetweenPasses)
     EXPECT_EQ(result->toInt(), 5 + 4 + 3 + (2 + 100) + (1 + 100));
 }
 
+// A source whose f(n) gives fib(n), each statement on a line of its own.
+constexpr const char* kFibonacciLines = "int fib(int n) {\n"
+                                        "  if (n < 2)\n"
+                                        "    return n;\n"
+                                        "  return fib(n - 1) + fib(n - 2);\n"
+                                        "}\n"
+                                        "int f(int n) {\n"
+                                        "  return fib(n);\n"
+                                        "}\n";
+
+// The events a recording listener hears while "f" of the program runs with 5 (fib(5) is 5).
+std::vector<int32_t> eventsOfFibonacciRun(StockProgram& program)
+{
+    RuntimeTest::ListenerScope listener;
+    auto result = ZScripting::newValue();
+    program.callF(5, result.get());
+    EXPECT_EQ(result->toInt(), 5);
+    return listener->events;
+}
+
 // A listener is told of every line, prologue and return of the methods a script calls,
 // in the same order whether the interpreter runs them on its direct paths or one
 // instruction at a time (under an instruction limit).
 TEST(CompiledScripts, ListenersHearEveryLineOfCalledMethods)
 {
-    StockProgram program("int fib(int n) {\n"
-                         "  if (n < 2)\n"
-                         "    return n;\n"
-                         "  return fib(n - 1) + fib(n - 2);\n"
-                         "}\n"
-                         "int f(int n) {\n"
-                         "  return fib(n);\n"
-                         "}\n");
+    StockProgram program(kFibonacciLines);
     ASSERT_TRUE(program.compiled);
     ZScripting::ThreadImpl* thread = ZScripting::runningThread();
-    auto events = [&] {
-        RuntimeTest::ListenerScope listener;
-        auto result = ZScripting::newValue();
-        program.callF(5, result.get());
-        EXPECT_EQ(result->toInt(), 5);
-        return listener->events;
-    };
-    const std::vector<int32_t> direct = events();
+    const std::vector<int32_t> direct = eventsOfFibonacciRun(program);
     thread->setInstructionLimit(uint64_t(1) << 40);
-    const std::vector<int32_t> single = events();
+    const std::vector<int32_t> single = eventsOfFibonacciRun(program);
     thread->setInstructionLimit(0);
     EXPECT_EQ(direct, single);
     // f and the 15 calls of fib each finish their prologue once.
@@ -347,29 +343,15 @@ public:
 // that says nothing still hears every line, prologue and return as it does alone.
 TEST(CompiledScripts, ListenersAreToldOnlyTheEventsTheyWant)
 {
-    StockProgram program("int fib(int n) {\n"
-                         "  if (n < 2)\n"
-                         "    return n;\n"
-                         "  return fib(n - 1) + fib(n - 2);\n"
-                         "}\n"
-                         "int f(int n) {\n"
-                         "  return fib(n);\n"
-                         "}\n");
+    StockProgram program(kFibonacciLines);
     ASSERT_TRUE(program.compiled);
-    auto everything = [&] {
-        RuntimeTest::ListenerScope listener;
-        auto result = ZScripting::newValue();
-        program.callF(5, result.get());
-        EXPECT_EQ(result->toInt(), 5);
-        return listener->events;
-    };
-    const std::vector<int32_t> alone = everything();
+    const std::vector<int32_t> alone = eventsOfFibonacciRun(program);
     auto statusOnly = ZUtils::make<StatusOnlyListener>();
     ASSERT_EQ(RuntimeTest::interpreter()->addListener(statusOnly.get()), ZUtils::kSuccess);
     auto result = ZScripting::newValue();
     program.callF(10, result.get());
     EXPECT_EQ(result->toInt(), 55);
-    EXPECT_EQ(everything(), alone);
+    EXPECT_EQ(eventsOfFibonacciRun(program), alone);
     EXPECT_TRUE(statusOnly->events.empty()) << "no lines, prologues or returns";
     ZScripting::runningThread()->setStatus("loading");
     EXPECT_EQ(statusOnly->events, std::vector<int32_t>{ZScripting::Listener::StatusSet});

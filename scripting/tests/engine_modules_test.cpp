@@ -10,11 +10,10 @@
 #include <utility>
 
 #include "GeneratorTestSupport.h"
+#include "ModuleLoader.h"
 #include "RuntimeTestSupport.h"
-#include "iomodule/ZIOModule.h"
 #include "runtime/BindingImpl.h"
 #include "storemodule/ZStoreModule.h"
-#include "utilsmodule/ZUtilsModule.h"
 #include "zio/Redirector.h"
 #include "zmath/Vector.h"
 #include "zreflection/ReflectionManager.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "InterpreterImpl.h"
+#include "ModuleLoader.h"
 #include "builtins/PredefMembers.h"
 #include "class/ClassImpl.h"
-#include "mathmodule/ZMathModule.h"
 #include "runtime/BindingImpl.h"
 #include "runtime/ValueImpl.h"
 #include "script/CompiledCode.h"

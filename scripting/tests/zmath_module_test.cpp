@@ -8,8 +8,8 @@
 #include <string>
 
 #include "GeneratorTestSupport.h"
+#include "ModuleLoader.h"
 #include "builtins/NumberMembers.h"
-#include "mathmodule/ZMathModule.h"
 #include "runtime/RunningContext.h"
 #include "runtime/ThreadImpl.h"
 #include "zmath/Box.h"

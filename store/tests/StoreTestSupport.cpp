@@ -363,6 +363,18 @@ std::vector<uint32_t> idsOf(ZStore::EnumOID* ids)
     return all;
 }
 
+std::vector<ZUtils::UUID> classesOf(ZStore::Database* database)
+{
+    std::vector<ZUtils::UUID> listed;
+    ZUtils::Ptr<ZUtils::UUIDCollector> classes;
+    EXPECT_EQ(database->getClasses(classes.put()), ZUtils::kSuccess);
+    ZUtils::UUID classId{};
+    uint32_t fetched = 0;
+    while (classes && classes->next(1, &classId, &fetched) == ZUtils::kSuccess && fetched == 1)
+        listed.push_back(classId);
+    return listed;
+}
+
 void rewriteThroughCodec(const CodeStep& write, const CodeStep& read)
 {
     ZIO::CDataStream buffer;

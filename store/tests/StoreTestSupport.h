@@ -137,6 +137,8 @@ ZUtils::Ptr<ZIO::Persistent> createNode(ZStore::Database* database, uint32_t val
                                         uint32_t oid = 0);
 // The ids an enumerator gives, in its order.
 std::vector<uint32_t> idsOf(ZStore::EnumOID* ids);
+// The classes the database lists (getClasses), in its order; a failed call fails the test.
+std::vector<ZUtils::UUID> classesOf(ZStore::Database* database);
 // Writes through a binary codec with `write`, then reads the bytes back through
 // another with `read`; a failed step fails the test.
 using CodeStep = std::function<ZUtils::Result(ZIO::Codec*)>;

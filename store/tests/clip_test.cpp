@@ -317,6 +317,21 @@ TEST(Clip, AClipOutsideADatabaseStoresItsPacketsInline)
     EXPECT_EQ(implOf(clip.get())->persist(nullptr, 3), ZUtils::kFailure) << "unknown version";
 }
 
+// Makes the database file at `uri` hold the clip `name` with the bytes (written through
+// its stream in pieces of 4096) and, when given, the type; flushed and closed.
+void writeClipFile(const std::string& uri, const char* name, const std::vector<uint8_t>& data,
+                   const char* type = nullptr)
+{
+    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
+    ASSERT_TRUE(database);
+    auto clip = newClip(database.get(), name);
+    ASSERT_TRUE(clip);
+    if (type)
+        clip->setMimeType(type);
+    writeThroughStream(clip.get(), 0, data, 4096);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+}
+
 // The main road: a clip stored in a ".z2" file opened by URI, written, flushed, and
 // read back whole after the file was closed and opened again.
 TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
@@ -324,15 +339,7 @@ TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
     TempFolder folder;
     const std::string uri = "file://" + folder.file("media.z2");
     const auto data = bytes(400000, 6);
-    {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
-        auto clip = newClip(database.get(), "sky.png");
-        ASSERT_TRUE(clip);
-        clip->setMimeType("image/png");
-        writeThroughStream(clip.get(), 0, data, 4096);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeClipFile(uri, "sky.png", data, "image/png"));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
     ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "sky.png");
@@ -353,14 +360,7 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     TempFolder folder;
     const std::string uri = "file://" + folder.file("direct.z2");
     const auto data = bytes(600001, 9); // four whole packets and a short one
-    {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
-        auto clip = newClip(database.get(), "track.raw");
-        ASSERT_TRUE(clip);
-        writeThroughStream(clip.get(), 0, data, 4096);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(writeClipFile(uri, "track.raw", data));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
     ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "track.raw");

@@ -31,6 +31,16 @@ ZUtils::Ptr<ZStore::ZFileDatabase> fileDatabase(const std::string& path, int32_t
     return database;
 }
 
+// Opens the database and flushes a new test node named `name` into it.
+void openWithNamedNode(ZStore::ZFileDatabase* database, const char* name)
+{
+    ASSERT_EQ(database->open(), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> object;
+    ASSERT_EQ(database->createObject(0, name, kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
+              ZUtils::kSuccess);
+    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+}
+
 // Where a damage goes: the payload of the named element or of a stored object.
 struct Place {
     uint64_t pos = 0;
@@ -44,11 +54,7 @@ protected:
     void SetUp() override
     {
         auto database = fileDatabase(path, ZStore::ReadWrite);
-        ASSERT_EQ(database->open(), ZUtils::kSuccess);
-        ZUtils::Ptr<ZIO::Persistent> object;
-        ASSERT_EQ(database->createObject(0, "kept", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(openWithNamedNode(database.get(), "kept"));
         database->volume()->findNamed("header", &header.pos, &header.size);
         ASSERT_EQ(database->index()->find(ZStore::kNameIndexOid, &names.pos, &names.size), ZUtils::kSuccess);
         // The root page of the name index's tree (its first reference; the second
@@ -181,14 +187,7 @@ TEST(FileDatabaseCreation, AFirstCreationCutShortOpensWritableAsANewDatabase)
         SCOPED_TRACE("killed at write " + std::to_string(killAt));
         std::string path = VolumeTest::freshPath("first");
         createInChild(path, killAt);
-        {
-            auto database = fileDatabase(path, ZStore::ReadWrite);
-            ASSERT_EQ(database->open(), ZUtils::kSuccess);
-            ZUtils::Ptr<ZIO::Persistent> object;
-            ASSERT_EQ(database->createObject(0, "made", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-                      ZUtils::kSuccess);
-            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-        }
+        ASSERT_NO_FATAL_FAILURE(openWithNamedNode(fileDatabase(path, ZStore::ReadWrite).get(), "made"));
         auto database = fileDatabase(path, ZStore::ReadOnly);
         ASSERT_EQ(database->open(), ZUtils::kSuccess);
         ZUtils::Ptr<ZStore::Index> names;

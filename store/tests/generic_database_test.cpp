@@ -208,13 +208,7 @@ TEST_F(GenericDatabaseTest, ReopensWithEveryObjectAndName)
     EXPECT_EQ(nodesOf(database.get()), created);
     EXPECT_EQ(database->getNextId(), created[1] + 1);
 
-    ZUtils::Ptr<ZUtils::UUIDCollector> classes;
-    ASSERT_EQ(database->getClasses(classes.put()), ZUtils::kSuccess);
-    std::vector<ZUtils::UUID> listed;
-    ZUtils::UUID classId{};
-    uint32_t fetched = 0;
-    while (classes->next(1, &classId, &fetched) == ZUtils::kSuccess && fetched == 1)
-        listed.push_back(classId);
+    const std::vector<ZUtils::UUID> listed = classesOf(database.get());
     for (const ZUtils::UUID& expected : {kTestNodeClass, ZStore::CIndex::kCLSID, ZStore::CReverseIndex::kCLSID})
         EXPECT_NE(std::find(listed.begin(), listed.end(), expected), listed.end());
 }

@@ -7,7 +7,6 @@
 #include "MemoryDatabase.h"
 #include "StoreTestSupport.h"
 #include "zstore/StoreResults.h"
-#include "zutils/Collectors.h"
 
 namespace StoreTest {
 namespace {
@@ -66,16 +65,9 @@ TEST(MemoryDatabase, ListsObjectsOfAClassInCreationOrderAndEachClassOnce)
     ASSERT_EQ(database->enumObjectsOfClass(kTestLeafClass, ids.put()), ZUtils::kSuccess);
     EXPECT_TRUE(idsOf(ids.get()).empty());
 
-    ZUtils::Ptr<ZUtils::UUIDCollector> classes;
-    ASSERT_EQ(database->getClasses(classes.put()), ZUtils::kSuccess);
-    std::vector<ZUtils::UUID> listed;
-    ZUtils::UUID id{};
-    uint32_t fetched = 0;
-    while (classes->next(1, &id, &fetched) == ZUtils::kSuccess && fetched == 1)
-        listed.push_back(id);
     std::vector<ZUtils::UUID> expected{kTestNodeClass, ZStore::CText::kCLSID};
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(classesOf(database.get()), expected);
 }
 
 TEST(MemoryDatabase, RefusesUsedIdsAndReusesIdsWhoseDeletionIsPending)

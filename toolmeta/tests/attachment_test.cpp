@@ -67,10 +67,19 @@ struct MarkedGraph {
     }
 };
 
-TEST(Attachment, ReciprocalUpdatesKeepBothSidesInStep)
-{
+// Each test starts from a fresh graph database and its attachment.
+class MarkedGraphTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(g.meta); }
+
     MarkedGraph g;
-    ASSERT_TRUE(g.meta);
+};
+
+using Attachment = MarkedGraphTest;
+using MetaManager = MarkedGraphTest;
+
+TEST_F(Attachment, ReciprocalUpdatesKeepBothSidesInStep)
+{
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     const ZUtils::UUID& db = g.id;
     ZUtils::Ptr<ObjectMeta> a = g.record(g.graph.a), d = g.record(g.graph.d);
@@ -104,10 +113,8 @@ TEST(Attachment, ReciprocalUpdatesKeepBothSidesInStep)
     EXPECT_EQ(d->getUserCount(), 1u);
 }
 
-TEST(Attachment, IndirectUsersAreFoundThroughCycles)
+TEST_F(Attachment, IndirectUsersAreFoundThroughCycles)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     struct Case {
         uint32_t record, user;
@@ -124,10 +131,8 @@ TEST(Attachment, IndirectUsersAreFoundThroughCycles)
         EXPECT_EQ(g.record(c.record)->isUsedBy(c.user, c.direct), c.expected) << c.record << " " << c.user;
 }
 
-TEST(Attachment, OtherDatabasesAreCountedOncePerEntry)
+TEST_F(Attachment, OtherDatabasesAreCountedOncePerEntry)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     ZUtils::Ptr<ObjectMeta> a = g.record(g.graph.a);
     ASSERT_TRUE(a);
@@ -145,10 +150,8 @@ TEST(Attachment, OtherDatabasesAreCountedOncePerEntry)
     EXPECT_EQ(refs, 1u);
 }
 
-TEST(Attachment, RecordForgetsTheAttachmentThatWent)
+TEST_F(Attachment, RecordForgetsTheAttachmentThatWent)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     ZUtils::Ptr<ObjectMeta> a = g.record(g.graph.a);
     ASSERT_TRUE(a);
@@ -160,10 +163,8 @@ TEST(Attachment, RecordForgetsTheAttachmentThatWent)
     EXPECT_EQ(a->addUsed(g.id, g.graph.d, 0x01, true), ZUtils::kFailure);
 }
 
-TEST(Attachment, RemovalLeavesEmptyIndexesAndMarkupStartsAfresh)
+TEST_F(Attachment, RemovalLeavesEmptyIndexesAndMarkupStartsAfresh)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     EXPECT_FALSE(g.meta->hasMeta());
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     EXPECT_TRUE(g.meta->isUpToDate());
@@ -188,10 +189,8 @@ TEST(Attachment, RemovalLeavesEmptyIndexesAndMarkupStartsAfresh)
     EXPECT_FALSE(g.meta->isUpToDate());
 }
 
-TEST(Attachment, PurgeRemovesTheRecordsOfDeletedObjects)
+TEST_F(Attachment, PurgeRemovesTheRecordsOfDeletedObjects)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     ASSERT_EQ(g.graph.database->deleteObject(g.graph.d, 0), ZUtils::kSuccess);
     ASSERT_EQ(g.graph.database->flush(), ZUtils::kSuccess);
@@ -226,10 +225,8 @@ private:
     ZToolMeta::DatabaseMeta* mLeaveFrom;
 };
 
-TEST(Attachment, AListenerMayLeaveDuringAPass)
+TEST_F(Attachment, AListenerMayLeaveDuringAPass)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     auto leaving = ZUtils::make<CountingListener>(g.meta.get());
     auto staying = ZUtils::make<CountingListener>(nullptr);
     g.meta->addListener(leaving.get());
@@ -240,10 +237,8 @@ TEST(Attachment, AListenerMayLeaveDuringAPass)
     g.meta->removeListener(staying.get());
 }
 
-TEST(MetaManager, ASecondAttachmentIsNotRegistered)
+TEST_F(MetaManager, ASecondAttachmentIsNotRegistered)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ZToolMeta::CMetaManager manager;
     ZUtils::Ptr<ZToolMeta::DatabaseMeta> registered;
     ASSERT_EQ(manager->getDatabaseMeta(g.id, registered.put()), ZUtils::kSuccess);
@@ -264,10 +259,8 @@ TEST(MetaManager, ASecondAttachmentIsNotRegistered)
     EXPECT_EQ(manager->registerDatabaseMeta(lone.get()), ZUtils::kFailure);
 }
 
-TEST(MetaManager, MergesTheRecordsOfEveryAttachedDatabase)
+TEST_F(MetaManager, MergesTheRecordsOfEveryAttachedDatabase)
 {
-    MarkedGraph g;
-    ASSERT_TRUE(g.meta);
     ASSERT_EQ(g.meta->markup(), ZUtils::kSuccess);
     // A second database whose node e uses c of the graph.
     ZUtils::Ptr<ZStore::Database> other;

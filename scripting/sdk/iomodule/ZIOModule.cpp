@@ -1,4 +1,4 @@
-#include "iomodule/ZIOModule.h"
+#include "ModuleLoader.h"
 
 #include "iomodule/URLMembers.h"
 #include "mathmodule/MathCall.h"

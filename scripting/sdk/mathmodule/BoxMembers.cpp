@@ -99,6 +99,26 @@ Coordinate<S> scalar(Value* value)
         return static_cast<Coordinate<S>>(value->toInt());
 }
 
+// Whether `holds` is true on every axis.
+template <class S, class Test>
+bool everyAxis(Test holds)
+{
+    for (int axis = 0; axis < S::kAxes; ++axis)
+        if (!holds(axis))
+            return false;
+    return true;
+}
+
+// The corner whose coordinate on each axis is `of` the box's minimum and maximum there.
+template <class S, class Of>
+Corner<S> cornerOf(const Record<S>& box, Of of)
+{
+    Corner<S> corner = box.min;
+    for (int axis = 0; axis < S::kAxes; ++axis)
+        at<S>(corner, axis) = of(at<S>(box.min, axis), at<S>(box.max, axis));
+    return corner;
+}
+
 // The empty box of the 2D types: every point added makes it that point's box.
 template <class S>
 Record<S> emptyBox()
@@ -222,15 +242,15 @@ void center(Frame* frame)
     if constexpr (S::kAxes == 3) {
         c = box->center();
     } else {
-        for (int axis = 0; axis < 2; ++axis) {
-            const Coordinate<S> sum = plus<S>(at<S>(box->min, axis), at<S>(box->max, axis));
+        c = cornerOf<S>(*box, [](Coordinate<S> lo, Coordinate<S> hi) -> Coordinate<S> {
+            const Coordinate<S> sum = plus<S>(lo, hi);
             if constexpr (S::kFloat)
-                at<S>(c, axis) = sum * 0.5f;
+                return sum * 0.5f;
             else if constexpr (std::is_signed_v<Coordinate<S>>)
-                at<S>(c, axis) = sum / 2;
+                return sum / 2;
             else
-                at<S>(c, axis) = sum >> 1;
-        }
+                return sum >> 1;
+        });
     }
     call.answerAs(S::cornerName(), c);
 }
@@ -242,10 +262,8 @@ void dimensions(Frame* frame)
     const Record<S>* box = self<S>(call);
     if (!box)
         return;
-    Corner<S> d = box->min;
-    for (int axis = 0; axis < S::kAxes; ++axis)
-        at<S>(d, axis) = minus<S>(at<S>(box->max, axis), at<S>(box->min, axis));
-    call.answerAs(S::cornerName(), d);
+    call.answerAs(S::cornerName(),
+                  cornerOf<S>(*box, [](Coordinate<S> lo, Coordinate<S> hi) { return minus<S>(hi, lo); }));
 }
 
 template <class S, int Axis>
@@ -302,11 +320,9 @@ void intersects(Frame* frame)
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(box->intersects(*other));
     } else {
-        bool overlap = true;
-        for (int axis = 0; axis < 2; ++axis)
-            overlap = overlap && at<S>(box->min, axis) < at<S>(other->max, axis) &&
-                      at<S>(other->min, axis) < at<S>(box->max, axis);
-        call.result()->setInt(overlap);
+        call.result()->setInt(everyAxis<S>([&](int axis) {
+            return at<S>(box->min, axis) < at<S>(other->max, axis) && at<S>(other->min, axis) < at<S>(box->max, axis);
+        }));
     }
 }
 
@@ -324,11 +340,10 @@ void contains(Frame* frame)
         if constexpr (S::kAxes == 3) {
             call.result()->setInt(box->contains(*other));
         } else {
-            bool inside = true;
-            for (int axis = 0; axis < 2; ++axis)
-                inside = inside && at<S>(box->min, axis) <= at<S>(other->min, axis) &&
-                         at<S>(other->max, axis) <= at<S>(box->max, axis);
-            call.result()->setInt(inside);
+            call.result()->setInt(everyAxis<S>([&](int axis) {
+                return at<S>(box->min, axis) <= at<S>(other->min, axis) &&
+                       at<S>(other->max, axis) <= at<S>(box->max, axis);
+            }));
         }
         return;
     }
@@ -340,10 +355,9 @@ void contains(Frame* frame)
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(box->contains(*p));
     } else {
-        bool inside = true;
-        for (int axis = 0; axis < 2; ++axis)
-            inside = inside && at<S>(box->min, axis) <= at<S>(*p, axis) && at<S>(*p, axis) <= at<S>(box->max, axis);
-        call.result()->setInt(inside);
+        call.result()->setInt(everyAxis<S>([&](int axis) {
+            return at<S>(box->min, axis) <= at<S>(*p, axis) && at<S>(*p, axis) <= at<S>(box->max, axis);
+        }));
     }
 }
 
@@ -442,16 +456,11 @@ void compare(Frame* frame)
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(Equal ? (*box == *other) : (*box <= *other));
     } else {
-        bool holds = true;
-        for (int axis = 0; axis < 2; ++axis) {
-            if (Equal)
-                holds = holds && at<S>(box->min, axis) == at<S>(other->min, axis) &&
-                        at<S>(box->max, axis) == at<S>(other->max, axis);
-            else
-                holds = holds && at<S>(box->min, axis) <= at<S>(other->min, axis) &&
-                        at<S>(box->max, axis) <= at<S>(other->max, axis);
-        }
-        call.result()->setInt(holds);
+        const auto holds = [](Coordinate<S> a, Coordinate<S> b) { return Equal ? a == b : a <= b; };
+        call.result()->setInt(everyAxis<S>([&](int axis) {
+            return holds(at<S>(box->min, axis), at<S>(other->min, axis)) &&
+                   holds(at<S>(box->max, axis), at<S>(other->max, axis));
+        }));
     }
 }
 
@@ -467,11 +476,10 @@ void equals(Frame* frame)
     if constexpr (S::kAxes == 3) {
         call.result()->setInt(ZMath::equals(*box, *other, t));
     } else {
-        bool equal = true;
-        for (int axis = 0; axis < 2; ++axis)
-            equal = equal && !(t - ZMath::abs(at<S>(box->min, axis) - at<S>(other->min, axis)) < 0.0f) &&
-                    !(t - ZMath::abs(at<S>(box->max, axis) - at<S>(other->max, axis)) < 0.0f);
-        call.result()->setInt(equal);
+        call.result()->setInt(everyAxis<S>([&](int axis) {
+            return !(t - ZMath::abs(at<S>(box->min, axis) - at<S>(other->min, axis)) < 0.0f) &&
+                   !(t - ZMath::abs(at<S>(box->max, axis) - at<S>(other->max, axis)) < 0.0f);
+        }));
     }
 }
 

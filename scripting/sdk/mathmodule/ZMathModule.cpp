@@ -1,4 +1,4 @@
-#include "mathmodule/ZMathModule.h"
+#include "ModuleLoader.h"
 
 #include <math.h>
 

@@ -1,4 +1,5 @@
-#include "ProgramModule.h"
+#include "ModuleLoader.h"
+#include "zscripting/NativeModules.h"
 
 #include "builtins/NativeCall.h"
 #include "builtins/ProgramMembers.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ModuleLoader.h"
 #include "builtins/NativeCall.h"
 #include "mathmodule/MathCall.h"
 #include "utilsmodule/UUIDMembers.h"

@@ -1,4 +1,5 @@
-#include "ThreadModule.h"
+#include "ModuleLoader.h"
+#include "zscripting/NativeModules.h"
 
 #include <stdint.h>
 

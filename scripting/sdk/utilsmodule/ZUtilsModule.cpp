@@ -1,4 +1,4 @@
-#include "utilsmodule/ZUtilsModule.h"
+#include "ModuleLoader.h"
 
 #include "ScriptingLog.h"
 #include "builtins/NativeCall.h"

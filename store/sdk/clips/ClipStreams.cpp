@@ -7,6 +7,33 @@
 
 namespace ZStore {
 
+namespace {
+
+// Takes `listener` as the stream's one listener and has `tell` tell it the stream is
+// ready for as long as it stays registered (the stream is held meanwhile: a listener
+// may drop its reference); null unregisters the one there is. A second listener is
+// refused.
+template <class Stream, class Listener, class Tell>
+ZUtils::Result listenUntilUnregistered(Stream* stream, ZUtils::Ptr<Listener>& held, Listener* listener, Tell tell)
+{
+    if (!listener) {
+        held = nullptr;
+        return ZUtils::kSuccess;
+    }
+    if (held)
+        return ZUtils::raiseError(kListenerAlreadyRegistered, "A listener has already been registered",
+                                  storeCategory().id());
+    held = listener;
+    ZUtils::Ptr<Stream> self(stream);
+    while (held) {
+        ZUtils::Ptr<Listener> current = held;
+        tell(current.get());
+    }
+    return ZUtils::kSuccess;
+}
+
+} // namespace
+
 ClipReadStream::ClipReadStream(ClipImpl* clip, uint32_t offset, uint32_t allowance)
     : mClip(clip), mDatabase(clip->database()), mPosition(offset), mAllowance(allowance)
 {
@@ -88,20 +115,8 @@ ZUtils::Result ClipReadStream::read(void* buffer, uint32_t size, uint32_t* count
 
 ZUtils::Result ClipReadStream::setReadListener(ZIO::ReadListener* listener)
 {
-    if (!listener) {
-        mListener = nullptr;
-        return ZUtils::kSuccess;
-    }
-    if (mListener)
-        return ZUtils::raiseError(kListenerAlreadyRegistered, "A listener has already been registered",
-                                  storeCategory().id());
-    mListener = listener;
-    ZUtils::Ptr<ZIO::ReadStream> self(this);
-    while (mListener) {
-        ZUtils::Ptr<ZIO::ReadListener> current = mListener;
-        current->readDone(this);
-    }
-    return ZUtils::kSuccess;
+    return listenUntilUnregistered<ZIO::ReadStream>(this, mListener, listener,
+                                                    [this](ZIO::ReadListener* current) { current->readDone(this); });
 }
 
 ClipWriteStream::~ClipWriteStream()
@@ -148,20 +163,8 @@ ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t*
 
 ZUtils::Result ClipWriteStream::setWriteListener(ZIO::WriteListener* listener)
 {
-    if (!listener) {
-        mListener = nullptr;
-        return ZUtils::kSuccess;
-    }
-    if (mListener)
-        return ZUtils::raiseError(kListenerAlreadyRegistered, "A Listener has already been registered",
-                                  storeCategory().id());
-    mListener = listener;
-    ZUtils::Ptr<ZIO::WriteStream> self(this);
-    while (mListener) {
-        ZUtils::Ptr<ZIO::WriteListener> current = mListener;
-        current->writeDone(this);
-    }
-    return ZUtils::kSuccess;
+    return listenUntilUnregistered<ZIO::WriteStream>(this, mListener, listener,
+                                                     [this](ZIO::WriteListener* current) { current->writeDone(this); });
 }
 
 } // namespace ZStore

@@ -79,10 +79,8 @@ ZUtils::Result ZFileDatabase::openVolume()
     }
     if (ZUtils::failed(result))
         return result;
-    ZIO::CBinaryCodec codec;
-    if (!codec)
-        return ZUtils::kFailure;
-    result = codec->beginRead(header.get());
+    ZUtils::Ptr<ZIO::Codec> codec;
+    result = beginBinaryRead(header.get(), codec);
     if (ZUtils::failed(result))
         return result;
     return initialiseFromHeader(codec.get(), mMedium.get());
@@ -267,10 +265,8 @@ ZUtils::Result ZFileDatabase::readObject(uint32_t oid, ZIO::Codec** out)
     result = mVolume->openElement(pos, size, in.put());
     if (ZUtils::failed(result))
         return result;
-    ZIO::CBinaryCodec codec;
-    if (!codec)
-        return ZUtils::kFailure;
-    result = codec->beginRead(in.get());
+    ZUtils::Ptr<ZIO::Codec> codec;
+    result = beginBinaryRead(in.get(), codec);
     if (ZUtils::failed(result))
         return result;
     *out = codec.detach();

@@ -1,8 +1,10 @@
 #include "StreamBytes.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "StoreLog.h"
+#include "zio/BinaryCodec.h"
 
 namespace ZStore {
 
@@ -37,6 +39,16 @@ ZUtils::Result writeAll(ZIO::WriteStream* out, const void* bytes, uint64_t size)
         size -= written;
     }
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result beginBinaryRead(ZIO::ReadStream* in, ZUtils::Ptr<ZIO::Codec>& codec)
+{
+    ZIO::CBinaryCodec made;
+    if (!made)
+        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    ZUtils::Result result = made->beginRead(in);
+    codec = std::move(made);
+    return result;
 }
 
 } // namespace ZStore

@@ -1,11 +1,13 @@
 // Whole-buffer reads and writes over the I/O library's streams, which may hand over
-// fewer bytes than asked at a time. The volume and the object-id index move their
-// raw records with them.
+// fewer bytes than asked at a time, and binary codecs reading them. The volume, the
+// object-id index and the file database read and move their records with them.
 #pragma once
 
 #include <stdint.h>
 
+#include "zio/Persistent.h"
 #include "zio/Streams.h"
+#include "zutils/Ptr.h"
 #include "zutils/Result.h"
 
 namespace ZStore {
@@ -18,5 +20,9 @@ ZUtils::Result readUpTo(ZIO::ReadStream* in, void* bytes, uint32_t size, uint32_
 // Writes all `size` bytes; a failing write, or one that takes nothing, raises
 // "Format error: can't write %d bytes to stream".
 ZUtils::Result writeAll(ZIO::WriteStream* out, const void* bytes, uint64_t size);
+
+// Sets `codec` to a new binary codec that has begun reading the stream; a codec that
+// cannot be made raises ZUtils::kFailure.
+ZUtils::Result beginBinaryRead(ZIO::ReadStream* in, ZUtils::Ptr<ZIO::Codec>& codec);
 
 } // namespace ZStore

@@ -134,10 +134,8 @@ ZUtils::Result Volume::readHeader()
     result = mMedium->openRead(kElementHeaderSize, kVolumeHeaderLength - kElementHeaderSize, in.put());
     if (ZUtils::failed(result))
         return result;
-    ZIO::CBinaryCodec codec;
-    if (!codec)
-        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
-    result = codec->beginRead(in.get());
+    ZUtils::Ptr<ZIO::Codec> codec;
+    result = beginBinaryRead(in.get(), codec);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("magic", &mMagic);
     if (ZUtils::succeeded(result))
@@ -258,11 +256,9 @@ ZUtils::Result Volume::readFreeSpaceRecord()
         recover();
         return ZUtils::kSuccess;
     }
-    ZIO::CBinaryCodec codec;
-    if (!codec)
-        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    ZUtils::Ptr<ZIO::Codec> codec;
     uint64_t limit = 0;
-    result = codec->beginRead(in.get());
+    result = beginBinaryRead(in.get(), codec);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt64("pLimit", &limit);
     if (ZUtils::failed(result))
@@ -332,11 +328,9 @@ ZUtils::Result Volume::readRootTable()
         Z_LOG_ERROR(kStoreCategoryName, "Root table element corrupt!");
         return ZUtils::kSuccess;
     }
-    ZIO::CBinaryCodec codec;
-    if (!codec)
-        return ZUtils::raiseError(ZUtils::kFailure, nullptr, storeCategory().id());
+    ZUtils::Ptr<ZIO::Codec> codec;
     uint32_t count = 0;
-    result = codec->beginRead(in.get());
+    result = beginBinaryRead(in.get(), codec);
     if (ZUtils::succeeded(result))
         result = codec->codeUInt32("size", &count);
     if (ZUtils::succeeded(result))

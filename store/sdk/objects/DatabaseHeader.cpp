@@ -70,6 +70,29 @@ ZUtils::Result codeTable(ZIO::Codec* codec, const char* group, const char* eleme
     return codec->endGroup(group);
 }
 
+// Codes a table of records known by their positions, each record's fields through
+// `codeFields` (record). A record that cannot be read stays as a free (default) one,
+// so that the records after it keep their positions; what is read replaces `records`
+// once the whole table has been read.
+template <class Record, class CodeFields>
+ZUtils::Result codeRecordTable(ZIO::Codec* codec, const char* group, const char* element,
+                               ZUtils::Vector<Record>& records, CodeFields codeFields)
+{
+    const bool reading = codec->isReading();
+    ZUtils::Vector<Record> read;
+    ZUtils::Result result = codeTable(codec, group, element, records.count(), [&](uint32_t i, bool isReading) {
+        Record scratch;
+        Record& record = isReading ? scratch : records[i];
+        ZUtils::Result coded = codeFields(record);
+        if (isReading)
+            read.add(ZUtils::succeeded(coded) ? record : Record());
+        return coded;
+    });
+    if (reading && ZUtils::succeeded(result))
+        records = read;
+    return result;
+}
+
 } // namespace
 
 // The id is random: a time-based one would read and write the machine's last id in
@@ -129,35 +152,20 @@ ZUtils::Result DatabaseHeader::codeClassRegistries(ZIO::Codec* codec)
 
 ZUtils::Result DatabaseHeader::codeDatabaseRecords(ZIO::Codec* codec)
 {
-    const bool reading = codec->isReading();
-    ZUtils::Vector<DatabaseRecord> read;
-    ZUtils::Result result =
-        codeTable(codec, "dbrefs", "dbref", mDatabaseRecords.count(), [&](uint32_t i, bool isReading) {
-            DatabaseRecord scratch;
-            DatabaseRecord& record = isReading ? scratch : mDatabaseRecords[i];
-            ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
-            if (ZUtils::succeeded(coded))
-                coded = codec->codeUUID("dbid", &record.databaseId);
-            if (ZUtils::succeeded(coded))
-                coded = codeTextField(codec, "uri", record.uri);
-            // Records are known by position: one that cannot be read stays as a free
-            // record, so that the records after it keep their indexes.
-            if (isReading)
-                read.add(ZUtils::succeeded(coded) ? record : DatabaseRecord());
-            return coded;
-        });
-    if (reading && ZUtils::succeeded(result))
-        mDatabaseRecords = read;
-    return result;
+    return codeRecordTable(codec, "dbrefs", "dbref", mDatabaseRecords, [&](DatabaseRecord& record) {
+        ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
+        if (ZUtils::succeeded(coded))
+            coded = codec->codeUUID("dbid", &record.databaseId);
+        if (ZUtils::succeeded(coded))
+            coded = codeTextField(codec, "uri", record.uri);
+        return coded;
+    });
 }
 
 ZUtils::Result DatabaseHeader::codeObjectRecords(ZIO::Codec* codec)
 {
-    const bool reading = codec->isReading();
-    ZUtils::Vector<ObjectRecord> read;
-    ZUtils::Result result = codeTable(codec, "xrefs", "xref", mObjectRecords.count(), [&](uint32_t i, bool isReading) {
-        ObjectRecord scratch;
-        ObjectRecord& record = isReading ? scratch : mObjectRecords[i];
+    // Reference numbers are positions: an unreadable record stays, free.
+    return codeRecordTable(codec, "xrefs", "xref", mObjectRecords, [&](ObjectRecord& record) {
         ZUtils::Result coded = codec->codeUInt32("refs", &record.uses);
         // The index is stored as 32 bits, a free record's -1 as all bits set.
         size_t index = static_cast<uint32_t>(record.databaseRecord);
@@ -169,14 +177,8 @@ ZUtils::Result DatabaseHeader::codeObjectRecords(ZIO::Codec* codec)
             coded = codec->codeOid("targetOid", &record.targetOid, 0);
         if (ZUtils::succeeded(coded))
             coded = codeTextField(codec, "name", record.name);
-        // Reference numbers are positions: an unreadable record stays, free.
-        if (isReading)
-            read.add(ZUtils::succeeded(coded) ? record : ObjectRecord());
         return coded;
     });
-    if (reading && ZUtils::succeeded(result))
-        mObjectRecords = read;
-    return result;
 }
 
 void DatabaseHeader::rebuildFreeSlots()
