@@ -201,6 +201,19 @@ ZMath::Matrix4f GPUClipUnpackExtrapolator::sourceMatrix(const float rect[4])
                            ZMath::Vec4f(rect[0], rect[1], 0.0f, 1.0f));
 }
 
+bool GPUClipUnpackExtrapolator::extrapolateBeforeModifying(TaskContext* context, bool modify, ZUtils::Result& result)
+{
+    result = ZUtils::kSuccess;
+    if (!mExtrapolate)
+        return !modify;
+    result = GPUClipUnpackExtrapolator::execute(context);
+    if (ZUtils::succeeded(result)) {
+        mExtrapolate = false;
+        result = modify ? kTaskNotFinished : ZUtils::kSuccess;
+    }
+    return true;
+}
+
 ZUtils::Result GPUClipUnpackExtrapolator::execute(TaskContext*)
 {
     if (!mExtrapolate)

@@ -63,6 +63,11 @@ protected:
     virtual ZUtils::Result fetchMore(TaskContext* context);
     // The shader class of the scaled-up part; the data type's.
     virtual const char* copyShaderName();
+    // The step of a task that works on the map once it is made (the detail modifiers):
+    // the scaled copy first when extrapolating, the task's own pass (when `modify`) in
+    // the step after it. True with the step's answer in `result` unless that pass is
+    // due now.
+    bool extrapolateBeforeModifying(TaskContext* context, bool modify, ZUtils::Result& result);
 
     ExtrapolatorSettings* mMaker;
     ZUtils::Ptr<ChunkRuntime> mChunk;

@@ -97,15 +97,8 @@ ZUtils::Result GPUColourModifier::fetchMore(TaskContext* context)
 
 ZUtils::Result GPUColourModifier::execute(TaskContext* context)
 {
-    if (!mExtrapolate && !mModify)
-        return ZUtils::kSuccess;
-    if (mExtrapolate) {
-        const ZUtils::Result result = GPUClipUnpackExtrapolator::execute(context);
-        if (ZUtils::failed(result))
-            return result;
-        mExtrapolate = false;
-        return mModify ? kTaskNotFinished : ZUtils::kSuccess;
-    }
+    if (ZUtils::Result result; extrapolateBeforeModifying(context, mModify, result))
+        return result;
     ZUtils::Ptr<ZDraw::Renderer> renderer;
     if (ZUtils::failed(getScreenRenderer(renderer)))
         return ZUtils::kFailure;

@@ -43,15 +43,8 @@ ZUtils::Result GPUTypeModifier::execute(TaskContext* context)
                 return result;
         }
     }
-    if (!mExtrapolate && !mModify)
-        return ZUtils::kSuccess;
-    if (mExtrapolate) {
-        const ZUtils::Result result = GPUClipUnpackExtrapolator::execute(context);
-        if (ZUtils::failed(result))
-            return result;
-        mExtrapolate = false;
-        return mModify ? kTaskNotFinished : ZUtils::kSuccess;
-    }
+    if (ZUtils::Result result; extrapolateBeforeModifying(context, mModify, result))
+        return result;
     RoadPass pass;
     pass.planet = mPlanet.get();
     pass.key = mKey;
