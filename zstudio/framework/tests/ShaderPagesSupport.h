@@ -61,6 +61,7 @@ void readStored(const std::string& path, const char* name, F read)
 
 using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
+using ZStudioHostTest::selectEntry;
 using ZStudioHostTest::objectNamed;
 // The name of the entry of the node that feeds the parent input of the node named
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.

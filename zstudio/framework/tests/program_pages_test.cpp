@@ -149,12 +149,7 @@ protected:
         ASSERT_TRUE(window->openDatabase(path, &problem)) << problem;
         window->show();
     }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(*window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window->selectItem(item);
-    }
+    void select(const char* name) { ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(*window, name)); }
     template <class W>
     W* keyed(const char* key)
     {

@@ -138,9 +138,7 @@ protected:
     }
     void select(const char* name)
     {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
+        ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, name));
         settle();
     }
     // The object's page shown: its script choice, the object and the clip it runs, which

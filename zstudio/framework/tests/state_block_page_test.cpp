@@ -74,10 +74,7 @@ std::vector<std::string> rowLabels(QWidget* box)
 TEST_F(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
 {
     ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
-    QTreeWidgetItem* item = ShaderPages::itemOf(window, "block");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent()->text(0), "StateBlock");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, "block", "StateBlock"));
     auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
     ASSERT_NE(box, nullptr);
 

@@ -79,6 +79,7 @@ StoredSample readSample(const std::string& path, const char* name);
 
 using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
+using ZStudioHostTest::selectEntry;
 using ZStudioHostTest::objectNamed;
 // The open database's sample named `name`.
 inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)

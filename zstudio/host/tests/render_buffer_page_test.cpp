@@ -65,10 +65,7 @@ protected:
 
 TEST_F(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
 {
-    QTreeWidgetItem* item = HostTest::itemOf(window, "target");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent()->text(0), "RenderBuffer");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "target", "RenderBuffer"));
     ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
 
