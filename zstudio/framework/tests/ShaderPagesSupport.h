@@ -67,6 +67,7 @@ using ZStudioHostTest::objectNamed;
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.
 std::string parentSourceOf(const char* name);
 
+using ZStudioHostTest::stepTo;
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
 // Chooses the entry in the box's open list with the mouse (a long list shows it first).

@@ -163,10 +163,7 @@ protected:
     {
         auto* box = window->findChild<QComboBox*>(name);
         ASSERT_NE(box, nullptr) << name;
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
+        ShaderPages::stepTo(box, index);
         ASSERT_EQ(box->currentIndex(), index);
     }
     QPlainTextEdit* programText() { return window->findChild<QPlainTextEdit*>(ZStudio::kProgramTextName); }

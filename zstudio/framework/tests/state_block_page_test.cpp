@@ -135,8 +135,7 @@ TEST_F(StateBlockPage, EditsAreUndoStepsAndAreSaved)
         // "greater than or equal to" stores 6, as one step.
         auto* function = box->findChild<QComboBox*>("ZDraw::StateStencilFunction[1]");
         ASSERT_NE(function, nullptr);
-        while (function->currentIndex() < 6)
-            QTest::keyClick(function, Qt::Key_Down);
+        ShaderPages::stepTo(function, 6);
         block->getState(ZDraw::StateStencilFunction, 1, stored);
         EXPECT_EQ(stored, 6);
         block->getState(ZDraw::StateStencilFunction, 0, stored);

@@ -98,6 +98,7 @@ QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames = 2);
 // check of it fails.
 void keepPicture(const QImage& picture, const char* file);
 
+using ZStudioHostTest::stepTo;
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
 // Types the text into the number box `part` of the value with the key on the page.

@@ -181,10 +181,7 @@ TEST_F(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
         auto* box = HostTest::valueWidget<QComboBox>(window, c.key);
         ASSERT_NE(box, nullptr);
         const int start = box->currentIndex();
-        while (box->currentIndex() < c.choice)
-            QTest::keyClick(box, Qt::Key_Down);
-        while (box->currentIndex() > c.choice)
-            QTest::keyClick(box, Qt::Key_Up);
+        HostTest::stepTo(box, c.choice);
         EXPECT_EQ(buffer->getScaleOptions(), c.after) << c.word << " " << c.key << " from " << start;
     }
 }
