@@ -36,15 +36,24 @@ ZUtils::Result programOf(ProfileCompilerExtensions* extensions, const char* clas
     return ZUtils::kSuccess;
 }
 
+// The program of the shader class, and the brace that opens the entry's block.
+ZUtils::Result openProgramBlock(ProfileCompilerExtensions* extensions, const char* className,
+                                ShaderClassDeclaration& declaration, ZUtils::Ptr<WiiShaderProgram>& program,
+                                ProfileToken& token)
+{
+    const ZUtils::Result result = programOf(extensions, className, declaration, program);
+    return ZUtils::failed(result) ? result : extensions->expectToken(token, kTokenOpenBrace);
+}
+
 } // namespace
 
 ZUtils::Result WiiTevStagesCommand::execute(ProfileCompilerExtensions* extensions, const char* className,
                                             ShaderClassDeclaration& declaration)
 {
     ZUtils::Ptr<WiiShaderProgram> program;
-    ZUtils::Result result = programOf(extensions, className, declaration, program);
     ProfileToken token;
-    if (ZUtils::failed(result) || ZUtils::failed(result = extensions->expectToken(token, kTokenOpenBrace)))
+    ZUtils::Result result = openProgramBlock(extensions, className, declaration, program, token);
+    if (ZUtils::failed(result))
         return result;
     std::vector<std::string> names;
     while (extensions->nextToken(token) != kTokenCloseBrace) {
@@ -75,9 +84,9 @@ ZUtils::Result WiiTevProgramStatesCommand::execute(ProfileCompilerExtensions* ex
                                                    ShaderClassDeclaration& declaration)
 {
     ZUtils::Ptr<WiiShaderProgram> program;
-    ZUtils::Result result = programOf(extensions, className, declaration, program);
     ProfileToken token;
-    if (ZUtils::failed(result) || ZUtils::failed(result = extensions->expectToken(token, kTokenOpenBrace)))
+    ZUtils::Result result = openProgramBlock(extensions, className, declaration, program, token);
+    if (ZUtils::failed(result))
         return result;
     extensions->nextToken(token);
     while (token.kind != kTokenCloseBrace) {

@@ -110,9 +110,7 @@ void PagesTest::openWritten()
 
 void PagesTest::select(const char* name)
 {
-    QTreeWidgetItem* item = itemOf(window, name);
-    ASSERT_NE(item, nullptr) << name;
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(selectEntry(window, name));
 }
 
 void PagesTest::selectItem(QTreeWidgetItem* item)

@@ -61,11 +61,13 @@ void readStored(const std::string& path, const char* name, F read)
 
 using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
+using ZStudioHostTest::selectEntry;
 using ZStudioHostTest::objectNamed;
 // The name of the entry of the node that feeds the parent input of the node named
 // `name`: "<none>" without one, "<unlisted>" when no entry holds it.
 std::string parentSourceOf(const char* name);
 
+using ZStudioHostTest::stepTo;
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
 // Chooses the entry in the box's open list with the mouse (a long list shows it first).

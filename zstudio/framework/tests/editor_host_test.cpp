@@ -201,8 +201,7 @@ TEST(EditorHost, AnAnnouncedChangeComesFromTheEntryManager)
     EXPECT_EQ(counter->count, 1);
 }
 
-using TestLamp::boundTo;
-using TestLamp::Dial;
+using TestLamp::boundSetting;
 using TestLamp::DialEntry;
 using TestLamp::DialImpl;
 
@@ -211,10 +210,7 @@ using ZStudioHostTest::MessageCounter;
 TEST(EditorHost, ABoundValueChangesThroughTheValueChangeServiceAsOneUndoStep)
 {
     ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("lamp", ZUtils::make<DialImpl>());
-    ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
-        ZStudio::createRangeValueDesc("zstudio:scene:TestLevel", "Level", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value =
-        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
+    ZUtils::Ptr<ZStudio::Value> value = boundSetting(entry.get(), "zstudio:scene:TestLevel", "Level");
     ZUtils::Ptr<ZStudio::ValueChanger> changer;
     ASSERT_EQ(changer.query(value.get()), ZUtils::kSuccess);
     ZUtils::Ptr<MessageCounter> counter = ZUtils::make<MessageCounter>(ZStudio::kValueChangedMessage);

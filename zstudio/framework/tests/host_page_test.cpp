@@ -31,8 +31,8 @@ namespace {
 
 // The test types of the pages: a dial, and a lamp with one property of each kind the
 // host shows.
+using TestLamp::boundSetting;
 using TestLamp::boundTo;
-using TestLamp::Dial;
 using TestLamp::DialEntry;
 using TestLamp::DialImpl;
 using TestLamp::Lamp;
@@ -42,10 +42,7 @@ using TestLamp::LampImpl;
 TEST(HostPage, TypedNumbersChangeTheObjectAndRefusedInputChangesNothing)
 {
     ZUtils::Ptr<DialEntry> entry = ZUtils::make<DialEntry>("dial", ZUtils::make<DialImpl>());
-    ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
-        ZStudio::createRangeValueDesc("zstudio:scene:TestSetting", "Setting", nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
-    ZUtils::Ptr<ZStudio::Value> value =
-        boundTo<ZStudio::FnValueImpl<Dial, float>>(entry.get(), desc.get(), &Dial::getSetting, &Dial::setSetting);
+    ZUtils::Ptr<ZStudio::Value> value = boundSetting(entry.get(), "zstudio:scene:TestSetting", "Setting");
     ZUtils::Ptr<ZStudio::ActionManager> actions = ZStudio::createActionManager();
     actions->clear();
 

@@ -468,18 +468,13 @@ TEST_F(MeshDataPages, MeshDataBeingCreatedGetsANewMeshInOneStep)
     field = nullptr;
     ASSERT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
     EXPECT_EQ(steps(), 1u);
-    Ptr<ZScene::Mesh> mesh = onlyMesh();
-    ASSERT_TRUE(mesh);
-    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
-    mesh = nullptr;
+    EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
 
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
     ASSERT_EQ(redo(), ZUtils::kSuccess);
     ASSERT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 1);
-    mesh = onlyMesh();
-    ASSERT_TRUE(mesh);
-    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
+    EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
 }
 
 // Runs the host's create command on a context of the class and the given extra
@@ -522,15 +517,12 @@ TEST_F(MeshDataPages, MeshDataTheHostMakesOnItsOwnGetsAMeshAroundItInOneStep)
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries + 2);
     EXPECT_EQ(steps(), 1u);
     EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Create MeshData");
-    Ptr<ZScene::Mesh> mesh = onlyMesh();
-    ASSERT_TRUE(mesh);
-    EXPECT_EQ(meshDataCountOf(mesh.get()), 1u);
-    mesh = nullptr;
+    EXPECT_EQ(meshDataCountOf(onlyMesh().get()), 1u);
     ASSERT_EQ(undo(), ZUtils::kSuccess);
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), entries);
     EXPECT_FALSE(onlyMesh());
     ASSERT_EQ(redo(), ZUtils::kSuccess);
-    mesh = onlyMesh();
+    Ptr<ZScene::Mesh> mesh = onlyMesh();
     ASSERT_TRUE(mesh);
     Ptr<ZUtils::UnknownCollector> datas;
     ASSERT_EQ(mesh->getMeshDatas(datas.put()), ZUtils::kSuccess);

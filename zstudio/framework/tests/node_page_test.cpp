@@ -92,12 +92,8 @@ TEST_F(HostNodePage, PickingAContainerMovesTheNodeWithItsDependantsAsOneStep)
         shot.save(keep);
 
     // A person opens the box and picks B.
-    container->setFocus();
-    while (container->currentIndex() != b) {
-        const int before = container->currentIndex();
-        QTest::keyClick(container, before < b ? Qt::Key_Down : Qt::Key_Up);
-        ASSERT_NE(container->currentIndex(), before);
-    }
+    ShaderPages::stepTo(container, b);
+    ASSERT_EQ(container->currentIndex(), b);
     EXPECT_EQ(containerName("carrier"), "B");
     EXPECT_EQ(containerName("dummy"), "B");
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);

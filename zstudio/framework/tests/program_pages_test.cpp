@@ -149,12 +149,7 @@ protected:
         ASSERT_TRUE(window->openDatabase(path, &problem)) << problem;
         window->show();
     }
-    void select(const char* name)
-    {
-        QTreeWidgetItem* item = ShaderPages::itemOf(*window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window->selectItem(item);
-    }
+    void select(const char* name) { ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(*window, name)); }
     template <class W>
     W* keyed(const char* key)
     {
@@ -168,10 +163,7 @@ protected:
     {
         auto* box = window->findChild<QComboBox*>(name);
         ASSERT_NE(box, nullptr) << name;
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(box, Qt::Key_Down);
+        ShaderPages::stepTo(box, index);
         ASSERT_EQ(box->currentIndex(), index);
     }
     QPlainTextEdit* programText() { return window->findChild<QPlainTextEdit*>(ZStudio::kProgramTextName); }

@@ -138,10 +138,25 @@ protected:
     }
     void select(const char* name)
     {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
+        ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, name));
         settle();
+    }
+    // The object's page shown: its script choice, the object and the clip it runs, which
+    // is checked to be the one named `before` (or none).
+    struct Shown {
+        QComboBox* script = nullptr;
+        Ptr<ZScripting::Scriptable> object;
+        Ptr<ZIO::MediaObject> before;
+    };
+    void show(const char* name, const char* before, Shown& shown)
+    {
+        select(name);
+        shown.script = scriptChoice();
+        ASSERT_NE(shown.script, nullptr);
+        shown.object = objectNamed<ZScripting::Scriptable>(name);
+        ASSERT_TRUE(shown.object);
+        shown.before = before ? objectNamed<ZIO::MediaObject>(before) : nullptr;
+        ASSERT_EQ(scriptSource(shown.object.get()).get(), shown.before.get());
     }
     // The pages left go.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -374,13 +389,9 @@ TEST_F(ScriptablePage, UndoingANewScriptPutsTheObjectBackAndRedoMakesItAgain)
     };
     for (const Case& c : {Case{"bare", nullptr}, Case{"crate", "crate:script"}}) {
         SCOPED_TRACE(c.object);
-        select(c.object);
-        auto* script = scriptChoice();
-        ASSERT_NE(script, nullptr);
-        auto object = objectNamed<ZScripting::Scriptable>(c.object);
-        ASSERT_TRUE(object);
-        Ptr<ZIO::MediaObject> before = c.before ? objectNamed<ZIO::MediaObject>(c.before) : nullptr;
-        ASSERT_EQ(scriptSource(object.get()).get(), before.get());
+        Shown shown;
+        ASSERT_NO_FATAL_FAILURE(show(c.object, c.before, shown));
+        auto& [script, object, before] = shown;
         const size_t entries = ZStudioHost::hostEntries()->entries().size();
         ShaderPages::choose(script, script->count() - 1);
         Ptr<ZIO::MediaObject> created = scriptSource(object.get());
@@ -437,13 +448,9 @@ TEST_F(ScriptablePage, UndoingAChosenScriptPutsTheObjectBackAndRedoChoosesItAgai
     ASSERT_TRUE(notes);
     for (const Case& c : {Case{"bare", nullptr, "<no script>"}, Case{"crate", "crate:script", "one"}}) {
         SCOPED_TRACE(c.object);
-        select(c.object);
-        auto* script = scriptChoice();
-        ASSERT_NE(script, nullptr);
-        auto object = objectNamed<ZScripting::Scriptable>(c.object);
-        ASSERT_TRUE(object);
-        Ptr<ZIO::MediaObject> before = c.before ? objectNamed<ZIO::MediaObject>(c.before) : nullptr;
-        ASSERT_EQ(scriptSource(object.get()).get(), before.get());
+        Shown shown;
+        ASSERT_NO_FATAL_FAILURE(show(c.object, c.before, shown));
+        auto& [script, object, before] = shown;
         const uint32_t steps = ZStudioHost::hostActions()->stepCount();
         ZTest::LogRecorder log;
 

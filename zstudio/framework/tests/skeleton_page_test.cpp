@@ -50,15 +50,6 @@ int32_t parentOf(ZScene::Skeleton* skeleton, uint32_t joint)
     return parent;
 }
 
-void pick(QComboBox* box, int choice)
-{
-    box->setFocus();
-    for (int step = 0; step < 100 && box->currentIndex() < choice; ++step)
-        QTest::keyClick(box, Qt::Key_Down);
-    for (int step = 0; step < 100 && box->currentIndex() > choice; ++step)
-        QTest::keyClick(box, Qt::Key_Up);
-}
-
 class SkeletonPage : public ShaderPages::PagesTest {
 protected:
     void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("skeletons.zml2", writeSkeletons)); }
@@ -89,10 +80,7 @@ protected:
         auto* spin =
             window.findChild<QWidget*>(key)->findChild<QDoubleSpinBox*>(QStringLiteral("component%1").arg(index));
         ASSERT_NE(spin, nullptr);
-        spin->setFocus();
-        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(spin, text);
-        QTest::keyClick(spin, Qt::Key_Return);
+        ShaderPages::typeInto(spin, text);
     }
     void TearDown() override { skeleton = nullptr; }
 
@@ -112,7 +100,7 @@ TEST_F(SkeletonPage, RemovingTheLastJointIsUndoneWithItsValuesParentAndChildren)
     EXPECT_EQ(textsOf(parent), QStringList({"no parent", "joint 1", "joint 2"}));
     EXPECT_EQ(parent->currentText(), "joint 2");
 
-    pick(joints, 2);
+    ShaderPages::stepTo(joints, 2);
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_EQ(component(ZStudio::kSkeletonJointPositionKey, 1), 2.0);
     EXPECT_EQ(component(ZStudio::kSkeletonJointScaleKey, 0), 2.0);
@@ -171,7 +159,7 @@ TEST_F(SkeletonPage, AddedJointsAndParentsAndTypedValues)
     // each choice below closes no loop.)
     ASSERT_EQ(skeleton->setJointParent(0, -1), ZUtils::kSuccess);
     ASSERT_EQ(skeleton->setJointParent(1, -1), ZUtils::kSuccess);
-    pick(joints, 2);
+    ShaderPages::stepTo(joints, 2);
     EXPECT_EQ(textsOf(parent), QStringList({"no parent", "joint 0", "joint 1", "joint 3"}));
     const struct {
         int entry;

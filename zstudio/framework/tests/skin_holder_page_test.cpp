@@ -66,9 +66,7 @@ protected:
     void TearDown() override { holder = nullptr; }
     void select(const char* name)
     {
-        QTreeWidgetItem* item = ShaderPages::itemOf(window, name);
-        ASSERT_NE(item, nullptr) << name;
-        window.selectItem(item);
+        ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, name));
         auto* row = window.findChild<QWidget*>(ZStudio::kSkinHolderLevelRow);
         ASSERT_NE(row, nullptr);
         levels = row->findChild<QComboBox*>("levels");

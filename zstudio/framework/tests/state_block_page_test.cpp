@@ -74,10 +74,7 @@ std::vector<std::string> rowLabels(QWidget* box)
 TEST_F(StateBlockPage, ShowsEachHeldStateWithTheEditorOfItsType)
 {
     ASSERT_NO_FATAL_FAILURE(open("blocks.zml2", writeBlock));
-    QTreeWidgetItem* item = ShaderPages::itemOf(window, "block");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent()->text(0), "StateBlock");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(ShaderPages::selectEntry(window, "block", "StateBlock"));
     auto* box = window.findChild<QWidget*>(ZStudio::kStateBlockBoxName);
     ASSERT_NE(box, nullptr);
 
@@ -138,8 +135,7 @@ TEST_F(StateBlockPage, EditsAreUndoStepsAndAreSaved)
         // "greater than or equal to" stores 6, as one step.
         auto* function = box->findChild<QComboBox*>("ZDraw::StateStencilFunction[1]");
         ASSERT_NE(function, nullptr);
-        while (function->currentIndex() < 6)
-            QTest::keyClick(function, Qt::Key_Down);
+        ShaderPages::stepTo(function, 6);
         block->getState(ZDraw::StateStencilFunction, 1, stored);
         EXPECT_EQ(stored, 6);
         block->getState(ZDraw::StateStencilFunction, 0, stored);

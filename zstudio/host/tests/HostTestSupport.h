@@ -79,6 +79,7 @@ StoredSample readSample(const std::string& path, const char* name);
 
 using ZStudioHostTest::entryNamed;
 using ZStudioHostTest::itemOf;
+using ZStudioHostTest::selectEntry;
 using ZStudioHostTest::objectNamed;
 // The open database's sample named `name`.
 inline ZUtils::Ptr<ZStudioHostTest::Sample> sampleNamed(const char* name)
@@ -97,6 +98,7 @@ QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames = 2);
 // check of it fails.
 void keepPicture(const QImage& picture, const char* file);
 
+using ZStudioHostTest::stepTo;
 using ZStudioHostTest::typeInto;
 using ZStudioHostTest::valueWidget;
 // Types the text into the number box `part` of the value with the key on the page.

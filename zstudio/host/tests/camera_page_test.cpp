@@ -38,11 +38,8 @@ class HostCameraPage : public HostTest::WindowOnDatabaseTest {};
 TEST_F(HostCameraPage, ChangesTheFrontClipUndoesAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeCamera));
-    QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
-    ASSERT_NE(item, nullptr);
     // The class description names the class.
-    EXPECT_EQ(item->parent()->text(0), "Camera");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "lens", "Camera"));
     ZUtils::Ptr<ZScene::Camera> camera = HostTest::objectNamed<ZScene::Camera>("lens");
     ASSERT_TRUE(camera);
     // The viewport looks through the selected camera.

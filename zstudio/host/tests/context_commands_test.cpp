@@ -28,6 +28,7 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/HostViews.h"
+#include "zsdescriptions/ViewportEventBase.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorHost.h"
@@ -323,33 +324,6 @@ public:
     ZMath::Vec2<int32_t> hitAt{0, 0};
 };
 
-// A click (or the second button) in a view.
-class Click final : public ZUtils::Implement<ZStudio::ViewportEvent> {
-public:
-    Click(int32_t kind, ZMath::Vec2<int32_t> position, ZUtils::Unknown* viewport)
-        : mKind(kind), mPosition(position), mViewport(viewport)
-    {}
-    int32_t getKind() override { return mKind; }
-    ZMath::Vec2<int32_t> getPosition() override { return mPosition; }
-    ZUtils::Result getViewport(ZUtils::Unknown** out) override
-    {
-        *out = ZUtils::Ptr<ZUtils::Unknown>(mViewport).detach();
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setHandled(bool handled) override
-    {
-        mHandled = handled;
-        return ZUtils::kSuccess;
-    }
-    bool isHandled() override { return mHandled; }
-
-private:
-    int32_t mKind;
-    ZMath::Vec2<int32_t> mPosition;
-    ZUtils::Ptr<ZUtils::Unknown> mViewport;
-    bool mHandled = false;
-};
-
 // The transforms of the open database.
 std::vector<ZUtils::Ptr<ZScene::Transform>> transforms()
 {
@@ -380,7 +354,8 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
     ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
     EXPECT_TRUE(tool->isActive());
     EXPECT_TRUE(command->isChecked());
-    ZUtils::Ptr<Click> cancel = ZUtils::make<Click>(ZStudio::kViewportCancel, ZMath::Vec2<int32_t>(1, 1), viewport);
+    auto cancel =
+        ZUtils::make<ZStudio::PlainViewportEvent>(ZStudio::kViewportCancel, ZMath::Vec2<int32_t>(1, 1), viewport);
     events->handleEvent(ZStudio::kViewportEventKind, cancel.get());
     EXPECT_TRUE(cancel->isHandled());
     EXPECT_FALSE(tool->isActive());
@@ -392,7 +367,8 @@ TEST_F(ContextCommands, ACreateToolPlacesATransformWhereTheViewIsClicked)
 
     // A click in empty ground places a transform on the stage, on the ground plane.
     ASSERT_EQ(executor->execute(command.get(), nullptr), ZUtils::kSuccess);
-    ZUtils::Ptr<Click> click = ZUtils::make<Click>(ZStudio::kViewportClick, ZMath::Vec2<int32_t>(3, 4), viewport);
+    auto click =
+        ZUtils::make<ZStudio::PlainViewportEvent>(ZStudio::kViewportClick, ZMath::Vec2<int32_t>(3, 4), viewport);
     EXPECT_EQ(events->handleEvent(17, click.get()), 17) << "other events are left alone";
     events->handleEvent(ZStudio::kViewportEventKind, click.get());
     EXPECT_TRUE(click->isHandled());

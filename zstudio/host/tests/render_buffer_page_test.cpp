@@ -65,10 +65,7 @@ protected:
 
 TEST_F(HostRenderBufferPage, ShowsTheBufferAndEditsItsChoicesAndExtent)
 {
-    QTreeWidgetItem* item = HostTest::itemOf(window, "target");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent()->text(0), "RenderBuffer");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "target", "RenderBuffer"));
     ZUtils::Ptr<ZRender::RenderBuffer> buffer = HostTest::objectNamed<ZRender::RenderBuffer>("target");
     ASSERT_TRUE(buffer);
 
@@ -184,10 +181,7 @@ TEST_F(HostRenderBufferPage, TheScaleOptionWordMapsToItsChoices)
         auto* box = HostTest::valueWidget<QComboBox>(window, c.key);
         ASSERT_NE(box, nullptr);
         const int start = box->currentIndex();
-        while (box->currentIndex() < c.choice)
-            QTest::keyClick(box, Qt::Key_Down);
-        while (box->currentIndex() > c.choice)
-            QTest::keyClick(box, Qt::Key_Up);
+        HostTest::stepTo(box, c.choice);
         EXPECT_EQ(buffer->getScaleOptions(), c.after) << c.word << " " << c.key << " from " << start;
     }
 }

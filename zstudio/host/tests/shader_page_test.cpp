@@ -108,9 +108,7 @@ protected:
 
 TEST_F(HostShaderPageOnWindow, ShowsTheIdentifierAndAPreviewThatFollowsTheShader)
 {
-    QTreeWidgetItem* item = HostTest::itemOf(window, "red");
-    ASSERT_NE(item, nullptr);
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "red"));
     ZUtils::Ptr<ZRender::SimpleShader> red = HostTest::objectNamed<ZRender::SimpleShader>("red");
     ASSERT_TRUE(red);
 
@@ -185,9 +183,7 @@ TEST_F(HostShaderPageOnWindow, ShowsTheIdentifierAndAPreviewThatFollowsTheShader
 
 TEST_F(HostShaderPageOnWindow, AShaderClassShowsItsIdentifierWithoutAPreview)
 {
-    QTreeWidgetItem* item = HostTest::itemOf(window, "fixed");
-    ASSERT_NE(item, nullptr);
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "fixed"));
     EXPECT_NE(HostTest::valueWidget<QWidget>(window, ZStudio::kShaderIdentifierKey), nullptr);
     EXPECT_EQ(window.findChild<QLabel*>(ZStudio::kShaderRenderName), nullptr);
 }

@@ -93,10 +93,7 @@ TEST_F(HostTransformPage, EditsInTheLocalWorldAndOriginFrames)
     ASSERT_TRUE(carrier && arm && pivot);
     update(carrier.get());
     update(pivot.get());
-    QTreeWidgetItem* item = HostTest::itemOf(window, "arm");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->parent()->text(0), "Transform");
-    window.selectItem(item);
+    ASSERT_NO_FATAL_FAILURE(HostTest::selectEntry(window, "arm", "Transform"));
 
     auto* frames = HostTest::valueWidget<QComboBox>(window, kTransformCoordSystemKey);
     ASSERT_NE(frames, nullptr);

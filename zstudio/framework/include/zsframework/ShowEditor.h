@@ -256,4 +256,43 @@ private:
     ZUtils::UUID mOwnClass;
 };
 
+// The texts an edit command carries: its name, menu text, tip and help.
+struct EditorCommandTexts {
+    const char* commandName;
+    const char* menuText;
+    const char* tip;
+    const char* help;
+};
+
+// The edit command of a type with its texts (kept by reference: a constant of the
+// type's file).
+template <class C, class D>
+class EditEditorCmd : public ShowEditorCmdBase<C, D, PopupHelpSource> {
+public:
+    EditEditorCmd(const ZUtils::UUID& ownClass, const EditorCommandTexts& texts)
+        : ShowEditorCmdBase<C, D, PopupHelpSource>(ownClass), mTexts(texts)
+    {
+        this->setName(texts.commandName);
+        this->setText(texts.menuText);
+    }
+    const char* getTip() override { return mTexts.tip; }
+    const char* getHelpText() override { return mTexts.help; }
+
+private:
+    const EditorCommandTexts& mTexts;
+};
+
+// A new context of the type on the object's entry (the object itself or the entry of an
+// engine object) for the edit command `editCommand`; 0.
+template <class C, class D>
+ZUtils::Result createEditorCtxt(ZUtils::Unknown* object, const ZUtils::UUID& editCommand, ZUtils::Unknown** out)
+{
+    ZUtils::Ptr<Entry> entry;
+    if (object && ZUtils::failed(entry.query(object)))
+        entry = findEntry(object);
+    ZUtils::Ptr<C> context = ZUtils::make<ShowEditorCtxtImpl<C, D>>(entry.get(), editCommand);
+    *out = context.detach();
+    return ZUtils::kSuccess;
+}
+
 } // namespace ZStudio

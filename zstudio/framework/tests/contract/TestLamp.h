@@ -16,7 +16,9 @@
 #include "zmath/Vec4f.h"
 #include "zmath/Vector.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/FnValue.h"
 #include "zsdescriptionstest/ObjectEntry.h"
+#include "zsframework/EditorFunctions.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
@@ -119,6 +121,15 @@ ZUtils::Ptr<ZStudio::Value> boundTo(ZStudio::Entry* entry, ZStudio::ControlDesc*
     ZUtils::Ptr<ZStudio::Value> value;
     value.attach(new (ZUtils::CAllocator::theAllocator()) V(nullptr, entry, desc, accessors...));
     return value;
+}
+
+// The dial's setting as a value of its entry: a number from 0 to 10 in steps of 0.5,
+// under the key and the title.
+inline ZUtils::Ptr<ZStudio::Value> boundSetting(DialEntry* entry, const char* key, const char* title)
+{
+    ZUtils::Ptr<ZStudio::ValueRangeDesc> desc =
+        ZStudio::createRangeValueDesc(key, title, nullptr, nullptr, 0, 0.0f, 10.0f, 0.5f);
+    return boundTo<ZStudio::FnValueImpl<Dial, float>>(entry, desc.get(), &Dial::getSetting, &Dial::setSetting);
 }
 
 } // namespace TestLamp

@@ -7,30 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "zsdescriptions/HostKeyBindings.h"
-#include "zsdescriptions/HostViews.h"
-#include "zutils/Implement.h"
+#include "zsdescriptions/ViewportEventBase.h"
 
 namespace {
 
 constexpr ZUtils::UUID kBindingId = ZUtils::UUID::literal("{3C1A9E52-7B04-4D6F-8A21-6E5F0C9B7D31}");
 constexpr ZUtils::UUID kUnknownId = ZUtils::UUID::literal("{3C1A9E52-7B04-4D6F-8A21-6E5F0C9B7D32}");
 
-class KeyEvent final : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportKey> {
+class KeyEvent final : public ZStudio::ViewportEventBase<ZStudio::ViewportKey> {
 public:
-    explicit KeyEvent(std::string text) : mText(std::move(text)) {}
-    int32_t getKind() override { return 0; }
-    ZMath::Vec2<int32_t> getPosition() override { return {}; }
-    ZUtils::Result getViewport(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kFailure;
-    }
-    ZUtils::Result setHandled(bool handled) override
-    {
-        mHandled = handled;
-        return ZUtils::kSuccess;
-    }
-    bool isHandled() override { return mHandled; }
+    explicit KeyEvent(std::string text) : ViewportEventBase(0, {}, nullptr), mText(std::move(text)) {}
     int32_t getKey() override { return 0; }
     uint32_t getKeyModifiers() override { return 0; }
     const char* getKeyText() override { return mText.c_str(); }
@@ -38,7 +24,6 @@ public:
 
 private:
     std::string mText;
-    bool mHandled = false;
 };
 
 ZUtils::Ptr<ZStudio::KeyBinding> makeBinding(const char* commandKey, const char* key)

@@ -69,7 +69,7 @@ int32_t ViewportEventImpl::kindOf(const QEvent& event)
 }
 
 ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, SceneViewport* widget)
-    : mPosition(position), mWidget(widget), mViewport(widget->viewportObject())
+    : ViewportEventBase(0, {position.x(), position.y()}, widget->viewportObject()), mWidget(widget)
 {
     const int32_t kind = kindOf(event);
     if (kind == ZStudio::kViewportKeyPress) {
@@ -100,15 +100,9 @@ ViewportEventImpl::ViewportEventImpl(const QEvent& event, QPoint position, Scene
         return;
     mClicks = event.type() == QEvent::MouseButtonDblClick ? 2 : 1;
     if (mButton == ZStudio::kFirstButton && mClicks == 1 && mModifiers == 0)
-        mKind = ZStudio::kViewportClick;
+        setKind(ZStudio::kViewportClick);
     else if (mButton == ZStudio::kSecondButton)
-        mKind = ZStudio::kViewportCancel;
-}
-
-ZUtils::Result ViewportEventImpl::getViewport(ZUtils::Unknown** out)
-{
-    *out = ZUtils::Ptr<ZUtils::Unknown>(mViewport).detach();
-    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+        setKind(ZStudio::kViewportCancel);
 }
 
 ZUtils::Result ViewportEventImpl::capturePointer(ZUtils::Unknown* handler, bool capture)

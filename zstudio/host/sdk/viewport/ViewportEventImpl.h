@@ -11,10 +11,7 @@
 #include <QPoint>
 #include <QPointer>
 
-#include "zsdescriptions/HostViews.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
-#include "zutils/SetMember.h"
+#include "zsdescriptions/ViewportEventBase.h"
 
 class QEvent;
 
@@ -22,20 +19,14 @@ namespace ZStudioHost {
 
 class SceneViewport;
 
-class ViewportEventImpl final : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportPointer,
-                                                         ZStudio::ViewportKey, ZStudio::PointerGrab> {
+class ViewportEventImpl final
+    : public ZStudio::ViewportEventBase<ZStudio::ViewportPointer, ZStudio::ViewportKey, ZStudio::PointerGrab> {
 public:
     // The handleEvent kind of a Qt event; 0 for one a viewport does not hand on.
     static int32_t kindOf(const QEvent& event);
     // The event at `position` (the widget's pixels; enter and leave carry none of their
     // own) in the viewport widget, whose Viewport object the event gives.
     ViewportEventImpl(const QEvent& event, QPoint position, SceneViewport* widget);
-
-    int32_t getKind() override { return mKind; }
-    ZMath::Vec2<int32_t> getPosition() override { return {mPosition.x(), mPosition.y()}; }
-    ZUtils::Result getViewport(ZUtils::Unknown** out) override;
-    ZUtils::Result setHandled(bool handled) override { return ZUtils::setMember(mHandled, handled); }
-    bool isHandled() override { return mHandled; }
 
     int32_t getButton() override { return mButton; }
     bool isButtonDown(int32_t button) override;
@@ -51,11 +42,7 @@ public:
     ZUtils::Result capturePointer(ZUtils::Unknown* handler, bool capture) override;
 
 private:
-    int32_t mKind = 0;
-    QPoint mPosition;
     QPointer<SceneViewport> mWidget;
-    ZUtils::Ptr<ZUtils::Unknown> mViewport;
-    bool mHandled = false;
     int32_t mButton = 0;
     uint32_t mButtonsDown = 0;
     uint32_t mModifiers = 0;

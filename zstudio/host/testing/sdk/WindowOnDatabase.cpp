@@ -11,6 +11,17 @@ QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
     return found.isEmpty() ? nullptr : found.front();
 }
 
+void selectEntry(ZStudioHost::MainWindow& window, const char* name, const char* heading)
+{
+    QTreeWidgetItem* item = itemOf(window, name);
+    ASSERT_NE(item, nullptr) << name;
+    if (heading) {
+        ASSERT_NE(item->parent(), nullptr) << name;
+        EXPECT_EQ(item->parent()->text(0), heading) << name;
+    }
+    window.selectItem(item);
+}
+
 void WindowOnDatabaseTest::open(const char* file, Write write)
 {
     path = folder / file;

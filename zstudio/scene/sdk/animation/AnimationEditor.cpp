@@ -3,7 +3,6 @@
 #include <string>
 
 #include "AnimationPictures.h"
-#include "EditorCommand.h"
 #include "TrackSetContexts.h"
 #include "TrackSetEditorDlg.h"
 #include "TrackSetEditorHandler.h"

@@ -7,7 +7,6 @@
 
 #include <vector>
 
-#include "EditorCommand.h"
 #include "ToggledPage.h"
 #include "TrackSetEditorDlg.h"
 #include "zsdescriptions/ValueGroupDescBase.h"

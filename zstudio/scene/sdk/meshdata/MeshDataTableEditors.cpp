@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "EditorCommand.h"
 #include "MeshDataContexts.h"
 #include "MeshDataEditorDlg.h"
 #include "MeshDataIcons.h"

@@ -30,6 +30,7 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsdescriptions/ViewportEventBase.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -76,38 +77,26 @@ ZUtils::Ptr<ZStudio::Tool> tool(const ZUtils::UUID& classId)
 
 // A viewport's event as the host makes it: a press of the first button alone, once,
 // is a click; the handler that captures the pointer gets the following events first.
-class FakeEvent final : public ZUtils::Implement<ZStudio::ViewportEvent, ZStudio::ViewportPointer, ZStudio::ViewportKey,
-                                                 ZStudio::PointerGrab> {
+class FakeEvent final
+    : public ZStudio::ViewportEventBase<ZStudio::ViewportPointer, ZStudio::ViewportKey, ZStudio::PointerGrab> {
 public:
     FakeEvent(int32_t kind, ZMath::Vec2<int32_t> at, uint32_t modifiers, int32_t clicks, std::string key,
               ZUtils::Ptr<ZUtils::Unknown>* capture)
-        : mKind(kind), mAt(at), mModifiers(modifiers), mClicks(clicks), mKey(std::move(key)), mCapture(capture)
+        : ViewportEventBase(
+              kind == ZStudio::kViewportEventKind && modifiers == 0 && clicks == 1 ? ZStudio::kViewportClick : 0, at,
+              nullptr),
+          mHandlerKind(kind), mModifiers(modifiers), mClicks(clicks), mKey(std::move(key)), mCapture(capture)
     {}
-    int32_t getKind() override
-    {
-        return mKind == ZStudio::kViewportEventKind && mModifiers == 0 && mClicks == 1 ? ZStudio::kViewportClick : 0;
-    }
-    ZMath::Vec2<int32_t> getPosition() override { return mAt; }
-    ZUtils::Result getViewport(ZUtils::Unknown** out) override
-    {
-        *out = nullptr;
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result setHandled(bool handled) override
-    {
-        mHandled = handled;
-        return ZUtils::kSuccess;
-    }
-    bool isHandled() override { return mHandled; }
     int32_t getButton() override
     {
-        return mKind == ZStudio::kViewportEventKind || mKind == ZStudio::kViewportButtonRelease ? ZStudio::kFirstButton
-                                                                                                : 0;
+        return mHandlerKind == ZStudio::kViewportEventKind || mHandlerKind == ZStudio::kViewportButtonRelease
+                   ? ZStudio::kFirstButton
+                   : 0;
     }
     bool isButtonDown(int32_t button) override
     {
         return button == ZStudio::kFirstButton &&
-               (mKind == ZStudio::kViewportEventKind || mKind == ZStudio::kViewportPointerMove);
+               (mHandlerKind == ZStudio::kViewportEventKind || mHandlerKind == ZStudio::kViewportPointerMove);
     }
     uint32_t getModifiers() override { return mModifiers; }
     int32_t getClickCount() override { return mClicks; }
@@ -126,13 +115,12 @@ public:
     }
 
 private:
-    int32_t mKind;
-    ZMath::Vec2<int32_t> mAt;
+    // The kind handleEvent is given with the event.
+    int32_t mHandlerKind;
     uint32_t mModifiers;
     int32_t mClicks;
     std::string mKey;
     ZUtils::Ptr<ZUtils::Unknown>* mCapture;
-    bool mHandled = false;
 };
 
 // The plan "show": "first" (0 s to 2 s, the tag "cue" at 1 s), "second" (3 s to 4 s),

@@ -1,8 +1,10 @@
 // What the editor's tests do on a property page as a person does: find the widget of
-// a value by its key, and type into a widget.
+// a value by its key, type into a widget, and step a combo box to an item.
 #pragma once
 
 #include <QWidget>
+
+class QComboBox;
 
 namespace ZStudioHostTest {
 
@@ -19,5 +21,9 @@ W* valueWidget(QWidget& window, const char* key, const char* part = nullptr)
 
 // Selects all in the widget, types the text and presses Return.
 void typeInto(QWidget* widget, const char* text);
+
+// Moves the combo box to the item at `index` with the arrow keys; it stops short where
+// a key moves it no further.
+void stepTo(QComboBox* box, int index);
 
 } // namespace ZStudioHostTest

@@ -1,5 +1,5 @@
 // The fixture of an editor test on a main window that shows a database the test writes,
-// and the tree item of an entry of the window.
+// and the tree item of an entry of the window and its selection.
 //
 //     class TexturePages : public ZStudioHostTest::WindowOnDatabaseTest {
 //         void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("textures.zml2", writeTextures)); }
@@ -20,6 +20,10 @@ namespace ZStudioHostTest {
 // The item of the window's object tree that shows the entry named `name`; null when
 // none does.
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
+
+// Shows the pages of the entry named `name` by selecting its item; with `heading`, the
+// item is checked to lie under the class heading of that title.
+void selectEntry(ZStudioHost::MainWindow& window, const char* name, const char* heading = nullptr);
 
 class WindowOnDatabaseTest : public testing::Test {
 protected:

@@ -14,17 +14,16 @@ ZUtils::Ptr<Play2DAudioCtxt> findPlay2DAudioCtxt(ZStudio::Entry* entry)
                                                                                          kEditPlay2DAudioCmdClass);
 }
 
-EditPlay2DAudioCmd::EditPlay2DAudioCmd() : ShowEditorCmdBase(kEditPlay2DAudioCmdClass)
-{
-    setName("zstudio:showplan:play2DAudio.edit");
-    setText("Edit Play 2D Audio...");
-}
+namespace {
 
-const char* EditPlay2DAudioCmd::getHelpText()
-{
-    return "<H3>Edit Play 2D Audio Element</H3><P>Selecting this command displays or hides the editor for the audio "
-           "object curves.</P>";
-}
+const ZStudio::EditorCommandTexts kEditPlay2DAudioTexts = {
+    "zstudio:showplan:play2DAudio.edit", "Edit Play 2D Audio...", "Edit Play 2D Audio element",
+    "<H3>Edit Play 2D Audio Element</H3><P>Selecting this command displays or hides the editor for the audio "
+    "object curves.</P>"};
+
+} // namespace
+
+EditPlay2DAudioCmd::EditPlay2DAudioCmd() : EditEditorCmd(kEditPlay2DAudioCmdClass, kEditPlay2DAudioTexts) {}
 
 ZUtils::Result EditPlay2DAudioCmd::onExecute(ZMessage::Message* context)
 {

@@ -28,12 +28,9 @@ public:
 // The element's context, attached to its entry on first need; null without an entry.
 ZUtils::Ptr<Play2DAudioCtxt> findPlay2DAudioCtxt(ZStudio::Entry* entry);
 
-class EditPlay2DAudioCmd final
-    : public ZStudio::ShowEditorCmdBase<Play2DAudioCtxt, ZStudio::PlayAudioEditorDlgImpl, ZStudio::PopupHelpSource> {
+class EditPlay2DAudioCmd final : public ZStudio::EditEditorCmd<Play2DAudioCtxt, ZStudio::PlayAudioEditorDlgImpl> {
 public:
     EditPlay2DAudioCmd();
-    const char* getTip() override { return "Edit Play 2D Audio element"; }
-    const char* getHelpText() override;
     // 0x80000003 for a play-2D-audio element without a sample; else the base's.
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };

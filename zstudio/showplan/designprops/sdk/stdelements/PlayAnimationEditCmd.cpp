@@ -15,17 +15,16 @@ ZUtils::Ptr<PlayAnimationCtxt> findPlayAnimationCtxt(ZStudio::Entry* entry)
         entry, kEditPlayAnimationCmdClass);
 }
 
-EditPlayAnimationCmd::EditPlayAnimationCmd() : ShowEditorCmdBase(kEditPlayAnimationCmdClass)
-{
-    setName("zstudio:showplan:playAnimation.edit");
-    setText("Edit Play Animation...");
-}
+namespace {
 
-const char* EditPlayAnimationCmd::getHelpText()
-{
-    return "<H3>Edit Animation Element</H3><P>Selecting this command displays or hides the editor for the animation "
-           "object curves.</P>";
-}
+const ZStudio::EditorCommandTexts kEditPlayAnimationTexts = {
+    "zstudio:showplan:playAnimation.edit", "Edit Play Animation...", "Edit Play Animation element",
+    "<H3>Edit Animation Element</H3><P>Selecting this command displays or hides the editor for the animation "
+    "object curves.</P>"};
+
+} // namespace
+
+EditPlayAnimationCmd::EditPlayAnimationCmd() : EditEditorCmd(kEditPlayAnimationCmdClass, kEditPlayAnimationTexts) {}
 
 ZUtils::Result EditPlayAnimationCmd::onExecute(ZMessage::Message* context)
 {

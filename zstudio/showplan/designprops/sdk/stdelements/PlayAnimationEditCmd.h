@@ -29,12 +29,9 @@ public:
 ZUtils::Ptr<PlayAnimationCtxt> findPlayAnimationCtxt(ZStudio::Entry* entry);
 
 class EditPlayAnimationCmd final
-    : public ZStudio::ShowEditorCmdBase<PlayAnimationCtxt, ZStudio::PlayAnimationEditorDlgImpl,
-                                        ZStudio::PopupHelpSource> {
+    : public ZStudio::EditEditorCmd<PlayAnimationCtxt, ZStudio::PlayAnimationEditorDlgImpl> {
 public:
     EditPlayAnimationCmd();
-    const char* getTip() override { return "Edit Play Animation element"; }
-    const char* getHelpText() override;
     // 0x80000000 for a play-animation element without a binding; else the base's.
     ZUtils::Result onExecute(ZMessage::Message* context) override;
 };

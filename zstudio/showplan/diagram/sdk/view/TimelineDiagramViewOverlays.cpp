@@ -7,6 +7,7 @@
 #include "TimelineDiagramViewImpl.h"
 #include "ViewGuides.h"
 #include "items/DiagramParts.h"
+#include "zsdescriptions/ViewportEventBase.h"
 #include "zutils/LogSite.h"
 
 namespace ZStudio {
@@ -33,20 +34,7 @@ void TimelineDiagramViewImpl::createVerticalGuide()
     mVerticalGuide = ZUtils::make<VerticalGuideImpl>(this);
     // A button held already: shown at once where the pointer last was.
     if (mButtonDown && mVerticalGuide) {
-        struct HeldPress final : ZUtils::Implement<ViewportEvent> {
-            explicit HeldPress(ZMath::Vec2<int32_t> at) : at(at) {}
-            int32_t getKind() override { return kViewportClick; }
-            ZMath::Vec2<int32_t> getPosition() override { return at; }
-            ZUtils::Result getViewport(ZUtils::Unknown** out) override
-            {
-                *out = nullptr;
-                return ZUtils::kSuccess;
-            }
-            ZUtils::Result setHandled(bool) override { return ZUtils::kSuccess; }
-            bool isHandled() override { return false; }
-            ZMath::Vec2<int32_t> at;
-        };
-        ZUtils::Ptr<HeldPress> press = ZUtils::make<HeldPress>(mLastPointer);
+        ZUtils::Ptr<PlainViewportEvent> press = ZUtils::make<PlainViewportEvent>(kViewportClick, mLastPointer);
         mVerticalGuide->handleEvent(kViewportEventKind, static_cast<ViewportEvent*>(press.get()));
     }
 }
