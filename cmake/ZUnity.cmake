@@ -13,7 +13,7 @@
 # -DZ_UNITY_BUILD=OFF every file is compiled on its own, as a developer may prefer while
 # editing.
 option(Z_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
-set(Z_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per unity batch")
+set(Z_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 
 # Targets whose files define the same file-local names: the scene objects' editors
 # each register under the same names (their handler and descriptions). And the show

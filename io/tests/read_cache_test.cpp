@@ -11,7 +11,7 @@ namespace {
 
 using IOTest::MemoryCacheObject;
 
-constexpr uint32_t kBlock = 0x10000;
+constexpr uint32_t kCacheBlock = 0x10000;
 
 class ReadCacheTest : public testing::Test {
 protected:
@@ -49,13 +49,13 @@ TEST_F(ReadCacheTest, IsOneSingleton)
 
 TEST_F(ReadCacheTest, OffsetsInOneBlockShareTheBlock)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(200000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(200000), kCacheBlock, false);
     ZUtils::Ptr<ZIO::CacheBlock> first, second;
     ASSERT_EQ(cache->getBlock(object.get(), 70000, first.put()), ZUtils::kSuccess);
     ASSERT_EQ(cache->getBlock(object.get(), 131071, second.put()), ZUtils::kSuccess);
     EXPECT_EQ(first.get(), second.get());
     EXPECT_EQ(first->getOffset(), 65536u);
-    EXPECT_EQ(first->getCapacity(), kBlock);
+    EXPECT_EQ(first->getCapacity(), kCacheBlock);
     EXPECT_FALSE(first->isReady());
 
     // The block is read once, and holds what the object has at its offset.
@@ -64,7 +64,7 @@ TEST_F(ReadCacheTest, OffsetsInOneBlockShareTheBlock)
     EXPECT_EQ(object->pendingCount(), 1u);
     object->completePending();
     ASSERT_TRUE(first->isValid());
-    EXPECT_EQ(first->getValidSize(), kBlock);
+    EXPECT_EQ(first->getValidSize(), kCacheBlock);
     EXPECT_EQ(first->getData()[0], 65536 % 251);
 
     // Two uses: the first one given back leaves it in use.
@@ -77,7 +77,7 @@ TEST_F(ReadCacheTest, OffsetsInOneBlockShareTheBlock)
 
 TEST_F(ReadCacheTest, TheLastBlockHoldsWhatIsLeftOfTheObject)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(100000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(100000), kCacheBlock, false);
     auto block = loaded(object.get(), 99999);
     EXPECT_EQ(block->getOffset(), 65536u);
     EXPECT_EQ(block->getValidSize(), 34464u);
@@ -86,42 +86,42 @@ TEST_F(ReadCacheTest, TheLastBlockHoldsWhatIsLeftOfTheObject)
 
 TEST_F(ReadCacheTest, ReleasingThe129thIdleBlockEvictsTheLeastRecentlyReleased)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(130 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(130 * size_t(kCacheBlock)), kCacheBlock, false);
     for (uint64_t i = 0; i < 128; ++i)
-        loaded(object.get(), i * kBlock)->removeUse();
+        loaded(object.get(), i * kCacheBlock)->removeUse();
     EXPECT_EQ(cache->isCached(object.get(), 0), true);
 
-    loaded(object.get(), 128 * uint64_t(kBlock))->removeUse();
+    loaded(object.get(), 128 * uint64_t(kCacheBlock))->removeUse();
     EXPECT_FALSE(cache->isCached(object.get(), 0));
-    EXPECT_TRUE(cache->isCached(object.get(), kBlock));
-    EXPECT_TRUE(cache->isCached(object.get(), 128 * uint64_t(kBlock)));
+    EXPECT_TRUE(cache->isCached(object.get(), kCacheBlock));
+    EXPECT_TRUE(cache->isCached(object.get(), 128 * uint64_t(kCacheBlock)));
 
     // Taking a block back into use and releasing it again makes it the most recent.
-    loaded(object.get(), kBlock)->removeUse();
-    loaded(object.get(), 129 * uint64_t(kBlock))->removeUse();
-    EXPECT_TRUE(cache->isCached(object.get(), kBlock));
-    EXPECT_FALSE(cache->isCached(object.get(), 2 * uint64_t(kBlock)));
+    loaded(object.get(), kCacheBlock)->removeUse();
+    loaded(object.get(), 129 * uint64_t(kCacheBlock))->removeUse();
+    EXPECT_TRUE(cache->isCached(object.get(), kCacheBlock));
+    EXPECT_FALSE(cache->isCached(object.get(), 2 * uint64_t(kCacheBlock)));
 }
 
 TEST_F(ReadCacheTest, BlocksInUseAreNeverEvicted)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(4 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(4 * size_t(kCacheBlock)), kCacheBlock, false);
     auto inUse = loaded(object.get(), 0);
-    loaded(object.get(), kBlock)->removeUse();
+    loaded(object.get(), kCacheBlock)->removeUse();
     EXPECT_EQ(cache->setLimit(0), ZUtils::kSuccess);
     EXPECT_TRUE(cache->isCached(object.get(), 0));
-    EXPECT_FALSE(cache->isCached(object.get(), kBlock));
+    EXPECT_FALSE(cache->isCached(object.get(), kCacheBlock));
     inUse->removeUse();
 }
 
 TEST_F(ReadCacheTest, SetLimitZeroAndClearEvictEveryIdleBlock)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(4 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(4 * size_t(kCacheBlock)), kCacheBlock, false);
     for (uint64_t i = 0; i < 3; ++i)
-        loaded(object.get(), i * kBlock)->removeUse();
+        loaded(object.get(), i * kCacheBlock)->removeUse();
     cache->setLimit(0);
     for (uint64_t i = 0; i < 3; ++i)
-        EXPECT_FALSE(cache->isCached(object.get(), i * kBlock));
+        EXPECT_FALSE(cache->isCached(object.get(), i * kCacheBlock));
 
     cache->setLimit(ZIO::ReadCache::kDefaultLimit);
     loaded(object.get(), 0)->removeUse();
@@ -131,7 +131,7 @@ TEST_F(ReadCacheTest, SetLimitZeroAndClearEvictEveryIdleBlock)
 
 TEST_F(ReadCacheTest, AFailedReadLeavesTheCacheAndIsReadAgainNextTime)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(100000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(100000), kCacheBlock, false);
     object->failing = {0};
     auto block = loaded(object.get(), 0);
     EXPECT_EQ(block->loadAndWait(), MemoryCacheObject::kReadFailed);
@@ -149,7 +149,7 @@ TEST_F(ReadCacheTest, AFailedReadLeavesTheCacheAndIsReadAgainNextTime)
 
 TEST_F(ReadCacheTest, AReadThatCannotStartCompletesWithItsFailure)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kCacheBlock, false);
     object->refuseReads = true;
     ZUtils::Ptr<ZIO::CacheBlock> block;
     ASSERT_EQ(cache->getBlock(object.get(), 0, block.put()), ZUtils::kSuccess);
@@ -161,13 +161,13 @@ TEST_F(ReadCacheTest, AReadThatCannotStartCompletesWithItsFailure)
 
 TEST_F(ReadCacheTest, InvalidateRangeLeavesBlocksInUseWithTheirUsersUntilReleased)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(3 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(3 * size_t(kCacheBlock)), kCacheBlock, false);
     loaded(object.get(), 0)->removeUse();
-    auto inUse = loaded(object.get(), kBlock);
+    auto inUse = loaded(object.get(), kCacheBlock);
 
     cache->invalidateRange(object.get(), 70000, 70010);
     EXPECT_TRUE(cache->isCached(object.get(), 0)); // not touched
-    EXPECT_TRUE(cache->isCached(object.get(), kBlock));
+    EXPECT_TRUE(cache->isCached(object.get(), kCacheBlock));
     EXPECT_TRUE(inUse->isInUse());
     EXPECT_FALSE(inUse->isValid());
     // A reader of the invalid block reads it again.
@@ -177,7 +177,7 @@ TEST_F(ReadCacheTest, InvalidateRangeLeavesBlocksInUseWithTheirUsersUntilRelease
 
     cache->invalidateRange(object.get(), 70000, 70010);
     inUse->removeUse();
-    EXPECT_FALSE(cache->isCached(object.get(), kBlock));
+    EXPECT_FALSE(cache->isCached(object.get(), kCacheBlock));
 
     // An idle block in the range leaves at once.
     cache->invalidateRange(object.get(), 0, 1);
@@ -186,7 +186,7 @@ TEST_F(ReadCacheTest, InvalidateRangeLeavesBlocksInUseWithTheirUsersUntilRelease
 
 TEST_F(ReadCacheTest, ABlockInvalidatedWhileBeingReadIsNotTakenAsValid)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kCacheBlock, false);
     ZUtils::Ptr<ZIO::CacheBlock> block;
     ASSERT_EQ(cache->getBlock(object.get(), 0, block.put()), ZUtils::kSuccess);
     block->startLoad();
@@ -202,18 +202,18 @@ TEST_F(ReadCacheTest, ABlockInvalidatedWhileBeingReadIsNotTakenAsValid)
 
 TEST_F(ReadCacheTest, RemoveObjectDropsIdleBlocksAndOrphansBlocksInUse)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(3 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(3 * size_t(kCacheBlock)), kCacheBlock, false);
     loaded(object.get(), 0)->removeUse();
-    auto inUse = loaded(object.get(), kBlock);
+    auto inUse = loaded(object.get(), kCacheBlock);
 
     cache->removeObject(object.get());
     EXPECT_FALSE(cache->isCached(object.get(), 0));
-    EXPECT_FALSE(cache->isCached(object.get(), kBlock));
+    EXPECT_FALSE(cache->isCached(object.get(), kCacheBlock));
     ZUtils::Ptr<ZIO::CacheObject> owner;
     EXPECT_EQ(inUse->getObject(owner.put()), ZUtils::kFailure);
     EXPECT_EQ(inUse->getData()[0], 65536 % 251); // still readable by its user
     inUse->removeUse();
-    EXPECT_FALSE(cache->isCached(object.get(), kBlock));
+    EXPECT_FALSE(cache->isCached(object.get(), kCacheBlock));
 }
 
 // Records the blocks it was told about.
@@ -225,7 +225,7 @@ public:
 
 TEST_F(ReadCacheTest, ReadersAreToldLaterThroughTheCallbackQueue)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(1000), kCacheBlock, false);
     auto reader = IOTest::make<RecordingReader>();
     ZUtils::Ptr<ZIO::CacheBlock> block;
     ASSERT_EQ(cache->getBlock(object.get(), 0, block.put()), ZUtils::kSuccess);
@@ -248,9 +248,9 @@ TEST_F(ReadCacheTest, ReadersAreToldLaterThroughTheCallbackQueue)
 
 TEST_F(ReadCacheTest, ReportsItsIdleMemoryAsAStatistic)
 {
-    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(48 * size_t(kBlock)), kBlock, false);
+    auto object = IOTest::make<MemoryCacheObject>(IOTest::pattern(48 * size_t(kCacheBlock)), kCacheBlock, false);
     for (uint64_t i = 0; i < 48; ++i) // 3 MB
-        loaded(object.get(), i * kBlock)->removeUse();
+        loaded(object.get(), i * kCacheBlock)->removeUse();
 
     ZUtils::Ptr<ZUtils::StatsProvider> provider;
     ASSERT_EQ(provider.query(cache.get()), ZUtils::kSuccess);
@@ -269,9 +269,9 @@ namespace {
 // ready, and holds the bytes of its own object once read.
 TEST_F(ReadCacheTest, ABlockMadeFromAnEndedBlocksBufferAndEventStartsAfresh)
 {
-    auto first = IOTest::make<MemoryCacheObject>(IOTest::pattern(kBlock), kBlock, false);
-    std::vector<unsigned char> otherBytes(kBlock, 0x5A);
-    auto second = IOTest::make<MemoryCacheObject>(otherBytes, kBlock, false);
+    auto first = IOTest::make<MemoryCacheObject>(IOTest::pattern(kCacheBlock), kCacheBlock, false);
+    std::vector<unsigned char> otherBytes(kCacheBlock, 0x5A);
+    auto second = IOTest::make<MemoryCacheObject>(otherBytes, kCacheBlock, false);
     {
         ZUtils::Ptr<ZIO::CacheBlock> block = loaded(first.get(), 0);
         block->removeUse();
@@ -284,8 +284,8 @@ TEST_F(ReadCacheTest, ABlockMadeFromAnEndedBlocksBufferAndEventStartsAfresh)
     EXPECT_FALSE(block->isReady());
     EXPECT_EQ(second->completePending(), 1u);
     ASSERT_EQ(block->wait(), ZUtils::kSuccess);
-    ASSERT_EQ(block->getValidSize(), kBlock);
-    EXPECT_EQ(std::vector<unsigned char>(block->getData(), block->getData() + kBlock), otherBytes);
+    ASSERT_EQ(block->getValidSize(), kCacheBlock);
+    EXPECT_EQ(std::vector<unsigned char>(block->getData(), block->getData() + kCacheBlock), otherBytes);
     block->removeUse();
 }
 

@@ -22,17 +22,17 @@ namespace {
 
 using ZRender::RenderContext;
 
-struct Draw {
+struct ContextDraw {
     std::string name;
     uint32_t phase;
     bool clipping;
-    bool operator==(const Draw&) const = default;
+    bool operator==(const ContextDraw&) const = default;
 };
 
 // Queues what `schedule` says and records every draw with the device's clipping state.
 class Piece final : public ZUtils::Implement<ZRender::Renderable> {
 public:
-    Piece(std::string name, std::vector<Draw>* draws) : mName(std::move(name)), mDraws(draws) {}
+    Piece(std::string name, std::vector<ContextDraw>* draws) : mName(std::move(name)), mDraws(draws) {}
 
     ZUtils::Result scheduleRender(RenderContext* context, ZDraw::Renderer*, ZRender::ShaderProfile*, ZUtils::Unknown*,
                                   uint32_t) override
@@ -59,7 +59,7 @@ public:
 
 private:
     std::string mName;
-    std::vector<Draw>* mDraws;
+    std::vector<ContextDraw>* mDraws;
 };
 
 struct RenderContextTest : ZRenderTest::NullContextTest {
@@ -88,12 +88,12 @@ struct RenderContextTest : ZRenderTest::NullContextTest {
     std::vector<std::string> names() const
     {
         std::vector<std::string> out;
-        for (const Draw& d : draws)
+        for (const ContextDraw& d : draws)
             out.push_back(d.name + "@" + std::to_string(d.phase));
         return out;
     }
 
-    std::vector<Draw> draws;
+    std::vector<ContextDraw> draws;
 };
 
 TEST_F(RenderContextTest, DrawsPhasesAscendingAndKeysAscendingWithTiesInQueueOrder)

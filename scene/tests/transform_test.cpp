@@ -17,7 +17,7 @@ namespace {
 using ZMath::Vec3;
 
 // A container that counts the changes its children report.
-class CountingGroup final
+class ChangeCountingGroup final
     : public ZScene::SimpleContainer<ZUtils::Implement<ZScene::Container, ZScene::Cloneable, ZRender::Renderable,
                                                        ZScene::Intersectable, ZScene::Overlappable>> {
 public:
@@ -102,7 +102,7 @@ TEST(TransformTest, TheWorldMatrixIsTheLocalMatrixUnderTheParents)
 
 TEST(TransformTest, EveryChangeSchedulesTheNodeEvenWhenTheValueIsTheSame)
 {
-    ZUtils::Ptr<CountingGroup> group = ZUtils::make<CountingGroup>();
+    ZUtils::Ptr<ChangeCountingGroup> group = ZUtils::make<ChangeCountingGroup>();
     auto transform = makeTransform();
     ASSERT_EQ(group->addNode(transform.get()), ZUtils::kSuccess);
     const int afterAdd = group->changes;

@@ -19,7 +19,7 @@ using ::testing::HasSubstr;
 namespace {
 
 constexpr uint32_t kPage = 4096;
-constexpr uint64_t kRegion = 16u << 20;
+constexpr uint64_t kPageRegion = 16u << 20;
 constexpr Result kOutOfMemory = resultCode(0x80000002);
 
 uint8_t* pageOf(void* p)
@@ -94,15 +94,15 @@ TEST_F(PageAllocatorTest, FirstAllocationMapsOneRegionWithTheDirectoryAtItsStart
 {
     void* p = pages->allocate(5000);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(pages->mappedBytes(), kRegion);
+    EXPECT_EQ(pages->mappedBytes(), kPageRegion);
     // The directory (one 8-byte entry per page of the region) takes the first 8 pages.
     uint8_t* region = static_cast<uint8_t*>(p) - 8 * kPage;
-    EXPECT_EQ(host->sizeOf(region), kRegion);
+    EXPECT_EQ(host->sizeOf(region), kPageRegion);
     EXPECT_TRUE(pages->owns(region));
     EXPECT_EQ(pages->sizeOf(region), 8 * kPage);
     // The rest beyond the request (less one page of small records) is one free run.
     EXPECT_EQ(pages->freeRunCount(), 1u);
-    EXPECT_EQ(pages->freeBytes(), kRegion - 11 * kPage);
+    EXPECT_EQ(pages->freeBytes(), kPageRegion - 11 * kPage);
     expectBalanced();
 }
 
@@ -286,7 +286,7 @@ TEST_F(PageAllocatorTest, GrowsBeyondTheFirstRegionAndKeepsEveryBlock)
 TEST_F(PageAllocatorTest, OutOfMemoryGivesNullAndAnError)
 {
     destroy();
-    create(kRegion); // room for a single region
+    create(kPageRegion); // room for a single region
 
     Raised tooLarge = raisedBy([&] { EXPECT_EQ(pages->allocate(32u << 20), nullptr); });
     EXPECT_EQ(tooLarge.code, kOutOfMemory);

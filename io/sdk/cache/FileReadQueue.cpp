@@ -15,13 +15,6 @@
 
 namespace ZIO {
 
-namespace {
-
-// A block read that failed or could not be started.
-constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
-
-} // namespace
-
 FileReadQueue& FileReadQueue::instance()
 {
     static FileReadQueue queue;

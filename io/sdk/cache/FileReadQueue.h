@@ -26,6 +26,9 @@
 
 namespace ZIO {
 
+// A block read that failed or could not be started.
+inline constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
+
 class CacheBlock;
 class FileHandle;
 

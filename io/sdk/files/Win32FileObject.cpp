@@ -24,7 +24,6 @@ namespace ZIO {
 
 namespace {
 
-constexpr ZUtils::Result kReadFailed = ZUtils::resultCode(0x80040002);
 constexpr ZUtils::Result kWriteFailed = ZUtils::resultCode(0x80040003);
 constexpr ZUtils::Result kEmptyFile = ZUtils::resultCode(0x80040A04);
 

@@ -12,7 +12,7 @@ namespace ZRender {
 
 namespace {
 
-constexpr int32_t kCompareGreater = 4;
+constexpr int32_t kAlphaGreater = 4;
 constexpr int32_t kCombineModulate = 1;
 
 } // namespace
@@ -162,7 +162,7 @@ void SimpleShaderImpl::buildStates()
         if (mFlags & kAlphaMask) {
             block->addSavedState(ZDraw::StateAlphaTest, 0);
             block->setState(ZDraw::StateAlphaTest, 0, int32_t{1});
-            block->setState(ZDraw::StateAlphaFunction, 0, kCompareGreater);
+            block->setState(ZDraw::StateAlphaFunction, 0, kAlphaGreater);
             block->setState(ZDraw::StateAlphaReference, 0, 0.5f);
         } else {
             mFlags = (mFlags & ~kDepthWrite) | kDepthWriteBlended;

@@ -46,7 +46,7 @@ template <class Record>
 bool setRecord(MathCall& call, Value* value, const char* programName,
                ZUtils::Result (ZShell::Attribute::*setter)(const Record&), ZShell::Attribute* attribute)
 {
-    if (!call.findProgram(programName) || typeOf(value).get() != call.findProgram(programName))
+    if (!call.findProgram(programName) || ZScripting::typeOf(value).get() != call.findProgram(programName))
         return false;
     if (const auto* record = MathCall::recordOf<Record>(value))
         (attribute->*setter)(*record);
@@ -96,7 +96,8 @@ void create(Frame* frame)
     if (ZUtils::Ptr<ZUtils::Unknown> object = engineObjectOf(call, value))
         attribute->setUnknown(object.get());
     else
-        Frame::errorf(frame, "Cannot create a %s with a %s value", call.programName(), typeOf(value)->getName());
+        Frame::errorf(frame, "Cannot create a %s with a %s value", call.programName(),
+                      ZScripting::typeOf(value)->getName());
 }
 
 // The attribute's engine object: read with no argument, assigned with one.

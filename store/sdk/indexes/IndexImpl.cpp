@@ -14,7 +14,7 @@ namespace ZStore {
 
 namespace {
 
-constexpr uint32_t kRootMask = 1;
+constexpr uint32_t kIndexRootFlags = 1;
 // Deeper than any tree of 32-bit object ids can grow: a damaged tree that loops
 // stops the search for a name here.
 constexpr uint32_t kMaxDepth = 16;
@@ -320,9 +320,9 @@ ZUtils::Result IndexImpl::persist(ZIO::Codec* codec, uint32_t version)
     if (version != kVersion)
         return ZUtils::kFailure;
     ZUtils::Result result =
-        codec->codeObject("root", nullptr, ZIO::Persistent::kIID, mTree.root().address(), kRootMask);
+        codec->codeObject("root", nullptr, ZIO::Persistent::kIID, mTree.root().address(), kIndexRootFlags);
     if (ZUtils::succeeded(result))
-        result = codec->codeObject("revIndex", nullptr, ReverseIndex::kIID, mReverse.address(), kRootMask);
+        result = codec->codeObject("revIndex", nullptr, ReverseIndex::kIID, mReverse.address(), kIndexRootFlags);
     return ZUtils::failed(result) ? result : ZUtils::kSuccess;
 }
 

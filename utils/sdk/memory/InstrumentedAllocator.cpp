@@ -21,6 +21,7 @@
 
 #include <new>
 
+#include "AllocatorCategory.h"
 #include "zutils/Collectors.h"
 #include "zutils/Config.h"
 #include "zutils/LogSite.h"
@@ -43,8 +44,6 @@ constexpr uint32_t kLargestRequest = 0x7FFF0000u;
 // A capture splits the unused tail off its last block when at least this much is left.
 constexpr uint32_t kCaptureTailSplit = 260;
 constexpr const char* kCaptureBlockName = "MemoryCaptureBlock";
-
-LogCategory sAllocatorCategory("allocator");
 
 uint32_t sizeOfBlock(const Block* block)
 {
@@ -658,7 +657,7 @@ void InstrumentedAllocatorImpl::reportInUseAtExit()
 Result InstrumentedAllocatorImpl::updateStatistics(uint32_t frames, float)
 {
     if (!mStatistic)
-        mStatistic = make<StatisticImpl>("Memory", sAllocatorCategory.id(), 0, &mStatisticText);
+        mStatistic = make<StatisticImpl>("Memory", gAllocatorCategory.id(), 0, &mStatisticText);
     uint64_t used;
     uint64_t held;
     uint64_t allocations;

@@ -18,6 +18,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "AllocatorCategory.h"
 #include "zutils/LogSite.h"
 
 namespace ZUtils {
@@ -25,8 +26,6 @@ namespace ZUtils {
 namespace {
 
 constexpr Result kOutOfMemory = resultCode(0x80000002);
-
-constinit LogCategory sAllocatorCategory("allocator");
 
 constexpr uint64_t ceilDiv(uint64_t a, uint64_t b)
 {
@@ -242,7 +241,7 @@ void BSDAllocator::raise(PendingError error)
     if (raising)
         return;
     raising = true;
-    raiseError(error.code, error.text, sAllocatorCategory.id());
+    raiseError(error.code, error.text, gAllocatorCategory.id());
     raising = false;
 }
 

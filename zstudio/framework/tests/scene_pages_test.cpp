@@ -57,7 +57,7 @@ using ShaderPages::valueWidget;
 // in 8 rings of 12 sections, a skin "skin", a state block "block", render states
 // "states" from the background phase to the foreground phase and a simple shader
 // "paint".
-void writeScene(const std::string& path)
+void writeScenePages(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter database(path);
     auto config = database.create<ZScene::SceneConfiguration>("config", ZScene::CSceneConfiguration::kCLSID);
@@ -83,7 +83,7 @@ void writeScene(const std::string& path)
 
 class ScenePages : public ShaderPages::PagesTest {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScene)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(open("scene.zml2", writeScenePages)); }
 };
 
 TEST_F(ScenePages, TheConfigurationPicksItsContextMaskAndColour)

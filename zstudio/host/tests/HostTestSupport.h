@@ -37,6 +37,9 @@ class QTreeWidgetItem;
 
 namespace HostTest {
 
+// The library name under which the test program registers its own classes.
+inline constexpr const char* kTestLibrary = "zstudiohosttests";
+
 using ZStudioHostTest::binFolder;
 
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",

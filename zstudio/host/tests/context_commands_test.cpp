@@ -43,7 +43,6 @@
 
 namespace {
 
-constexpr const char* kLibrary = "zstudiohosttests";
 constexpr ZUtils::UUID kEditAreaClass = ZUtils::UUID::literal("{6A0E3C41-7D2B-4F19-8E55-0B9C2A7D4E01}");
 constexpr ZUtils::UUID kPutOnStageClass = ZUtils::UUID::literal("{6A0E3C41-7D2B-4F19-8E55-0B9C2A7D4E02}");
 constexpr ZUtils::UUID kAreaDescClass = ZUtils::UUID::literal("{6A0E3C41-7D2B-4F19-8E55-0B9C2A7D4E03}");
@@ -145,10 +144,11 @@ public:
 };
 
 const ZStudio::PluginSingleton<EditAreaCmd> sEditArea(kEditAreaClass, "ZStudioHostTest::EditAreaCmd", "Edit Area...",
-                                                      kLibrary);
+                                                      HostTest::kTestLibrary);
 const ZStudio::PluginSingleton<PutOnStageCmd> sPutOnStage(kPutOnStageClass, "ZStudioHostTest::PutOnStageCmd",
-                                                          "Put on Stage", kLibrary);
-const ZStudio::PluginSingleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc", "AreaDesc", kLibrary);
+                                                          "Put on Stage", HostTest::kTestLibrary);
+const ZStudio::PluginSingleton<AreaDesc> sAreaDesc(kAreaDescClass, "ZStudioHostTest::AreaDesc", "AreaDesc",
+                                                   HostTest::kTestLibrary);
 
 void writeStage(const std::string& path)
 {

@@ -18,18 +18,18 @@
 
 namespace {
 
-void writeCamera(const std::string& path)
+void writeLens(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
     ASSERT_TRUE(writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID));
 }
 
-// The window on the database of writeCamera.
+// The window on the database of writeLens.
 class HostHandlerFamily : public HostTest::WindowOnDatabaseTest {};
 
 TEST_F(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
 {
-    ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeCamera));
+    ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeLens));
     QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
     ASSERT_NE(item, nullptr);
     // Neither description names the class itself: the texts and picture are the handler's.

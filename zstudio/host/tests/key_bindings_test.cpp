@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr const char* kLibrary = "zstudiohosttests";
 constexpr const char* kBoundCommandKey = "zstudio:host:test.bound";
 constexpr ZUtils::UUID kBoundCommandClass = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F01}");
 constexpr ZUtils::UUID kBindingsPluginClass = ZUtils::UUID::literal("{0B7E5C21-4A3D-4E8F-9C16-5D2A7B3E9F02}");
@@ -122,9 +121,9 @@ protected:
 
     ZTest::TempFolder folder;
     const ZStudio::PluginSingleton<BoundCommand> mCommandClass{kBoundCommandClass, "ZStudioHostTest::BoundCommand",
-                                                               "Bound", kLibrary};
+                                                               "Bound", HostTest::kTestLibrary};
     const ZStudio::PluginSingleton<BindingsPlugin> mPluginClass{kBindingsPluginClass, "ZStudioHostTest::BindingsPlugin",
-                                                                "Key bindings", kLibrary};
+                                                                "Key bindings", HostTest::kTestLibrary};
     ZUtils::Ptr<ZUtils::Unknown> commandObject{kBoundCommandClass};
     ZUtils::Ptr<ZStudio::Command> command;
     ZStudioHost::MainWindow window;

@@ -27,7 +27,7 @@ using PlanetTest::Texel;
 using PlanetTest::Texels;
 using ZUtils::Ptr;
 
-constexpr uint32_t kSide = 32;
+constexpr uint32_t kMapSide = 32;
 constexpr uint32_t kCompressedMapKey = 0x1000071;
 
 Ptr<ZImageTools::PixelFormat> format(const ZUtils::UUID& classId)
@@ -98,7 +98,7 @@ TEST_F(MapCompressorDrawing, NormalAndColourMapsComeBackWithinTheFormatsError)
     uint32_t x = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Ptr<HV::Texture> source = makeTexture(kSide, kSide, c.texel);
+        Ptr<HV::Texture> source = makeTexture(kMapSide, kMapSide, c.texel);
         source->setFlags(1);
         const Texels sourceTexels = texelsOf(source.get());
         const ChunkKey key{1, 4, x++, 2};
@@ -111,7 +111,7 @@ TEST_F(MapCompressorDrawing, NormalAndColourMapsComeBackWithinTheFormatsError)
         ASSERT_TRUE(made);
         Ptr<HV::CompressedVideoRenderTexture> compressed;
         EXPECT_EQ(compressed.query(made.get()), ZUtils::kSuccess);
-        EXPECT_EQ(made->getSize(), std::make_pair(kSide, kSide)) << "the source's extent";
+        EXPECT_EQ(made->getSize(), std::make_pair(kMapSide, kMapSide)) << "the source's extent";
         EXPECT_EQ(*made->getChunkKey(), key);
         EXPECT_EQ(made->getFlags(), 5u);
         EXPECT_EQ(HV::textureMemoryTotals().videoCount, before.videoCount + 1) << "the blocks are gone";
@@ -122,11 +122,11 @@ TEST_F(MapCompressorDrawing, NormalAndColourMapsComeBackWithinTheFormatsError)
         Texels got = held, want = sourceTexels, reference;
         uint32_t channels = 4;
         if (c.textureType == 0) {
-            reference = PlanetTest::throughCPUCodec(sourceTexels, kSide);
+            reference = PlanetTest::throughCPUCodec(sourceTexels, kMapSide);
         } else {
             got = PlanetTest::fromYCoCg(held);
-            reference =
-                PlanetTest::fromYCoCg(PlanetTest::throughCPUCodec(PlanetTest::toYCoCg(sourceTexels, kSide), kSide));
+            reference = PlanetTest::fromYCoCg(
+                PlanetTest::throughCPUCodec(PlanetTest::toYCoCg(sourceTexels, kMapSide), kMapSide));
             channels = 3;
         }
         const PlanetTest::MapError error = PlanetTest::mapError(got, want, channels);
@@ -134,7 +134,7 @@ TEST_F(MapCompressorDrawing, NormalAndColourMapsComeBackWithinTheFormatsError)
         EXPECT_LE(error.largest, expected.largest + 4) << "the image tools' encoder errs by " << expected.largest;
         EXPECT_LE(error.mean, expected.mean + 0.5) << "the image tools' encoder errs by " << expected.mean;
         EXPECT_LE(error.mean, 6.0);
-        writeSideBySide({sourceTexels, got}, kSide, 4, c.picture);
+        writeSideBySide({sourceTexels, got}, kMapSide, 4, c.picture);
     }
 }
 
@@ -143,7 +143,7 @@ TEST_F(MapCompressorDrawing, WithCompressedMapsOffTheSourceMapIsHandedOn)
     const Ptr<HV::PlanetManager> manager(HV::kPlanetManagerClass);
     ASSERT_TRUE(manager);
     manager->setCompressMaps(false);
-    Ptr<HV::Texture> source = makeTexture(kSide, kSide, colourAt);
+    Ptr<HV::Texture> source = makeTexture(kMapSide, kMapSide, colourAt);
     const ChunkKey key{1, 4, 7, 7};
     const Ptr<HV::ChunkRuntime> chunk = PlanetTest::fileChunkMap(planet.get(), key, HV::kColourMapKey, source.get());
     const HV::TextureMemoryTotals before = HV::textureMemoryTotals();
@@ -160,9 +160,9 @@ TEST_F(MapCompressorDrawing, WithCompressedMapsOffTheSourceMapIsHandedOn)
 // one whose source is in system memory fails and publishes nothing.
 TEST_F(MapCompressorDrawing, TheFirstSourceSetIsCompressedAndOnlyInVideoMemory)
 {
-    Ptr<HV::Texture> videoSource = makeTexture(kSide, kSide, normalAt);
+    Ptr<HV::Texture> videoSource = makeTexture(kMapSide, kMapSide, normalAt);
     Ptr<HV::Texture> systemSource(HV::kSystemTextureClass);
-    systemSource->initialise(kSide, kSide, format(ZImageTools::kFormatRGBA8).get());
+    systemSource->initialise(kMapSide, kMapSide, format(ZImageTools::kFormatRGBA8).get());
     const struct {
         const char* what;
         HV::Texture* source;

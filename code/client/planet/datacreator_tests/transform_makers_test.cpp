@@ -23,16 +23,16 @@ namespace {
 using HV::ChunkKey;
 using ZUtils::Ptr;
 
-constexpr uint32_t kCategory = 0x1000040, kScaledName = 0x1000042;
+constexpr uint32_t kMakerCategory = 0x1000040, kScaledName = 0x1000042;
 
 class TransformMakersTest : public ::testing::Test {
 protected:
     TransformMakersTest()
     {
         mSource->setStore(mClips.store());
-        mSource->setDestination(kCategory, HV::kSystemTextureClass, nullptr);
-        mMaker->setSource(mClips.store()->getName(), kCategory);
-        mMaker->setDestination(kScaledName, kCategory, HV::kSystemTextureClass, nullptr);
+        mSource->setDestination(kMakerCategory, HV::kSystemTextureClass, nullptr);
+        mMaker->setSource(mClips.store()->getName(), kMakerCategory);
+        mMaker->setDestination(kScaledName, kMakerCategory, HV::kSystemTextureClass, nullptr);
         mOldScale = mManager->getMapScale();
     }
     ~TransformMakersTest() override { mManager->setMapScale(mOldScale); }
@@ -51,8 +51,8 @@ protected:
         EXPECT_EQ(maker->makeAsset(library), ZUtils::kSuccess);
         // Held from the start, so that the source's data stays once the task has it.
         Ptr<HV::AssetHandle> asset, sourceAsset;
-        chunk->getAsset(kCategory, mClips.store()->getName(), sourceAsset.put());
-        EXPECT_EQ(chunk->getAsset(kCategory, kScaledName, asset.put()), ZUtils::kSuccess);
+        chunk->getAsset(kMakerCategory, mClips.store()->getName(), sourceAsset.put());
+        EXPECT_EQ(chunk->getAsset(kMakerCategory, kScaledName, asset.put()), ZUtils::kSuccess);
         const ZUtils::Result result = PlanetTest::awaitAssetData(asset.get(), scaled);
         Ptr<ZUtils::Unknown> data;
         if (sourceAsset && ZUtils::succeeded(sourceAsset->getData(data.put())) && data)
@@ -113,7 +113,8 @@ TEST_F(TransformMakersTest, SizesAreTruncatedAndTheFormatIsTheMakersOrTheSources
         const ChunkKey key{2, 1, x++, 0};
         mClips.add(key, c.width, c.height, 0, 100);
         mManager->setMapScale(c.scale);
-        mMaker->setDestination(kScaledName, kCategory, HV::kSystemTextureClass, c.ownFormat ? rgba.get() : nullptr);
+        mMaker->setDestination(kScaledName, kMakerCategory, HV::kSystemTextureClass,
+                               c.ownFormat ? rgba.get() : nullptr);
         Ptr<HV::Texture> scaled, source;
         ASSERT_EQ(make(key, scaled, source), ZUtils::kSuccess);
         ASSERT_TRUE(scaled && source);
@@ -131,7 +132,7 @@ TEST_F(TransformMakersTest, SizesAreTruncatedAndTheFormatIsTheMakersOrTheSources
 
 TEST_F(TransformMakersTest, AChunkWithoutTheSourceAssetFails)
 {
-    mMaker->setSource(0x1000099, kCategory);
+    mMaker->setSource(0x1000099, kMakerCategory);
     Ptr<HV::Texture> scaled, source;
     EXPECT_EQ(make({3, 1, 0, 0}, scaled, source), ZUtils::kFailure);
     EXPECT_FALSE(scaled);
@@ -163,8 +164,8 @@ TEST_F(TransformMakersTest, TheCopyTransformPassesTexelsThroughItsMatrix)
     for (bool identity : {true, false}) {
         SCOPED_TRACE(identity ? "identity" : "matrix");
         Ptr<HV::CopyTransformMakerAsset> copier(HV::kCopyTransformMakerAssetClass);
-        copier->setSource(mClips.store()->getName(), kCategory);
-        copier->setDestination(kScaledName, kCategory, HV::kSystemTextureClass, rgba.get());
+        copier->setSource(mClips.store()->getName(), kMakerCategory);
+        copier->setDestination(kScaledName, kMakerCategory, HV::kSystemTextureClass, rgba.get());
         copier->setTransform(identity ? ZMath::Matrix4f::identity : matrix);
         Ptr<HV::Texture> copied, source;
         ASSERT_EQ(make(key, copier.get(), copied, source), ZUtils::kSuccess);
@@ -198,8 +199,8 @@ TEST_F(TransformMakersTest, WithoutATextureClassTheSourceIsTransformedInPlace)
     const std::vector<ZImageTools::Texel> original = texelsOf(before.get());
 
     Ptr<HV::CopyTransformMakerAsset> copier(HV::kCopyTransformMakerAssetClass);
-    copier->setSource(mClips.store()->getName(), kCategory);
-    copier->setDestination(kScaledName, kCategory, ZUtils::UUID{}, nullptr);
+    copier->setSource(mClips.store()->getName(), kMakerCategory);
+    copier->setDestination(kScaledName, kMakerCategory, ZUtils::UUID{}, nullptr);
     copier->setTransform(ZMath::Matrix4f({0.5f, 0.5f, 0.5f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
                                          {0.0f, 0.0f, 0.0f, 1.0f}));
     Ptr<HV::Texture> copied, source;

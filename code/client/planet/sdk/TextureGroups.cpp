@@ -13,7 +13,7 @@ namespace HV {
 
 namespace {
 
-constexpr float kTolerance = 0.001f;
+constexpr float kMatchTolerance = 0.001f;
 // The corners of a group's square by number, and the sides by record.
 const ZMath::Vec2<float> kCorners[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
 constexpr uint32_t kSideCorners[4][2] = {{0, 1}, {1, 3}, {2, 3}, {0, 2}};
@@ -22,7 +22,7 @@ constexpr uint32_t kNoCorner = 4;
 uint32_t cornerNumber(const ZMath::Vec2<float>& t)
 {
     for (uint32_t n = 0; n < 4; ++n) {
-        if (fabsf(t.x - kCorners[n].x) <= kTolerance && fabsf(t.y - kCorners[n].y) <= kTolerance)
+        if (fabsf(t.x - kCorners[n].x) <= kMatchTolerance && fabsf(t.y - kCorners[n].y) <= kMatchTolerance)
             return n;
     }
     return kNoCorner;
@@ -30,7 +30,8 @@ uint32_t cornerNumber(const ZMath::Vec2<float>& t)
 
 bool samePosition(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
 {
-    return fabsf(a.x - b.x) <= kTolerance && fabsf(a.y - b.y) <= kTolerance && fabsf(a.z - b.z) <= kTolerance;
+    return fabsf(a.x - b.x) <= kMatchTolerance && fabsf(a.y - b.y) <= kMatchTolerance &&
+           fabsf(a.z - b.z) <= kMatchTolerance;
 }
 
 ZMath::Vec4f normalised(const ZMath::Vec4f& v)

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Point = ZMath::Vec2<float>;
+using TexPoint = ZMath::Vec2<float>;
 
 class TextureGroupsTest : public ::testing::Test {
 protected:
@@ -54,9 +54,9 @@ TEST_F(TextureGroupsTest, SideRecordsFollowTheRingOfGroups)
 TEST_F(TextureGroupsTest, PointsOffTheSquareAreCarriedIntoTheGroupThatHoldsThem)
 {
     struct Case {
-        Point point;
+        TexPoint point;
         uint32_t group;
-        Point carried;
+        TexPoint carried;
     };
     const Case cases[] = {
         {{1.2f, 0.3f}, 2, {0.3f, 0.8f}},   // across u = 1
@@ -68,7 +68,7 @@ TEST_F(TextureGroupsTest, PointsOffTheSquareAreCarriedIntoTheGroupThatHoldsThem)
     };
     for (const Case& c : cases) {
         uint32_t group = 99;
-        Point carried;
+        TexPoint carried;
         EXPECT_TRUE(groups.wrap(0, c.point, group, carried));
         EXPECT_EQ(group, c.group) << c.point.x << ", " << c.point.y;
         EXPECT_NEAR(carried.x, c.carried.x, 1e-6f) << c.point.x << ", " << c.point.y;
@@ -80,11 +80,11 @@ TEST_F(TextureGroupsTest, PointsThatAreNotFiniteOrNeverArriveAreRefused)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const Point cases[] = {{nan, 0.5f},  {0.5f, nan}, {nan, nan},    {inf, 0.5f},
-                           {0.5f, -inf}, {-inf, inf}, {1e30f, 0.5f}, {-1e30f, -1e30f}};
-    for (const Point& point : cases) {
+    const TexPoint cases[] = {{nan, 0.5f},  {0.5f, nan}, {nan, nan},    {inf, 0.5f},
+                              {0.5f, -inf}, {-inf, inf}, {1e30f, 0.5f}, {-1e30f, -1e30f}};
+    for (const TexPoint& point : cases) {
         uint32_t group = 99;
-        Point carried;
+        TexPoint carried;
         EXPECT_FALSE(groups.wrap(0, point, group, carried)) << point.x << ", " << point.y;
         uint32_t face = 99;
         EXPECT_EQ(groups.locate(0, point, nullptr, nullptr, nullptr, &face), ZUtils::kInvalidData)
@@ -97,7 +97,7 @@ TEST_F(TextureGroupsTest, LocatesTheFirstFaceThatHoldsAPoint)
 {
     struct Case {
         uint32_t group;
-        Point point;
+        TexPoint point;
         uint32_t face;
     };
     const Case cases[] = {
@@ -107,7 +107,7 @@ TEST_F(TextureGroupsTest, LocatesTheFirstFaceThatHoldsAPoint)
     };
     for (const Case& c : cases) {
         ZMath::Vec4f positions[3], lines[3];
-        Point texCoords[3];
+        TexPoint texCoords[3];
         uint32_t face = 99;
         ASSERT_EQ(groups.locate(c.group, c.point, positions, texCoords, lines, &face), ZUtils::kSuccess) << c.face;
         EXPECT_EQ(face, c.face);
@@ -119,7 +119,7 @@ TEST_F(TextureGroupsTest, LocatesTheFirstFaceThatHoldsAPoint)
             // Each corner lies on the two lines through it and inside the third.
             const ZMath::Vec4f& line = lines[k];
             EXPECT_NEAR(line.x * texCoords[k].x + line.y * texCoords[k].y + line.z, 0.0f, 1e-6f);
-            const Point& opposite = texCoords[(k + 2) % 3];
+            const TexPoint& opposite = texCoords[(k + 2) % 3];
             EXPECT_LT(line.x * opposite.x + line.y * opposite.y + line.z, 0.0f);
         }
     }

@@ -6,16 +6,12 @@
 #include "BC3Codec.h"
 #include "ImageToolsCategory.h"
 #include "MemoryImageImpl.h"
+#include "PixelFormatImpl.h"
 #include "PixelStreamImpl.h"
 
 namespace ZImageTools {
 
 namespace {
-
-uint8_t toByte(float v)
-{
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 bool wholeBlocks(uint32_t width, uint32_t height)
 {
@@ -45,10 +41,10 @@ void BC3PixelFormat::encodeBlock(const Texel* texels, uint8_t* block)
 {
     uint8_t rgba[4 * kBlockTexels];
     for (uint32_t i = 0; i < kBlockTexels; ++i) {
-        rgba[4 * i] = toByte(texels[i].r);
-        rgba[4 * i + 1] = toByte(texels[i].g);
-        rgba[4 * i + 2] = toByte(texels[i].b);
-        rgba[4 * i + 3] = toByte(texels[i].a);
+        rgba[4 * i] = unitToByte(texels[i].r);
+        rgba[4 * i + 1] = unitToByte(texels[i].g);
+        rgba[4 * i + 2] = unitToByte(texels[i].b);
+        rgba[4 * i + 3] = unitToByte(texels[i].a);
     }
     encodeBC3Block(rgba, block);
 }
@@ -92,15 +88,12 @@ void BC3PixelFormat::writePixel(Image* image, uint32_t x, uint32_t y, const Texe
 
 uint32_t BC3PixelFormat::getPixel(Image* image, uint32_t x, uint32_t y)
 {
-    const Texel t = readPixel(image, x, y);
-    return uint32_t(toByte(t.a)) << 24 | uint32_t(toByte(t.r)) << 16 | uint32_t(toByte(t.g)) << 8 | toByte(t.b);
+    return texelToColour(readPixel(image, x, y));
 }
 
 void BC3PixelFormat::setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour)
 {
-    writePixel(image, x, y,
-               Texel{((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                     (colour >> 24) / 255.0f});
+    writePixel(image, x, y, colourToTexel(colour));
 }
 
 ZUtils::Result BC3PixelFormat::compress(Image* source, Image* destination)

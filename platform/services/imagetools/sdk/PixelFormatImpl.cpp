@@ -105,12 +105,24 @@ void storeComponent(ComponentKind kind, uint8_t* p, uint32_t i, float value)
     }
 }
 
-uint8_t toByte(float v)
+} // namespace
+
+uint8_t unitToByte(float v)
 {
     return static_cast<uint8_t>(std::lround(clamp01(v) * 255.0f));
 }
 
-} // namespace
+uint32_t texelToColour(const Texel& t)
+{
+    return uint32_t(unitToByte(t.a)) << 24 | uint32_t(unitToByte(t.r)) << 16 | uint32_t(unitToByte(t.g)) << 8 |
+           unitToByte(t.b);
+}
+
+Texel colourToTexel(uint32_t colour)
+{
+    return Texel{((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                 (colour >> 24) / 255.0f};
+}
 
 static_assert(std::size(kFormats) == kPixelFormatCount);
 
@@ -229,15 +241,12 @@ void PixelFormatImpl::storeTexels(uint8_t* p, const Texel* texels, uint32_t coun
 
 uint32_t PixelFormatImpl::getPixel(Image* image, uint32_t x, uint32_t y)
 {
-    Texel t = readPixel(image, x, y);
-    return uint32_t(toByte(t.a)) << 24 | uint32_t(toByte(t.r)) << 16 | uint32_t(toByte(t.g)) << 8 | toByte(t.b);
+    return texelToColour(readPixel(image, x, y));
 }
 
 void PixelFormatImpl::setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour)
 {
-    Texel t{((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-            (colour >> 24) / 255.0f};
-    writePixel(image, x, y, t);
+    writePixel(image, x, y, colourToTexel(colour));
 }
 
 ZUtils::Result PixelFormatImpl::createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,

@@ -26,6 +26,12 @@ inline constexpr uint32_t kPixelFormatCount = 16;
 const PixelFormatDesc* pixelFormatTable(uint32_t* count);
 const PixelFormatDesc* findPixelFormat(const ZUtils::UUID& classId);
 
+// A unit value (clamped to 0..1) as the nearest 8-bit unsigned normalised one.
+uint8_t unitToByte(float v);
+// A texel as the 0xAARRGGBB colour of getPixel and setPixel, and back.
+uint32_t texelToColour(const Texel& t);
+Texel colourToTexel(uint32_t colour);
+
 class PixelFormatImpl : public ZUtils::Implement<PixelFormat> {
 public:
     explicit PixelFormatImpl(const PixelFormatDesc& desc) : mDesc(desc) {}

@@ -15,14 +15,6 @@ namespace ZScene {
 
 namespace {
 
-std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
-{
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
-        return {};
-    return ZUtils::objectsOf<MeshData>(list.get());
-}
-
 ZUtils::Ptr<ZStore::Database> storedIn(ZUtils::Unknown* object, uint32_t* oid)
 {
     ZUtils::Ptr<ZStore::Storable> stored;

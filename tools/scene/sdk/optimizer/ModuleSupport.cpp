@@ -2,7 +2,18 @@
 
 #include <math.h>
 
+#include "zscenerenderables/Mesh.h"
+#include "zscenerenderables/MeshData.h"
+
 namespace ZScene {
+
+std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
+{
+    ZUtils::Ptr<ZUtils::UnknownCollector> list;
+    if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
+        return {};
+    return ZUtils::objectsOf<MeshData>(list.get());
+}
 
 std::vector<ZUtils::Ptr<SceneGraphNode>> downstreamNodes(SceneGraphNode* root, const ZUtils::UUID& classId)
 {

@@ -18,6 +18,9 @@
 
 namespace ZScene {
 
+class Mesh;
+class MeshData;
+
 class OptimizerModuleBase : public ZUtils::Implement<SceneOptimizerModule> {
 public:
     OptimizerModuleBase(uint32_t priority, const char* name, const ZUtils::UUID& classId)
@@ -71,6 +74,9 @@ bool attemptOnRemovable(SceneGraphNode* root, const ZUtils::UUID& classId, Attem
             changed = true;
     return changed;
 }
+
+// The mesh data of a mesh (empty without a mesh or when it cannot list them).
+std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh);
 
 // The scene node of a model node, or null.
 ZUtils::Ptr<Node> sceneNodeOf(SceneGraphNode* model);

@@ -31,14 +31,6 @@ namespace {
 
 constexpr float kPoseTolerance = 0.001f;
 
-std::vector<ZUtils::Ptr<MeshData>> meshDataOf(Mesh* mesh)
-{
-    ZUtils::Ptr<ZUtils::UnknownCollector> list;
-    if (!mesh || ZUtils::failed(mesh->getMeshDatas(list.put())) || !list)
-        return {};
-    return ZUtils::objectsOf<MeshData>(list.get());
-}
-
 bool near(const ZMath::Vec3<float>& a, const ZMath::Vec3<float>& b)
 {
     return fabsf(a.x - b.x) <= kPoseTolerance && fabsf(a.y - b.y) <= kPoseTolerance &&

@@ -26,18 +26,21 @@ namespace {
 using ZUtils::Ptr;
 
 const ZUtils::UUID kLampInterface = ZUtils::UUID::literal("{6A1F3E70-2B44-4C8D-9E11-0C7A5D3B8F01}");
-const ZUtils::UUID kLampClass = ZUtils::UUID::literal("{6A1F3E70-2B44-4C8D-9E11-0C7A5D3B8F02}");
+const ZUtils::UUID kRecordedLampClass = ZUtils::UUID::literal("{6A1F3E70-2B44-4C8D-9E11-0C7A5D3B8F02}");
 const ZUtils::UUID kOpenVerb = ZUtils::UUID::literal("{6A1F3E70-2B44-4C8D-9E11-0C7A5D3B8F03}");
 
 std::string idText(const ZUtils::UUID& id)
 {
-    return id == kLampInterface ? "interface" : id == kLampClass ? "class" : "other";
+    return id == kLampInterface ? "interface" : id == kRecordedLampClass ? "class" : "other";
 }
 
 // A handler that records each hook it is given with the id passed first.
 class RecordingHandler final : public ZStudio::SceneHandlerBase<> {
 public:
-    RecordingHandler() { describe("Lamp", "A light that can be switched", nullptr, {kLampInterface, kLampClass}); }
+    RecordingHandler()
+    {
+        describe("Lamp", "A light that can be switched", nullptr, {kLampInterface, kRecordedLampClass});
+    }
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown*, ZUtils::Unknown*) override
     {
         return record("createControls", id, 11);
@@ -86,7 +89,7 @@ private:
 
 class LampSceneClassDescBase final : public ZStudio::SceneClassDescBase {
 public:
-    LampSceneClassDescBase() { setClassId(kLampClass); }
+    LampSceneClassDescBase() { setClassId(kRecordedLampClass); }
     using ClassDescBase::setName;
 };
 
@@ -222,7 +225,7 @@ TEST_F(SceneFamily, AHandlerReportsEachIdOnceAndHoldsEachItemOnce)
     handler->addUUID(kLampInterface);
     ZUtils::CUUIDCollector ids;
     ASSERT_EQ(handler->registerUUIDs(ids.get()), ZUtils::kSuccess);
-    EXPECT_EQ(ZUtils::itemsOf(ids.get()), (std::vector<ZUtils::UUID>{kLampInterface, kLampClass}));
+    EXPECT_EQ(ZUtils::itemsOf(ids.get()), (std::vector<ZUtils::UUID>{kLampInterface, kRecordedLampClass}));
 
     ZStudio::ScenePluginBase items;
     Ptr<StudioHost::CommandItem> item = ZUtils::make<StudioHost::CommandItem>();

@@ -17,11 +17,10 @@ namespace ZShowPlan {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sLog(kShowPlanCategory);
 
 ZUtils::Result badArgument(const char* what)
 {
-    return ZUtils::raiseError(ZUtils::kInvalidData, what, sLog.id());
+    return ZUtils::raiseError(ZUtils::kInvalidData, what, gShowPlanLog.id());
 }
 
 } // namespace

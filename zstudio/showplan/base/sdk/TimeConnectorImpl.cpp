@@ -15,7 +15,6 @@ namespace ZShowPlan {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sLog(kShowPlanCategory);
 
 } // namespace
 
@@ -108,7 +107,7 @@ ZUtils::Result TimeConnectorImpl::getConnection(uint32_t index, Connection** out
     settle();
     *out = nullptr;
     if (index >= mConnections.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", gShowPlanLog.id());
     *out = ZUtils::Ptr<Connection>(mConnections[index].connection).detach();
     *end = mConnections[index].end;
     return ZUtils::kSuccess;
@@ -118,7 +117,7 @@ ZUtils::Result TimeConnectorImpl::addConnection(Connection* connection, uint32_t
 {
     settle();
     if (!connection)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection to add", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection to add", gShowPlanLog.id());
     mConnections.push_back({connection, end});
     connection->setPoint(end, mElement, mPointId);
     markElementModified();
@@ -133,14 +132,14 @@ ZUtils::Result TimeConnectorImpl::removeConnection(Connection* connection, uint3
     for (uint32_t i = 0; i < mConnections.size(); ++i)
         if (mConnections[i].connection.get() == connection && mConnections[i].end == end)
             return removeConnectionAt(i);
-    return ZUtils::raiseError(ZUtils::kInvalidData, "The connection is not attached here", sLog.id());
+    return ZUtils::raiseError(ZUtils::kInvalidData, "The connection is not attached here", gShowPlanLog.id());
 }
 
 ZUtils::Result TimeConnectorImpl::removeConnectionAt(uint32_t index)
 {
     settle();
     if (index >= mConnections.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No connection at that index", gShowPlanLog.id());
     Entry entry = mConnections[index];
     mConnections.erase(mConnections.begin() + index);
     entry.connection->setPoint(entry.end, nullptr, kNoPoint);
@@ -153,14 +152,14 @@ ZUtils::Result TimeConnectorImpl::removeConnectionAt(uint32_t index)
 ZUtils::Result TimeConnectorImpl::detach()
 {
     if (!mElement)
-        return ZUtils::raiseError(ZUtils::kFailure, "The connector belongs to no element", sLog.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "The connector belongs to no element", gShowPlanLog.id());
     return mElement->removeConnector(this);
 }
 
 ZUtils::Result TimeConnectorImpl::rename(const char* name)
 {
     if (!isRenamable())
-        return ZUtils::raiseError(ZUtils::kFailure, "The connector cannot be renamed", sLog.id());
+        return ZUtils::raiseError(ZUtils::kFailure, "The connector cannot be renamed", gShowPlanLog.id());
     ZUtils::Result result = setName(name);
     if (ZUtils::failed(result))
         return result;

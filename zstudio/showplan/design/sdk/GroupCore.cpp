@@ -18,7 +18,6 @@ namespace ZShowPlan {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sLog(kShowPlanCategory);
 
 // The range reached by walking connections downstream from one of the group's ends.
 struct Reach {
@@ -75,7 +74,7 @@ ZUtils::Result GroupCore::getChild(uint32_t index, Element** out)
     settle();
     *out = nullptr;
     if (index >= mChildren.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", gShowPlanLog.id());
     *out = ZUtils::Ptr<Element>(mChildren[index]).detach();
     return ZUtils::kSuccess;
 }
@@ -84,7 +83,7 @@ ZUtils::Result GroupCore::removeChildAt(uint32_t index)
 {
     settle();
     if (index >= mChildren.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "No child at that index", gShowPlanLog.id());
     ZUtils::Ptr<Element> child = mChildren[index];
     // The child keeps naming this group until something else takes it in.
     child->setParent(mSelf);
@@ -102,7 +101,7 @@ ZUtils::Result GroupCore::removeChild(Element* element)
     for (uint32_t i = 0; i < mChildren.size(); ++i)
         if (ZUtils::identityOf(mChildren[i].get()) == identity)
             return mSelf->removeChildAt(i);
-    return ZUtils::raiseError(ZUtils::kInvalidData, "The element is not a child of the group", sLog.id());
+    return ZUtils::raiseError(ZUtils::kInvalidData, "The element is not a child of the group", gShowPlanLog.id());
 }
 
 bool GroupCore::canContainClass(const ZUtils::UUID& clsid)
@@ -146,7 +145,7 @@ bool GroupCore::canAddChild(Element* element)
 ZUtils::Result GroupCore::addChild(Element* element, bool allowed)
 {
     if (!allowed)
-        return ZUtils::raiseError(ZUtils::kInvalidData, "The group cannot take the element", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "The group cannot take the element", gShowPlanLog.id());
     settle();
     mChildren.push_back(ZUtils::Ptr<Element>(element));
     element->setParent(mSelf);

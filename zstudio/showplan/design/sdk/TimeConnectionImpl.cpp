@@ -17,7 +17,6 @@ namespace ZShowPlan {
 namespace {
 
 constexpr uint32_t kVersion = 1;
-ZUtils::LogCategory sLog(kShowPlanCategory);
 
 } // namespace
 
@@ -38,7 +37,7 @@ ZUtils::Result TimeConnectionImpl::checkedPoint(uint32_t pointId, Point** out)
     if (index < 0)
         return ZUtils::kFailure;
     if (static_cast<size_t>(index) >= mPoints.size())
-        return ZUtils::raiseError(ZUtils::kInvalidData, "The connection lacks that point", sLog.id());
+        return ZUtils::raiseError(ZUtils::kInvalidData, "The connection lacks that point", gShowPlanLog.id());
     *out = &mPoints[static_cast<size_t>(index)];
     return ZUtils::kSuccess;
 }

@@ -10,10 +10,17 @@
 
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
+#include "zsdescriptions/HostServices.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Result.h"
 
 namespace PlanTest {
+
+// A new command of the class.
+inline ZUtils::Ptr<ZStudio::Command> command(const ZUtils::UUID& clsid)
+{
+    return ZUtils::Ptr<ZStudio::Command>(clsid);
+}
 
 class PlanEditTest : public testing::Test {
 protected:

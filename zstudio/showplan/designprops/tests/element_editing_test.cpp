@@ -33,6 +33,7 @@ namespace {
 using ZShowPlan::Connector;
 using ZShowPlan::Element;
 using ZShowPlan::ElementGroup;
+using PlanTest::command;
 using PlanTest::contextWith;
 using PlanTest::createStored;
 using PlanTest::entryNamed;
@@ -114,11 +115,6 @@ std::string describe()
 ZUtils::Ptr<ZShowPlan::ElementHandler> service()
 {
     return ZUtils::Ptr<ZShowPlan::ElementHandler>(ZShowPlan::kElementHandlerClass);
-}
-
-ZUtils::Ptr<ZStudio::Command> command(const ZUtils::UUID& clsid)
-{
-    return ZUtils::Ptr<ZStudio::Command>(clsid);
 }
 
 constexpr const char* kOriginal = "show[outer b]: 0=start 1=end 1000=mark\n"

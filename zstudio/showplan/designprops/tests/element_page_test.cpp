@@ -29,7 +29,7 @@ enum Column { kId, kName, kTime, kConnection, kPointId, kPointName };
 
 // The plan "show" holds the group "outer" (with the tag "cue") and the junction "b";
 // "outer" holds the junction "a", ending at 10 s; "link" leads from a's end to b's start.
-void storePlan(ZStore::Database* database)
+void storePagePlan(ZStore::Database* database)
 {
     auto plan = PlanTest::createStored<ZShowPlan::ShowPlan>(database, "show", ZShowPlan::CTimelinePlan::kCLSID);
     auto outer = PlanTest::createStored<ZShowPlan::ElementGroup>(database, "outer", ZShowPlan::CTimelineGroup::kCLSID);
@@ -49,9 +49,9 @@ void storePlan(ZStore::Database* database)
     PlanTest::timeConnectorOf(b.get(), ZShowPlan::kStartPoint)->addConnection(link.get(), 1);
 }
 
-void writePlan(const std::string& path)
+void writePagePlan(const std::string& path)
 {
-    PlanTest::writeDatabase(path, storePlan);
+    PlanTest::writeDatabase(path, storePagePlan);
 }
 
 std::string storedTagName(const std::string& path)
@@ -77,7 +77,7 @@ std::vector<std::string> rowsOf(QTreeWidget* list)
 
 class ElementPage : public PlanTest::PlanWindowTest {
 protected:
-    ElementPage() : PlanWindowTest(writePlan, "plan.zml2") {}
+    ElementPage() : PlanWindowTest(writePagePlan, "plan.zml2") {}
 
     QTreeWidget* select(const char* name)
     {

@@ -35,6 +35,7 @@
 
 namespace {
 
+using PlanTest::command;
 using PlanTest::contextWith;
 using PlanTest::entryNamed;
 using PlanTest::connectionNames;
@@ -58,7 +59,7 @@ ZUtils::Ptr<Connector> connectorOf(const char* element, uint32_t pointId)
 // The plan as text: per element its members (by name: undo puts a member back at the
 // end of its group), its connectors with their names and times in milliseconds and
 // the connections attached to each; then per connection its duration in milliseconds.
-std::string describe()
+std::string describeEntries()
 {
     std::string text;
     for (const auto& entry : ZStudioHost::hostEntries()->entries()) {
@@ -110,11 +111,6 @@ ZUtils::Ptr<ZStudio::ObjectList> listOf(std::initializer_list<const char*> names
     return list;
 }
 
-ZUtils::Ptr<ZStudio::Command> command(const ZUtils::UUID& clsid)
-{
-    return ZUtils::Ptr<ZStudio::Command>(clsid);
-}
-
 template <class S>
 ZUtils::Ptr<S> service(const ZUtils::UUID& clsid)
 {
@@ -157,7 +153,7 @@ ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, 
 
 class PlanStructure : public PlanTest::PlanEditTest {
 protected:
-    PlanStructure() : PlanEditTest(PlanTest::writePlan, describe) {}
+    PlanStructure() : PlanEditTest(PlanTest::writePlan, describeEntries) {}
 
     void SetUp() override
     {
@@ -206,8 +202,8 @@ TEST_F(PlanStructure, MovingAPointIsADisconnectAndAConnectInOneStep)
     ASSERT_EQ(connections->changeConnection(objectNamed<ZShowPlan::Connection>("link").get(), 1,
                                             connectorOf("fade", kStartPoint).get()),
               ZUtils::kSuccess);
-    EXPECT_NE(describe().find("fade: 0=start@0<link>"), std::string::npos) << describe();
-    EXPECT_NE(describe().find("b: 0=start@10000 1=end"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("fade: 0=start@0<link>"), std::string::npos) << describeEntries();
+    EXPECT_NE(describeEntries().find("b: 0=start@10000 1=end"), std::string::npos) << describeEntries();
     expectOneStep("Change connection");
 }
 
@@ -218,7 +214,7 @@ TEST_F(PlanStructure, AttachingAFreePointIsOneConnect)
     change->addIntField(ZShowPlan::kConnectionPointArg, 0);
     change->addIntField(ZShowPlan::kNewConnectorIdArg, static_cast<int32_t>(kEndPoint));
     ASSERT_EQ(command(ZShowPlan::kChangePointCmdClass)->execute(change.get()), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("1=end@2000<spare>"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("1=end@2000<spare>"), std::string::npos) << describeEntries();
     expectOneStep("Change connection");
 }
 
@@ -242,7 +238,7 @@ TEST_F(PlanStructure, RemovingAConnectionDetachesItThenHasTheHostDeleteIt)
     auto remove = contextWith({{ZShowPlan::kConnectionArg, objectNamed<ZShowPlan::Connection>("link").get()}});
     ASSERT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(remove.get()), ZUtils::kSuccess);
     EXPECT_EQ(PlanTest::deleteRuns(), 1);
-    EXPECT_EQ(describe().find("<link>"), std::string::npos) << describe();
+    EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
     expectOneStep("Delete timeline connection: link");
     EXPECT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(contextWith({}).get()), ZUtils::kInvalidData);
 }
@@ -272,7 +268,7 @@ TEST_F(PlanStructure, ANewTimeElementIsPlacedWithinItsGroup)
         EXPECT_EQ(at.value(), c.start) << c.seconds;
         EXPECT_STREQ(actions().getUndoText(), "Create Timeline Element");
         ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), mOriginal) << c.seconds;
+        EXPECT_EQ(describeEntries(), mOriginal) << c.seconds;
     }
 }
 
@@ -310,7 +306,7 @@ TEST_F(PlanStructure, SecondsBecomePlanTimesAsEachCommandTakesThem)
         // "fade" lasts 2 s from 0 s.
         EXPECT_EQ(timeOf("fade", 1000), c.tagged) << c.seconds;
         ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-        EXPECT_EQ(describe(), mOriginal) << c.seconds;
+        EXPECT_EQ(describeEntries(), mOriginal) << c.seconds;
     }
 }
 
@@ -330,7 +326,7 @@ TEST_F(PlanStructure, TheCreateCommandLeavesTheNewEntryInItsContext)
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_STREQ(actions().getUndoText(), "Create Timeline Element");
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    EXPECT_EQ(describe(), mOriginal);
+    EXPECT_EQ(describeEntries(), mOriginal);
 }
 
 TEST_F(PlanStructure, CreatingWithoutGroupPointOrTimeIsRefused)
@@ -384,7 +380,7 @@ TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
 {
     ASSERT_EQ(command(ZShowPlan::kUngroupGroupCmdClass)->execute(contextWith({{0, entryNamed("outer")}}).get()),
               ZUtils::kSuccess);
-    EXPECT_NE(describe().find("show[a b fade]"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("show[a b fade]"), std::string::npos) << describeEntries();
     EXPECT_EQ(PlanTest::deleteRuns(), 1);
     expectOneStep("Ungroup");
 }
@@ -402,7 +398,7 @@ TEST_F(PlanStructure, AddingElementsToAGroupIsOneStep)
 {
     auto add = contextWith({{1, entryNamed("outer")}, {2, listOf({"b", "fade"}).get()}});
     ASSERT_EQ(command(ZShowPlan::kAddGroupElementsCmdClass)->execute(add.get()), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("outer[a b fade]"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("outer[a b fade]"), std::string::npos) << describeEntries();
     expectOneStep("Add to Group");
 }
 
@@ -410,7 +406,7 @@ TEST_F(PlanStructure, AnElementGivenBesideAListIsAddedAlone)
 {
     auto add = contextWith({{0, objectNamed("b").get()}, {1, entryNamed("outer")}, {2, listOf({"fade"}).get()}});
     ASSERT_EQ(command(ZShowPlan::kAddGroupElementsCmdClass)->execute(add.get()), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("outer[a b]"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("outer[a b]"), std::string::npos) << describeEntries();
     expectOneStep("Add to Group");
 }
 
@@ -438,9 +434,9 @@ TEST_F(PlanStructure, ATagWithoutANameGetsTheFirstFreeNewTagName)
     ASSERT_EQ(create(nullptr, 1.0f), ZUtils::kSuccess);
     ASSERT_EQ(create("NewTag1", -2.5f), ZUtils::kSuccess);
     ASSERT_EQ(create(nullptr, 30.0f), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("fade: 0=start@0 1=end@2000 1000=NewTag@1000 1001=NewTag1@0 1002=NewTag2@2000\n"),
+    EXPECT_NE(describeEntries().find("fade: 0=start@0 1=end@2000 1000=NewTag@1000 1001=NewTag1@0 1002=NewTag2@2000\n"),
               std::string::npos)
-        << describe();
+        << describeEntries();
     EXPECT_EQ(actions().stepCount(), 3u);
     EXPECT_STREQ(actions().getUndoText(), "Create connector");
 }
@@ -454,7 +450,7 @@ TEST_F(PlanStructure, AnUndoneTagComesBackUnderItsIdAndName)
     ASSERT_TRUE(tag);
     EXPECT_EQ(tag->getPointId(), 1000u);
     expectOneStep("Create connector");
-    EXPECT_NE(describe().find("1000=cue@500"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("1000=cue@500"), std::string::npos) << describeEntries();
     // Undone after the tag went by other means: nothing to take.
     ZUtils::Ptr<Element> fade = objectNamed("fade");
     ASSERT_EQ(fade->removeConnector(connectorOf("fade", 1000).get()), ZUtils::kSuccess);
@@ -473,7 +469,7 @@ TEST_F(PlanStructure, OnlyTaggableElementsTakeTags)
     EXPECT_EQ(menuOf(ZShowPlan::TaggableElement::kIID, "b"), (std::vector<std::string>{}));
     EXPECT_EQ(menuOf(ZShowPlan::TaggableElement::kIID, "show"), (std::vector<std::string>{"-", "Create Connector"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::TaggableElement::kIID, "show", "Create Connector"), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("1001=NewTag@0"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("1001=NewTag@0"), std::string::npos) << describeEntries();
 }
 
 // Time connections.
@@ -500,7 +496,7 @@ TEST_F(PlanStructure, ANewTimeConnectionLagsByTheDifferenceOfItsEnds)
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_STREQ(actions().getUndoText(), "Create TimeConnection");
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    EXPECT_EQ(describe(), mOriginal);
+    EXPECT_EQ(describeEntries(), mOriginal);
 }
 
 TEST_F(PlanStructure, CreatingAConnectionNeedsTwoConnectors)
@@ -531,7 +527,7 @@ TEST_F(PlanStructure, DurationsTypedInSecondsAreTruncatedMicroseconds)
     EXPECT_STREQ(actions().getUndoText(), "Change Duration: spare");
     for (int i = 0; i < 3; ++i)
         ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    EXPECT_EQ(describe(), mOriginal);
+    EXPECT_EQ(describeEntries(), mOriginal);
 }
 
 TEST_F(PlanStructure, DurationChangesOfOneConnectionInABracketAreOneStep)
@@ -545,9 +541,9 @@ TEST_F(PlanStructure, DurationChangesOfOneConnectionInABracketAreOneStep)
     actions().changeBracket(0);
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    EXPECT_EQ(describe(), mOriginal);
+    EXPECT_EQ(describeEntries(), mOriginal);
     ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("spare 3000"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("spare 3000"), std::string::npos) << describeEntries();
     ZUtils::Ptr<ZShowPlan::TimeConnChangeDurationAction> one(ZShowPlan::kChangeDurationActionClass);
     ZUtils::Ptr<ZShowPlan::TimeConnChangeDurationAction> other(ZShowPlan::kChangeDurationActionClass);
     one->setTimeConnection(objectNamed<ZShowPlan::TimeConnection>("spare").get());
@@ -565,7 +561,7 @@ TEST_F(PlanStructure, AlignConnectionIsOfferedForANonZeroDurationAndSetsIt)
               ZUtils::kSuccess);
     EXPECT_EQ(menuOf(ZShowPlan::TimeConnection::kIID, "spare"), (std::vector<std::string>{"-", "Align Connection"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::TimeConnection::kIID, "spare", "Align Connection"), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("spare 0"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("spare 0"), std::string::npos) << describeEntries();
 }
 
 // The element's and the connection's menus and referenced objects.
@@ -580,11 +576,11 @@ TEST_F(PlanStructure, AnElementsMenuOffersWhatItsPlaceAndConnectorsAllow)
                                         "Rename Connector: mark", "-", "Delete Connector: mark"}));
     EXPECT_EQ(menuOf(Element::kIID, "link"), (std::vector<std::string>{}));
     ASSERT_EQ(runMenuEntry(Element::kIID, "a", "Remove from Group"), ZUtils::kSuccess);
-    EXPECT_NE(describe().find("show[a b fade outer]"), std::string::npos) << describe();
+    EXPECT_NE(describeEntries().find("show[a b fade outer]"), std::string::npos) << describeEntries();
     EXPECT_EQ(menuOf(ZShowPlan::Connection::kIID, "link"),
               (std::vector<std::string>{"-", "Zoom Active View", "Zoom All Views", "Delete Connection"}));
     ASSERT_EQ(runMenuEntry(ZShowPlan::Connection::kIID, "link", "Delete Connection"), ZUtils::kSuccess);
-    EXPECT_EQ(describe().find("<link>"), std::string::npos) << describe();
+    EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
 }
 
 TEST_F(PlanStructure, AHideNodeElementRefersToItsNode)

@@ -13,11 +13,9 @@ namespace ZShowPlan {
 
 namespace {
 
-ZUtils::LogCategory sLog(kShowPlanCategory);
-
 ZUtils::Result refused()
 {
-    return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, sLog.id());
+    return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, gShowPlanLog.id());
 }
 
 } // namespace
