@@ -33,26 +33,39 @@ uint32_t ContextImpl::deviceContext()
     return mDeviceContext;
 }
 
-ZUtils::Result ContextImpl::getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value)
+template <class T>
+ZUtils::Result ContextImpl::keptParameter(const std::map<Key, T>& parameters, uint32_t key1, uint32_t key2, T* value)
 {
     if (!value)
         return ZUtils::kInvalidData;
-    auto found = mIntParameters.find({key1, key2});
-    if (found == mIntParameters.end())
+    auto found = parameters.find({key1, key2});
+    if (found == parameters.end())
         return kValueNotSet;
     *value = found->second;
     return ZUtils::kSuccess;
 }
 
+template <class T>
+ZUtils::Result ContextImpl::keepParameter(std::map<Key, T>& parameters,
+                                          ZUtils::Result (Device::*send)(uint32_t, uint32_t, uint32_t, T),
+                                          uint32_t key1, uint32_t key2, T value)
+{
+    parameters[{key1, key2}] = value;
+    forgetOldDevice();
+    if (mActive)
+        if (Device* d = audioDevice())
+            return (d->*send)(mDeviceContext, key1, key2, value);
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ContextImpl::getIntParameter(uint32_t key1, uint32_t key2, uint32_t* value)
+{
+    return keptParameter(mIntParameters, key1, key2, value);
+}
+
 ZUtils::Result ContextImpl::getFloatParameter(uint32_t key1, uint32_t key2, float* value)
 {
-    if (!value)
-        return ZUtils::kInvalidData;
-    auto found = mFloatParameters.find({key1, key2});
-    if (found == mFloatParameters.end())
-        return kValueNotSet;
-    *value = found->second;
-    return ZUtils::kSuccess;
+    return keptParameter(mFloatParameters, key1, key2, value);
 }
 
 ZUtils::Result ContextImpl::setVolume(float volume)
@@ -120,22 +133,12 @@ ZUtils::Result ContextImpl::setEffect(uint32_t effect)
 
 ZUtils::Result ContextImpl::setIntParameter(uint32_t key1, uint32_t key2, uint32_t value)
 {
-    mIntParameters[{key1, key2}] = value;
-    forgetOldDevice();
-    if (mActive)
-        if (Device* d = audioDevice())
-            return d->setContextIntParameter(mDeviceContext, key1, key2, value);
-    return ZUtils::kSuccess;
+    return keepParameter(mIntParameters, &Device::setContextIntParameter, key1, key2, value);
 }
 
 ZUtils::Result ContextImpl::setFloatParameter(uint32_t key1, uint32_t key2, float value)
 {
-    mFloatParameters[{key1, key2}] = value;
-    forgetOldDevice();
-    if (mActive)
-        if (Device* d = audioDevice())
-            return d->setContextFloatParameter(mDeviceContext, key1, key2, value);
-    return ZUtils::kSuccess;
+    return keepParameter(mFloatParameters, &Device::setContextFloatParameter, key1, key2, value);
 }
 
 } // namespace ZAudio

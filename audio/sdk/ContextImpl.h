@@ -37,6 +37,14 @@ private:
     void forgetOldDevice();
 
     using Key = std::pair<uint32_t, uint32_t>;
+    // One kind of effect parameter: the value kept under the keys, or kValueNotSet; a
+    // new value is kept and, while active, sent to the device context by `send`.
+    template <class T>
+    static ZUtils::Result keptParameter(const std::map<Key, T>& parameters, uint32_t key1, uint32_t key2, T* value);
+    template <class T>
+    ZUtils::Result keepParameter(std::map<Key, T>& parameters,
+                                 ZUtils::Result (Device::*send)(uint32_t, uint32_t, uint32_t, T), uint32_t key1,
+                                 uint32_t key2, T value);
 
     float mVolume = 0.0f;
     uint32_t mEffect = 0;

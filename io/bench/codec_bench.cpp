@@ -88,26 +88,14 @@ void drain(ZIO::DataStream* stream, ZIO::ReadStream* in, std::vector<uint8_t>& s
     }
 }
 
-// Writes every sample into the stream, as one object field each.
-void writeSamples(const std::vector<ZUtils::Ptr<Sample>>& samples, ZIO::DataStream* stream)
+// Each run hands the write face of one memory stream to `write`. The stream is emptied
+// between runs, so that its buffer is reused as the anchors' buffers are.
+template <class Write>
+void writeIntoOneStream(benchmark::State& state, Write write)
 {
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    out.query(stream);
-    ZIO::CBinaryCodec codec;
-    codec->beginWrite(out.get());
-    for (const ZUtils::Ptr<Sample>& sample : samples) {
-        ZIO::Persistent* object = sample.get();
-        codec->codeObject("sample", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
-    }
-    codec->syncLevel();
-}
-
-// Into one memory stream, emptied between runs, so that its buffer is reused as the
-// anchor's is.
-void BM_WriteObjects(benchmark::State& state)
-{
-    std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
     ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    out.query(stream.get());
     ZUtils::Ptr<ZIO::ReadStream> in;
     in.query(stream.get());
     std::vector<uint8_t> scratch(1u << 20);
@@ -115,30 +103,67 @@ void BM_WriteObjects(benchmark::State& state)
         state.PauseTiming();
         drain(stream.get(), in.get(), scratch);
         state.ResumeTiming();
-        writeSamples(samples, stream.get());
+        write(out.get());
         benchmark::DoNotOptimize(stream->available());
     }
+}
+
+// A new memory stream that holds the bytes, closed, seen through its read face.
+ZUtils::Ptr<ZIO::ReadStream> streamOf(const std::vector<uint8_t>& bytes)
+{
+    ZIO::CDataStream stream;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    out.query(stream.get());
+    uint32_t count = 0;
+    out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &count, true);
+    stream->close();
+    ZUtils::Ptr<ZIO::ReadStream> in;
+    in.query(stream.get());
+    return in;
+}
+
+// Writes every sample into the stream, as one object field each.
+void writeSamples(const std::vector<ZUtils::Ptr<Sample>>& samples, ZIO::WriteStream* out)
+{
+    ZIO::CBinaryCodec codec;
+    codec->beginWrite(out);
+    for (const ZUtils::Ptr<Sample>& sample : samples) {
+        ZIO::Persistent* object = sample.get();
+        codec->codeObject("sample", nullptr, ZIO::Persistent::kIID, reinterpret_cast<void**>(&object), 0);
+    }
+    codec->syncLevel();
+}
+
+// The bytes that `write` puts into the write face of a new memory stream.
+template <class Write>
+std::vector<uint8_t> bytesWrittenBy(Write write)
+{
+    ZIO::CDataStream written;
+    ZUtils::Ptr<ZIO::WriteStream> out;
+    out.query(written.get());
+    write(out.get());
+    return std::vector<uint8_t>(written->data(), written->data() + written->available());
+}
+
+// The codec's bytes for the samples.
+std::vector<uint8_t> codecBytes(const std::vector<ZUtils::Ptr<Sample>>& samples)
+{
+    return bytesWrittenBy([&](ZIO::WriteStream* out) { writeSamples(samples, out); });
+}
+
+void BM_WriteObjects(benchmark::State& state)
+{
+    std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
+    writeIntoOneStream(state, [&](ZIO::WriteStream* out) { writeSamples(samples, out); });
     state.counters["objects"] = benchmark::Counter(double(kObjects), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_ReadObjects(benchmark::State& state)
 {
-    std::vector<ZUtils::Ptr<Sample>> samples = makeSamples();
-    ZIO::CDataStream written;
-    writeSamples(samples, written.get());
-    std::vector<uint8_t> bytes(written->data(), written->data() + written->available());
-    samples.clear();
-
+    const std::vector<uint8_t> bytes = codecBytes(makeSamples());
     for (auto _ : state) {
         state.PauseTiming();
-        ZIO::CDataStream stream;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        out.query(stream.get());
-        uint32_t count = 0;
-        out->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &count, true);
-        stream->close();
-        ZUtils::Ptr<ZIO::ReadStream> in;
-        in.query(stream.get());
+        ZUtils::Ptr<ZIO::ReadStream> in = streamOf(bytes);
         std::vector<ZUtils::Ptr<ZIO::Persistent>> read(kObjects);
         state.ResumeTiming();
 
@@ -220,14 +245,6 @@ ZUtils::Ptr<Sample> handReadSample(const uint8_t* at, uint32_t streamId)
     sample->z = loadFloat(at + kZAt);
     sample->visible = at[kVisibleAt] != 0;
     return sample;
-}
-
-// The codec's bytes for the samples.
-std::vector<uint8_t> codecBytes(const std::vector<ZUtils::Ptr<Sample>>& samples)
-{
-    ZIO::CDataStream written;
-    writeSamples(samples, written.get());
-    return std::vector<uint8_t>(written->data(), written->data() + written->available());
 }
 
 // The anchor of writing: the records into a byte buffer reused from run to run.
@@ -315,42 +332,18 @@ void BM_FloatArrayMemcpy(benchmark::State& state)
 void BM_FloatArrayWrite(benchmark::State& state)
 {
     std::vector<float> values = makeFloats();
-    ZIO::CDataStream stream;
-    ZUtils::Ptr<ZIO::WriteStream> out;
-    out.query(stream.get());
-    ZUtils::Ptr<ZIO::ReadStream> in;
-    in.query(stream.get());
-    std::vector<uint8_t> scratch(1u << 20);
-    for (auto _ : state) {
-        state.PauseTiming();
-        drain(stream.get(), in.get(), scratch);
-        state.ResumeTiming();
-        writeFloats(out.get(), values);
-    }
+    writeIntoOneStream(state, [&](ZIO::WriteStream* out) { writeFloats(out, values); });
     state.SetBytesProcessed(int64_t(state.iterations()) * kFloats * sizeof(float));
 }
 
 void BM_FloatArrayRead(benchmark::State& state)
 {
     std::vector<float> values = makeFloats();
-    ZIO::CDataStream written;
-    {
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        out.query(written.get());
-        writeFloats(out.get(), values);
-    }
-    std::vector<uint8_t> bytes(written->data(), written->data() + written->available());
+    const std::vector<uint8_t> bytes = bytesWrittenBy([&](ZIO::WriteStream* out) { writeFloats(out, values); });
     std::vector<float> read(kFloats);
     for (auto _ : state) {
         state.PauseTiming();
-        ZIO::CDataStream stream;
-        ZUtils::Ptr<ZIO::WriteStream> out;
-        out.query(stream.get());
-        uint32_t count = 0;
-        out->write(bytes.data(), uint32_t(bytes.size()), &count, true);
-        stream->close();
-        ZUtils::Ptr<ZIO::ReadStream> in;
-        in.query(stream.get());
+        ZUtils::Ptr<ZIO::ReadStream> in = streamOf(bytes);
         state.ResumeTiming();
         ZIO::CBinaryCodec codec;
         codec->beginRead(in.get());

@@ -32,6 +32,25 @@ void expectNoOverlap(const std::vector<Size>& sizes, const std::vector<Size>& po
     }
 }
 
+// One allocation of a size: where it goes, or result 1 when it does not fit (the
+// position is then left as it was).
+struct Placement {
+    Size size;
+    Size position;
+    ZUtils::Result result = 0;
+};
+
+// Makes the allocations in turn, each checked; the allocator is full after them.
+void expectPlacements(Alloc2D* allocator, std::initializer_list<Placement> steps)
+{
+    Size position(0, 0);
+    for (const Placement& step : steps) {
+        ASSERT_EQ(allocator->allocate(step.size, position), step.result) << step.size.x << " x " << step.size.y;
+        EXPECT_EQ(position, step.position) << step.size.x << " x " << step.size.y;
+    }
+    EXPECT_EQ(allocator->allocate(Size(1, 1), position), 1) << "full";
+}
+
 } // namespace
 
 TEST(Alloc2D, PlacesInTheLowestFittingFreeRectangle)
@@ -48,53 +67,33 @@ TEST(Alloc2D, PlacesInTheLowestFittingFreeRectangle)
     EXPECT_EQ(allocator->reset(Size(8, 8)), 0);
     EXPECT_EQ(allocator->getSize(size), 0);
     EXPECT_EQ(size, Size(8, 8));
-    ASSERT_EQ(allocator->allocate(Size(4, 2), position), 0);
-    EXPECT_EQ(position, Size(0, 0));
-    // Free now: (4, 0)-(8, 2) and (0, 2)-(8, 8).
-    EXPECT_EQ(allocator->allocate(Size(4, 8), position), 1);
-    EXPECT_EQ(position, Size(0, 0)) << "unchanged";
-    ASSERT_EQ(allocator->allocate(Size(4, 2), position), 0);
-    EXPECT_EQ(position, Size(4, 0)) << "the lower of the two fits";
-    // Only (0, 2)-(8, 8) is left.
-    ASSERT_EQ(allocator->allocate(Size(8, 6), position), 0);
-    EXPECT_EQ(position, Size(0, 2));
-    EXPECT_EQ(allocator->allocate(Size(1, 1), position), 1);
+    expectPlacements(allocator.get(), {
+                                          {Size(4, 2), Size(0, 0)},    // free: (4, 0)-(8, 2), (0, 2)-(8, 8)
+                                          {Size(4, 8), Size(0, 0), 1}, // fits in neither: unchanged
+                                          {Size(4, 2), Size(4, 0)},    // the lower of the two fits
+                                          {Size(8, 6), Size(0, 2)},    // in the only one left
+                                      });
 }
 
 TEST(Alloc2D, SplitsAlongTheShorterLeftover)
 {
     CAlloc2D allocator;
     ASSERT_EQ(allocator->reset(Size(8, 8)), 0);
-    Size position;
-    ASSERT_EQ(allocator->allocate(Size(2, 6), position), 0);
     // Leftover width 6 is not below leftover height 2: free (2, 0)-(8, 8) and
     // (0, 6)-(2, 8).
-    ASSERT_EQ(allocator->allocate(Size(6, 8), position), 0);
-    EXPECT_EQ(position, Size(2, 0));
-    ASSERT_EQ(allocator->allocate(Size(2, 2), position), 0);
-    EXPECT_EQ(position, Size(0, 6));
-    EXPECT_EQ(allocator->allocate(Size(1, 1), position), 1);
+    expectPlacements(allocator.get(), {{Size(2, 6), Size(0, 0)}, {Size(6, 8), Size(2, 0)}, {Size(2, 2), Size(0, 6)}});
 }
 
 TEST(Alloc2D, AdjacentFreePiecesMerge)
 {
     CAlloc2D allocator;
     ASSERT_EQ(allocator->reset(Size(8, 8)), 0);
-    const struct {
-        Size size, position;
-    } steps[] = {
-        {Size(2, 6), Size(0, 0)}, // free: (2, 0)-(8, 8), (0, 6)-(2, 8)
-        {Size(6, 2), Size(2, 0)}, // free: (0, 6)-(2, 8), (2, 2)-(8, 8)
-        {Size(6, 4), Size(2, 2)}, // the rest (2, 6)-(8, 8) joins (0, 6)-(2, 8)
-        {Size(8, 2), Size(0, 6)}, // which only the merged strip holds
-    };
-    for (const auto& step : steps) {
-        Size position;
-        ASSERT_EQ(allocator->allocate(step.size, position), 0);
-        EXPECT_EQ(position, step.position);
-    }
-    Size position;
-    EXPECT_EQ(allocator->allocate(Size(1, 1), position), 1) << "full";
+    expectPlacements(allocator.get(), {
+                                          {Size(2, 6), Size(0, 0)}, // free: (2, 0)-(8, 8), (0, 6)-(2, 8)
+                                          {Size(6, 2), Size(2, 0)}, // free: (0, 6)-(2, 8), (2, 2)-(8, 8)
+                                          {Size(6, 4), Size(2, 2)}, // the rest (2, 6)-(8, 8) joins (0, 6)-(2, 8)
+                                          {Size(8, 2), Size(0, 6)}, // which only the merged strip holds
+                                      });
 }
 
 TEST(Packer2D, SquarePolicyTriesGrowingPowersOfTwo)

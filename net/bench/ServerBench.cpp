@@ -13,10 +13,8 @@
 // With --benchmark_repetitions the shares are those of the medians.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,8 +34,6 @@
 #include "http/FolderHandler.h"
 #include "znet/Server.h"
 #include "zsys23.h"
-
-extern char** environ;
 
 namespace {
 
@@ -88,36 +84,19 @@ bool pinServersAndGenerator()
 // nothing from the servers' processor.
 bool runToEnd(const std::vector<std::string>& arguments, std::string& output)
 {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0)
+    const NetTest::SpawnedProgram program = NetTest::spawnWithOutput(arguments);
+    if (program.pid < 0)
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(ends[1]);
     int status = -1;
-    if (spawned) {
-        for (int step = 0; waitpid(pid, &status, WNOHANG) == 0; ++step) {
-            if (step == 1200)
-                kill(pid, SIGKILL);
-            ZIF_SuspendFor(0.05);
-        }
+    for (int step = 0; waitpid(program.pid, &status, WNOHANG) == 0; ++step) {
+        if (step == 1200)
+            kill(program.pid, SIGKILL);
+        ZIF_SuspendFor(0.05);
     }
     // What it printed fits the pipe, so it can be read once it has ended.
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(ends[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, size_t(count));
-    close(ends[0]);
-    return spawned && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    NetTest::appendOutput(program.output, output);
+    close(program.output);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 struct Load {

@@ -5,14 +5,12 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "TestServers.h"
 #include "ztest/TestSupport.h"
-
-extern char** environ;
 
 namespace NetTest {
 
@@ -45,52 +43,30 @@ size_t countHeads(const std::string& text)
 ProgramRun runProgram(const std::vector<std::string>& arguments, double seconds, const std::function<void()>& meanwhile)
 {
     ProgramRun run;
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+    const SpawnedProgram program = spawnWithOutput(arguments);
+    if (program.pid < 0)
         return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (!spawned) {
-        close(pipeEnds[0]);
-        return run;
-    }
-    fcntl(pipeEnds[0], F_SETFL, O_NONBLOCK);
+    fcntl(program.output, F_SETFL, O_NONBLOCK);
     int status = 0;
     // The predicate may be asked again after the child has been reaped: the end sticks.
     bool reaped = false;
     bool ended = ZTest::pollUntil(
         [&] {
-            char buffer[4096];
-            ssize_t n;
-            while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-                run.output.append(buffer, size_t(n));
+            appendOutput(program.output, run.output);
             if (meanwhile && !reaped)
                 meanwhile();
-            reaped = reaped || waitpid(pid, &status, WNOHANG) == pid;
+            reaped = reaped || waitpid(program.pid, &status, WNOHANG) == program.pid;
             return reaped;
         },
         seconds);
     if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        kill(program.pid, SIGKILL);
+        waitpid(program.pid, &status, 0);
     } else {
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     }
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        run.output.append(buffer, size_t(n));
-    close(pipeEnds[0]);
+    appendOutput(program.output, run.output);
+    close(program.output);
     return run;
 }
 

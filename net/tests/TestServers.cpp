@@ -56,6 +56,39 @@ int freePort()
     return ntohs(address.sin_port);
 }
 
+SpawnedProgram spawnWithOutput(const std::vector<std::string>& arguments)
+{
+    SpawnedProgram program;
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return program;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 2);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const bool spawned = posix_spawn(&program.pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (!spawned) {
+        close(ends[0]);
+        return SpawnedProgram{};
+    }
+    program.output = ends[0];
+    return program;
+}
+
+void appendOutput(int fd, std::string& text)
+{
+    char buffer[4096];
+    ssize_t count;
+    while ((count = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, size_t(count));
+}
+
 Nginx::Nginx(const std::string& folder, int connections, const std::string& httpDirectives) : mFolder(folder)
 {
     mkdir((mFolder + "/www").c_str(), 0700);

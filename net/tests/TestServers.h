@@ -1,6 +1,7 @@
 // Servers of the networking tests, all on 127.0.0.1 and stopped by their owner:
 // nginx in user mode with a configuration written by the test, and a scripted server
-// on its own thread whose answers a test writes by hand.
+// on its own thread whose answers a test writes by hand; and programs started with
+// their output caught in a pipe.
 #pragma once
 
 #include <sys/types.h>
@@ -13,6 +14,18 @@
 #include <vector>
 
 namespace NetTest {
+
+// A program started with its standard output and error going into a pipe.
+struct SpawnedProgram {
+    pid_t pid = -1;  // -1 when it could not be started
+    int output = -1; // the pipe's read end, closed on exec; the caller closes it
+};
+
+// Starts the program at arguments[0] with the arguments and this process's environment.
+SpawnedProgram spawnWithOutput(const std::vector<std::string>& arguments);
+// Appends to `text` what the descriptor gives until its end (on a non-blocking one,
+// until nothing more is waiting).
+void appendOutput(int fd, std::string& text);
 
 // A free TCP port on 127.0.0.1, kept reserved for the test program: a server that
 // binds with SO_REUSEADDR takes it, and a connection to it is refused until then.

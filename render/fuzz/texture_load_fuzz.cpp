@@ -17,8 +17,6 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,14 +81,11 @@ int writeSeeds(const std::string& folder)
         }
         destination = nullptr;
         media = nullptr;
-        std::ifstream in(image, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes = FuzzStart::fileBytes(image);
         remove(image.c_str());
         for (uint8_t shape : {0, 2, 4}) {
-            std::ofstream out(folder + "/" + extensions[type] + "_" + std::to_string(shape), std::ios::binary);
             const char head[2] = {char(type), char(shape)};
-            out.write(head, 2);
-            out.write(bytes.data(), std::streamsize(bytes.size()));
+            FuzzStart::writeSeed(folder + "/" + extensions[type] + "_" + std::to_string(shape), {head, 2}, bytes);
         }
     }
     return 0;

@@ -46,6 +46,15 @@ protected:
         return id;
     }
 
+    // A voice of the context that loops the buffer from the next update on.
+    uint32_t loopingVoice(uint32_t buffer)
+    {
+        uint32_t voice = 0;
+        EXPECT_EQ(device->createVoice(context, 0.0f, &voice), ZUtils::kSuccess);
+        device->play(voice, buffer, true);
+        return voice;
+    }
+
     ZAudio::DX8SoundBuffer& record(uint32_t id) { return *ZAudio::DX8DeviceProbe::buffer(*device, id); }
     // Whether the driver says the voice plays; a voice it does not know fails the test.
     bool playing(uint32_t voice)

@@ -15,8 +15,7 @@ protected:
     {
         sample = ZUtils::make<MemorySample>(tone(rate, 1, 1.0f, 440.0f, 0.5f), rate, 1, false);
         uint32_t buffer = loadedBuffer(sample.get());
-        device->createVoice(context, 0.0f, &voice);
-        device->play(voice, buffer, true);
+        voice = loopingVoice(buffer);
         device->update();
         return buffer;
     }

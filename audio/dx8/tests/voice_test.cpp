@@ -114,9 +114,7 @@ TEST_F(Voices, StopBeforeTheUpdateCancelsTheQueuedStart)
 {
     auto sample = monoTone(1.0f);
     uint32_t buffer = loadedBuffer(sample.get());
-    uint32_t voice = 0;
-    device->createVoice(context, 0.0f, &voice);
-    device->play(voice, buffer, true);
+    uint32_t voice = loopingVoice(buffer);
     device->stop(voice);
     device->update();
     EXPECT_FALSE(playing(voice));
@@ -169,9 +167,7 @@ TEST_F(Voices, ReleasesInAnyOrder)
 {
     auto sample = monoTone(0.5f);
     uint32_t buffer = loadedBuffer(sample.get());
-    uint32_t voice = 0;
-    device->createVoice(context, 0.0f, &voice);
-    device->play(voice, buffer, true);
+    uint32_t voice = loopingVoice(buffer);
     device->update();
     // The context goes first: its voice stays, stopped, and forgets the context.
     ASSERT_EQ(device->releaseContext(context), ZUtils::kSuccess);

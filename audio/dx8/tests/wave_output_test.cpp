@@ -36,15 +36,19 @@ void writeWav(const std::string& path, const std::vector<uint8_t>& data, uint32_
 // An audio manager with its device up and a buffer reading a WAV file. The block that holds
 // it ends before the wave-file output is read, so that the output is complete.
 struct Playback {
+    ZTest::TempFolder folder;
     ZAudio::CAudioManager audio;
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZIO::MediaObject> media;
     ZAudio::CBuffer buffer;
 
-    // Starts the device and gives the buffer the file at `path`, set to `mode` first when given.
-    void open(const std::string& path, std::optional<uint32_t> mode)
+    // Starts the device and gives the buffer a WAV file of the 16-bit samples at 22050 Hz,
+    // the buffer set to `mode` first when given.
+    void open(const std::vector<uint8_t>& data, uint16_t channels, std::optional<uint32_t> mode)
     {
         ASSERT_TRUE(audio);
+        const std::string path = folder / "sound.wav";
+        writeWav(path, data, 22050, channels);
         ASSERT_EQ(audio->createDevice(nullptr), ZUtils::kSuccess);
         ASSERT_EQ(audio->initDevice(nullptr, nullptr), ZUtils::kSuccess);
         ASSERT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
@@ -64,6 +68,16 @@ struct Playback {
             timespec pause{0, 4 * 1000 * 1000};
             nanosleep(&pause, nullptr);
         }
+    }
+
+    // Plays the sound to its end (at most 2 seconds), then lets `silence` seconds of
+    // quiet follow it.
+    void playOut(ZAudio::Sound* sound, double silence)
+    {
+        ASSERT_EQ(sound->play(), ZUtils::kSuccess);
+        playThrough(sound, 2.0);
+        EXPECT_EQ(sound->getState(), ZAudio::kSoundStopped);
+        playThrough(nullptr, silence);
     }
 };
 
@@ -104,14 +118,11 @@ std::vector<Burst> bursts(const std::vector<int16_t>& samples, uint32_t rate)
 
 TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
 {
-    ZTest::TempFolder folder;
-    std::string path = folder / "tone.wav";
     constexpr float kAmplitude = 0.5f;
-    writeWav(path, tone(22050, 1, 0.5f, 441.0f, kAmplitude), 22050, 1);
-
     {
         Playback playback;
-        ASSERT_NO_FATAL_FAILURE(playback.open(path, ZAudio::kBufferNonPositional));
+        ASSERT_NO_FATAL_FAILURE(
+            playback.open(tone(22050, 1, 0.5f, 441.0f, kAmplitude), 1, ZAudio::kBufferNonPositional));
         EXPECT_NEAR(playback.buffer->getDuration(), 0.5f, 0.001f);
         ZAudio::CSound2D loud;
         ZAudio::CSound2D quiet;
@@ -120,13 +131,8 @@ TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
         quiet->setVolume(-6.0206f);
 
         playback.playThrough(nullptr, 0.2);
-        ASSERT_EQ(loud->play(), ZUtils::kSuccess);
-        playback.playThrough(loud.get(), 2.0);
-        EXPECT_EQ(loud->getState(), ZAudio::kSoundStopped);
-        playback.playThrough(nullptr, 0.3);
-        ASSERT_EQ(quiet->play(), ZUtils::kSuccess);
-        playback.playThrough(quiet.get(), 2.0);
-        playback.playThrough(nullptr, 0.3);
+        ASSERT_NO_FATAL_FAILURE(playback.playOut(loud.get(), 0.3));
+        ASSERT_NO_FATAL_FAILURE(playback.playOut(quiet.get(), 0.3));
         playback.audio->shutdown();
     }
 
@@ -145,18 +151,13 @@ TEST(WaveOutput, PlayedSoundsComeOutAsLongAndAsLoudAsPlayed)
 
 TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
 {
-    ZTest::TempFolder folder;
-    std::string path = folder / "stereo.wav";
-    writeWav(path, tone(22050, 2, 0.3f, 441.0f, 0.5f), 22050, 2);
     {
         Playback playback;
-        ASSERT_NO_FATAL_FAILURE(playback.open(path, std::nullopt));
+        ASSERT_NO_FATAL_FAILURE(playback.open(tone(22050, 2, 0.3f, 441.0f, 0.5f), 2, std::nullopt));
         ZAudio::CSound2D sound;
         sound->setBuffer(playback.buffer.get());
         sound->setPan(1.0f);
-        ASSERT_EQ(sound->play(), ZUtils::kSuccess);
-        playback.playThrough(sound.get(), 2.0);
-        playback.playThrough(nullptr, 0.2);
+        ASSERT_NO_FATAL_FAILURE(playback.playOut(sound.get(), 0.2));
         playback.audio->shutdown();
     }
     uint32_t rate = 0;
@@ -173,12 +174,9 @@ TEST(WaveOutput, StereoSoundPannedRightIsHeardOnTheRight)
 
 TEST(WaveOutput, ReverbOfAContextLeavesATail)
 {
-    ZTest::TempFolder folder;
-    std::string path = folder / "burst.wav";
-    writeWav(path, tone(22050, 1, 0.2f, 441.0f, 0.8f), 22050, 1);
     {
         Playback playback;
-        ASSERT_NO_FATAL_FAILURE(playback.open(path, ZAudio::kBufferNonPositional));
+        ASSERT_NO_FATAL_FAILURE(playback.open(tone(22050, 1, 0.2f, 441.0f, 0.8f), 1, ZAudio::kBufferNonPositional));
         ZAudio::CSound2D dry;
         ZAudio::CSound2D wet;
         dry->setBuffer(playback.buffer.get());
@@ -188,12 +186,8 @@ TEST(WaveOutput, ReverbOfAContextLeavesATail)
         hall->setIntParameter(1, 0, 7); // the concert hall
         wet->setContext(hall.get());
 
-        ASSERT_EQ(dry->play(), ZUtils::kSuccess);
-        playback.playThrough(dry.get(), 2.0);
-        playback.playThrough(nullptr, 1.0);
-        ASSERT_EQ(wet->play(), ZUtils::kSuccess);
-        playback.playThrough(wet.get(), 2.0);
-        playback.playThrough(nullptr, 1.5);
+        ASSERT_NO_FATAL_FAILURE(playback.playOut(dry.get(), 1.0));
+        ASSERT_NO_FATAL_FAILURE(playback.playOut(wet.get(), 1.5));
         playback.audio->shutdown();
     }
     uint32_t rate = 0;

@@ -17,8 +17,6 @@
 #include <stdio.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,12 +61,8 @@ int writeSeeds(const std::string& folder)
         }
         sf_writef_float(file, tone.data(), sf_count_t(tone.size() / 2));
         sf_close(file);
-        std::ifstream in(path, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.put(char(seed.sampleClass));
-        out.write(bytes.data(), std::streamsize(bytes.size()));
+        const char head = char(seed.sampleClass);
+        FuzzStart::writeSeed(path, {&head, 1}, FuzzStart::fileBytes(path));
     }
     return 0;
 }

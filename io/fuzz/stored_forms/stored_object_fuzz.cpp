@@ -16,7 +16,6 @@
 //   Z_FUZZ_WRITE_SEEDS=io/fuzz/stored_forms/corpus build-fuzz/bin/stored_object_fuzz
 #include <stddef.h>
 #include <stdint.h>
-#include <stdio.h>
 
 #include <string>
 #include <vector>
@@ -76,13 +75,9 @@ bool writeSeed(const std::string& folder, std::string name, ZIO::Persistent* obj
         std::vector<uint8_t> bytes = write(object, xml);
         if (bytes.empty())
             continue;
-        FILE* file = fopen((folder + "/" + name + (xml ? ".xml" : ".bin")).c_str(), "wb");
-        if (!file)
+        const char codecByte = xml ? 1 : 0;
+        if (!FuzzStart::writeSeed(folder + "/" + name + (xml ? ".xml" : ".bin"), {&codecByte, 1}, bytes))
             return false;
-        const uint8_t codecByte = xml ? 1 : 0;
-        fwrite(&codecByte, 1, 1, file);
-        fwrite(bytes.data(), 1, bytes.size(), file);
-        fclose(file);
     }
     return true;
 }

@@ -137,11 +137,16 @@ LogCategoryRecord* LogImpl::liveCategory(uint32_t category)
     return category < mData->categories.size() ? mData->categories[category] : nullptr;
 }
 
-uint32_t LogImpl::getCategoryLevel(uint32_t category)
+uint32_t LogImpl::categoryValue(uint32_t category, uint32_t LogCategoryRecord::*field)
 {
     Guard guard(mData->lock);
     LogCategoryRecord* record = liveCategory(category);
-    return record ? record->level : 0;
+    return record ? record->*field : 0;
+}
+
+uint32_t LogImpl::getCategoryLevel(uint32_t category)
+{
+    return categoryValue(category, &LogCategoryRecord::level);
 }
 
 uint32_t LogImpl::getLevel()
@@ -152,9 +157,7 @@ uint32_t LogImpl::getLevel()
 
 uint32_t LogImpl::getCategoryVerbosity(uint32_t category)
 {
-    Guard guard(mData->lock);
-    LogCategoryRecord* record = liveCategory(category);
-    return record ? record->verbosity : 0;
+    return categoryValue(category, &LogCategoryRecord::verbosity);
 }
 
 uint32_t LogImpl::getVerbosity()

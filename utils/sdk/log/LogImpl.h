@@ -102,6 +102,8 @@ private:
     void setEntryLogger(uint32_t entry, Logger* logger);
     // Rebuilds the lists of loggers in use; lock held.
     void rebuildLoggersInUse();
+    // `field` (the level or the verbosity) of a live category; 0 for no such category.
+    uint32_t categoryValue(uint32_t category, uint32_t LogCategoryRecord::*field);
     // Sets `field` (the level or the verbosity) of a live category and stores it in the
     // configuration with `write`; kFailure for no such category.
     Result setCategoryValue(uint32_t category, uint32_t LogCategoryRecord::*field, uint32_t value,

@@ -50,6 +50,13 @@ struct MessageNames {
         log->getLevelName(level, levelName);
         categoryName = log->getCategoryName(category);
     }
+    // The line "<level><separator><category><separator><text>" and a line break.
+    String line(const char* separator, const char* text) const
+    {
+        String line;
+        line.printf("%s%s%s%s%s\n", levelName.utf8(), separator, categoryName.utf8(), separator, text);
+        return line;
+    }
     String levelName;
     String categoryName;
 };
@@ -152,10 +159,7 @@ Result StdLoggerImpl::write(const char* text)
 
 Result StdLoggerImpl::logMessage(Log* log, uint32_t level, uint32_t category, const char* text)
 {
-    MessageNames names(log, level, category);
-    String line;
-    line.printf("%s|%s|%s\n", names.levelName.utf8(), names.categoryName.utf8(), text);
-    return write(line.utf8());
+    return write(MessageNames(log, level, category).line("|", text).utf8());
 }
 
 void SystemLoggerImpl::writeWithPriority(int priority, const char* text)
@@ -174,10 +178,7 @@ Result SystemLoggerImpl::write(const char* text)
 
 Result SystemLoggerImpl::logMessage(Log* log, uint32_t level, uint32_t category, const char* text)
 {
-    MessageNames names(log, level, category);
-    String line;
-    line.printf("%s: %s: %s\n", names.levelName.utf8(), names.categoryName.utf8(), text);
-    writeWithPriority(syslogPriority(level), line.utf8());
+    writeWithPriority(syslogPriority(level), MessageNames(log, level, category).line(": ", text).utf8());
     return kSuccess;
 }
 
