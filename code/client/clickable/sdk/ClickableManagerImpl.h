@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "clickable/ClickableClasses.h"
 #include "navigator/Clickables.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"

@@ -20,6 +20,7 @@
 #include "MakerFields.h"
 #include "StoredLinks.h"
 #include "planet/DataCreators.h"
+#include "planet/Planet.h"
 #include "planet/PlanetDetailRoadSpline.h"
 #include "planetcreatorbase/ChunkAssetTaskBase.h"
 #include "planetcreatorbase/SimpleChunkAsset.h"
