@@ -64,30 +64,18 @@ void ZoneImpl::update(UpdateContext* context, UpdateState& state, uint32_t flags
 
 ZUtils::Result ZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
 {
-    const bool borrowed = mActivation == 0;
-    if (borrowed)
-        activate();
-    ZUtils::Result result = mNodes.getBoundingBox(box, matrix);
-    if (borrowed)
-        deactivate();
-    return result;
+    const ActiveWhileAlive active(*this);
+    return mNodes.getBoundingBox(box, matrix);
 }
 
 void ZoneImpl::activate()
 {
-    if (++mActivation != 1)
-        return;
-    mInput.refreshParentMatrix();
-    mNodes.activate();
-    passPropagated(true);
+    activateZone(mNodes);
 }
 
 void ZoneImpl::deactivate()
 {
-    if (mActivation == 0 || --mActivation != 0)
-        return;
-    passPropagated(false);
-    mNodes.deactivate();
+    deactivateZone(mNodes);
 }
 
 void ZoneImpl::invalidate()
@@ -120,7 +108,7 @@ void ZoneImpl::updateNode(Node* node)
             mNodes.requestUpdate(mRoot->getContainerEntry());
         placeRoot();
     }
-    updateWhileActive(node, mActivation == 0);
+    updateWhileActive(node, !isActive());
 }
 
 bool ZoneImpl::feedsBinding(Node* node) const
@@ -174,7 +162,7 @@ ZUtils::Result ZoneImpl::removeNode(Node* node)
         auto listed = findPropagated(overlappable.get());
         if (listed != mPropagate.end()) {
             mPropagate.erase(listed);
-            if (mContainer && mActivation > 0)
+            if (mContainer && isActive())
                 mContainer->removeSubtreeListener(overlappable.get());
         }
     }
@@ -189,7 +177,7 @@ ZUtils::Result ZoneImpl::removeNode(Node* node)
             continue;
         ZUtils::Ptr<Overlappable> gone = mPropagate[i];
         mPropagate.erase(mPropagate.begin() + ptrdiff_t(i));
-        if (mContainer && mActivation > 0)
+        if (mContainer && isActive())
             mContainer->removeSubtreeListener(gone.get());
     }
     if (persistedWent)
@@ -226,13 +214,13 @@ ZUtils::Result ZoneImpl::addListener(Node* node)
         return kAlreadyListed;
     if (!mNodes.holds(node))
         return ZUtils::raiseError(kNotAChild, nullptr, sceneCategory().id());
-    listPropagated(overlappable.get(), mActivation > 0);
+    listPropagated(overlappable.get(), isActive());
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result ZoneImpl::removeListener(Node* node)
 {
-    return unlistPropagated(node, mActivation > 0);
+    return unlistPropagated(node, isActive());
 }
 
 ZUtils::Result ZoneImpl::setRenderList(RenderList* list)

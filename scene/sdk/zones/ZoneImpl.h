@@ -96,7 +96,6 @@ private:
     bool mInvalid = true;
     bool mForceNext = true;
     ZUtils::Ptr<Node> mForcedTarget;
-    int16_t mActivation = 0;
 };
 
 } // namespace ZScene

@@ -49,30 +49,19 @@ void InvertibleZoneImpl::update(ZScene::UpdateContext* context, ZScene::UpdateSt
 
 ZUtils::Result InvertibleZoneImpl::getBoundingBox(ZMath::Box3f& box, ZMath::Matrix4f& matrix)
 {
-    const bool borrowed = mActivations == 0;
-    if (borrowed)
-        activate();
+    const ActiveWhileAlive active(*this);
     mNodes.boundingBox(box, matrix);
-    if (borrowed)
-        deactivate();
     return ZUtils::kSuccess;
 }
 
 void InvertibleZoneImpl::activate()
 {
-    if (++mActivations != 1)
-        return;
-    mInput.refreshParentMatrix();
-    mNodes.activate();
-    passPropagated(true);
+    activateZone(mNodes);
 }
 
 void InvertibleZoneImpl::deactivate()
 {
-    if (--mActivations != 0)
-        return;
-    passPropagated(false);
-    mNodes.deactivate();
+    deactivateZone(mNodes);
 }
 
 ZUtils::Ptr<ZScene::Node> InvertibleZoneImpl::chainEnd()
@@ -123,13 +112,9 @@ void InvertibleZoneImpl::updateNode(ZScene::Node* node)
         if (ZUtils::Ptr<ZScene::Node> end = chainEnd())
             mNodes.requestUpdate(end.get(), end->getContainerEntry());
     }
-    const bool borrowed = mActivations == 0;
-    if (borrowed)
-        activate();
+    const ActiveWhileAlive active(*this);
     ZScene::UpdateState state;
     mNodes.forceUpdate(node, state);
-    if (borrowed)
-        deactivate();
 }
 
 ZUtils::Result InvertibleZoneImpl::onChildChanged(ZScene::Node* child, uint32_t force, ZScene::ContainerEntry* entry)
@@ -202,7 +187,7 @@ ZUtils::Result InvertibleZoneImpl::removeNode(ZScene::Node* node)
         auto listed = findPropagated(overlappable.get());
         if (listed != mPropagate.end()) {
             mPropagate.erase(listed);
-            if (mActivations > 0 && mContainer)
+            if (isActive() && mContainer)
                 mContainer->removeSubtreeListener(overlappable.get());
         }
     }
@@ -245,13 +230,13 @@ ZUtils::Result InvertibleZoneImpl::addListener(ZScene::Node* child)
     auto* entry = static_cast<NodeList::Entry*>(child->getContainerEntry());
     if (!entry || std::find(mNodes.entries().begin(), mNodes.entries().end(), entry) == mNodes.entries().end())
         return ZUtils::raiseError(ZScene::kNotAChild);
-    listPropagated(overlappable.get(), mActivations > 0);
+    listPropagated(overlappable.get(), isActive());
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result InvertibleZoneImpl::removeListener(ZScene::Node* child)
 {
-    return unlistPropagated(child, mActivations > 0);
+    return unlistPropagated(child, isActive());
 }
 
 ZUtils::Result InvertibleZoneImpl::setRenderList(ZScene::RenderList* list)

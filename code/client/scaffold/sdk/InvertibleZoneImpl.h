@@ -118,7 +118,6 @@ private:
     bool mForcedByContainer = false;
     bool mFullUpdatePending = true;
     ZUtils::Ptr<ZScene::Node> mUpdatingFor;
-    uint16_t mActivations = 0;
 };
 
 } // namespace HV

@@ -228,6 +228,22 @@ TEST(InvertibleZone, ANodeRemovedWhileTheZoneIsInactiveLosesItsPropagationMark)
     EXPECT_EQ(zone->addListener(member.get()), ZUtils::kSuccess) << "marked again when it is back";
 }
 
+// A stray deactivation of a zone that is not active is ignored: the next activation
+// still activates its nodes, and the matching deactivation deactivates them.
+TEST(InvertibleZone, ADeactivationWhileInactiveLeavesTheNextActivationWhole)
+{
+    auto zone = makeZone();
+    std::vector<std::string> log;
+    auto leaf = ZUtils::make<ZSceneTest::Leaf>("leaf", &log);
+    ASSERT_EQ(zone->addNode(leaf.get()), ZUtils::kSuccess);
+    zone->deactivate();
+    zone->activate();
+    updateFrame(zone.get(), 1);
+    EXPECT_EQ(leaf->activations, 1);
+    zone->deactivate();
+    EXPECT_EQ(leaf->activations, 0);
+}
+
 TEST(InvertibleZone, ACloneHoldsCopiesPlacedAsTheOriginalsWereBeforeTheChainWasTurned)
 {
     auto zone = makeZone();

@@ -232,6 +232,48 @@ protected:
                ZUtils::succeeded(scene.query(source.get())) && !scene->isNearPoint(position, mRadius);
     }
 
+    bool isActive() const { return mActivations > 0; }
+    // The activation count: the first activation refreshes the parent matrix, activates
+    // `nodes` and registers the propagate list with the outer container, and the last
+    // deactivation undoes that. Deactivating an inactive zone does nothing.
+    template <class Nodes>
+    void activateZone(Nodes& nodes)
+    {
+        if (++mActivations != 1)
+            return;
+        this->mInput.refreshParentMatrix();
+        nodes.activate();
+        passPropagated(true);
+    }
+    template <class Nodes>
+    void deactivateZone(Nodes& nodes)
+    {
+        if (mActivations == 0 || --mActivations != 0)
+            return;
+        passPropagated(false);
+        nodes.deactivate();
+    }
+    // Keeps the zone active while it lives: one that was not is activated for that time.
+    class ActiveWhileAlive {
+    public:
+        explicit ActiveWhileAlive(ZoneBase& zone) : mZone(zone), mBorrowed(!zone.isActive())
+        {
+            if (mBorrowed)
+                mZone.activate();
+        }
+        ~ActiveWhileAlive()
+        {
+            if (mBorrowed)
+                mZone.deactivate();
+        }
+        ActiveWhileAlive(const ActiveWhileAlive&) = delete;
+        ActiveWhileAlive& operator=(const ActiveWhileAlive&) = delete;
+
+    private:
+        ZoneBase& mZone;
+        const bool mBorrowed;
+    };
+
     // The propagate list: the zone's nodes whose overlaps reach the outer container, as
     // its subtree listeners while the zone is active.
     std::vector<ZUtils::Ptr<Overlappable>>::iterator findPropagated(const Overlappable* member)
@@ -293,6 +335,7 @@ protected:
     float mRadius = 3.4028235e38f;
     bool mOverlaps = false;
     std::vector<ZUtils::Ptr<Overlappable>> mPropagate;
+    uint16_t mActivations = 0;
 };
 
 } // namespace ZScene
