@@ -79,6 +79,25 @@ public:
         return ZShell::kNoSuchAttribute;
     }
 
+    // A provider's application of its states: when the context has an object state and
+    // its first light is a `Spot` (a light of another kind, or none, leaves the states
+    // as they were), `fit(spot)` fits the matrices and the four states are set.
+    template <class Spot, class Fit>
+    ZUtils::Result applyForFirstSpot(RenderContext* context, Fit&& fit) const
+    {
+        if (context->getContextObjectState() == 0)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Light> light;
+        ZUtils::Ptr<Spot> spot;
+        if (ZUtils::failed(context->findLightData(0, light.put())) || !light || ZUtils::failed(spot.query(light.get())))
+            return ZUtils::kSuccess;
+        const ZUtils::Result result = fit(spot.get());
+        if (ZUtils::failed(result))
+            return result;
+        setStates(context);
+        return ZUtils::kSuccess;
+    }
+
     // Sets the four attributes' device states on the context's device (none without one).
     void setStates(RenderContext* context) const
     {

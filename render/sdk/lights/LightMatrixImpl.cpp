@@ -34,17 +34,7 @@ ZUtils::Result LightMatrixBase::applyStates(RenderContext* context)
     ZUtils::Result result = mState.makeAttributes(kNames);
     if (ZUtils::failed(result))
         return result;
-    if (context->getContextObjectState() == 0)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<Light> light;
-    ZUtils::Ptr<SpotLight> spot;
-    if (ZUtils::failed(context->findLightData(0, light.put())) || ZUtils::failed(spot.query(light.get())))
-        return ZUtils::kSuccess;
-    result = updateMatrices(spot.get(), context);
-    if (ZUtils::failed(result))
-        return result;
-    mState.setStates(context);
-    return ZUtils::kSuccess;
+    return mState.applyForFirstSpot<SpotLight>(context, [&](SpotLight* spot) { return updateMatrices(spot, context); });
 }
 
 ZUtils::Result LightMatrixBase::updateMatrices(SpotLight* light, RenderContext* context)

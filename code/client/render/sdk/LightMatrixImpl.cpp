@@ -56,17 +56,8 @@ ZUtils::Result LightMatrixBase::applyStates(ZRender::RenderContext* context)
     ZUtils::Result result = makeAttributes(context);
     if (ZUtils::failed(result))
         return result;
-    if (context->getContextObjectState() == 0)
-        return ZUtils::kSuccess;
-    ZUtils::Ptr<ZRender::Light> light;
-    ZUtils::Ptr<HVSpotLight> spot;
-    if (ZUtils::failed(context->findLightData(0, light.put())) || !light || ZUtils::failed(spot.query(light.get())))
-        return ZUtils::kSuccess;
-    result = updateForSpotLight(spot.get(), context);
-    if (ZUtils::failed(result))
-        return result;
-    mState.setStates(context);
-    return ZUtils::kSuccess;
+    return mState.applyForFirstSpot<HVSpotLight>(context,
+                                                 [&](HVSpotLight* spot) { return updateForSpotLight(spot, context); });
 }
 
 ZUtils::Result LightMatrixBase::updateMatrices(ZRender::SpotLight* light, ZRender::RenderContext* context)
