@@ -27,10 +27,7 @@ public:
     }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {
-        if (version != 1)
-            return ZUtils::kFailure;
-        persistBase(codec, false);
-        return ZUtils::kSuccess;
+        return persistVersion1(codec, version, false, [] { return ZUtils::kSuccess; });
     }
 };
 

@@ -31,13 +31,7 @@ ZUtils::Result PuppetStopElementImpl::getPersistentInfo(ZIO::PersistentInfo* inf
 
 ZUtils::Result PuppetStopElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    return persistTarget(codec, version, "puppet", [&] {
-        int8_t stop = mStop ? 1 : 0;
-        ZUtils::Result result = codec->codeInt8("stop", &stop);
-        if (ZUtils::succeeded(result) && codec->isReading())
-            mStop = stop != 0;
-        return result;
-    });
+    return persistTarget(codec, version, "puppet", [&] { return codec->codeBool("stop", &mStop); });
 }
 
 ZUtils::Result PuppetStopElementImpl::start()
