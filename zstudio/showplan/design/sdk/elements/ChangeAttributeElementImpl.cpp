@@ -51,12 +51,6 @@ void ChangeAttributeElementImpl::resetTarget()
     mTarget = attribute ? copyOf(attribute.get()) : nullptr;
 }
 
-ZUtils::Result ChangeAttributeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ChangeAttributeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistVersion1(codec, version, true, [&] {

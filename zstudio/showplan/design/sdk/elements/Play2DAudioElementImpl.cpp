@@ -202,12 +202,6 @@ void Play2DAudioElementImpl::clampFades()
     renewLimits();
 }
 
-ZUtils::Result Play2DAudioElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result Play2DAudioElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistVersion1(codec, version, true, [&] {

@@ -71,12 +71,6 @@ Time PlayAnimationElementImpl::measure()
     return animation ? Time::fromSeconds(animation->getDuration()) : Time(0);
 }
 
-ZUtils::Result PlayAnimationElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistVersion1(codec, version, true, [&] {

@@ -3,12 +3,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Result PuppetModeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PuppetModeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistTarget(codec, version, "puppet", [&] { return codec->codeUInt32("mode", &mMode); });
@@ -21,12 +15,6 @@ ZUtils::Result PuppetModeElementImpl::start()
     if (!mTarget->isExecuting())
         mTarget->setExecuting(true);
     return mTarget->setMode(mMode);
-}
-
-ZUtils::Result PuppetStopElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
 }
 
 ZUtils::Result PuppetStopElementImpl::persist(ZIO::Codec* codec, uint32_t version)
