@@ -87,6 +87,12 @@ public:
 
 class Toggle final : public ZStudio::ToggleCommandBase<> {};
 
+// A tool command with nothing of its own.
+class SwitchedTool final : public ZStudio::ToolCommandBase<ZStudio::Tool> {
+public:
+    const char* getText() override { return "Switched"; }
+};
+
 // A push command that counts its presses.
 class Rebuild final : public ZStudio::ImmediateCommandBase<> {
 public:
@@ -210,6 +216,22 @@ TEST(CommandBases, AToggleFlipsOrTakesTheStateTheContextGives)
     ZUtils::Ptr<ZUtils::Unknown> icon;
     EXPECT_EQ(toggle->getIcon(icon.put()), ZUtils::kSuccess);
     EXPECT_FALSE(icon);
+}
+
+TEST(CommandBases, AToolCommandIsCheckedWhileItsToolIsOnAndTellsEachSwitch)
+{
+    ZUtils::Ptr<SwitchedTool> tool = ZUtils::make<SwitchedTool>();
+    ZUtils::Ptr<Recorder> recorder = ZUtils::make<Recorder>(sourceOf(static_cast<ZStudio::ToggleCommand*>(tool.get())));
+    EXPECT_FALSE(tool->isActive());
+    EXPECT_EQ(tool->activate(), ZUtils::kSuccess);
+    EXPECT_TRUE(tool->isActive());
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_EQ(tool->deactivate(), ZUtils::kSuccess);
+    EXPECT_FALSE(tool->isActive());
+    EXPECT_FALSE(tool->isChecked());
+    ASSERT_EQ(recorder->heard_.size(), 2u);
+    for (const Recorder::Heard& heard : recorder->heard_)
+        EXPECT_EQ(heard.type, ZStudio::kCommandStateMessage);
 }
 
 TEST(CommandBases, APushCommandRunsEachTimeAndKeepsItsIconAndShortcut)

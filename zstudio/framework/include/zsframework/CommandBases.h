@@ -13,6 +13,8 @@
 // - ToggleCommandBase: an on/off command (ToggleCommand), also a control of a page
 //   (Control, ControlDesc) with popup help; running it flips the state, or sets the
 //   state a context's kEnabledField gives.
+// - ToolCommandBase: an on/off command that is also a tool of the host's tool service
+//   (one of Extra derives from Tool): it is checked while the tool service has it on.
 // - ImmediateCommandBase: a push command with an icon and a shortcut.
 // - RadioCommandBase: a choice among host objects (RadioCommand); running it selects
 //   the choice a context's kChoiceField names (an index, or a variant equal to the
@@ -145,6 +147,27 @@ public:
 private:
     bool mChecked = false;
     int32_t mToggleStyle = 1;
+};
+
+// The tool service switching the tool on or off (activate, deactivate) is the
+// command's checked state, told to the host as the command having run.
+template <class... Extra>
+class ToolCommandBase : public ToggleCommandBase<Extra...> {
+public:
+    ZUtils::Result activate() override { return switchTo(true); }
+    ZUtils::Result deactivate() override { return switchTo(false); }
+    bool isActive() override { return mActive; }
+    bool isChecked() override { return mActive; }
+
+private:
+    ZUtils::Result switchTo(bool active)
+    {
+        mActive = active;
+        this->notifyExecuted(nullptr);
+        return ZUtils::kSuccess;
+    }
+
+    bool mActive = false;
 };
 
 template <class... Extra>

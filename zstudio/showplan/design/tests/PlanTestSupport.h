@@ -60,6 +60,7 @@ ZUtils::Ptr<ZShowPlan::TimeConnection> connect(ZShowPlan::Element* from, uint32_
 // An element's start or end in microseconds.
 int64_t startOf(ZShowPlan::Element* element);
 int64_t endOf(ZShowPlan::Element* element);
+using ShowPlanTest::parentOf;
 using ShowPlanTest::seconds;
 
 } // namespace PlanTest

@@ -94,9 +94,7 @@ TEST(PlanGroups, TakeEachChildOnceAndOnlyTimeElementClasses)
     EXPECT_EQ(group->addChild(child.get()), ZUtils::kInvalidData);
     EXPECT_EQ(group->addChild(nullptr), ZUtils::kInvalidData);
     EXPECT_EQ(group->getChildCount(), 1u);
-    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
-    child->getParent(parent.put());
-    EXPECT_EQ(parent.get(), group.get());
+    EXPECT_EQ(parentOf(child.get()).get(), group.get());
     EXPECT_TRUE(group->canContainClass(kRecordingElementClass));
     EXPECT_TRUE(group->canContainClass(ZShowPlan::CTimelineGroup::kCLSID));
     EXPECT_FALSE(group->canContainClass(ZShowPlan::CTimeConnector::kCLSID));

@@ -40,9 +40,7 @@ std::string describe(ZShowPlan::ShowPlan* plan)
         plan->getChild(i, child.put());
         RecordingElement* recording = recordingOf(child.get());
         text += recording ? recording->name : std::string("?");
-        ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
-        child->getParent(parent.put());
-        text += parent.get() == plan ? " in plan" : " elsewhere";
+        text += parentOf(child.get()).get() == plan ? " in plan" : " elsewhere";
         for (uint32_t point : {kStartPoint, kEndPoint, 1000u}) {
             auto connector = connectorOf(child.get(), point);
             if (!connector)

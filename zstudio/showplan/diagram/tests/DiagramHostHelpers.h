@@ -39,6 +39,7 @@
 
 namespace DiagramTest {
 
+using ShowPlanTest::parentOf;
 using ShowPlanTest::seconds;
 
 // A tool of the interface I that names itself and is switched on and off.

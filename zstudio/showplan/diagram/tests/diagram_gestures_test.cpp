@@ -518,14 +518,10 @@ TEST_F(DiagramGestures, AnElementDroppedOnAGroupGoesIntoItAsOneStep)
     switchOn(ZStudio::kGroupToolClass);
     select("third");
     ASSERT_TRUE(drag(bodyOf("third"), bodyOf("outer")));
-    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
-    objectNamed("third")->getParent(parent.put());
-    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("outer").get());
+    EXPECT_EQ(parentOf(objectNamed("third").get()).get(), objectNamed<ZShowPlan::ElementGroup>("outer").get());
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    parent = nullptr;
-    objectNamed("third")->getParent(parent.put());
-    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
+    EXPECT_EQ(parentOf(objectNamed("third").get()).get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
 }
 
 TEST_F(DiagramGestures, PressesThatStartNothing)
@@ -656,9 +652,7 @@ TEST_F(DiagramGestures, TheGrouperMovesAnElementIntoTheGroupItIsDroppedOn)
     switchOn(ZStudio::kGroupToolClass);
     select("third");
     ASSERT_TRUE(drag(bodyOf("third"), bodyOf("first")));
-    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
-    objectNamed("third")->getParent(parent.put());
-    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
+    EXPECT_EQ(parentOf(objectNamed("third").get()).get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
     EXPECT_EQ(actions().stepCount(), 0u);
 
     // "inner" lies in "outer"; dropped on empty diagram space it goes to the plan.
@@ -674,14 +668,10 @@ TEST_F(DiagramGestures, TheGrouperMovesAnElementIntoTheGroupItIsDroppedOn)
     EXPECT_EQ(grouper->handleEvent(ZStudio::kViewportPointerMove, static_cast<ZStudio::ViewportEvent*>(move.get())), 0);
     EXPECT_TRUE(move->isHandled());
     grouper = nullptr;
-    parent = nullptr;
-    objectNamed("inner")->getParent(parent.put());
-    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
+    EXPECT_EQ(parentOf(objectNamed("inner").get()).get(), objectNamed<ZShowPlan::ElementGroup>("show").get());
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
-    parent = nullptr;
-    objectNamed("inner")->getParent(parent.put());
-    EXPECT_EQ(parent.get(), objectNamed<ZShowPlan::ElementGroup>("outer").get());
+    EXPECT_EQ(parentOf(objectNamed("inner").get()).get(), objectNamed<ZShowPlan::ElementGroup>("outer").get());
 }
 
 TEST_F(DiagramGestures, TheViewMapsPixelsAtItsZoomAndFollowsThePlansTime)

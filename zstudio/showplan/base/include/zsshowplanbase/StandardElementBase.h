@@ -40,6 +40,23 @@ protected:
             return taggable ? this->mCore.persistTaggable(codec) : this->mCore.persistTime(codec);
         });
     }
+    // The stored class `classId` at version 1, the version persistVersion1 codes.
+    static ZUtils::Result answerVersion1(const ZUtils::UUID& classId, ZIO::PersistentInfo* info)
+    {
+        *info = {classId, 1};
+        return ZUtils::kSuccess;
+    }
+    // Codes version 1, refusing any other with kFailure before anything is coded: the
+    // base's data (persistBase; the settings are coded whatever it answers), then what
+    // `codeSettings` codes, whose result it answers.
+    template <class CodeSettings>
+    ZUtils::Result persistVersion1(ZIO::Codec* codec, uint32_t version, bool taggable, CodeSettings codeSettings)
+    {
+        if (version != 1)
+            return ZUtils::kFailure;
+        persistBase(codec, taggable);
+        return codeSettings();
+    }
     void modified() { markModified(static_cast<TimeElement*>(this)); }
     // Stores a setting's value and marks the element modified, changed or not. 0.
     template <class V, class W>

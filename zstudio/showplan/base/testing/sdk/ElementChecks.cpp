@@ -45,6 +45,14 @@ ZShowPlan::Time durationOf(ZUtils::Unknown* element)
     return duration;
 }
 
+ZUtils::Ptr<ZShowPlan::ElementGroup> parentOf(ZUtils::Unknown* element)
+{
+    ZUtils::Ptr<ZShowPlan::ElementGroup> parent;
+    if (auto held = ZTest::as<ZShowPlan::Element>(element))
+        held->getParent(parent.put());
+    return parent;
+}
+
 void expectStoredAs(ZUtils::Unknown* element, const ZUtils::UUID& clsid, uint32_t version)
 {
     ZUtils::Ptr<ZIO::Persistent> stored = ZTest::as<ZIO::Persistent>(element);

@@ -51,28 +51,21 @@ void ChangeAttributeElementImpl::resetTarget()
     mTarget = attribute ? copyOf(attribute.get()) : nullptr;
 }
 
-ZUtils::Result ChangeAttributeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result ChangeAttributeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != 1)
-        return ZUtils::kFailure;
-    persistBase(codec, true);
-    ZUtils::Result result = ZScene::codeHeldObject(codec, "attributeProvider", mProvider, 4);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("attrId", &mId.symbol);
-    if (ZUtils::succeeded(result))
-        result = codec->codeUInt32("slotId", &mId.slot);
-    if (ZUtils::succeeded(result))
-        result = codec->beginGroup("value");
-    if (ZUtils::failed(result))
-        return result;
-    persistValue(codec, mTarget);
-    return codec->endGroup("value");
+    return persistVersion1(codec, version, true, [&] {
+        ZUtils::Result result = ZScene::codeHeldObject(codec, "attributeProvider", mProvider, 4);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSymbol("attrId", &mId.symbol);
+        if (ZUtils::succeeded(result))
+            result = codec->codeUInt32("slotId", &mId.slot);
+        if (ZUtils::succeeded(result))
+            result = codec->beginGroup("value");
+        if (ZUtils::failed(result))
+            return result;
+        persistValue(codec, mTarget);
+        return codec->endGroup("value");
+    });
 }
 
 ZUtils::Result ChangeAttributeElementImpl::resume(Time current)

@@ -30,7 +30,7 @@ public:
     ZUtils::Result getTargetValue(ZMessage::Field** out) override { return ZUtils::handOut(mTarget, out); }
     ZUtils::Result setTargetValue(ZMessage::Field* value) override { return storeSetting(mTarget, value); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     ZUtils::Result resume(Time current) override;

@@ -3,12 +3,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Result HideNodeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result HideNodeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistTarget(codec, version, "node", [&] {

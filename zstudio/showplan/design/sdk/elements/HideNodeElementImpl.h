@@ -22,7 +22,7 @@ public:
     ZUtils::Result getNode(ZScene::Node** out) override { return copyTarget(out); }
     ZUtils::Result setNode(ZScene::Node* node) override { return setTarget(node); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // Start and resume hide or show the node: kFailure without one, the container's

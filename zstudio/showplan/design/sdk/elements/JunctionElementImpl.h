@@ -20,17 +20,10 @@ public:
     // Success with `out` as given: a junction is never scheduled.
     ZUtils::Result createExecutor(TimeElementExecutor**) override { return ZUtils::kSuccess; }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override
-    {
-        *info = {kCLSID, 1};
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override
     {
-        if (version != 1)
-            return ZUtils::kFailure;
-        persistBase(codec, false);
-        return ZUtils::kSuccess;
+        return persistVersion1(codec, version, false, [] { return ZUtils::kSuccess; });
     }
 };
 

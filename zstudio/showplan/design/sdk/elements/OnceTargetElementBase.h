@@ -34,13 +34,12 @@ protected:
     template <class CodeSetting>
     ZUtils::Result persistTarget(ZIO::Codec* codec, uint32_t version, const char* name, CodeSetting codeSetting)
     {
-        if (version != 1)
-            return ZUtils::kFailure;
-        this->persistBase(codec, false);
-        ZUtils::Result result = codeSetting();
-        if (ZUtils::succeeded(result))
-            result = ZScene::codeHeldObject(codec, name, mTarget, 4);
-        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+        return this->persistVersion1(codec, version, false, [&] {
+            ZUtils::Result result = codeSetting();
+            if (ZUtils::succeeded(result))
+                result = ZScene::codeHeldObject(codec, name, mTarget, 4);
+            return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+        });
     }
 
     ZUtils::Ptr<T> mTarget;

@@ -202,36 +202,29 @@ void Play2DAudioElementImpl::clampFades()
     renewLimits();
 }
 
-ZUtils::Result Play2DAudioElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result Play2DAudioElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != 1)
-        return ZUtils::kFailure;
-    persistBase(codec, true);
-    int64_t times[] = {mFadeIn.value(), mFadeOut.value(), mStartOffset.value(), mEndOffset.value()};
-    ZUtils::Result result = codec->codeInt64("fadeIn", &times[0]);
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt64("fadeOut", &times[1]);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("volume", &mVolume);
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt64("startOffset", &times[2]);
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt64("endOffset", &times[3]);
-    if (ZUtils::succeeded(result))
-        result = ZScene::codeHeldObject(codec, "sample", mSample, 4);
-    if (codec->isReading()) {
-        mFadeIn = Time(times[0]);
-        mFadeOut = Time(times[1]);
-        mStartOffset = Time(times[2]);
-        mEndOffset = Time(times[3]);
-    }
-    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    return persistVersion1(codec, version, true, [&] {
+        int64_t times[] = {mFadeIn.value(), mFadeOut.value(), mStartOffset.value(), mEndOffset.value()};
+        ZUtils::Result result = codec->codeInt64("fadeIn", &times[0]);
+        if (ZUtils::succeeded(result))
+            result = codec->codeInt64("fadeOut", &times[1]);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("volume", &mVolume);
+        if (ZUtils::succeeded(result))
+            result = codec->codeInt64("startOffset", &times[2]);
+        if (ZUtils::succeeded(result))
+            result = codec->codeInt64("endOffset", &times[3]);
+        if (ZUtils::succeeded(result))
+            result = ZScene::codeHeldObject(codec, "sample", mSample, 4);
+        if (codec->isReading()) {
+            mFadeIn = Time(times[0]);
+            mFadeOut = Time(times[1]);
+            mStartOffset = Time(times[2]);
+            mEndOffset = Time(times[3]);
+        }
+        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result Play2DAudioElementImpl::onLoaded()

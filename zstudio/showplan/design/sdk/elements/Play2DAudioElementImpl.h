@@ -42,7 +42,7 @@ public:
     // A moved fade connector changes its fade time.
     ZUtils::Result connectorTimeChanged(Connector* connector, Time oldTime, Time newTime) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

@@ -71,33 +71,26 @@ Time PlayAnimationElementImpl::measure()
     return animation ? Time::fromSeconds(animation->getDuration()) : Time(0);
 }
 
-ZUtils::Result PlayAnimationElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PlayAnimationElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    if (version != 1)
-        return ZUtils::kFailure;
-    persistBase(codec, true);
-    int64_t startOffset = mStartOffset.value();
-    int64_t endOffset = mEndOffset.value();
-    ZUtils::Result result = codec->codeInt64("startOffset", &startOffset);
-    if (ZUtils::succeeded(result))
-        result = codec->codeInt64("endOffset", &endOffset);
-    if (ZUtils::succeeded(result))
-        result = ZScene::codeHeldObject(codec, "binding", mBinding, 4);
-    if (ZUtils::succeeded(result))
-        result = codec->codeFloat("speed", &mSpeed);
-    if (ZUtils::succeeded(result))
-        result = codec->codeSymbol("animation", &mAnimation);
-    if (codec->isReading()) {
-        mStartOffset = Time(startOffset);
-        mEndOffset = Time(endOffset);
-    }
-    return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    return persistVersion1(codec, version, true, [&] {
+        int64_t startOffset = mStartOffset.value();
+        int64_t endOffset = mEndOffset.value();
+        ZUtils::Result result = codec->codeInt64("startOffset", &startOffset);
+        if (ZUtils::succeeded(result))
+            result = codec->codeInt64("endOffset", &endOffset);
+        if (ZUtils::succeeded(result))
+            result = ZScene::codeHeldObject(codec, "binding", mBinding, 4);
+        if (ZUtils::succeeded(result))
+            result = codec->codeFloat("speed", &mSpeed);
+        if (ZUtils::succeeded(result))
+            result = codec->codeSymbol("animation", &mAnimation);
+        if (codec->isReading()) {
+            mStartOffset = Time(startOffset);
+            mEndOffset = Time(endOffset);
+        }
+        return ZUtils::failed(result) ? result : ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result PlayAnimationElementImpl::onLoaded()

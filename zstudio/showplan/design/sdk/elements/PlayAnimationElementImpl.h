@@ -29,7 +29,7 @@ public:
     ZUtils::Result setBinding(ZAnimation::AnimationSetLink* binding) override;
     ZUtils::Result getAnimationLength(Time* out) override;
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
     ZUtils::Result onLoaded() override;
 

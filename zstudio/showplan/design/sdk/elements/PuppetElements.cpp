@@ -3,12 +3,6 @@
 
 namespace ZShowPlan {
 
-ZUtils::Result PuppetModeElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PuppetModeElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     return persistTarget(codec, version, "puppet", [&] { return codec->codeUInt32("mode", &mMode); });
@@ -23,21 +17,9 @@ ZUtils::Result PuppetModeElementImpl::start()
     return mTarget->setMode(mMode);
 }
 
-ZUtils::Result PuppetStopElementImpl::getPersistentInfo(ZIO::PersistentInfo* info)
-{
-    *info = {kCLSID, 1};
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result PuppetStopElementImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
-    return persistTarget(codec, version, "puppet", [&] {
-        int8_t stop = mStop ? 1 : 0;
-        ZUtils::Result result = codec->codeInt8("stop", &stop);
-        if (ZUtils::succeeded(result) && codec->isReading())
-            mStop = stop != 0;
-        return result;
-    });
+    return persistTarget(codec, version, "puppet", [&] { return codec->codeBool("stop", &mStop); });
 }
 
 ZUtils::Result PuppetStopElementImpl::start()

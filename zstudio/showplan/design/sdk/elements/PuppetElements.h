@@ -31,7 +31,7 @@ public:
     uint32_t getMode() override { return mMode; }
     ZUtils::Result setMode(uint32_t mode) override { return changeSetting(mMode, mode); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // kFailure without a puppet or a mode; else the puppet's answer to the mode.
@@ -53,7 +53,7 @@ public:
     bool getStop() override { return mStop; }
     ZUtils::Result setStop(bool stop) override { return changeSetting(mStop, stop); }
 
-    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override;
+    ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override { return answerVersion1(kCLSID, info); }
     ZUtils::Result persist(ZIO::Codec* codec, uint32_t version) override;
 
     // kFailure without a puppet; else the puppet's answer.

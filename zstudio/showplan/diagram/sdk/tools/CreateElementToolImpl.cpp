@@ -37,20 +37,6 @@ CreateElementToolImpl::CreateElementToolImpl(ClassDesc* description) : mDescript
     setCommandFlag(1);
 }
 
-ZUtils::Result CreateElementToolImpl::activate()
-{
-    mActive = true;
-    notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CreateElementToolImpl::deactivate()
-{
-    mActive = false;
-    notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CreateElementToolImpl::getClassId(ZUtils::UUID* out)
 {
     if (!out)

@@ -13,14 +13,10 @@ namespace ZStudio {
 // "Create <name>": on, it takes the viewports' events; a click in a diagram view
 // places an element of its class at the clicked time and row, then it puts itself
 // away (one element each time it is switched on).
-class CreateElementToolImpl final : public ToggleCommandBase<ElementCreationTool, EventHandler> {
+class CreateElementToolImpl final : public ToolCommandBase<ElementCreationTool, EventHandler> {
 public:
     explicit CreateElementToolImpl(ClassDesc* description);
 
-    ZUtils::Result activate() override;
-    ZUtils::Result deactivate() override;
-    bool isActive() override { return mActive; }
-    bool isChecked() override { return mActive; }
     ZUtils::Result getClassId(ZUtils::UUID* out) override;
     ZUtils::Result onPointerEvent(ViewportEvent* event) override;
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
@@ -30,7 +26,6 @@ public:
 
 private:
     ZUtils::Ptr<ClassDesc> mDescription;
-    bool mActive = false;
 };
 
 class DiagramCreateElementCmd final : public CommandBase<> {

@@ -54,25 +54,9 @@ ToggleToolBase<T>::ToggleToolBase(const ModeToolTexts& texts)
 }
 
 template <class T>
-ZUtils::Result ToggleToolBase<T>::activate()
-{
-    mActive = true;
-    this->notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
-template <class T>
-ZUtils::Result ToggleToolBase<T>::deactivate()
-{
-    mActive = false;
-    this->notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
-template <class T>
 ZUtils::Result ToggleToolBase<T>::onExecute(ZMessage::Message* context)
 {
-    bool wanted = !mActive;
+    bool wanted = !this->isActive();
     contextFlag(context, kEnabledField, &wanted);
     if (!wanted)
         return ZUtils::kNotImplemented;

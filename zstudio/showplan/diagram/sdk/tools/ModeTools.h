@@ -22,20 +22,13 @@ struct ModeToolTexts {
 };
 
 template <class T>
-class ToggleToolBase : public ToggleCommandBase<T, EventHandler> {
+class ToggleToolBase : public ToolCommandBase<T, EventHandler> {
 public:
     explicit ToggleToolBase(const ModeToolTexts& texts);
 
-    ZUtils::Result activate() override;
-    ZUtils::Result deactivate() override;
-    bool isActive() override { return mActive; }
-    bool isChecked() override { return mActive; }
     // On: makes the tool current (the tool service's result); off: kNotImplemented.
     ZUtils::Result onExecute(ZMessage::Message* context) override;
     int32_t handleEvent(int32_t kind, ZUtils::Unknown* event) override;
-
-private:
-    bool mActive = false;
 };
 
 class ConnectToolImpl final : public ToggleToolBase<ConnectTool> {

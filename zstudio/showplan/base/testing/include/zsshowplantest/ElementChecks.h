@@ -1,8 +1,8 @@
 // What the tests of plans and plan elements do alike: give times in seconds, place an
-// element on the time line and read its connectors' times and its duration back, check
-// its stored class and version, make its stored copy, write its stored form at one
-// version and read it at another, and check that an element lacking what it acts on
-// does not run.
+// element on the time line and read its connectors' times, its duration and the group
+// holding it back, check its stored class and version, make its stored copy, write its
+// stored form at one version and read it at another, and check that an element lacking
+// what it acts on does not run.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +11,7 @@
 #include "zio/Persistent.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zsshowplanbase/Connector.h"
+#include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplanbase/Time.h"
 #include "ztest/Queried.h"
 #include "zutils/Ptr.h"
@@ -31,6 +32,8 @@ ZUtils::Ptr<ZShowPlan::TimeConnector> connectorOf(ZUtils::Unknown* element, uint
 ZShowPlan::Time timeOf(ZUtils::Unknown* element, uint32_t pointId);
 // The time element's duration; unset for an object that is none.
 ZShowPlan::Time durationOf(ZUtils::Unknown* element);
+// The group that holds the element; null for none, or for an object that is no element.
+ZUtils::Ptr<ZShowPlan::ElementGroup> parentOf(ZUtils::Unknown* element);
 
 // The element stores itself as class `clsid`, at `version`.
 void expectStoredAs(ZUtils::Unknown* element, const ZUtils::UUID& clsid, uint32_t version);
