@@ -22,8 +22,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -34,9 +32,7 @@ using OpenGLTest::kWidth;
 // The render helper: the profile under test is the main one.
 using RenderHelperDouble = HVTest::MainProfileRenderHelper;
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
-                                                                                            "HV::CHVRenderHelper",
-                                                                                            "Render helper double");
+const HVTest::MainProfileRegistration sHelper;
 
 // Schedules each of the renderables, as a scene's container does.
 class Group final : public ZUtils::Implement<ZRender::Renderable> {

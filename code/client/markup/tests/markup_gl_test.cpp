@@ -9,8 +9,6 @@
 #include "misctest/MainProfileRenderHelper.h"
 #include "zrendertoolstest/ProfileDrawTest.h"
 #include "zscenetest/PlacedTransform.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -23,9 +21,7 @@ using ZUtils::Ptr;
 // The render helper: the profile under test is the main one.
 using RenderHelperDouble = HVTest::MainProfileRenderHelper;
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
-                                                                                            "HV::CHVRenderHelper",
-                                                                                            "Render helper double");
+const HVTest::MainProfileRegistration sHelper;
 
 // A camera 10 above the origin looking down: x to the right, z up the picture.
 ZMath::Matrix4f lookingDown()

@@ -25,7 +25,6 @@
 #include "zstoretest/MemoryDatabase.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 #include "zutils/Symbol.h"
 
@@ -35,8 +34,7 @@ using ZUtils::Ptr;
 
 // The render helper of the tests: gives the profile the test set.
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HVTest::MainProfileRenderHelper>> sHelper(
-    HV::kHVRenderHelperClass, "PPTest::RenderHelper", "Render helper of the tests");
+const HVTest::MainProfileRegistration sHelper;
 
 constexpr uint32_t kGlareVariables[] = {0x1000148, 0x1000149, 0x100014A, 0x100014B, 0x100014C};
 constexpr uint32_t kHdrOn = 0x100002A;

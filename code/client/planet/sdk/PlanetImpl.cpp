@@ -1,7 +1,7 @@
 // The planet object: links, settings and their rules, the node operations, the stored
 // form and the steps after loading.
 //
-// Index: stored-form helpers (codeLink, codeLinks, inOrder); construction; node
+// Index: stored-form helper (inOrder); construction; node
 // operations; linked objects and global renderers; displacement range, height scale
 // and radii; camera, transforms and bounds; base-shape answers; detail settings; name,
 // name symbol and texture-space level; height-setting rules; clip stores; tessellation;
@@ -14,8 +14,8 @@
 
 #include "BaseShape.h"
 #include "PlanetManagerImpl.h"
+#include "StoredLinks.h"
 #include "planet/PlanetManager.h"
-#include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Scalar.h"
 #include "zstore/DatabaseManager.h"
@@ -29,26 +29,11 @@ namespace HV {
 
 namespace {
 
-// The reference mask the planet's links are stored with.
-constexpr uint32_t kLinkFlags = 4;
 // The texture-space level of the planet named "Earth", and of every other planet.
 constexpr uint32_t kEarthTextureSpaceLevel = 9;
 constexpr uint32_t kDefaultTextureSpaceLevel = 1000;
 
 const ZMath::Box3f kInvalidBox{FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
-
-// A link to one stored object, or a list of them, read straight into place: a database
-// may hand a referenced object over later, once it has loaded it.
-template <class I>
-ZUtils::Result codeLink(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& link)
-{
-    return ZIO::codeObjectLink(codec, name, link, kLinkFlags);
-}
-template <class I>
-ZUtils::Result codeLinks(ZIO::Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links)
-{
-    return ZIO::codeObjectLinks(codec, group, links, kLinkFlags);
-}
 
 // Drops the entries of a list that no object took.
 template <class I>
@@ -433,9 +418,9 @@ void PlanetImpl::declareAttributes()
 
 ZUtils::Result PlanetImpl::persistLinks(ZIO::Codec* codec)
 {
-    return inOrder([&] { return mParent.persist(codec, "parent"); }, [&] { return codeLink(codec, "sun", mSun); },
-                   [&] { return codeLink(codec, "chunkStore", mChunkStore); },
-                   [&] { return codeLink(codec, "atmosphere", mAtmosphere); });
+    return inOrder([&] { return mParent.persist(codec, "parent"); }, [&] { return codeChunkLink(codec, "sun", mSun); },
+                   [&] { return codeChunkLink(codec, "chunkStore", mChunkStore); },
+                   [&] { return codeChunkLink(codec, "atmosphere", mAtmosphere); });
 }
 
 ZUtils::Result PlanetImpl::persistShape(ZIO::Codec* codec, uint32_t version)
@@ -455,7 +440,7 @@ ZUtils::Result PlanetImpl::persistShape(ZIO::Codec* codec, uint32_t version)
                                  : std::max(static_cast<int32_t>(tessellation), kMinTessellation);
         mTessellation = version < 14 ? kOldFormTessellation : read;
     }
-    result = codeLinks(codec, "globalRenderers", mGlobalRenderers);
+    result = codeChunkLinks(codec, "globalRenderers", mGlobalRenderers);
     if (ZUtils::succeeded(result) && version > 2)
         result = codec->codeBool("satellite", &mSatellite);
     if (ZUtils::succeeded(result) && version > 3)
@@ -476,7 +461,7 @@ ZUtils::Result PlanetImpl::persistShape(ZIO::Codec* codec, uint32_t version)
         }
     }
     if (ZUtils::succeeded(result) && version > 6)
-        result = codeLink(codec, "detailSettings", mDetailSettings);
+        result = codeChunkLink(codec, "detailSettings", mDetailSettings);
     if (ZUtils::succeeded(result) && version > 7)
         result = codec->codeBool("roadRender", &mRoadRender);
     return result;
@@ -496,7 +481,7 @@ ZUtils::Result PlanetImpl::persistHeightSettings(ZIO::Codec* codec, uint32_t ver
     if (ZUtils::succeeded(result) && version > 11)
         result = codec->codeFloat("activeCameraDistance", &mActiveCameraDistance);
     if (ZUtils::succeeded(result) && version > 12)
-        result = codeLinks(codec, "clipStores", mClipStores);
+        result = codeChunkLinks(codec, "clipStores", mClipStores);
     if (ZUtils::succeeded(result) && version > 14) {
         size_t iterations = mFractalIterations;
         result =

@@ -40,8 +40,6 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -56,8 +54,7 @@ constexpr float kAspect = float(kWidth) / float(kHeight);
 constexpr float kNear = 1.0f;
 constexpr float kFar = 1000.0f;
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<HVTest::MainProfileRenderHelper>> sHelper(
-    HV::kHVRenderHelperClass, "HV::CHVRenderHelper", "Render helper double");
+const HVTest::MainProfileRegistration sHelper;
 
 // The camera at the origin looking along this direction, between the axes.
 const Vec3<float> kLook(0.48f, 0.36f, 0.8f);

@@ -21,8 +21,6 @@
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
-#include "zutils/ClassFactory.h"
-#include "zutils/FactoryRegistration.h"
 
 namespace {
 
@@ -35,9 +33,7 @@ using RenderHelperDouble = HVTest::MainProfileRenderHelper;
 
 constexpr float kAspect = float(kWidth) / float(kHeight);
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> sHelper(HV::kHVRenderHelperClass,
-                                                                                            "HV::CHVRenderHelper",
-                                                                                            "Render helper double");
+const HVTest::MainProfileRegistration sHelper;
 
 // The view from `eye` along the direction.
 ZMath::Matrix4f viewAlong(const Vec3<float>& direction, const Vec3<float>& eye)
@@ -283,8 +279,7 @@ TEST_F(StarFieldDrawTest, TheDaySkyAroundTheCameraHidesTheStars)
     ASSERT_TRUE(zone && planet && atmosphere && sunPlace);
     // The planet's plug-in, loaded for the planet, registers the application's render
     // helper over the test's: the test's is registered again for the drawing.
-    const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<RenderHelperDouble>> helper(
-        HV::kHVRenderHelperClass, "HV::CHVRenderHelper", "Render helper double");
+    const HVTest::MainProfileRegistration helper;
     ASSERT_EQ(planetNode.query(planet.get()), ZUtils::kSuccess);
     ASSERT_EQ(sunPlaceNode.query(sunPlace.get()), ZUtils::kSuccess);
     planet->setDisplacementRange(1000.0f, 1100.0f);

@@ -8,7 +8,7 @@
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIManager.h"
 #include "zinput/Device.h"
-#include "zio/StoredCount.h"
+#include "zio/StoredLinks.h"
 #include "zio/StoredVersion.h"
 #include "zio/URIManager.h"
 #include "zscene/SceneContext.h"
@@ -284,29 +284,11 @@ ZUtils::Result BrowserStartupImpl::persist(ZIO::Codec* codec, uint32_t version)
 
 ZUtils::Result BrowserStartupImpl::persistActions(ZIO::Codec* codec)
 {
-    size_t size = mActions.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "dependancies", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mActions.clear();
-        mActions.resize(size);
-        for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions)
-            if (ZIO::storedListEnds(codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, action.putVoid(),
-                                                      kStoredObjectFlags)))
-                break;
-        // The actions not read (left out, or claimed by a damaged count) leave no empty
-        // places: the run calls every action in the list.
+    const ZUtils::Result result = ZIO::codeObjectLinks(codec, "dependancies", mActions, kStoredObjectFlags);
+    // A stored null leaves no empty place: the run calls every action in the list.
+    if (codec->isReading())
         std::erase_if(mActions, [](const ZUtils::Ptr<ZStore::OpenAction>& action) { return !action; });
-    } else {
-        for (ZUtils::Ptr<ZStore::OpenAction>& action : mActions) {
-            void* written = action.get();
-            result = codec->codeObject("element", nullptr, ZStore::OpenAction::kIID, &written, kStoredObjectFlags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("dependancies");
+    return result;
 }
 
 } // namespace HV

@@ -4,47 +4,12 @@
 
 #include "StoredLinks.h"
 #include "planet/FieldSetters.h"
-#include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 
 namespace HV {
 
 namespace {
-
-// The list stored as a counted group: reading keeps the elements that read and drops
-// the others; writing stops at the first failure.
-template <class Element>
-ZUtils::Result persistList(ZIO::Codec* codec, const char* group, std::vector<Element>& list)
-{
-    size_t size = list.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        list.clear();
-        list.resize(size);
-        size_t kept = 0;
-        for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result read = list[kept].persist(codec);
-            if (ZUtils::succeeded(read)) {
-                ++kept;
-                continue;
-            }
-            list[kept] = Element();
-            if (ZIO::storedListEnds(read))
-                break;
-        }
-        list.resize(kept);
-    } else {
-        for (Element& element : list) {
-            result = element.persist(codec);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
-}
 
 ZUtils::Result codeTriple(ZIO::Codec* codec, const char* name, std::array<float, 3>& values)
 {
@@ -199,9 +164,10 @@ ZUtils::Result PlanetDetailMaterialImpl::persist(ZIO::Codec* codec, uint32_t)
         result = codec->codeFloat("typeCoverage", &mTypeCoverage);
     }
     if (ZUtils::succeeded(result))
-        result = persistList(codec, "bands", mBands);
+        result = codeChunkRecords(codec, "bands", mBands, [codec](auto& record) { return record.persist(codec); });
     if (ZUtils::succeeded(result))
-        result = persistList(codec, "constraints", mConstraints);
+        result = codeChunkRecords(codec, "constraints", mConstraints,
+                                  [codec](auto& record) { return record.persist(codec); });
     return result;
 }
 

@@ -6,7 +6,6 @@
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
-#include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
@@ -265,39 +264,12 @@ ZUtils::Result PlanetDetailSettingsImpl::writeTypeStates(uint32_t typeId, Entry*
 
 ZUtils::Result PlanetDetailSettingsImpl::persist(ZIO::Codec* codec, uint32_t)
 {
-    size_t size = mEntries.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "detailmaterials", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mEntries.clear();
-        mEntries.resize(size);
-        size_t kept = 0;
-        for (size_t i = 0; i < size; ++i) {
-            Entry& entry = mEntries[kept];
-            ZUtils::Result read = codeChunkLink(codec, "material", entry.material);
-            if (ZUtils::succeeded(read))
-                read = codeChunkLinks(codec, "fallbacks", entry.fallbacks);
-            if (ZUtils::succeeded(read)) {
-                ++kept;
-                continue;
-            }
-            entry = Entry();
-            if (ZIO::storedListEnds(read))
-                break;
-        }
-        mEntries.resize(kept);
+    if (codec->isReading())
         mDirty = true;
-    } else {
-        for (Entry& entry : mEntries) {
-            result = codeChunkLink(codec, "material", entry.material);
-            if (ZUtils::succeeded(result))
-                result = codeChunkLinks(codec, "fallbacks", entry.fallbacks);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup("detailmaterials");
+    return codeChunkRecords(codec, "detailmaterials", mEntries, [codec](Entry& entry) {
+        const ZUtils::Result result = codeChunkLink(codec, "material", entry.material);
+        return ZUtils::failed(result) ? result : codeChunkLinks(codec, "fallbacks", entry.fallbacks);
+    });
 }
 
 } // namespace HV

@@ -1,7 +1,10 @@
 #pragma once
 // A render helper for tests: the profile the test sets is the main one; it names no other
-// profile and fits nothing. Tests register it under the render helper's class id.
+// profile and fits nothing. Tests register it under the render helper's class id
+// with a MainProfileRegistration.
 #include "misc/HVRenderHelper.h"
+#include "zutils/ClassFactory.h"
+#include "zutils/FactoryRegistration.h"
 #include "zutils/Implement.h"
 
 namespace HVTest {
@@ -25,6 +28,18 @@ public:
     ZUtils::Result transformBox(const ZMath::Box3f&, const ZMath::Matrix4f&, ZMath::Box3f&) override;
     bool isInsideClipVolume(const ZMath::Vec4f&, const ZMath::Matrix4f&) override { return false; }
     bool clipRay(const ZMath::Rayf&, const ZMath::Planef*, uint32_t, ZMath::Rayf&) override { return false; }
+};
+
+// Installs the helper (one for the process) under the render helper's class id while it
+// lives; a test file holds one at namespace scope:
+//
+//     const HVTest::MainProfileRegistration sHelper;
+class MainProfileRegistration final
+    : public ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<MainProfileRenderHelper>> {
+public:
+    MainProfileRegistration()
+        : FactoryRegistration(HV::kHVRenderHelperClass, "HV::CHVRenderHelper", "Render helper double")
+    {}
 };
 
 } // namespace HVTest
