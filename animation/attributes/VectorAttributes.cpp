@@ -30,6 +30,31 @@ ZUtils::Result give(T& out, const T& value)
 
 } // namespace
 
+// The float lanes of every vector kind
+
+template <class T, uint32_t Type>
+float FloatLanesAttribute<T, Type>::getFloat()
+{
+    return this->value().x;
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FloatLanesAttribute<T, Type>::getVec2f(ZMath::Vec2<float>& out)
+{
+    return give(out, ZMath::Vec2<float>(this->value().x, this->value().y));
+}
+
+template <class T, uint32_t Type>
+ZUtils::Result FloatLanesAttribute<T, Type>::setColor4b(const ZMath::Color4b& v)
+{
+    return this->setVec4f(static_cast<ZMath::Vec4f>(v));
+}
+
+template class FloatLanesAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
+template class FloatLanesAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
+template class FloatLanesAttribute<ZMath::Vec4f, kAttributeVec4f>;
+template class FloatLanesAttribute<ZMath::Quat4f, kAttributeQuat4f>;
+
 // Vec2f and Vec3f
 
 namespace {
@@ -61,18 +86,6 @@ bool TwoOrThreeFloatAttribute<T, Type>::getBool()
 {
     const ZMath::Vec3<float> v = spatial(this->value());
     return bitsSet(v.x) || bitsSet(v.y) || bitsSet(v.z);
-}
-
-template <class T, uint32_t Type>
-float TwoOrThreeFloatAttribute<T, Type>::getFloat()
-{
-    return this->value().x;
-}
-
-template <class T, uint32_t Type>
-ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::getVec2f(ZMath::Vec2<float>& out)
-{
-    return give(out, ZMath::Vec2<float>(this->value().x, this->value().y));
 }
 
 template <class T, uint32_t Type>
@@ -163,12 +176,6 @@ ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setQuat4f(const ZMath::Quat4f&
     return this->store(leadingLanes<T>(v.x, v.y, v.z));
 }
 
-template <class T, uint32_t Type>
-ZUtils::Result TwoOrThreeFloatAttribute<T, Type>::setColor4b(const ZMath::Color4b& v)
-{
-    return setVec4f(static_cast<ZMath::Vec4f>(v));
-}
-
 template class TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
 template class TwoOrThreeFloatAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
 
@@ -200,18 +207,6 @@ bool FourFloatAttribute<T, Type>::getBool()
 {
     const T& v = this->value();
     return !(v.x == 0.0f && v.y == 0.0f && v.z == 0.0f && v.w == 0.0f);
-}
-
-template <class T, uint32_t Type>
-float FourFloatAttribute<T, Type>::getFloat()
-{
-    return this->value().x;
-}
-
-template <class T, uint32_t Type>
-ZUtils::Result FourFloatAttribute<T, Type>::getVec2f(ZMath::Vec2<float>& out)
-{
-    return give(out, ZMath::Vec2<float>(this->value().x, this->value().y));
 }
 
 template <class T, uint32_t Type>
@@ -264,12 +259,6 @@ template <class T, uint32_t Type>
 ZUtils::Result FourFloatAttribute<T, Type>::setQuat4f(const ZMath::Quat4f& v)
 {
     return this->store(T(v.x, v.y, v.z, v.w));
-}
-
-template <class T, uint32_t Type>
-ZUtils::Result FourFloatAttribute<T, Type>::setColor4b(const ZMath::Color4b& v)
-{
-    return setVec4f(static_cast<ZMath::Vec4f>(v));
 }
 
 template class FourFloatAttribute<ZMath::Vec4f, kAttributeVec4f>;

@@ -19,8 +19,8 @@
 //   AttributeBase        id, slot, kind, owner, generator, read-only flag; default reads
 //   MemberAttribute      the shape shared by the classes over a member variable
 //   Scalar kinds         ScalarAttribute; Bool, Int, UInt, SizeT, SymbolID and Float
-//   Vector kinds         TwoOrThreeFloatAttribute with Vec2f and Vec3f; FourFloatAttribute
-//                        with Vec4f and Quat4f
+//   Vector kinds         FloatLanesAttribute under TwoOrThreeFloatAttribute with Vec2f and
+//                        Vec3f, and FourFloatAttribute with Vec4f and Quat4f
 //   Other members        Matrix4f, Box3f, Box2f, String and UUID attributes
 //   UnkAttribute         the object attribute, holding a counted object
 //   MappedAttribute      another attribute under an id and slot of its own
@@ -288,15 +288,29 @@ protected:
     bool pull(ValueGenerator* generator) override;
 };
 
+// Members of floats from x on (the vectors and the quaternion) read alike as a float
+// (x) and as a Vec2f (x, y), and take a colour as its Vec4f.
+template <class T, uint32_t Type>
+class FloatLanesAttribute : public MemberAttribute<T, Type> {
+public:
+    using MemberAttribute<T, Type>::MemberAttribute;
+    float getFloat() override;
+    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
+    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
+};
+
+extern template class FloatLanesAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
+extern template class FloatLanesAttribute<ZMath::Vec3<float>, kAttributeVec3f>;
+extern template class FloatLanesAttribute<ZMath::Vec4f, kAttributeVec4f>;
+extern template class FloatLanesAttribute<ZMath::Quat4f, kAttributeQuat4f>;
+
 // Two or three floats (x, y and z) read alike for Vec2f and Vec3f members: a missing z
 // reads as 0, and a write keeps the lanes the member has.
 template <class T, uint32_t Type>
-class TwoOrThreeFloatAttribute : public MemberAttribute<T, Type> {
+class TwoOrThreeFloatAttribute : public FloatLanesAttribute<T, Type> {
 public:
-    using MemberAttribute<T, Type>::MemberAttribute;
+    using FloatLanesAttribute<T, Type>::FloatLanesAttribute;
     bool getBool() override;
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
     // Two floats give (x, y, 0, 0); three the quaternion of the rotation vector.
@@ -312,7 +326,6 @@ public:
     ZUtils::Result setVec3f(const ZMath::Vec3<float>& value) override;
     ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
     ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
 };
 
 extern template class TwoOrThreeFloatAttribute<ZMath::Vec2<float>, kAttributeVec2f>;
@@ -338,12 +351,10 @@ protected:
 
 // Four floats (x, y, z, w) read alike for Vec4f and Quat4f members.
 template <class T, uint32_t Type>
-class FourFloatAttribute : public MemberAttribute<T, Type> {
+class FourFloatAttribute : public FloatLanesAttribute<T, Type> {
 public:
-    using MemberAttribute<T, Type>::MemberAttribute;
+    using FloatLanesAttribute<T, Type>::FloatLanesAttribute;
     bool getBool() override;
-    float getFloat() override;
-    ZUtils::Result getVec2f(ZMath::Vec2<float>& out) override;
     ZUtils::Result getVec3f(ZMath::Vec3<float>& out) override;
     ZUtils::Result getVec4f(ZMath::Vec4f& out) override;
     ZUtils::Result getQuat4f(ZMath::Quat4f& out) override;
@@ -352,7 +363,6 @@ public:
     ZUtils::Result setVec2f(const ZMath::Vec2<float>& value) override;
     ZUtils::Result setVec4f(const ZMath::Vec4f& value) override;
     ZUtils::Result setQuat4f(const ZMath::Quat4f& value) override;
-    ZUtils::Result setColor4b(const ZMath::Color4b& value) override;
 };
 
 extern template class FourFloatAttribute<ZMath::Vec4f, kAttributeVec4f>;

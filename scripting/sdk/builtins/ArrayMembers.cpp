@@ -54,12 +54,11 @@ void arrayPlus(Frame* frame)
         return;
     ZUtils::Ptr<Array> a = selfArray(call);
     ZUtils::Ptr<Array> b = arrayOf(x);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> joined = newArray(answer.get());
-    for (Array* part : {a.get(), b.get()})
-        for (uint32_t i = 0; part && i < part->size(); ++i)
-            appendElement(joined.get(), elementAt(part, i).get());
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* joined) {
+        for (Array* part : {a.get(), b.get()})
+            for (uint32_t i = 0; part && i < part->size(); ++i)
+                appendElement(joined, elementAt(part, i).get());
+    });
 }
 
 enum class SetOp { Minus, And, Or, Xor };
@@ -75,22 +74,21 @@ void setOperation(Frame* frame)
         return;
     ZUtils::Ptr<Array> a = selfArray(call);
     ZUtils::Ptr<Array> b = arrayOf(call.argument(0));
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    ZUtils::Ptr<Value> scratch = freshValue();
-    for (uint32_t i = 0; i < a->size(); ++i) {
-        ZUtils::Ptr<Value> e = elementAt(a.get(), i);
-        const bool inB = searchArray(b.get(), e.get(), scratch.get()) >= 0;
-        if (Op == SetOp::Or || (Op == SetOp::And) == inB)
-            appendElement(r.get(), e.get());
-    }
-    if (Op == SetOp::Or || Op == SetOp::Xor)
-        for (uint32_t i = 0; i < b->size(); ++i) {
-            ZUtils::Ptr<Value> e = elementAt(b.get(), i);
-            if (searchArray(a.get(), e.get(), scratch.get()) < 0)
-                appendElement(r.get(), e.get());
+    answerNewArray(call.result.get(), [&](Array* r) {
+        ZUtils::Ptr<Value> scratch = freshValue();
+        for (uint32_t i = 0; i < a->size(); ++i) {
+            ZUtils::Ptr<Value> e = elementAt(a.get(), i);
+            const bool inB = searchArray(b.get(), e.get(), scratch.get()) >= 0;
+            if (Op == SetOp::Or || (Op == SetOp::And) == inB)
+                appendElement(r, e.get());
         }
-    Value::assign(call.result.get(), answer.get());
+        if (Op == SetOp::Or || Op == SetOp::Xor)
+            for (uint32_t i = 0; i < b->size(); ++i) {
+                ZUtils::Ptr<Value> e = elementAt(b.get(), i);
+                if (searchArray(a.get(), e.get(), scratch.get()) < 0)
+                    appendElement(r, e.get());
+            }
+    });
 }
 
 void arrayTimes(Frame* frame)
@@ -119,21 +117,20 @@ void arrayTimes(Frame* frame)
     }
     case 'a': {
         ZUtils::Ptr<Array> b = arrayOf(x);
-        ZUtils::Ptr<Value> answer = freshValue();
-        ZUtils::Ptr<Array> r = newArray(answer.get());
-        for (uint32_t j = 0; j < a->size(); ++j) {
-            ZUtils::Ptr<Array> inner = arrayOf(elementAt(a.get(), j).get());
-            if (!inner) {
-                Frame::errorf(frame, "array*array expects first array to contain only arrays");
-                continue;
+        answerNewArray(call.result.get(), [&](Array* r) {
+            for (uint32_t j = 0; j < a->size(); ++j) {
+                ZUtils::Ptr<Array> inner = arrayOf(elementAt(a.get(), j).get());
+                if (!inner) {
+                    Frame::errorf(frame, "array*array expects first array to contain only arrays");
+                    continue;
+                }
+                for (uint32_t i = 0; i < inner->size(); ++i)
+                    appendElement(r, elementAt(inner.get(), i).get());
+                if (j + 1 < a->size())
+                    for (uint32_t i = 0; i < b->size(); ++i)
+                        appendElement(r, elementAt(b.get(), i).get());
             }
-            for (uint32_t i = 0; i < inner->size(); ++i)
-                appendElement(r.get(), elementAt(inner.get(), i).get());
-            if (j + 1 < a->size())
-                for (uint32_t i = 0; i < b->size(); ++i)
-                    appendElement(r.get(), elementAt(b.get(), i).get());
-        }
-        Value::assign(call.result.get(), answer.get());
+        });
         return;
     }
     default:
@@ -163,22 +160,21 @@ void cutIntoChunks(Frame* frame, const char* divisorTypes, const char* zeroError
         return;
     }
     ZUtils::Ptr<Array> a = selfArray(call);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    float limit = d;
-    uint32_t begin = 0;
-    const uint32_t n = a->size();
-    for (uint32_t j = 0; j < n; ++j)
-        if (float(j + 2) > limit) {
-            if (fullChunks)
-                appendChunk(r.get(), a.get(), begin, j);
-            begin = j + 1;
-            limit += d;
-        }
-    const bool rest = !fullChunks || typeCharOf(call.argument(0)) == 'f';
-    if (rest && begin < n)
-        appendChunk(r.get(), a.get(), begin, n - 1);
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* r) {
+        float limit = d;
+        uint32_t begin = 0;
+        const uint32_t n = a->size();
+        for (uint32_t j = 0; j < n; ++j)
+            if (float(j + 2) > limit) {
+                if (fullChunks)
+                    appendChunk(r, a.get(), begin, j);
+                begin = j + 1;
+                limit += d;
+            }
+        const bool rest = !fullChunks || typeCharOf(call.argument(0)) == 'f';
+        if (rest && begin < n)
+            appendChunk(r, a.get(), begin, n - 1);
+    });
 }
 
 void arrayDivide(Frame* frame)
@@ -228,11 +224,10 @@ void arrayIndex(Frame* frame)
             to += n;
         if (to >= int64_t(n))
             to = int64_t(n) - 1;
-        ZUtils::Ptr<Value> answer = freshValue();
-        ZUtils::Ptr<Array> slice = newArray(answer.get());
-        for (int64_t i = from; i <= to; ++i)
-            appendElement(slice.get(), elementAt(a.get(), uint32_t(i)).get());
-        Value::assign(call.result.get(), answer.get());
+        answerNewArray(call.result.get(), [&](Array* slice) {
+            for (int64_t i = from; i <= to; ++i)
+                appendElement(slice, elementAt(a.get(), uint32_t(i)).get());
+        });
         return;
     }
     if (call.count() != 1)
@@ -248,14 +243,13 @@ void arrayIndex(Frame* frame)
         if (readOwnMember(call.self.get(), x->toString(), call.result.get()) != kNotFound)
             return;
     }
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> mapped = newArray(answer.get());
-    for (uint32_t i = 0; i < n; ++i) {
-        ZUtils::Ptr<Value> e = elementAt(a.get(), i);
-        Value* arguments[] = {e.get(), x};
-        indexValue(frame, 2, arguments, appendElement(mapped.get()).get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* mapped) {
+        for (uint32_t i = 0; i < n; ++i) {
+            ZUtils::Ptr<Value> e = elementAt(a.get(), i);
+            Value* arguments[] = {e.get(), x};
+            indexValue(frame, 2, arguments, appendElement(mapped).get());
+        }
+    });
 }
 
 void arrayIndexAssign(Frame* frame)
@@ -345,22 +339,20 @@ void arrayIndices(Frame* frame)
 {
     Call call(frame);
     ZUtils::Ptr<Array> a = selfArray(call);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    for (uint32_t i = 0; a && i < a->size(); ++i)
-        appendElement(r.get())->setInt(static_cast<int32_t>(i));
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* r) {
+        for (uint32_t i = 0; a && i < a->size(); ++i)
+            appendElement(r)->setInt(static_cast<int32_t>(i));
+    });
 }
 
 void arrayValues(Frame* frame)
 {
     Call call(frame);
     ZUtils::Ptr<Array> a = selfArray(call);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    for (uint32_t i = 0; a && i < a->size(); ++i)
-        appendElement(r.get(), elementAt(a.get(), i).get());
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* r) {
+        for (uint32_t i = 0; a && i < a->size(); ++i)
+            appendElement(r, elementAt(a.get(), i).get());
+    });
 }
 
 void arraySize(Frame* frame)
@@ -393,15 +385,14 @@ void arrayApply(Frame* frame)
     ZUtils::Ptr<Array> a = selfArray(call);
     if (!a)
         return;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> r = newArray(answer.get());
-    for (uint32_t i = 0; i < a->size(); ++i) {
-        ZUtils::Ptr<Value> e = elementAt(a.get(), i);
-        ZUtils::Ptr<Value> v = appendElement(r.get());
-        if (typeOf(e.get())->invoke(e.get(), "`()", 0, call.count(), frame->arguments(), v.get()) == kNotFound)
-            Frame::errorf(frame, "attempt to call %s %s", typeOf(e.get())->getName(), printedText(e.get()).c_str());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* r) {
+        for (uint32_t i = 0; i < a->size(); ++i) {
+            ZUtils::Ptr<Value> e = elementAt(a.get(), i);
+            ZUtils::Ptr<Value> v = appendElement(r);
+            if (typeOf(e.get())->invoke(e.get(), "`()", 0, call.count(), frame->arguments(), v.get()) == kNotFound)
+                Frame::errorf(frame, "attempt to call %s %s", typeOf(e.get())->getName(), printedText(e.get()).c_str());
+        }
+    });
 }
 
 } // namespace

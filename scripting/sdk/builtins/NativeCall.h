@@ -45,6 +45,16 @@ ZUtils::Ptr<Mapping> mappingOf(Value* value);
 // Makes `value` a new empty array and answers it.
 ZUtils::Ptr<Array> newArray(Value* value);
 ZUtils::Ptr<Mapping> newMapping(Value* value);
+// Makes a new array in a fresh value, lets `fill` (called with the array) fill it, then
+// assigns that value to `result`.
+template <class Fill>
+void answerNewArray(Value* result, Fill fill)
+{
+    ZUtils::Ptr<Value> answer = freshValue();
+    ZUtils::Ptr<Array> array = newArray(answer.get());
+    fill(array.get());
+    Value::assign(result, answer.get());
+}
 // Appends a new element to `array`; with `source`, the element becomes a copy of it.
 ZUtils::Ptr<Value> appendElement(Array* array, Value* source = nullptr);
 // Element `index` (null past the end).

@@ -35,15 +35,14 @@ void objectItems(Frame* frame)
     Call call(frame);
     if (!call.self)
         return;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    for (const std::string& name : memberNames(typeOf(call.self.get()).get(), call.self.get())) {
-        ZUtils::Ptr<Value> value = freshValue();
-        if (readOwnMember(call.self.get(), name.c_str(), value.get()) == kNotFound)
-            value->setNull();
-        appendItem(array.get(), name, value.get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) {
+        for (const std::string& name : memberNames(typeOf(call.self.get()).get(), call.self.get())) {
+            ZUtils::Ptr<Value> value = freshValue();
+            if (readOwnMember(call.self.get(), name.c_str(), value.get()) == kNotFound)
+                value->setNull();
+            appendItem(array, name, value.get());
+        }
+    });
 }
 
 } // namespace

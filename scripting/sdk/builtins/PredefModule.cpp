@@ -483,33 +483,32 @@ ZUtils::Ptr<Class> compiledFile(Frame* frame, const char* name)
 
 void writeBacktrace(Thread* thread, Value* result)
 {
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    ZUtils::Ptr<Frame> current;
-    thread->currentFrame(current.put());
-    while (current) {
-        ZUtils::Ptr<Class> program;
-        ZUtils::Ptr<ZIO::MediaObject> source;
-        current->program(program.put());
-        if (!program || (ZUtils::succeeded(program->getSource(source.put())) && source)) {
-            ZUtils::Ptr<Mapping> entry = newMapping(appendElement(array.get()).get());
-            ZUtils::Ptr<Value> item = freshValue();
-            ZUtils::Ptr<Function> method;
-            if (ZUtils::succeeded(current->method(method.put())) && method)
-                Value::setTyped(item.get(), 'F', reinterpret_cast<DataWord>(method.get()));
-            storeNamed(entry.get(), "function", item.get());
-            item = freshValue();
-            item->setInt(current->line());
-            storeNamed(entry.get(), "line", item.get());
-            item = freshValue();
-            item->setInt(static_cast<int32_t>(current->argumentCount()));
-            storeNamed(entry.get(), "parameterCount", item.get());
+    answerNewArray(result, [&](Array* array) {
+        ZUtils::Ptr<Frame> current;
+        thread->currentFrame(current.put());
+        while (current) {
+            ZUtils::Ptr<Class> program;
+            ZUtils::Ptr<ZIO::MediaObject> source;
+            current->program(program.put());
+            if (!program || (ZUtils::succeeded(program->getSource(source.put())) && source)) {
+                ZUtils::Ptr<Mapping> entry = newMapping(appendElement(array).get());
+                ZUtils::Ptr<Value> item = freshValue();
+                ZUtils::Ptr<Function> method;
+                if (ZUtils::succeeded(current->method(method.put())) && method)
+                    Value::setTyped(item.get(), 'F', reinterpret_cast<DataWord>(method.get()));
+                storeNamed(entry.get(), "function", item.get());
+                item = freshValue();
+                item->setInt(current->line());
+                storeNamed(entry.get(), "line", item.get());
+                item = freshValue();
+                item->setInt(static_cast<int32_t>(current->argumentCount()));
+                storeNamed(entry.get(), "parameterCount", item.get());
+            }
+            ZUtils::Ptr<Frame> caller;
+            current->caller(caller.put());
+            current = caller;
         }
-        ZUtils::Ptr<Frame> caller;
-        current->caller(caller.put());
-        current = caller;
-    }
-    Value::assign(result, answer.get());
+    });
 }
 
 ZUtils::Result PredefLoader::install(bool, Binding* binding)

@@ -229,11 +229,10 @@ void predefReverse(Frame* frame)
     switch (typeCharOf(x)) {
     case 'a': {
         ZUtils::Ptr<Array> source = arrayOf(x);
-        ZUtils::Ptr<Value> answer = freshValue();
-        ZUtils::Ptr<Array> reversed = newArray(answer.get());
-        for (uint32_t i = source->size(); i-- > 0;)
-            appendElement(reversed.get(), elementAt(source.get(), i).get());
-        Value::assign(call.result.get(), answer.get());
+        answerNewArray(call.result.get(), [&](Array* reversed) {
+            for (uint32_t i = source->size(); i-- > 0;)
+                appendElement(reversed, elementAt(source.get(), i).get());
+        });
         return;
     }
     case 's': {
@@ -288,18 +287,17 @@ void predefValues(Frame* frame)
     if (Value::invokeNoArguments(x, "_values", call.result.get()) != kNotFound)
         return;
     ZUtils::Ptr<ZUtils::StringCollector> names;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    if (ZUtils::succeeded(typeOf(x)->getMemberNames(x, names.put())))
-        appendStrings(names.get(), array.get());
-    for (uint32_t i = 0; i < array->size(); ++i) {
-        ZUtils::Ptr<Value> element = elementAt(array.get(), i);
-        ZUtils::Ptr<Value> read = freshValue();
-        Value* arguments[] = {x, element.get()};
-        indexValue(frame, 2, arguments, read.get());
-        Value::assign(element.get(), read.get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) {
+        if (ZUtils::succeeded(typeOf(x)->getMemberNames(x, names.put())))
+            appendStrings(names.get(), array);
+        for (uint32_t i = 0; i < array->size(); ++i) {
+            ZUtils::Ptr<Value> element = elementAt(array, i);
+            ZUtils::Ptr<Value> read = freshValue();
+            Value* arguments[] = {x, element.get()};
+            indexValue(frame, 2, arguments, read.get());
+            Value::assign(element.get(), read.get());
+        }
+    });
 }
 
 void predefAllocate(Frame* frame)
@@ -389,40 +387,49 @@ void applyTo(Call& call, Value* element, Value* result)
     typeOf(function)->invoke(function, "`()", 0, static_cast<uint32_t>(arguments.size()), arguments.data(), result);
 }
 
+// Argument 0 as an array, of a call that takes `count` arguments; null after the count or
+// type message.
+ZUtils::Ptr<Array> arrayArgument(const Call& call, uint32_t count)
+{
+    if (!Frame::checkArgumentCount(call.frame, count) || !Frame::checkArgumentType(call.frame, 0, "a"))
+        return {};
+    return arrayOf(call.argument(0));
+}
+
+// Answers a new array that `fill` makes from the array of argument 0, of a call that
+// takes `count` arguments.
+template <class Fill>
+void answerFromArray(Frame* frame, uint32_t count, Fill fill)
+{
+    Call call(frame);
+    if (ZUtils::Ptr<Array> source = arrayArgument(call, count))
+        answerNewArray(call.result.get(), [&](Array* made) { fill(call, source.get(), made); });
+}
+
 } // namespace
 
 void predefFilter(Frame* frame)
 {
-    Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 2) || !Frame::checkArgumentType(frame, 0, "a"))
-        return;
-    ZUtils::Ptr<Array> source = arrayOf(call.argument(0));
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> kept = newArray(answer.get());
-    ZUtils::Ptr<Value> verdict = freshValue();
-    for (uint32_t i = 0; i < source->size(); ++i) {
-        ZUtils::Ptr<Value> element = elementAt(source.get(), i);
-        verdict->setNull();
-        applyTo(call, element.get(), verdict.get());
-        if (!Value::isFalse(verdict.get()))
-            appendElement(kept.get(), element.get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerFromArray(frame, 2, [](Call& call, Array* source, Array* kept) {
+        ZUtils::Ptr<Value> verdict = freshValue();
+        for (uint32_t i = 0; i < source->size(); ++i) {
+            ZUtils::Ptr<Value> element = elementAt(source, i);
+            verdict->setNull();
+            applyTo(call, element.get(), verdict.get());
+            if (!Value::isFalse(verdict.get()))
+                appendElement(kept, element.get());
+        }
+    });
 }
 
 void predefMap(Frame* frame)
 {
-    Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 2) || !Frame::checkArgumentType(frame, 0, "a"))
-        return;
-    ZUtils::Ptr<Array> source = arrayOf(call.argument(0));
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> mapped = newArray(answer.get());
-    for (uint32_t i = 0; i < source->size(); ++i) {
-        ZUtils::Ptr<Value> element = elementAt(source.get(), i);
-        applyTo(call, element.get(), appendElement(mapped.get()).get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerFromArray(frame, 2, [](Call& call, Array* source, Array* mapped) {
+        for (uint32_t i = 0; i < source->size(); ++i) {
+            ZUtils::Ptr<Value> element = elementAt(source, i);
+            applyTo(call, element.get(), appendElement(mapped).get());
+        }
+    });
 }
 
 namespace {
@@ -463,9 +470,9 @@ void sortRange(Value* scratch, Array* array, uint32_t lo, uint32_t hi)
 void predefSort(Frame* frame)
 {
     Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "a"))
+    ZUtils::Ptr<Array> array = arrayArgument(call, 1);
+    if (!array)
         return;
-    ZUtils::Ptr<Array> array = arrayOf(call.argument(0));
     ZUtils::Ptr<Value> scratch = freshValue();
     if (array->size() > 0)
         sortRange(scratch.get(), array.get(), 0, array->size() - 1);
@@ -474,22 +481,17 @@ void predefSort(Frame* frame)
 
 void predefUniq(Frame* frame)
 {
-    Call call(frame);
-    if (!Frame::checkArgumentCount(frame, 1) || !Frame::checkArgumentType(frame, 0, "a"))
-        return;
-    ZUtils::Ptr<Array> source = arrayOf(call.argument(0));
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> kept = newArray(answer.get());
-    ZUtils::Ptr<Value> scratch = freshValue();
-    for (uint32_t i = 0; i < source->size(); ++i) {
-        ZUtils::Ptr<Value> candidate = elementAt(source.get(), i);
-        bool seen = false;
-        for (uint32_t k = 0; k < kept->size() && !seen; ++k)
-            seen = predefEquals(call, candidate.get(), elementAt(kept.get(), k).get(), scratch.get());
-        if (!seen)
-            appendElement(kept.get(), candidate.get());
-    }
-    Value::assign(call.result.get(), answer.get());
+    answerFromArray(frame, 1, [](Call& call, Array* source, Array* kept) {
+        ZUtils::Ptr<Value> scratch = freshValue();
+        for (uint32_t i = 0; i < source->size(); ++i) {
+            ZUtils::Ptr<Value> candidate = elementAt(source, i);
+            bool seen = false;
+            for (uint32_t k = 0; k < kept->size() && !seen; ++k)
+                seen = predefEquals(call, candidate.get(), elementAt(kept, k).get(), scratch.get());
+            if (!seen)
+                appendElement(kept, candidate.get());
+        }
+    });
 }
 
 void predefHashValue(Frame* frame)

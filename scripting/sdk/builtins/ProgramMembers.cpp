@@ -83,10 +83,7 @@ void answerArray(Frame* frame, Fill fill)
     Class* program = heldProgram(call);
     if (!program)
         return;
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    fill(call, program, array.get());
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) { fill(call, program, array); });
 }
 
 void programIndices(Frame* frame)
@@ -138,14 +135,13 @@ void programUri(Frame* frame)
 
 void writeParents(Class* program, Value* result)
 {
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    ZUtils::Ptr<ZUtils::UnknownCollector> parents;
-    if (ZUtils::succeeded(program->getParents(parents.put())))
-        ZUtils::forEachOffering<Class>(parents.get(), [&](Class* parent) {
-            Value::setTyped(appendElement(array.get()).get(), 'p', reinterpret_cast<DataWord>(parent));
-        });
-    Value::assign(result, answer.get());
+    answerNewArray(result, [&](Array* array) {
+        ZUtils::Ptr<ZUtils::UnknownCollector> parents;
+        if (ZUtils::succeeded(program->getParents(parents.put())))
+            ZUtils::forEachOffering<Class>(parents.get(), [&](Class* parent) {
+                Value::setTyped(appendElement(array).get(), 'p', reinterpret_cast<DataWord>(parent));
+            });
+    });
 }
 
 const MemberDefinition kProgramBuiltIns[] = {{"`()", "apply", "(...:object)", apply},

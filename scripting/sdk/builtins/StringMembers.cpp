@@ -273,17 +273,16 @@ void stringDivide(Frame* frame)
     const std::string text = selfText(call);
     if (typeCharOf(x) == 's') {
         const std::string separator = x->toString() ? x->toString() : "";
-        ZUtils::Ptr<Value> answer = freshValue();
-        ZUtils::Ptr<Array> pieces = newArray(answer.get());
-        size_t start = 0;
-        if (!separator.empty())
-            for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-                appendElement(pieces.get())->setString(text.substr(start, at - start).c_str());
-                start = at + separator.size();
-            }
-        if (start < text.size())
-            appendElement(pieces.get())->setString(text.substr(start).c_str());
-        Value::assign(call.result.get(), answer.get());
+        answerNewArray(call.result.get(), [&](Array* pieces) {
+            size_t start = 0;
+            if (!separator.empty())
+                for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+                    appendElement(pieces)->setString(text.substr(start, at - start).c_str());
+                    start = at + separator.size();
+                }
+            if (start < text.size())
+                appendElement(pieces)->setString(text.substr(start).c_str());
+        });
         return;
     }
     const double size = x->toFloat();
@@ -292,23 +291,22 @@ void stringDivide(Frame* frame)
         return;
     }
     const std::u32string points = decoded(text.c_str());
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> pieces = newArray(answer.get());
-    std::u32string piece;
-    double counter = 1;
-    double limit = size;
-    for (char32_t c : points) {
-        piece += c;
-        counter += 1;
-        if (counter > limit) {
-            appendElement(pieces.get())->setString(encoded(piece).c_str());
-            piece.clear();
-            limit += size;
+    answerNewArray(call.result.get(), [&](Array* pieces) {
+        std::u32string piece;
+        double counter = 1;
+        double limit = size;
+        for (char32_t c : points) {
+            piece += c;
+            counter += 1;
+            if (counter > limit) {
+                appendElement(pieces)->setString(encoded(piece).c_str());
+                piece.clear();
+                limit += size;
+            }
         }
-    }
-    if (!piece.empty() && typeCharOf(x) == 'f')
-        appendElement(pieces.get())->setString(encoded(piece).c_str());
-    Value::assign(call.result.get(), answer.get());
+        if (!piece.empty() && typeCharOf(x) == 'f')
+            appendElement(pieces)->setString(encoded(piece).c_str());
+    });
 }
 
 void stringCompared(Frame* frame, bool less)
@@ -743,21 +741,19 @@ void stringIndices(Frame* frame)
 {
     Call call(frame);
     const size_t length = decoded(selfText(call)).size();
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    for (size_t i = 0; i < length; ++i)
-        appendElement(array.get())->setInt(static_cast<int32_t>(i));
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) {
+        for (size_t i = 0; i < length; ++i)
+            appendElement(array)->setInt(static_cast<int32_t>(i));
+    });
 }
 
 void stringCodePoints(Frame* frame)
 {
     Call call(frame);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    for (char32_t c : decoded(selfText(call)))
-        appendElement(array.get())->setInt(static_cast<int32_t>(c));
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) {
+        for (char32_t c : decoded(selfText(call)))
+            appendElement(array)->setInt(static_cast<int32_t>(c));
+    });
 }
 
 void stringSize(Frame* frame)

@@ -167,6 +167,18 @@ bool boxAndArgument(const MathCall& call, const Record<S>*& box, const Record<S>
     return boxAndArgument<S>(call, other) && box;
 }
 
+// Answers as an int what `test` says of "this" and argument 0, both boxes of the own
+// program; nothing after the count or type message.
+template <class S, class Test>
+void answerBoxTest(Frame* frame, Test test)
+{
+    MathCall call(frame);
+    const Record<S>* box = nullptr;
+    const Record<S>* other = nullptr;
+    if (boxAndArgument<S>(call, box, other))
+        call.result()->setInt(test(call, *box, *other));
+}
+
 template <class S>
 void init(Frame* frame)
 {
@@ -312,18 +324,14 @@ void intersect(Frame* frame)
 template <class S>
 void intersects(Frame* frame)
 {
-    MathCall call(frame);
-    const Record<S>* box = nullptr;
-    const Record<S>* other = nullptr;
-    if (!boxAndArgument<S>(call, box, other))
-        return;
-    if constexpr (S::kAxes == 3) {
-        call.result()->setInt(box->intersects(*other));
-    } else {
-        call.result()->setInt(everyAxis<S>([&](int axis) {
-            return at<S>(box->min, axis) < at<S>(other->max, axis) && at<S>(other->min, axis) < at<S>(box->max, axis);
-        }));
-    }
+    answerBoxTest<S>(frame, [](const MathCall&, const Record<S>& box, const Record<S>& other) -> bool {
+        if constexpr (S::kAxes == 3)
+            return box.intersects(other);
+        else
+            return everyAxis<S>([&](int axis) {
+                return at<S>(box.min, axis) < at<S>(other.max, axis) && at<S>(other.min, axis) < at<S>(box.max, axis);
+            });
+    });
 }
 
 template <class S>
@@ -448,39 +456,32 @@ void add(Frame* frame)
 template <class S, bool Equal>
 void compare(Frame* frame)
 {
-    MathCall call(frame);
-    const Record<S>* box = nullptr;
-    const Record<S>* other = nullptr;
-    if (!boxAndArgument<S>(call, box, other))
-        return;
-    if constexpr (S::kAxes == 3) {
-        call.result()->setInt(Equal ? (*box == *other) : (*box <= *other));
-    } else {
-        const auto holds = [](Coordinate<S> a, Coordinate<S> b) { return Equal ? a == b : a <= b; };
-        call.result()->setInt(everyAxis<S>([&](int axis) {
-            return holds(at<S>(box->min, axis), at<S>(other->min, axis)) &&
-                   holds(at<S>(box->max, axis), at<S>(other->max, axis));
-        }));
-    }
+    answerBoxTest<S>(frame, [](const MathCall&, const Record<S>& box, const Record<S>& other) -> bool {
+        if constexpr (S::kAxes == 3) {
+            return Equal ? (box == other) : (box <= other);
+        } else {
+            const auto holds = [](Coordinate<S> a, Coordinate<S> b) { return Equal ? a == b : a <= b; };
+            return everyAxis<S>([&](int axis) {
+                return holds(at<S>(box.min, axis), at<S>(other.min, axis)) &&
+                       holds(at<S>(box.max, axis), at<S>(other.max, axis));
+            });
+        }
+    });
 }
 
 template <class S>
 void equals(Frame* frame)
 {
-    MathCall call(frame);
-    const Record<S>* box = nullptr;
-    const Record<S>* other = nullptr;
-    if (!boxAndArgument<S>(call, box, other))
-        return;
-    const float t = call.count() > 1 ? call.argument(1)->toFloat() : 0.001f;
-    if constexpr (S::kAxes == 3) {
-        call.result()->setInt(ZMath::equals(*box, *other, t));
-    } else {
-        call.result()->setInt(everyAxis<S>([&](int axis) {
-            return !(t - ZMath::abs(at<S>(box->min, axis) - at<S>(other->min, axis)) < 0.0f) &&
-                   !(t - ZMath::abs(at<S>(box->max, axis) - at<S>(other->max, axis)) < 0.0f);
-        }));
-    }
+    answerBoxTest<S>(frame, [](const MathCall& call, const Record<S>& box, const Record<S>& other) -> bool {
+        const float t = call.count() > 1 ? call.argument(1)->toFloat() : 0.001f;
+        if constexpr (S::kAxes == 3)
+            return ZMath::equals(box, other, t);
+        else
+            return everyAxis<S>([&](int axis) {
+                return !(t - ZMath::abs(at<S>(box.min, axis) - at<S>(other.min, axis)) < 0.0f) &&
+                       !(t - ZMath::abs(at<S>(box.max, axis) - at<S>(other.max, axis)) < 0.0f);
+            });
+    });
 }
 
 template <bool Squared>

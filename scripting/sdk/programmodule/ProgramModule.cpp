@@ -33,15 +33,14 @@ void inheritList(Frame* frame)
 // [program, tree of the first parent, tree of the second parent, ...]
 void writeTree(Class* program, Value* result)
 {
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> tree = newArray(answer.get());
-    Value::setTyped(appendElement(tree.get()).get(), 'p', reinterpret_cast<DataWord>(program));
-    ZUtils::Ptr<Value> parents = freshValue();
-    writeParents(program, parents.get());
-    ZUtils::Ptr<Array> list = arrayOf(parents.get());
-    for (uint32_t i = 0; list && i < list->size(); ++i)
-        writeTree(reinterpret_cast<Class*>(elementAt(list.get(), i)->getData()), appendElement(tree.get()).get());
-    Value::assign(result, answer.get());
+    answerNewArray(result, [&](Array* tree) {
+        Value::setTyped(appendElement(tree).get(), 'p', reinterpret_cast<DataWord>(program));
+        ZUtils::Ptr<Value> parents = freshValue();
+        writeParents(program, parents.get());
+        ZUtils::Ptr<Array> list = arrayOf(parents.get());
+        for (uint32_t i = 0; list && i < list->size(); ++i)
+            writeTree(reinterpret_cast<Class*>(elementAt(list.get(), i)->getData()), appendElement(tree).get());
+    });
 }
 
 void inheritTree(Frame* frame)

@@ -109,16 +109,15 @@ std::string threadName(Frame* frame, Function* function)
 void allThreads(Frame* frame)
 {
     Call call(frame);
-    ZUtils::Ptr<Value> answer = freshValue();
-    ZUtils::Ptr<Array> array = newArray(answer.get());
-    ZUtils::Ptr<Class> program;
-    theBinding()->findProgram(kThreadProgram, program.put());
-    ZUtils::Ptr<ZUtils::UnknownCollector> threads;
-    if (program && ZUtils::succeeded(InterpreterImpl::instance()->getThreads(threads.put())))
-        ZUtils::forEachOffering<Thread>(threads.get(), [&](Thread* thread) {
-            setThreadValue(appendElement(array.get()).get(), program.get(), thread);
-        });
-    Value::assign(call.result.get(), answer.get());
+    answerNewArray(call.result.get(), [&](Array* array) {
+        ZUtils::Ptr<Class> program;
+        theBinding()->findProgram(kThreadProgram, program.put());
+        ZUtils::Ptr<ZUtils::UnknownCollector> threads;
+        if (program && ZUtils::succeeded(InterpreterImpl::instance()->getThreads(threads.put())))
+            ZUtils::forEachOffering<Thread>(threads.get(), [&](Thread* thread) {
+                setThreadValue(appendElement(array).get(), program.get(), thread);
+            });
+    });
 }
 
 void thisThread(Frame* frame)

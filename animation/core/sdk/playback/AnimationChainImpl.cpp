@@ -1,7 +1,6 @@
 #include "AnimationChainImpl.h"
 
 #include "MarkModified.h"
-#include "PersistObject.h"
 #include "zio/StoredVersion.h"
 
 namespace ZAnimation {
@@ -29,20 +28,13 @@ ZUtils::Result AnimationChainImpl::createPlayout(uint32_t id, uint32_t slot, Pla
 
 ZUtils::Result AnimationChainImpl::getNext(Animation** next, float* speed, float* offset)
 {
-    if (next)
-        *next = ZUtils::Ptr<Animation>(mNext).detach();
-    if (speed)
-        *speed = mSpeed;
-    if (offset)
-        *offset = mOffset;
+    mNext.handOut(next, speed, offset);
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result AnimationChainImpl::setNext(Animation* next, float speed, float offset)
 {
-    mNext = next;
-    mSpeed = speed;
-    mOffset = offset;
+    mNext.set(next, speed, offset);
     markModified(static_cast<AnimationChain*>(this));
     return ZUtils::kSuccess;
 }
@@ -57,12 +49,7 @@ ZUtils::Result AnimationChainImpl::persist(ZIO::Codec* codec, uint32_t version)
 {
     if (version != 1)
         return ZUtils::kFailure;
-    ZUtils::Result result;
-    if (ZUtils::failed(result = persistObject(codec, "animation", mNext)) ||
-        ZUtils::failed(result = codec->codeFloat("offset", &mOffset)) ||
-        ZUtils::failed(result = codec->codeFloat("speed", &mSpeed)))
-        return result;
-    return ZUtils::kSuccess;
+    return mNext.persist(codec);
 }
 
 } // namespace ZAnimation

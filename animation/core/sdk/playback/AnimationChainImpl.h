@@ -2,6 +2,7 @@
 // and names the animation that follows it, with its speed and start offset.
 #pragma once
 
+#include "NextAnimation.h"
 #include "zanimation/Chain.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
@@ -37,9 +38,7 @@ public:
 
 private:
     ZUtils::Ptr<Animation> mHeld;
-    ZUtils::Ptr<Animation> mNext;
-    float mOffset = 0.0f;
-    float mSpeed = 1.0f;
+    NextAnimation mNext;
 };
 
 } // namespace ZAnimation

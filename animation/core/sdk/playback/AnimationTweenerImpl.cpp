@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "MarkModified.h"
-#include "PersistObject.h"
 #include "TweenerPlayout.h"
 #include "zio/StoredVersion.h"
 
@@ -11,50 +10,42 @@ namespace ZAnimation {
 
 ZUtils::Result AnimationTweenerImpl::getAnimatedAttributes(ZUtils::SymbolPlusSlotCollector** out)
 {
-    if (!mNext)
+    if (!mNext.animation)
         return ZUtils::kFailure;
-    return mNext->getAnimatedAttributes(out);
+    return mNext.animation->getAnimatedAttributes(out);
 }
 
 ZUtils::Result AnimationTweenerImpl::createPlayout(uint32_t id, uint32_t slot, Playout** out)
 {
     *out = nullptr;
-    if (!mNext)
+    if (!mNext.animation)
         return ZUtils::kFailure;
     ZUtils::Ptr<Playout> inner;
-    ZUtils::Result result = mNext->createPlayout(id, slot, inner.put());
+    ZUtils::Result result = mNext.animation->createPlayout(id, slot, inner.put());
     if (ZUtils::failed(result))
         return result;
     if (!inner)
         return ZUtils::kFailure;
-    float direction = mSpeed < 0.0f ? -1.0f : 1.0f;
+    float direction = mNext.speed < 0.0f ? -1.0f : 1.0f;
     *out = new (ZUtils::CAllocator::theAllocator())
-        TweenerPlayout(mDuration, mNext.get(), inner.get(), mActive, direction, mOffset);
+        TweenerPlayout(mDuration, mNext.animation.get(), inner.get(), mActive, direction, mNext.offset);
     return *out ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result AnimationTweenerImpl::getNext(Animation** next, float* speed, float* offset)
 {
-    if (next)
-        *next = ZUtils::Ptr<Animation>(mNext).detach();
-    if (speed)
-        *speed = mSpeed;
-    if (offset) {
-        *offset = mOffset;
-        float d = mNext ? mNext->getDuration() : 0.0f;
-        if (mActive && d > 0.0f) {
-            float reached = d * mOffset + (mSpeed >= 0.0f ? mDuration : -mDuration);
-            *offset = std::clamp(reached / d, 0.0f, 1.0f);
-        }
+    mNext.handOut(next, speed, offset);
+    float d = offset && mNext.animation ? mNext.animation->getDuration() : 0.0f;
+    if (mActive && d > 0.0f) {
+        float reached = d * mNext.offset + (mNext.speed >= 0.0f ? mDuration : -mDuration);
+        *offset = std::clamp(reached / d, 0.0f, 1.0f);
     }
     return ZUtils::kSuccess;
 }
 
 ZUtils::Result AnimationTweenerImpl::setNext(Animation* next, float speed, float offset)
 {
-    mNext = next;
-    mSpeed = speed;
-    mOffset = offset;
+    mNext.set(next, speed, offset);
     markModified(static_cast<AnimationTweener*>(this));
     return ZUtils::kSuccess;
 }
@@ -78,12 +69,9 @@ ZUtils::Result AnimationTweenerImpl::persist(ZIO::Codec* codec, uint32_t version
         return ZUtils::kFailure;
     ZUtils::Result result;
     if (ZUtils::failed(result = codec->codeBool("active", &mActive)) ||
-        ZUtils::failed(result = codec->codeFloat("duration", &mDuration)) ||
-        ZUtils::failed(result = persistObject(codec, "animation", mNext)) ||
-        ZUtils::failed(result = codec->codeFloat("offset", &mOffset)) ||
-        ZUtils::failed(result = codec->codeFloat("speed", &mSpeed)))
+        ZUtils::failed(result = codec->codeFloat("duration", &mDuration)))
         return result;
-    return ZUtils::kSuccess;
+    return mNext.persist(codec);
 }
 
 } // namespace ZAnimation

@@ -5,6 +5,7 @@
 // its start offset; the active form lets it run during the tween.
 #pragma once
 
+#include "NextAnimation.h"
 #include "zanimation/Chain.h"
 #include "zio/Persistent.h"
 #include "zutils/Implement.h"
@@ -33,9 +34,7 @@ public:
 private:
     bool mActive;
     float mDuration = 1.0f;
-    ZUtils::Ptr<Animation> mNext;
-    float mOffset = 0.0f;
-    float mSpeed = 1.0f;
+    NextAnimation mNext;
 };
 
 class StaticAnimationTweenerImpl final : public AnimationTweenerImpl {

@@ -142,15 +142,20 @@ bool SkinToSkinHolder::compareBindPoses(Skeleton* a, Skeleton* b, uint32_t joint
     if (ZUtils::failed(a->getJoint(jointA, positionA, orientationA, scaleA)) ||
         ZUtils::failed(b->getJoint(jointB, positionB, orientationB, scaleB)))
         return false;
-    if (!near(positionA, positionB)) {
+    // Positions and scales: whether the two are near, told when not (and asked to).
+    const auto vectorsMatch = [&](const char* what, const ZMath::Vec3<float>& va, const ZMath::Vec3<float>& vb) {
+        if (near(va, vb))
+            return true;
         if (log)
             Z_LOG_INFO(kOptimizerCategory,
-                       "The bind pose positions of joint #%d of skeleton \"%s\" ( %f, %f, %f ) and joint #%d of "
+                       "The bind pose %s of joint #%d of skeleton \"%s\" ( %f, %f, %f ) and joint #%d of "
                        "skeleton \"%s\" ( %f, %f, %f ) do not match.",
-                       int(jointA), storedName(a).c_str(), positionA.x, positionA.y, positionA.z, int(jointB),
-                       storedName(b).c_str(), positionB.x, positionB.y, positionB.z);
+                       what, int(jointA), storedName(a).c_str(), va.x, va.y, va.z, int(jointB), storedName(b).c_str(),
+                       vb.x, vb.y, vb.z);
         return false;
-    }
+    };
+    if (!vectorsMatch("positions", positionA, positionB))
+        return false;
     if (!near(orientationA, orientationB)) {
         if (log)
             Z_LOG_INFO(kOptimizerCategory,
@@ -161,16 +166,7 @@ bool SkinToSkinHolder::compareBindPoses(Skeleton* a, Skeleton* b, uint32_t joint
                        orientationB.z, orientationB.w);
         return false;
     }
-    if (!near(scaleA, scaleB)) {
-        if (log)
-            Z_LOG_INFO(kOptimizerCategory,
-                       "The bind pose scales of joint #%d of skeleton \"%s\" ( %f, %f, %f ) and joint #%d of "
-                       "skeleton \"%s\" ( %f, %f, %f ) do not match.",
-                       int(jointA), storedName(a).c_str(), scaleA.x, scaleA.y, scaleA.z, int(jointB),
-                       storedName(b).c_str(), scaleB.x, scaleB.y, scaleB.z);
-        return false;
-    }
-    return true;
+    return vectorsMatch("scales", scaleA, scaleB);
 }
 
 bool SkinToSkinHolder::mapSkeletons(Skin* reference, Skin* other)
