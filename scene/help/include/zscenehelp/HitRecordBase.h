@@ -42,8 +42,7 @@ public:
 protected:
     HitRecordBase() = default;
     // Counts `node`.
-    HitRecordBase(ZUtils::Unknown* node, uint32_t index, const ZMath::Vec3<float>& coord,
-                  const ZMath::Matrix4f& matrix)
+    HitRecordBase(ZUtils::Unknown* node, uint32_t index, const ZMath::Vec3<float>& coord, const ZMath::Matrix4f& matrix)
         : mNode(node), mIndex(index), mCoord(coord), mMatrix(matrix)
     {}
 
