@@ -13,6 +13,7 @@
 #include "zrender/RenderTarget.h"
 #include "zrender/ShaderPrograms.h"
 #include "zrender/Texture.h"
+#include "zrendertest/StoredPng.h"
 #include "ztest/TestSupport.h"
 
 namespace ShaderTest {
@@ -116,7 +117,7 @@ TEST_F(TextureDrawingTest, AMipMapTextureLoadedInTheBackgroundIsSampled)
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, colours[level]);
         const std::string path = folder.file(("level" + std::to_string(level) + ".png").c_str());
-        Ptr<ZIO::MediaObject> stored = ZTest::storedPng(path, pixels.get());
+        Ptr<ZIO::MediaObject> stored = ZRenderTest::storedPng(path, pixels.get());
         ASSERT_TRUE(stored);
         ASSERT_EQ(texture->setLevel(level, stored.get()), ZUtils::kSuccess);
     }

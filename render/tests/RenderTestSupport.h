@@ -1,7 +1,7 @@
 // What the render tests share: a stored round trip through a codec, the fields of
-// one stored object read into another, images stored as PNG files, a stored object
-// loaded on the background work queue, the values of collectors and shader classes
-// that count what the profile asks of them.
+// one stored object read into another, a stored object loaded on the background work
+// queue, the values of collectors and shader classes that count what the profile asks
+// of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
-#include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
-#include "zio/URIManager.h"
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
@@ -38,25 +36,6 @@ inline ZUtils::Ptr<ZIO::Persistent> roundTrip(ZUtils::Unknown* object, const ZUt
 {
     ZUtils::Ptr<ZIO::Persistent> stored;
     return ZUtils::succeeded(stored.query(object)) ? ZIOTest::roundTrip(stored.get(), codecClass, bytes) : nullptr;
-}
-
-// The image written as a PNG file at the path, and the file as a stored media object
-// (null on failure).
-inline ZUtils::Ptr<ZIO::MediaObject> storedPng(const std::string& path, ZImageTools::Image* image)
-{
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    if (!destination)
-        return nullptr;
-    EXPECT_EQ(destination->write(image), ZUtils::kSuccess);
-    destination = nullptr;
-    ZUtils::Ptr<ZIO::MediaObject> stored;
-    EXPECT_EQ(uris->resolve(path.c_str(), stored.put()), ZUtils::kSuccess);
-    return stored;
 }
 
 // Loaded on the background work queue, stored objects that an object refers to arrive

@@ -21,6 +21,7 @@
 #include "ziotest/StoredVersions.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
+#include "zrendertest/StoredPng.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -49,7 +50,7 @@ protected:
             for (uint32_t x = 0; x < size; ++x)
                 format->setPixel(pixels.get(), x, y, 0xFF000000u | (grey ? grey : size));
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        return ZTest::storedPng(path, pixels.get());
+        return ZRenderTest::storedPng(path, pixels.get());
     }
 
     // Moves the base level of a drawn texture: it is the loaded level afterwards, and

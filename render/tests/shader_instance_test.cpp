@@ -22,6 +22,7 @@
 #include "zrender/StateBlock.h"
 #include "zrender/Texture.h"
 #include "zrendertest/NullContextTest.h"
+#include "zrendertest/StoredPng.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -86,7 +87,7 @@ struct ShaderInstanceTest : ZRenderTest::NullContextTest {
         for (uint32_t i = 0; i < width * height; ++i)
             format->setPixel(image.get(), i % width, i / width, (uint32_t{alphas[i]} << 24) | 0x808080u);
         const std::string path = folder / ("level" + std::to_string(++images) + ".png");
-        return ZUtils::make<StoredImageTexture>(ZTest::storedPng(path, image.get()), ZImageTools::kFormatRGBA8);
+        return ZUtils::make<StoredImageTexture>(ZRenderTest::storedPng(path, image.get()), ZImageTools::kFormatRGBA8);
     }
 
     ZUtils::CSymbolManager symbols;

@@ -85,6 +85,22 @@ ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue)
     return screen;
 }
 
+void ScreenFixture::SetUp()
+{
+    ASSERT_TRUE(device);
+    screen = screenOn(clock, queue.get());
+    context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
+    ASSERT_TRUE(context);
+    screen->setSceneContext(context.get());
+}
+
+void ScreenFixture::TearDown()
+{
+    if (screen->isRunning())
+        screen->end();
+    ZMessage::CMessageManager()->dispatchPosted();
+}
+
 std::vector<ZUtils::Unknown*> collected(ZUtils::UnknownCollector* collector)
 {
     std::vector<ZUtils::Unknown*> items;

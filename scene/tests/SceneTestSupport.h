@@ -1,6 +1,7 @@
 // Fixtures of the scene tests: the scene layer's recording nodes and group container, a
-// stored group, a placed node with a world matrix, a clock the test drives, clones
-// through a database clone context, and the I/O layer's codec round trips.
+// stored group, a placed node with a world matrix, a clock the test drives, a Screen on
+// a null device, clones through a database clone context, and the I/O layer's codec
+// round trips.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,8 +16,10 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
+#include "zscene/SceneContext.h"
 #include "zscenehelp/NodeBase.h"
 #include "zscenehelp/SimpleContainer.h"
+#include "zscenetest/NullDevice.h"
 #include "zscenetest/TestNodes.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Implement.h"
@@ -141,5 +144,19 @@ public:
 
 // A Screen whose loop reads `clock` and hands its loads to `queue`.
 ZUtils::Ptr<ZScene::ScreenImpl> screenOn(TestClock& clock, IdleWorkQueue* queue);
+
+// A Screen on a null device of 320 x 240 with a scene context of its own, its loop on a
+// test clock and an idle work queue. A loop still running at the end of a test is
+// ended, and the messages it posted are delivered.
+struct ScreenFixture : ::testing::Test {
+    void SetUp() override;
+    void TearDown() override;
+
+    TestClock clock;
+    ZUtils::Ptr<IdleWorkQueue> queue = ZUtils::make<IdleWorkQueue>();
+    ZSceneTest::NullDevice device{"screen", 320, 240};
+    ZUtils::Ptr<ZScene::ScreenImpl> screen;
+    ZUtils::Ptr<ZScene::SceneContext> context;
+};
 
 } // namespace SceneTest

@@ -3,9 +3,7 @@
 
 #include "PairTrackerImpl.h"
 #include "SceneTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zmessage/Field.h"
-#include "zscenetest/NullDevice.h"
 
 namespace {
 
@@ -137,13 +135,10 @@ TEST_F(PairTrackerTest, ReceiversMayUntrackWhileTheyAreTold)
     EXPECT_EQ(listener->seen, (std::vector<std::string>{first, "2 a b", "2 a c", second}));
 }
 
-TEST(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
+struct ScreenPairTracker : SceneTest::ScreenFixture {};
+
+TEST_F(ScreenPairTracker, TheScreenTracksItsPairsEveryFrame)
 {
-    ZSceneTest::NullDevice device("pairs", 64, 48);
-    ASSERT_TRUE(device);
-    SceneTest::TestClock clock;
-    auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    auto screen = SceneTest::screenOn(clock, queue.get());
     ZUtils::Ptr<ZUtils::Unknown> any;
     ASSERT_EQ(screen->getPairTracker(any.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::PairTracker> tracker;

@@ -3,23 +3,15 @@
 
 #include "AudioTestSupport.h"
 #include "SceneTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
-#include "zmessage/MessageManager.h"
 #include "zscene/Audio.h"
-#include "zscene/SceneContext.h"
-#include "zscenetest/NullDevice.h"
 #include "ztest/TestSupport.h"
 
-TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
-{
-    ZSceneTest::NullDevice device("screen", 320, 240);
-    ASSERT_TRUE(device);
-    SceneTest::TestClock clock;
-    auto queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    auto screen = SceneTest::screenOn(clock, queue.get());
-    auto context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
-    screen->setSceneContext(context.get());
+namespace {
 
+struct ScreenAudio : SceneTest::ScreenFixture {};
+
+TEST_F(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
+{
     ZUtils::Ptr<ZUtils::Unknown> held;
     ASSERT_EQ(screen->getAudioManager(held.put()), ZUtils::kSuccess);
     ZUtils::Ptr<ZScene::AudioManager> audio;
@@ -40,5 +32,6 @@ TEST(ScreenAudio, EachFrameRunsTheAudioPassAndQuittingShutsAudioDown)
     screen->frame();
     EXPECT_EQ(ZTest::refCount(recorder.get()), 1u) << "shut down: the pass let go of its sounds";
     screen->end();
-    ZMessage::CMessageManager()->dispatchPosted();
 }
+
+} // namespace

@@ -10,7 +10,6 @@
 #include "zmessage/Message.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/SceneContext.h"
-#include "zscenetest/NullDevice.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -19,22 +18,7 @@ namespace {
 using SceneTest::Group;
 using SceneTest::Leaf;
 
-struct ScreenTest : ::testing::Test {
-    void SetUp() override
-    {
-        ASSERT_TRUE(device);
-        screen = SceneTest::screenOn(clock, queue.get());
-        context = ZTest::create<ZScene::SceneContext>(ZScene::CSceneContext::kCLSID);
-        ASSERT_TRUE(context);
-        screen->setSceneContext(context.get());
-    }
-    void TearDown() override
-    {
-        if (screen->isRunning())
-            screen->end();
-        ZMessage::CMessageManager()->dispatchPosted();
-    }
-
+struct ScreenTest : SceneTest::ScreenFixture {
     ZUtils::Ptr<Leaf> leaf(const char* name, uint32_t phase = 0x30000) { return ZUtils::make<Leaf>(name, &log, phase); }
     std::vector<std::string> entries(const std::string& prefix) const
     {
@@ -45,11 +29,6 @@ struct ScreenTest : ::testing::Test {
         return out;
     }
 
-    SceneTest::TestClock clock;
-    ZUtils::Ptr<SceneTest::IdleWorkQueue> queue = ZUtils::make<SceneTest::IdleWorkQueue>();
-    ZSceneTest::NullDevice device{"screen", 320, 240};
-    ZUtils::Ptr<ZScene::ScreenImpl> screen;
-    ZUtils::Ptr<ZScene::SceneContext> context;
     std::vector<std::string> log;
 };
 

@@ -24,9 +24,9 @@
 #include "zdrawnull/NullRenderer.h"
 #include "zimagetools/ImageTools.h"
 #include "zinput/Device.h"
-#include "zio/URIManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zrender/Texture.h"
+#include "zrendertest/StoredPng.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
@@ -150,13 +150,7 @@ void writePng(const std::vector<Rgba>& frame, const std::string& name)
     ASSERT_EQ(format->createImage(kWidth, kHeight, image.put()), ZUtils::kSuccess);
     for (uint32_t y = 0; y < kHeight; ++y)
         std::memcpy(image->getData() + size_t(y) * image->getPitch(), frame[y * kWidth].data(), kWidth * 4);
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> object;
-    ASSERT_EQ(uris->resolve((std::string(bin) + "/../tests/" + name).c_str(), object.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    ASSERT_EQ(uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    EXPECT_EQ(destination->write(image.get()), ZUtils::kSuccess);
+    ZRenderTest::storedPng(std::string(bin) + "/../tests/" + name, image.get());
 }
 
 // A stored object of the demo by its name.

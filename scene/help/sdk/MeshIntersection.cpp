@@ -5,30 +5,13 @@
 namespace ZScene {
 
 MeshIntersection::MeshIntersection(ZUtils::Unknown* node, const TriangleHit& hit, const ZMath::Matrix4f& matrix)
-    : mNode(node), mCoord((ZMath::Vec4f(hit.point, 1.0f) * matrix).xyz()), mMatrix(matrix), mNormal(hit.normal),
-      mIndex(hit.index), mShader(hit.shader), mData(hit.data)
+    : HitRecordBase(node, hit.index, (ZMath::Vec4f(hit.point, 1.0f) * matrix).xyz(), matrix), mNormal(hit.normal),
+      mShader(hit.shader), mData(hit.data)
 {}
-
-ZUtils::Result MeshIntersection::getNode(ZUtils::Unknown** out)
-{
-    return ZUtils::handOut(mNode, out);
-}
 
 ZUtils::Result MeshIntersection::getSubIntersection(Intersection** out)
 {
     *out = nullptr;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshIntersection::getCoord(ZMath::Vec3<float>& out)
-{
-    out = mCoord;
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result MeshIntersection::getMatrix(ZMath::Matrix4f& out)
-{
-    out = mMatrix;
     return ZUtils::kSuccess;
 }
 

@@ -13,6 +13,7 @@
 #include "zio/URIManager.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Texture.h"
+#include "zrendertest/StoredPng.h"
 #include "zscenerenderables/TextLayout.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -209,14 +210,7 @@ ZUtils::Ptr<ZIO::MediaObject> whiteImage(const std::string& path)
     for (uint32_t y = 0; y < 4; ++y)
         for (uint32_t x = 0; x < 4; ++x)
             format->setPixel(pixels.get(), x, y, 0xFFFFFFFFu);
-    ZIO::CURIManager uris;
-    ZUtils::Ptr<ZIO::MediaObject> media;
-    EXPECT_EQ(uris->resolve(path.c_str(), media.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZImageTools::Destination> destination;
-    EXPECT_EQ(uris->createMediaHandler(media.get(), ZImageTools::Destination::kIID, destination.putVoid()),
-              ZUtils::kSuccess);
-    EXPECT_EQ(destination->write(pixels.get()), ZUtils::kSuccess);
-    return media;
+    return ZRenderTest::storedPng(path, pixels.get());
 }
 
 // The glyphs of a font with a texture are drawn only once the texture has a level: a

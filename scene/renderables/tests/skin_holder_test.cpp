@@ -11,6 +11,7 @@
 #include "NullDeviceTest.h"
 #include "SkinHolderImpl.h"
 #include "SkinTestSupport.h"
+#include "SkinnedNodeTest.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
 #include "zscene/Transform.h"
@@ -32,25 +33,14 @@ using ZUtils::Ptr;
 const std::vector<SkinnedVertex> kVertices = {
     {Vec3<float>(1, 0, 0), 0, 0, 1.0f}, {Vec3<float>(1, 3, 0), 1, 1, 1.0f}, {Vec3<float>(1, 2, 0), 0, 1, 0.5f}};
 
-struct SkinHolderTest : RenderablesTest::NullDeviceTest {
+struct SkinHolderTest : RenderablesTest::SkinnedNodeTest<ZScene::SkinHolderImpl, 2> {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
-        skeleton = RenderablesTest::makeSkeleton(2);
-        skeleton->setJoint(1, Vec3<float>(0, 2, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
-        skeleton->setJointParent(1, 0);
-        holder = ZUtils::make<ZScene::SkinHolderImpl>(nullptr);
-        root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(holder.get());
+        ASSERT_NO_FATAL_FAILURE(SkinnedNodeTest::SetUp());
         // The level context takes the palette off the device after each part: the
         // vertices are skinned while the part draws.
         for (auto* each : {shader.get(), coarseShader.get()})
             each->onBegin = [this](ZDraw::Renderer* on) { drawn = RenderablesTest::skinOnDevice(on, kVertices); };
-    }
-    void TearDown() override
-    {
-        holder = nullptr;
-        NullDeviceTest::TearDown();
     }
     Ptr<ZScene::MeshDataImpl> skin(RenderablesTest::RecordingShader* shader,
                                    const std::vector<SkinnedVertex>& vertices = kVertices)
@@ -64,7 +54,7 @@ struct SkinHolderTest : RenderablesTest::NullDeviceTest {
     Ptr<ZShell::Attribute> attribute(uint32_t id, uint32_t bone)
     {
         Ptr<ZShell::Attribute> found;
-        EXPECT_EQ(holder->getAttribute(id, bone, found.put()), ZUtils::kSuccess);
+        EXPECT_EQ(node->getAttribute(id, bone, found.put()), ZUtils::kSuccess);
         return found;
     }
     // Draws a new frame.
@@ -75,10 +65,7 @@ struct SkinHolderTest : RenderablesTest::NullDeviceTest {
         ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
     }
 
-    Ptr<ZScene::SkeletonImpl> skeleton;
-    Ptr<ZScene::SkinHolderImpl> holder;
     Ptr<RenderablesTest::RecordingShader> coarseShader = ZUtils::make<RenderablesTest::RecordingShader>();
-    Ptr<RenderablesTest::Root> root;
     int32_t frame = 0;
     // kVertices as the last part drawn placed them.
     std::vector<Vec3<float>> drawn;
@@ -90,8 +77,8 @@ struct SkinHolderTest : RenderablesTest::NullDeviceTest {
 TEST_F(SkinHolderTest, SkinsFollowTheBonesTheirAttributesPlace)
 {
     auto data = skin(shader.get());
-    ASSERT_EQ(holder->addMeshData(0, of(data.get())), ZUtils::kSuccess);
-    EXPECT_EQ(holder->getBoneCount(), 2u);
+    ASSERT_EQ(node->addMeshData(0, of(data.get())), ZUtils::kSuccess);
+    EXPECT_EQ(node->getBoneCount(), 2u);
     EXPECT_EQ(attribute(ZScene::kAttrPosition, 0)->setVec4f(Vec4f(5, 0, 0, 1)), ZUtils::kSuccess);
     EXPECT_EQ(attribute(ZScene::kAttrOrientation, 1)->setQuat4f(ZMath::Quat4f(0, 0, 1, 0)), ZUtils::kSuccess);
     draw();
@@ -113,15 +100,15 @@ TEST_F(SkinHolderTest, SkinsFollowTheBonesTheirAttributesPlace)
 // 10 away level 1 (the last); distances all 0 always draw the last level.
 TEST_F(SkinHolderTest, TheEyeDistanceChoosesTheLevel)
 {
-    EXPECT_EQ(holder->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFalse)
+    EXPECT_EQ(node->scheduleRender(context.get(), device.get(), nullptr, nullptr, 0), ZUtils::kFalse)
         << "no level, nothing drawn";
     auto detailed = skin(shader.get());
     auto coarse = skin(coarseShader.get());
-    holder->addMeshData(0, of(detailed.get()));
-    holder->addMeshData(1, of(coarse.get()));
-    EXPECT_EQ(holder->getLevelCount(), 2u);
-    EXPECT_EQ(holder->setLevelDistance(2, 1.0f), ZUtils::kInvalidData);
-    EXPECT_EQ(holder->getLevelDistance(2), 0.0f);
+    node->addMeshData(0, of(detailed.get()));
+    node->addMeshData(1, of(coarse.get()));
+    EXPECT_EQ(node->getLevelCount(), 2u);
+    EXPECT_EQ(node->setLevelDistance(2, 1.0f), ZUtils::kInvalidData);
+    EXPECT_EQ(node->getLevelDistance(2), 0.0f);
     context->setLodScale(1.0f);
     struct Case {
         float near, far, eye;
@@ -129,9 +116,9 @@ TEST_F(SkinHolderTest, TheEyeDistanceChoosesTheLevel)
     };
     for (const Case& c : {Case{2, 5, 1, 0}, Case{2, 5, 3, 1}, Case{2, 5, 10, 1}, Case{0, 0, 1, 1}}) {
         SCOPED_TRACE(testing::Message() << "distances " << c.near << ", " << c.far << ", eye " << c.eye);
-        holder->setLevelDistance(0, c.near);
-        holder->setLevelDistance(1, c.far);
-        EXPECT_EQ(holder->getLevelDistance(1), c.far);
+        node->setLevelDistance(0, c.near);
+        node->setLevelDistance(1, c.far);
+        EXPECT_EQ(node->getLevelDistance(1), c.far);
         device->setState(ZDraw::StateViewMatrix, 0, RenderablesTest::translation(Vec3<float>(0, 0, -c.eye)));
         shader->log.clear();
         coarseShader->log.clear();
@@ -151,27 +138,27 @@ TEST_F(SkinHolderTest, WorldOutputsFollowTheirBoneInUpdateOrder)
     skeleton->setJointParent(0, 1);
     skeleton->setJointParent(1, 2);
     auto data = skin(shader.get());
-    holder->addMeshData(0, of(data.get()));
-    EXPECT_EQ(holder->updateOrder(), (std::vector<uint32_t>{2, 1, 0}));
+    node->addMeshData(0, of(data.get()));
+    EXPECT_EQ(node->updateOrder(), (std::vector<uint32_t>{2, 1, 0}));
 
     auto leaf = attribute(ZScene::kAttrWorldMatrix, 0);
     ASSERT_TRUE(leaf && leaf->getMatrix4f());
     auto parent = ZUtils::make<RenderablesTest::JointNode>(nullptr);
     parent->world = RenderablesTest::translation(Vec3<float>(0, 0, 7));
-    holder->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
+    node->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0);
     auto frames = ZUtils::make<ZSceneTest::StepContext>(0.0f);
     ZScene::UpdateState state;
-    holder->update(frames.get(), state, 0);
+    node->update(frames.get(), state, 0);
     EXPECT_EQ(leaf->getMatrix4f()->position(), Vec3<float>(0, 1, 7));
     EXPECT_FALSE(state.wantsUpdate);
 
     attribute(ZScene::kAttrPosition, 2)->setVec4f(Vec4f(3, 0, 0, 1));
     frames->nextFrame();
-    holder->update(frames.get(), state, 0);
+    node->update(frames.get(), state, 0);
     EXPECT_EQ(leaf->getMatrix4f()->position(), Vec3<float>(3, 1, 7));
 
-    EXPECT_EQ(holder->getAttribute(ZScene::kAttrPosition, 3, leaf.put()), ZShell::kNoSuchAttribute);
-    EXPECT_EQ(holder->getAttribute(ZScene::kAttrBox, 0, leaf.put()), ZShell::kNoSuchAttribute);
+    EXPECT_EQ(node->getAttribute(ZScene::kAttrPosition, 3, leaf.put()), ZShell::kNoSuchAttribute);
+    EXPECT_EQ(node->getAttribute(ZScene::kAttrBox, 0, leaf.put()), ZShell::kNoSuchAttribute);
 }
 
 // Joint sets follow the skin list of a level; removing the last skin drops the bones and
@@ -183,26 +170,26 @@ TEST_F(SkinHolderTest, JointSetsFollowTheSkinsAndBonesGoWithTheLastSkin)
     auto second = skin(shader.get());
     second->setJointMapEntry(0, 0);
     auto other = skin(coarseShader.get());
-    holder->addMeshData(0, of(first.get()));
-    holder->addMeshData(1, of(other.get()));
-    holder->setLevelDistance(0, 1000.0f);
+    node->addMeshData(0, of(first.get()));
+    node->addMeshData(1, of(other.get()));
+    node->setLevelDistance(0, 1000.0f);
     attribute(ZScene::kAttrPosition, 1)->setVec4f(Vec4f(0, 4, 0, 1));
     draw();
     Matrix4f palette;
     device->getState(ZDraw::StatePaletteMatrix, 0, palette);
-    EXPECT_EQ(palette, holder->palette(1));
+    EXPECT_EQ(palette, node->palette(1));
 
-    ASSERT_EQ(holder->removeMeshData(0, 0), ZUtils::kSuccess);
-    EXPECT_EQ(holder->removeMeshData(0, 0), ZUtils::kInvalidData);
-    holder->addMeshData(0, of(second.get()));
+    ASSERT_EQ(node->removeMeshData(0, 0), ZUtils::kSuccess);
+    EXPECT_EQ(node->removeMeshData(0, 0), ZUtils::kInvalidData);
+    node->addMeshData(0, of(second.get()));
     draw();
     device->getState(ZDraw::StatePaletteMatrix, 0, palette);
-    EXPECT_EQ(palette, holder->palette(0)) << "the new skin's joint set";
+    EXPECT_EQ(palette, node->palette(0)) << "the new skin's joint set";
 
     auto held = attribute(ZScene::kAttrPosition, 1);
-    ASSERT_EQ(holder->removeMeshData(0, 0), ZUtils::kSuccess);
-    ASSERT_EQ(holder->removeMeshData(0, 1), ZUtils::kSuccess);
-    EXPECT_EQ(holder->getBoneCount(), 0u);
+    ASSERT_EQ(node->removeMeshData(0, 0), ZUtils::kSuccess);
+    ASSERT_EQ(node->removeMeshData(0, 1), ZUtils::kSuccess);
+    EXPECT_EQ(node->getBoneCount(), 0u);
     EXPECT_NE(held->setVec4f(Vec4f(1, 1, 1, 1)), ZUtils::kSuccess) << "cut off from the dropped bone";
     Vec4f read;
     held->getVec4f(read);
@@ -212,18 +199,18 @@ TEST_F(SkinHolderTest, JointSetsFollowTheSkinsAndBonesGoWithTheLastSkin)
 TEST_F(SkinHolderTest, ClonesGetBonesAndJointSetsOfTheirOwn)
 {
     auto data = skin(shader.get());
-    holder->addMeshData(0, of(data.get()));
-    holder->setLevelDistance(0, 3.0f);
+    node->addMeshData(0, of(data.get()));
+    node->setLevelDistance(0, 3.0f);
     attribute(ZScene::kAttrPosition, 0)->setVec4f(Vec4f(5, 0, 0, 1));
     draw();
     auto clones = ZUtils::make<RenderablesTest::MapCloneContext>();
     Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(holder->clone(clones.get(), made.put()), ZUtils::kSuccess);
+    ASSERT_EQ(node->clone(clones.get(), made.put()), ZUtils::kSuccess);
     auto* copy = dynamic_cast<ZScene::SkinHolderImpl*>(static_cast<ZScene::Cloneable*>(made.get()));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getBoneCount(), 2u);
     EXPECT_EQ(copy->getLevelDistance(0), 3.0f);
-    EXPECT_EQ(copy->updateOrder(), holder->updateOrder());
+    EXPECT_EQ(copy->updateOrder(), node->updateOrder());
 
     // The copy's bone moves apart from the original's.
     Ptr<ZShell::Attribute> position;
@@ -233,7 +220,7 @@ TEST_F(SkinHolderTest, ClonesGetBonesAndJointSetsOfTheirOwn)
     draw();
     ASSERT_EQ(drawn.size(), kVertices.size());
     EXPECT_EQ(drawn[0].x, -4.0f);
-    EXPECT_EQ(holder->palette(0)[3].x, 5.0f);
+    EXPECT_EQ(node->palette(0)[3].x, 5.0f);
 }
 
 struct SkinHolderStored : SkinHolderTest, ::testing::WithParamInterface<ZUtils::UUID> {};
@@ -244,15 +231,15 @@ TEST_P(SkinHolderStored, BonesOrderLevelsAndDistancesReadBack)
     // Without shaders: the test's own shader is not a stored class.
     auto detailed = skin(nullptr);
     auto coarse = skin(nullptr);
-    holder->addMeshData(0, of(detailed.get()));
-    holder->addMeshData(1, of(coarse.get()));
-    holder->addMeshData(1, of(coarse.get()));
-    holder->setLevelDistance(0, 4.0f);
-    holder->setOverlaps(true);
+    node->addMeshData(0, of(detailed.get()));
+    node->addMeshData(1, of(coarse.get()));
+    node->addMeshData(1, of(coarse.get()));
+    node->setLevelDistance(0, 4.0f);
+    node->setOverlaps(true);
     attribute(ZScene::kAttrPosition, 1)->setVec4f(Vec4f(0, 3, 0, 1));
     (void)attribute(ZScene::kAttrWorldMatrix, 1);
     std::string bytes = RenderablesTest::writeFields(
-        codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, holder.get(), 2); });
+        codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), 2); });
     ASSERT_FALSE(bytes.empty());
     auto copy = ZUtils::make<ZScene::SkinHolderImpl>(nullptr);
     ASSERT_EQ(RenderablesTest::readFields(
@@ -261,7 +248,7 @@ TEST_P(SkinHolderStored, BonesOrderLevelsAndDistancesReadBack)
     copy->onLoaded();
     EXPECT_TRUE(copy->getOverlaps());
     EXPECT_EQ(copy->getBoneCount(), 2u);
-    EXPECT_EQ(copy->updateOrder(), holder->updateOrder());
+    EXPECT_EQ(copy->updateOrder(), node->updateOrder());
     EXPECT_EQ(copy->getLevelCount(), 2u);
     EXPECT_EQ(copy->getLevelDistance(0), 4.0f);
     Ptr<ZUtils::UnknownCollector> skins;

@@ -9,6 +9,7 @@
 #include "NullDeviceTest.h"
 #include "SkinImpl.h"
 #include "SkinTestSupport.h"
+#include "SkinnedNodeTest.h"
 #include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zrender/RenderContext.h"
@@ -33,23 +34,12 @@ const std::vector<SkinnedVertex> kVertices = {
     {Vec3<float>(0, 0, 1), 2, 2, 1.0f}, // on joint 2, which nothing moves
 };
 
-struct SkinTest : RenderablesTest::NullDeviceTest {
+struct SkinTest : RenderablesTest::SkinnedNodeTest<ZScene::SkinImpl, 3> {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(NullDeviceTest::SetUp());
-        skeleton = RenderablesTest::makeSkeleton(3);
-        skeleton->setJoint(1, Vec3<float>(0, 2, 0), ZMath::Quat4f(0, 0, 0, 1), Vec3<float>(1, 1, 1));
-        skeleton->setJointParent(1, 0);
-        skin = ZUtils::make<ZScene::SkinImpl>(nullptr);
-        root = ZUtils::make<RenderablesTest::Root>();
-        root->part = static_cast<ZRender::Renderable*>(skin.get());
+        ASSERT_NO_FATAL_FAILURE(SkinnedNodeTest::SetUp());
         for (auto& joint : joints)
             joint = ZUtils::make<JointNode>(nullptr);
-    }
-    void TearDown() override
-    {
-        skin = nullptr;
-        NullDeviceTest::TearDown();
     }
     Ptr<ZScene::MeshDataImpl> meshData(ZScene::Skeleton* of, const std::vector<SkinnedVertex>& vertices = kVertices)
     {
@@ -62,7 +52,7 @@ struct SkinTest : RenderablesTest::NullDeviceTest {
     void linkJoints()
     {
         for (uint32_t i = 0; i < 2; ++i)
-            ASSERT_EQ(skin->setInput(ZScene::kAttrJoint, i, joints[i].get(), ZScene::kAttrWorldMatrix, 0),
+            ASSERT_EQ(node->setInput(ZScene::kAttrJoint, i, joints[i].get(), ZScene::kAttrWorldMatrix, 0),
                       ZUtils::kSuccess);
     }
     void draw()
@@ -71,9 +61,6 @@ struct SkinTest : RenderablesTest::NullDeviceTest {
         ASSERT_EQ(root->scheduled, ZUtils::kSuccess);
     }
 
-    Ptr<ZScene::SkeletonImpl> skeleton;
-    Ptr<ZScene::SkinImpl> skin;
-    Ptr<RenderablesTest::Root> root;
     Ptr<JointNode> joints[2];
 };
 
@@ -83,7 +70,7 @@ struct SkinTest : RenderablesTest::NullDeviceTest {
 TEST_F(SkinTest, SkinnedVerticesFollowTheirJointsThroughThePalette)
 {
     auto data = meshData(skeleton.get());
-    ASSERT_EQ(skin->addMeshData(of(data.get())), ZUtils::kSuccess);
+    ASSERT_EQ(node->addMeshData(of(data.get())), ZUtils::kSuccess);
     linkJoints();
     joints[0]->world = RenderablesTest::translation(Vec3<float>(5, 0, 0));
     joints[1]->world = RenderablesTest::quarterTurnAt(Vec3<float>(5, 2, 0));
@@ -96,17 +83,17 @@ TEST_F(SkinTest, SkinnedVerticesFollowTheirJointsThroughThePalette)
     for (const Case& c :
          {Case{"identity bind matrix", Vec3<float>(0, 0, 0)}, Case{"moved bind matrix", Vec3<float>(0, 0, 10)}}) {
         SCOPED_TRACE(c.name);
-        skin->setBindMatrix(RenderablesTest::translation(c.bindOffset));
+        node->setBindMatrix(RenderablesTest::translation(c.bindOffset));
         draw();
         std::vector<Vec3<float>> expected;
         for (const Vec3<float>& p : posed)
             expected.push_back(Vec3<float>(p.x + c.bindOffset.x, p.y + c.bindOffset.y, p.z + c.bindOffset.z));
         expectNear(RenderablesTest::skinOnDevice(device.get(), kVertices), expected);
     }
-    EXPECT_EQ(skin->palette(2), Matrix4f::identity) << "an unlinked joint keeps the identity";
+    EXPECT_EQ(node->palette(2), Matrix4f::identity) << "an unlinked joint keeps the identity";
 
     // The joints are read through their sources at every draw.
-    skin->setBindMatrix(Matrix4f::identity);
+    node->setBindMatrix(Matrix4f::identity);
     joints[1]->world = RenderablesTest::translation(Vec3<float>(0, 2, 0));
     draw();
     expectNear(RenderablesTest::skinOnDevice(device.get(), kVertices),
@@ -124,7 +111,7 @@ TEST_F(SkinTest, JointMapsPickThePaletteOfEachMeshData)
     auto mapped = meshData(skeleton.get(), vertices);
     mapped->setJointMapEntry(0, 1);
     mapped->setJointMapEntry(1, 9);
-    ASSERT_EQ(skin->addMeshData(of(mapped.get())), ZUtils::kSuccess);
+    ASSERT_EQ(node->addMeshData(of(mapped.get())), ZUtils::kSuccess);
     linkJoints();
     joints[1]->world = RenderablesTest::translation(Vec3<float>(0, 12, 0));
     draw();
@@ -138,60 +125,60 @@ TEST_F(SkinTest, JointMapsPickThePaletteOfEachMeshData)
 TEST_F(SkinTest, MeshDatasShareOneSkeletonAndTheJointListFollowsIt)
 {
     ZTest::LogRecorder log;
-    EXPECT_EQ(skin->addMeshData(nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(node->addMeshData(nullptr), ZUtils::kInvalidData);
     auto bare = RenderablesTest::makeMeshData();
-    EXPECT_EQ(skin->addMeshData(of(bare.get())), ZUtils::kInvalidData);
+    EXPECT_EQ(node->addMeshData(of(bare.get())), ZUtils::kInvalidData);
     EXPECT_EQ(log.count("MeshData does not have an assigned skeleton."), 1u);
 
     // An empty skin has an invalid box and draws nothing.
     ZMath::Box3f box;
     Matrix4f matrix;
-    skin->getBoundingBox(box, matrix);
+    node->getBoundingBox(box, matrix);
     EXPECT_FALSE(box.valid());
     draw();
     EXPECT_TRUE(shader->log.empty());
 
     auto first = meshData(skeleton.get());
-    ASSERT_EQ(skin->addMeshData(of(first.get())), ZUtils::kSuccess);
-    ASSERT_EQ(skin->addMeshData(of(first.get())), ZUtils::kSuccess);
+    ASSERT_EQ(node->addMeshData(of(first.get())), ZUtils::kSuccess);
+    ASSERT_EQ(node->addMeshData(of(first.get())), ZUtils::kSuccess);
     Ptr<ZUtils::UnknownCollector> list;
-    skin->getMeshDatas(list.put());
+    node->getMeshDatas(list.put());
     EXPECT_EQ(list->remaining(), 1u) << "one entry per mesh data";
-    EXPECT_EQ(skin->getJointCount(), 3u);
+    EXPECT_EQ(node->getJointCount(), 3u);
 
     auto larger = RenderablesTest::makeSkeleton(5);
     auto other = meshData(larger.get());
-    EXPECT_EQ(skin->addMeshData(of(other.get())), ZUtils::kInvalidData);
+    EXPECT_EQ(node->addMeshData(of(other.get())), ZUtils::kInvalidData);
     EXPECT_EQ(log.count("All MeshDatas must have the same Skeleton"), 1u);
-    skin->getMeshDatas(list.put());
+    node->getMeshDatas(list.put());
     EXPECT_EQ(list->remaining(), 1u);
 
     // Without mesh datas the skin has no skeleton: another one is taken, and the joint
     // list grows to it but does not shrink back.
-    ASSERT_EQ(skin->removeMeshData(of(first.get())), ZUtils::kSuccess);
-    EXPECT_EQ(skin->removeMeshData(of(first.get())), ZUtils::kInvalidData);
-    ASSERT_EQ(skin->addMeshData(of(other.get())), ZUtils::kSuccess);
-    EXPECT_EQ(skin->getJointCount(), 5u);
-    ASSERT_EQ(skin->removeAllMeshDatas(), ZUtils::kSuccess);
-    ASSERT_EQ(skin->addMeshData(of(first.get())), ZUtils::kSuccess);
-    EXPECT_EQ(skin->getJointCount(), 5u);
+    ASSERT_EQ(node->removeMeshData(of(first.get())), ZUtils::kSuccess);
+    EXPECT_EQ(node->removeMeshData(of(first.get())), ZUtils::kInvalidData);
+    ASSERT_EQ(node->addMeshData(of(other.get())), ZUtils::kSuccess);
+    EXPECT_EQ(node->getJointCount(), 5u);
+    ASSERT_EQ(node->removeAllMeshDatas(), ZUtils::kSuccess);
+    ASSERT_EQ(node->addMeshData(of(first.get())), ZUtils::kSuccess);
+    EXPECT_EQ(node->getJointCount(), 5u);
 }
 
 TEST_F(SkinTest, JointInputsGrowTheJointListUpToIndex255)
 {
-    EXPECT_EQ(skin->setInput(ZScene::kAttrJoint, 256, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
-    EXPECT_EQ(skin->setInput(ZScene::kAttrBox, 0, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
-    ASSERT_EQ(skin->setInput(ZScene::kAttrJoint, 6, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
-    EXPECT_EQ(skin->getJointCount(), 7u);
+    EXPECT_EQ(node->setInput(ZScene::kAttrJoint, 256, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
+    EXPECT_EQ(node->setInput(ZScene::kAttrBox, 0, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kFailure);
+    ASSERT_EQ(node->setInput(ZScene::kAttrJoint, 6, joints[0].get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    EXPECT_EQ(node->getJointCount(), 7u);
     Ptr<ZUtils::SymbolPlusSlotCollector> inputs;
-    ASSERT_EQ(skin->getInputs(inputs.put()), ZUtils::kSuccess);
+    ASSERT_EQ(node->getInputs(inputs.put()), ZUtils::kSuccess);
     EXPECT_EQ(inputs->remaining(), 8u) << "the parent and seven joints";
     Ptr<ZScene::Node> source;
     uint32_t sourceId = 0;
-    ASSERT_EQ(skin->getInput(ZScene::kAttrJoint, 6, source.put(), &sourceId, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(node->getInput(ZScene::kAttrJoint, 6, source.put(), &sourceId, nullptr), ZUtils::kSuccess);
     EXPECT_EQ(source.get(), static_cast<ZScene::Node*>(joints[0].get()));
     EXPECT_EQ(sourceId, ZScene::kAttrWorldMatrix);
-    EXPECT_EQ(skin->getInput(ZScene::kAttrJoint, 7, source.put(), nullptr, nullptr), ZUtils::kFailure);
+    EXPECT_EQ(node->getInput(ZScene::kAttrJoint, 7, source.put(), nullptr, nullptr), ZUtils::kFailure);
 }
 
 // With ignoreInput (the default) the parts draw at the bind matrix whatever the parent
@@ -200,16 +187,16 @@ TEST_F(SkinTest, TheBindMatrixStandsInForTheParentWhileInputIsIgnored)
 {
     auto parent = ZUtils::make<JointNode>(nullptr);
     parent->world = RenderablesTest::translation(Vec3<float>(0, 5, 0));
-    ASSERT_EQ(skin->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    ASSERT_EQ(node->setInput(ZScene::kAttrWorldMatrix, 0, parent.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
     const Matrix4f bind = RenderablesTest::translation(Vec3<float>(1, 0, 0));
-    skin->setBindMatrix(bind);
-    EXPECT_TRUE(skin->getIgnoreInput());
+    node->setBindMatrix(bind);
+    EXPECT_TRUE(node->getIgnoreInput());
     Matrix4f world;
-    skin->applyContext(context.get(), device.get(), nullptr);
+    node->applyContext(context.get(), device.get(), nullptr);
     device->getState(ZDraw::StateWorldMatrix, 0, world);
     EXPECT_EQ(world, bind);
-    skin->setIgnoreInput(false);
-    skin->applyContext(context.get(), device.get(), nullptr);
+    node->setIgnoreInput(false);
+    node->applyContext(context.get(), device.get(), nullptr);
     device->getState(ZDraw::StateWorldMatrix, 0, world);
     EXPECT_EQ(world, parent->world);
 }
@@ -217,14 +204,14 @@ TEST_F(SkinTest, TheBindMatrixStandsInForTheParentWhileInputIsIgnored)
 TEST_F(SkinTest, ClonesShareTheMeshDatasAndFollowCopiedJoints)
 {
     auto data = meshData(skeleton.get());
-    skin->addMeshData(of(data.get()));
+    node->addMeshData(of(data.get()));
     linkJoints();
-    skin->setIgnoreInput(false);
+    node->setIgnoreInput(false);
     auto copiedJoint = ZUtils::make<JointNode>(nullptr);
     auto clones = ZUtils::make<RenderablesTest::MapCloneContext>();
     clones->addMapping(static_cast<ZScene::Node*>(joints[0].get()), static_cast<ZScene::Node*>(copiedJoint.get()));
     Ptr<ZUtils::Unknown> made;
-    ASSERT_EQ(skin->clone(clones.get(), made.put()), ZUtils::kSuccess);
+    ASSERT_EQ(node->clone(clones.get(), made.put()), ZUtils::kSuccess);
     Ptr<ZScene::Skin> copy;
     ASSERT_EQ(copy.query(made.get()), ZUtils::kSuccess);
     EXPECT_FALSE(copy->getIgnoreInput());
@@ -244,14 +231,14 @@ struct SkinStored : SkinTest, ::testing::WithParamInterface<ZUtils::UUID> {};
 TEST_P(SkinStored, TheStoredFormKeepsJointsAndBindSettingsAndOlderVersionsReadDefaults)
 {
     const ZUtils::UUID codec = GetParam();
-    skin->setOverlaps(true);
-    skin->setIgnoreInput(false);
-    skin->setBindMatrix(RenderablesTest::quarterTurnAt(Vec3<float>(1, 2, 3)));
-    skin->setInput(ZScene::kAttrJoint, 2, nullptr, ZScene::kAttrWorldMatrix, 0);
+    node->setOverlaps(true);
+    node->setIgnoreInput(false);
+    node->setBindMatrix(RenderablesTest::quarterTurnAt(Vec3<float>(1, 2, 3)));
+    node->setInput(ZScene::kAttrJoint, 2, nullptr, ZScene::kAttrWorldMatrix, 0);
     for (uint32_t version : {4u, 1u}) {
         SCOPED_TRACE(version);
         std::string bytes = RenderablesTest::writeFields(
-            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, skin.get(), version); });
+            codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, node.get(), version); });
         ASSERT_FALSE(bytes.empty());
         auto copy = ZUtils::make<ZScene::SkinImpl>(nullptr);
         ASSERT_EQ(
@@ -268,7 +255,7 @@ TEST_P(SkinStored, TheStoredFormKeepsJointsAndBindSettingsAndOlderVersionsReadDe
         EXPECT_EQ(copy->getOverrides(none.put()), ZUtils::kFailure);
     }
 
-    RenderablesTest::expectNextVersionRefused(codec, skin.get(), 4);
+    RenderablesTest::expectNextVersionRefused(codec, node.get(), 4);
 
     // A stored joint count past the joint inputs is refused before anything is read.
     std::string damaged = RenderablesTest::writeFields(codec, [&](ZIO::Codec* c) {

@@ -3,45 +3,26 @@
 // drops its hit leaves the block for the next one.
 #pragma once
 
-#include "zattributes/AttributeProviderBase.h"
-#include "zscene/Intersection.h"
 #include "zscene/Node.h"
-#include "zscenehelp/RecycledBlocks.h"
-#include "zutils/Implement.h"
-#include "zutils/Ptr.h"
+#include "zscenehelp/HitRecordBase.h"
 #include "zutils/SetMember.h"
 
 namespace ZScene {
 
-class IntersectionImpl final : public ZShell::AttributeProviderBase<
-                                   ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+class IntersectionImpl final : public HitRecordBase<IntersectionImpl> {
 public:
     IntersectionImpl() = default;
     // The record of a hit on `node` (counted, as is `inner`, the hit of the part inside it).
     IntersectionImpl(ZUtils::Unknown* node, Intersection* inner, uint32_t index, const ZMath::Vec3<float>& coord,
                      const ZMath::Matrix4f& matrix)
-        : mNode(node), mInner(inner), mIndex(index), mCoord(coord), mMatrix(matrix)
+        : HitRecordBase(node, index, coord, matrix), mInner(inner)
     {}
 
-    static void* operator new(size_t size, ZUtils::Allocator*) noexcept
-    {
-        return RecycledBlocks<IntersectionImpl>::take(size);
-    }
-    static void operator delete(void* block) noexcept { RecycledBlocks<IntersectionImpl>::give(block); }
-    static void operator delete(void* block, ZUtils::Allocator*) noexcept
-    {
-        RecycledBlocks<IntersectionImpl>::give(block);
-    }
-
-    ZUtils::Result getNode(ZUtils::Unknown** out) override;
     ZUtils::Result setNode(ZUtils::Unknown* node) override { return ZUtils::setMember(mNode, node); }
-    uint32_t getIndex() override { return mIndex; }
     ZUtils::Result setIndex(uint32_t index) override { return ZUtils::setMember(mIndex, index); }
-    ZUtils::Result getSubIntersection(Intersection** out) override;
+    ZUtils::Result getSubIntersection(Intersection** out) override { return ZUtils::handOut(mInner, out); }
     ZUtils::Result setSubIntersection(Intersection* inner) override { return ZUtils::setMember(mInner, inner); }
-    ZUtils::Result getCoord(ZMath::Vec3<float>& out) override;
     ZUtils::Result setCoord(const ZMath::Vec3<float>& coord) override { return ZUtils::setMember(mCoord, coord); }
-    ZUtils::Result getMatrix(ZMath::Matrix4f& out) override;
     ZUtils::Result setMatrix(const ZMath::Matrix4f& matrix) override { return ZUtils::setMember(mMatrix, matrix); }
 
 protected:
@@ -53,11 +34,7 @@ protected:
     }
 
 private:
-    ZUtils::Ptr<ZUtils::Unknown> mNode;
     ZUtils::Ptr<Intersection> mInner;
-    uint32_t mIndex = 0;
-    ZMath::Vec3<float> mCoord{0.0f, 0.0f, 0.0f};
-    ZMath::Matrix4f mMatrix = ZMath::Matrix4f::identity;
 };
 
 } // namespace ZScene

@@ -11,11 +11,8 @@
 
 #include <stdint.h>
 
-#include "zattributes/AttributeProviderBase.h"
 #include "zmath/Matrix.h"
-#include "zscene/Intersection.h"
-#include "zscenehelp/RecycledBlocks.h"
-#include "zutils/Implement.h"
+#include "zscenehelp/HitRecordBase.h"
 #include "zutils/Ptr.h"
 
 namespace ZScene {
@@ -38,29 +35,14 @@ inline constexpr uint32_t kAttrNormal = 0x30024;
 inline constexpr uint32_t kAttrShader = 0x30026;
 inline constexpr uint32_t kAttrData = 0x30039;
 
-class MeshIntersection final : public ZShell::AttributeProviderBase<
-                                   ZUtils::Implement<Intersection, ZShell::AttributeProvider, ZShell::AttributeOwner>> {
+class MeshIntersection final : public HitRecordBase<MeshIntersection> {
 public:
     // The coordinate is the hit point placed by `matrix` (the world hit point); the
     // normal stays in the mesh's space.
     MeshIntersection(ZUtils::Unknown* node, const TriangleHit& hit, const ZMath::Matrix4f& matrix);
 
-    static void* operator new(size_t size, ZUtils::Allocator*) noexcept
-    {
-        return RecycledBlocks<MeshIntersection>::take(size);
-    }
-    static void operator delete(void* block) noexcept { RecycledBlocks<MeshIntersection>::give(block); }
-    static void operator delete(void* block, ZUtils::Allocator*) noexcept
-    {
-        RecycledBlocks<MeshIntersection>::give(block);
-    }
-
-    ZUtils::Result getNode(ZUtils::Unknown** out) override;
-    uint32_t getIndex() override { return mIndex; }
     // Null: a triangle is the innermost part.
     ZUtils::Result getSubIntersection(Intersection** out) override;
-    ZUtils::Result getCoord(ZMath::Vec3<float>& out) override;
-    ZUtils::Result getMatrix(ZMath::Matrix4f& out) override;
     // The record is read-only: every setter fails with ZUtils::kFailure.
     ZUtils::Result setNode(ZUtils::Unknown*) override { return ZUtils::kFailure; }
     ZUtils::Result setIndex(uint32_t) override { return ZUtils::kFailure; }
@@ -72,11 +54,7 @@ protected:
     void declareAttributes() override;
 
 private:
-    ZUtils::Ptr<ZUtils::Unknown> mNode;
-    ZMath::Vec3<float> mCoord;
-    ZMath::Matrix4f mMatrix;
     ZMath::Vec3<float> mNormal;
-    uint32_t mIndex;
     ZUtils::Ptr<ZUtils::Unknown> mShader;
     ZUtils::Ptr<ZUtils::Unknown> mData;
 };

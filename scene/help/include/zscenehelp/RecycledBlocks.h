@@ -1,5 +1,5 @@
 // Storage for hit records, which ray queries make and drop every frame. A record's
-// class routes its allocation here:
+// class routes its allocation here (HitRecordBase does it for the hit records):
 //
 //     static void* operator new(size_t size, ZUtils::Allocator*) noexcept
 //     {
