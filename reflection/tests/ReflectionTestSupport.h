@@ -30,5 +30,6 @@ std::vector<std::string> methodNames(ZUtils::UnknownCollector* collection);
 ZUtils::Ptr<ZReflection::Type> argumentOf(ZReflection::Method* method, uint32_t index);
 
 using ZIOTest::roundTrip;
+using ZIOTest::roundTripAs;
 
 } // namespace ReflectionTest

@@ -212,12 +212,8 @@ TEST_F(Invoke, EditedDescriptionsAreCalledWithTheirNewSignature)
 
 TEST_F(Invoke, DescriptionReadBackFromAStream)
 {
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(description.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = roundTrip(persistent.get(), ZIO::CBinaryCodec::kCLSID);
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<Interface> reloaded;
-    ASSERT_EQ(reloaded.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Interface> reloaded = roundTripAs<Interface>(description.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(reloaded);
     int32_t one = 1, sum = 0;
     void* arguments[] = {&one};
     ASSERT_EQ(method(reloaded.get(), "add", 1)->invoke(object, arguments, &sum), ZUtils::kSuccess);

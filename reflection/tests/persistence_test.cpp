@@ -78,12 +78,8 @@ TEST_P(Persistence, InterfaceDescriptionRoundTrip)
         "void Engine::Scene::Node::find(unsigned int id)",
     };
 
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(written.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<Interface> description;
-    ASSERT_EQ(description.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Interface> description = roundTripAs<Interface>(written.get(), GetParam());
+    ASSERT_TRUE(description);
 
     EXPECT_STREQ(description->getFullName(), "Engine::Scene::Node");
     EXPECT_STREQ(description->getDescription(), "described");
@@ -133,12 +129,8 @@ TEST_P(Persistence, NamespaceDescriptionRoundTrip)
     root->addInterface("Leaf", leaf.get());
     root->addConstant("VERSION", "release", "", 7, nullptr);
 
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(root.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<Namespace> description;
-    ASSERT_EQ(description.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<Namespace> description = roundTripAs<Namespace>(root.get(), GetParam());
+    ASSERT_TRUE(description);
     EXPECT_EQ(description->getFullName(), nullptr);
     ZUtils::Ptr<Namespace> readChild;
     ASSERT_EQ(description->getNamespace("Engine", readChild.put()), ZUtils::kSuccess);

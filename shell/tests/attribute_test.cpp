@@ -322,19 +322,7 @@ TEST(AttributeClass, AggregatesInsideAnOuterObject)
 ZUtils::Ptr<ZShell::Attribute> roundTrip(ZShell::Attribute* source,
                                          const ZUtils::UUID& codecClass = ZIO::CBinaryCodec::kCLSID)
 {
-    ZUtils::Ptr<ZShell::Attribute> loaded;
-    EXPECT_EQ(ZIOTest::rewrite(
-                  codecClass,
-                  [&](ZIO::Codec* codec) {
-                      ZShell::Attribute* written = source;
-                      return codec->codeObject("attribute", nullptr, ZShell::Attribute::kIID,
-                                               reinterpret_cast<void**>(&written), 1);
-                  },
-                  [&](ZIO::Codec* codec) {
-                      return codec->codeObject("attribute", nullptr, ZShell::Attribute::kIID, loaded.putVoid(), 1);
-                  }),
-              ZUtils::kSuccess);
-    return loaded;
+    return ZIOTest::roundTripAs<ZShell::Attribute>(source, codecClass);
 }
 
 TEST_F(Attributes, StoredFormRoundTrips)

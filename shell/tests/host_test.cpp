@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ztest/ChildProcess.h"
 #include "ztest/TestSupport.h"
 
 extern char** environ;
@@ -73,16 +74,14 @@ HostRun runProgram(std::string program, std::vector<std::string> arguments, cons
     int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeEnds[1]);
-    if (spawned == 0) {
-        char buffer[4096];
-        ssize_t count;
-        while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-            run.output.append(buffer, static_cast<size_t>(count));
-        int status = 0;
-        waitpid(child, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (spawned != 0) {
+        close(pipeEnds[0]);
+        return run;
     }
-    close(pipeEnds[0]);
+    run.output = ZTest::readToEnd(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
 }
 

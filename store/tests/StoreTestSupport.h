@@ -32,6 +32,7 @@
 #include "zstore/Storable.h"
 #include "zstore/Text.h"
 #include "zstoretest/MemoryDatabase.h"
+#include "zstoretest/WrittenDatabase.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Allocator.h"
 #include "zutils/Implement.h"
@@ -48,6 +49,8 @@ inline constexpr ZUtils::UUID kTestLeafClass = ZUtils::UUID::literal("{5D0A1C10-
 enum TestMask : uint32_t { NextMask = 1, OtherMask = 2, PlainMask = 4, WeakMask = 8 };
 
 using ZStoreTest::openMemoryDatabase;
+using ZStoreTest::storedNamed;
+using ZStoreTest::writeDatabase;
 using ZTest::make;
 using ZTest::refCount;
 using ZTest::TempFolder;

@@ -11,19 +11,9 @@
 #include "zio/URIManager.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
-#include "zstore/Index.h"
 
 namespace StoreTest {
 namespace {
-
-ZUtils::Ptr<ZStore::Clip> storedClip(ZStore::Database* database, const char* name)
-{
-    ZUtils::Ptr<ZStore::Index> names;
-    ZUtils::Ptr<ZStore::Clip> clip;
-    if (ZUtils::succeeded(database->getNameIndex(names.put())))
-        names->getObject(name, ZStore::Clip::kIID, clip.putVoid());
-    return clip;
-}
 
 ZUtils::Ptr<ZStore::Clip> opened(ZIO::URIHandler* handler, const char* uri)
 {
@@ -90,8 +80,8 @@ TEST_F(ClipScheme, AnUnknownNameGivesAStandByClipThatCreatesItsClipInEveryWritab
 
     ASSERT_EQ(proxy->create(false), ZUtils::kSuccess);
     EXPECT_TRUE(proxy->exists());
-    auto inFirst = storedClip(first.get(), "shaders/water.xml");
-    auto inSecond = storedClip(second.get(), "shaders/water.xml");
+    auto inFirst = storedNamed<ZStore::Clip>(first.get(), "shaders/water.xml");
+    auto inSecond = storedNamed<ZStore::Clip>(second.get(), "shaders/water.xml");
     ASSERT_TRUE(inFirst);
     ASSERT_TRUE(inSecond);
     EXPECT_STREQ(inSecond->mimeType(), type);

@@ -76,18 +76,6 @@ ZUtils::Ptr<ZStore::Clip> newClip(ZStore::Database* database, const char* name)
     return ZStoreTest::createStored<ZStore::Clip>(database, name, ZStore::CClip::kCLSID);
 }
 
-// The clip stored under the name in the database (null, failing the test, when none is).
-ZUtils::Ptr<ZStore::Clip> clipNamed(ZStore::Database* database, const char* name)
-{
-    ZUtils::Ptr<ZStore::Index> names;
-    EXPECT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStore::Clip> clip;
-    if (names) {
-        EXPECT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess) << name;
-    }
-    return clip;
-}
-
 struct PacketCase {
     size_t total;
     size_t piece;
@@ -322,14 +310,13 @@ TEST(Clip, AClipOutsideADatabaseStoresItsPacketsInline)
 void writeClipFile(const std::string& uri, const char* name, const std::vector<uint8_t>& data,
                    const char* type = nullptr)
 {
-    ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-    ASSERT_TRUE(database);
-    auto clip = newClip(database.get(), name);
-    ASSERT_TRUE(clip);
-    if (type)
-        clip->setMimeType(type);
-    writeThroughStream(clip.get(), 0, data, 4096);
-    ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+    writeDatabase(uri, [&](ZStore::Database* database) {
+        auto clip = newClip(database, name);
+        ASSERT_TRUE(clip);
+        if (type)
+            clip->setMimeType(type);
+        writeThroughStream(clip.get(), 0, data, 4096);
+    });
 }
 
 // The main road: a clip stored in a ".z2" file opened by URI, written, flushed, and
@@ -342,7 +329,7 @@ TEST(ClipInDatabase, StoredInAFileAndReadBackAfterReopening)
     ASSERT_NO_FATAL_FAILURE(writeClipFile(uri, "sky.png", data, "image/png"));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "sky.png");
+    ZUtils::Ptr<ZStore::Clip> clip = storedNamed<ZStore::Clip>(database.get(), "sky.png");
     ASSERT_TRUE(clip);
     EXPECT_STREQ(clip->mimeType(), "image/png");
     EXPECT_EQ(clip->size(), data.size());
@@ -363,7 +350,7 @@ TEST(ClipInDatabase, LargeReadsTakeStoredPacketsStraightFromTheFile)
     ASSERT_NO_FATAL_FAILURE(writeClipFile(uri, "track.raw", data));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "track.raw");
+    ZUtils::Ptr<ZStore::Clip> clip = storedNamed<ZStore::Clip>(database.get(), "track.raw");
     ASSERT_TRUE(clip);
     ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
     auto from = [&](uint32_t offset) { return std::vector<uint8_t>(data.begin() + offset, data.end()); };
@@ -397,11 +384,9 @@ TEST(ClipInDatabase, PacketsWithOtherObjectsBetweenThemComeStraightFromTheFile)
         const std::string uri = "file://" + folder.file("turns.z2");
         const auto data = bytes(5 * 131072, 4);
         const auto other = bytes(5 * otherPacket, 5);
-        {
-            ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-            ASSERT_TRUE(database);
-            auto clip = newClip(database.get(), "main");
-            auto between = newClip(database.get(), "between");
+        ASSERT_NO_FATAL_FAILURE(writeDatabase(uri, [&](ZStore::Database* database) {
+            auto clip = newClip(database, "main");
+            auto between = newClip(database, "between");
             ASSERT_TRUE(clip && between);
             ASSERT_EQ(between->setIdealPacketSize(otherPacket), ZUtils::kSuccess);
             for (uint32_t i = 0; i < 5; ++i) {
@@ -413,11 +398,10 @@ TEST(ClipInDatabase, PacketsWithOtherObjectsBetweenThemComeStraightFromTheFile)
                     std::vector<uint8_t>(other.begin() + i * otherPacket, other.begin() + (i + 1) * otherPacket),
                     otherPacket);
             }
-            ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-        }
+        }));
         ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
         ASSERT_TRUE(database);
-        ZUtils::Ptr<ZStore::Clip> clip = clipNamed(database.get(), "main");
+        ZUtils::Ptr<ZStore::Clip> clip = storedNamed<ZStore::Clip>(database.get(), "main");
         ASSERT_TRUE(clip);
         ASSERT_EQ(packetsOf(clip.get()).size(), 5u);
         EXPECT_EQ(readThroughStream(clip.get(), 0, 0, 1u << 20), data);
@@ -435,10 +419,8 @@ TEST(ClipInDatabase, SmallClipsKeepTheirBytesInline)
     const std::string uri = "file://" + folder.file("small.z2");
     const auto small = bytes(1000, 7);
     const auto grown = bytes(5000, 8);
-    {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
-        auto clip = newClip(database.get(), "small");
+    ASSERT_NO_FATAL_FAILURE(writeDatabase(uri, [&](ZStore::Database* database) {
+        auto clip = newClip(database, "small");
         writeThroughStream(clip.get(), 0, small, 1000);
         auto* impl = implOf(clip.get());
         ASSERT_EQ(impl->packets().size(), 1u);
@@ -446,22 +428,19 @@ TEST(ClipInDatabase, SmallClipsKeepTheirBytesInline)
         EXPECT_EQ(clip->loadPackets(false), ZUtils::kSuccess);
         EXPECT_EQ(readThroughStream(clip.get()), small);
 
-        auto other = newClip(database.get(), "grown");
+        auto other = newClip(database, "grown");
         writeThroughStream(other.get(), 0, std::vector<uint8_t>(grown.begin(), grown.begin() + 3000), 3000);
         writeThroughStream(other.get(), 3000, std::vector<uint8_t>(grown.begin() + 3000, grown.end()), 2000);
         EXPECT_EQ(packetsOf(other.get()), (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3000}, {3000, 2000}}));
         EXPECT_EQ(implOf(other.get())->packets().begin()->second.oid, 0u);
         EXPECT_NE(implOf(other.get())->packets().rbegin()->second.oid, 0u) << "beyond 4096 bytes in all";
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    }));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadOnly);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
     const std::vector<std::pair<const char*, std::vector<uint8_t>>> clips = {{"small", small}, {"grown", grown}};
     for (const auto& [name, expected] : clips) {
-        ZUtils::Ptr<ZStore::Clip> clip;
-        ASSERT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess) << name;
+        ZUtils::Ptr<ZStore::Clip> clip = storedNamed<ZStore::Clip>(database.get(), name);
+        ASSERT_TRUE(clip) << name;
         EXPECT_EQ(clip->size(), expected.size()) << name;
         EXPECT_EQ(readThroughStream(clip.get()), expected) << name;
         EXPECT_EQ(clip->loadPackets(false), ZUtils::kSuccess) << name;

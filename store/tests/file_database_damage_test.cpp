@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,14 +81,20 @@ protected:
         VolumeTest::patchFile(path, place.pos, junk.data(), junk.size());
     }
 
-    // Both modes refuse to open the file, and neither writes to it.
-    void expectRefusedAndKept(ZUtils::Result expected)
+    // Both modes refuse to open the file (with `expected`, or with any failure when
+    // none is given), and neither writes to it.
+    void expectRefusedAndKept(std::optional<ZUtils::Result> expected = std::nullopt)
     {
         std::vector<uint8_t> damaged = VolumeTest::readFile(path);
         for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
             SCOPED_TRACE(mode);
             auto database = fileDatabase(path, mode);
-            EXPECT_EQ(database->open(), expected);
+            const ZUtils::Result opened = database->open();
+            if (expected) {
+                EXPECT_EQ(opened, *expected);
+            } else {
+                EXPECT_TRUE(ZUtils::failed(opened)) << opened;
+            }
             database = nullptr;
             EXPECT_EQ(VolumeTest::readFile(path), damaged) << "nothing written over the damaged file";
         }
@@ -104,14 +111,7 @@ TEST_F(DamagedFileDatabase, AHeaderThatDoesNotDecodeFailsTheOpenAndIsKept)
 {
     std::vector<uint8_t> intact = VolumeTest::readFile(path);
     damage(header);
-    std::vector<uint8_t> damaged = VolumeTest::readFile(path);
-    for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
-        SCOPED_TRACE(mode);
-        auto database = fileDatabase(path, mode);
-        EXPECT_EQ(database->open(), ZStore::kMalformedData);
-        database = nullptr;
-        EXPECT_EQ(VolumeTest::readFile(path), damaged) << "nothing written over the damaged file";
-    }
+    expectRefusedAndKept(ZStore::kMalformedData);
 
     // A failed open lets go of the volume: once the file is whole again, the same
     // database opens.
@@ -150,14 +150,7 @@ TEST_F(DamagedFileDatabase, ANameIndexThatDoesNotDecodeFailsTheOpen)
         SCOPED_TRACE(place.pos);
         std::vector<uint8_t> intact = VolumeTest::readFile(path);
         damage(place);
-        std::vector<uint8_t> damaged = VolumeTest::readFile(path);
-        for (int32_t mode : {ZStore::ReadOnly, ZStore::ReadWrite}) {
-            SCOPED_TRACE(mode);
-            auto database = fileDatabase(path, mode);
-            EXPECT_TRUE(ZUtils::failed(database->open()));
-            database = nullptr;
-            EXPECT_EQ(VolumeTest::readFile(path), damaged);
-        }
+        expectRefusedAndKept();
         VolumeTest::patchFile(path, 0, intact.data(), intact.size());
     }
 }

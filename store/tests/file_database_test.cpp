@@ -60,10 +60,7 @@ TEST(FileDatabaseByURI, OpensThroughTheManagerAndReopensWithItsObjects)
     ZUtils::UUID reopenedId{};
     database->getDatabaseId(&reopenedId);
     EXPECT_EQ(reopenedId, id);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> planet;
-    ASSERT_EQ(names->getObject("planet", ZIO::Persistent::kIID, planet.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> planet = storedNamed<ZIO::Persistent>(database.get(), "planet");
     ASSERT_TRUE(planet);
     EXPECT_EQ(nodeOf(planet.get())->value, 42u);
 }

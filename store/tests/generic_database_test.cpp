@@ -198,10 +198,8 @@ TEST_F(GenericDatabaseTest, ReopensWithEveryObjectAndName)
     database->getDatabaseId(&reopened);
     EXPECT_EQ(reopened, id);
     EXPECT_FALSE(database->isLoaded(created[0]));
-    ZUtils::Ptr<ZStore::Index> names;
-    database->getNameIndex(names.put());
-    ZUtils::Ptr<ZIO::Persistent> a;
-    ASSERT_EQ(names->getObject("a", ZIO::Persistent::kIID, a.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZIO::Persistent> a = storedNamed<ZIO::Persistent>(database.get(), "a");
+    ASSERT_TRUE(a);
     EXPECT_EQ(nodeOf(a.get())->value, 10u);
     ASSERT_TRUE(nodeOf(a.get())->next);
     EXPECT_EQ(nodeOf(nodeOf(a.get())->next.get())->value, 20u);

@@ -256,9 +256,7 @@ TEST(SetTest, StoredSetReadsBackItsElementsInOrder)
     TempFolder folder;
     const std::string uri = "file://" + folder.file("sets.zml2");
     const std::vector<uint32_t> values{40, 10, 30, 20, 50};
-    {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
+    ASSERT_NO_FATAL_FAILURE(writeDatabase(uri, [&](ZStore::Database* database) {
         ZUtils::Ptr<ZStore::Set> set;
         ASSERT_EQ(database->createObject(0, "set", ZStore::CSet::kCLSID, ZStore::Set::kIID, set.putVoid()),
                   ZUtils::kSuccess);
@@ -273,14 +271,11 @@ TEST(SetTest, StoredSetReadsBackItsElementsInOrder)
             ASSERT_TRUE(set->add(element.get()));
         }
         storableOf(set.get())->setModified(true);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
-    }
+    }));
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStore::Set> set;
-    ASSERT_EQ(names->getObject("set", ZStore::Set::kIID, set.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Set> set = storedNamed<ZStore::Set>(database.get(), "set");
+    ASSERT_TRUE(set);
     EXPECT_EQ(valuesOf(set.get()), (std::vector<uint32_t>{10, 20, 30, 40, 50}));
     ZUtils::Ptr<ZStore::Comparison> order;
     set->getComparison(order.put());
@@ -350,10 +345,8 @@ TEST(SetTest, ReadsTheOlderFormThatStoresTheTree)
     }
     ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
     ASSERT_TRUE(database);
-    ZUtils::Ptr<ZStore::Index> names;
-    ASSERT_EQ(database->getNameIndex(names.put()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZStore::Set> set;
-    ASSERT_EQ(names->getObject("set", ZStore::Set::kIID, set.putVoid()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStore::Set> set = storedNamed<ZStore::Set>(database.get(), "set");
+    ASSERT_TRUE(set);
     EXPECT_EQ(valuesOf(set.get()), (std::vector<uint32_t>{10, 20, 30}));
     heightChecked(implOf(set.get())->root(), nullptr);
     // The tree read is a working tree.

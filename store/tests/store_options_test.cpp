@@ -34,12 +34,11 @@ protected:
     // An XML database at the path holding one object named "old".
     void makeDatabase()
     {
-        ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
-        ASSERT_TRUE(database);
-        ZUtils::Ptr<ZIO::Persistent> object;
-        ASSERT_EQ(database->createObject(0, "old", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
-                  ZUtils::kSuccess);
-        ASSERT_EQ(database->flush(), ZUtils::kSuccess);
+        writeDatabase(uri, [](ZStore::Database* database) {
+            ZUtils::Ptr<ZIO::Persistent> object;
+            ASSERT_EQ(database->createObject(0, "old", kTestNodeClass, ZIO::Persistent::kIID, object.putVoid()),
+                      ZUtils::kSuccess);
+        });
     }
 
     bool outputHolds(ZStore::ApplicationOptions* options, const char* name)

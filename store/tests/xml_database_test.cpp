@@ -54,16 +54,6 @@ std::string contentOf(const std::string& path)
     return all.str();
 }
 
-ZUtils::Ptr<ZIO::Persistent> byName(ZStore::Database* database, const char* name)
-{
-    ZUtils::Ptr<ZStore::Index> names;
-    database->getNameIndex(names.put());
-    ZUtils::Ptr<ZIO::Persistent> object;
-    if (names)
-        names->getObject(name, ZIO::Persistent::kIID, object.putVoid());
-    return object;
-}
-
 class XMLDatabaseTest : public ::testing::Test {
 protected:
     void TearDown() override { Refuser::refuse = false; }
@@ -99,7 +89,7 @@ TEST_F(XMLDatabaseTest, ReopensOverAURIWithEveryObjectNameAndReference)
     ZUtils::UUID reopenedId{};
     database->getDatabaseId(&reopenedId);
     EXPECT_EQ(reopenedId, id);
-    auto first = byName(database.get(), "first");
+    auto first = storedNamed<ZIO::Persistent>(database.get(), "first");
     ASSERT_TRUE(first);
     TestNode* node = nodeOf(first.get());
     EXPECT_EQ(node->value, 1u);

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <string.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "zregistry/AtomicFile.h"
+#include "ztest/ChildProcess.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 
@@ -20,6 +20,7 @@
 #include "FileConfig.h"
 #include "zutils/EnumWalk.h"
 
+using ZTest::exitStatusInChild;
 using ZUtils::ConfigEntry;
 using ZUtils::ConfigHost;
 using ZUtils::kFailure;
@@ -55,20 +56,6 @@ std::string readText(ConfigEntry* entry, const char* name)
     entry->getString(name, text.data(), &size);
     text.resize(size - 1);
     return text;
-}
-
-// Runs `body` in a child process and gives its exit status (or -signal).
-template <typename Body>
-int inChild(Body body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        body();
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 class RegistryConfig : public ::testing::Test {
@@ -111,7 +98,7 @@ TEST_F(RegistryConfig, SectionsAreKeysUnderTheCompanyKey)
                                            "dword \"Level\" 4\nsz \"Logger\" \"stdout\"\n"));
 
     // Another process sees the values through its own default store.
-    EXPECT_EQ(0, inChild([] {
+    EXPECT_EQ(0, exitStatusInChild([] {
                   int level = 0;
                   if (ZUtils::readConfigInt(ZUtils::CDefaultConfig::theConfig(), "zsdk.log", "level", &level) !=
                           kSuccess ||
@@ -365,7 +352,7 @@ TEST_F(FileConfig, FailuresAreReportedAndNeverCostTheFile)
     EXPECT_EQ(kFailure, t->setUInt("v", 1));
 
     // A writer killed before its new file replaces the old one leaves the old one.
-    EXPECT_EQ(-SIGKILL, inChild([&] {
+    EXPECT_EQ(-SIGKILL, exitStatusInChild([&] {
         ZRegistry::setBeforeReplaceHook([](const char*) { raise(SIGKILL); });
         s->setString("lost", "value");
     }));

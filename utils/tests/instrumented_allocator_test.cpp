@@ -22,6 +22,7 @@
 #include "ComponentTestSupport.h"
 #include "ConfigTestSupport.h"
 #include "OutputCapture.h"
+#include "ztest/ChildProcess.h"
 #include "ztest/FirstStatistic.h"
 #include "ztest/TestRegions.h"
 
@@ -403,12 +404,7 @@ std::string runChild()
         _exit(127);
     }
     close(pipeEnds[1]);
-    std::string output;
-    char buffer[4096];
-    ssize_t count;
-    while ((count = read(pipeEnds[0], buffer, sizeof buffer)) > 0)
-        output.append(buffer, size_t(count));
-    close(pipeEnds[0]);
+    const std::string output = ZTest::readToEnd(pipeEnds[0]);
     int status = 0;
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "ztest/ChildProcess.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
@@ -18,9 +20,10 @@
 #include "zutils/ProxyClassFactory.h"
 
 #include "LibraryLoader.h"
-#include "RegistryTestSupport.h"
 #include "plugin/PluginProbe.h"
 
+using ZTest::LogRecorder;
+using ZTest::textFromChild;
 using ZUtils::kSuccess;
 using ZUtils::Ptr;
 using ZUtils::Result;
@@ -86,7 +89,7 @@ private:
 // answer and the raised errors.
 std::string loadWith(const std::string& items, bool debugRuntime)
 {
-    return inChildProcess([&] {
+    return textFromChild([&] {
         RegistryFolder folder(items);
         ZUtils::CFactoryManager manager;
         ZUtils::selectDebugRuntime(debugRuntime);
@@ -107,7 +110,7 @@ std::string raised(ZUtils::Result code, const std::string& category, const std::
 
 TEST(LibraryLoading, AGeneratedRegistryLoadsThePluginOnFirstCreation)
 {
-    const std::string outcome = inChildProcess([] {
+    const std::string outcome = textFromChild([] {
         ZUtils::CFactoryManager manager;
         AvailabilityCounter* counter = new (ZUtils::CAllocator::theAllocator()) AvailabilityCounter;
         manager->addListener(counter);
@@ -187,7 +190,7 @@ struct ProgramProbe final : ZUtils::Implement<ZTest::PluginProbe> {
 
 TEST(LibraryLoading, TheProgramsOwnClassStandsInForALibrarysWithoutAWarning)
 {
-    const std::string outcome = inChildProcess([] {
+    const std::string outcome = textFromChild([] {
         RegistryFolder folder("library \"ztestplugin\"");
         ZUtils::CFactoryManager manager;
         if (manager->loadRegistry(folder.registry().c_str(), nullptr, nullptr) != kSuccess)
@@ -204,7 +207,7 @@ TEST(LibraryLoading, AClassWhoseLibraryIsLoadedButNoLongerHoldsItIsGoneWithoutAn
 {
     // As at exit, after the library's registrations were taken back by its static
     // destructors: the class was bound once, loading the library brings nothing back.
-    const std::string outcome = inChildProcess([] {
+    const std::string outcome = textFromChild([] {
         RegistryFolder folder("library \"ztestversioned\"\nmajorVersion 2\nminorVersion 3");
         ZUtils::CFactoryManager manager;
         void* handle = nullptr;
@@ -239,7 +242,7 @@ TEST(LibraryLoading, FileNamesFollowTheLibraryNameAndVersions)
 
 TEST(LibraryLoading, LibrariesLoadByAbsolutePathAndGiveTheirSymbols)
 {
-    const std::string outcome = inChildProcess([] {
+    const std::string outcome = textFromChild([] {
         ZUtils::CFactoryManager manager;
         std::string report;
         void* handle = nullptr;

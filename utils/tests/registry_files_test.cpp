@@ -10,15 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Collectors.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/FactoryRegistration.h"
 #include "zutils/ProxyClassFactory.h"
 
-#include "RegistryTestSupport.h"
 #include "zutils/EnumWalk.h"
 
+using ZTest::LogRecorder;
 using ZUtils::ClassDesc;
 using ZUtils::kSuccess;
 using ZUtils::Ptr;

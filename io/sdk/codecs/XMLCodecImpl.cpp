@@ -415,24 +415,20 @@ ZUtils::Result XMLCodecImpl::codeInteger(const char* element, const char* name, 
         }
         return addElement(element, name, buffer);
     }
-    if (!mRead)
+    return readContent(element, [&](const ZUtils::String& content) {
+        const char* at = content.utf8();
+        uint64_t low = 0;
+        uint64_t high = 0;
+        if (!parseInteger(at, &low) || (kWide && !parseInteger(at, &high)))
+            return ZUtils::raiseErrorf(
+                kFormatError, ioCategory(),
+                kWide ? "Format error: <%s> holds no number pair" : "Format error: <%s> holds no number", element);
+        if constexpr (kWide)
+            *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
+        else
+            *value = static_cast<T>(low);
         return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent(element, content);
-    if (ZUtils::failed(result))
-        return result;
-    const char* at = content.utf8();
-    uint64_t low = 0;
-    uint64_t high = 0;
-    if (!parseInteger(at, &low) || (kWide && !parseInteger(at, &high)))
-        return ZUtils::raiseErrorf(
-            kFormatError, ioCategory(),
-            kWide ? "Format error: <%s> holds no number pair" : "Format error: <%s> holds no number", element);
-    if constexpr (kWide)
-        *value = static_cast<T>((high & 0xFFFFFFFFu) << 32 | (low & 0xFFFFFFFFu));
-    else
-        *value = static_cast<T>(low);
-    return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, float* values, uint32_t count)
@@ -446,18 +442,14 @@ ZUtils::Result XMLCodecImpl::codeFloats(const char* element, const char* name, f
         }
         return addElement(element, name, content.utf8());
     }
-    if (!mRead)
+    return readContent(element, [&](const ZUtils::String& content) {
+        const char* at = content.utf8();
+        for (uint32_t i = 0; i < count; ++i)
+            if (!parseFloat(at, values + i))
+                return ZUtils::raiseErrorf(kFormatError, ioCategory(),
+                                           "Format error: <%s> holds %u numbers, expected %u", element, i, count);
         return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent(element, content);
-    if (ZUtils::failed(result))
-        return result;
-    const char* at = content.utf8();
-    for (uint32_t i = 0; i < count; ++i)
-        if (!parseFloat(at, values + i))
-            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: <%s> holds %u numbers, expected %u",
-                                       element, i, count);
-    return ZUtils::kSuccess;
+    });
 }
 
 template <typename T>
@@ -487,17 +479,13 @@ ZUtils::Result XMLCodecImpl::codeUUID(const char* name, ZUtils::UUID* value)
         value->encode(buffer);
         return addElement("uuid", name, buffer);
     }
-    if (!mRead)
+    return readContent("uuid", [&](const ZUtils::String& content) {
+        ZUtils::String trimmed(content);
+        trimmed.stripBoth(" \t\r\n");
+        if (ZUtils::failed(value->decode(trimmed.utf8())))
+            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no uuid", trimmed.utf8());
         return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent("uuid", content);
-    if (ZUtils::failed(result))
-        return result;
-    ZUtils::String trimmed(content);
-    trimmed.stripBoth(" \t\r\n");
-    if (ZUtils::failed(value->decode(trimmed.utf8())))
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "Format error: '%s' is no uuid", trimmed.utf8());
-    return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result XMLCodecImpl::codeSymbol(const char* name, uint32_t* symbol)
@@ -545,18 +533,14 @@ ZUtils::Result XMLCodecImpl::codeData(const char* name, uint32_t size, void* dat
 {
     if (mWrite)
         return addElement("data", name, encodeBase64(static_cast<const uint8_t*>(data), size).utf8());
-    if (!mRead)
+    return readContent("data", [&](const ZUtils::String& content) {
+        uint32_t decoded = decodedBase64Size(content.utf8());
+        if (decoded != size)
+            return ZUtils::raiseErrorf(kFormatError, ioCategory(), "data object contains %d bytes, expected %d",
+                                       static_cast<int>(decoded), static_cast<int>(size));
+        decodeBase64(content.utf8(), static_cast<uint8_t*>(data), size);
         return ZUtils::kSuccess;
-    ZUtils::String content;
-    ZUtils::Result result = takeContent("data", content);
-    if (ZUtils::failed(result))
-        return result;
-    uint32_t decoded = decodedBase64Size(content.utf8());
-    if (decoded != size)
-        return ZUtils::raiseErrorf(kFormatError, ioCategory(), "data object contains %d bytes, expected %d",
-                                   static_cast<int>(decoded), static_cast<int>(size));
-    decodeBase64(content.utf8(), static_cast<uint8_t*>(data), size);
-    return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result XMLCodecImpl::codeWeakReference(const char*, uint32_t* oid, ZUtils::UUID* dbid, uint32_t flags)

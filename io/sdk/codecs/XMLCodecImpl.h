@@ -54,6 +54,17 @@ private:
     // The next element's text content (an empty text when it has none), and moves on
     // to the element after it.
     ZUtils::Result takeContent(const char* element, ZUtils::String& content);
+    // When reading, takes the element's text content and gives `parse(content)`'s
+    // result (or the failure to take it); a codec that does not read gives kSuccess.
+    template <typename Parse>
+    ZUtils::Result readContent(const char* element, Parse parse)
+    {
+        if (!mRead)
+            return ZUtils::kSuccess;
+        ZUtils::String content;
+        ZUtils::Result result = takeContent(element, content);
+        return ZUtils::failed(result) ? result : parse(content);
+    }
     // Steps over the next node: it and its contents are done.
     void passOver(xmlNodePtr node);
     ZUtils::Result readObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid,

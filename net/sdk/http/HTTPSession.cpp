@@ -94,8 +94,8 @@ HTTPSession::~HTTPSession()
         mBody->setReadListener(nullptr);
     if (mWriteRegistered && connectionOut())
         connectionOut()->setWriteListener(nullptr);
-    if (mIn && mRegistered)
-        mIn->setReadListener(nullptr);
+    if (mConnection.in && mRegistered)
+        mConnection.in->setReadListener(nullptr);
     mRegistered = nullptr;
 }
 

@@ -24,36 +24,30 @@ NetStreamImpl::~NetStreamImpl()
 
 void NetStreamImpl::listenForReads(bool on)
 {
-    if (on == mReading || !mIn)
+    if (on == mReading || !mConnection.in)
         return;
-    mReading = on && ZUtils::succeeded(mIn->setReadListener(mEvents.get()));
+    mReading = on && ZUtils::succeeded(mConnection.in->setReadListener(mEvents.get()));
     if (!on)
-        mIn->setReadListener(nullptr);
+        mConnection.in->setReadListener(nullptr);
 }
 
 void NetStreamImpl::listenForWrites(bool on)
 {
-    if (on == mWriting || !mOut)
+    if (on == mWriting || !mConnection.out)
         return;
-    mWriting = on && ZUtils::succeeded(mOut->setWriteListener(mEvents.get()));
+    mWriting = on && ZUtils::succeeded(mConnection.out->setWriteListener(mEvents.get()));
     if (!on)
-        mOut->setWriteListener(nullptr);
+        mConnection.out->setWriteListener(nullptr);
 }
 
 ZUtils::Result NetStreamImpl::attach(Socket* socket, ZUtils::Unknown* context)
 {
     listenForReads(false);
     listenForWrites(false);
-    mSocket = socket;
-    mIn.reset();
-    mOut.reset();
-    if (socket) {
-        mIn.query(socket);
-        mOut.query(socket);
-    }
+    mConnection.attach(socket);
     mContext = context;
     mClosed = false;
-    if (!mIn)
+    if (!mConnection.in)
         return ZUtils::kFailure;
     listenForReads(true);
     if (!mQueue.empty())
@@ -116,7 +110,7 @@ void NetStreamImpl::close()
     mClosed = true;
     mSent = 0;
     if (mListener) {
-        if (mSocket && mSocket->isConnected())
+        if (mConnection.socket && mConnection.socket->isConnected())
             mListener->closed(this, mContext);
         else
             mListener->disconnected(this);
@@ -146,11 +140,12 @@ ZUtils::Result NetStreamImpl::getContext(ZUtils::Unknown** context)
 void NetStreamImpl::send()
 {
     ZUtils::Ptr<NetStreamImpl> self(this);
-    while (!mClosed && !mQueue.empty() && mOut) {
+    while (!mClosed && !mQueue.empty() && mConnection.out) {
         const std::string& frame = mQueue.front();
         while (mSent < frame.size()) {
             uint32_t written = 0;
-            ZUtils::Result result = mOut->write(frame.data() + mSent, uint32_t(frame.size() - mSent), &written, false);
+            ZUtils::Result result =
+                mConnection.out->write(frame.data() + mSent, uint32_t(frame.size() - mSent), &written, false);
             if (result == ZIO::kNotYet)
                 return;
             if (ZUtils::failed(result) || written == 0) {
@@ -169,10 +164,10 @@ void NetStreamImpl::send()
 void NetStreamImpl::receive()
 {
     ZUtils::Ptr<NetStreamImpl> self(this);
-    while (!mClosed && mIn) {
+    while (!mClosed && mConnection.in) {
         char bytes[4096];
         uint32_t count = 0;
-        ZUtils::Result result = mIn->read(bytes, sizeof bytes, &count, false);
+        ZUtils::Result result = mConnection.in->read(bytes, sizeof bytes, &count, false);
         if (result == ZIO::kNotYet)
             return;
         if (ZUtils::failed(result) || count == 0) {

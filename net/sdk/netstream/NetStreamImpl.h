@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "SocketStreams.h"
 #include "zio/Streams.h"
 #include "zmessage/TickBroadcaster.h"
 #include "znet/KeepAlive.h"
@@ -31,7 +32,7 @@ public:
     void flush() override;
     void close() override;
     void resume() override;
-    ZUtils::Result getSocket(Socket** socket) override { return ZUtils::handOut(mSocket.get(), socket); }
+    ZUtils::Result getSocket(Socket** socket) override { return ZUtils::handOut(mConnection.socket.get(), socket); }
     ZUtils::Result getContext(ZUtils::Unknown** context) override;
     void allowClass(const ZUtils::UUID& classId) override { mAllowed.push_back(classId); }
     void pongReceived() override { mKeepAlive.pongReceived(); }
@@ -54,9 +55,7 @@ private:
     void listenForWrites(bool on);
     void listenForReads(bool on);
 
-    ZUtils::Ptr<Socket> mSocket;
-    ZUtils::Ptr<ZIO::ReadStream> mIn;
-    ZUtils::Ptr<ZIO::WriteStream> mOut;
+    SocketStreams mConnection;
     ZUtils::Unknown* mContext = nullptr;
     NetStreamListener* mListener = nullptr;
     bool mClosed = true;

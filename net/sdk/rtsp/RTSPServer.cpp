@@ -172,10 +172,10 @@ RTSPServer::RTSPServer(ServerImpl* server, Socket* connection, const std::string
 
 RTSPServer::~RTSPServer()
 {
-    if (mWriteRegistered && mOut)
-        mOut->setWriteListener(nullptr);
-    if (mIn && mRegistered)
-        mIn->setReadListener(nullptr);
+    if (mWriteRegistered && mConnection.out)
+        mConnection.out->setWriteListener(nullptr);
+    if (mConnection.in && mRegistered)
+        mConnection.in->setReadListener(nullptr);
     mRegistered = nullptr;
 }
 
@@ -192,8 +192,8 @@ void RTSPServer::end()
         if (presentation->creator() == this)
             presentation->creatorGone();
     removeUnused();
-    if (mWriteRegistered && mOut)
-        mOut->setWriteListener(nullptr);
+    if (mWriteRegistered && mConnection.out)
+        mConnection.out->setWriteListener(nullptr);
     mWriteRegistered = false;
     close(this);
     release();
@@ -427,7 +427,7 @@ void RTSPServer::setup(const RequestHead& request, Reply& reply)
         return;
     }
     ZUtils::Ptr<Address> peer;
-    mSocket->getRemoteAddress(peer.put());
+    mConnection.socket->getRemoteAddress(peer.put());
     std::string host = peer ? peer->getHost(true) : "";
     // RTP goes to the requester only, and never to a privileged port.
     if ((transport.has("destination") && transport.value("destination") != host) || low < 1024 || high < 1024 ||

@@ -28,8 +28,8 @@ Session::~Session()
     --sLive;
     if (mServer)
         mServer->forget(this);
-    if (mIn && mRegistered)
-        mIn->setReadListener(nullptr);
+    if (mConnection.in && mRegistered)
+        mConnection.in->setReadListener(nullptr);
 }
 
 void Session::attach(ServerImpl* server, Socket* socket, const std::string& origin)
@@ -39,41 +39,34 @@ void Session::attach(ServerImpl* server, Socket* socket, const std::string& orig
     mServer = server;
     if (server)
         server->remember(this);
-    mSocket = socket;
-    mIn.reset();
-    mOut.reset();
-    if (socket) {
-        mIn.query(socket);
-        mOut.query(socket);
-    }
+    mConnection.attach(socket);
     mOrigin = origin;
 }
 
 void Session::close(ZIO::ReadListener* listener)
 {
-    if (mIn && mRegistered == listener)
-        mIn->setReadListener(nullptr);
+    if (mConnection.in && mRegistered == listener)
+        mConnection.in->setReadListener(nullptr);
     mRegistered = nullptr;
     // Bytes left unread would make the close a reset, which can destroy an answer
     // still on its way to the peer: take what is there first.
-    if (mIn) {
+    if (mConnection.in) {
         char discard[4096];
         uint32_t count = 0;
-        for (int i = 0; i < 16 && mIn->read(discard, sizeof discard, &count, false) == ZUtils::kSuccess && count; ++i) {
+        for (int i = 0;
+             i < 16 && mConnection.in->read(discard, sizeof discard, &count, false) == ZUtils::kSuccess && count; ++i) {
         }
     }
-    if (mSocket)
-        mSocket->close();
-    mIn.reset();
-    mOut.reset();
-    mSocket.reset();
+    if (mConnection.socket)
+        mConnection.socket->close();
+    mConnection.attach(nullptr);
 }
 
 Session::Received Session::receiveInto(std::string& buffer)
 {
     char bytes[8192];
     uint32_t count = 0;
-    ZUtils::Result result = mIn->read(bytes, sizeof bytes, &count, false);
+    ZUtils::Result result = mConnection.in->read(bytes, sizeof bytes, &count, false);
     if (result == ZIO::kNotYet)
         return Received::NotYet;
     if (ZUtils::failed(result) || count == 0)
@@ -84,10 +77,10 @@ Session::Received Session::receiveInto(std::string& buffer)
 
 bool Session::peerIsLoopback() const
 {
-    if (!mSocket)
+    if (!mConnection.socket)
         return false;
     ZUtils::Ptr<Address> peer;
-    mSocket->getRemoteAddress(peer.put());
+    mConnection.socket->getRemoteAddress(peer.put());
     const addrinfo* entry = peer ? peer->getAddrInfo() : nullptr;
     if (!entry)
         return false;

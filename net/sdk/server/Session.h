@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "SocketStreams.h"
 #include "zio/Streams.h"
 #include "znet/Net.h"
 #include "zutils/Ptr.h"
@@ -33,19 +34,17 @@ protected:
     void attach(ServerImpl* server, Socket* socket, const std::string& origin);
     // Unregisters `listener` from the connection, closes it and drops it.
     void close(ZIO::ReadListener* listener);
-    ZIO::ReadStream* connectionIn() const { return mIn.get(); }
+    ZIO::ReadStream* connectionIn() const { return mConnection.in.get(); }
     // One read of what the connection has, without waiting: the bytes appended to
     // `buffer`, nothing yet, or the end (the peer closed or the read failed).
     enum class Received { Bytes, NotYet, Ended };
     Received receiveInto(std::string& buffer);
-    ZIO::WriteStream* connectionOut() const { return mOut.get(); }
+    ZIO::WriteStream* connectionOut() const { return mConnection.out.get(); }
     // Whether the peer's address is a loopback address.
     bool peerIsLoopback() const;
 
     ServerImpl* mServer = nullptr;
-    ZUtils::Ptr<Socket> mSocket;
-    ZUtils::Ptr<ZIO::ReadStream> mIn;
-    ZUtils::Ptr<ZIO::WriteStream> mOut;
+    SocketStreams mConnection;
     std::string mOrigin;
     ZIO::ReadListener* mRegistered = nullptr;
 };

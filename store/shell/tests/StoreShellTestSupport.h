@@ -44,6 +44,7 @@ Engine* engineOf(ZUtils::Unknown* object);
 ZUtils::Ptr<ZShell::AttributeProvider> makeEngine(uint32_t label);
 
 using ZIOTest::roundTrip;
+using ZIOTest::roundTripAs;
 // Writes `from` with persist at `version` inside a group "root", and reads the bytes
 // (or `replace`'s edit of them) into `into` the same way; the reading result.
 ZUtils::Result persistInto(ZIO::Persistent* from, ZIO::Persistent* into, uint32_t version,

@@ -167,12 +167,8 @@ TEST(AttributeBinding, RoundTripsThroughBothCodecs)
         auto two = makeEngine(22);
         binding->bind(two.get(), symbol("speed"), 0, symbol("rear"), 2);
         binding->bind(one.get(), symbol("speed"), 0, symbol("front"), 1);
-        Ptr<ZIO::Persistent> persistent;
-        persistent.query(binding.get());
-        auto read = roundTrip(persistent.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<AttributeBinding> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<AttributeBinding> copy = roundTripAs<AttributeBinding>(binding.get(), codec);
+        ASSERT_TRUE(copy);
         ASSERT_EQ(copy->bindingCount(), 2u);
         for (uint32_t i = 0; i < 2; ++i) {
             const Binding original = bindingAt(binding.get(), i), restored = bindingAt(copy.get(), i);

@@ -3,6 +3,7 @@
 //     std::string bytes;
 //     ZUtils::Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(object, ZIO::CXMLCodec::kCLSID, &bytes);
 //     ZIOTest::readBack(damaged(bytes), ZIO::CBinaryCodec::kCLSID);   // null when refused
+//     ZUtils::Ptr<ZScene::Zone> zone = ZIOTest::roundTripAs<ZScene::Zone>(original.get(), codecClass);
 //
 // and, for the fields of a stored form that lives inside another's, straight through
 // a codec:
@@ -61,6 +62,24 @@ ZUtils::Result persistInto(ZUtils::Unknown* from, ZUtils::Unknown* into, uint32_
 // null when anything failed. `bytes` receives what was written.
 ZUtils::Ptr<ZIO::Persistent> roundTrip(ZIO::Persistent* object, const ZUtils::UUID& codecClass,
                                        std::string* bytes = nullptr, uint32_t flags = kRootObject);
+// The same for an object held by any of its interfaces, the copy held as I: null,
+// failing the test, when the object has no stored form, a step fails or the copy does
+// not offer I.
+template <class I>
+ZUtils::Ptr<I> roundTripAs(ZUtils::Unknown* object, const ZUtils::UUID& codecClass)
+{
+    ZUtils::Ptr<ZIO::Persistent> persistent;
+    ZUtils::Ptr<I> copy;
+    EXPECT_EQ(persistent.query(object), ZUtils::kSuccess) << "the object has no stored form";
+    if (!persistent)
+        return copy;
+    ZUtils::Ptr<ZIO::Persistent> read = roundTrip(persistent.get(), codecClass);
+    EXPECT_TRUE(read) << "the stored form did not read back";
+    if (read) {
+        EXPECT_EQ(copy.query(read.get()), ZUtils::kSuccess) << "the copy does not offer the interface";
+    }
+    return copy;
+}
 // The root object read from the bytes (null on failure).
 ZUtils::Ptr<ZIO::Persistent> readBack(const std::string& bytes, const ZUtils::UUID& codecClass,
                                       uint32_t flags = kRootObject);

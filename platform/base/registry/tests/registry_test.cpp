@@ -8,12 +8,13 @@
 #include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "RegistryTestFolder.h"
+#include "ztest/ChildProcess.h"
 
 using ZRegistry::Key;
+using ZTest::exitStatusInChild;
 using ZRegistry::Status;
 using ZRegistry::ValueType;
 
@@ -32,26 +33,12 @@ protected:
     }
 };
 
-// Runs `body` in a child process and returns its exit status (or -signal).
-template <typename Body>
-int inChild(Body body)
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        body();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
-}
-
 } // namespace
 
 TEST_F(Registry, ValuesRoundTripThroughTheFileOfAnotherProcess)
 {
     const std::string awkward = "quote \" backslash \\ tab \t cr \r nl \n bell \x07 del \x7f utf8 \xc3\xa9 end";
-    EXPECT_EQ(0, inChild([&] {
+    EXPECT_EQ(0, exitStatusInChild([&] {
                   Key key;
                   if (Key().create("Software\\CorvaneSoft\\ZSDK\\Log", key) != Status::Ok ||
                       key.setDWord("Level", 4294967295u) != Status::Ok ||
@@ -74,7 +61,7 @@ TEST_F(Registry, ValuesRoundTripThroughTheFileOfAnotherProcess)
 
     // And the other way: a change here is seen by a new process.
     ASSERT_EQ(Status::Ok, key.setDWord("Level", 7));
-    EXPECT_EQ(0, inChild([] {
+    EXPECT_EQ(0, exitStatusInChild([] {
                   Key log;
                   uint32_t value = 0;
                   if (Key().open("software\\corvanesoft\\zsdk\\log", log) != Status::Ok ||
@@ -215,7 +202,7 @@ TEST_F(Registry, KeysDeeperThanTheLimitAreRefusedAndSkippedInTheFile)
     text += "\ndword \"Deep\" 1\nkey \"Software\"\nsz \"Name\" \"kept\"\n";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
-    EXPECT_EQ(0, inChild([] {
+    EXPECT_EQ(0, exitStatusInChild([] {
                   Key software;
                   if (Key().open("Software", software) != Status::Ok ||
                       software.setString("Other", "written") != Status::Ok)
@@ -256,7 +243,7 @@ TEST_F(Registry, AFailedWriteIsReportedAndChangesNothing)
     Key key = create("Software");
     ASSERT_EQ(Status::Ok, key.setDWord("Kept", 1));
     // A child whose file-size limit is below the registry's size cannot write it.
-    EXPECT_EQ(0, inChild([&] {
+    EXPECT_EQ(0, exitStatusInChild([&] {
                   ::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit = {16, 16};
                   ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -305,7 +292,7 @@ TEST_F(Registry, AWriterKilledBeforeTheRenameLeavesTheOldFileIntact)
     ASSERT_EQ(Status::Ok, key.setDWord("DebugBreak", 1));
     const std::string before = ZTest::readText(ZRegistry::registryFilePath());
 
-    const int outcome = inChild([&] {
+    const int outcome = exitStatusInChild([&] {
         ZRegistry::setBeforeReplaceHook([](const char*) { ::raise(SIGKILL); });
         key.setDWord("DebugBreak", 0);
         key.setString("Half", "written");
@@ -386,7 +373,7 @@ TEST_F(Registry, ABatchWritesItsChangesOnceWhenItCloses)
     struct stat info;
     ASSERT_EQ(0, ::stat(file.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
-    EXPECT_EQ(0, inChild([] {
+    EXPECT_EQ(0, exitStatusInChild([] {
                   Key category;
                   uint32_t verbosity = 1;
                   if (Key().open("Software\\Log\\Category\\c20", category) != Status::Ok ||
