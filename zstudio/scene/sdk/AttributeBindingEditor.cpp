@@ -68,8 +68,8 @@ public:
 
 const SceneEditorClasses<AttributeBindingHandlerImpl, BasedInterfaceDesc<AttributeBinding, ZShell::AttributeProvider>,
                          FlaggedClassDesc<ZShell::CAttributeBinding, kAttributeBindingClassFlags>>
-    sClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
-             ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
+    sAttributeBindingClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
+                             ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
 
 } // namespace
 

@@ -84,7 +84,7 @@ ZUtils::Result setSquaring(int, RenderBuffer* buffer, uint32_t choice)
 
 using ExtentValue = AdaptRefFnValueImpl<RenderBuffer, ZMath::Vec2<float>, int>;
 using ScaleValue = AdaptArgFnValueImpl<RenderBuffer, float, int>;
-using ChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
+using BufferChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
 
 class RenderBufferHandlerImpl final : public PageHandler<RenderBuffer> {
 public:
@@ -105,17 +105,19 @@ public:
                                 nullptr},
                                1, 0.0f, kLargestScale, 10.0f),
             bindValue<ScaleValue>(&getExtentScale, &setExtentScale, ArgumentAccess<RenderBuffer, float, int>{}));
-        mPage.addRow(makeScaleRoundingDesc(kRenderBufferScaleRoundingKey),
-                     bindValue<ChoiceValue>(&getRounding, &setRounding, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
-        mPage.addRow(makeScaleSquaringDesc(kRenderBufferScaleSquaringKey),
-                     bindValue<ChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+        mPage.addRow(
+            makeScaleRoundingDesc(kRenderBufferScaleRoundingKey),
+            bindValue<BufferChoiceValue>(&getRounding, &setRounding, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+        mPage.addRow(
+            makeScaleSquaringDesc(kRenderBufferScaleSquaringKey),
+            bindValue<BufferChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
     }
 };
 
 const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuffer>,
                          SceneClassDescOf<ZRender::CRenderBuffer>>
-    sClasses(kRenderBufferHandlerClass, RenderBuffer::kIID, "ZRender::RenderBuffer", ZRender::CRenderBuffer::kCLSID,
-             "ZRender::CRenderBuffer", "zsscene");
+    sRenderBufferClasses(kRenderBufferHandlerClass, RenderBuffer::kIID, "ZRender::RenderBuffer",
+                         ZRender::CRenderBuffer::kCLSID, "ZRender::CRenderBuffer", "zsscene");
 
 } // namespace
 

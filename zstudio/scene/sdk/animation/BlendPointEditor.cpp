@@ -108,9 +108,9 @@ public:
 
 // Taking one dimension out of a blend point; the undo puts its symbol and position back
 // at the same index (at the end at most, when dimensions went meanwhile).
-class RemoveAction final : public ActionBase<> {
+class RemoveDimensionAction final : public ActionBase<> {
 public:
-    RemoveAction(Entry* entry, uint32_t index) : ActionBase(""), mEntry(entry), mIndex(index) {}
+    RemoveDimensionAction(Entry* entry, uint32_t index) : ActionBase(""), mEntry(entry), mIndex(index) {}
 
     const char* getDescription() override
     {
@@ -272,7 +272,8 @@ public:
         commitRename();
         if (dimensionCount(mPage->object<AnimationBlendPoint>().get()) == 0)
             return;
-        ZUtils::Ptr<RemoveAction> action = ZUtils::make<RemoveAction>(mPage->entry(), mPage->dimension());
+        ZUtils::Ptr<RemoveDimensionAction> action =
+            ZUtils::make<RemoveDimensionAction>(mPage->entry(), mPage->dimension());
         if (action)
             recordAction(action.get());
         mPage->refresh();
@@ -395,8 +396,9 @@ private:
 
 const SceneEditorClasses<AnimationBlendPointHandlerImpl, SceneInterfaceDescOf<AnimationBlendPoint>,
                          SceneClassDescOf<ZAnimation::CAnimationBlendPoint>>
-    sClasses(kAnimationBlendPointHandlerClass, AnimationBlendPoint::kIID, "ZAnimation::AnimationBlendPoint",
-             ZAnimation::CAnimationBlendPoint::kCLSID, "ZAnimation::CAnimationBlendPoint", "zsscene");
+    sAnimationBlendPointClasses(kAnimationBlendPointHandlerClass, AnimationBlendPoint::kIID,
+                                "ZAnimation::AnimationBlendPoint", ZAnimation::CAnimationBlendPoint::kCLSID,
+                                "ZAnimation::CAnimationBlendPoint", "zsscene");
 
 } // namespace
 

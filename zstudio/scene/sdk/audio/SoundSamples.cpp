@@ -169,6 +169,9 @@ constexpr const char* kNewEntry = "<new entry>";
 constexpr int kNameColumn = 0, kSampleColumn = 1, kDurationColumn = 2, kVoiceColumn = 3;
 constexpr int kNullChoice = 0, kEmbeddedChoice = 1, kFirstCandidate = 2;
 
+} // namespace
+
+// A row of the sample table, and an entry the sample choice offers.
 struct Record {
     uint32_t symbol = 0;
     ZUtils::Ptr<ZIO::MediaObject> media;
@@ -185,6 +188,8 @@ struct Candidate {
     ZUtils::Ptr<Entry> entry;
     std::string text;
 };
+
+namespace {
 
 // The typed-name cell starts its edit empty, not with "<new entry>".
 class NewNameDelegate final : public QStyledItemDelegate {

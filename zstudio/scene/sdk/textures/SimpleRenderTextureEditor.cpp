@@ -59,7 +59,7 @@ ZUtils::Result setScaleChoice(int shift, SimpleRenderTexture* texture, uint32_t 
                                    withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
 }
 
-using ChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
+using SimpleChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
 using ChoiceAccess = ArgumentAccess<SimpleRenderTexture, uint32_t, int>;
 
 class SimpleRenderTextureHandlerImpl final : public PageHandler<SimpleRenderTexture> {
@@ -74,9 +74,9 @@ public:
                                                      kSimpleRenderTextureExtentScaledKey, &getExtentScale,
                                                      &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kSimpleRenderTextureScaleRoundingKey),
-                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleRoundingShift}));
+                     bindValue<SimpleChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kSimpleRenderTextureScaleSquaringKey),
-                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleSquaringShift}));
+                     bindValue<SimpleChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleSquaringShift}));
         mPage.addRow(makePlainValueDesc({kSimpleRenderTextureAutomaticUpdateKey, "Automatic Update",
                                          "Update the Texture before each use", nullptr},
                                         0),
@@ -98,8 +98,9 @@ public:
 
 const SceneEditorClasses<SimpleRenderTextureHandlerImpl, BasedInterfaceDesc<SimpleRenderTexture, ZRender::Texture>,
                          FlaggedClassDesc<ZRender::CSimpleRenderTexture, kSimpleRenderTextureClassFlags>>
-    sClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture",
-             ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "zsscene");
+    sSimpleRenderTextureClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID,
+                                "ZRender::SimpleRenderTexture", ZRender::CSimpleRenderTexture::kCLSID,
+                                "ZRender::CSimpleRenderTexture", "zsscene");
 
 } // namespace
 
