@@ -36,28 +36,12 @@ constexpr uint32_t kLongestEdge = 65535;
 constexpr uint32_t kRenderTextureClassFlags = 0x40000;
 constexpr const char* kLevelsTip = "The number of mip map";
 
-float getExtentScale(int, RenderTexture* texture)
-{
-    return texture->getExtentScale();
-}
-
 // Scales outside [0, 100] are refused.
 ZUtils::Result setExtentScale(int, RenderTexture* texture, float scale)
 {
     if (!isExtentScale(scale))
         return ZUtils::kInvalidData;
     return texture->setExtentScale(scale);
-}
-
-// The choice of the field at `shift` (the argument).
-uint32_t getScaleChoice(int shift, RenderTexture* texture)
-{
-    return scaleChoiceOf(texture->getScaleOptions(), static_cast<unsigned>(shift));
-}
-
-ZUtils::Result setScaleChoice(int shift, RenderTexture* texture, uint32_t choice)
-{
-    return texture->setScaleOptions(withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
 }
 
 // Level counts above 32 are refused, for either texture.
@@ -106,13 +90,15 @@ public:
                  {RenderTexture::kIID, ZRender::CRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
         addExtentRows<RenderTexture, int32_t>(mPage, kRenderTextureExtentKey, kRenderTextureExtentScaledKey,
-                                              &getExtentScale, &setExtentScale);
+                                              &readExtentScale<RenderTexture>, &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kRenderTextureScaleRoundingKey),
                      bindValue<RenderNumberValue<RenderTexture>>(
-                         &getScaleChoice, &setScaleChoice, RenderNumberAccess<RenderTexture>{kScaleRoundingShift}));
+                         &readScaleChoice<RenderTexture>, &writeScaleChoice<RenderTexture>,
+                         RenderNumberAccess<RenderTexture>{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kRenderTextureScaleSquaringKey),
                      bindValue<RenderNumberValue<RenderTexture>>(
-                         &getScaleChoice, &setScaleChoice, RenderNumberAccess<RenderTexture>{kScaleSquaringShift}));
+                         &readScaleChoice<RenderTexture>, &writeScaleChoice<RenderTexture>,
+                         RenderNumberAccess<RenderTexture>{kScaleSquaringShift}));
         mPage.addRow(makeLevelsDesc(kRenderTextureLevelsKey),
                      bindValue<RenderNumberValue<RenderTexture>>(&getLevels<RenderTexture>, &setLevels<RenderTexture>,
                                                                  RenderNumberAccess<RenderTexture>{}));
