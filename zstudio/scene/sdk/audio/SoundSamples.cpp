@@ -24,6 +24,7 @@
 #include "KeyedMemberAction.h"
 #include "MediaTypeFilter.h"
 #include "PageLists.h"
+#include "SymbolNames.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
@@ -58,12 +59,6 @@ namespace ZStudio::StdObjSoundHelpers {
 namespace {
 
 using ZScene::Sound;
-
-std::string symbolName(uint32_t symbol)
-{
-    ZUtils::String text;
-    return appendSymbolName(symbol, text);
-}
 
 // Whether the sound has a sample of the symbol (asked without an error raised).
 bool hasSample(Sound* sound, uint32_t symbol)
