@@ -15,12 +15,10 @@
 option(Z_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(Z_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per unity batch")
 
-# Targets whose files define the same file-local names: the scene objects' editors
-# each register under the same names (their handler and descriptions). And the show
-# plan's base library: a plug-in linking it defines one of its functions again, which
-# links only while the plug-in needs nothing else of that function's file (an archive
-# member per file).
-set(Z_UNITY_OFF_TARGETS zsscene_objects zsshowplanbase_objects)
+# Targets compiled file by file: the show plan's base library, because a plug-in
+# linking it defines one of its functions again, which links only while the plug-in
+# needs nothing else of that function's file (an archive member per file).
+set(Z_UNITY_OFF_TARGETS zsshowplanbase_objects)
 
 if(Z_UNITY_BUILD AND NOT Z_FUZZ)
   set(CMAKE_UNITY_BUILD ON)

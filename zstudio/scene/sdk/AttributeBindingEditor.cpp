@@ -68,14 +68,14 @@ public:
 
 const SceneEditorClasses<AttributeBindingHandlerImpl, BasedInterfaceDesc<AttributeBinding, ZShell::AttributeProvider>,
                          FlaggedClassDesc<ZShell::CAttributeBinding, kAttributeBindingClassFlags>>
-    sClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
-             ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
+    sAttributeBindingClasses(kAttributeBindingHandlerClass, AttributeBinding::kIID, "ZShell::AttributeBinding",
+                             ZShell::CAttributeBinding::kCLSID, "ZShell::CAttributeBinding", "zsscene");
 
 } // namespace
 
 uint32_t attributeBindingUsedSlots(AttributeBinding* binding)
 {
-    std::vector<uint32_t> slots;
+    std::vector<uint32_t> sourceSlots;
     const uint32_t count = binding->bindingCount();
     for (uint32_t index = 0; index < count; ++index) {
         ZUtils::Ptr<ZShell::AttributeProvider> provider;
@@ -85,10 +85,10 @@ uint32_t attributeBindingUsedSlots(AttributeBinding* binding)
         uint32_t slot = 0;
         // The slots are written before a missing provider is reported.
         binding->getBinding(index, provider.put(), &sourceName, &sourceSlot, &name, &slot);
-        if (std::find(slots.begin(), slots.end(), sourceSlot) == slots.end())
-            slots.push_back(sourceSlot);
+        if (std::find(sourceSlots.begin(), sourceSlots.end(), sourceSlot) == sourceSlots.end())
+            sourceSlots.push_back(sourceSlot);
     }
-    return static_cast<uint32_t>(slots.size());
+    return static_cast<uint32_t>(sourceSlots.size());
 }
 
 } // namespace ZStudio

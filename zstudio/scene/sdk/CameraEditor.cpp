@@ -197,8 +197,9 @@ public:
     }
 };
 
-const SceneEditorClasses<CameraHandlerImpl, BasedInterfaceDesc<ZScene::Camera>, CCameraSceneClassDescBase> sClasses(
-    kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID, "ZScene::CCamera", "zsscene");
+const SceneEditorClasses<CameraHandlerImpl, BasedInterfaceDesc<ZScene::Camera>, CCameraSceneClassDescBase>
+    sCameraClasses(kCameraHandlerClass, ZScene::Camera::kIID, "ZScene::Camera", ZScene::CCamera::kCLSID,
+                   "ZScene::CCamera", "zsscene");
 
 } // namespace
 

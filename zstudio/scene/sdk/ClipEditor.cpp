@@ -719,11 +719,11 @@ private:
     }
 };
 
-const PluginSingleton<MediaHandlerImpl> sHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler",
-                                                 "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClassDesc(ZStore::CClip::kCLSID,
-                                                                                  "ZStore::CClip", "zsscene");
+const PluginSingleton<MediaHandlerImpl> sMediaHandler(kMediaHandlerClass, "ZStudio::CMediaHandler", "MediaHandler",
+                                                      "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Clip, MediaObject>> sClipInterfaceDesc(Clip::kIID, "ZStore::Clip", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZStore::CClip, kClipClassFlags>> sClipClassDesc(ZStore::CClip::kCLSID,
+                                                                                      "ZStore::CClip", "zsscene");
 const PluginSingleton<ImportCmdImpl> sImportCommand(kImportClipCommandClass,
                                                     "ZStudio::StdObjClipHelpers::ImportCmdImpl",
                                                     "Import a media object", "zsscene");

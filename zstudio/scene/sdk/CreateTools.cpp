@@ -72,26 +72,24 @@ public:
 
 namespace {
 
-constexpr const char* kLibrary = "zsscene";
-
 const PluginSingleton<StdObjLightHelpers::CreateLightToolImpl> sLightTool(
-    kCreateLightToolClass, "ZStudio::StdObjLightHelpers::CreateLightToolImpl", "LightCreateTool", kLibrary);
+    kCreateLightToolClass, "ZStudio::StdObjLightHelpers::CreateLightToolImpl", "LightCreateTool", "zsscene");
 const PluginSingleton<StdObjMicrophoneHelpers::CreateMicrophoneToolImpl> sMicrophoneTool(
     kCreateMicrophoneToolClass, "ZStudio::StdObjMicrophoneHelpers::CreateMicrophoneToolImpl", "MicrophoneCreateTool",
-    kLibrary);
+    "zsscene");
 const PluginSingleton<StdObjParticleSourceHelpers::CreateParticleSourceToolImpl> sParticleSourceTool(
     kCreateParticleSourceToolClass, "ZStudio::StdObjParticleSourceHelpers::CreateParticleSourceToolImpl",
-    "ParticleSourceCreateTool", kLibrary);
+    "ParticleSourceCreateTool", "zsscene");
 const PluginSingleton<StdObjRegionHelpers::CreateRegionToolImpl> sRegionTool(
-    kCreateRegionToolClass, "ZStudio::StdObjRegionHelpers::CreateRegionToolImpl", "RegionCreateTool", kLibrary);
+    kCreateRegionToolClass, "ZStudio::StdObjRegionHelpers::CreateRegionToolImpl", "RegionCreateTool", "zsscene");
 const PluginSingleton<StdObjSoundHelpers::CreateSoundToolImpl> sSoundTool(
-    kCreateSoundToolClass, "ZStudio::StdObjSoundHelpers::CreateSoundToolImpl", "SoundCreateTool", kLibrary);
+    kCreateSoundToolClass, "ZStudio::StdObjSoundHelpers::CreateSoundToolImpl", "SoundCreateTool", "zsscene");
 const PluginSingleton<StdObjSpotLightHelpers::CreateSpotLightToolImpl> sSpotLightTool(
     kCreateSpotLightToolClass, "ZStudio::StdObjSpotLightHelpers::CreateSpotLightToolImpl", "SpotLightCreateTool",
-    kLibrary);
+    "zsscene");
 const PluginSingleton<StdObjTransformHelpers::CreateTransformToolImpl> sTransformTool(
     kCreateTransformToolClass, "ZStudio::StdObjTransformHelpers::CreateTransformToolImpl", "TransformCreateTool",
-    kLibrary);
+    "zsscene");
 
 } // namespace
 

@@ -84,8 +84,8 @@ public:
 
 const SceneEditorClasses<CylinderHandlerImpl, BasedInterfaceDesc<Cylinder>,
                          FlaggedClassDesc<ZScene::CCylinder, kPrimitiveClassFlags>>
-    sClasses(kCylinderHandlerClass, Cylinder::kIID, "ZScene::Cylinder", ZScene::CCylinder::kCLSID, "ZScene::CCylinder",
-             "zsscene");
+    sCylinderClasses(kCylinderHandlerClass, Cylinder::kIID, "ZScene::Cylinder", ZScene::CCylinder::kCLSID,
+                     "ZScene::CCylinder", "zsscene");
 const SceneDescClass<CDummySceneClassDescBase> sDummyClassDesc(ZScene::CDummy::kCLSID, "ZScene::CDummy", "zsscene");
 
 } // namespace

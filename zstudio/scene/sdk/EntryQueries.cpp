@@ -114,11 +114,9 @@ private:
 
 namespace {
 
-constexpr const char* kLibrary = "zsscene";
-
-const PluginNewEachTime<MediaQueryImpl> sMediaQuery(kMediaQueryClass, "ZStudio::CMediaQuery", "MediaQuery", kLibrary);
+const PluginNewEachTime<MediaQueryImpl> sMediaQuery(kMediaQueryClass, "ZStudio::CMediaQuery", "MediaQuery", "zsscene");
 const PluginNewEachTime<ZoneContainedFilterImpl> sZoneFilter(kZoneContainedFilterClass, "ZStudio::CZoneContainedFilter",
-                                                             "ZoneContainedFilter", kLibrary);
+                                                             "ZoneContainedFilter", "zsscene");
 
 } // namespace
 

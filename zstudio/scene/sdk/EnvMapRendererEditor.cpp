@@ -73,8 +73,8 @@ public:
 
 const SceneEditorClasses<EnvMapRendererHandlerImpl, BasedInterfaceDesc<EnvMapRenderer>,
                          FlaggedClassDesc<ZScene::CEnvMapRenderer, kEnvMapRendererClassFlags>>
-    sClasses(kEnvMapRendererHandlerClass, EnvMapRenderer::kIID, "ZScene::EnvMapRenderer",
-             ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "zsscene");
+    sEnvMapRendererClasses(kEnvMapRendererHandlerClass, EnvMapRenderer::kIID, "ZScene::EnvMapRenderer",
+                           ZScene::CEnvMapRenderer::kCLSID, "ZScene::CEnvMapRenderer", "zsscene");
 
 } // namespace
 

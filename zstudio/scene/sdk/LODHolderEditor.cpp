@@ -63,12 +63,12 @@ constexpr const char* kLODHolderColours = "  c None\n# c #405060\no c #A0C0A0\n"
 // The state of one holder page: the level its level rows show. Also the page's
 // listener: when the host says that the holder's entry changed (an undone level, say),
 // every row reads the holder again.
-class LevelSelection : public ZUtils::Unknown {
+class LODLevelSelection : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{5D0B8E61-3C4A-4F7E-9B21-7A3C8E0D4F15}");
+    Z_INTERFACE(LODLevelSelection, ZUtils::Unknown, "{5D0B8E61-3C4A-4F7E-9B21-7A3C8E0D4F15}");
 };
 
-class LevelControlImpl final : public SelectionPageState<LevelSelection> {
+class LODLevelControlImpl final : public SelectionPageState<LODLevelSelection> {
 public:
     using SelectionPageState::SelectionPageState;
 
@@ -83,17 +83,17 @@ public:
     }
 };
 
-LevelControlImpl* selectionOf(Control* control)
+LODLevelControlImpl* lodLevelSelectionOf(Control* control)
 {
-    return pageStateOf<LevelControlImpl, LevelSelection>(control);
+    return pageStateOf<LODLevelControlImpl, LODLevelSelection>(control);
 }
 
 // Adding a level at the end of the holder (a new dummy node, made once and kept for
 // each redo) or taking the last level out (its node and distance kept for the undo).
 // Working at the end keeps every other level where it is.
-class AddRemoveActionImpl final : public ActionBase<> {
+class AddRemoveLevelActionImpl final : public ActionBase<> {
 public:
-    AddRemoveActionImpl(bool add, Entry* entry, uint32_t level)
+    AddRemoveLevelActionImpl(bool add, Entry* entry, uint32_t level)
         : ActionBase(description(add, entry, level)), mAdd(add), mEntry(entry)
     {}
 
@@ -154,10 +154,11 @@ private:
 
 // The "Level" row: "+", remove, and the holder's levels ("level 0 out of 2", or "no
 // levels").
-class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
+class LODLevelSelector final : public LevelSelectorBase<LODLevelControlImpl> {
 public:
-    LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : LevelSelectorBase(parent, control, selectionOf(control), kLODHolderLevelRow, {{"+", "add"}, {"-", "remove"}})
+    LODLevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : LevelSelectorBase(parent, control, lodLevelSelectionOf(control), kLODHolderLevelRow,
+                            {{"+", "add"}, {"-", "remove"}})
     {
         QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { change(true); });
         QObject::connect(mButtons[1], &QPushButton::clicked, mRow, [this] { change(false); });
@@ -181,8 +182,8 @@ private:
         const uint32_t levels = holder ? holder->getLevelCount() : 0;
         if (!add && levels == 0)
             return;
-        ZUtils::Ptr<AddRemoveActionImpl> action =
-            ZUtils::make<AddRemoveActionImpl>(add, mPage->entry(), add ? levels : levels - 1);
+        ZUtils::Ptr<AddRemoveLevelActionImpl> action =
+            ZUtils::make<AddRemoveLevelActionImpl>(add, mPage->entry(), add ? levels : levels - 1);
         if (action && ZUtils::succeeded(recordAction(action.get())) && add)
             mPage->select(levels);
         mPage->refresh();
@@ -190,7 +191,7 @@ private:
 };
 
 // The selected level's node; none while the holder has no levels.
-ZUtils::Result getLevelNode(LevelControlImpl* page, LODHolder* holder, Node** out)
+ZUtils::Result getLevelNode(LODLevelControlImpl* page, LODHolder* holder, Node** out)
 {
     *out = nullptr;
     if (holder->getLevelCount() == 0)
@@ -201,7 +202,7 @@ ZUtils::Result getLevelNode(LevelControlImpl* page, LODHolder* holder, Node** ou
 
 // A node that sits in a container already is refused; the level's former node leaves
 // the holder.
-ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* node)
+ZUtils::Result setLevelNode(LODLevelControlImpl* page, LODHolder* holder, Node* node)
 {
     if (holder->getLevelCount() == 0 || !node)
         return ZUtils::kSuccess;
@@ -225,34 +226,34 @@ ZUtils::Result setLevelNode(LevelControlImpl* page, LODHolder* holder, Node* nod
 }
 
 // The selected level's distance; 0 (and ignored) while the holder has no levels.
-float getLevelDistance(LevelControlImpl* page, LODHolder* holder)
+float getLevelDistance(LODLevelControlImpl* page, LODHolder* holder)
 {
     return holder->getLevelCount() == 0 ? 0.0f : holder->getLevelDistance(page->level());
 }
 
-ZUtils::Result setLevelDistance(LevelControlImpl* page, LODHolder* holder, float distance)
+ZUtils::Result setLevelDistance(LODLevelControlImpl* page, LODHolder* holder, float distance)
 {
     if (holder->getLevelCount() == 0)
         return ZUtils::kSuccess;
     return holder->setLevelDistance(page->level(), distance);
 }
 
-uint32_t getResidentLevels(LevelControlImpl*, LODHolder* holder)
+uint32_t getResidentLevels(LODLevelControlImpl*, LODHolder* holder)
 {
     return holder->getResidentLevelCount();
 }
 
 // More than the holder's levels stores the number of levels.
-ZUtils::Result setResidentLevels(LevelControlImpl*, LODHolder* holder, uint32_t count)
+ZUtils::Result setResidentLevels(LODLevelControlImpl*, LODHolder* holder, uint32_t count)
 {
     return holder->setResidentLevelCount(std::min(count, holder->getLevelCount()));
 }
 
-using LevelNodeValue = AdaptPtrFnValueImpl<LODHolder, Node, LevelControlImpl*>;
-using LevelFloatValue = AdaptArgFnValueImpl<LODHolder, float, LevelControlImpl*>;
-using LevelCountValue = AdaptArgFnValueImpl<LODHolder, uint32_t, LevelControlImpl*>;
+using LevelNodeValue = AdaptPtrFnValueImpl<LODHolder, Node, LODLevelControlImpl*>;
+using LevelFloatValue = AdaptArgFnValueImpl<LODHolder, float, LODLevelControlImpl*>;
+using LevelCountValue = AdaptArgFnValueImpl<LODHolder, uint32_t, LODLevelControlImpl*>;
 
-class LODHolderHandlerImpl final : public SelectionPageHandler<LODHolder, LevelControlImpl, ScenePlugin> {
+class LODHolderHandlerImpl final : public SelectionPageHandler<LODHolder, LODLevelControlImpl, ScenePlugin> {
 public:
     LODHolderHandlerImpl()
     {
@@ -271,7 +272,7 @@ public:
             makeUIntStepValueDesc({kLODHolderResidentLevelCountKey, "Resident Level Count",
                                    "The number of levels that the LODHolder should hold in memory", nullptr},
                                   1, 0, 1000, 1);
-        mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
+        mLevelDesc = createSimpleControlDesc<LODLevelSelector>("Level");
         mLevelNodeDesc =
             makeObjectValueDesc({kLODHolderLevelNodeKey, "Level Node", nullptr, nullptr}, Node::kIID, 0, true, true);
         mLevelDistanceDesc =
@@ -285,7 +286,7 @@ public:
                 .get());
     }
 
-    void fillPage(Entry* entry, InterfaceControlGroup* group, LevelControlImpl* selection) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, LODLevelControlImpl* selection) override
     {
         addValueRow(group, ZUtils::make<FnValueImpl<LODHolder, float>>(nullptr, entry, mTransitionTimeDesc.get(),
                                                                        &LODHolder::getTransitionTime,
@@ -294,28 +295,28 @@ public:
                                nullptr, entry, mBoxDesc.get(), &LODHolder::getBox, &LODHolder::setBox));
         addValueRow(group, ZUtils::make<LevelCountValue>(
                                nullptr, entry, mResidentDesc.get(), &getResidentLevels, &setResidentLevels,
-                               ArgumentAccess<LODHolder, uint32_t, LevelControlImpl*>{selection}));
-        addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection));
+                               ArgumentAccess<LODHolder, uint32_t, LODLevelControlImpl*>{selection}));
+        addStateControl(group, mLevelDesc.get(), entry, static_cast<LODLevelSelection*>(selection));
         addValueRow(group, ZUtils::make<LevelNodeValue>(
                                nullptr, entry, mLevelNodeDesc.get(), &getLevelNode, &setLevelNode,
-                               PtrArgumentAccess<LODHolder, Node, Node, LevelControlImpl*>{selection}));
+                               PtrArgumentAccess<LODHolder, Node, Node, LODLevelControlImpl*>{selection}));
         addValueRow(group, ZUtils::make<LevelFloatValue>(
                                nullptr, entry, mLevelDistanceDesc.get(), &getLevelDistance, &setLevelDistance,
-                               ArgumentAccess<LODHolder, float, LevelControlImpl*>{selection}));
+                               ArgumentAccess<LODHolder, float, LODLevelControlImpl*>{selection}));
     }
 
     ZUtils::Result getItems(ZUtils::UnknownCollector** out) override { return mItems.getItems(out); }
 
 private:
     ZUtils::Ptr<ControlDesc> mTransitionTimeDesc, mBoxDesc, mResidentDesc, mLevelNodeDesc, mLevelDistanceDesc;
-    ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
+    ZUtils::Ptr<SimpleControlDesc<LODLevelSelector>> mLevelDesc;
     ScenePluginBase mItems;
 };
 
 const SceneEditorClasses<LODHolderHandlerImpl, BasedInterfaceDesc<LODHolder, ZScene::Container>,
                          FlaggedClassDesc<ZScene::CLODHolder, kLODHolderClassFlags>>
-    sClasses(kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID,
-             "ZScene::CLODHolder", "zsscene");
+    sLODHolderClasses(kLODHolderHandlerClass, LODHolder::kIID, "ZScene::LODHolder", ZScene::CLODHolder::kCLSID,
+                      "ZScene::CLODHolder", "zsscene");
 
 } // namespace
 

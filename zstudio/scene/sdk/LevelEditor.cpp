@@ -106,7 +106,8 @@ private:
 
 const SceneEditorClasses<LevelHandlerImpl, BasedInterfaceDesc<Level, ZScene::Zone>,
                          CodedClassDesc<ZScene::CLevel, kLevelClassFlags, kLevelClassCode>>
-    sClasses(kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel", "zsscene");
+    sLevelClasses(kLevelHandlerClass, Level::kIID, "ZScene::Level", ZScene::CLevel::kCLSID, "ZScene::CLevel",
+                  "zsscene");
 
 } // namespace
 

@@ -61,7 +61,6 @@ constexpr int32_t kRangeOption = 1;
 constexpr float kRangeSetting = 0.005f;
 constexpr float kMarkerSize = 0.2f;
 constexpr float kTwelveDegrees = 0.20943952f;
-constexpr float kQuarterTurn = 1.5707964f;
 constexpr float kSixteenthOfHalfTurn = 0.19634955f;
 
 // The octahedron's corners, indexed as the edges and faces below name them.
@@ -99,6 +98,10 @@ ZUtils::Ptr<ControlDesc> rangeDesc(const char* key, const char* label)
 {
     return makeFloatValueDesc({key, label, nullptr, nullptr}, 1, 0.001f, 3.4028235e38f, 1.0f);
 }
+
+} // namespace
+
+namespace StdObjLightHelpers {
 
 // The range gizmo shows while the light is selected; both visualisers read it when they
 // are given their view and again when the selection changes.
@@ -140,10 +143,6 @@ protected:
     virtual std::vector<GizmoSegment> rangeSegments() = 0;
 };
 
-} // namespace
-
-namespace StdObjLightHelpers {
-
 class LightVisualizerImpl final : public LightVisualizerBase {
 protected:
     std::vector<GizmoSegment> rangeSegments() override
@@ -157,7 +156,7 @@ protected:
 
 namespace StdObjSpotLightHelpers {
 
-class SpotLightVisualizerImpl final : public LightVisualizerBase {
+class SpotLightVisualizerImpl final : public StdObjLightHelpers::LightVisualizerBase {
 protected:
     std::vector<GizmoSegment> rangeSegments() override
     {
@@ -412,8 +411,8 @@ public:
 // The descriptions show their handlers' names, texts and icons.
 const SceneEditorClasses<AmbientLightHandlerImpl, BasedInterfaceDesc<AmbientLight>,
                          SecondaryIdsClassDesc<ZScene::CAmbientLight, kAmbientLightSecondaryIds>>
-    sClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight", ZScene::CAmbientLight::kCLSID,
-             "ZScene::CAmbientLight", "zsscene");
+    sAmbientLightClasses(kAmbientLightHandlerClass, AmbientLight::kIID, "ZScene::AmbientLight",
+                         ZScene::CAmbientLight::kCLSID, "ZScene::CAmbientLight", "zsscene");
 const PluginSingleton<LightHandlerImpl> sLightHandler(kLightHandlerClass, "ZStudio::CLightHandler", "LightHandler",
                                                       "zsscene");
 const PluginSingleton<SpotLightHandlerImpl> sSpotLightHandler(kSpotLightHandlerClass, "ZStudio::CSpotLightHandler",

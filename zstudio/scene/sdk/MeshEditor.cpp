@@ -50,7 +50,7 @@ constexpr const char* kMeshPicture[] = {
 };
 constexpr const char* kMeshColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n";
 
-std::vector<ZUtils::Ptr<ZUtils::Unknown>> meshDatasOf(Mesh* mesh)
+std::vector<ZUtils::Ptr<ZUtils::Unknown>> meshDataItemsOf(Mesh* mesh)
 {
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
     if (!mesh || ZUtils::failed(mesh->getMeshDatas(collector.put())))
@@ -82,7 +82,7 @@ protected:
         ZUtils::Ptr<Mesh> mesh;
         if (!owner || ZUtils::failed(owner->getObject(Mesh::kIID, mesh.putVoid())))
             return {};
-        return meshDatasOf(mesh.get());
+        return meshDataItemsOf(mesh.get());
     }
     ZUtils::Result changeEntry(bool add, Entry* owner, Entry* entry, uint32_t) override
     {
@@ -149,7 +149,7 @@ private:
 };
 
 const SceneEditorClasses<MeshHandlerImpl, BasedInterfaceDesc<Mesh>, FlaggedClassDesc<ZScene::CMesh, kMeshClassFlags>>
-    sClasses(kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
+    sMeshClasses(kMeshHandlerClass, Mesh::kIID, "ZScene::Mesh", ZScene::CMesh::kCLSID, "ZScene::CMesh", "zsscene");
 
 } // namespace
 

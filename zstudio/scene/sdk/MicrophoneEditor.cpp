@@ -113,10 +113,11 @@ private:
     ZUtils::Ptr<ControlDesc> mAttributeDesc;
 };
 
-const PluginSingleton<MicrophoneHandlerImpl> sHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
-                                                      "MicrophoneHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Microphone>> sInterfaceDesc(Microphone::kIID, "ZScene::Microphone", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>> sClassDesc(
+const PluginSingleton<MicrophoneHandlerImpl> sMicrophoneHandler(kMicrophoneHandlerClass, "ZStudio::CMicrophoneHandler",
+                                                                "MicrophoneHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Microphone>> sMicrophoneInterfaceDesc(Microphone::kIID, "ZScene::Microphone",
+                                                                              "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CMicrophone, kMicrophoneClassFlags>> sMicrophoneClassDesc(
     ZScene::CMicrophone::kCLSID, "ZScene::CMicrophone", "zsscene");
 
 } // namespace

@@ -268,9 +268,9 @@ private:
     ZUtils::Ptr<StdObjNodeHelpers::InputControlDescImpl> mInputs;
 };
 
-const PluginSingleton<NodeHandlerImpl> sHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler",
-                                                "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Node>> sInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
+const PluginSingleton<NodeHandlerImpl> sNodeHandler(kNodeHandlerClass, "ZStudio::NodeHandlerImpl", "NodeHandler",
+                                                    "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Node>> sNodeInterfaceDesc(Node::kIID, "ZScene::Node", "zsscene");
 
 } // namespace
 

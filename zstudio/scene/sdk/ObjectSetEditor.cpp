@@ -55,8 +55,6 @@ namespace ZStudio {
 
 namespace {
 
-using ZShell::ObjectSet;
-
 // Three stacked cards.
 constexpr const char* kSetPicture[] = {
     "                ", "     ########   ", "     #oooooo#   ", "   ########o#   ",
@@ -79,7 +77,7 @@ ZUtils::Ptr<EntryManager> entryManager()
 }
 
 // The set's keys with their objects, in the set's order.
-std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> membersOf(ObjectSet* set)
+std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> membersOf(ZShell::ObjectSet* set)
 {
     std::vector<std::pair<uint32_t, ZUtils::Ptr<ZUtils::Unknown>>> members;
     ZUtils::Ptr<ZUtils::SymbolIDCollector> keys;
@@ -104,9 +102,9 @@ public:
     SetObjectActionImpl(Entry* set, Entry* object, uint32_t symbol, bool remove)
         : KeyedMemberAction(kSetObjectActionClass, kVersion, kActionId, kFields, set, object, symbol, remove)
     {
-        ZUtils::Ptr<ObjectSet> members;
+        ZUtils::Ptr<ZShell::ObjectSet> members;
         ZUtils::Ptr<ZUtils::Unknown> before;
-        if (set && ZUtils::succeeded(set->getObject(ObjectSet::kIID, members.putVoid())) && members)
+        if (set && ZUtils::succeeded(set->getObject(ZShell::ObjectSet::kIID, members.putVoid())) && members)
             members->getObject(symbol, ZUtils::Unknown::kIID, before.putVoid());
         ZUtils::Ptr<Entry> beforeEntry = before ? findEntry(before.get()) : ZUtils::Ptr<Entry>();
         mBefore.set(beforeEntry.get());
@@ -137,10 +135,10 @@ private:
     ZUtils::Result apply(bool redo)
     {
         ZUtils::Ptr<Entry> set;
-        ZUtils::Ptr<ObjectSet> members;
+        ZUtils::Ptr<ZShell::ObjectSet> members;
         if (ZUtils::failed(mContainer.getEntry(0, set.put())) || !set)
             return ZUtils::kSuccess;
-        if (ZUtils::failed(set->getObject(ObjectSet::kIID, members.putVoid())) || !members)
+        if (ZUtils::failed(set->getObject(ZShell::ObjectSet::kIID, members.putVoid())) || !members)
             return ZUtils::kFailure;
         ZUtils::Result result = members->removeObject(mSymbol);
         ZUtils::Ptr<Entry> object, before;
@@ -179,7 +177,7 @@ public:
     ObjectTable(QWidget* parent, Entry* set) : QTableWidget(parent), mSet(set)
     {
         setObjectName(kObjectSetTableName);
-        ZUtils::Ptr<ObjectSet> members = setObject();
+        ZUtils::Ptr<ZShell::ObjectSet> members = setObject();
         QString second = QObject::tr("Object");
         if (members && ZUtils::succeeded(members->getInterfaceId(&mElementType))) {
             ZUtils::Ptr<EntryManager> entries = entryManager();
@@ -240,7 +238,7 @@ public:
     }
 
 private:
-    ZUtils::Ptr<ObjectSet> setObject() const { return entryObject<ObjectSet>(mSet); }
+    ZUtils::Ptr<ZShell::ObjectSet> setObject() const { return entryObject<ZShell::ObjectSet>(mSet); }
     bool readOnly() const { return !mSet || !setObject(); }
 
     // The entries of the element type with a name, and those the rows hold, sorted by
@@ -312,7 +310,7 @@ private:
         if (!item || item->column() != 0 || item->row() != static_cast<int>(mMembers.size()))
             return;
         const std::string text = item->text().trimmed().toStdString();
-        ZUtils::Ptr<ObjectSet> members = setObject();
+        ZUtils::Ptr<ZShell::ObjectSet> members = setObject();
         ZUtils::CSymbolManager symbols;
         if (!text.empty() && members && symbols && text != QObject::tr("<new entry>").toStdString()) {
             const uint32_t key = symbols->intern(text.c_str());
@@ -405,7 +403,7 @@ public:
     {
         describe("ObjectSet", "Collection of named objects",
                  registerPictureIcon("zstudio:scene:objectset", kSetPicture, kSetColours).get(),
-                 {ObjectSet::kIID, ZShell::CObjectSet::kCLSID});
+                 {ZShell::ObjectSet::kIID, ZShell::CObjectSet::kCLSID});
         mPage = createPageDesc("ObjectSet", "ObjectSet properties", "<H3>ObjectSet properties</H3><P></P>");
     }
 
@@ -413,7 +411,7 @@ public:
     {
         ZUtils::Ptr<Entry> entry;
         ZUtils::Ptr<ControlGroup> pageGroup;
-        if (id != ObjectSet::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
+        if (id != ZShell::ObjectSet::kIID || !object || !page || ZUtils::failed(entry.query(object)) ||
             ZUtils::failed(pageGroup.query(page)))
             return ZUtils::kSuccess;
         ZUtils::Ptr<ObjectsControlImpl> control = ZUtils::make<ObjectsControlImpl>(mPage.get(), entry.get());
@@ -421,9 +419,9 @@ public:
             return ZUtils::kFailure;
         const ZUtils::Result added = pageGroup->addControl(control.get());
         // A set of animations plays them.
-        ZUtils::Ptr<ObjectSet> set;
+        ZUtils::Ptr<ZShell::ObjectSet> set;
         ZUtils::UUID element{};
-        if (ZUtils::succeeded(entry->getObject(ObjectSet::kIID, set.putVoid())) && set &&
+        if (ZUtils::succeeded(entry->getObject(ZShell::ObjectSet::kIID, set.putVoid())) && set &&
             ZUtils::succeeded(set->getInterfaceId(&element)) && element == ZAnimation::Animation::kIID)
             addStateControl(pageGroup.get(), mPlayback.get(), entry.get(), nullptr);
         return added;
@@ -435,15 +433,15 @@ private:
         StdObjAnimationHelpers::createSimpleControlDesc("Playback");
 };
 
-const PluginSingleton<ObjectSetHandlerImpl> sHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
-                                                     "ObjectSetHandlerImpl", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<ObjectSet>> sInterfaceDesc(ZShell::ObjectSet::kIID, "ZShell::ObjectSet",
-                                                                     "zsscene");
-const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sClassDesc(ZShell::CObjectSet::kCLSID, "ZShell::CObjectSet",
-                                                                      "zsscene");
-const PluginNewEachTime<SetObjectActionImpl> sAction(kSetObjectActionClass,
-                                                     "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl",
-                                                     "Set the object of an ObjectSet", "zsscene");
+const PluginSingleton<ObjectSetHandlerImpl> sObjectSetHandler(kObjectSetHandlerClass, "ZStudio::ObjectSetHandlerImpl",
+                                                              "ObjectSetHandlerImpl", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<ZShell::ObjectSet>> sObjectSetInterfaceDesc(ZShell::ObjectSet::kIID,
+                                                                                      "ZShell::ObjectSet", "zsscene");
+const SceneDescClass<SceneClassDescOf<ZShell::CObjectSet>> sObjectSetClassDesc(ZShell::CObjectSet::kCLSID,
+                                                                               "ZShell::CObjectSet", "zsscene");
+const PluginNewEachTime<SetObjectActionImpl> sSetObjectAction(kSetObjectActionClass,
+                                                              "ZStudio::StdObjObjectSetHelpers::SetObjectActionImpl",
+                                                              "Set the object of an ObjectSet", "zsscene");
 
 } // namespace
 

@@ -30,9 +30,6 @@ using Vec3 = ZMath::Vec3<float>;
 // bit 0 clear: the host offers the create command for particle sources.
 constexpr uint32_t kParticleSourceClassFlags = 2;
 constexpr float kLargeNumber = 1000000.0f;
-constexpr float kFullTurn = 6.2831855f;
-constexpr float kQuarterTurn = 1.5707964f;
-constexpr float kDegreesPerRadian = 57.295776f;
 
 // Sparks flying up.
 constexpr const char* kParticleSourcePicture[] = {
@@ -84,7 +81,7 @@ ZUtils::Ptr<ControlDesc> numberDesc(const ValueTexts& texts, float maximum)
 ZUtils::Ptr<ControlDesc> orientationDesc(const ValueTexts& texts)
 {
     ZUtils::Ptr<ValueRangeDesc> description =
-        createFloatValueDesc(texts.key, texts.label, texts.tip, texts.help, 3, -kFullTurn, kFullTurn, kQuarterTurn);
+        createFloatValueDesc(texts.key, texts.label, texts.tip, texts.help, 3, -kWholeTurn, kWholeTurn, kQuarterTurn);
     if (description)
         description->setDisplayScale(kDegreesPerRadian);
     return ZUtils::Ptr<ControlDesc>(description.get());
@@ -198,12 +195,13 @@ public:
     }
 };
 
-const PluginSingleton<ParticleSourceHandlerImpl> sHandler(kParticleSourceHandlerClass,
-                                                          "ZStudio::CParticleSourceHandler", "ParticleSourceHandler",
-                                                          "zsscene");
-const SceneDescClass<BasedInterfaceDesc<ParticleSource>> sInterfaceDesc(ParticleSource::kIID, "ZScene::ParticleSource",
-                                                                        "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>> sClassDesc(
+const PluginSingleton<ParticleSourceHandlerImpl> sParticleSourceHandler(kParticleSourceHandlerClass,
+                                                                        "ZStudio::CParticleSourceHandler",
+                                                                        "ParticleSourceHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ParticleSource>> sParticleSourceInterfaceDesc(ParticleSource::kIID,
+                                                                                      "ZScene::ParticleSource",
+                                                                                      "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CParticleSource, kParticleSourceClassFlags>> sParticleSourceClassDesc(
     ZScene::CParticleSource::kCLSID, "ZScene::CParticleSource", "zsscene");
 
 } // namespace

@@ -51,8 +51,8 @@ public:
 
 const SceneEditorClasses<PlaceholderHandlerImpl, BasedInterfaceDesc<Placeholder>,
                          FlaggedClassDesc<ZScene::CPlaceholder, kPlaceholderClassFlags>>
-    sClasses(kPlaceholderHandlerClass, Placeholder::kIID, "ZScene::Placeholder", ZScene::CPlaceholder::kCLSID,
-             "ZScene::CPlaceholder", "zsscene");
+    sPlaceholderClasses(kPlaceholderHandlerClass, Placeholder::kIID, "ZScene::Placeholder",
+                        ZScene::CPlaceholder::kCLSID, "ZScene::CPlaceholder", "zsscene");
 
 } // namespace
 

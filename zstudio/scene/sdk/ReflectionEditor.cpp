@@ -35,9 +35,9 @@ constexpr const char* kReflectionPicture[] = {
 };
 constexpr const char* kReflectionColours = "  c None\n# c #604020\n. c #90B8D8\no c #F0F8FF\n";
 
-class ReflectionHandlerImpl final : public PageHandler<Reflection> {
+class ReflectionRootHandlerImpl final : public PageHandler<Reflection> {
 public:
-    ReflectionHandlerImpl()
+    ReflectionRootHandlerImpl()
     {
         describe("Reflection", "ZScript reflection data",
                  registerPictureIcon("zstudio:scene:reflection", kReflectionPicture, kReflectionColours).get(),
@@ -49,10 +49,10 @@ public:
     }
 };
 
-const SceneEditorClasses<ReflectionHandlerImpl, SceneInterfaceDescOf<Reflection>,
+const SceneEditorClasses<ReflectionRootHandlerImpl, SceneInterfaceDescOf<Reflection>,
                          FlaggedClassDesc<ZReflection::CReflection, kReflectionClassFlags>>
-    sClasses(kReflectionHandlerClass, Reflection::kIID, "ZReflection::Reflection", ZReflection::CReflection::kCLSID,
-             "ZReflection::CReflection", "zsscene");
+    sReflectionClasses(kReflectionHandlerClass, Reflection::kIID, "ZReflection::Reflection",
+                       ZReflection::CReflection::kCLSID, "ZReflection::CReflection", "zsscene");
 
 } // namespace
 

@@ -172,11 +172,12 @@ private:
     ScenePluginBase mItems;
 };
 
-const PluginSingleton<RegionHandlerImpl> sHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler",
-                                                  "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Region>> sInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CRegion, kRegionClassFlags>> sClassDesc(ZScene::CRegion::kCLSID,
-                                                                                      "ZScene::CRegion", "zsscene");
+const PluginSingleton<RegionHandlerImpl> sRegionHandler(kRegionHandlerClass, "ZStudio::CRegionHandler", "RegionHandler",
+                                                        "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Region>> sRegionInterfaceDesc(Region::kIID, "ZScene::Region", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CRegion, kRegionClassFlags>> sRegionClassDesc(ZScene::CRegion::kCLSID,
+                                                                                            "ZScene::CRegion",
+                                                                                            "zsscene");
 
 } // namespace
 

@@ -49,11 +49,6 @@ ZUtils::Result setExtent(int, RenderBuffer* buffer, const ZMath::Vec2<float>& ex
     return buffer->setExtent(static_cast<int32_t>(extent.x), static_cast<int32_t>(extent.y));
 }
 
-float getExtentScale(int, RenderBuffer* buffer)
-{
-    return buffer->getExtentScale();
-}
-
 // Scales outside [0, 100] are refused.
 ZUtils::Result setExtentScale(int, RenderBuffer* buffer, float scale)
 {
@@ -62,29 +57,9 @@ ZUtils::Result setExtentScale(int, RenderBuffer* buffer, float scale)
     return buffer->setExtentScale(scale);
 }
 
-uint32_t getRounding(int, RenderBuffer* buffer)
-{
-    return scaleChoiceOf(buffer->getScaleOptions(), kScaleRoundingShift);
-}
-
-ZUtils::Result setRounding(int, RenderBuffer* buffer, uint32_t choice)
-{
-    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kScaleRoundingShift, choice));
-}
-
-uint32_t getSquaring(int, RenderBuffer* buffer)
-{
-    return scaleChoiceOf(buffer->getScaleOptions(), kScaleSquaringShift);
-}
-
-ZUtils::Result setSquaring(int, RenderBuffer* buffer, uint32_t choice)
-{
-    return buffer->setScaleOptions(withScaleChoice(buffer->getScaleOptions(), kScaleSquaringShift, choice));
-}
-
 using ExtentValue = AdaptRefFnValueImpl<RenderBuffer, ZMath::Vec2<float>, int>;
 using ScaleValue = AdaptArgFnValueImpl<RenderBuffer, float, int>;
-using ChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
+using BufferChoiceValue = AdaptArgFnValueImpl<RenderBuffer, uint32_t, int>;
 
 class RenderBufferHandlerImpl final : public PageHandler<RenderBuffer> {
 public:
@@ -98,24 +73,26 @@ public:
             makePlainValueDesc({kRenderBufferExtentKey, "Extent", "The absolute extent of the buffer", nullptr}, 1),
             bindValue<ExtentValue>(&readTextureExtent<RenderBuffer, int32_t>, &setExtent,
                                    RefArgumentAccess<RenderBuffer, ZMath::Vec2<float>, int>{}));
-        mPage.addRow(
-            makeFloatValueDesc({kRenderBufferExtentScaledKey, "ExtentScaled",
-                                "The extent of the buffer as a multiple of the extent of the back buffer "
-                                "when the buffer is used.",
-                                nullptr},
-                               1, 0.0f, kLargestScale, 10.0f),
-            bindValue<ScaleValue>(&getExtentScale, &setExtentScale, ArgumentAccess<RenderBuffer, float, int>{}));
+        mPage.addRow(makeFloatValueDesc({kRenderBufferExtentScaledKey, "ExtentScaled",
+                                         "The extent of the buffer as a multiple of the extent of the back buffer "
+                                         "when the buffer is used.",
+                                         nullptr},
+                                        1, 0.0f, kLargestScale, 10.0f),
+                     bindValue<ScaleValue>(&readExtentScale<RenderBuffer>, &setExtentScale,
+                                           ArgumentAccess<RenderBuffer, float, int>{}));
         mPage.addRow(makeScaleRoundingDesc(kRenderBufferScaleRoundingKey),
-                     bindValue<ChoiceValue>(&getRounding, &setRounding, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+                     bindValue<BufferChoiceValue>(&readScaleChoice<RenderBuffer>, &writeScaleChoice<RenderBuffer>,
+                                                  ArgumentAccess<RenderBuffer, uint32_t, int>{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kRenderBufferScaleSquaringKey),
-                     bindValue<ChoiceValue>(&getSquaring, &setSquaring, ArgumentAccess<RenderBuffer, uint32_t, int>{}));
+                     bindValue<BufferChoiceValue>(&readScaleChoice<RenderBuffer>, &writeScaleChoice<RenderBuffer>,
+                                                  ArgumentAccess<RenderBuffer, uint32_t, int>{kScaleSquaringShift}));
     }
 };
 
 const SceneEditorClasses<RenderBufferHandlerImpl, SceneInterfaceDescOf<RenderBuffer>,
                          SceneClassDescOf<ZRender::CRenderBuffer>>
-    sClasses(kRenderBufferHandlerClass, RenderBuffer::kIID, "ZRender::RenderBuffer", ZRender::CRenderBuffer::kCLSID,
-             "ZRender::CRenderBuffer", "zsscene");
+    sRenderBufferClasses(kRenderBufferHandlerClass, RenderBuffer::kIID, "ZRender::RenderBuffer",
+                         ZRender::CRenderBuffer::kCLSID, "ZRender::CRenderBuffer", "zsscene");
 
 } // namespace
 

@@ -71,10 +71,11 @@ public:
     }
 };
 
-const PluginSingleton<RenderListHandlerImpl> sHandler(kRenderListHandlerClass, "ZStudio::RenderListHandlerImpl",
-                                                      "RenderListHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<RenderList>> sInterfaceDesc(RenderList::kIID, "ZScene::RenderList",
-                                                                      "zsscene");
+const PluginSingleton<RenderListHandlerImpl> sRenderListHandler(kRenderListHandlerClass,
+                                                                "ZStudio::RenderListHandlerImpl", "RenderListHandler",
+                                                                "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<RenderList>> sRenderListInterfaceDesc(RenderList::kIID, "ZScene::RenderList",
+                                                                                "zsscene");
 const SceneDescClass<SceneClassDescOf<ZScene::CSimpleRenderList>> sSimpleClassDesc(ZScene::CSimpleRenderList::kCLSID,
                                                                                    "ZScene::SimpleRenderList",
                                                                                    "zsscene");

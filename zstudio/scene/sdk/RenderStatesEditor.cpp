@@ -83,8 +83,8 @@ private:
 
 const SceneEditorClasses<RenderStatesHandlerImpl, BasedInterfaceDesc<RenderStates>,
                          FlaggedClassDesc<ZScene::CRenderStates, kRenderStatesClassFlags>>
-    sClasses(kRenderStatesHandlerClass, RenderStates::kIID, "ZScene::RenderStates", ZScene::CRenderStates::kCLSID,
-             "ZScene::CRenderStates", "zsscene");
+    sRenderStatesClasses(kRenderStatesHandlerClass, RenderStates::kIID, "ZScene::RenderStates",
+                         ZScene::CRenderStates::kCLSID, "ZScene::CRenderStates", "zsscene");
 
 } // namespace
 

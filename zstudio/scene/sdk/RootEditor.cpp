@@ -111,7 +111,7 @@ private:
 };
 
 const SceneEditorClasses<RootHandlerImpl, BasedInterfaceDesc<Root>, IdClassDesc<ZScene::kRootClass, kRootClassFlags>>
-    sClasses(kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
+    sRootClasses(kRootHandlerClass, Root::kIID, "ZScene::Root", ZScene::kRootClass, "ZScene::CRoot", "zsscene");
 
 } // namespace
 

@@ -64,8 +64,8 @@ public:
 
 const SceneEditorClasses<SceneConfigurationHandlerImpl, BasedInterfaceDesc<SceneConfiguration, ZStore::OpenAction>,
                          SceneClassDescOf<ZScene::CSceneConfiguration>>
-    sClasses(kSceneConfigurationHandlerClass, SceneConfiguration::kIID, "ZScene::SceneConfiguration",
-             ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "zsscene");
+    sSceneConfigurationClasses(kSceneConfigurationHandlerClass, SceneConfiguration::kIID, "ZScene::SceneConfiguration",
+                               ZScene::CSceneConfiguration::kCLSID, "ZScene::CSceneConfiguration", "zsscene");
 
 } // namespace
 

@@ -89,12 +89,12 @@ ZUtils::Ptr<ControlDesc> rangeDesc()
 // update nodes; its redo adds, its undo removes) or removing it (the other way round).
 // It names the context and the node by entry key, so that it is kept in the project
 // archive: version 1, "add", "container", "item", "description" and "type".
-class AddRemoveActionImpl final : public ListStepAction {
+class AddRemoveNodeActionImpl final : public ListStepAction {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    AddRemoveActionImpl() : ListStepAction(kSceneContextAddRemoveActionClass, kVersion) {}
-    AddRemoveActionImpl(bool add, Entry* context, Entry* node, int32_t type)
+    AddRemoveNodeActionImpl() : ListStepAction(kSceneContextAddRemoveActionClass, kVersion) {}
+    AddRemoveNodeActionImpl(bool add, Entry* context, Entry* node, int32_t type)
         : ListStepAction(kSceneContextAddRemoveActionClass, kVersion, add, context, node), mType(type)
     {}
 
@@ -189,8 +189,8 @@ private:
         ZUtils::Ptr<Entry> nodeEntry = findEntry(node);
         if (!mEntry || !nodeEntry)
             return ZUtils::kFailure;
-        ZUtils::Ptr<AddRemoveActionImpl> action =
-            ZUtils::make<AddRemoveActionImpl>(add, mEntry.get(), nodeEntry.get(), N);
+        ZUtils::Ptr<AddRemoveNodeActionImpl> action =
+            ZUtils::make<AddRemoveNodeActionImpl>(add, mEntry.get(), nodeEntry.get(), N);
         return action ? recordAction(action.get()) : ZUtils::kFailure;
     }
 
@@ -241,14 +241,14 @@ private:
         createSimpleControlDesc<ListHandler<kUpdateNodes>>("Update nodes");
 };
 
-const PluginNewEachTime<AddRemoveActionImpl> sAction(kSceneContextAddRemoveActionClass,
-                                                     "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
-                                                     "Add a Node to a SceneContext", "zsscene");
+const PluginNewEachTime<AddRemoveNodeActionImpl> sSceneContextAddRemoveAction(
+    kSceneContextAddRemoveActionClass, "ZStudio::StdObjSceneContextHelpers::AddRemoveActionImpl",
+    "Add a Node to a SceneContext", "zsscene");
 
 const SceneEditorClasses<SceneContextHandlerImpl, SceneInterfaceDescOf<SceneContext>,
                          SceneClassDescOf<ZScene::CSceneContext>>
-    sClasses(kSceneContextHandlerClass, SceneContext::kIID, "ZScene::SceneContext", ZScene::CSceneContext::kCLSID,
-             "ZScene::CSceneContext", "zsscene");
+    sSceneContextClasses(kSceneContextHandlerClass, SceneContext::kIID, "ZScene::SceneContext",
+                         ZScene::CSceneContext::kCLSID, "ZScene::CSceneContext", "zsscene");
 
 } // namespace
 

@@ -26,7 +26,7 @@ namespace ZStudio {
 namespace {
 
 // Bit 0: no create command in the context menus.
-constexpr uint32_t kReflectionClassFlags = 0x21005;
+constexpr uint32_t kReflectedClassFlags = 0x21005;
 
 // A page with a heading and lines of text.
 constexpr const char* kClassPicture[] = {
@@ -61,10 +61,10 @@ public:
 // The handler of a reflected type R (an interface or a namespace): its description
 // read-only on the page, its qualified name in the "name" column, not listed.
 template <class R>
-class ReflectionHandlerImpl : public PageHandler<R> {
+class ReflectedHandlerImpl : public PageHandler<R> {
 public:
-    ReflectionHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
-                          const ZUtils::UUID& classId, const char* key)
+    ReflectedHandlerImpl(const char* name, const char* description, const char* icon, const char* fill,
+                         const ZUtils::UUID& classId, const char* key)
     {
         this->describe(name, description, classIcon(icon, fill, LargeImage::Doubled).get(), {R::kIID, classId});
         this->mPage.setGroup(createPageDesc(name, description, nullptr));
@@ -85,38 +85,39 @@ public:
     bool isVisible() override { return false; }
 };
 
-class InterfaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Interface> {
+class InterfaceHandlerImpl final : public ReflectedHandlerImpl<ZReflection::Interface> {
 public:
     InterfaceHandlerImpl()
-        : ReflectionHandlerImpl("Interface", "A collection of methods and constants defining a class of objects",
-                                "zstudio:scene:interface", "#A0C0F0", ZReflection::CInterface::kCLSID,
-                                kInterfaceDescriptionKey)
+        : ReflectedHandlerImpl("Interface", "A collection of methods and constants defining a class of objects",
+                               "zstudio:scene:interface", "#A0C0F0", ZReflection::CInterface::kCLSID,
+                               kInterfaceDescriptionKey)
     {}
 };
 
-class NamespaceHandlerImpl final : public ReflectionHandlerImpl<ZReflection::Namespace> {
+class NamespaceHandlerImpl final : public ReflectedHandlerImpl<ZReflection::Namespace> {
 public:
     NamespaceHandlerImpl()
-        : ReflectionHandlerImpl("Namespace", "A collection of interfaces and constants", "zstudio:scene:namespace",
-                                "#C0F0A0", ZReflection::CNamespace::kCLSID, kNamespaceDescriptionKey)
+        : ReflectedHandlerImpl("Namespace", "A collection of interfaces and constants", "zstudio:scene:namespace",
+                               "#C0F0A0", ZReflection::CNamespace::kCLSID, kNamespaceDescriptionKey)
     {}
 };
 
 const SceneEditorClasses<ClassHandlerImpl, SceneInterfaceDescOf<ZScripting::Class>,
                          IdClassDesc<ZScripting::kProgramClassId, 0>>
-    sClasses(kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId,
-             "ZScripting::CClass", "zsscene");
+    sScriptClassClasses(kClassHandlerClass, ZScripting::Class::kIID, "ZScripting::Class", ZScripting::kProgramClassId,
+                        "ZScripting::CClass", "zsscene");
 const PluginSingleton<InterfaceHandlerImpl> sInterfaceHandler(kInterfaceHandlerClass, "ZStudio::InterfaceHandlerImpl",
                                                               "InterfaceHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sInterfaceDesc(ZReflection::Interface::kIID,
-                                                                                  "ZReflection::Interface", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZReflection::CInterface, kReflectionClassFlags>> sInterfaceClassDesc(
+const SceneDescClass<SceneInterfaceDescOf<ZReflection::Interface>> sReflectedInterfaceDesc(ZReflection::Interface::kIID,
+                                                                                           "ZReflection::Interface",
+                                                                                           "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZReflection::CInterface, kReflectedClassFlags>> sInterfaceClassDesc(
     ZReflection::CInterface::kCLSID, "InterfaceCLSID", "zsscene");
 const PluginSingleton<NamespaceHandlerImpl> sNamespaceHandler(kNamespaceHandlerClass, "ZStudio::NamespaceHandlerImpl",
                                                               "NamespaceHandler", "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<ZReflection::Namespace>> sNamespaceDesc(ZReflection::Namespace::kIID,
                                                                                   "ZReflection::Namespace", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZReflection::CNamespace, kReflectionClassFlags>> sNamespaceClassDesc(
+const SceneDescClass<FlaggedClassDesc<ZReflection::CNamespace, kReflectedClassFlags>> sNamespaceClassDesc(
     ZReflection::CNamespace::kCLSID, "NamespaceCLSID", "zsscene");
 
 } // namespace

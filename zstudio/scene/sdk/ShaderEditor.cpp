@@ -93,9 +93,9 @@ private:
     ControlDescImplBase mRender;
 };
 
-const PluginSingleton<ShaderHandlerImpl> sHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler",
-                                                  "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Shader>> sInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
+const PluginSingleton<ShaderHandlerImpl> sShaderHandler(kShaderHandlerClass, "ZStudio::CShaderHandler", "ShaderHandler",
+                                                        "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Shader>> sShaderInterfaceDesc(Shader::kIID, "ZRender::Shader", "zsscene");
 
 } // namespace
 

@@ -73,7 +73,7 @@ public:
     ZUtils::Ptr<Skeleton> skeleton() { return object<Skeleton>(); }
 };
 
-JointControlImpl* selectionOf(Control* control)
+JointControlImpl* jointSelectionOf(Control* control)
 {
     return pageStateOf<JointControlImpl, JointSelection>(control);
 }
@@ -150,14 +150,16 @@ ZUtils::Result setJointScale(JointControlImpl* page, Skeleton* skeleton, const Z
     return writeSelected(page, skeleton, [&](JointValues& joint) { joint.scale = scale; });
 }
 
-using VectorValue = AdaptRefFnValueImpl<Skeleton, ZMath::Vec3<float>, JointControlImpl*>;
-using QuatValue = AdaptRefFnValueImpl<Skeleton, ZMath::Quat4f, JointControlImpl*>;
+using JointVectorValue = AdaptRefFnValueImpl<Skeleton, ZMath::Vec3<float>, JointControlImpl*>;
+using JointQuatValue = AdaptRefFnValueImpl<Skeleton, ZMath::Quat4f, JointControlImpl*>;
 
 // Removing the last joint: the children it had lose their parent; undoing it puts
 // the joint back with its values and parent and makes it their parent again.
-class RemoveAction final : public ActionBase<> {
+class RemoveJointAction final : public ActionBase<> {
 public:
-    RemoveAction(Entry* entry, uint32_t joint) : ActionBase(description(entry, joint)), mEntry(entry), mJoint(joint) {}
+    RemoveJointAction(Entry* entry, uint32_t joint)
+        : ActionBase(description(entry, joint)), mEntry(entry), mJoint(joint)
+    {}
 
     ZUtils::Result redo() override
     {
@@ -222,7 +224,7 @@ using HandlerBase = ControlHandlerBase<ZUtils::Implement<ControlHandler>>;
 class JointSelector final : public QComboListSS, public HandlerBase {
 public:
     JointSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : HandlerBase(control), mPage(selectionOf(control))
+        : HandlerBase(control), mPage(jointSelectionOf(control))
     {
         const SelectorRow made =
             makeSelectorRow(parentWidgetOf(parent), kSkeletonJointRow, {{"+", "add"}, {"-", "remove"}}, "joints");
@@ -288,7 +290,7 @@ public:
         ZUtils::Ptr<Skeleton> skeleton = mPage ? mPage->skeleton() : ZUtils::Ptr<Skeleton>();
         if (!skeleton || mPage->selected() + 1 != skeleton->getJointCount())
             return;
-        ZUtils::Ptr<RemoveAction> action = ZUtils::make<RemoveAction>(mPage->entry(), mPage->selected());
+        ZUtils::Ptr<RemoveJointAction> action = ZUtils::make<RemoveJointAction>(mPage->entry(), mPage->selected());
         if (action)
             recordAction(action.get());
         mPage->refresh();
@@ -307,7 +309,7 @@ private:
 class JointParentSelector final : public QComboBoxSS, public HandlerBase {
 public:
     JointParentSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : HandlerBase(control), mPage(selectionOf(control))
+        : HandlerBase(control), mPage(jointSelectionOf(control))
     {
         mCombo = new QComboBox(parentWidgetOf(parent));
         mCombo->setObjectName(kSkeletonJointParentRow);
@@ -386,13 +388,13 @@ public:
     {
         addStateControl(group, mJointDesc.get(), entry, static_cast<JointSelection*>(selection));
         const RefArgumentAccess<Skeleton, ZMath::Vec3<float>, JointControlImpl*> vector{selection};
-        addValueRow(group, ZUtils::make<VectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
-                                                     &setJointPosition, vector));
-        addValueRow(group, ZUtils::make<QuatValue>(
+        addValueRow(group, ZUtils::make<JointVectorValue>(nullptr, entry, mPositionDesc.get(), &getJointPosition,
+                                                          &setJointPosition, vector));
+        addValueRow(group, ZUtils::make<JointQuatValue>(
                                nullptr, entry, mOrientationDesc.get(), &getJointOrientation, &setJointOrientation,
                                RefArgumentAccess<Skeleton, ZMath::Quat4f, JointControlImpl*>{selection}));
-        addValueRow(
-            group, ZUtils::make<VectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale, &setJointScale, vector));
+        addValueRow(group, ZUtils::make<JointVectorValue>(nullptr, entry, mScaleDesc.get(), &getJointScale,
+                                                          &setJointScale, vector));
         addStateControl(group, mParentDesc.get(), entry, static_cast<JointSelection*>(selection));
     }
 
@@ -404,8 +406,8 @@ private:
 
 const SceneEditorClasses<SkeletonHandlerImpl, SceneInterfaceDescOf<Skeleton>,
                          FlaggedClassDesc<ZScene::CSkeleton, kSkeletonClassFlags>>
-    sClasses(kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID, "ZScene::CSkeleton",
-             "zsscene");
+    sSkeletonClasses(kSkeletonHandlerClass, Skeleton::kIID, "ZScene::Skeleton", ZScene::CSkeleton::kCLSID,
+                     "ZScene::CSkeleton", "zsscene");
 
 } // namespace
 

@@ -46,7 +46,7 @@ public:
 };
 
 const SceneEditorClasses<SkinHandlerImpl, BasedInterfaceDesc<Skin>, FlaggedClassDesc<ZScene::CSkin, kSkinClassFlags>>
-    sClasses(kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
+    sSkinClasses(kSkinHandlerClass, Skin::kIID, "ZScene::Skin", ZScene::CSkin::kCLSID, "ZScene::CSkin", "zsscene");
 
 } // namespace
 

@@ -73,15 +73,15 @@ constexpr const char* kSkinHolderColours = "  c None\n# c #605040\no c #E0B090\n
 
 // The state of one skin-holder page: the selected level and the page's level count,
 // which may exceed the holder's by levels that hold no mesh data yet.
-class LevelSelection : public ZUtils::Unknown {
+class SkinLevelSelection : public ZUtils::Unknown {
 public:
-    Z_INTERFACE(LevelSelection, ZUtils::Unknown, "{A9CDE7A2-6C1A-4192-A904-B08CC271CFF9}");
+    Z_INTERFACE(SkinLevelSelection, ZUtils::Unknown, "{A9CDE7A2-6C1A-4192-A904-B08CC271CFF9}");
 };
 
-class LevelControlImpl final : public SelectionPageState<LevelSelection> {
+class SkinLevelControlImpl final : public SelectionPageState<SkinLevelSelection> {
 public:
     // The level count is the holder's when the page is made.
-    LevelControlImpl(Entry* entry, ControlGroup* group) : SelectionPageState(entry, group)
+    SkinLevelControlImpl(Entry* entry, ControlGroup* group) : SelectionPageState(entry, group)
     {
         ZUtils::Ptr<SkinHolder> held = holder();
         mLevels = held ? held->getLevelCount() : 0;
@@ -95,32 +95,32 @@ private:
     uint32_t mLevels = 0;
 };
 
-LevelControlImpl* selectionOf(Control* control)
+SkinLevelControlImpl* skinLevelSelectionOf(Control* control)
 {
-    return pageStateOf<LevelControlImpl, LevelSelection>(control);
+    return pageStateOf<SkinLevelControlImpl, SkinLevelSelection>(control);
 }
 
 // The selected level's distance; 0 for a level the holder does not have.
-float getLevelTransitionDistance(LevelControlImpl* page, SkinHolder* holder)
+float getLevelTransitionDistance(SkinLevelControlImpl* page, SkinHolder* holder)
 {
     return page->selected() < holder->getLevelCount() ? holder->getLevelDistance(page->selected()) : 0.0f;
 }
 
 // Ignored (0) for a level the holder does not have.
-ZUtils::Result setLevelTransitionDistance(LevelControlImpl* page, SkinHolder* holder, float distance)
+ZUtils::Result setLevelTransitionDistance(SkinLevelControlImpl* page, SkinHolder* holder, float distance)
 {
     if (page->selected() >= holder->getLevelCount())
         return ZUtils::kSuccess;
     return holder->setLevelDistance(page->selected(), distance);
 }
 
-using TransitionValue = AdaptArgFnValueImpl<SkinHolder, float, LevelControlImpl*>;
+using TransitionValue = AdaptArgFnValueImpl<SkinHolder, float, SkinLevelControlImpl*>;
 
 // The "Level" row: "+" then the page's levels ("level 0 out of 2", or "no levels").
-class LevelSelector final : public LevelSelectorBase<LevelControlImpl> {
+class SkinLevelSelector final : public LevelSelectorBase<SkinLevelControlImpl> {
 public:
-    LevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
-        : LevelSelectorBase(parent, control, selectionOf(control), kSkinHolderLevelRow, {{"+", "add"}})
+    SkinLevelSelector(ZUtils::Unknown* parent, Control* control, int32_t)
+        : LevelSelectorBase(parent, control, skinLevelSelectionOf(control), kSkinHolderLevelRow, {{"+", "add"}})
     {
         QObject::connect(mButtons[0], &QPushButton::clicked, mRow, [this] { onClicked(); });
         update();
@@ -144,7 +144,7 @@ private:
 };
 
 // The mesh data of one level of the holder, in order.
-std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint32_t level)
+std::vector<ZUtils::Ptr<ZScene::MeshData>> levelMeshDatasOf(SkinHolder* holder, uint32_t level)
 {
     std::vector<ZUtils::Ptr<ZScene::MeshData>> found;
     ZUtils::Ptr<ZUtils::UnknownCollector> collector;
@@ -163,12 +163,12 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDatasOf(SkinHolder* holder, uint3
 // at the end of its level and keeps that place for the next redo. It names the holder
 // and the mesh data by entry key, so that it is kept in the project archive: version
 // 1, "add", "container", "item", "description", "level" and "skinIndex".
-class AddRemoveActionImpl final : public ListStepAction {
+class AddRemoveMeshDataActionImpl final : public ListStepAction {
 public:
     static constexpr uint32_t kVersion = 1;
 
-    AddRemoveActionImpl() : ListStepAction(kSkinHolderAddRemoveActionClass, kVersion) {}
-    AddRemoveActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
+    AddRemoveMeshDataActionImpl() : ListStepAction(kSkinHolderAddRemoveActionClass, kVersion) {}
+    AddRemoveMeshDataActionImpl(bool add, Entry* holder, Entry* mesh, uint32_t level, uint32_t index)
         : ListStepAction(kSkinHolderAddRemoveActionClass, kVersion, add, holder, mesh), mLevel(level), mIndex(index)
     {}
 
@@ -194,7 +194,7 @@ private:
         meshEntry->getObject(ZScene::MeshData::kIID, mesh.putVoid());
         if (!mesh)
             return {ZUtils::kSuccess, false};
-        mIndex = static_cast<uint32_t>(meshDatasOf(holder.get(), mLevel).size());
+        mIndex = static_cast<uint32_t>(levelMeshDatasOf(holder.get(), mLevel).size());
         return {holder->addMeshData(mLevel, mesh.get()), true};
     }
 
@@ -211,7 +211,7 @@ ZUtils::Ptr<ZScene::Skeleton> holderSkeleton(SkinHolder* holder, uint32_t level)
     for (uint32_t other = 0; other < holder->getLevelCount(); ++other)
         levels.push_back(other);
     for (uint32_t candidate : levels) {
-        const auto meshes = meshDatasOf(holder, candidate);
+        const auto meshes = levelMeshDatasOf(holder, candidate);
         ZUtils::Ptr<ZScene::Skeleton> skeleton;
         if (!meshes.empty() && meshes.front() && ZUtils::succeeded(meshes.front()->getSkeleton(skeleton.put())) &&
             skeleton)
@@ -257,8 +257,8 @@ void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
     }
     if (skeleton)
         mesh->setSkeleton(skeleton.get());
-    ZUtils::Ptr<AddRemoveActionImpl> action =
-        ZUtils::make<AddRemoveActionImpl>(true, holderEntry.get(), made.get(), level, 0);
+    ZUtils::Ptr<AddRemoveMeshDataActionImpl> action =
+        ZUtils::make<AddRemoveMeshDataActionImpl>(true, holderEntry.get(), made.get(), level, 0);
     if (action && ZUtils::succeeded(recordAction(action.get())))
         step.commit();
 }
@@ -266,12 +266,12 @@ void newMeshData(const ZUtils::Ptr<Entry>& holderEntry, uint32_t level)
 // The "MeshData" row: the mesh data of the selected level, an object choice that adds
 // the chosen mesh data to the level, a button that makes new mesh data there and one
 // that removes the selected mesh data; each change is one undo step.
-class MeshDataListHandler final : public ListRowHandler<ZScene::MeshData> {
+class LevelMeshDataListHandler final : public ListRowHandler<ZScene::MeshData> {
 public:
-    MeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
+    LevelMeshDataListHandler(ZUtils::Unknown* parent, Control* control, int32_t)
         : ListRowHandler(parent, control, kSkinHolderMeshDataRow, "meshdata",
                          {kSkinHolderAddMeshDataKey, "Add", "Add a MeshData to the level", nullptr}),
-          mPage(selectionOf(control))
+          mPage(skinLevelSelectionOf(control))
     {
         addButton("New", "new", [this] { onNew(); });
         addButton("Remove", "remove", [this] { onRemove(); });
@@ -285,7 +285,7 @@ public:
             return ZUtils::kSuccess;
         mList->clear();
         ZUtils::Ptr<SkinHolder> holder = mPage->holder();
-        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : meshDatasOf(holder.get(), mPage->selected()))
+        for (const ZUtils::Ptr<ZScene::MeshData>& mesh : levelMeshDatasOf(holder.get(), mPage->selected()))
             mList->addTopLevelItem(new QTreeWidgetItem(QStringList{listedName(mesh.get())}));
         return ZUtils::kSuccess;
     }
@@ -305,7 +305,7 @@ private:
         if (!mPage || row < 0)
             return;
         ZUtils::Ptr<SkinHolder> holder = mPage->holder();
-        const auto meshes = meshDatasOf(holder.get(), mPage->selected());
+        const auto meshes = levelMeshDatasOf(holder.get(), mPage->selected());
         if (row < 0 || static_cast<size_t>(row) >= meshes.size())
             return;
         change(false, meshes[static_cast<size_t>(row)].get(), static_cast<uint32_t>(row));
@@ -318,8 +318,8 @@ private:
         ZUtils::Ptr<Entry> meshEntry = findEntry(mesh);
         if (!mPage || !meshEntry)
             return ZUtils::kFailure;
-        ZUtils::Ptr<AddRemoveActionImpl> action =
-            ZUtils::make<AddRemoveActionImpl>(add, mPage->entry(), meshEntry.get(), mPage->selected(), index);
+        ZUtils::Ptr<AddRemoveMeshDataActionImpl> action =
+            ZUtils::make<AddRemoveMeshDataActionImpl>(add, mPage->entry(), meshEntry.get(), mPage->selected(), index);
         const ZUtils::Result result = action ? recordAction(action.get()) : ZUtils::kFailure;
         ZUtils::Ptr<SkinHolder> holder = mPage->holder();
         if (add && ZUtils::succeeded(result) && holder && holder->getLevelCount() > mPage->levelCount()) {
@@ -329,10 +329,10 @@ private:
         return result;
     }
 
-    LevelControlImpl* mPage;
+    SkinLevelControlImpl* mPage;
 };
 
-class SkinHolderHandlerImpl final : public SelectionPageHandler<SkinHolder, LevelControlImpl> {
+class SkinHolderHandlerImpl final : public SelectionPageHandler<SkinHolder, SkinLevelControlImpl> {
 public:
     SkinHolderHandlerImpl()
     {
@@ -352,22 +352,22 @@ public:
             makeObjectValueDesc({kSkinHolderStateBlockKey, "State block", "The override state block", nullptr},
                                 ZRender::StateBlock::kIID, 1, true, true),
             mCreator.get());
-        mLevelDesc = createSimpleControlDesc<LevelSelector>("Level");
-        mMeshDataDesc = createSimpleControlDesc<MeshDataListHandler>("MeshData");
+        mLevelDesc = createSimpleControlDesc<SkinLevelSelector>("Level");
+        mMeshDataDesc = createSimpleControlDesc<LevelMeshDataListHandler>("MeshData");
     }
 
-    void fillPage(Entry* entry, InterfaceControlGroup* group, LevelControlImpl* selection) override
+    void fillPage(Entry* entry, InterfaceControlGroup* group, SkinLevelControlImpl* selection) override
     {
         addValueRow(group, ZUtils::make<FnValueImpl<SkinHolder, uint32_t>>(nullptr, entry, mJointsDesc.get(),
                                                                            &SkinHolder::getBoneCount, nullptr));
         addValueRow(group, ZUtils::make<RefFnValueImpl<SkinHolder, ZMath::Box3f>>(
                                nullptr, entry, mBoxDesc.get(), &SkinHolder::getExtent, &SkinHolder::setExtent));
-        addStateControl(group, mLevelDesc.get(), entry, static_cast<LevelSelection*>(selection));
+        addStateControl(group, mLevelDesc.get(), entry, static_cast<SkinLevelSelection*>(selection));
         addValueRow(group,
                     ZUtils::make<TransitionValue>(nullptr, entry, mTransitionDesc.get(), &getLevelTransitionDistance,
                                                   &setLevelTransitionDistance,
-                                                  ArgumentAccess<SkinHolder, float, LevelControlImpl*>{selection}));
-        addStateControl(group, mMeshDataDesc.get(), entry, static_cast<LevelSelection*>(selection));
+                                                  ArgumentAccess<SkinHolder, float, SkinLevelControlImpl*>{selection}));
+        addStateControl(group, mMeshDataDesc.get(), entry, static_cast<SkinLevelSelection*>(selection));
         addValueRow(group,
                     ZUtils::make<PtrFnValueImpl<SkinHolder, ZRender::StateBlock>>(
                         nullptr, entry, mStateBlockDesc.get(), &SkinHolder::getOverrides, &SkinHolder::setOverrides));
@@ -376,18 +376,18 @@ public:
 private:
     ZUtils::Ptr<StateBlockCreator> mCreator = ZUtils::make<StateBlockCreator>();
     ZUtils::Ptr<ControlDesc> mJointsDesc, mBoxDesc, mTransitionDesc, mStateBlockDesc;
-    ZUtils::Ptr<SimpleControlDesc<LevelSelector>> mLevelDesc;
-    ZUtils::Ptr<SimpleControlDesc<MeshDataListHandler>> mMeshDataDesc;
+    ZUtils::Ptr<SimpleControlDesc<SkinLevelSelector>> mLevelDesc;
+    ZUtils::Ptr<SimpleControlDesc<LevelMeshDataListHandler>> mMeshDataDesc;
 };
 
-const PluginNewEachTime<AddRemoveActionImpl> sAction(kSkinHolderAddRemoveActionClass,
-                                                     "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
-                                                     "Add a MeshData to a SkinHolder", "zsscene");
+const PluginNewEachTime<AddRemoveMeshDataActionImpl> sSkinHolderAddRemoveAction(
+    kSkinHolderAddRemoveActionClass, "ZStudio::StdObjSkinHolderHelpers::AddRemoveActionImpl",
+    "Add a MeshData to a SkinHolder", "zsscene");
 
 const SceneEditorClasses<SkinHolderHandlerImpl, BasedInterfaceDesc<SkinHolder>,
                          FlaggedClassDesc<ZScene::CSkinHolder, kSkinHolderClassFlags>>
-    sClasses(kSkinHolderHandlerClass, SkinHolder::kIID, "ZScene::SkinHolder", ZScene::CSkinHolder::kCLSID,
-             "ZScene::CSkinHolder", "zsscene");
+    sSkinHolderClasses(kSkinHolderHandlerClass, SkinHolder::kIID, "ZScene::SkinHolder", ZScene::CSkinHolder::kCLSID,
+                       "ZScene::CSkinHolder", "zsscene");
 
 } // namespace
 

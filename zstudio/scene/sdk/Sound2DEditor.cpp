@@ -51,6 +51,10 @@ constexpr const char* kSound2DPicture[] = {
 };
 constexpr const char* kSound2DColours = "  c None\n# c #303030\no c #A0A0A0\n. c #606060\n";
 
+} // namespace
+
+namespace StdObjSound2DHelpers {
+
 // The engine's audio runs while a playback control is shown: the first one starts the
 // Screen's audio manager on the configured driver, the last one to go shuts it down.
 class AudioUse {
@@ -86,10 +90,6 @@ private:
     static inline uint32_t sUsers = 0;
     ZUtils::Ptr<ZScene::AudioManager> mAudio;
 };
-
-} // namespace
-
-namespace StdObjSound2DHelpers {
 
 // The page's playback control: plays the sound's sample on the engine's audio from
 // the slider's position, pauses the display (the sound plays on) and stops it.
@@ -241,8 +241,8 @@ private:
 };
 
 const SceneEditorClasses<Sound2DHandlerImpl, SceneInterfaceDescOf<Sound2D>, SceneClassDescOf<ZScene::CSound2D>>
-    sClasses(kSound2DHandlerClass, Sound2D::kIID, "ZScene::Sound2D", ZScene::CSound2D::kCLSID, "ZScene::CSound2D",
-             "zsscene");
+    sSound2DClasses(kSound2DHandlerClass, Sound2D::kIID, "ZScene::Sound2D", ZScene::CSound2D::kCLSID,
+                    "ZScene::CSound2D", "zsscene");
 
 } // namespace
 

@@ -115,11 +115,11 @@ private:
     ZUtils::Ptr<ControlDesc> mSamples = StdObjSoundHelpers::createSamplesControlDesc();
 };
 
-const PluginSingleton<SoundHandlerImpl> sHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler",
-                                                 "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Sound>> sInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>> sClassDesc(ZScene::CSound::kCLSID,
-                                                                                    "ZScene::CSound", "zsscene");
+const PluginSingleton<SoundHandlerImpl> sSoundHandler(kSoundHandlerClass, "ZStudio::CSoundHandler", "SoundHandler",
+                                                      "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Sound>> sSoundInterfaceDesc(Sound::kIID, "ZScene::Sound", "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CSound, kSoundClassFlags>> sSoundClassDesc(ZScene::CSound::kCLSID,
+                                                                                         "ZScene::CSound", "zsscene");
 
 } // namespace
 

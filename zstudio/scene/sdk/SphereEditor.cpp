@@ -63,8 +63,8 @@ public:
 
 const SceneEditorClasses<SphereHandlerImpl, BasedInterfaceDesc<Sphere>,
                          FlaggedClassDesc<ZScene::CSphere, kSphereClassFlags>>
-    sClasses(kSphereHandlerClass, Sphere::kIID, "ZScene::Sphere", ZScene::CSphere::kCLSID, "ZScene::CSphere",
-             "zsscene");
+    sSphereClasses(kSphereHandlerClass, Sphere::kIID, "ZScene::Sphere", ZScene::CSphere::kCLSID, "ZScene::CSphere",
+                   "zsscene");
 
 } // namespace
 

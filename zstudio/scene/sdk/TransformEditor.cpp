@@ -14,6 +14,7 @@
 
 #include "AttrDescImpl.h"
 #include "NodeEntries.h"
+#include "NumericValueDescs.h"
 #include "PictureIcons.h"
 #include "TypeDescs.h"
 #include "zmath/Matrix.h"
@@ -51,7 +52,6 @@ namespace {
 using ZScene::Transform;
 
 constexpr float kRadiansPerDegree = 3.1415927f / 180.0f;
-constexpr float kDegreesPerRadian = 57.295776f;
 constexpr float kLargestAngle = 360.0f;
 
 uint32_t sCoordinateSystem = kLocalCoordinates;
@@ -328,8 +328,8 @@ private:
     uint32_t mShown = sCoordinateSystem;
 };
 
-using VectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
-using QuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
+using TransformVectorValue = AdaptRefFnValueImpl<Transform, ZMath::Vec3<float>, int>;
+using TransformQuatValue = AdaptRefFnValueImpl<Transform, ZMath::Quat4f, int>;
 
 // The description of a matrix value (host class kMatrixValueDescClass), named and
 // labelled with the title.
@@ -366,12 +366,12 @@ public:
         ZUtils::Ptr<ControlDesc> orientation =
             makePlainValueDesc({kTransformOrientationKey, "Orientation", nullptr, nullptr}, 1);
         ZUtils::Ptr<ControlDesc> scale = makePlainValueDesc({kTransformScaleKey, "Scale", nullptr, nullptr}, 1);
-        mPage.addRow(position, bindValue<VectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
-        mPage.addRow(orientation, bindValue<QuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
-                                                       RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
+        mPage.addRow(position, bindValue<TransformVectorValue>(&getDisplayedPosition, &setDisplayedPosition, vector));
+        mPage.addRow(orientation, bindValue<TransformQuatValue>(&getDisplayedOrientation, &setDisplayedOrientation,
+                                                                RefArgumentAccess<Transform, ZMath::Quat4f, int>{}));
         mPage.addRow(makePlainValueDesc({kTransformEulerOrientationKey, "Orientation (degrees)", nullptr, nullptr}, 1),
-                     bindValue<VectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
-        mPage.addRow(scale, bindValue<VectorValue>(&getScale, &setScale, vector));
+                     bindValue<TransformVectorValue>(&getEulerOrientation, &setEulerOrientation, vector));
+        mPage.addRow(scale, bindValue<TransformVectorValue>(&getScale, &setScale, vector));
         fillCoordinateChoices();
         addAttribute(ZScene::kAttrPosition, "Position", position.get(), kVec3Value);
         addAttribute(ZScene::kAttrOrientation, "Orientation", orientation.get(), kQuatValue);
@@ -552,11 +552,13 @@ private:
     std::vector<Attribute> mAttributes;
 };
 
-const PluginSingleton<TransformHandlerImpl> sHandler(kTransformHandlerClass, "ZStudio::CTransformHandler",
-                                                     "TransformHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Transform>> sInterfaceDesc(Transform::kIID, "ZScene::Transform", "zsscene");
-const SceneDescClass<FlaggedClassDesc<ZScene::CTransform, 0x20002>> sClassDesc(ZScene::CTransform::kCLSID,
-                                                                               "ZScene::CTransform", "zsscene");
+const PluginSingleton<TransformHandlerImpl> sTransformHandler(kTransformHandlerClass, "ZStudio::CTransformHandler",
+                                                              "TransformHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Transform>> sTransformInterfaceDesc(Transform::kIID, "ZScene::Transform",
+                                                                            "zsscene");
+const SceneDescClass<FlaggedClassDesc<ZScene::CTransform, 0x20002>> sTransformClassDesc(ZScene::CTransform::kCLSID,
+                                                                                        "ZScene::CTransform",
+                                                                                        "zsscene");
 
 // Stores the setting (other values are refused) and refreshes the values of every
 // open transform page.

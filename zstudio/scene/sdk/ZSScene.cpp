@@ -9,13 +9,11 @@ namespace ZStudio {
 
 namespace {
 
-constexpr const char* kLibrary = "zsscene";
-
-const PluginNewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", kLibrary);
+const PluginNewEachTime<AttrDescImpl> sAttrDesc(kAttrDescClass, "ZStudio::CAttrDesc", "AttrDesc", "zsscene");
 
 // The scene object manager: attribute descriptions, help contents, the "Scene" loader.
 const PluginSingleton<SceneMgrImpl> sSceneMgr(kSceneMgrClass, "ZStudio::CSceneMgr", "Scene object management",
-                                              kLibrary);
+                                              "zsscene");
 
 } // namespace
 

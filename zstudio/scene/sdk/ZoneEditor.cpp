@@ -155,7 +155,7 @@ private:
 
 const SceneEditorClasses<ZoneHandlerImpl, BasedInterfaceDesc<Zone, ZScene::Container>,
                          CodedClassDesc<ZScene::CZone, kZoneClassFlags, kZoneClassCode>>
-    sClasses(kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
+    sZoneClasses(kZoneHandlerClass, Zone::kIID, "ZScene::Zone", ZScene::CZone::kCLSID, "ZScene::CZone", "zsscene");
 
 } // namespace
 

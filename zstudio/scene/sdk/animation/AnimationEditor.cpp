@@ -63,7 +63,7 @@ const char* playoutsText(int, Animation* animation)
     return text.c_str();
 }
 
-using TextValue = AdaptArgFnValueImpl<Animation, const char*, int>;
+using AnimationTextValue = AdaptArgFnValueImpl<Animation, const char*, int>;
 
 constexpr EditorCommandTexts kEditAnimationTexts{
     "zstudio:scene:animation.edit", "Edit Animation...", "Edit Animation",
@@ -82,13 +82,14 @@ public:
                  registerAnimationIcon("zstudio:scene:animation", AnimationPicture::Animation).get(),
                  {Animation::kIID, ZAnimation::CTrackAnimation::kCLSID});
         mPage.setGroup(createPageDesc("Animation", nullptr, nullptr));
-        mPage.addRow(makeTextValueDesc(
-                         {kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr}, 0),
-                     bindValue<TextValue>(&durationText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
+        mPage.addRow(
+            makeTextValueDesc({kAnimationDurationKey, "Duration", "The duration of the animation in seconds", nullptr},
+                              0),
+            bindValue<AnimationTextValue>(&durationText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
         mPage.addRow(
             makeTextValueDesc(
                 {kAnimationPlayoutCountKey, "Playouts", "The number of playouts of the animation", nullptr}, 0),
-            bindValue<TextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
+            bindValue<AnimationTextValue>(&playoutsText, nullptr, ArgumentAccess<Animation, const char*, int>{}));
         setControlAfterToggle(mPlayback.get());
     }
 
@@ -147,13 +148,13 @@ public:
     BlendedAnimationImplClassDescBase() : AnimationPartClassDesc("BlendedAnimationImpl") {}
 };
 
-const PluginSingleton<EditAnimationCmd> sEditCommand(kEditAnimationCmdClass,
-                                                     "ZStudio::StdObjAnimationHelpers::EditAnimationCmd",
-                                                     "Edit Animation...", "zsscene");
-const PluginSingleton<AnimationHandlerImpl> sHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler",
-                                                     "AnimationHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Animation>> sInterfaceDesc(Animation::kIID, "ZAnimation::Animation",
-                                                                     "zsscene");
+const PluginSingleton<EditAnimationCmd> sEditAnimationCommand(kEditAnimationCmdClass,
+                                                              "ZStudio::StdObjAnimationHelpers::EditAnimationCmd",
+                                                              "Edit Animation...", "zsscene");
+const PluginSingleton<AnimationHandlerImpl> sAnimationHandler(kAnimationHandlerClass, "ZStudio::CAnimationHandler",
+                                                              "AnimationHandler", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Animation>> sAnimationInterfaceDesc(Animation::kIID, "ZAnimation::Animation",
+                                                                              "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZAnimation::CTrackAnimation, kTrackAnimationClassFlags>> sTrackAnimationDesc(
     ZAnimation::CTrackAnimation::kCLSID, "ZAnimation::CTrackAnimation", "zsscene");
 const PluginSingleton<CAnimationChainClassDescBase> sChainDesc(

@@ -8,7 +8,7 @@ namespace ZStudio {
 
 namespace {
 
-constexpr const char* kColours = "  c None\n# c #302848\no c #8070C0\n. c #C0B8E8\n";
+constexpr const char* kAnimationColours = "  c None\n# c #302848\no c #8070C0\n. c #C0B8E8\n";
 
 // A curve rising over a time axis.
 constexpr const char* kAnimation[] = {
@@ -74,14 +74,14 @@ struct Picture {
     const char* colours;
 };
 constexpr Picture kPictures[] = {
-    {kAnimation, std::size(kAnimation), kColours},
-    {kBlendPoint, std::size(kBlendPoint), kColours},
-    {kBlendSpace, std::size(kBlendSpace), kColours},
-    {kSetLink, std::size(kSetLink), kColours},
+    {kAnimation, std::size(kAnimation), kAnimationColours},
+    {kBlendPoint, std::size(kBlendPoint), kAnimationColours},
+    {kBlendSpace, std::size(kBlendSpace), kAnimationColours},
+    {kSetLink, std::size(kSetLink), kAnimationColours},
     {kTrackSet, std::size(kTrackSet), "  c None\n# c #302848\no c #8070C0\n- c #C0B8E8\n"},
-    {kPlayback, std::size(kPlayback), kColours},
-    {kPuppet, std::size(kPuppet), kColours},
-    {kMachine, std::size(kMachine), kColours},
+    {kPlayback, std::size(kPlayback), kAnimationColours},
+    {kPuppet, std::size(kPuppet), kAnimationColours},
+    {kMachine, std::size(kMachine), kAnimationColours},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "EntryChanges.h"
 #include "SelectionPage.h"
 #include "SelectionPageHandler.h"
+#include "SymbolNames.h"
 #include "zanimation/Blend.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
@@ -80,12 +81,6 @@ uint32_t symbolOf(const char* text)
     return symbols ? symbols->intern(text) : 0;
 }
 
-std::string symbolText(uint32_t id)
-{
-    ZUtils::String name;
-    return appendSymbolName(id, name);
-}
-
 // The page state of a blend point: the dimension its rows work on.
 class DimensionSelection : public ZUtils::Unknown {
 public:
@@ -108,15 +103,15 @@ public:
 
 // Taking one dimension out of a blend point; the undo puts its symbol and position back
 // at the same index (at the end at most, when dimensions went meanwhile).
-class RemoveAction final : public ActionBase<> {
+class RemoveDimensionAction final : public ActionBase<> {
 public:
-    RemoveAction(Entry* entry, uint32_t index) : ActionBase(""), mEntry(entry), mIndex(index) {}
+    RemoveDimensionAction(Entry* entry, uint32_t index) : ActionBase(""), mEntry(entry), mIndex(index) {}
 
     const char* getDescription() override
     {
         if (mDescription.empty()) {
             const std::string name = entryDisplayName(mEntry.get());
-            const std::string symbol = symbolText(mSymbol);
+            const std::string symbol = symbolName(mSymbol);
             mDescription.resize(name.size() + symbol.size() + 32);
             mDescription.resize(
                 static_cast<size_t>(snprintf(mDescription.data(), mDescription.size(), "Remove dimension '%s' of %s",
@@ -227,7 +222,7 @@ public:
         }
         mCombo->clear();
         for (uint32_t id : dimensions.ids)
-            mCombo->addItem(QString::fromStdString(symbolText(id)));
+            mCombo->addItem(QString::fromStdString(symbolName(id)));
         mCombo->setCurrentIndex(static_cast<int>(selected));
         mCurrentText = mCombo->currentText();
         mRemove->setEnabled(true);
@@ -272,7 +267,8 @@ public:
         commitRename();
         if (dimensionCount(mPage->object<AnimationBlendPoint>().get()) == 0)
             return;
-        ZUtils::Ptr<RemoveAction> action = ZUtils::make<RemoveAction>(mPage->entry(), mPage->dimension());
+        ZUtils::Ptr<RemoveDimensionAction> action =
+            ZUtils::make<RemoveDimensionAction>(mPage->entry(), mPage->dimension());
         if (action)
             recordAction(action.get());
         mPage->refresh();
@@ -395,8 +391,9 @@ private:
 
 const SceneEditorClasses<AnimationBlendPointHandlerImpl, SceneInterfaceDescOf<AnimationBlendPoint>,
                          SceneClassDescOf<ZAnimation::CAnimationBlendPoint>>
-    sClasses(kAnimationBlendPointHandlerClass, AnimationBlendPoint::kIID, "ZAnimation::AnimationBlendPoint",
-             ZAnimation::CAnimationBlendPoint::kCLSID, "ZAnimation::CAnimationBlendPoint", "zsscene");
+    sAnimationBlendPointClasses(kAnimationBlendPointHandlerClass, AnimationBlendPoint::kIID,
+                                "ZAnimation::AnimationBlendPoint", ZAnimation::CAnimationBlendPoint::kCLSID,
+                                "ZAnimation::CAnimationBlendPoint", "zsscene");
 
 } // namespace
 

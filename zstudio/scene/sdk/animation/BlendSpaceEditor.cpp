@@ -124,8 +124,9 @@ const PluginSingleton<ParentPluginImpl> sParentPlugin(kBlendSpaceParentPluginCla
                                                       "ParentPlugin for AnimationBlendSpace", "zsscene");
 const SceneEditorClasses<AnimationBlendSpaceHandlerImpl, SceneInterfaceDescOf<AnimationBlendSpace>,
                          SceneClassDescOf<ZAnimation::CAnimationBlendSpace>>
-    sClasses(kAnimationBlendSpaceHandlerClass, AnimationBlendSpace::kIID, "ZAnimation::AnimationBlendSpace",
-             ZAnimation::CAnimationBlendSpace::kCLSID, "ZAnimation::CAnimationBlendSpace", "zsscene");
+    sAnimationBlendSpaceClasses(kAnimationBlendSpaceHandlerClass, AnimationBlendSpace::kIID,
+                                "ZAnimation::AnimationBlendSpace", ZAnimation::CAnimationBlendSpace::kCLSID,
+                                "ZAnimation::CAnimationBlendSpace", "zsscene");
 
 } // namespace
 

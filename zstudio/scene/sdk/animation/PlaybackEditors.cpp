@@ -34,7 +34,6 @@ using ZAnimation::Machine;
 using ZAnimation::Playback;
 using ZAnimation::Puppet;
 using ZShell::AttributeProvider;
-using ZShell::ObjectSet;
 
 constexpr uint32_t kPuppetClassFlags = 0x20002;
 constexpr uint32_t kMachineClassFlags = 0x1105;
@@ -60,9 +59,10 @@ public:
                  {AnimationSetLink::kIID, ZAnimation::CAnimationSetLink::kCLSID});
         mPage.setGroup(createPageDesc("AnimationSetLink", "AnimationSetLink properties",
                                       "<H3>AnimationSetLink properties</H3><P></P>"));
-        mPage.addRow(objectDesc(kAnimationSetLinkAnimationsKey, "Animations", "The animations", ObjectSet::kIID),
-                     bindValue<PtrFnValueImpl<AnimationSetLink, ObjectSet>>(&AnimationSetLink::getAnimationSet,
-                                                                            &AnimationSetLink::setAnimationSet));
+        mPage.addRow(
+            objectDesc(kAnimationSetLinkAnimationsKey, "Animations", "The animations", ZShell::ObjectSet::kIID),
+            bindValue<PtrFnValueImpl<AnimationSetLink, ZShell::ObjectSet>>(&AnimationSetLink::getAnimationSet,
+                                                                           &AnimationSetLink::setAnimationSet));
         mPage.addRow(
             objectDesc(kAnimationSetLinkAnimatingKey, "Animating", "The animated object", AttributeProvider::kIID),
             bindValue<PtrFnValueImpl<AnimationSetLink, AttributeProvider>>(&AnimationSetLink::getAttributes,
@@ -101,8 +101,8 @@ public:
                  {Playback::kIID, ZAnimation::CPlayback::kCLSID});
         mPage.setGroup(createPageDesc("Playback", "Playback properties", "<H3>Playback Properties</H3><P></P>"));
         mPage.addRow(
-            objectDesc(kPlaybackAnimationsKey, "Animations", "The animations to play", ObjectSet::kIID),
-            bindValue<PtrFnValueImpl<Playback, ObjectSet>>(&Playback::getAnimations, &Playback::setAnimations));
+            objectDesc(kPlaybackAnimationsKey, "Animations", "The animations to play", ZShell::ObjectSet::kIID),
+            bindValue<PtrFnValueImpl<Playback, ZShell::ObjectSet>>(&Playback::getAnimations, &Playback::setAnimations));
         mPage.addRow(
             objectDesc(kPlaybackTargetKey, "Target", "The target for the animation to play on",
                        AttributeProvider::kIID),
@@ -140,9 +140,10 @@ public:
                                             Machine::kIID),
                                  mCreator.get()),
                      bindValue<PtrFnValueImpl<Puppet, Machine>>(&Puppet::getMachine, &Puppet::setMachine));
-        mPage.addRow(objectDesc(kPuppetAnimationsKey, "Animations",
-                                "The animation set that is played out on the AttributeProvider", ObjectSet::kIID),
-                     bindValue<PtrFnValueImpl<Puppet, ObjectSet>>(&Puppet::getAnimations, &Puppet::setAnimations));
+        mPage.addRow(
+            objectDesc(kPuppetAnimationsKey, "Animations",
+                       "The animation set that is played out on the AttributeProvider", ZShell::ObjectSet::kIID),
+            bindValue<PtrFnValueImpl<Puppet, ZShell::ObjectSet>>(&Puppet::getAnimations, &Puppet::setAnimations));
     }
 
 private:

@@ -14,6 +14,7 @@
 #include <QPolygonF>
 #include <QTimer>
 
+#include "NumberText.h"
 #include "TrackSetEditorDlg.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HostPreferences.h"
@@ -32,27 +33,28 @@ constexpr float kMaximumScale = 100000.0f;
 constexpr int kColumnWidth = 80;
 
 // A colour preference of the host and the colour used while the host has none.
-struct Colour {
+struct CurveColour {
     ZUtils::UUID id;
     float red, green, blue;
 };
 
-constexpr Colour kBackground{ZUtils::UUID::literal("{A6457547-FA95-11D9-8002-000EA6B57523}"), 1.0f, 1.0f, 1.0f};
-constexpr Colour kGridLines{ZUtils::UUID::literal("{9C2F89E8-2B8E-11DA-8002-000EA6B57523}"), 0.85f, 0.85f, 0.85f};
-constexpr Colour kGridLabels{ZUtils::UUID::literal("{9A60B5B9-9101-11DA-8CCC-00FFC29517CE}"), 0.4f, 0.4f, 0.4f};
-constexpr Colour kAxes{ZUtils::UUID::literal("{9C2F89E6-2B8E-11DA-8002-000EA6B57523}"), 0.0f, 0.0f, 0.0f};
-constexpr Colour kCurves[6] = {{ZUtils::UUID::literal("{9A60B5BA-9101-11DA-8CCC-00FFC29517CE}"), 0.9f, 0.0f, 0.0f},
-                               {ZUtils::UUID::literal("{9A60B5BB-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.7f, 0.0f},
-                               {ZUtils::UUID::literal("{9A60B5BC-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.0f, 0.9f},
-                               {ZUtils::UUID::literal("{9A60B5BD-9101-11DA-8CCC-00FFC29517CE}"), 0.8f, 0.0f, 0.8f},
-                               {ZUtils::UUID::literal("{9A60B5BE-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.7f, 0.7f},
-                               {ZUtils::UUID::literal("{9A60B5BF-9101-11DA-8CCC-00FFC29517CE}"), 0.9f, 0.5f, 0.0f}};
-constexpr Colour kKeys[6] = {{ZUtils::UUID::literal("{9A60B5C0-9101-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.0f, 0.0f},
-                             {ZUtils::UUID::literal("{9A60B5C1-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.4f, 0.0f},
-                             {ZUtils::UUID::literal("{9A60B5C2-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.0f, 0.5f},
-                             {ZUtils::UUID::literal("{9A60B5C3-9101-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.0f, 0.5f},
-                             {ZUtils::UUID::literal("{7228EEF7-9D72-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.4f, 0.4f},
-                             {ZUtils::UUID::literal("{7228EEF8-9D72-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.3f, 0.0f}};
+constexpr CurveColour kBackground{ZUtils::UUID::literal("{A6457547-FA95-11D9-8002-000EA6B57523}"), 1.0f, 1.0f, 1.0f};
+constexpr CurveColour kGridLines{ZUtils::UUID::literal("{9C2F89E8-2B8E-11DA-8002-000EA6B57523}"), 0.85f, 0.85f, 0.85f};
+constexpr CurveColour kGridLabels{ZUtils::UUID::literal("{9A60B5B9-9101-11DA-8CCC-00FFC29517CE}"), 0.4f, 0.4f, 0.4f};
+constexpr CurveColour kAxes{ZUtils::UUID::literal("{9C2F89E6-2B8E-11DA-8002-000EA6B57523}"), 0.0f, 0.0f, 0.0f};
+constexpr CurveColour kCurves[6] = {
+    {ZUtils::UUID::literal("{9A60B5BA-9101-11DA-8CCC-00FFC29517CE}"), 0.9f, 0.0f, 0.0f},
+    {ZUtils::UUID::literal("{9A60B5BB-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.7f, 0.0f},
+    {ZUtils::UUID::literal("{9A60B5BC-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.0f, 0.9f},
+    {ZUtils::UUID::literal("{9A60B5BD-9101-11DA-8CCC-00FFC29517CE}"), 0.8f, 0.0f, 0.8f},
+    {ZUtils::UUID::literal("{9A60B5BE-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.7f, 0.7f},
+    {ZUtils::UUID::literal("{9A60B5BF-9101-11DA-8CCC-00FFC29517CE}"), 0.9f, 0.5f, 0.0f}};
+constexpr CurveColour kKeys[6] = {{ZUtils::UUID::literal("{9A60B5C0-9101-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.0f, 0.0f},
+                                  {ZUtils::UUID::literal("{9A60B5C1-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.4f, 0.0f},
+                                  {ZUtils::UUID::literal("{9A60B5C2-9101-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.0f, 0.5f},
+                                  {ZUtils::UUID::literal("{9A60B5C3-9101-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.0f, 0.5f},
+                                  {ZUtils::UUID::literal("{7228EEF7-9D72-11DA-8CCC-00FFC29517CE}"), 0.0f, 0.4f, 0.4f},
+                                  {ZUtils::UUID::literal("{7228EEF8-9D72-11DA-8CCC-00FFC29517CE}"), 0.5f, 0.3f, 0.0f}};
 
 int channel(float value)
 {
@@ -60,7 +62,7 @@ int channel(float value)
 }
 
 // The preference's three floats, each times 255 and truncated.
-QColor colourOf(const Colour& colour)
+QColor colourOf(const CurveColour& colour)
 {
     ZUtils::Ptr<PreferenceRegistry> preferences(kPreferenceManagerClass);
     ZUtils::Ptr<Value> preference;
@@ -81,7 +83,7 @@ QColor colourOf(const Colour& colour)
 // are black.
 class ComponentColours {
 public:
-    explicit ComponentColours(const Colour (&table)[6])
+    explicit ComponentColours(const CurveColour (&table)[6])
     {
         for (int c = 0; c < 6; ++c)
             mColours[c] = colourOf(table[c]);
@@ -91,11 +93,6 @@ public:
 private:
     QColor mColours[6];
 };
-
-QString number(float value)
-{
-    return QString::number(static_cast<double>(value), 'g', 6);
-}
 
 uint32_t componentsOf(uint32_t valueType)
 {
@@ -285,7 +282,7 @@ void GraphEditor::drawGrid(QPainter& painter)
         const int x = static_cast<int>(xOf(time));
         painter.setPen(lines);
         painter.drawLine(x, 0, x, h);
-        const QString label = number(time);
+        const QString label = numberText(time);
         painter.setPen(labels);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, h - 5, label);
     }
@@ -297,7 +294,7 @@ void GraphEditor::drawGrid(QPainter& painter)
         painter.drawLine(0, y, w, y);
         painter.setPen(labels);
         painter.drawText(5, y + metrics.ascent() / 2,
-                         std::fabs(value) < 0.00001f ? QStringLiteral("0") : number(value));
+                         std::fabs(value) < 0.00001f ? QStringLiteral("0") : numberText(value));
     }
     painter.setPen(colourOf(kAxes));
     if (mBottom <= 0.0f && 0.0f <= mTop)
@@ -448,7 +445,7 @@ void SpreadsheetEditor::setColumns(const std::vector<float>& times)
     for (size_t i = 0; i < times.size(); ++i) {
         const int column = static_cast<int>(i);
         insertColumn(column);
-        setHorizontalHeaderItem(column, new QTableWidgetItem(number(times[i])));
+        setHorizontalHeaderItem(column, new QTableWidgetItem(numberText(times[i])));
         setColumnWidth(column, kColumnWidth);
     }
     mTimes.insert(mTimes.begin(), times.begin(), times.end());
@@ -479,7 +476,7 @@ void SpreadsheetEditor::addEntryRows(const TrackEntry& entry)
             break;
         readComponents(key.value.get(), type, values);
         for (uint32_t c = 0; c < count; ++c) {
-            auto* cell = new QTableWidgetItem(number(values[c]));
+            auto* cell = new QTableWidgetItem(numberText(values[c]));
             cell->setData(kKeyRole, key.index);
             setItem(first + static_cast<int>(c), static_cast<int>(column), cell);
         }
@@ -512,7 +509,7 @@ void SpreadsheetEditor::cellTyped(int row, int column)
             if (held.index == key) {
                 float values[16] = {};
                 readComponents(held.value.get(), mDialog->valueType(shown.entry), values);
-                cell->setText(number(values[shown.component]));
+                cell->setText(numberText(values[shown.component]));
             }
 }
 

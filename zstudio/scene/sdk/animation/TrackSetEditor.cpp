@@ -71,7 +71,7 @@ const char* trackCountText(int, TrackSet* tracks)
     return text.c_str();
 }
 
-using TextValue = AdaptArgFnValueImpl<TrackSet, const char*, int>;
+using TrackSetTextValue = AdaptArgFnValueImpl<TrackSet, const char*, int>;
 
 constexpr EditorCommandTexts kEditTrackSetTexts{
     "zstudio:scene:trackSet.edit", "Edit TrackSet...", "Edit TrackSet",
@@ -91,10 +91,10 @@ public:
                  {TrackSet::kIID, ZAnimation::CTrackSet::kCLSID});
         mPage.setGroup(createPageDesc("TrackSet", nullptr, nullptr));
         mPage.addRow(makeTextValueDesc({kTrackSetRangeKey, "Range", "The range of the track set", nullptr}, 0),
-                     bindValue<TextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
+                     bindValue<TrackSetTextValue>(&rangeText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
         mPage.addRow(
             makeTextValueDesc({kTrackSetTrackCountKey, "Tracks", "The number of tracks of the track set", nullptr}, 0),
-            bindValue<TextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
+            bindValue<TrackSetTextValue>(&trackCountText, nullptr, ArgumentAccess<TrackSet, const char*, int>{}));
     }
 
     // The key tracks and the particle interpolators live inside the objects that hold
@@ -111,12 +111,12 @@ public:
     }
 };
 
-const PluginSingleton<EditTrackSetCmd> sEditCommand(kEditTrackSetCmdClass,
-                                                    "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
-                                                    "Edit TrackSet...", "zsscene");
+const PluginSingleton<EditTrackSetCmd> sEditTrackSetCommand(kEditTrackSetCmdClass,
+                                                            "ZStudio::StdObjTrackSetHelpers::EditTrackSetCmd",
+                                                            "Edit TrackSet...", "zsscene");
 const SceneEditorClasses<TrackSetHandlerImpl, SceneInterfaceDescOf<TrackSet>, SceneClassDescOf<ZAnimation::CTrackSet>>
-    sClasses(kTrackSetHandlerClass, TrackSet::kIID, "ZAnimation::TrackSet", ZAnimation::CTrackSet::kCLSID,
-             "ZAnimation::CTrackSet", "zsscene");
+    sTrackSetClasses(kTrackSetHandlerClass, TrackSet::kIID, "ZAnimation::TrackSet", ZAnimation::CTrackSet::kCLSID,
+                     "ZAnimation::CTrackSet", "zsscene");
 
 } // namespace
 

@@ -53,7 +53,7 @@ namespace {
 using ZShell::Attribute;
 using ZShell::AttributeProvider;
 
-constexpr const char* kHelpPath = "zstudio/scene/attributeprovider";
+constexpr const char* kProviderHelpPath = "zstudio/scene/attributeprovider";
 
 // A list with labelled rows.
 constexpr const char* kProviderPicture[] = {
@@ -230,7 +230,7 @@ private:
 
 APControlHandlerImpl::APControlHandlerImpl(QWidget* parent, APControlImpl* control)
     : PropsBoxHandler(static_cast<Control*>(control), new PropsGroupBox(false, parent, kAttributeProviderBoxName),
-                      kAttributeProviderBoxName, kHelpPath),
+                      kAttributeProviderBoxName, kProviderHelpPath),
       mControl(control)
 {
     mSlots = new QComboBox(mBox.data());
@@ -340,11 +340,11 @@ private:
     ZUtils::Ptr<GroupDesc> mPage;
 };
 
-const PluginSingleton<AttributeProviderHandlerImpl> sHandler(kAttributeProviderHandlerClass,
-                                                             "ZStudio::AttributeProviderHandlerImpl",
-                                                             "AttributeProviderHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sInterfaceDesc(AttributeProvider::kIID,
-                                                                             "ZShell::AttributeProvider", "zsscene");
+const PluginSingleton<AttributeProviderHandlerImpl> sAttributeProviderHandler(kAttributeProviderHandlerClass,
+                                                                              "ZStudio::AttributeProviderHandlerImpl",
+                                                                              "AttributeProviderHandler", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<AttributeProvider>> sAttributeProviderInterfaceDesc(
+    AttributeProvider::kIID, "ZShell::AttributeProvider", "zsscene");
 
 } // namespace
 

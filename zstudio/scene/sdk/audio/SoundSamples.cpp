@@ -24,6 +24,7 @@
 #include "KeyedMemberAction.h"
 #include "MediaTypeFilter.h"
 #include "PageLists.h"
+#include "SymbolNames.h"
 #include "zio/Media.h"
 #include "zio/Persistent.h"
 #include "zmessage/Receiver.h"
@@ -58,12 +59,6 @@ namespace ZStudio::StdObjSoundHelpers {
 namespace {
 
 using ZScene::Sound;
-
-std::string symbolName(uint32_t symbol)
-{
-    ZUtils::String text;
-    return appendSymbolName(symbol, text);
-}
 
 // Whether the sound has a sample of the symbol (asked without an error raised).
 bool hasSample(Sound* sound, uint32_t symbol)
@@ -169,6 +164,9 @@ constexpr const char* kNewEntry = "<new entry>";
 constexpr int kNameColumn = 0, kSampleColumn = 1, kDurationColumn = 2, kVoiceColumn = 3;
 constexpr int kNullChoice = 0, kEmbeddedChoice = 1, kFirstCandidate = 2;
 
+} // namespace
+
+// A row of the sample table, and an entry the sample choice offers.
 struct Record {
     uint32_t symbol = 0;
     ZUtils::Ptr<ZIO::MediaObject> media;
@@ -185,6 +183,8 @@ struct Candidate {
     ZUtils::Ptr<Entry> entry;
     std::string text;
 };
+
+namespace {
 
 // The typed-name cell starts its edit empty, not with "<new entry>".
 class NewNameDelegate final : public QStyledItemDelegate {

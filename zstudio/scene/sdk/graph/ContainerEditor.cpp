@@ -48,9 +48,10 @@ private:
     ValueGroupTable mPage;
 };
 
-const PluginSingleton<ContainerHandlerImpl> sHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
-                                                     "ContainerHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<Container>> sInterfaceDesc(Container::kIID, "ZScene::Container", "zsscene");
+const PluginSingleton<ContainerHandlerImpl> sContainerHandler(kContainerHandlerClass, "ZStudio::ContainerHandlerImpl",
+                                                              "ContainerHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<Container>> sContainerInterfaceDesc(Container::kIID, "ZScene::Container",
+                                                                            "zsscene");
 
 } // namespace
 

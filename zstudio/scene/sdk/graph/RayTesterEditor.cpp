@@ -254,8 +254,8 @@ private:
 
 const SceneEditorClasses<RayTesterHandlerImpl, SceneInterfaceDescOf<RayTester>,
                          FlaggedClassDesc<ZScene::CRayTester, kRayTesterClassFlags>>
-    sClasses(kRayTesterHandlerClass, RayTester::kIID, "ZScene::RayTester", ZScene::CRayTester::kCLSID,
-             "ZScene::CRayTester", "zsscene");
+    sRayTesterClasses(kRayTesterHandlerClass, RayTester::kIID, "ZScene::RayTester", ZScene::CRayTester::kCLSID,
+                      "ZScene::CRayTester", "zsscene");
 
 } // namespace
 

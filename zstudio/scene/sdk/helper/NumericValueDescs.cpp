@@ -7,10 +7,7 @@ namespace ZStudio {
 
 namespace {
 
-constexpr float kHalfTurn = 3.1415927f;
-constexpr float kWholeTurn = 6.2831855f;
 constexpr float kOneDegree = 0.017453292f;
-constexpr float kDegreesPerRadian = 57.295776f;
 constexpr float kLargestFloat = 3.4028235e38f;
 constexpr float kSilentDecibels = -100.0f;
 

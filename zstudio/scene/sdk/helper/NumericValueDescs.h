@@ -15,6 +15,12 @@
 
 namespace ZStudio {
 
+// Turns in radians, and the factor that shows an angle in radians in degrees.
+constexpr float kQuarterTurn = 1.5707964f;
+constexpr float kHalfTurn = 3.1415927f;
+constexpr float kWholeTurn = 6.2831855f;
+constexpr float kDegreesPerRadian = 57.295776f;
+
 ZUtils::Ptr<ValueRangeDesc> createFloatValueDesc(const char* key, const char* title, const char* tip, const char* help,
                                                  int32_t option, float minimum, float maximum, float step);
 // Option 1; up to pi with `halfTurn`, else two pi.

@@ -9,6 +9,7 @@
 
 #include "zsdescriptions/Controls.h"
 #include "zutils/Ptr.h"
+#include "zutils/Result.h"
 
 namespace ZStudio {
 
@@ -20,6 +21,20 @@ uint32_t scaleChoiceOf(uint32_t options, unsigned shift);
 // The word with the field set to the choice (any other choice clears it); the other
 // bits are kept.
 uint32_t withScaleChoice(uint32_t options, unsigned shift, uint32_t choice);
+
+// A page row's access to the field at `shift` (the row's argument) of the scale
+// options of an object I, through its getScaleOptions and setScaleOptions.
+template <class I>
+uint32_t readScaleChoice(int shift, I* object)
+{
+    return scaleChoiceOf(object->getScaleOptions(), static_cast<unsigned>(shift));
+}
+
+template <class I>
+ZUtils::Result writeScaleChoice(int shift, I* object, uint32_t choice)
+{
+    return object->setScaleOptions(withScaleChoice(object->getScaleOptions(), static_cast<unsigned>(shift), choice));
+}
 
 // The two choices' descriptions under the keys, with their three texts each.
 ZUtils::Ptr<ControlDesc> makeScaleRoundingDesc(const char* key);

@@ -3,7 +3,7 @@
 // class, registered as they are:
 //
 //     const SceneEditorClasses<SphereHandlerImpl, BasedInterfaceDesc<ZScene::Sphere>,
-//                              FlaggedClassDesc<ZScene::CSphere, kSphereClassFlags>> sClasses(...);
+//                              FlaggedClassDesc<ZScene::CSphere, kSphereClassFlags>> sSphereClasses(...);
 #pragma once
 
 #include <stdint.h>

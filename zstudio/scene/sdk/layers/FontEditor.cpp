@@ -73,7 +73,7 @@ public:
     }
 };
 
-const SceneEditorClasses<FontHandlerImpl, SceneInterfaceDescOf<Font>, SceneClassDescOf<ZScene::CFont>> sClasses(
+const SceneEditorClasses<FontHandlerImpl, SceneInterfaceDescOf<Font>, SceneClassDescOf<ZScene::CFont>> sFontClasses(
     kFontHandlerClass, Font::kIID, "ZScene::Font", ZScene::CFont::kCLSID, "ZScene::CFont", "zsscene");
 
 } // namespace

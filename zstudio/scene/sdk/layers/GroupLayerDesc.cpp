@@ -19,10 +19,9 @@ public:
     }
 };
 
-const PluginSingleton<CGroupLayerSceneClassDescBase> sClassDesc(groupLayerClassDescClass(),
-                                                                "CGroupLayerSceneClassDescBase",
-                                                                "SceneClassDescBase implementation for CGroupLayer",
-                                                                "zsscene");
+const PluginSingleton<CGroupLayerSceneClassDescBase> sGroupLayerClassDesc(
+    groupLayerClassDescClass(), "CGroupLayerSceneClassDescBase", "SceneClassDescBase implementation for CGroupLayer",
+    "zsscene");
 
 } // namespace
 

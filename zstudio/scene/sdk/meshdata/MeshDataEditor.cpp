@@ -52,9 +52,9 @@ uint32_t triangleCountOf(ZUtils::Unknown*, MeshData* data)
 }
 
 // The vertex fields, in the object's order: type, semantic, semantic index.
-class FieldHandlerImpl final : public ObjectListHandler<MeshData> {
+class VertexFieldHandlerImpl final : public ObjectListHandler<MeshData> {
 public:
-    FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    VertexFieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ObjectListHandler(parent, control, kMeshDataFieldListName, {"Type", "Usage", "Index"}, {120, -1, 30}, true)
     {
         start();
@@ -76,7 +76,7 @@ private:
 
 using SkeletonCreator = ObjectValueCreatorBase<ZScene::CSkeleton>;
 
-class MeshDataHandlerImpl final : public EntryControlPageHandler<MeshData, FieldHandlerImpl, LifetimePlugin> {
+class MeshDataHandlerImpl final : public EntryControlPageHandler<MeshData, VertexFieldHandlerImpl, LifetimePlugin> {
 public:
     MeshDataHandlerImpl() : EntryControlPageHandler("Fields")
     {
@@ -172,8 +172,8 @@ private:
 
 const SceneEditorClasses<MeshDataHandlerImpl, SceneInterfaceDescOf<MeshData>,
                          FlaggedClassDesc<ZScene::CMeshData, kMeshDataClassFlags>>
-    sClasses(kMeshDataHandlerClass, MeshData::kIID, "ZScene::MeshData", ZScene::CMeshData::kCLSID, "ZScene::CMeshData",
-             "zsscene");
+    sMeshDataClasses(kMeshDataHandlerClass, MeshData::kIID, "ZScene::MeshData", ZScene::CMeshData::kCLSID,
+                     "ZScene::CMeshData", "zsscene");
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 #include "CloseRow.h"
 #include "EntryChanges.h"
+#include "NumberText.h"
 #include "zmessage/Message.h"
 #include "zscenerenderables/IntersectionMeshData.h"
 #include "zscenerenderables/MeshData.h"
@@ -36,11 +37,6 @@ QString columnTitle(uint8_t type, uint8_t semantic, uint8_t semanticIndex, int c
         title += QStringLiteral("[%1]").arg(semanticIndex);
     // A Float's one component has no name: its column is the stem and "." alone.
     return title + "." + QString::fromUtf8(fieldComponentName(type, static_cast<uint32_t>(component)));
-}
-
-QString number(float value)
-{
-    return QString::number(static_cast<double>(value), 'g', 6);
 }
 
 // One vertex field of one vertex set from one value to another.
@@ -255,7 +251,7 @@ void IndexedMeshDataEditorDlgImpl::fill(Entry* entry)
                 {mesh.get(), static_cast<uint32_t>(vertex), mColumns[column].semantic, mColumns[column].semanticIndex},
                 value);
             const float components[4] = {value.x, value.y, value.z, value.w};
-            putCell(table, vertex, static_cast<int>(column), number(components[mColumns[column].component]), true);
+            putCell(table, vertex, static_cast<int>(column), numberText(components[mColumns[column].component]), true);
         }
     QTableWidget* corners = triangles();
     const int triangleCount = static_cast<int>(mesh->getTriangleCount());
@@ -345,7 +341,7 @@ void NonIndexedMeshDataEditorDlgImpl::fill(Entry* entry)
                            value);
             const float components[3] = {value.x, value.y, value.z};
             for (int component = 0; component < 3; ++component)
-                putCell(table, row, component, number(components[component]), false);
+                putCell(table, row, component, numberText(components[component]), false);
             putCell(corners, triangle, corner, QString::number(row), false);
         }
 }

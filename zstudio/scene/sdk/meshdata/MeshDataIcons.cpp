@@ -19,11 +19,11 @@ constexpr const char* kIntersectionPicture[] = {
     "                ", "                ", "                ", "                ",
 };
 
-constexpr const char* kColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n* c #E03020\n";
+constexpr const char* kMeshDataColours = "  c None\n# c #304060\no c #90B0E0\n. c #6080B0\n* c #E03020\n";
 
 ZUtils::Ptr<Icon> iconOf(const char* key, const char* const (&picture)[16])
 {
-    return registerPictureIcon(key, picture, kColours);
+    return registerPictureIcon(key, picture, kMeshDataColours);
 }
 
 } // namespace

@@ -53,17 +53,17 @@ std::vector<ZUtils::Ptr<ZShell::Attribute>> attributesOf(ZShell::AttributeProvid
 }
 
 // An input of a node with what it is bound to.
-struct Binding {
+struct InputBinding {
     InputConnection input;
     ZUtils::Ptr<ZShell::Attribute> bound;
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
 };
 
-std::vector<Binding> bindingsOf(Entry* entry, Node* node)
+std::vector<InputBinding> bindingsOf(Entry* entry, Node* node)
 {
-    std::vector<Binding> bindings;
+    std::vector<InputBinding> bindings;
     for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node)) {
-        Binding binding;
+        InputBinding binding;
         binding.input.target.set(entry);
         binding.input.inputId = input.symbol;
         binding.input.inputSlot = input.slot;
@@ -82,7 +82,7 @@ std::vector<Binding> bindingsOf(Entry* entry, Node* node)
 
 // Whether an attribute may be offered for an input bound as given: not one of another
 // type than the bound attribute, nor the very attribute it is bound to.
-bool offerable(ZShell::Attribute* attribute, ZShell::AttributeProvider* provider, const Binding& binding)
+bool offerable(ZShell::Attribute* attribute, ZShell::AttributeProvider* provider, const InputBinding& binding)
 {
     if (binding.bound && binding.bound->getType() != attribute->getType())
         return false;
@@ -122,7 +122,7 @@ ConnectMenuBuilder::ConnectMenuBuilder(Entry* entry) : mEntry(entry)
 {
     if (!entry || ZUtils::failed(entry->getObject(Node::kIID, mNode.putVoid())))
         mNode.reset();
-    for (Binding& binding : bindingsOf(entry, mNode.get())) {
+    for (InputBinding& binding : bindingsOf(entry, mNode.get())) {
         const std::string text = inputText(binding.input.target, binding.input.inputId, binding.input.inputSlot, false);
         InputRecord record;
         record.input = binding.input;
@@ -150,7 +150,7 @@ void ConnectMenuBuilder::take(Entry* selected)
     if (!(classFlags(mEntry.get()) & kFixedInputs) && stored(selected) && !dependsOn(node.get(), mNode.get())) {
         const std::vector<ZUtils::Ptr<ZShell::Attribute>> attributes = attributesOf(provider.get());
         for (auto& [text, record] : mOwn) {
-            const Binding binding{record.input, record.bound, record.currentProvider};
+            const InputBinding binding{record.input, record.bound, record.currentProvider};
             for (const ZUtils::Ptr<ZShell::Attribute>& attribute : attributes) {
                 if (!offerable(attribute.get(), provider.get(), binding))
                     continue;
@@ -168,7 +168,7 @@ void ConnectMenuBuilder::take(Entry* selected)
     if (mProvider && stored(mEntry.get()) && !dependsOn(mNode.get(), node.get())) {
         const std::vector<ZUtils::Ptr<ZShell::Attribute>> attributes = attributesOf(mProvider.get());
         const bool newInputs = takesNewInputs(selected);
-        for (const Binding& binding : bindingsOf(selected, node.get())) {
+        for (const InputBinding& binding : bindingsOf(selected, node.get())) {
             for (const ZUtils::Ptr<ZShell::Attribute>& attribute : attributes) {
                 InputConnection offer;
                 offer.source.set(mEntry.get());

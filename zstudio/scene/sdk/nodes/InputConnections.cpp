@@ -18,6 +18,7 @@
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
+#include "zsscene/NodeEditor.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -26,9 +27,7 @@ namespace {
 
 using ZScene::Node;
 
-constexpr const char* kSourceFile = "zstudio/scene/sdk/nodes/InputConnections.cpp";
-// The entry manager's message that an entry's inputs changed.
-constexpr uint32_t kInputsChanged = 0x5000B;
+constexpr const char* kInputConnectionsSource = "zstudio/scene/sdk/nodes/InputConnections.cpp";
 
 // The entry the key names (looked up, not made); null for an empty key.
 ZUtils::Ptr<Entry> entryOf(EntryKey& key, uint32_t flags = 0)
@@ -102,7 +101,7 @@ ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source,
         kept = keepPlacement(node);
     const ZUtils::Result result = node->setInput(c.inputId, c.inputSlot, source, c.sourceId, c.sourceSlot);
     if (ZUtils::failed(result)) {
-        reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogError), studioLogCategory(),
+        reportError(ErrorLocation(nullptr, kInputConnectionsSource, __LINE__, ZUtils::kLogError), studioLogCategory(),
                     "Failed to set %s's input", entryDisplayName(target).c_str());
         return result;
     }
@@ -117,7 +116,7 @@ ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source,
         moveNodesToContainer(set, wanted.get());
     }
     if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
-        entries->notifyEntry(kInputsChanged, target, nullptr);
+        entries->notifyEntry(kInputsChangedMessage, target, nullptr);
     return result;
 }
 
@@ -157,15 +156,15 @@ ZUtils::Result apply(InputConnection c, bool replaying)
                                        [&](const ZUtils::Ptr<Node>& moved) { return moved.get() == source.get(); }) ||
                            dependsOn(source.get(), node.get());
         if (cycle) {
-            reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogWarning), studioLogCategory(),
-                        "Cannot use %s as an input for %s, it would create an input cycle",
+            reportError(ErrorLocation(nullptr, kInputConnectionsSource, __LINE__, ZUtils::kLogWarning),
+                        studioLogCategory(), "Cannot use %s as an input for %s, it would create an input cycle",
                         entryDisplayName(sourceEntry.get()).c_str(), entryDisplayName(target.get()).c_str());
             return ZUtils::kFailure;
         }
     }
     if (unchanged) {
         if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
-            entries->notifyEntry(kInputsChanged, target.get(), nullptr);
+            entries->notifyEntry(kInputsChangedMessage, target.get(), nullptr);
         return ZUtils::kSuccess;
     }
     if (replaying || !actions)

@@ -22,6 +22,7 @@
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
+#include "zsscene/NodeEditor.h"
 #include "zutils/EnumWalk.h"
 
 namespace ZStudio::StdObjNodeHelpers {
@@ -29,8 +30,6 @@ namespace ZStudio::StdObjNodeHelpers {
 namespace {
 
 using ZScene::Node;
-
-constexpr uint32_t kInputsChanged = 0x5000B;
 
 // A row under a bound input: its source node (kind 0) or the source attribute (1),
 // in that order whichever way the list is sorted.
@@ -198,13 +197,13 @@ void InputControlHandlerImpl::refreshSubRows()
 ZUtils::Result InputControlHandlerImpl::receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message)
 {
     const uint32_t kind = message->getType();
-    if (kind != kInputsChanged && kind != kEntryRenamedMessage && kind != kEntryMovedMessage)
+    if (kind != kInputsChangedMessage && kind != kEntryRenamedMessage && kind != kEntryMovedMessage)
         return static_cast<ZUtils::Result>(kind);
     ZUtils::Ptr<Entry> about = messageObject<Entry>(message, kEntryField);
     const bool edited = about && EntryKey(about.get()).isEqual(EntryKey(mEntry.get()));
-    if (kind == kInputsChanged && edited)
+    if (kind == kInputsChangedMessage && edited)
         update();
-    else if (kind != kInputsChanged && !edited)
+    else if (kind != kInputsChangedMessage && !edited)
         refreshSubRows();
     return ZUtils::kSuccess;
 }

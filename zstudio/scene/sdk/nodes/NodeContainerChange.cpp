@@ -22,7 +22,7 @@ namespace ZStudio::StdObjNodeHelpers {
 
 namespace {
 
-constexpr const char* kSourceFile = "zstudio/scene/sdk/stdobj_node";
+constexpr const char* kContainerChangeSource = "zstudio/scene/sdk/stdobj_node";
 constexpr uint32_t kParentTransform = ZScene::kAttrWorldMatrix;
 
 ZUtils::Ptr<Entry> entryOf(EntryManager* entries, ZUtils::Unknown* object)
@@ -41,19 +41,19 @@ std::string displayName(EntryManager* entries, ZUtils::Unknown* object)
 
 void report(const char* format, const std::string& first, const std::string& second)
 {
-    reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogWarning), studioLogCategory(), format,
-                first.c_str(), second.c_str());
+    reportError(ErrorLocation(nullptr, kContainerChangeSource, __LINE__, ZUtils::kLogWarning), studioLogCategory(),
+                format, first.c_str(), second.c_str());
 }
 
-struct Binding {
+struct SourceBinding {
     ZUtils::Ptr<ZScene::Node> source;
     uint32_t id = 0;
     uint32_t slot = 0;
 };
 
-Binding bindingOf(ZScene::Node* node, const ZUtils::SymbolPlusSlot& input)
+SourceBinding bindingOf(ZScene::Node* node, const ZUtils::SymbolPlusSlot& input)
 {
-    Binding binding;
+    SourceBinding binding;
     if (ZUtils::failed(node->getInput(input.symbol, input.slot, binding.source.put(), &binding.id, &binding.slot)))
         binding.source.reset();
     return binding;
@@ -80,7 +80,7 @@ bool dependsWithin(ZScene::Node* a, ZScene::Node* b, std::vector<ZUtils::Unknown
         return false;
     seen.push_back(ZUtils::identityOf(a));
     for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(a)) {
-        Binding binding = bindingOf(a, input);
+        SourceBinding binding = bindingOf(a, input);
         if (binding.source && dependsWithin(binding.source.get(), b, seen))
             return true;
     }
@@ -197,7 +197,7 @@ ZUtils::Result moveNodesToContainer(const NodeSet& set, ZScene::Container* candi
         ZUtils::Ptr<ZScene::Container> own = ZScene::containerOf(node);
         ZUtils::Ptr<Entry> entry = entryOf(entries.get(), node);
         for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node)) {
-            Binding binding = bindingOf(node, input);
+            SourceBinding binding = bindingOf(node, input);
             if (!binding.source || ZUtils::sameObject(ZScene::containerOf(binding.source.get()).get(), own.get()))
                 continue;
             ZUtils::Ptr<Entry> sourceEntry = entryOf(entries.get(), binding.source.get());

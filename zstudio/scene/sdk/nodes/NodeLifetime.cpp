@@ -28,8 +28,7 @@ namespace {
 
 using ZScene::Node;
 
-constexpr const char* kSourceFile = "zstudio/scene/sdk/nodes/NodeLifetime.cpp";
-constexpr uint32_t kInputsChanged = 0x5000B;
+constexpr const char* kNodeLifetimeSource = "zstudio/scene/sdk/nodes/NodeLifetime.cpp";
 // More recorded inputs than any node has: a damaged archive.
 constexpr uint32_t kMostInputs = 1u << 16;
 
@@ -45,7 +44,7 @@ bool findNode(EntryKey& key, ZUtils::Ptr<Entry>& entry, ZUtils::Ptr<Node>& node)
 void notifyInputsChanged(Entry* entry)
 {
     if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
-        entries->notifyEntry(kInputsChanged, entry, nullptr);
+        entries->notifyEntry(kInputsChangedMessage, entry, nullptr);
 }
 
 } // namespace
@@ -57,7 +56,7 @@ ZUtils::Result DeleteActionImpl::Input::persist(const char* group, ZIO::Codec* a
     if (ZUtils::succeeded(result))
         result = archive->codeUInt32("version", &version);
     if (ZUtils::succeeded(result) && archive->isReading() && version > kVersion) {
-        reportError(ErrorLocation(nullptr, kSourceFile, __LINE__, ZUtils::kLogError), studioLogCategory(),
+        reportError(ErrorLocation(nullptr, kNodeLifetimeSource, __LINE__, ZUtils::kLogError), studioLogCategory(),
                     "Cannot decode InputKey data, version %u, expected %u or earlier", version, kVersion);
         return ZUtils::kFailure;
     }

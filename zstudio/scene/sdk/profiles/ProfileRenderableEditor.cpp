@@ -195,8 +195,8 @@ private:
 
 const SceneEditorClasses<ProfileRenderableHandlerImpl, BasedInterfaceDesc<ProfileRenderable, ZRender::Renderable>,
                          SceneClassDescOf<ZRender::CProfileRenderable>>
-    sClasses(kProfileRenderableHandlerClass, ProfileRenderable::kIID, "ZRender::ProfileRenderable",
-             ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "zsscene");
+    sProfileRenderableClasses(kProfileRenderableHandlerClass, ProfileRenderable::kIID, "ZRender::ProfileRenderable",
+                              ZRender::CProfileRenderable::kCLSID, "ZRender::CProfileRenderable", "zsscene");
 
 } // namespace
 

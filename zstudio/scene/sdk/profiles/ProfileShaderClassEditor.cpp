@@ -78,8 +78,8 @@ public:
 
 const SceneEditorClasses<ProfileShaderClassHandlerImpl, BasedInterfaceDesc<ProfileShaderClass, ZRender::ShaderClass>,
                          SceneClassDescOf<ZRender::CProfileShaderClass>>
-    sClasses(kProfileShaderClassHandlerClass, ProfileShaderClass::kIID, "ZRender::ProfileShaderClass",
-             ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "zsscene");
+    sProfileShaderClassClasses(kProfileShaderClassHandlerClass, ProfileShaderClass::kIID, "ZRender::ProfileShaderClass",
+                               ZRender::CProfileShaderClass::kCLSID, "ZRender::CProfileShaderClass", "zsscene");
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "EntryLists.h"
 #include "PageLists.h"
 #include "ShaderIcons.h"
+#include "SymbolNames.h"
 #include "zrender/Renderable.h"
 #include "zrender/Shader.h"
 #include "zrender/ShaderFilter.h"
@@ -46,18 +47,12 @@ namespace {
 
 using ZRender::ShaderProfile;
 
-QString symbolName(uint32_t id)
-{
-    ZUtils::String text;
-    return QString::fromUtf8(appendSymbolName(id, text));
-}
-
 // A variable ticked or cleared: redo writes the new state, undo the one before.
 class SetVariableAction final : public ActionBase<> {
 public:
     SetVariableAction(Entry* profile, uint32_t symbol, bool value)
-        : ActionBase(std::string(value ? "Set " : "Clear ") + symbolName(symbol).toStdString()), mProfile(profile),
-          mSymbol(symbol), mValue(value)
+        : ActionBase(std::string(value ? "Set " : "Clear ") + symbolName(symbol)), mProfile(profile), mSymbol(symbol),
+          mValue(value)
     {}
     ZUtils::Result undo() override { return write(!mValue); }
     ZUtils::Result redo() override { return write(mValue); }
@@ -103,7 +98,7 @@ private:
             const char* description = nullptr;
             profile->getVariableInfo(symbol, value, description);
             auto* item = new QTreeWidgetItem;
-            item->setText(0, symbolName(symbol));
+            item->setText(0, QString::fromStdString(symbolName(symbol)));
             item->setText(1, QString::fromUtf8(description ? description : ""));
             item->setData(0, kSymbolRole, symbol);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -130,9 +125,9 @@ private:
     }
 };
 
-class ShaderClassHandlerImpl final : public ObjectListHandler<ShaderProfile> {
+class ProfileShaderClassesHandlerImpl final : public ObjectListHandler<ShaderProfile> {
 public:
-    ShaderClassHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    ProfileShaderClassesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ObjectListHandler(parent, control, kProfileShaderClassListName,
                             {"Name", "Type", "Priority", "Filter", "Shader Class"}, {150, 60, 30, 60, -1}, true)
     {
@@ -154,8 +149,8 @@ private:
             ZUtils::Ptr<ZRender::ShaderClass> shaderClass;
             profile->getShaderClass(name, type, priority, filter.put(), shaderClass.put());
             auto* item = new QTreeWidgetItem(list);
-            item->setText(0, symbolName(name));
-            item->setText(1, symbolName(type));
+            item->setText(0, QString::fromStdString(symbolName(name)));
+            item->setText(1, QString::fromStdString(symbolName(type)));
             // Sorted as text, as the other columns.
             item->setText(2, QStringLiteral("%1").arg(priority));
             item->setText(3, listedName(filter.get()));
@@ -253,7 +248,7 @@ public:
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
         mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
         mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
-        mShaderClasses = createSimpleControlDesc<ShaderClassHandlerImpl>("Shader Classes");
+        mShaderClasses = createSimpleControlDesc<ProfileShaderClassesHandlerImpl>("Shader Classes");
         mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");
     }
 
@@ -296,8 +291,8 @@ private:
 
 const SceneEditorClasses<ShaderProfileHandlerImpl, SceneInterfaceDescOf<ShaderProfile>,
                          SceneClassDescOf<ZRender::CShaderProfile>>
-    sClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile", ZRender::CShaderProfile::kCLSID,
-             "ZRender::CShaderProfile", "zsscene");
+    sShaderProfileClasses(kShaderProfileHandlerClass, ShaderProfile::kIID, "ZRender::ShaderProfile",
+                          ZRender::CShaderProfile::kCLSID, "ZRender::CShaderProfile", "zsscene");
 const PluginSingleton<SelectAsMainProfileCmd> sSelectAsMain(
     kSelectAsMainProfileCommandClass, "ZStudio::StdObjShaderProfileHelpers::SelectAsMainProfileCmd",
     "Select a ShaderProfile to be the main one", "zsscene");

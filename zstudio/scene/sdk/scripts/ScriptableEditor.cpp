@@ -416,9 +416,9 @@ const PluginSingleton<ScriptableHandlerImpl> sScriptableHandler(kScriptableHandl
                                                                 "zsscene");
 const SceneDescClass<SceneInterfaceDescOf<Scriptable>> sScriptableDesc(Scriptable::kIID, "ZScripting::Scriptable",
                                                                        "zsscene");
-const PluginSingleton<ScriptContainerHandlerImpl> sContainerHandler(kScriptContainerHandlerClass,
-                                                                    "ZStudio::ScriptContainerHandlerImpl",
-                                                                    "ScriptContainerHandler", "zsscene");
+const PluginSingleton<ScriptContainerHandlerImpl> sScriptContainerHandler(kScriptContainerHandlerClass,
+                                                                          "ZStudio::ScriptContainerHandlerImpl",
+                                                                          "ScriptContainerHandler", "zsscene");
 const SceneDescClass<FlaggedClassDesc<ZScene::CScriptContainer, kScriptContainerClassFlags>> sContainerDesc(
     ZScene::CScriptContainer::kCLSID, "ZScene::CScriptContainer", "zsscene");
 

@@ -35,8 +35,8 @@ private:
 
 const SceneEditorClasses<ComplexShaderHandlerImpl, BasedInterfaceDesc<ComplexShader, ZRender::ShaderClass>,
                          SceneClassDescOf<ZRender::CComplexShader>>
-    sClasses(kComplexShaderHandlerClass, ComplexShader::kIID, "ZRender::ComplexShader", ZRender::CComplexShader::kCLSID,
-             "ZRender::CComplexShader", "zsscene");
+    sComplexShaderClasses(kComplexShaderHandlerClass, ComplexShader::kIID, "ZRender::ComplexShader",
+                          ZRender::CComplexShader::kCLSID, "ZRender::CComplexShader", "zsscene");
 
 } // namespace
 

@@ -16,9 +16,9 @@ namespace ZStudio {
 
 namespace {
 
-class EntryControlImpl final : public ForwardingControl<Control, EntryValue> {
+class HeldEntryControlImpl final : public ForwardingControl<Control, EntryValue> {
 public:
-    EntryControlImpl(ControlDesc* description, Entry* entry) : ForwardingControl(description), mEntry(entry) {}
+    HeldEntryControlImpl(ControlDesc* description, Entry* entry) : ForwardingControl(description), mEntry(entry) {}
 
     ZUtils::Result getEntry(Entry** out) override { return ZUtils::handOut(mEntry, out); }
 
@@ -30,7 +30,7 @@ private:
 
 ZUtils::Ptr<Control> createEntryControl(ControlDesc* description, Entry* entry)
 {
-    return ZUtils::Ptr<Control>(ZUtils::make<EntryControlImpl>(description, entry));
+    return ZUtils::Ptr<Control>(ZUtils::make<HeldEntryControlImpl>(description, entry));
 }
 
 ZUtils::Ptr<Entry> controlEntry(Control* control)

@@ -398,9 +398,9 @@ private:
     std::vector<Candidate> mCandidates;
 };
 
-class TexturesHandlerImpl final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
+class RawTexturesHandlerImpl final : public ControlHandlerBase<ZUtils::Implement<ControlHandler, ZMessage::Receiver>> {
 public:
-    TexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    RawTexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ControlHandlerBase(control), mEntry(controlEntry(control)), mTable(parentWidgetOf(parent), mEntry.get())
     {
         mTable.widget()->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -409,7 +409,7 @@ public:
         mTable.fill();
         subscribeReceiver(this, true);
     }
-    ~TexturesHandlerImpl() override { subscribeReceiver(this, false); }
+    ~RawTexturesHandlerImpl() override { subscribeReceiver(this, false); }
 
     void* getWidget() override { return mTable.widget(); }
     ZUtils::Result update() override
@@ -457,7 +457,7 @@ public:
         mStateBlock =
             makeObjectValueDesc({kRawShaderStateBlockKey, "State block", "The state block for this shader", nullptr},
                                 ZRender::StateBlock::kIID, 1, true, true);
-        mTextures = createSimpleControlDesc<TexturesHandlerImpl>("Textures");
+        mTextures = createSimpleControlDesc<RawTexturesHandlerImpl>("Textures");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -478,13 +478,13 @@ public:
 private:
     ZUtils::Ptr<GroupDesc> mPage;
     ZUtils::Ptr<ControlDesc> mStateBlock;
-    ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
+    ZUtils::Ptr<SimpleControlDesc<RawTexturesHandlerImpl>> mTextures;
 };
 
 const SceneEditorClasses<RawShaderHandlerImpl, BasedInterfaceDesc<RawShader, ZRender::ShaderInstance>,
                          SceneClassDescOf<ZRender::CRawShader>>
-    sClasses(kRawShaderHandlerClass, RawShader::kIID, "ZRender::RawShader", ZRender::CRawShader::kCLSID,
-             "ZRender::CRawShader", "zsscene");
+    sRawShaderClasses(kRawShaderHandlerClass, RawShader::kIID, "ZRender::RawShader", ZRender::CRawShader::kCLSID,
+                      "ZRender::CRawShader", "zsscene");
 
 } // namespace
 

@@ -15,7 +15,7 @@ namespace ZStudio {
 namespace {
 
 // The entry the key names; null for an empty key or one whose entry has gone.
-ZUtils::Ptr<Entry> entryOf(EntryKey& key)
+ZUtils::Ptr<Entry> keyedEntry(EntryKey& key)
 {
     ZUtils::Ptr<Entry> entry;
     if (ZUtils::failed(key.getEntry(kCreateMissingEntry, entry.put())))
@@ -42,8 +42,8 @@ SetTextureActionImpl::SetTextureActionImpl(Entry* shader, Entry* texture, uint32
 
 const char* SetTextureActionImpl::getDescription()
 {
-    ZUtils::Ptr<Entry> shader = entryOf(mShader);
-    ZUtils::Ptr<Entry> texture = entryOf(mTexture);
+    ZUtils::Ptr<Entry> shader = keyedEntry(mShader);
+    ZUtils::Ptr<Entry> texture = keyedEntry(mTexture);
     const std::string shaderName = shader ? shader->getName() : "";
     const std::string symbolName = symbolText(mSymbol);
     if (texture)
@@ -55,17 +55,17 @@ const char* SetTextureActionImpl::getDescription()
 
 ZUtils::Result SetTextureActionImpl::apply(EntryKey& textureKey)
 {
-    ZUtils::Ptr<Entry> shader = entryOf(mShader);
+    ZUtils::Ptr<Entry> shader = keyedEntry(mShader);
     if (!shader)
         return ZUtils::kSuccess;
     ZUtils::Ptr<ZRender::RawShader> raw;
     if (ZUtils::failed(shader->getObject(ZRender::RawShader::kIID, raw.putVoid())) || !raw)
         return ZUtils::kFailure;
-    ZUtils::Ptr<Entry> texture = entryOf(textureKey);
+    ZUtils::Ptr<Entry> texture = keyedEntry(textureKey);
     ZUtils::Ptr<ZRender::Texture> object = entryObject<ZRender::Texture>(texture.get());
     const ZUtils::Result result = raw->setTexture(mSymbol, object.get());
     if (ZUtils::succeeded(result))
-        markModified({shader.get(), entryOf(mTexture).get(), entryOf(mBefore).get()});
+        markModified({shader.get(), keyedEntry(mTexture).get(), keyedEntry(mBefore).get()});
     announceEntryChanged(shader.get());
     return result;
 }
@@ -86,8 +86,8 @@ ZUtils::Result SetTextureActionImpl::persistFields(ZIO::Codec* archive, uint32_t
 
 namespace {
 
-const PluginNewEachTime<SetTextureActionImpl> sAction(kSetTextureActionClass, "ZStudio::SetTextureActionImpl",
-                                                      "Set the texture of a RawShader", "zsscene");
+const PluginNewEachTime<SetTextureActionImpl> sSetTextureAction(kSetTextureActionClass, "ZStudio::SetTextureActionImpl",
+                                                                "Set the texture of a RawShader", "zsscene");
 
 } // namespace
 

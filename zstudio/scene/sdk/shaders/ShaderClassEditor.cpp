@@ -28,9 +28,9 @@ namespace {
 
 using ZRender::ShaderClass;
 
-class FieldHandlerImpl final : public ObjectListHandler<ShaderClass> {
+class ShaderFieldHandlerImpl final : public ObjectListHandler<ShaderClass> {
 public:
-    FieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    ShaderFieldHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ObjectListHandler(parent, control, kFieldListName, {"Type", "Usage", "Index", "Comments"}, {120, -1, 30, -1},
                             true)
     {
@@ -53,9 +53,9 @@ private:
     }
 };
 
-class TexturesHandlerImpl final : public ObjectListHandler<ZRender::ProfileShaderClass> {
+class ProfileTexturesHandlerImpl final : public ObjectListHandler<ZRender::ProfileShaderClass> {
 public:
-    TexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
+    ProfileTexturesHandlerImpl(ZUtils::Unknown* parent, Control* control, int32_t)
         : ObjectListHandler(parent, control, kTextureListName, {"Name", "Description"}, {150, -1}, false)
     {
         start();
@@ -83,8 +83,8 @@ public:
         addUUID(ShaderClass::kIID);
         addUUID(ZRender::CNullShaderClass::kCLSID);
         mPage = createPageDesc("ShaderClass", nullptr, nullptr);
-        mFields = createSimpleControlDesc<FieldHandlerImpl>("Fields");
-        mTextures = createSimpleControlDesc<TexturesHandlerImpl>("Textures");
+        mFields = createSimpleControlDesc<ShaderFieldHandlerImpl>("Fields");
+        mTextures = createSimpleControlDesc<ProfileTexturesHandlerImpl>("Textures");
     }
 
     ZUtils::Result createControls(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* page) override
@@ -111,8 +111,8 @@ public:
 
 private:
     ZUtils::Ptr<GroupDesc> mPage;
-    ZUtils::Ptr<SimpleControlDesc<FieldHandlerImpl>> mFields;
-    ZUtils::Ptr<SimpleControlDesc<TexturesHandlerImpl>> mTextures;
+    ZUtils::Ptr<SimpleControlDesc<ShaderFieldHandlerImpl>> mFields;
+    ZUtils::Ptr<SimpleControlDesc<ProfileTexturesHandlerImpl>> mTextures;
 };
 
 class ShaderClassSceneInterfaceDescBase final : public SceneInterfaceDescOf<ShaderClass> {
@@ -134,12 +134,13 @@ public:
     }
 };
 
-const PluginSingleton<ShaderClassHandlerImpl> sHandler(kShaderClassHandlerClass, "ZStudio::ShaderClassHandlerImpl",
-                                                       "ShaderClassHandler", "zsscene");
-const SceneDescClass<ShaderClassSceneInterfaceDescBase> sInterfaceDesc(ShaderClass::kIID, "ZRender::ShaderClass",
-                                                                       "zsscene");
-const SceneDescClass<CNullShaderClassSceneClassDescBase> sClassDesc(ZRender::CNullShaderClass::kCLSID,
-                                                                    "ZRender::CNullShaderClass", "zsscene");
+const PluginSingleton<ShaderClassHandlerImpl> sShaderClassHandler(kShaderClassHandlerClass,
+                                                                  "ZStudio::ShaderClassHandlerImpl",
+                                                                  "ShaderClassHandler", "zsscene");
+const SceneDescClass<ShaderClassSceneInterfaceDescBase> sShaderClassInterfaceDesc(ShaderClass::kIID,
+                                                                                  "ZRender::ShaderClass", "zsscene");
+const SceneDescClass<CNullShaderClassSceneClassDescBase> sNullShaderClassDesc(ZRender::CNullShaderClass::kCLSID,
+                                                                              "ZRender::CNullShaderClass", "zsscene");
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <QTreeWidgetItem>
 
 #include "EntryLists.h"
+#include "NumberText.h"
 #include "ShaderIcons.h"
 #include "StateDescriptions.h"
 #include "zrender/ShaderFilter.h"
@@ -27,11 +28,6 @@ namespace {
 
 using ZRender::ShaderFilter;
 
-QString number(float value)
-{
-    return QStringLiteral("%1").arg(static_cast<double>(value), 0, 'g', 6);
-}
-
 // The type's name and the value as the list shows them.
 std::pair<QString, QString> comparatorTexts(const ZRender::StateComparator& comparator)
 {
@@ -43,11 +39,11 @@ std::pair<QString, QString> comparatorTexts(const ZRender::StateComparator& comp
     case 2:
         return {"integer", QString::number(comparator.value.intValue)};
     case 3:
-        return {"float", number(comparator.value.floatValue)};
+        return {"float", numberText(comparator.value.floatValue)};
     case 4: {
         const float* v = comparator.value.vec4fValue;
-        return {"vec4f",
-                QStringLiteral("[ %1, %2, %3, %4]").arg(number(v[0]), number(v[1]), number(v[2]), number(v[3]))};
+        return {"vec4f", QStringLiteral("[ %1, %2, %3, %4]")
+                             .arg(numberText(v[0]), numberText(v[1]), numberText(v[2]), numberText(v[3]))};
     }
     case 5:
         return {"integer", {}};
@@ -130,8 +126,8 @@ private:
 
 const SceneEditorClasses<ShaderFilterHandlerImpl, SceneInterfaceDescOf<ShaderFilter>,
                          SceneClassDescOf<ZRender::CShaderFilter>>
-    sClasses(kShaderFilterHandlerClass, ShaderFilter::kIID, "ZRender::ShaderFilter", ZRender::CShaderFilter::kCLSID,
-             "ZRender::CShaderFilter", "zsscene");
+    sShaderFilterClasses(kShaderFilterHandlerClass, ShaderFilter::kIID, "ZRender::ShaderFilter",
+                         ZRender::CShaderFilter::kCLSID, "ZRender::CShaderFilter", "zsscene");
 
 } // namespace
 

@@ -55,12 +55,11 @@ public:
     }
 };
 
-const PluginSingleton<ShaderInstanceHandlerImpl> sHandler(kShaderInstanceHandlerClass,
-                                                          "ZStudio::CShaderInstanceHandler", "ShaderInstanceHandler",
-                                                          "zsscene");
-const SceneDescClass<BasedInterfaceDesc<ShaderInstance, ZRender::Shader>> sInterfaceDesc(ShaderInstance::kIID,
-                                                                                         "ZRender::ShaderInstance",
-                                                                                         "zsscene");
+const PluginSingleton<ShaderInstanceHandlerImpl> sShaderInstanceHandler(kShaderInstanceHandlerClass,
+                                                                        "ZStudio::CShaderInstanceHandler",
+                                                                        "ShaderInstanceHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ShaderInstance, ZRender::Shader>> sShaderInstanceInterfaceDesc(
+    ShaderInstance::kIID, "ZRender::ShaderInstance", "zsscene");
 
 } // namespace
 

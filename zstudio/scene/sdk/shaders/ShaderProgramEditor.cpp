@@ -94,10 +94,10 @@ private:
     ZUtils::Ptr<SimpleControlDesc<MacrosHandlerImpl>> mMacros;
 };
 
-const PluginSingleton<ShaderProgramHandlerImpl> sHandler(kShaderProgramHandlerClass,
-                                                         "ZStudio::ShaderProgramHandlerImpl", "ShaderProgramHandler",
-                                                         "zsscene");
-const SceneDescClass<BasedInterfaceDesc<ShaderProgram, ZRender::SinglePhaseShaderClass>> sInterfaceDesc(
+const PluginSingleton<ShaderProgramHandlerImpl> sShaderProgramHandler(kShaderProgramHandlerClass,
+                                                                      "ZStudio::ShaderProgramHandlerImpl",
+                                                                      "ShaderProgramHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<ShaderProgram, ZRender::SinglePhaseShaderClass>> sShaderProgramInterfaceDesc(
     ShaderProgram::kIID, "ZRender::ShaderProgram", "zsscene");
 
 } // namespace

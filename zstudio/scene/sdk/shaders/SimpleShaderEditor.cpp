@@ -29,7 +29,7 @@ namespace {
 using ZRender::SimpleShader;
 
 using Switch = FnValueImpl<SimpleShader, bool>;
-using Colour = RefFnValueImpl<SimpleShader, ZMath::Vec4f>;
+using ShaderColourValue = RefFnValueImpl<SimpleShader, ZMath::Vec4f>;
 using Map = PtrFnValueImpl<SimpleShader, ZRender::Texture>;
 
 class SimpleShaderHandlerImpl final : public PageHandler<SimpleShader> {
@@ -48,9 +48,10 @@ public:
         auto switchRow = [this](const char* key, const char* title, Switch::Getter get, Switch::Setter set) {
             mPage.addRow(makePlainValueDesc({key, title, nullptr, nullptr}, 0), bindValue<Switch>(get, set));
         };
-        auto colourRow = [this](const char* key, const char* title, int32_t option, Colour::Getter get,
-                                Colour::Setter set) {
-            mPage.addRow(makeColourValueDesc({key, title, nullptr, nullptr}, option), bindValue<Colour>(get, set));
+        auto colourRow = [this](const char* key, const char* title, int32_t option, ShaderColourValue::Getter get,
+                                ShaderColourValue::Setter set) {
+            mPage.addRow(makeColourValueDesc({key, title, nullptr, nullptr}, option),
+                         bindValue<ShaderColourValue>(get, set));
         };
         auto mapRow = [this, &textures](const char* key, const char* title, Map::Getter get, Map::Setter set) {
             mPage.addRow(createFilteredObjectValueDesc(key, title, nullptr, nullptr, textures.get(), 1, 1, 0),
@@ -109,8 +110,8 @@ public:
 
 const SceneEditorClasses<SimpleShaderHandlerImpl, BasedInterfaceDesc<SimpleShader, ZRender::ShaderInstance>,
                          SceneClassDescOf<ZRender::CSimpleShader>>
-    sClasses(kSimpleShaderHandlerClass, SimpleShader::kIID, "ZRender::SimpleShader", ZRender::CSimpleShader::kCLSID,
-             "ZRender::CSimpleShader", "zsscene");
+    sSimpleShaderClasses(kSimpleShaderHandlerClass, SimpleShader::kIID, "ZRender::SimpleShader",
+                         ZRender::CSimpleShader::kCLSID, "ZRender::CSimpleShader", "zsscene");
 
 } // namespace
 

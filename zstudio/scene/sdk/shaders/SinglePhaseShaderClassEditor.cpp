@@ -57,14 +57,13 @@ public:
     }
 };
 
-const PluginSingleton<SinglePhaseShaderClassHandlerImpl> sHandler(kSinglePhaseShaderClassHandlerClass,
-                                                                  "ZStudio::SinglePhaseShaderClassHandlerImpl",
-                                                                  "SinglePhaseShaderClassHandler", "zsscene");
-const SceneDescClass<SinglePhaseShaderClassSceneInterfaceDescBase> sInterfaceDesc(SinglePhaseShaderClass::kIID,
-                                                                                  "ZRender::SinglePhaseShaderClass",
-                                                                                  "zsscene");
-const SceneDescClass<CFixedFunctionClassSceneClassDescBase> sClassDesc(ZRender::CFixedFunctionClass::kCLSID,
-                                                                       "ZRender::CFixedFunctionClass", "zsscene");
+const PluginSingleton<SinglePhaseShaderClassHandlerImpl> sSinglePhaseShaderClassHandler(
+    kSinglePhaseShaderClassHandlerClass, "ZStudio::SinglePhaseShaderClassHandlerImpl", "SinglePhaseShaderClassHandler",
+    "zsscene");
+const SceneDescClass<SinglePhaseShaderClassSceneInterfaceDescBase> sSinglePhaseShaderClassInterfaceDesc(
+    SinglePhaseShaderClass::kIID, "ZRender::SinglePhaseShaderClass", "zsscene");
+const SceneDescClass<CFixedFunctionClassSceneClassDescBase> sFixedFunctionClassDesc(
+    ZRender::CFixedFunctionClass::kCLSID, "ZRender::CFixedFunctionClass", "zsscene");
 
 } // namespace
 

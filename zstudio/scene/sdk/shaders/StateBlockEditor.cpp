@@ -43,7 +43,7 @@ namespace {
 
 using ZRender::StateBlock;
 
-constexpr const char* kHelpPath = "zstudio/scene/stateblock";
+constexpr const char* kStateBlockHelpPath = "zstudio/scene/stateblock";
 
 class StateBlockHandlerImpl final : public SceneHandlerBase<ScenePlugin> {
 public:
@@ -133,7 +133,8 @@ QString defaultText(ZShell::Attribute* value)
 class StateBlockControlHandlerImpl final : public PropsBoxHandler {
 public:
     StateBlockControlHandlerImpl(QWidget* parent, uint32_t flags, Control* control, Entry* entry)
-        : PropsBoxHandler(control, new PropsGroupBox(flags & kExpandedRowsFlag, parent), kStateBlockBoxName, kHelpPath),
+        : PropsBoxHandler(control, new PropsGroupBox(flags & kExpandedRowsFlag, parent), kStateBlockBoxName,
+                          kStateBlockHelpPath),
           mFlags(flags), mExpanded(flags & kExpandedRowsFlag), mEntry(entry)
     {
         ZUtils::Ptr<StateBlock> block = entryObject<StateBlock>(mEntry);
@@ -252,8 +253,8 @@ ZUtils::Result StateBlockHandlerImpl::createControls(const ZUtils::UUID& id, ZUt
 
 const SceneEditorClasses<StateBlockHandlerImpl, SceneInterfaceDescOf<StateBlock>,
                          SceneClassDescOf<ZRender::CStateBlock>>
-    sClasses(kStateBlockHandlerClass, StateBlock::kIID, "ZRender::StateBlock", ZRender::CStateBlock::kCLSID,
-             "ZRender::CStateBlock", "zsscene");
+    sStateBlockClasses(kStateBlockHandlerClass, StateBlock::kIID, "ZRender::StateBlock", ZRender::CStateBlock::kCLSID,
+                       "ZRender::CStateBlock", "zsscene");
 
 } // namespace
 

@@ -44,13 +44,13 @@ public:
     }
 };
 
-const PluginSingleton<UIShaderHandlerImpl> sHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler",
-                                                    "UIShaderHandler", "zsscene");
-const SceneDescClass<BasedInterfaceDesc<UIShader, ZRender::ShaderInstance>> sInterfaceDesc(UIShader::kIID,
-                                                                                           "ZRender::UIShader",
-                                                                                           "zsscene");
-const SceneDescClass<SceneClassDescOf<ZRender::CUIShader>> sClassDesc(ZRender::CUIShader::kCLSID, "ZRender::CUIShader",
-                                                                      "zsscene");
+const PluginSingleton<UIShaderHandlerImpl> sUIShaderHandler(kUIShaderHandlerClass, "ZStudio::CUIShaderHandler",
+                                                            "UIShaderHandler", "zsscene");
+const SceneDescClass<BasedInterfaceDesc<UIShader, ZRender::ShaderInstance>> sUIShaderInterfaceDesc(UIShader::kIID,
+                                                                                                   "ZRender::UIShader",
+                                                                                                   "zsscene");
+const SceneDescClass<SceneClassDescOf<ZRender::CUIShader>> sUIShaderClassDesc(ZRender::CUIShader::kCLSID,
+                                                                              "ZRender::CUIShader", "zsscene");
 
 } // namespace
 

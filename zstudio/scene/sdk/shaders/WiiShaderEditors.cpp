@@ -89,8 +89,8 @@ const SceneEditorClasses<WiiShaderTevStageHandlerImpl, WiiShaderTevStageSceneInt
                               ZRender::CWiiShaderTevStage::kCLSID, "ZRender::CWiiShaderTevStage", "zsscene");
 const SceneEditorClasses<WiiShaderProgramHandlerImpl, WiiShaderProgramSceneInterfaceDescBase,
                          CWiiShaderProgramSceneClassDescBase>
-    sClasses(kWiiShaderProgramHandlerClass, WiiShaderProgram::kIID, "ZRender::WiiShaderProgram",
-             ZRender::CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "zsscene");
+    sWiiShaderProgramClasses(kWiiShaderProgramHandlerClass, WiiShaderProgram::kIID, "ZRender::WiiShaderProgram",
+                             ZRender::CWiiShaderProgram::kCLSID, "ZRender::CWiiShaderProgram", "zsscene");
 const SceneEditorClasses<WiiShaderIndirectTevStageHandlerImpl, WiiShaderIndirectTevStageSceneInterfaceDescBase,
                          CWiiShaderIndirectTevStageSceneClassDescBase>
     sWiiShaderIndirectTevStageClasses(kWiiShaderIndirectTevStageHandlerClass, WiiShaderIndirectTevStage::kIID,

@@ -46,6 +46,13 @@ ZUtils::Result writeTextureExtent(int, I* texture, const ZMath::Vec2<float>& ext
     return texture->setExtent(static_cast<S>(extent.x), static_cast<S>(extent.y));
 }
 
+// The extent scale of a texture or buffer I, for its "ExtentScaled" row.
+template <class I>
+float readExtentScale(int, I* texture)
+{
+    return texture->getExtentScale();
+}
+
 // A scale from 0 to 100.
 inline bool isExtentScale(float scale)
 {

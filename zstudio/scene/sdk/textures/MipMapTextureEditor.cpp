@@ -49,7 +49,7 @@ namespace {
 using ZRender::MipMapTexture;
 
 // The most levels a texture's load levels may name.
-constexpr uint32_t kMostLevels = 32;
+constexpr uint32_t kMostLoadLevels = 32;
 
 // Three squares, each half the one before.
 constexpr const char* kMipMapPicture[] = {
@@ -74,7 +74,7 @@ uint32_t getLargestLevel(int, MipMapTexture* texture)
 // Levels beyond the last a texture can have are refused.
 ZUtils::Result setLargestLevel(int, MipMapTexture* texture, uint32_t level)
 {
-    if (level > kMostLevels)
+    if (level > kMostLoadLevels)
         return ZUtils::kInvalidData;
     return texture->setMinLevel(level);
 }
@@ -203,7 +203,7 @@ public:
             makeUIntValueDesc({kMipMapTextureFirstLoadLevelKey, "First Load Level", "Level at which loading is started",
                                "<H3>First Load Level</H3><P>Determines the level to start loading the texture from. "
                                "This must be a level that has an image assigned to it.</P>"},
-                              0, 0, kMostLevels, 1),
+                              0, 0, kMostLoadLevels, 1),
             bindValue<FnValueImpl<MipMapTexture, uint32_t>>(&MipMapTexture::getFirstLoad,
                                                             &MipMapTexture::setFirstLoad));
         mPage.addRow(
@@ -213,7 +213,7 @@ public:
                  "<H3>Largest Level</H3><P>Determines the largest level that will be loaded into the "
                  "rendering system. This can be used as an extra hint to the texture manager, if it is known "
                  "that the texture is not currently needed any larger than a given size. </P>"},
-                0, 0, kMostLevels, 1),
+                0, 0, kMostLoadLevels, 1),
             bindValue<LevelValue>(&getLargestLevel, &setLargestLevel, ArgumentAccess<MipMapTexture, uint32_t, int>{0}));
         mPage.addRow(
             makePlainValueDesc(
@@ -297,8 +297,8 @@ public:
 
 const SceneEditorClasses<MipMapTextureHandlerImpl, BasedInterfaceDesc<MipMapTexture, ZRender::Texture>,
                          SceneClassDescOf<ZRender::CMipMapTexture>>
-    sClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture", ZRender::CMipMapTexture::kCLSID,
-             "ZRender::CMipMapTexture", "zsscene");
+    sMipMapTextureClasses(kMipMapTextureHandlerClass, MipMapTexture::kIID, "ZRender::MipMapTexture",
+                          ZRender::CMipMapTexture::kCLSID, "ZRender::CMipMapTexture", "zsscene");
 const PluginSingleton<CCubeTextureClassDescBase> sCubeClassDesc(cubeTextureClassDescClass(),
                                                                 "CCubeTextureClassDescBase",
                                                                 "ClassDescBase implementation for CCubeTexture",

@@ -18,7 +18,7 @@ namespace {
 
 using ZRender::RenderTarget;
 
-constexpr uint32_t kCreatableClassFlags = 0x40000;
+constexpr uint32_t kRenderTargetClassFlags = 0x40000;
 
 class RenderTargetHandlerImpl final : public SceneHandlerBase<> {
 public:
@@ -57,17 +57,17 @@ public:
 
 class CCurrentRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CCurrentRenderTarget> {
 public:
-    CCurrentRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Current RenderTarget", kCreatableClassFlags) {}
+    CCurrentRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Current RenderTarget", kRenderTargetClassFlags) {}
 };
 
 class CDefaultRenderTargetSceneClassDescBase final : public RenderTargetClassDesc<ZRender::CDefaultRenderTarget> {
 public:
-    CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kCreatableClassFlags) {}
+    CDefaultRenderTargetSceneClassDescBase() : RenderTargetClassDesc("Default RenderTarget", kRenderTargetClassFlags) {}
 };
 
 const SceneEditorClasses<RenderTargetHandlerImpl, SceneInterfaceDescOf<RenderTarget>, CRenderTargetSceneClassDescBase>
-    sClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget", ZRender::CRenderTarget::kCLSID,
-             "ZRender::CRenderTarget", "zsscene");
+    sRenderTargetClasses(kRenderTargetHandlerClass, RenderTarget::kIID, "ZRender::RenderTarget",
+                         ZRender::CRenderTarget::kCLSID, "ZRender::CRenderTarget", "zsscene");
 const SceneDescClass<CCurrentRenderTargetSceneClassDescBase> sCurrentClassDesc(ZRender::CCurrentRenderTarget::kCLSID,
                                                                                "ZRender::CCurrentRenderTarget",
                                                                                "zsscene");

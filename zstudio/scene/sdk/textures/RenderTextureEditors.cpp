@@ -31,15 +31,10 @@ namespace {
 using ZRender::RenderCubeTexture;
 using ZRender::RenderTexture;
 
-constexpr uint32_t kMostLevels = 32;
+constexpr uint32_t kMostRenderLevels = 32;
 constexpr uint32_t kLongestEdge = 65535;
-constexpr uint32_t kCreatableClassFlags = 0x40000;
+constexpr uint32_t kRenderTextureClassFlags = 0x40000;
 constexpr const char* kLevelsTip = "The number of mip map";
-
-float getExtentScale(int, RenderTexture* texture)
-{
-    return texture->getExtentScale();
-}
 
 // Scales outside [0, 100] are refused.
 ZUtils::Result setExtentScale(int, RenderTexture* texture, float scale)
@@ -47,17 +42,6 @@ ZUtils::Result setExtentScale(int, RenderTexture* texture, float scale)
     if (!isExtentScale(scale))
         return ZUtils::kInvalidData;
     return texture->setExtentScale(scale);
-}
-
-// The choice of the field at `shift` (the argument).
-uint32_t getScaleChoice(int shift, RenderTexture* texture)
-{
-    return scaleChoiceOf(texture->getScaleOptions(), static_cast<unsigned>(shift));
-}
-
-ZUtils::Result setScaleChoice(int shift, RenderTexture* texture, uint32_t choice)
-{
-    return texture->setScaleOptions(withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
 }
 
 // Level counts above 32 are refused, for either texture.
@@ -70,7 +54,7 @@ uint32_t getLevels(int, I* texture)
 template <class I>
 ZUtils::Result setLevels(int, I* texture, uint32_t levels)
 {
-    if (levels > kMostLevels)
+    if (levels > kMostRenderLevels)
         return ZUtils::kInvalidData;
     return texture->setLevels(levels);
 }
@@ -89,13 +73,13 @@ ZUtils::Result setEdge(int, RenderCubeTexture* texture, uint32_t edge)
 }
 
 template <class I>
-using NumberValue = AdaptArgFnValueImpl<I, uint32_t, int>;
+using RenderNumberValue = AdaptArgFnValueImpl<I, uint32_t, int>;
 template <class I>
-using NumberAccess = ArgumentAccess<I, uint32_t, int>;
+using RenderNumberAccess = ArgumentAccess<I, uint32_t, int>;
 
 ZUtils::Ptr<ControlDesc> makeLevelsDesc(const char* key)
 {
-    return makeUIntValueDesc({key, "Levels", kLevelsTip, nullptr}, 0, 0, kMostLevels, 1);
+    return makeUIntValueDesc({key, "Levels", kLevelsTip, nullptr}, 0, 0, kMostRenderLevels, 1);
 }
 
 class RenderTextureHandlerImpl final : public PageHandler<RenderTexture> {
@@ -106,16 +90,18 @@ public:
                  {RenderTexture::kIID, ZRender::CRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("RenderTexture", nullptr, nullptr));
         addExtentRows<RenderTexture, int32_t>(mPage, kRenderTextureExtentKey, kRenderTextureExtentScaledKey,
-                                              &getExtentScale, &setExtentScale);
+                                              &readExtentScale<RenderTexture>, &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kRenderTextureScaleRoundingKey),
-                     bindValue<NumberValue<RenderTexture>>(&getScaleChoice, &setScaleChoice,
-                                                           NumberAccess<RenderTexture>{kScaleRoundingShift}));
+                     bindValue<RenderNumberValue<RenderTexture>>(
+                         &readScaleChoice<RenderTexture>, &writeScaleChoice<RenderTexture>,
+                         RenderNumberAccess<RenderTexture>{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kRenderTextureScaleSquaringKey),
-                     bindValue<NumberValue<RenderTexture>>(&getScaleChoice, &setScaleChoice,
-                                                           NumberAccess<RenderTexture>{kScaleSquaringShift}));
+                     bindValue<RenderNumberValue<RenderTexture>>(
+                         &readScaleChoice<RenderTexture>, &writeScaleChoice<RenderTexture>,
+                         RenderNumberAccess<RenderTexture>{kScaleSquaringShift}));
         mPage.addRow(makeLevelsDesc(kRenderTextureLevelsKey),
-                     bindValue<NumberValue<RenderTexture>>(&getLevels<RenderTexture>, &setLevels<RenderTexture>,
-                                                           NumberAccess<RenderTexture>{}));
+                     bindValue<RenderNumberValue<RenderTexture>>(&getLevels<RenderTexture>, &setLevels<RenderTexture>,
+                                                                 RenderNumberAccess<RenderTexture>{}));
         mPage.addRow(makePlainValueDesc({kRenderTextureDoubleBufferedKey, "DoubleBuffered", nullptr, nullptr}, 0),
                      bindValue<FnValueImpl<RenderTexture, bool>>(&RenderTexture::isDoubleBuffered,
                                                                  &RenderTexture::setDoubleBuffered));
@@ -131,11 +117,12 @@ public:
         mPage.setGroup(createPageDesc("RenderCubeTexture", nullptr, nullptr));
         mPage.addRow(makePlainValueDesc(
                          {kRenderCubeTextureEdgeLengthKey, "Edge length", "The extent of the texture", nullptr}, 1),
-                     bindValue<NumberValue<RenderCubeTexture>>(&getEdge, &setEdge, NumberAccess<RenderCubeTexture>{}));
+                     bindValue<RenderNumberValue<RenderCubeTexture>>(&getEdge, &setEdge,
+                                                                     RenderNumberAccess<RenderCubeTexture>{}));
         mPage.addRow(makeLevelsDesc(kRenderCubeTextureLevelsKey),
-                     bindValue<NumberValue<RenderCubeTexture>>(&getLevels<RenderCubeTexture>,
-                                                               &setLevels<RenderCubeTexture>,
-                                                               NumberAccess<RenderCubeTexture>{}));
+                     bindValue<RenderNumberValue<RenderCubeTexture>>(&getLevels<RenderCubeTexture>,
+                                                                     &setLevels<RenderCubeTexture>,
+                                                                     RenderNumberAccess<RenderCubeTexture>{}));
         mPage.addRow(makePlainValueDesc({kRenderCubeTextureDoubleBufferedKey, "DoubleBuffered", nullptr, nullptr}, 0),
                      bindValue<FnValueImpl<RenderCubeTexture, bool>>(&RenderCubeTexture::isDoubleBuffered,
                                                                      &RenderCubeTexture::setDoubleBuffered));
@@ -172,7 +159,7 @@ public:
     {
         setClassId(ZRender::CRenderTextureBuffer::kCLSID);
         setName("RenderTexture buffer");
-        setFlags(kCreatableClassFlags);
+        setFlags(kRenderTextureClassFlags);
     }
 };
 
@@ -183,7 +170,7 @@ public:
         setClassId(ZRender::CRenderCubeTextureBuffer::kCLSID);
         setName("RenderCubeTextureBuffer");
         setIcon(renderTextureIcon().get());
-        setFlags(kCreatableClassFlags);
+        setFlags(kRenderTextureClassFlags);
     }
 };
 

@@ -34,11 +34,6 @@ using ZRender::SimpleRenderTexture;
 // No Create entry (bit 0); bits 2, 8 and 12 go to the host as they are.
 constexpr uint32_t kSimpleRenderTextureClassFlags = 0x1105;
 
-float getExtentScale(int, SimpleRenderTexture* texture)
-{
-    return texture->getExtentScale();
-}
-
 // Scales outside [0, 100] are refused; the word is kept.
 ZUtils::Result setExtentScale(int, SimpleRenderTexture* texture, float scale)
 {
@@ -47,19 +42,15 @@ ZUtils::Result setExtentScale(int, SimpleRenderTexture* texture, float scale)
     return texture->setExtentScale(scale, texture->getScaleOptions());
 }
 
-// The choice of the field at `shift` (the argument); a write keeps the scale.
-uint32_t getScaleChoice(int shift, SimpleRenderTexture* texture)
-{
-    return scaleChoiceOf(texture->getScaleOptions(), static_cast<unsigned>(shift));
-}
-
-ZUtils::Result setScaleChoice(int shift, SimpleRenderTexture* texture, uint32_t choice)
+// The choice of the field at `shift` (the argument), written with the scale kept (the
+// texture sets its options with its scale).
+ZUtils::Result writeSimpleScaleChoice(int shift, SimpleRenderTexture* texture, uint32_t choice)
 {
     return texture->setExtentScale(texture->getExtentScale(),
                                    withScaleChoice(texture->getScaleOptions(), static_cast<unsigned>(shift), choice));
 }
 
-using ChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
+using SimpleChoiceValue = AdaptArgFnValueImpl<SimpleRenderTexture, uint32_t, int>;
 using ChoiceAccess = ArgumentAccess<SimpleRenderTexture, uint32_t, int>;
 
 class SimpleRenderTextureHandlerImpl final : public PageHandler<SimpleRenderTexture> {
@@ -71,12 +62,14 @@ public:
                  {SimpleRenderTexture::kIID, ZRender::CSimpleRenderTexture::kCLSID});
         mPage.setGroup(createPageDesc("SimpleRenderTexture", nullptr, nullptr));
         addExtentRows<SimpleRenderTexture, uint32_t>(mPage, kSimpleRenderTextureExtentKey,
-                                                     kSimpleRenderTextureExtentScaledKey, &getExtentScale,
-                                                     &setExtentScale);
+                                                     kSimpleRenderTextureExtentScaledKey,
+                                                     &readExtentScale<SimpleRenderTexture>, &setExtentScale);
         mPage.addRow(makeScaleRoundingDesc(kSimpleRenderTextureScaleRoundingKey),
-                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleRoundingShift}));
+                     bindValue<SimpleChoiceValue>(&readScaleChoice<SimpleRenderTexture>, &writeSimpleScaleChoice,
+                                                  ChoiceAccess{kScaleRoundingShift}));
         mPage.addRow(makeScaleSquaringDesc(kSimpleRenderTextureScaleSquaringKey),
-                     bindValue<ChoiceValue>(&getScaleChoice, &setScaleChoice, ChoiceAccess{kScaleSquaringShift}));
+                     bindValue<SimpleChoiceValue>(&readScaleChoice<SimpleRenderTexture>, &writeSimpleScaleChoice,
+                                                  ChoiceAccess{kScaleSquaringShift}));
         mPage.addRow(makePlainValueDesc({kSimpleRenderTextureAutomaticUpdateKey, "Automatic Update",
                                          "Update the Texture before each use", nullptr},
                                         0),
@@ -98,8 +91,9 @@ public:
 
 const SceneEditorClasses<SimpleRenderTextureHandlerImpl, BasedInterfaceDesc<SimpleRenderTexture, ZRender::Texture>,
                          FlaggedClassDesc<ZRender::CSimpleRenderTexture, kSimpleRenderTextureClassFlags>>
-    sClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID, "ZRender::SimpleRenderTexture",
-             ZRender::CSimpleRenderTexture::kCLSID, "ZRender::CSimpleRenderTexture", "zsscene");
+    sSimpleRenderTextureClasses(kSimpleRenderTextureHandlerClass, SimpleRenderTexture::kIID,
+                                "ZRender::SimpleRenderTexture", ZRender::CSimpleRenderTexture::kCLSID,
+                                "ZRender::CSimpleRenderTexture", "zsscene");
 
 } // namespace
 

@@ -91,8 +91,8 @@ ZUtils::Result setAnisotropy(int, Texture* texture, uint32_t anisotropy)
     return texture->setAnisotropy(anisotropy);
 }
 
-using NumberValue = AdaptArgFnValueImpl<Texture, uint32_t, int>;
-using NumberAccess = ArgumentAccess<Texture, uint32_t, int>;
+using TextureNumberValue = AdaptArgFnValueImpl<Texture, uint32_t, int>;
+using TextureNumberAccess = ArgumentAccess<Texture, uint32_t, int>;
 
 ZUtils::Ptr<ControlDesc> makeWrapModeDesc(const char* key, const char* title)
 {
@@ -111,19 +111,19 @@ public:
                                          0,
                                          {"Nearest", "Linear", "NearestMipmapNearest", "LinearMipmapNearest",
                                           "NearestMipmapLinear", "LinearMipmapLinear"}),
-                     bindValue<NumberValue>(&getFilter, &setFilter, NumberAccess{kFirst}));
+                     bindValue<TextureNumberValue>(&getFilter, &setFilter, TextureNumberAccess{kFirst}));
         mPage.addRow(
             makeChoiceValueDesc({kTextureMagnificationKey, "Magnification", "The magnification filter", nullptr}, 0,
                                 {"Nearest", "Linear"}),
-            bindValue<NumberValue>(&getFilter, &setFilter, NumberAccess{kSecond}));
+            bindValue<TextureNumberValue>(&getFilter, &setFilter, TextureNumberAccess{kSecond}));
         mPage.addRow(
             makeUIntValueDesc({kTextureAnisotropyKey, "Anisotropy", "The amount of anisotropic filtering", nullptr}, 1,
                               kLeastAnisotropy, kMostAnisotropy, 1),
-            bindValue<NumberValue>(&getAnisotropy, &setAnisotropy, NumberAccess{0}));
+            bindValue<TextureNumberValue>(&getAnisotropy, &setAnisotropy, TextureNumberAccess{0}));
         mPage.addRow(makeWrapModeDesc(kTextureWrapModeXKey, "Wrap Mode - X"),
-                     bindValue<NumberValue>(&getWrap, &setWrap, NumberAccess{kFirst}));
+                     bindValue<TextureNumberValue>(&getWrap, &setWrap, TextureNumberAccess{kFirst}));
         mPage.addRow(makeWrapModeDesc(kTextureWrapModeYKey, "Wrap Mode - Y"),
-                     bindValue<NumberValue>(&getWrap, &setWrap, NumberAccess{kSecond}));
+                     bindValue<TextureNumberValue>(&getWrap, &setWrap, TextureNumberAccess{kSecond}));
         mPage.addRow(
             makeColourValueDesc({kTextureBorderColorKey, "Border Color", "The texture border color", nullptr}, 1),
             bindValue<RefFnValueImpl<Texture, ZMath::Vec4f>>(&Texture::getBorderColor, &Texture::setBorderColor));
@@ -140,9 +140,9 @@ private:
     ValueGroupTable mPage;
 };
 
-const PluginSingleton<TextureHandlerImpl> sHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl",
-                                                   "TextureHandler", "zsscene");
-const SceneDescClass<SceneInterfaceDescOf<Texture>> sInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
+const PluginSingleton<TextureHandlerImpl> sTextureHandler(kTextureHandlerClass, "ZStudio::TextureHandlerImpl",
+                                                          "TextureHandler", "zsscene");
+const SceneDescClass<SceneInterfaceDescOf<Texture>> sTextureInterfaceDesc(Texture::kIID, "ZRender::Texture", "zsscene");
 
 } // namespace
 
