@@ -58,20 +58,6 @@ CreateToolImplBase::CreateToolImplBase(const char* key, const char* text, const 
     setCommandFlag(1);
 }
 
-ZUtils::Result CreateToolImplBase::activate()
-{
-    mActive = true;
-    notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
-ZUtils::Result CreateToolImplBase::deactivate()
-{
-    mActive = false;
-    notifyExecuted(nullptr);
-    return ZUtils::kSuccess;
-}
-
 ZUtils::Result CreateToolImplBase::putAway()
 {
     ZUtils::Ptr<ToolService> tools = toolService();
@@ -80,7 +66,7 @@ ZUtils::Result CreateToolImplBase::putAway()
 
 ZUtils::Result CreateToolImplBase::onExecute(ZMessage::Message* context)
 {
-    bool wanted = !mActive;
+    bool wanted = !isActive();
     contextFlag(context, kEnabledField, &wanted);
     ZUtils::Ptr<ZMessage::Field> viewField;
     ZUtils::Ptr<ZMessage::Field> positionField;

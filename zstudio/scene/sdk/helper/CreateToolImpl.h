@@ -19,15 +19,11 @@
 
 namespace ZStudio {
 
-class CreateToolImplBase : public ToggleCommandBase<Tool, EventHandler> {
+class CreateToolImplBase : public ToolCommandBase<Tool, EventHandler> {
 public:
     // `key`: the command key ("zstudio:scene:light.create"), also the icon's name.
     CreateToolImplBase(const char* key, const char* text, const char* tip);
 
-    ZUtils::Result activate() override;
-    ZUtils::Result deactivate() override;
-    bool isActive() override { return mActive; }
-    bool isChecked() override { return mActive; }
     // Makes the tool current (or puts it away), or, with a view and a position in the
     // context (kViewField, kPositionField), creates there at once.
     ZUtils::Result onExecute(ZMessage::Message* context) override;
@@ -52,8 +48,6 @@ private:
                                         const ZMath::Vec3<float>& point);
 
     ZUtils::Result putAway();
-
-    bool mActive = false;
 };
 
 // The tool that creates objects of the engine class C, reached through interface I.
