@@ -18,16 +18,19 @@
 #include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/OwnObject.h"
+#include "zdrawstates/RenderTargetFields.h"
 #include "zdrawstates/StateStorage.h"
-#include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DRenderTarget : public ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>,
-                        public DeviceApi::Resource {
+class D3DRenderTarget
+    : public RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>,
+      public DeviceApi::Resource {
+    using Fields = RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>;
+
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -46,7 +49,6 @@ public:
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
 
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override
     {
@@ -115,11 +117,6 @@ public:
         }
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getViewport(Viewport& viewport) override
-    {
-        viewport = mExtent.viewport();
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result setScissor(const Viewport& scissor) override
     {
         mExtent.keepScissor(scissor);
@@ -127,11 +124,6 @@ public:
         if (isCurrent()) {
             applyViewport();
         }
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getScissor(Viewport& scissor) override
-    {
-        scissor = mExtent.scissor();
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
@@ -253,6 +245,8 @@ public:
     typename Api::DepthStencilView* depthView() const { return mDepth.view.get(); }
 
 private:
+    using Fields::mExtent;
+
     struct ColourSlot {
         ZUtils::Ptr<TargetBuffer> buffer;
         ComPtr<typename Api::RenderTargetView> view;
@@ -307,7 +301,6 @@ private:
     Device* mRenderer;
     ColourSlot mColour[kColorSlots];
     DepthSlot mDepth;
-    TargetExtent mExtent;
     bool mScissorActive = false;
     bool mDefault;
     uint32_t mColourArraySize = 1;
