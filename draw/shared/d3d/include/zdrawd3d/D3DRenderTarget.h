@@ -16,6 +16,7 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DBuffer.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/OwnObject.h"
 #include "zdrawstates/RenderTargetFields.h"
@@ -28,7 +29,7 @@ namespace ZDraw {
 template <class DeviceApi>
 class D3DRenderTarget
     : public RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>,
-      public DeviceApi::Resource {
+      public D3DApiChild<DeviceApi> {
     using Fields = RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>;
 
 public:
@@ -37,15 +38,9 @@ public:
     using TargetBuffer = D3DBuffer<Api>;
     static constexpr uint32_t kColorSlots = 8;
 
-    D3DRenderTarget(Device* renderer, bool isDefault) : mRenderer(renderer), mDefault(isDefault)
+    D3DRenderTarget(Device* renderer, bool isDefault) : D3DApiChild<DeviceApi>(renderer), mDefault(isDefault)
     {
         mRenderer->addResource(this);
-    }
-    ~D3DRenderTarget() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
@@ -143,9 +138,6 @@ public:
         mColourRecorded = false;
         mDepthRecorded = false;
     }
-    void detachRenderer() override { mRenderer = nullptr; }
-    // The device that made the target (null once it is shut down).
-    Device* renderer() const { return mRenderer; }
 
     // Makes the target the output of the device.
     ZUtils::Result bindOutput()
@@ -246,6 +238,7 @@ public:
 
 private:
     using Fields::mExtent;
+    using D3DApiChild<DeviceApi>::mRenderer;
 
     struct ColourSlot {
         ZUtils::Ptr<TargetBuffer> buffer;
@@ -298,7 +291,6 @@ private:
 
     bool isCurrent() const { return mRenderer != nullptr && mRenderer->currentTarget() == this; }
 
-    Device* mRenderer;
     ColourSlot mColour[kColorSlots];
     DepthSlot mDepth;
     bool mScissorActive = false;

@@ -13,6 +13,7 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/D3DStagedLocks.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zutils/Implement.h"
@@ -21,21 +22,15 @@
 namespace ZDraw {
 
 template <class DeviceApi, class DeviceTexture>
-class D3DStagedTexture : public DeviceApi::Resource {
+class D3DStagedTexture : public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
 
     D3DStagedTexture(Device* renderer, PixelFormat* format, uint32_t levels)
-        : mRenderer(renderer), mFormat(format), mLevels(levels)
+        : D3DApiChild<DeviceApi>(renderer), mFormat(format), mLevels(levels)
     {}
-    ~D3DStagedTexture() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-        D3DStagedTexture::releaseDeviceObjects();
-    }
+    ~D3DStagedTexture() override { D3DStagedTexture::releaseDeviceObjects(); }
 
     void releaseDeviceObjects() override
     {
@@ -44,7 +39,6 @@ public:
         mView.reset();
         mLevels = 0;
     }
-    void detachRenderer() override { mRenderer = nullptr; }
 
     DeviceTexture* texture() const { return mTexture.get(); }
 
@@ -95,7 +89,8 @@ protected:
     // Lets the writable copy go with what was written through it.
     void dropStaged() { dropWritableCopy(mUpload, mLocked); }
 
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     ZUtils::Ptr<PixelFormat> mFormat;
     uint32_t mLevels;
     ComPtr<DeviceTexture> mTexture;
