@@ -106,19 +106,13 @@ public:
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override
     {
         mExtent.keepViewport(viewport, alsoScissor);
-        clampRects();
-        if (isCurrent()) {
-            applyViewport();
-        }
+        rectsChanged();
         return ZUtils::kSuccess;
     }
     ZUtils::Result setScissor(const Viewport& scissor) override
     {
         mExtent.keepScissor(scissor);
-        clampRects();
-        if (isCurrent()) {
-            applyViewport();
-        }
+        rectsChanged();
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
@@ -287,6 +281,16 @@ private:
         mScissorActive = !(s == v);
         mExtent.keepViewport(toViewport(v), false);
         mExtent.keepScissor(toViewport(s));
+    }
+
+    // A new viewport or scissor: clamped to the buffers, and set while the target is
+    // current.
+    void rectsChanged()
+    {
+        clampRects();
+        if (isCurrent()) {
+            applyViewport();
+        }
     }
 
     bool isCurrent() const { return mRenderer != nullptr && mRenderer->currentTarget() == this; }
