@@ -206,10 +206,7 @@ ZUtils::Result OGLDevice::shutdown()
     setBoundVertexArray(nullptr);
     detachResources();
     mClosed = true;
-    mCurrentTarget = nullptr;
-    mDefaultTarget = nullptr;
-    mBackBuffer = nullptr;
-    mDepthBuffer = nullptr;
+    dropTargets();
     mOverrides.clear();
     mSamplers.clear();
     mUnits.clear();
