@@ -8,6 +8,7 @@
 #include "DX10Texture.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3dtest/ClassIdFormat.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 
 namespace DX10Test {
 namespace {
@@ -27,13 +28,7 @@ protected:
     }
     ZUtils::Ptr<DX10Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
     {
-        ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
-        ZUtils::Ptr<RenderTexture> texture;
-        const ZUtils::Result made =
-            render ? device->createRenderTexture(format.get(), width, height, levels, 0, texture.put())
-                   : device->createTexture(format.get(), 0, width, height, levels, 0, texture.put());
-        EXPECT_EQ(made, ZUtils::kSuccess);
-        return ZUtils::Ptr<DX10Texture>(static_cast<DX10Texture*>(texture.get()));
+        return ZDrawD3DTest::texture2DOf<DX10Texture>(*device, formatOf(kRGBA).get(), width, height, levels, render);
     }
 };
 

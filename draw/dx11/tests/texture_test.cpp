@@ -4,6 +4,7 @@
 #include "DX11Errors.h"
 #include "DX11TestSupport.h"
 #include "DX11Texture.h"
+#include "zdrawd3dtest/DeviceObjects.h"
 
 namespace DX11Test {
 namespace {
@@ -14,12 +15,7 @@ class DX11TextureTest : public DX11TextureDeviceTest {
 protected:
     ZUtils::Ptr<DX11Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
     {
-        ZUtils::Ptr<RenderTexture> texture;
-        const ZUtils::Result made =
-            render ? device->createRenderTexture(format.get(), width, height, levels, 0, texture.put())
-                   : device->createTexture(format.get(), 0, width, height, levels, 0, texture.put());
-        EXPECT_EQ(made, ZUtils::kSuccess);
-        return ZUtils::Ptr<DX11Texture>(static_cast<DX11Texture*>(texture.get()));
+        return ZDrawD3DTest::texture2DOf<DX11Texture>(*device, format.get(), width, height, levels, render);
     }
 };
 

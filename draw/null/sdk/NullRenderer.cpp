@@ -12,6 +12,7 @@
 #include "NullResources.h"
 #include "NullStandardShader.h"
 #include "NullTextures.h"
+#include "zdrawstates/DeviceSetupFields.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zdrawstates/OverrideBlocks.h"
 #include "zdrawstates/StateKeys.h"
@@ -24,7 +25,8 @@ namespace ZDraw {
 namespace {
 
 class NullRenderer
-    : public TypedStates<NullRenderer, UserStateDeclarations<ZUtils::Implement<Renderer, NullRendererIdentity>>> {
+    : public TypedStates<NullRenderer, UserStateDeclarations<DeviceSetupFields<
+                                           ZUtils::Implement<Renderer, NullRendererIdentity>, Buffer, RenderTarget>>> {
     friend class TypedStates;
 
 public:
@@ -65,20 +67,12 @@ public:
     ZUtils::Result shutdown() override
     {
         mClosed = true;
-        mCurrentTarget = nullptr;
-        mDefaultTarget = nullptr;
-        mBackBuffer = nullptr;
-        mDepthBuffer = nullptr;
+        dropTargets();
         mOverrides.clear();
         mSamplers.clear();
         mLightList = nullptr;
         return ZUtils::kSuccess;
     }
-
-    ZUtils::Result getColorFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mColorFormat, format); }
-    ZUtils::Result getDepthFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mDepthFormat, format); }
-    ZUtils::Result getBackBuffer(Buffer** buffer) override { return ZUtils::handOutOrFail(mBackBuffer, buffer); }
-    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return ZUtils::handOutOrFail(mDepthBuffer, buffer); }
 
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override
     {
@@ -202,26 +196,11 @@ public:
         mCurrentTarget = own.get();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getRenderTarget(RenderTarget** target) override
-    {
-        return ZUtils::handOutOrFail(mCurrentTarget, target);
-    }
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override
-    {
-        return ZUtils::handOutOrFail(mDefaultTarget, target);
-    }
     ZUtils::Result setFrontFace(uint32_t flag) override
     {
         mFrontFace = flag;
         return ZUtils::kSuccess;
     }
-    uint32_t getFrontFace() override { return mFrontFace; }
-    ZUtils::Result setDriverOption(uint32_t option) override
-    {
-        mDriverOption = option;
-        return ZUtils::kSuccess;
-    }
-    uint32_t getDriverOption() override { return mDriverOption; }
     ZUtils::Result visitWindow(NativeWindowVisitor, void*) override { return ZUtils::kSuccess; }
     ZUtils::Result visitWindowCallback(NativeWindowCallback*) override { return ZUtils::kSuccess; }
     ZUtils::Result present() override { return ZUtils::kSuccess; }
@@ -303,14 +282,6 @@ private:
     }
 
     bool mClosed = false;
-    ZUtils::Ptr<PixelFormat> mColorFormat;
-    ZUtils::Ptr<PixelFormat> mDepthFormat;
-    ZUtils::Ptr<Buffer> mBackBuffer;
-    ZUtils::Ptr<Buffer> mDepthBuffer;
-    ZUtils::Ptr<RenderTarget> mCurrentTarget;
-    ZUtils::Ptr<RenderTarget> mDefaultTarget;
-    uint32_t mFrontFace = 0;
-    uint32_t mDriverOption = 0;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     NullDeviceStates mStates;
     std::map<StateKey, ZUtils::Ptr<NullSampler>> mSamplers;

@@ -11,10 +11,10 @@
 #include "zdrawstates/BufferFields.h"
 #include "zdrawstates/LightFields.h"
 #include "zdrawstates/OwnObject.h"
+#include "zdrawstates/RenderTargetFields.h"
 #include "zdrawstates/SamplerFields.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
-#include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -65,13 +65,12 @@ private:
     NullDeviceLink mDevice;
 };
 
-class NullRenderTarget : public ZUtils::Implement<RenderTarget, NullRenderTargetIdentity> {
+class NullRenderTarget : public RenderTargetFields<ZUtils::Implement<RenderTarget, NullRenderTargetIdentity>> {
 public:
     static constexpr uint32_t kColorAttachments = 16;
 
     explicit NullRenderTarget(Renderer* device) : mDevice(device) {}
     ZUtils::Result getRenderer(Renderer** out) override { return mDevice.give(out); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
     uint32_t getMaxAttachments() override { return kColorAttachments; }
@@ -80,19 +79,9 @@ public:
         mExtent.keepViewport(viewport, alsoScissor);
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getViewport(Viewport& viewport) override
-    {
-        viewport = mExtent.viewport();
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result setScissor(const Viewport& scissor) override
     {
         mExtent.keepScissor(scissor);
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getScissor(Viewport& scissor) override
-    {
-        scissor = mExtent.scissor();
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kSuccess; }
@@ -107,7 +96,6 @@ private:
     NullDeviceLink mDevice;
     ZUtils::Ptr<NullBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<NullBuffer> mDepth;
-    TargetExtent mExtent;
 };
 
 class NullSampler : public SamplerFields<ZUtils::Implement<Sampler, NullSamplerIdentity>> {

@@ -7,16 +7,9 @@ namespace ZDraw {
 
 // --- Compute models.
 
-DX11ComputeModel::DX11ComputeModel(DX11RendererImpl* renderer) : mRenderer(renderer)
+DX11ComputeModel::DX11ComputeModel(DX11RendererImpl* renderer) : D3DDeviceChild(renderer)
 {
     mRenderer->addResource(this);
-}
-
-DX11ComputeModel::~DX11ComputeModel()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 ZUtils::Result DX11ComputeModel::getRenderer(Renderer** renderer)

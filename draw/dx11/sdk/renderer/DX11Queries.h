@@ -22,20 +22,15 @@ class DX11RendererImpl;
 using DX11OcclusionQuery = D3DOcclusionQuery<DX11Api>;
 
 class DX11ComputeModel : public ComputeFields<ZUtils::Implement<DX11ComputeModelIdentity, ComputeModel>>,
-                         public D3DResource {
+                         public D3DDeviceChild<DX11RendererImpl, D3DResource> {
 public:
     explicit DX11ComputeModel(DX11RendererImpl* renderer);
-    ~DX11ComputeModel() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override;
     // Applies the device's pending states, then dispatches the groups.
     ZUtils::Result dispatch();
 
     void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
-
-private:
-    DX11RendererImpl* mRenderer;
 };
 
 extern template class D3DStateBlock<DX11Api>;

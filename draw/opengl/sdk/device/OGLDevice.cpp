@@ -206,10 +206,7 @@ ZUtils::Result OGLDevice::shutdown()
     setBoundVertexArray(nullptr);
     detachResources();
     mClosed = true;
-    mCurrentTarget = nullptr;
-    mDefaultTarget = nullptr;
-    mBackBuffer = nullptr;
-    mDepthBuffer = nullptr;
+    dropTargets();
     mOverrides.clear();
     mSamplers.clear();
     mUnits.clear();
@@ -375,14 +372,25 @@ ZUtils::Result OGLDevice::createSampler(Sampler** sampler)
     return makeAs<OGLSampler>(sampler, this);
 }
 
-// The flag forms refuse an extra flag, then make what the plain form makes.
-ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
-                                        uint32_t levels, uint32_t writable, RenderTexture** texture)
+namespace {
+
+// The flag forms refuse an extra flag, then make what the plain form makes (`plain`).
+template <class Texture, class Plain>
+ZUtils::Result withoutExtraFlag(uint32_t writable, Texture** texture, Plain plain)
 {
     *texture = nullptr;
     if (writable)
         return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
-    return createTexture(format, flag, width, height, levels, texture);
+    return plain();
+}
+
+} // namespace
+
+ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t flag, uint32_t width, uint32_t height,
+                                        uint32_t levels, uint32_t writable, RenderTexture** texture)
+{
+    return withoutExtraFlag(writable, texture,
+                            [&] { return createTexture(format, flag, width, height, levels, texture); });
 }
 
 ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t width, uint32_t height, uint32_t levels,
@@ -412,10 +420,8 @@ ZUtils::Result OGLDevice::createTexture(PixelFormat* format, uint32_t, uint32_t 
 ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                                               uint32_t levels, uint32_t writable, VolumeTexture** texture)
 {
-    *texture = nullptr;
-    if (writable)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
-    return createVolumeTexture(format, width, height, depth, levels, texture);
+    return withoutExtraFlag(writable, texture,
+                            [&] { return createVolumeTexture(format, width, height, depth, levels, texture); });
 }
 
 ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
@@ -439,10 +445,7 @@ ZUtils::Result OGLDevice::createVolumeTexture(PixelFormat* format, uint32_t widt
 ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels, uint32_t writable,
                                             CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    if (writable)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
-    return createCubeTexture(format, edge, levels, texture);
+    return withoutExtraFlag(writable, texture, [&] { return createCubeTexture(format, edge, levels, texture); });
 }
 
 ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
@@ -464,10 +467,8 @@ ZUtils::Result OGLDevice::createCubeTexture(PixelFormat* format, uint32_t edge, 
 ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                                               uint32_t writable, RenderTexture** texture)
 {
-    *texture = nullptr;
-    if (writable)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
-    return createRenderTexture(format, width, height, levels, texture);
+    return withoutExtraFlag(writable, texture,
+                            [&] { return createRenderTexture(format, width, height, levels, texture); });
 }
 
 ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
@@ -489,10 +490,7 @@ ZUtils::Result OGLDevice::createRenderTexture(PixelFormat* format, uint32_t widt
 ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,
                                                   uint32_t writable, CubeRenderTexture** texture)
 {
-    *texture = nullptr;
-    if (writable)
-        return ZUtils::raiseError(ZUtils::kInvalidData, nullptr, drawLogCategory());
-    return createCubeRenderTexture(format, edge, levels, texture);
+    return withoutExtraFlag(writable, texture, [&] { return createCubeRenderTexture(format, edge, levels, texture); });
 }
 
 ZUtils::Result OGLDevice::createCubeRenderTexture(PixelFormat* format, uint32_t edge, uint32_t levels,

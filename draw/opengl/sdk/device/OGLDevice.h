@@ -29,6 +29,7 @@
 #include "zdraw/TextureArrays.h"
 #include "zdraw/TextureFormats.h"
 #include "zdrawopengl/OGLRenderer.h"
+#include "zdrawstates/DeviceSetupFields.h"
 #include "zdrawstates/OverrideBlocks.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/TypedStates.h"
@@ -61,10 +62,11 @@ public:
 };
 
 class OGLDevice
-    : public TypedStates<
-          OGLDevice,
-          UserStateDeclarations<ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer,
-                                                  TextureArrayRenderer, TextureFormatSupport, QueuedDrawing>>> {
+    : public TypedStates<OGLDevice,
+                         UserStateDeclarations<DeviceSetupFields<
+                             ZUtils::Implement<OGLRenderer, ZMessage::Receiver, OGLDeviceIdentity, ComputeRenderer,
+                                               TextureArrayRenderer, TextureFormatSupport, QueuedDrawing>,
+                             OGLBuffer, OGLRenderTarget>>> {
     friend class TypedStates;
 
 public:
@@ -75,10 +77,6 @@ public:
     ZUtils::Result init(WindowSetup* window, const char* title, uint32_t width, uint32_t height,
                         PixelFormat* colorFormat, PixelFormat* depthFormat, bool fullscreen) override;
     ZUtils::Result shutdown() override;
-    ZUtils::Result getColorFormat(PixelFormat** format) override { return give(mColorFormat, format); }
-    ZUtils::Result getDepthFormat(PixelFormat** format) override { return give(mDepthFormat, format); }
-    ZUtils::Result getBackBuffer(Buffer** buffer) override { return give(mBackBuffer, buffer); }
-    ZUtils::Result getDepthBuffer(Buffer** buffer) override { return give(mDepthBuffer, buffer); }
     ZUtils::Result createBuffer(PixelFormat* format, uint32_t width, uint32_t height, Buffer** buffer) override;
     ZUtils::Result createRenderTarget(RenderTarget** target) override;
     ZUtils::Result createVertexArray(uint32_t usage, VertexArray** array) override;
@@ -128,16 +126,7 @@ public:
     bool hasComputeShaders() const;
     bool isBoxVisible(const ZMath::Box3f& box) override;
     ZUtils::Result setRenderTarget(RenderTarget* target) override;
-    ZUtils::Result getRenderTarget(RenderTarget** target) override { return give(mCurrentTarget, target); }
-    ZUtils::Result getDefaultRenderTarget(RenderTarget** target) override { return give(mDefaultTarget, target); }
     ZUtils::Result setFrontFace(uint32_t flag) override;
-    uint32_t getFrontFace() override { return mFrontFace; }
-    ZUtils::Result setDriverOption(uint32_t option) override
-    {
-        mDriverOption = option;
-        return ZUtils::kSuccess;
-    }
-    uint32_t getDriverOption() override { return mDriverOption; }
     ZUtils::Result visitWindow(NativeWindowVisitor, void*) override { return ZUtils::kSuccess; }
     ZUtils::Result visitWindowCallback(NativeWindowCallback*) override { return ZUtils::kSuccess; }
     ZUtils::Result present() override;
@@ -284,12 +273,6 @@ protected:
     bool isClosed() const { return mClosed; }
 
 private:
-    template <class T, class Held>
-    static ZUtils::Result give(const ZUtils::Ptr<Held>& held, T** out)
-    {
-        ZUtils::handOut(held.get(), out);
-        return held ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
     template <typename T>
     ZUtils::Result setTyped(uint32_t id, uint32_t index, const T& value);
     template <typename T>
@@ -324,14 +307,6 @@ private:
     int32_t mMaxArrayLayers = 0;
     int32_t mMax3DTextureSize = 512;
     int32_t mMaxCubeSize = 512;
-    ZUtils::Ptr<PixelFormat> mColorFormat;
-    ZUtils::Ptr<PixelFormat> mDepthFormat;
-    ZUtils::Ptr<OGLBuffer> mBackBuffer;
-    ZUtils::Ptr<OGLBuffer> mDepthBuffer;
-    ZUtils::Ptr<OGLRenderTarget> mDefaultTarget;
-    ZUtils::Ptr<OGLRenderTarget> mCurrentTarget;
-    uint32_t mFrontFace = 0;
-    uint32_t mDriverOption = 0;
     GLDeviceStates mStates;
     ZUtils::Ptr<ZUtils::Unknown> mLightList;
     ZUtils::Ptr<OGLLightList> mActivatedLights;

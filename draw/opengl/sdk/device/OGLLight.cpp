@@ -245,12 +245,7 @@ ZUtils::Result OGLLightListImpl::addLight(Light* light)
     if (!own || own->device() != device())
         return ZUtils::raiseError(ZUtils::kInvalidData, "LightList::addLight called with foreign light",
                                   drawLogCategory());
-    const bool activated = isActivated();
-    if (activated)
-        deactivate();
-    mLights.push_back(own);
-    if (activated)
-        activate();
+    changeLights([&] { mLights.push_back(own); });
     return ZUtils::kSuccess;
 }
 
@@ -261,12 +256,7 @@ bool OGLLightListImpl::removeLight(Light* light)
                               [&own](const ZUtils::Ptr<OGLLight>& held) { return held.get() == own.get(); });
     if (!own || found == mLights.end())
         return false;
-    const bool activated = isActivated();
-    if (activated)
-        deactivate();
-    mLights.erase(found);
-    if (activated)
-        activate();
+    changeLights([&] { mLights.erase(found); });
     return true;
 }
 

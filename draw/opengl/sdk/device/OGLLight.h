@@ -99,6 +99,18 @@ public:
 
 private:
     bool isActivated();
+    // Changes the lights listed; a list that is activated is so again afterwards, with
+    // the new lights.
+    template <class Change>
+    void changeLights(Change change)
+    {
+        const bool activated = isActivated();
+        if (activated)
+            deactivate();
+        change();
+        if (activated)
+            activate();
+    }
 
     std::vector<ZUtils::Ptr<OGLLight>> mLights;
 };

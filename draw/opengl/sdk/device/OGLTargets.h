@@ -13,7 +13,7 @@
 #include "GLPixelFormats.h"
 #include "OGLResource.h"
 #include "zdrawstates/BufferFields.h"
-#include "zdrawstates/TargetExtent.h"
+#include "zdrawstates/RenderTargetFields.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
@@ -85,7 +85,8 @@ private:
 // Viewports are given with the origin at the top-left corner of the target (as the
 // draw contract says); GL counts rows from the bottom. The first buffer attached fixes
 // the extent; every later one must match it.
-class OGLRenderTarget : public ZUtils::Implement<RenderTarget, OGLRenderTargetIdentity>, public OGLResource {
+class OGLRenderTarget : public RenderTargetFields<ZUtils::Implement<RenderTarget, OGLRenderTargetIdentity>>,
+                        public OGLResource {
 public:
     static constexpr uint32_t kColorAttachments = 16;
 
@@ -93,22 +94,11 @@ public:
     OGLRenderTarget(OGLDevice* device, uint32_t framebuffer);
     ~OGLRenderTarget() override;
     ZUtils::Result getRenderer(Renderer** out) override { return giveRenderer(out); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override;
     ZUtils::Result getAttachment(uint32_t kind, uint32_t index, Buffer** buffer) override;
     uint32_t getMaxAttachments() override { return kColorAttachments; }
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override;
-    ZUtils::Result getViewport(Viewport& viewport) override
-    {
-        viewport = mExtent.viewport();
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result setScissor(const Viewport& scissor) override;
-    ZUtils::Result getScissor(Viewport& scissor) override
-    {
-        scissor = mExtent.scissor();
-        return ZUtils::kSuccess;
-    }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override;
     uint32_t setSampleCount(uint32_t samples) override;
     uint32_t getSampleCount() override { return mSamples; }
@@ -148,7 +138,6 @@ private:
     uint32_t mFramebuffer;
     ZUtils::Ptr<OGLBuffer> mColor[kColorAttachments];
     ZUtils::Ptr<OGLBuffer> mDepth;
-    TargetExtent mExtent;
     uint32_t mSamples = 1;
     GLuint mSampledFramebuffer = 0;
     SampledBuffer mSampledColor[kColorAttachments];

@@ -530,43 +530,42 @@ void OGLGLSLProgram::unbind(OGLAttributeSource* vertices)
 void OGLGLSLProgram::uploadUniforms()
 {
     OGLDevice& owner = *device();
-    auto unchanged = [](Tracked& t, const void* value, size_t bytes) {
-        if (t.uploaded && std::memcmp(t.last.data(), value, bytes) == 0)
-            return true;
-        std::memcpy(t.last.data(), value, bytes);
+    // Reads the uniform's state into `value`; whether it differs from what was uploaded
+    // (and is kept as uploaded from now on).
+    auto readChanged = [&owner](Tracked& t, auto& value) {
+        owner.getState(t.id, t.index, value);
+        if (t.uploaded && std::memcmp(t.last.data(), &value, sizeof value) == 0)
+            return false;
+        std::memcpy(t.last.data(), &value, sizeof value);
         t.uploaded = true;
-        return false;
+        return true;
     };
     for (Tracked& t : mTracked) {
         switch (t.type) {
         case kStateBool: {
             bool value = false;
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             gl.glUniform1iARB(t.location, value ? 1 : 0);
             break;
         }
         case kStateInt: {
             int32_t value = 0;
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             gl.glUniform1iARB(t.location, value);
             break;
         }
         case kStateFloat: {
             float value = 0.0f;
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             gl.glUniform1fARB(t.location, value);
             break;
         }
         case kStateVec4f: {
             Vec4f value(0.0f, 0.0f, 0.0f, 0.0f);
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             if (t.glslType == GL_FLOAT_VEC2_ARB)
                 gl.glUniform2fvARB(t.location, 1, &value.x);
@@ -578,8 +577,7 @@ void OGLGLSLProgram::uploadUniforms()
         }
         case kStateMatrix: {
             Matrix4f value = Matrix4f::identity;
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             if (t.glslType == GL_FLOAT_MAT3_ARB) {
                 float upper[9];
@@ -594,8 +592,7 @@ void OGLGLSLProgram::uploadUniforms()
         }
         case kStateVec4i: {
             Vec4i value(0, 0, 0, 0);
-            owner.getState(t.id, t.index, value);
-            if (unchanged(t, &value, sizeof value))
+            if (!readChanged(t, value))
                 break;
             const GLint* v = &value.x;
             if (t.glslType == GL_INT_VEC2_ARB)

@@ -13,18 +13,12 @@ extern std::vector<RecordingDevice*> gDevices;
 // --- Textures and views.
 
 RecordingTexture::RecordingTexture(RecordingDevice* device, const D3D11_TEXTURE2D_DESC& desc)
-    : mDevice(device), mDesc(desc)
+    : RecordingDescribed(device, desc)
 {
     mBytes.resize(subresourceCount());
     for (UINT sub = 0; sub < subresourceCount(); ++sub) {
         mBytes[sub].assign(static_cast<size_t>(rowPitch(sub)) * rowCount(sub), 0);
     }
-}
-
-void RecordingTexture::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
 }
 
 UINT RecordingTexture::width(UINT subresource) const
@@ -58,13 +52,6 @@ UINT RecordingRenderTargetView::subresource() const
         return mDesc.Texture2DArray.MipSlice + mDesc.Texture2DArray.FirstArraySlice * levels;
     }
     return mDesc.Texture2D.MipSlice;
-}
-
-template <class Interface, class Desc>
-void RecordingState<Interface, Desc>::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
 }
 
 // --- The immediate context.
@@ -449,9 +436,6 @@ HRESULT RecordingDevice::CreateBlendState(const D3D11_BLEND_DESC* desc, ID3D11Bl
     *state = new RecordingBlendState(this, *desc);
     return S_OK;
 }
-
-// Used by the pipeline's sampler states.
-template class RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
 HRESULT RecordingDevice::CheckFormatSupport(DXGI_FORMAT format, UINT* support)
 {

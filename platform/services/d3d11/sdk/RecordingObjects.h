@@ -98,6 +98,30 @@ private:
 
 class RecordingDevice;
 
+// An object a recording device made, which knows its device without holding a
+// reference to it, as in Direct3D: the device outlives what it made.
+template <class Interface>
+class RecordingChild : public Counted<Interface> {
+public:
+    explicit RecordingChild(RecordingDevice* device) : mDevice(device) {}
+    void GetDevice(ID3D11Device** device) override;
+
+protected:
+    RecordingDevice* mDevice;
+};
+
+// A made object that keeps the description it was made from.
+template <class Interface, class Desc>
+class RecordingDescribed : public RecordingChild<Interface> {
+public:
+    RecordingDescribed(RecordingDevice* device, const Desc& desc) : RecordingChild<Interface>(device), mDesc(desc) {}
+    void GetDesc(Desc* desc) override { *desc = mDesc; }
+    const Desc& desc() const { return mDesc; }
+
+protected:
+    Desc mDesc;
+};
+
 // The adapter a device made without one reports: outputs on every display.
 IDXGIAdapter* makeReferenceAdapter();
 
@@ -107,17 +131,14 @@ bool resourceFails();
 // Bytes of one texel of a format, or of a 4 x 4 block for block formats (blocks set).
 UINT formatBytes(DXGI_FORMAT format, bool& blocks);
 
-class RecordingTexture : public Counted<ID3D10Texture2D> {
+class RecordingTexture : public RecordingDescribed<ID3D10Texture2D, D3D11_TEXTURE2D_DESC> {
 public:
     RecordingTexture(RecordingDevice* device, const D3D11_TEXTURE2D_DESC& desc);
 
-    void GetDevice(ID3D11Device** device) override;
-    void GetDesc(D3D11_TEXTURE2D_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE2D; }
     HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE2D* mapped) override;
     void Unmap(UINT subresource) override;
 
-    const D3D11_TEXTURE2D_DESC& desc() const { return mDesc; }
     UINT subresourceCount() const { return mDesc.MipLevels * mDesc.ArraySize; }
     UINT width(UINT subresource) const;
     UINT height(UINT subresource) const;
@@ -130,22 +151,17 @@ protected:
     bool answers(REFIID iid) override { return iid == IID_ID3D11Texture2D; }
 
 private:
-    RecordingDevice* mDevice; // no reference, as in Direct3D: the device outlives what it made
-    D3D11_TEXTURE2D_DESC mDesc;
     std::vector<std::vector<uint8_t>> mBytes;
 };
 
-class RecordingTexture3D : public Counted<ID3D10Texture3D> {
+class RecordingTexture3D : public RecordingDescribed<ID3D10Texture3D, D3D11_TEXTURE3D_DESC> {
 public:
     RecordingTexture3D(RecordingDevice* device, const D3D11_TEXTURE3D_DESC& desc);
 
-    void GetDevice(ID3D11Device** device) override;
-    void GetDesc(D3D11_TEXTURE3D_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_TEXTURE3D; }
     HRESULT Map(UINT subresource, D3D10_MAP type, UINT flags, D3D10_MAPPED_TEXTURE3D* mapped) override;
     void Unmap(UINT subresource) override;
 
-    const D3D11_TEXTURE3D_DESC& desc() const { return mDesc; }
     UINT levelCount() const { return mDesc.MipLevels; }
     UINT rowPitch(UINT level) const;
     UINT depthPitch(UINT level) const;
@@ -155,8 +171,6 @@ protected:
     bool answers(REFIID iid) override { return iid == IID_ID3D11Texture3D; }
 
 private:
-    RecordingDevice* mDevice;
-    D3D11_TEXTURE3D_DESC mDesc;
     std::vector<std::vector<uint8_t>> mBytes;
 };
 
@@ -165,35 +179,28 @@ UINT cpuAccessOf(ID3D11Resource* resource);
 UINT bindFlagsOf(ID3D11Resource* resource);
 
 // Also the Direct3D 10 buffer, which maps through the device's context.
-class RecordingBuffer : public Counted<ID3D10Buffer> {
+class RecordingBuffer : public RecordingDescribed<ID3D10Buffer, D3D11_BUFFER_DESC> {
 public:
     RecordingBuffer(RecordingDevice* device, const D3D11_BUFFER_DESC& desc)
-        : mDevice(device), mDesc(desc), mBytes(desc.ByteWidth, 0)
+        : RecordingDescribed(device, desc), mBytes(desc.ByteWidth, 0)
     {}
-    void GetDevice(ID3D11Device** device) override;
     HRESULT Map(D3D10_MAP type, UINT flags, void** data) override;
     void Unmap() override;
-    void GetDesc(D3D11_BUFFER_DESC* desc) override { *desc = mDesc; }
     void GetType(D3D11_RESOURCE_DIMENSION* dimension) override { *dimension = D3D11_RESOURCE_DIMENSION_BUFFER; }
-    const D3D11_BUFFER_DESC& desc() const { return mDesc; }
     std::vector<uint8_t>& bytes() { return mBytes; }
 
 private:
-    RecordingDevice* mDevice;
-    D3D11_BUFFER_DESC mDesc;
     std::vector<uint8_t> mBytes;
 };
 
-class RecordingInputLayout : public Counted<ID3D11InputLayout> {
+class RecordingInputLayout : public RecordingChild<ID3D11InputLayout> {
 public:
     RecordingInputLayout(RecordingDevice* device, std::vector<InputElementRecord> elements)
-        : mDevice(device), mElements(std::move(elements))
+        : RecordingChild(device), mElements(std::move(elements))
     {}
-    void GetDevice(ID3D11Device** device) override;
     const std::vector<InputElementRecord>& elements() const { return mElements; }
 
 private:
-    RecordingDevice* mDevice;
     std::vector<InputElementRecord> mElements;
 };
 
@@ -225,28 +232,25 @@ std::string entryPointOfByteCode(const void* byteCode, SIZE_T length);
 
 // A shader of one stage with a copy of its byte code.
 template <class Interface>
-class RecordingShader : public Counted<Interface> {
+class RecordingShader : public RecordingChild<Interface> {
 public:
     RecordingShader(RecordingDevice* device, const void* byteCode, SIZE_T length)
-        : mDevice(device), mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length),
+        : RecordingChild<Interface>(device),
+          mCode(static_cast<const uint8_t*>(byteCode), static_cast<const uint8_t*>(byteCode) + length),
           mEntryPoint(entryPointOfByteCode(byteCode, length))
     {}
-    void GetDevice(ID3D11Device** device) override;
     const std::string& entryPoint() const { return mEntryPoint; }
 
 private:
-    RecordingDevice* mDevice;
     std::vector<uint8_t> mCode;
     std::string mEntryPoint;
 };
 
 // A query: ended queries have a result, given after the pending polls.
-class RecordingQuery : public Counted<ID3D10Query> {
+class RecordingQuery : public RecordingDescribed<ID3D10Query, D3D11_QUERY_DESC> {
 public:
-    RecordingQuery(RecordingDevice* device, const D3D11_QUERY_DESC& desc) : mDevice(device), mDesc(desc) {}
-    void GetDevice(ID3D11Device** device) override;
+    using RecordingDescribed::RecordingDescribed;
     UINT GetDataSize() override { return sizeof(uint64_t); }
-    void GetDesc(D3D11_QUERY_DESC* desc) override { *desc = mDesc; }
     void Begin() override;
     void End() override;
     HRESULT GetData(void* data, UINT size, UINT flags) override;
@@ -255,10 +259,6 @@ public:
     bool ended = false;
     uint64_t samples = 0;
     uint32_t pendingPolls = 0;
-
-private:
-    RecordingDevice* mDevice;
-    D3D11_QUERY_DESC mDesc;
 };
 
 // The stage whose entry point the byte code holds (SPIR-V execution model), or -1.
@@ -281,22 +281,10 @@ public:
 };
 
 // A state object keeps its description.
-template <class Interface, class Desc>
-class RecordingState : public Counted<Interface> {
-public:
-    RecordingState(RecordingDevice* device, const Desc& desc) : mDevice(device), mDesc(desc) {}
-    void GetDevice(ID3D11Device** device) override;
-    void GetDesc(Desc* desc) override { *desc = mDesc; }
-
-private:
-    RecordingDevice* mDevice;
-    Desc mDesc;
-};
-
-using RecordingRasterizerState = RecordingState<ID3D11RasterizerState, D3D11_RASTERIZER_DESC>;
-using RecordingDepthStencilState = RecordingState<ID3D11DepthStencilState, D3D11_DEPTH_STENCIL_DESC>;
-using RecordingBlendState = RecordingState<ID3D11BlendState, D3D11_BLEND_DESC>;
-using RecordingSamplerState = RecordingState<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
+using RecordingRasterizerState = RecordingDescribed<ID3D11RasterizerState, D3D11_RASTERIZER_DESC>;
+using RecordingDepthStencilState = RecordingDescribed<ID3D11DepthStencilState, D3D11_DEPTH_STENCIL_DESC>;
+using RecordingBlendState = RecordingDescribed<ID3D11BlendState, D3D11_BLEND_DESC>;
+using RecordingSamplerState = RecordingDescribed<ID3D11SamplerState, D3D11_SAMPLER_DESC>;
 
 // The immediate context is part of its device: it shares the device's reference count.
 class RecordingContext : public ID3D11DeviceContext {
@@ -454,5 +442,12 @@ private:
     std::unique_ptr<RecordingContext> mContext;
     std::unique_ptr<DxgiDevice> mDxgi;
 };
+
+template <class Interface>
+void RecordingChild<Interface>::GetDevice(ID3D11Device** device)
+{
+    *device = mDevice;
+    mDevice->AddRef();
+}
 
 } // namespace ZD3D11

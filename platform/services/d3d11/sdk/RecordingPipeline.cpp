@@ -7,18 +7,6 @@
 
 namespace ZD3D11 {
 
-void RecordingBuffer::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
-}
-
-void RecordingInputLayout::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
-}
-
 // --- Device.
 
 HRESULT RecordingDevice::CreateBuffer(const D3D11_BUFFER_DESC* desc, const D3D11_SUBRESOURCE_DATA* initial,

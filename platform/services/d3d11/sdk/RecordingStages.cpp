@@ -11,18 +11,12 @@ namespace ZD3D11 {
 // --- Volume textures.
 
 RecordingTexture3D::RecordingTexture3D(RecordingDevice* device, const D3D11_TEXTURE3D_DESC& desc)
-    : mDevice(device), mDesc(desc)
+    : RecordingDescribed(device, desc)
 {
     mBytes.resize(desc.MipLevels);
     for (UINT level = 0; level < desc.MipLevels; ++level) {
         mBytes[level].assign(static_cast<size_t>(depthPitch(level)) * std::max(1u, desc.Depth >> level), 0);
     }
-}
-
-void RecordingTexture3D::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
 }
 
 UINT RecordingTexture3D::rowPitch(UINT level) const
@@ -168,13 +162,6 @@ std::string entryPointOfByteCode(const void* byteCode, SIZE_T length)
     std::string name;
     firstEntryPoint(byteCode, length, model, name);
     return name;
-}
-
-template <class Interface>
-void RecordingShader<Interface>::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
 }
 
 template <class Interface>
@@ -344,12 +331,6 @@ void RecordingContext::unbindStages()
 }
 
 // --- Queries.
-
-void RecordingQuery::GetDevice(ID3D11Device** device)
-{
-    *device = mDevice;
-    mDevice->AddRef();
-}
 
 HRESULT RecordingDevice::CreateQuery(const D3D11_QUERY_DESC* desc, ID3D11Query** query)
 {

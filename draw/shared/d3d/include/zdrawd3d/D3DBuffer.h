@@ -13,6 +13,7 @@
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DPixelFormats.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/BufferFields.h"
 #include "zdrawstates/StateStorage.h"
@@ -23,7 +24,7 @@ namespace ZDraw {
 
 template <class DeviceApi>
 class D3DBuffer : public BufferFields<ZUtils::Implement<Buffer, typename DeviceApi::BufferIdentity>>,
-                  public DeviceApi::Resource {
+                  public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -31,7 +32,7 @@ public:
 
     // A stand-alone buffer with a texture of its own.
     D3DBuffer(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height)
-        : Fields(format, 0, 0), mRenderer(renderer)
+        : Fields(format, 0, 0), D3DApiChild<DeviceApi>(renderer)
     {
         mStatus = createBufferTexture(format, width, height);
         mRenderer->addResource(this);
@@ -39,18 +40,11 @@ public:
     // A buffer on a level and slice of a texture.
     D3DBuffer(Device* renderer, typename Api::Texture2D* texture, uint32_t level, uint32_t slice, uint32_t width,
               uint32_t height, uint32_t levelCount, DXGI_FORMAT format, bool array)
-        : mRenderer(renderer), mTexture(texture)
+        : D3DApiChild<DeviceApi>(renderer), mTexture(texture)
     {
         mStatus = makeView(level, slice, width, height, levelCount, format, array);
         mRenderer->addResource(this);
     }
-    ~D3DBuffer() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-    }
-
     // What construction gave.
     ZUtils::Result status() const { return mStatus; }
     bool hasView() const { return mRenderTargetView || mDepthStencilView; }
@@ -79,9 +73,6 @@ public:
         mRenderTargetView.reset();
         mDepthStencilView.reset();
     }
-    void detachRenderer() override { mRenderer = nullptr; }
-    // The device that made the buffer (null once it is shut down).
-    Device* renderer() const { return mRenderer; }
 
     typename Api::Texture2D* texture() const { return mTexture.get(); }
     uint32_t subresource() const { return mSubresource; }
@@ -197,7 +188,8 @@ private:
         return ZUtils::kSuccess;
     }
 
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     ZUtils::Ptr<D3DBuffer> mPrivateCopy;
     ComPtr<typename Api::Texture2D> mTexture;
     ComPtr<typename Api::RenderTargetView> mRenderTargetView;

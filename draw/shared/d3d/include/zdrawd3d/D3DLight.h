@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "zdraw/Renderer.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/LightFields.h"
 #include "zdrawstates/LightMatrices.h"
@@ -33,18 +34,14 @@ namespace ZDraw {
 inline constexpr LightVectorForm kD3DLightVectors{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 1.0f};
 
 template <class Own, class Device, class ListInterface, class Identity, class Resource, class Buffers>
-class D3DLight : public LightFields<ZUtils::Implement<Light, ListInterface, Identity>>, public Resource {
+class D3DLight : public LightFields<ZUtils::Implement<Light, ListInterface, Identity>>,
+                 public D3DDeviceChild<Device, Resource> {
 public:
     D3DLight(Device* renderer, uint32_t kind)
-        : LightFields<ZUtils::Implement<Light, ListInterface, Identity>>(kind, kD3DLightVectors), mRenderer(renderer)
+        : LightFields<ZUtils::Implement<Light, ListInterface, Identity>>(kind, kD3DLightVectors),
+          D3DDeviceChild<Device, Resource>(renderer)
     {
         mRenderer->addResource(this);
-    }
-    ~D3DLight() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
@@ -87,7 +84,6 @@ public:
     }
 
     void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
     Buffers& lightBuffers() override { return mBuffers; }
 
 protected:
@@ -112,7 +108,8 @@ private:
     // The shadow projection starts at a fixed near distance.
     static constexpr float kShadowNear = 0.5f;
 
-    Device* mRenderer;
+    using D3DDeviceChild<Device, Resource>::mRenderer;
+
     LightMatrices mMatrices;
     Buffers mBuffers;
 };
@@ -120,14 +117,11 @@ private:
 // Listed with the device's resources, so that a list that outlives the device no
 // longer reaches it. Only lights of the driver can be listed.
 template <class Own, class Device, class ListInterface, class Identity, class Resource, class Buffers>
-class D3DLightList : public ZUtils::Implement<ListInterface>, public Resource {
+class D3DLightList : public ZUtils::Implement<ListInterface>, public D3DDeviceChild<Device, Resource> {
 public:
-    explicit D3DLightList(Device* renderer) : mRenderer(renderer) { mRenderer->addResource(this); }
-    ~D3DLightList() override
+    explicit D3DLightList(Device* renderer) : D3DDeviceChild<Device, Resource>(renderer)
     {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
+        mRenderer->addResource(this);
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
@@ -174,11 +168,11 @@ public:
     }
 
     void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
     Buffers& lightBuffers() override { return mBuffers; }
 
 private:
-    Device* mRenderer;
+    using D3DDeviceChild<Device, Resource>::mRenderer;
+
     std::vector<ZUtils::Ptr<Own>> mLights;
     Buffers mBuffers;
 };

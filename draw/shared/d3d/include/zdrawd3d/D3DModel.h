@@ -15,6 +15,7 @@
 #include "zdrawd3d/CBufferProvider.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/ModelFields.h"
 #include "zdrawstates/OwnObject.h"
@@ -26,7 +27,7 @@ namespace ZDraw {
 
 template <class DeviceApi>
 class D3DModel : public ModelFields<ZUtils::Implement<Model, typename DeviceApi::ModelIdentity>>,
-                 public DeviceApi::Resource {
+                 public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -34,18 +35,12 @@ public:
     using Fields = ModelFields<ZUtils::Implement<Model, typename DeviceApi::ModelIdentity>>;
 
     D3DModel(Device* renderer, uint32_t usage, uint32_t primitiveType, bool indexed, InputBuffer* vertices)
-        : Fields(primitiveType, indexed), mRenderer(renderer), mUsage(usage), mTopology(topologyOf(primitiveType)),
-          mVertices(vertices)
+        : Fields(primitiveType, indexed), D3DApiChild<DeviceApi>(renderer), mUsage(usage),
+          mTopology(topologyOf(primitiveType)), mVertices(vertices)
     {
         mRenderer->addResource(this);
     }
-    ~D3DModel() override
-    {
-        dropIndexBuffers();
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-    }
+    ~D3DModel() override { dropIndexBuffers(); }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
     uint32_t getIndexCount() override { return mElementCount; }
@@ -100,7 +95,6 @@ public:
         return ZUtils::kSuccess;
     }
     void releaseDeviceObjects() override { dropIndexBuffers(); }
-    void detachRenderer() override { mRenderer = nullptr; }
 
     // For shaders: whether the box (when there is one) is in view, and the draw.
     bool isModelVisible()
@@ -197,7 +191,8 @@ private:
         mStaging.reset();
     }
 
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     uint32_t mUsage;
     D3D11_PRIMITIVE_TOPOLOGY mTopology;
     uint32_t mBytesPerIndex = 0;

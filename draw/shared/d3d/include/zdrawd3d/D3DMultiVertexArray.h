@@ -10,6 +10,7 @@
 #include <stdint.h>
 
 #include "zdraw/Geometry.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/D3DVertexArray.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawd3d/MultiStreamArray.h"
@@ -23,14 +24,13 @@ using D3DMultiStreamBase = MultiStreamArray<
     typename DeviceApi::VertexArray, typename DeviceApi::VertexArrayIdentity>;
 
 template <class DeviceApi>
-class D3DMultiVertexArray : public D3DMultiStreamBase<DeviceApi>, public DeviceApi::Resource {
+class D3DMultiVertexArray : public D3DMultiStreamBase<DeviceApi>, public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
     static constexpr uint32_t kMaxStreams = Api::kVertexSlots;
 
     explicit D3DMultiVertexArray(Device* renderer);
-    ~D3DMultiVertexArray() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
     typename Api::InputLayout* createInputLayout(const void* code, size_t length) override;
@@ -38,25 +38,16 @@ public:
     {
         return this->getVertexCount(D3DMultiStreamBase<DeviceApi>::kInstanceStream) != 0;
     }
-    void detachRenderer() override { mRenderer = nullptr; }
 
 protected:
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
 };
 
 template <class Api>
 D3DMultiVertexArray<Api>::D3DMultiVertexArray(Device* renderer)
-    : D3DMultiStreamBase<Api>(kMaxStreams), mRenderer(renderer)
+    : D3DMultiStreamBase<Api>(kMaxStreams), D3DApiChild<Api>(renderer)
 {
     mRenderer->addResource(this);
-}
-
-template <class Api>
-D3DMultiVertexArray<Api>::~D3DMultiVertexArray()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 template <class Api>

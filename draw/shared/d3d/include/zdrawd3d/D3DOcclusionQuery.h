@@ -11,6 +11,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateStorage.h"
 #include "zutils/Implement.h"
@@ -18,22 +19,15 @@
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DOcclusionQuery : public ZUtils::Implement<OcclusionQuery>, public DeviceApi::Resource {
+class D3DOcclusionQuery : public ZUtils::Implement<OcclusionQuery>, public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
 
-    explicit D3DOcclusionQuery(typename Api::Renderer* renderer) : mRenderer(renderer)
+    explicit D3DOcclusionQuery(typename Api::Renderer* renderer) : D3DApiChild<DeviceApi>(renderer)
     {
         mRenderer->addResource(this);
         makeQuery();
     }
-    ~D3DOcclusionQuery() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-    }
-
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
 
     ZUtils::Result begin() override
@@ -79,7 +73,6 @@ public:
     }
 
     void releaseDeviceObjects() override { mQuery.reset(); }
-    void detachRenderer() override { mRenderer = nullptr; }
 
 private:
     // Makes the Direct3D query; false (reported) when the device refuses it.
@@ -97,7 +90,8 @@ private:
         return true;
     }
 
-    typename Api::Renderer* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     ComPtr<typename Api::Query> mQuery;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "zdrawd3d/D3DBufferLayout.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/D3DShaderCompile.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawd3d/ShaderGroup.h"
@@ -23,18 +24,17 @@ namespace ZDraw {
 
 template <class DeviceApi>
 class D3DProgram : public ZUtils::Implement<typename DeviceApi::ProgramInterface, typename DeviceApi::ProgramIdentity>,
-                   public DeviceApi::Resource,
+                   public D3DApiChild<DeviceApi>,
                    public DeviceApi::BufferProvider {
 public:
     using Device = typename DeviceApi::Renderer;
     using Group = typename ShaderGroups<DeviceApi>::Group;
 
-    explicit D3DProgram(Device* renderer) : mRenderer(renderer) { mRenderer->addShaderObject(this); }
+    explicit D3DProgram(Device* renderer) : D3DApiChild<DeviceApi>(renderer) { mRenderer->addShaderObject(this); }
     ~D3DProgram() override
     {
         if (mRenderer != nullptr) {
             mLayouts.undeclareUserStates(mRenderer);
-            mRenderer->removeResource(this);
         }
     }
 
@@ -58,7 +58,6 @@ public:
     }
 
     void releaseDeviceObjects() override { mGroups.releaseDeviceObjects(); }
-    void detachRenderer() override { mRenderer = nullptr; }
 
     // A layout used by one of the program's stages; whether it was new to it.
     bool addBufferDesc(D3DBufferDesc* desc) { return mLayouts.addBufferDesc(desc); }
@@ -101,7 +100,8 @@ protected:
         }
     }
 
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     ShaderGroups<DeviceApi> mGroups;
 
 private:

@@ -16,37 +16,34 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DBuffer.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/OwnObject.h"
+#include "zdrawstates/RenderTargetFields.h"
 #include "zdrawstates/StateStorage.h"
-#include "zdrawstates/TargetExtent.h"
 #include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DRenderTarget : public ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>,
-                        public DeviceApi::Resource {
+class D3DRenderTarget
+    : public RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>,
+      public D3DApiChild<DeviceApi> {
+    using Fields = RenderTargetFields<ZUtils::Implement<RenderTarget, typename DeviceApi::RenderTargetIdentity>>;
+
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
     using TargetBuffer = D3DBuffer<Api>;
     static constexpr uint32_t kColorSlots = 8;
 
-    D3DRenderTarget(Device* renderer, bool isDefault) : mRenderer(renderer), mDefault(isDefault)
+    D3DRenderTarget(Device* renderer, bool isDefault) : D3DApiChild<DeviceApi>(renderer), mDefault(isDefault)
     {
         mRenderer->addResource(this);
     }
-    ~D3DRenderTarget() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-    }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
-    ZUtils::Result getExtent(uint32_t& width, uint32_t& height) override { return mExtent.getExtent(width, height); }
 
     ZUtils::Result attach(uint32_t kind, uint32_t index, Buffer* buffer) override
     {
@@ -109,29 +106,13 @@ public:
     ZUtils::Result setViewport(const Viewport& viewport, bool alsoScissor) override
     {
         mExtent.keepViewport(viewport, alsoScissor);
-        clampRects();
-        if (isCurrent()) {
-            applyViewport();
-        }
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getViewport(Viewport& viewport) override
-    {
-        viewport = mExtent.viewport();
+        rectsChanged();
         return ZUtils::kSuccess;
     }
     ZUtils::Result setScissor(const Viewport& scissor) override
     {
         mExtent.keepScissor(scissor);
-        clampRects();
-        if (isCurrent()) {
-            applyViewport();
-        }
-        return ZUtils::kSuccess;
-    }
-    ZUtils::Result getScissor(Viewport& scissor) override
-    {
-        scissor = mExtent.scissor();
+        rectsChanged();
         return ZUtils::kSuccess;
     }
     ZUtils::Result bindToContext(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) override { return ZUtils::kFailure; }
@@ -151,9 +132,6 @@ public:
         mColourRecorded = false;
         mDepthRecorded = false;
     }
-    void detachRenderer() override { mRenderer = nullptr; }
-    // The device that made the target (null once it is shut down).
-    Device* renderer() const { return mRenderer; }
 
     // Makes the target the output of the device.
     ZUtils::Result bindOutput()
@@ -253,6 +231,9 @@ public:
     typename Api::DepthStencilView* depthView() const { return mDepth.view.get(); }
 
 private:
+    using Fields::mExtent;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     struct ColourSlot {
         ZUtils::Ptr<TargetBuffer> buffer;
         ComPtr<typename Api::RenderTargetView> view;
@@ -302,12 +283,20 @@ private:
         mExtent.keepScissor(toViewport(s));
     }
 
+    // A new viewport or scissor: clamped to the buffers, and set while the target is
+    // current.
+    void rectsChanged()
+    {
+        clampRects();
+        if (isCurrent()) {
+            applyViewport();
+        }
+    }
+
     bool isCurrent() const { return mRenderer != nullptr && mRenderer->currentTarget() == this; }
 
-    Device* mRenderer;
     ColourSlot mColour[kColorSlots];
     DepthSlot mDepth;
-    TargetExtent mExtent;
     bool mScissorActive = false;
     bool mDefault;
     uint32_t mColourArraySize = 1;

@@ -17,6 +17,35 @@ public:
     virtual void detachRenderer() = 0;
 };
 
+// An object of a Direct3D device (Device) on one of the device's lists (through its
+// resource base, Resource), which the object joins itself (addResource or
+// addShaderObject) once it is made: it knows the device until the device detaches it,
+// and leaves the lists when it goes.
+template <class Device, class Resource>
+class D3DDeviceChild : public Resource {
+public:
+    ~D3DDeviceChild() override
+    {
+        if (mRenderer != nullptr) {
+            mRenderer->removeResource(this);
+        }
+    }
+
+    void detachRenderer() override { mRenderer = nullptr; }
+    // The device that made the object (null once it is shut down).
+    Device* renderer() const { return mRenderer; }
+
+protected:
+    explicit D3DDeviceChild(Device* renderer) : mRenderer(renderer) {}
+
+    Device* mRenderer;
+};
+
+// The child base of an object written over a device's API (DeviceApi, which names the
+// device, Renderer, and the resource base, Resource).
+template <class DeviceApi>
+using D3DApiChild = D3DDeviceChild<typename DeviceApi::Renderer, typename DeviceApi::Resource>;
+
 // An identity interface: only the driver's own objects answer it.
 #define Z_D3D_IDENTITY(name, id)                                                                                       \
     class name : public ZUtils::Unknown {                                                                              \

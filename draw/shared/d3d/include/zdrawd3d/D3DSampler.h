@@ -10,6 +10,7 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/D3DSamplerDesc.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/OwnObject.h"
@@ -21,13 +22,12 @@ namespace ZDraw {
 
 template <class DeviceApi>
 class D3DSampler : public SamplerFields<ZUtils::Implement<Sampler, typename DeviceApi::SamplerIdentity>>,
-                   public DeviceApi::Resource {
+                   public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
 
     explicit D3DSampler(Device* renderer);
-    ~D3DSampler() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
     // Keeps a texture of this driver; any other object leaves the sampler without one.
@@ -35,9 +35,6 @@ public:
     ZUtils::Result getTexture(TextureBase** texture) override;
 
     void releaseDeviceObjects() override;
-    void detachRenderer() override { mRenderer = nullptr; }
-    // The device that made the sampler (null once it is shut down).
-    Device* renderer() const { return mRenderer; }
 
     // The state for plain or comparison sampling (not add-referenced), built first when
     // stale; null when building failed or there is no device.
@@ -49,24 +46,17 @@ protected:
     void samplerChanged() override { mStale[0] = mStale[1] = true; }
 
 private:
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     ComPtr<typename Api::SamplerState> mStates[2];
     bool mStale[2] = {true, true};
     ZUtils::Ptr<TextureBase> mTexture;
 };
 
 template <class Api>
-D3DSampler<Api>::D3DSampler(Device* renderer) : mRenderer(renderer)
+D3DSampler<Api>::D3DSampler(Device* renderer) : D3DApiChild<Api>(renderer)
 {
     mRenderer->addShaderObject(this);
-}
-
-template <class Api>
-D3DSampler<Api>::~D3DSampler()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 template <class Api>

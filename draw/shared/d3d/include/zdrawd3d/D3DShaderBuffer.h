@@ -16,6 +16,7 @@
 #include "zd3d11/D3D11.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -25,7 +26,7 @@ inline constexpr uint32_t kShaderBufferDynamic = 1;
 inline constexpr uint32_t kShaderBufferShaderResource = 4;
 
 template <class DeviceApi>
-class D3DShaderBuffer : public ZUtils::Implement<ZUtils::Unknown>, public DeviceApi::Resource {
+class D3DShaderBuffer : public ZUtils::Implement<ZUtils::Unknown>, public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -44,10 +45,9 @@ public:
     typename Api::DeviceBuffer* getBuffer();
 
     void releaseDeviceObjects() override;
-    void detachRenderer() override { mRenderer = nullptr; }
 
 protected:
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
 
 private:
     ZUtils::Result makeBuffer();
@@ -92,7 +92,7 @@ private:
 
 template <class DeviceApi>
 D3DShaderBuffer<DeviceApi>::D3DShaderBuffer(Device* renderer, uint32_t size, uint32_t flags, ZUtils::Result& result)
-    : mRenderer(renderer), mFlags(flags)
+    : D3DApiChild<DeviceApi>(renderer), mFlags(flags)
 {
     mDesc.ByteWidth = size;
     mDesc.Usage = dynamic() ? D3D11_USAGE_DYNAMIC : D3D11_USAGE_DEFAULT;
@@ -112,9 +112,6 @@ template <class DeviceApi>
 D3DShaderBuffer<DeviceApi>::~D3DShaderBuffer()
 {
     D3DShaderBuffer::releaseDeviceObjects();
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 template <class DeviceApi>

@@ -9,6 +9,7 @@
 
 #include "zdraw/DrawTypes.h"
 #include "zdraw/StateBlock.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StateKeys.h"
@@ -24,21 +25,15 @@ namespace ZDraw {
 // Interface is the shader's draw interface.
 template <class DeviceApi, class Interface>
 class D3DShaderStates : public StoredStateBlock<ZUtils::Implement<Interface, StateBlockBase>>,
-                        public DeviceApi::Resource,
+                        public D3DApiChild<DeviceApi>,
                         public DeviceApi::BufferProvider {
 public:
     using Api = DeviceApi;
 
     // Joins the device's shader objects.
-    explicit D3DShaderStates(typename Api::Renderer* renderer) : mRenderer(renderer)
+    explicit D3DShaderStates(typename Api::Renderer* renderer) : D3DApiChild<DeviceApi>(renderer)
     {
         mRenderer->addShaderObject(this);
-    }
-    ~D3DShaderStates() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
     }
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
@@ -107,9 +102,10 @@ public:
     }
 
     void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
 
 protected:
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     // Captures the saved states and applies the parameter states (before a draw).
     void saveAndApplyStates()
     {
@@ -126,7 +122,6 @@ protected:
         }
     }
 
-    typename Api::Renderer* mRenderer;
     // The device states saved before each draw and put back after it.
     ZUtils::Ptr<typename Api::StateBlock> mSaved;
 };

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 #include "zd3d11/D3D11.h"
@@ -18,22 +19,18 @@
 
 namespace ZDraw {
 
-// The CPU-writable copy of a texture of the description.
-template <class Device, class Texture>
-HRESULT createWritableCopy(Device* device, D3D11_TEXTURE2D_DESC desc, Texture** copy)
+// The CPU-writable copy of a texture of the description (of a 2D or a 3D texture).
+template <class Device, class Desc, class Texture>
+HRESULT createWritableCopy(Device* device, Desc desc, Texture** copy)
 {
     desc.Usage = D3D11_USAGE_STAGING;
     desc.BindFlags = 0;
     desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-    return device->CreateTexture2D(&desc, nullptr, copy);
-}
-template <class Device, class Texture>
-HRESULT createWritableCopy(Device* device, D3D11_TEXTURE3D_DESC desc, Texture** copy)
-{
-    desc.Usage = D3D11_USAGE_STAGING;
-    desc.BindFlags = 0;
-    desc.CPUAccessFlags = D3D11_CPU_ACCESS_WRITE;
-    return device->CreateTexture3D(&desc, nullptr, copy);
+    if constexpr (std::is_same_v<Desc, D3D11_TEXTURE3D_DESC>) {
+        return device->CreateTexture3D(&desc, nullptr, copy);
+    } else {
+        return device->CreateTexture2D(&desc, nullptr, copy);
+    }
 }
 
 // Lets the CPU-writable copy go, and with it the images locked through it.

@@ -7,6 +7,7 @@
 
 #include "zdraw/Renderer.h"
 #include "zdraw/StateBlock.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zdrawd3d/GiveDevice.h"
 #include "zdrawstates/StateBlockBase.h"
 #include "zdrawstates/StoredStateBlock.h"
@@ -16,36 +17,26 @@ namespace ZDraw {
 
 template <class DeviceApi>
 class D3DStateBlock : public StoredStateBlock<ZUtils::Implement<StateBlock, StateBlockBase>>,
-                      public DeviceApi::Resource {
+                      public D3DApiChild<DeviceApi> {
 public:
     using Device = typename DeviceApi::Renderer;
 
     explicit D3DStateBlock(Device* renderer);
-    ~D3DStateBlock() override;
 
     ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
     ZUtils::Result apply() override;
     ZUtils::Result capture() override;
 
     void releaseDeviceObjects() override {}
-    void detachRenderer() override { mRenderer = nullptr; }
 
 private:
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
 };
 
 template <class Api>
-D3DStateBlock<Api>::D3DStateBlock(Device* renderer) : mRenderer(renderer)
+D3DStateBlock<Api>::D3DStateBlock(Device* renderer) : D3DApiChild<Api>(renderer)
 {
     mRenderer->addResource(this);
-}
-
-template <class Api>
-D3DStateBlock<Api>::~D3DStateBlock()
-{
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 template <class Api>

@@ -24,21 +24,21 @@
 #include "zdrawd3d/D3DBuffer.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DPixelFormats.h"
-#include "zdrawd3d/D3DStagedLocks.h"
-#include "zdrawd3d/GiveDevice.h"
+#include "zdrawd3d/D3DStagedTexture.h"
 #include "zdrawd3d/TextureCopy.h"
 #include "zdrawd3d/TextureCreation.h"
 #include "zdrawstates/LevelExtent.h"
 #include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 // What the family shares; operations take subresources (level + slice x levels).
 template <class DeviceApi>
-class D3DTexture2D : public DeviceApi::Resource {
+class D3DTexture2D : public D3DStagedTexture<DeviceApi, typename DeviceApi::Texture2D> {
+    using Staged = D3DStagedTexture<DeviceApi, typename DeviceApi::Texture2D>;
+
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -48,7 +48,7 @@ public:
     D3DTexture2D(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t levels,
                  uint32_t arraySize, DXGI_FORMAT dxgiFormat, uint32_t flags, UINT extraBindFlags,
                  ZUtils::Result& result)
-        : mRenderer(renderer), mFormat(format), mLevels(levels), mFlags(flags)
+        : Staged(renderer, format, levels), mFlags(flags)
     {
         auto* device = mRenderer->device();
         const bool blocks = dxgiFormat >= 70 && dxgiFormat <= 84;
@@ -78,12 +78,7 @@ public:
         mDesc.CPUAccessFlags = dynamic() ? UINT{D3D11_CPU_ACCESS_WRITE} : 0u;
         mDesc.MiscFlags = cube ? D3D11_RESOURCE_MISC_TEXTURECUBE : 0u;
         if (const HRESULT made = device->CreateTexture2D(&mDesc, nullptr, mTexture.put()); FAILED(made)) {
-            if (made == E_OUTOFMEMORY) {
-                result = kOutOfMemory;
-                return;
-            }
-            Z_REPORT_D3D(made, "create 2d texture");
-            result = ZUtils::kFailure;
+            result = this->creationFailure(made, "create 2d texture");
             return;
         }
         if (dynamic()) {
@@ -108,30 +103,19 @@ public:
         mRenderer->addResource(this);
         result = ZUtils::kSuccess;
     }
-    ~D3DTexture2D() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-        D3DTexture2D::releaseDeviceObjects();
-    }
 
-    void releaseDeviceObjects() override
-    {
-        dropWritableCopy(mUpload, mLocked);
-        mTexture.reset();
-        mView.reset();
-        mLevels = 0;
-    }
-    void detachRenderer() override { mRenderer = nullptr; }
-
-    typename Api::Texture2D* texture() const { return mTexture.get(); }
     const D3D11_TEXTURE2D_DESC& desc() const { return mDesc; }
 
 protected:
-    static constexpr uint32_t kNoSubresource = ~0u;
+    using Staged::mRenderer;
+    using Staged::mFormat;
+    using Staged::mLevels;
+    using Staged::mTexture;
+    using Staged::mUpload;
+    using Staged::mView;
+    using Staged::mLocked;
 
-    ZUtils::Result formatOf(PixelFormat** format) { return ZUtils::handOutOrFail(mFormat, format); }
+    static constexpr uint32_t kNoSubresource = ~0u;
 
     ZUtils::Result levelExtent(uint32_t level, uint32_t& width, uint32_t& height)
     {
@@ -147,11 +131,9 @@ protected:
 
     ZUtils::Result lockSubresource(uint32_t subresource, Image** image)
     {
-        auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-        auto* issuer = mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr;
-        return lockStagedLevel(
-            device, mTexture && issuer != nullptr, mDesc, mUpload, mLocked, subresource,
-            [&](void*& data, UINT& rowPitch, UINT&) {
+        return this->lockStaged(
+            mDesc, subresource,
+            [&](auto* issuer, void*& data, UINT& rowPitch, UINT&) {
                 const D3D11_MAP type = dynamic() ? D3D11_MAP_WRITE_DISCARD : D3D11_MAP_WRITE;
                 return Api::map(issuer, mUpload.get(), subresource, type, data, rowPitch);
             },
@@ -161,16 +143,12 @@ protected:
                 levelExtent(subresource % mLevels, width, height);
                 return mFormat->createImageOver(width, height, rowPitch, data, wrapped);
             },
-            [&] { Api::unmap(issuer, mUpload.get(), subresource); }, image);
+            image);
     }
 
     ZUtils::Result unlockSubresource(uint32_t subresource)
     {
-        const ZUtils::Result result = unlockStagedLevel(mUpload, mLocked, subresource, [&] {
-            if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
-                Api::unmap(Api::issuer(mRenderer), mUpload.get(), subresource);
-            }
-        });
+        const ZUtils::Result result = this->unlockStaged(subresource);
         if (ZUtils::succeeded(result)) {
             mWritten = true;
         }
@@ -180,9 +158,8 @@ protected:
     // Uploads pending CPU writes.
     ZUtils::Result flush()
     {
-        if (!dynamic() && mUpload && mTexture && mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
-            Api::issuer(mRenderer)->CopyResource(mTexture.get(), mUpload.get());
-            dropWritableCopy(mUpload, mLocked);
+        if (!dynamic()) {
+            this->uploadStaged();
         }
         return ZUtils::kSuccess;
     }
@@ -192,7 +169,7 @@ protected:
     void settleUpload()
     {
         if (!dynamic() && mUpload && (mFlags & (kTextureRenderTarget | kTextureDepthStencil)) != 0 && !mWritten) {
-            dropWritableCopy(mUpload, mLocked);
+            this->dropStaged();
         }
         flush();
     }
@@ -296,19 +273,12 @@ protected:
                                      {mDesc.Width, mDesc.Height, 1, mLevels}, mTexture.get());
     }
 
-    Device* mRenderer;
-    ZUtils::Ptr<PixelFormat> mFormat;
-    uint32_t mLevels;
     uint32_t mFlags;
     D3D11_TEXTURE2D_DESC mDesc{};
-    ComPtr<typename Api::Texture2D> mTexture;
-    ComPtr<typename Api::Texture2D> mUpload;
-    ComPtr<typename Api::ShaderView> mView;
 
 private:
     bool dynamic() const { return (mFlags & kTextureDynamic) != 0; }
 
-    std::vector<ZUtils::Ptr<Image>> mLocked;
     std::vector<ZUtils::Ptr<D3DBuffer<Api>>> mLevelBuffers;
     bool mWritten = false;
 };
@@ -316,27 +286,17 @@ private:
 // The operations every public class of the family answers alike, over the driver's
 // layer (Layer, a D3DTexture2D or a class derived from it).
 template <class Layer, class Interface, class... Identity>
-class D3DTexture2DObject : public ZUtils::Implement<Interface, typename Layer::Api::TextureBase, Identity...>,
-                           public Layer {
+class D3DTexture2DObject : public D3DTextureObject<Layer, Interface, Identity...> {
 public:
-    using Layer::Layer;
+    using D3DTextureObject<Layer, Interface, Identity...>::D3DTextureObject;
 
-    ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(this->mRenderer, renderer); }
-    uint32_t getLevelCount() override { return this->mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override
-    {
-        *texture = nullptr;
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result flushUpload() override { return this->flush(); }
-    ZUtils::Result getFormat(PixelFormat** format) override { return this->formatOf(format); }
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height) override
     {
         return this->levelExtent(level, width, height);
     }
 
     typename Layer::Api::ShaderView* getShaderView() override { return this->shaderView(); }
-    typename Layer::Api::DeviceResource* getResource() override { return this->mTexture.get(); }
     void copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) override
     {
         width = this->mDesc.Width;

@@ -14,6 +14,7 @@
 #include "zdraw/Geometry.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DGeometryBuffers.h"
+#include "zdrawd3d/D3DResource.h"
 #include "zutils/Implement.h"
 
 namespace ZDraw {
@@ -21,7 +22,7 @@ namespace ZDraw {
 template <class DeviceApi>
 class D3DVertexArray
     : public ZUtils::Implement<VertexArray, typename DeviceApi::InputBuffer, typename DeviceApi::VertexArrayIdentity>,
-      public DeviceApi::Resource {
+      public D3DApiChild<DeviceApi> {
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -44,7 +45,6 @@ public:
     ZUtils::Result reservedVertexOperation(uint32_t) override { return ZUtils::kNotImplemented; }
 
     void releaseDeviceObjects() override { dropBuffers(); }
-    void detachRenderer() override { mRenderer = nullptr; }
 
     typename Api::InputLayout* createInputLayout(const void* code, size_t length) override;
     // Binds the vertex buffer at slot 0.
@@ -67,7 +67,8 @@ private:
     // Unbinds and drops the vertex buffer and its staging copy.
     void dropBuffers();
 
-    Device* mRenderer;
+    using D3DApiChild<DeviceApi>::mRenderer;
+
     uint32_t mUsage;
     std::vector<Component> mComponents;
     uint32_t mStride = 0;

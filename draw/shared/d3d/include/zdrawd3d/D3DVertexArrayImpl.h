@@ -30,7 +30,7 @@ typename Api::InputLayout* makeInputLayout(typename Api::Device* device,
 }
 
 template <class Api>
-D3DVertexArray<Api>::D3DVertexArray(Device* renderer, uint32_t usage) : mRenderer(renderer), mUsage(usage)
+D3DVertexArray<Api>::D3DVertexArray(Device* renderer, uint32_t usage) : D3DApiChild<Api>(renderer), mUsage(usage)
 {
     mRenderer->addResource(this);
 }
@@ -39,9 +39,6 @@ template <class Api>
 D3DVertexArray<Api>::~D3DVertexArray()
 {
     dropBuffers();
-    if (mRenderer != nullptr) {
-        mRenderer->removeResource(this);
-    }
 }
 
 template <class Api>

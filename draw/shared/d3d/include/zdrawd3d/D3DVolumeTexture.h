@@ -14,21 +14,21 @@
 #include "zdraw/Resources.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
-#include "zdrawd3d/D3DStagedLocks.h"
-#include "zdrawd3d/GiveDevice.h"
+#include "zdrawd3d/D3DStagedTexture.h"
 #include "zdrawd3d/TextureCopy.h"
 #include "zdrawstates/LevelExtent.h"
 #include "zdrawstates/OwnObject.h"
 #include "zdrawstates/StateStorage.h"
-#include "zutils/Implement.h"
 #include "zutils/Ptr.h"
 
 namespace ZDraw {
 
 template <class DeviceApi>
-class D3DVolumeTexture
-    : public ZUtils::Implement<VolumeTexture, typename DeviceApi::TextureBase, typename DeviceApi::VolumeIdentity>,
-      public DeviceApi::Resource {
+class D3DVolumeTexture : public D3DTextureObject<D3DStagedTexture<DeviceApi, typename DeviceApi::Texture3D>,
+                                                 VolumeTexture, typename DeviceApi::VolumeIdentity> {
+    using Object = D3DTextureObject<D3DStagedTexture<DeviceApi, typename DeviceApi::Texture3D>, VolumeTexture,
+                                    typename DeviceApi::VolumeIdentity>;
+
 public:
     using Api = DeviceApi;
     using Device = typename Api::Renderer;
@@ -37,7 +37,7 @@ public:
     // cut. extraBindFlags are bound beside the shader resource.
     D3DVolumeTexture(Device* renderer, PixelFormat* format, uint32_t width, uint32_t height, uint32_t depth,
                      uint32_t levels, DXGI_FORMAT dxgiFormat, UINT extraBindFlags, ZUtils::Result& result)
-        : mRenderer(renderer), mFormat(format), mLevels(levels), mWidth(static_cast<uint16_t>(width)),
+        : Object(renderer, format, levels), mWidth(static_cast<uint16_t>(width)),
           mHeight(static_cast<uint16_t>(height)), mDepth(static_cast<uint16_t>(depth))
     {
         auto* device = mRenderer->device();
@@ -53,12 +53,7 @@ public:
             width, height, depth, levels, dxgiFormat, D3D11_USAGE_DEFAULT, D3D11_BIND_SHADER_RESOURCE | extraBindFlags,
             0,     0};
         if (const HRESULT made = device->CreateTexture3D(&mDesc, nullptr, mTexture.put()); FAILED(made)) {
-            if (made == E_OUTOFMEMORY) {
-                result = kOutOfMemory;
-                return;
-            }
-            Z_REPORT_D3D(made, "create 3d texture");
-            result = ZUtils::kFailure;
+            result = this->creationFailure(made, "create 3d texture");
             return;
         }
         const D3D11_SHADER_RESOURCE_VIEW_DESC view{dxgiFormat, D3D11_SRV_DIMENSION_TEXTURE3D, 0, levels, 0, 0};
@@ -72,36 +67,19 @@ public:
         mRenderer->addResource(this);
         result = ZUtils::kSuccess;
     }
-    ~D3DVolumeTexture() override
-    {
-        if (mRenderer != nullptr) {
-            mRenderer->removeResource(this);
-        }
-        D3DVolumeTexture::releaseDeviceObjects();
-    }
 
-    ZUtils::Result getRenderer(Renderer** renderer) override { return giveDevice(mRenderer, renderer); }
-    uint32_t getLevelCount() override { return mLevels; }
-    ZUtils::Result deriveTexture(uint32_t, TextureBase** texture) override
-    {
-        *texture = nullptr;
-        return ZUtils::kNotImplemented;
-    }
     ZUtils::Result flushUpload() override
     {
         getShaderView();
         return ZUtils::kSuccess;
     }
-    ZUtils::Result getFormat(PixelFormat** format) override { return ZUtils::handOutOrFail(mFormat, format); }
 
     ZUtils::Result lockLevel(uint32_t level, Image** image) override
     {
-        auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
-        auto* issuer = mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr;
-        return lockStagedLevel(
-            device, mTexture && issuer != nullptr, mDesc, mStaging, mLocked, level,
-            [&](void*& data, UINT& rowPitch, UINT& depthPitch) {
-                return Api::map(issuer, mStaging.get(), level, D3D11_MAP_WRITE, data, rowPitch, depthPitch);
+        return this->lockStaged(
+            mDesc, level,
+            [&](auto* issuer, void*& data, UINT& rowPitch, UINT& depthPitch) {
+                return Api::map(issuer, mUpload.get(), level, D3D11_MAP_WRITE, data, rowPitch, depthPitch);
             },
             [&](void* data, UINT rowPitch, UINT depthPitch, Image** wrapped) {
                 uint32_t width = 0;
@@ -110,17 +88,10 @@ public:
                 getLevelExtent(level, width, height, depth);
                 return mFormat->createVolumeImageOver(width, height, depth, rowPitch, depthPitch, data, wrapped);
             },
-            [&] { Api::unmap(issuer, mStaging.get(), level); }, image);
+            image);
     }
 
-    ZUtils::Result unlockLevel(uint32_t level, bool) override
-    {
-        return unlockStagedLevel(mStaging, mLocked, level, [&] {
-            if (mRenderer != nullptr && Api::issuer(mRenderer) != nullptr) {
-                Api::unmap(Api::issuer(mRenderer), mStaging.get(), level);
-            }
-        });
-    }
+    ZUtils::Result unlockLevel(uint32_t level, bool) override { return this->unlockStaged(level); }
 
     ZUtils::Result getLevelExtent(uint32_t level, uint32_t& width, uint32_t& height, uint32_t& depth) override
     {
@@ -140,13 +111,9 @@ public:
         if (mRenderer == nullptr || !mTexture) {
             return nullptr;
         }
-        if (mStaging && Api::issuer(mRenderer) != nullptr) {
-            Api::issuer(mRenderer)->CopyResource(mTexture.get(), mStaging.get());
-            dropWritableCopy(mStaging, mLocked);
-        }
+        this->uploadStaged();
         return mView.get();
     }
-    typename Api::DeviceResource* getResource() override { return mTexture.get(); }
     void copyExtent(uint32_t& width, uint32_t& height, uint32_t& slices) override
     {
         width = mWidth;
@@ -154,31 +121,20 @@ public:
         slices = mDepth;
     }
 
-    void releaseDeviceObjects() override
-    {
-        dropWritableCopy(mStaging, mLocked);
-        mTexture.reset();
-        mView.reset();
-        mLevels = 0;
-    }
-    void detachRenderer() override { mRenderer = nullptr; }
-
-    typename Api::Texture3D* texture() const { return mTexture.get(); }
-
 protected:
-    Device* mRenderer;
-    ComPtr<typename Api::Texture3D> mTexture;
+    using Object::mRenderer;
+    using Object::mFormat;
+    using Object::mLevels;
+    using Object::mTexture;
+    using Object::mUpload;
+    using Object::mView;
+    using Object::mLocked;
 
 private:
-    ZUtils::Ptr<PixelFormat> mFormat;
-    uint32_t mLevels;
     uint16_t mWidth;
     uint16_t mHeight;
     uint16_t mDepth;
     D3D11_TEXTURE3D_DESC mDesc{};
-    ComPtr<typename Api::Texture3D> mStaging;
-    ComPtr<typename Api::ShaderView> mView;
-    std::vector<ZUtils::Ptr<Image>> mLocked;
 };
 
 } // namespace ZDraw

@@ -23,6 +23,18 @@ ZUtils::Ptr<ZDraw::RenderTexture> renderTextureOf(ZDraw::Renderer& device);
 // Binds a new render target over level 0 of the texture: the device draws into it.
 void drawInto(ZDraw::Renderer& device, ZDraw::RenderTexture& texture);
 
+// A plain or render 2D texture of the format, with no extra flag, as the driver's class.
+template <class Concrete>
+ZUtils::Ptr<Concrete> texture2DOf(ZDraw::Renderer& device, ZDraw::PixelFormat* format, uint32_t width, uint32_t height,
+                                  uint32_t levels, bool render)
+{
+    ZUtils::Ptr<ZDraw::RenderTexture> texture;
+    const ZUtils::Result made = render ? device.createRenderTexture(format, width, height, levels, 0, texture.put())
+                                       : device.createTexture(format, 0, width, height, levels, 0, texture.put());
+    EXPECT_EQ(made, ZUtils::kSuccess);
+    return ZUtils::Ptr<Concrete>(static_cast<Concrete*>(texture.get()));
+}
+
 // The shader the device makes for the interface, as the driver's class.
 template <class Concrete, class Interface>
 ZUtils::Ptr<Concrete> shaderOf(ZDraw::Renderer& device)
