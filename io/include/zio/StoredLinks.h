@@ -11,6 +11,7 @@
 
 #include "zio/Persistent.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zutils/Ptr.h"
 
 namespace ZIO {
@@ -26,37 +27,14 @@ ZUtils::Result codeObjectLink(Codec* codec, const char* name, ZUtils::Ptr<I>& li
     return codec->codeObject(name, nullptr, I::kIID, reinterpret_cast<void**>(&object), flags);
 }
 
-// A list of links as the group `group`. Writing stops at the first element that fails.
-// Reading sizes the list first and reads each element into its place, reusing the place
-// of an element that fails, and cuts the list to the elements read; damaged data ends it.
+// A list of links as the group `group`, read in place (codeRecordsInPlace): writing
+// stops at the first element that fails; reading keeps the elements that read, in
+// order, and damaged data ends the list.
 template <class I>
 ZUtils::Result codeObjectLinks(Codec* codec, const char* group, std::vector<ZUtils::Ptr<I>>& links, uint32_t flags)
 {
-    size_t size = links.size();
-    ZUtils::Result result = beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        links.clear();
-        links.resize(size);
-        size_t read = 0;
-        for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result element = codec->codeObject("element", nullptr, I::kIID, links[read].putVoid(), flags);
-            if (storedListEnds(element))
-                break;
-            if (ZUtils::succeeded(element))
-                ++read;
-        }
-        links.resize(read);
-    } else {
-        for (const ZUtils::Ptr<I>& link : links) {
-            I* object = link.get();
-            result = codec->codeObject("element", nullptr, I::kIID, reinterpret_cast<void**>(&object), flags);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
+    return codeRecordsInPlace(codec, group, links,
+                              [&](ZUtils::Ptr<I>& link) { return codeObjectLink(codec, "element", link, flags); });
 }
 
 } // namespace ZIO

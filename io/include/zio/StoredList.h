@@ -13,6 +13,9 @@
 //   place in the list (a stored object may be delivered into it after the call, once the
 //   database has loaded it); an element of a class not installed is dropped, and any
 //   other failed element ends the list.
+// - codeRecordsInPlace, for records that may hold links, read in their places as well:
+//   a record that fails is cleared and its place taken by the next, and damaged data
+//   (storedListEnds) ends the list there.
 #pragma once
 
 #include <stddef.h>
@@ -85,6 +88,38 @@ ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& lis
         }
     }
     return codec->endGroup(name);
+}
+
+template <class Record, class CodeRecord>
+ZUtils::Result codeRecordsInPlace(Codec* codec, const char* group, std::vector<Record>& records, CodeRecord code)
+{
+    size_t size = records.size();
+    ZUtils::Result result = beginCountedGroup(codec, group, size);
+    if (ZUtils::failed(result))
+        return result;
+    if (codec->isReading()) {
+        records.clear();
+        records.resize(size);
+        size_t kept = 0;
+        for (size_t i = 0; i < size; ++i) {
+            const ZUtils::Result read = code(records[kept]);
+            if (ZUtils::succeeded(read)) {
+                ++kept;
+                continue;
+            }
+            records[kept] = Record();
+            if (storedListEnds(read))
+                break;
+        }
+        records.resize(kept);
+    } else {
+        for (Record& record : records) {
+            result = code(record);
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    return codec->endGroup(group);
 }
 
 } // namespace ZIO

@@ -32,41 +32,4 @@ ZUtils::Result codeChunkLinks(ZIO::Codec* codec, const char* group, std::vector<
     return ZIO::codeObjectLinks(codec, group, links, kChunkLinkFlags);
 }
 
-// A list of records that may hold links, as the counted group `group`, each record
-// coded by code(record). Reading codes each record in its place in the list (a database
-// may hand a referenced object over later) and keeps the records that read: a record
-// that fails is cleared and its place taken by the next, and damaged data ends the list.
-// Writing stops at the first record that fails.
-template <class Record, class CodeRecord>
-ZUtils::Result codeChunkRecords(ZIO::Codec* codec, const char* group, std::vector<Record>& records, CodeRecord code)
-{
-    size_t size = records.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        records.clear();
-        records.resize(size);
-        size_t kept = 0;
-        for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result read = code(records[kept]);
-            if (ZUtils::succeeded(read)) {
-                ++kept;
-                continue;
-            }
-            records[kept] = Record();
-            if (ZIO::storedListEnds(read))
-                break;
-        }
-        records.resize(kept);
-    } else {
-        for (Record& record : records) {
-            result = code(record);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
-}
-
 } // namespace HV

@@ -4,6 +4,7 @@
 
 #include "StoredLinks.h"
 #include "planet/FieldSetters.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Vector.h"
 
@@ -164,10 +165,11 @@ ZUtils::Result PlanetDetailMaterialImpl::persist(ZIO::Codec* codec, uint32_t)
         result = codec->codeFloat("typeCoverage", &mTypeCoverage);
     }
     if (ZUtils::succeeded(result))
-        result = codeChunkRecords(codec, "bands", mBands, [codec](auto& record) { return record.persist(codec); });
+        result =
+            ZIO::codeRecordsInPlace(codec, "bands", mBands, [codec](auto& record) { return record.persist(codec); });
     if (ZUtils::succeeded(result))
-        result = codeChunkRecords(codec, "constraints", mConstraints,
-                                  [codec](auto& record) { return record.persist(codec); });
+        result = ZIO::codeRecordsInPlace(codec, "constraints", mConstraints,
+                                         [codec](auto& record) { return record.persist(codec); });
     return result;
 }
 

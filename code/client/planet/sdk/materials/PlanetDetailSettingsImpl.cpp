@@ -6,6 +6,7 @@
 #include "StoredLinks.h"
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zutils/LogSite.h"
 
@@ -266,7 +267,7 @@ ZUtils::Result PlanetDetailSettingsImpl::persist(ZIO::Codec* codec, uint32_t)
 {
     if (codec->isReading())
         mDirty = true;
-    return codeChunkRecords(codec, "detailmaterials", mEntries, [codec](Entry& entry) {
+    return ZIO::codeRecordsInPlace(codec, "detailmaterials", mEntries, [codec](Entry& entry) {
         const ZUtils::Result result = codeChunkLink(codec, "material", entry.material);
         return ZUtils::failed(result) ? result : codeChunkLinks(codec, "fallbacks", entry.fallbacks);
     });
