@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include "zd3d11/D3D11.h"
+#include "zdraw/DrawTypes.h"
 #include "zdrawd3d/ComPtr.h"
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3d/D3DResource.h"
