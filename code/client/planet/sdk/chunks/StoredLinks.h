@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "zio/Persistent.h"
-#include "zio/StoredCount.h"
 #include "zio/StoredLinks.h"
 #include "zscenehelp/ResolveNow.h"
 #include "zutils/Ptr.h"
