@@ -191,9 +191,9 @@ TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
     levels->setLevelCount(4);
     levels->setFilter(2, 2);
     levels->setPriority(7);
-    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(levels.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<ZRender::MipMapTexture> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    Ptr<ZRender::MipMapTexture> read =
+        ZIOTest::roundTripAs<ZRender::MipMapTexture>(levels.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->getLevelCount(), 4u);
     EXPECT_EQ(read->getPriority(), 7u);
     uint32_t minification = 0, magnification = 0;
@@ -301,9 +301,8 @@ TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
     ZRender::CCubeTexture faces;
     faces->setLevelCount(3);
     faces->setPriority(5);
-    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(faces.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<ZRender::CubeTexture> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    Ptr<ZRender::CubeTexture> read = ZIOTest::roundTripAs<ZRender::CubeTexture>(faces.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->getLevelCount(), 3u);
     EXPECT_EQ(read->getPriority(), 5u);
 

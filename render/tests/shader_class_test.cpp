@@ -201,12 +201,8 @@ TEST_F(ShaderClassTest, PhaseIsStoredThroughBothCodecs)
 {
     fixed->setPhase(ZRender::kPhaseDepthSort);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> stored;
-        ASSERT_EQ(stored.query(fixed.get()), ZUtils::kSuccess);
-        Ptr<ZIO::Persistent> read = ZIOTest::roundTrip(stored.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<SinglePhaseShaderClass> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<SinglePhaseShaderClass> copy = ZIOTest::roundTripAs<SinglePhaseShaderClass>(fixed.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getPhase(), ZRender::kPhaseDepthSort);
         EXPECT_NE(copy->getSortKey(), fixed->getSortKey());
     }

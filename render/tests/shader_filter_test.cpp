@@ -135,10 +135,8 @@ TEST_F(ShaderFilterTest, FiltersAreStoredThroughBothCodecs)
     std::copy(cells, cells + 4, t.value.vec4iValue);
     filter->addComparator(ZDraw::StateDiffuseColor, 2, t);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(filter.get(), codec);
-        Ptr<ZRender::ShaderFilter> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderFilter> copy = ZIOTest::roundTripAs<ZRender::ShaderFilter>(filter.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
         EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high}));
@@ -237,10 +235,9 @@ TEST_F(ProfileShaderClassTest, StoredThroughBothCodecsAndVersionOneHasOnlyFields
     shaderClass->addState(ZDraw::StateShininess, 2, false, "Shine");
     shaderClass->addFloatStateValue(ZDraw::StateShininess, 2, 8.0f, 1.0f, 128.0f);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(shaderClass.get(), codec);
-        Ptr<ZRender::ProfileShaderClass> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ProfileShaderClass> copy =
+            ZIOTest::roundTripAs<ZRender::ProfileShaderClass>(shaderClass.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getClassName(), surface);
         EXPECT_STREQ(copy->getDescription(), "Rock surface");
         uint32_t type = 0, usage = 0, usageIndex = 0;

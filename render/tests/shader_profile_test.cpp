@@ -304,10 +304,8 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
     profile->declareUserState(symbols->intern("testTint"), 0, ZDraw::kStateVec4f, "Tint");
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(profile.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<ZRender::ShaderProfile> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderProfile> copy = ZIOTest::roundTripAs<ZRender::ShaderProfile>(profile.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
         EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high, low}));

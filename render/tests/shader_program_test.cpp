@@ -120,20 +120,16 @@ TEST_F(ShaderProgramTest, ProgramsAreStoredThroughBothCodecs)
     cg->setProfile(ZRender::kVertexStage, "arbvp1");
     cg->addField("position", 0, 0);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(glsl.get(), codec);
-        Ptr<ZRender::GLSLShaderProgram> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::GLSLShaderProgram> copy = ZIOTest::roundTripAs<ZRender::GLSLShaderProgram>(glsl.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getPhase(), ZRender::kPhaseAmbientLighting);
         ZRender::ShaderMacro macro;
         ASSERT_EQ(copy->getMacro(0, macro), ZUtils::kSuccess);
         EXPECT_STREQ(macro.name, "SAMPLES");
         EXPECT_STREQ(macro.value, "4");
 
-        Ptr<ZIO::Persistent> readCg = ZTest::roundTrip(cg.get(), codec);
-        Ptr<ZRender::CgShaderProgram> cgCopy;
-        ASSERT_TRUE(readCg);
-        ASSERT_EQ(cgCopy.query(readCg.get()), ZUtils::kSuccess);
+        Ptr<ZRender::CgShaderProgram> cgCopy = ZIOTest::roundTripAs<ZRender::CgShaderProgram>(cg.get(), codec);
+        ASSERT_TRUE(cgCopy);
         EXPECT_STREQ(cgCopy->getEntryPoint(ZRender::kPixelStage), "shade");
         EXPECT_STREQ(cgCopy->getEntryPoint(ZRender::kVertexStage), "main");
         EXPECT_STREQ(cgCopy->getProfile(ZRender::kVertexStage), "arbvp1");
@@ -165,10 +161,8 @@ TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device
     hlsl->setSource(ZRender::kVertexStage, nullptr);
     hlsl->setSource(ZRender::kPixelStage, nullptr);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(hlsl.get(), codec);
-        Ptr<ZRender::HLSL5ShaderProgram> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::HLSL5ShaderProgram> copy = ZIOTest::roundTripAs<ZRender::HLSL5ShaderProgram>(hlsl.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kPixelStage), "shade");
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kComputeStage), "main");
     }
