@@ -69,7 +69,7 @@ ZUtils::Ptr<ZAnimation::TrackAnimation> ramp(float from, float to, float seconds
 // A float attribute over `*time`, as a playout's time source.
 ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time);
 
-// A playout of a track with its own clock.
+// A playout of a track or of an animation's attribute, with its own clock.
 struct Sampler {
     float time = 0.0f;
     ZUtils::Ptr<ZAnimation::Playout> playout;
@@ -78,6 +78,13 @@ struct Sampler {
     {
         track->createPlayout(start, end, playout.put());
         playout->setTimeSource(clock(&time).get());
+    }
+    // The playout of an animation's attribute.
+    Sampler(ZAnimation::Animation* animation, uint32_t id, uint32_t slot)
+    {
+        EXPECT_EQ(animation->createPlayout(id, slot, playout.put()), ZUtils::kSuccess);
+        if (playout)
+            playout->setTimeSource(clock(&time).get());
     }
     // The clock reads this sampler's own time.
     Sampler(const Sampler&) = delete;
