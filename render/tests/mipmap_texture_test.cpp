@@ -10,7 +10,6 @@
 #include "CacheSource.h"
 #include "RenderTestSupport.h"
 #include "TextureLoaders.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
@@ -21,6 +20,7 @@
 #include "ziotest/StoredVersions.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullRendererTest.h"
 #include "zrendertest/StoredPng.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -29,13 +29,12 @@ namespace {
 
 using ZUtils::Ptr;
 
-class MipMapTextureTest : public ::testing::Test {
+class MipMapTextureTest : public ZRenderTest::NullRendererTest {
 protected:
-    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
     void TearDown() override
     {
         ZDraw::refuseAllocations(0);
-        device->shutdown();
+        NullRendererTest::TearDown();
     }
 
     // A PNG of size x size texels (size x height when given) of one grey (the size
@@ -85,7 +84,6 @@ protected:
         return made;
     }
 
-    Ptr<ZDraw::Renderer> device;
     ZTest::TempFolder folder;
     int images = 0;
 };

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -15,6 +14,7 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zrendertest/NullRendererTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -25,16 +25,14 @@ namespace {
 using ZRender::StateComparator;
 using ZUtils::Ptr;
 
-struct ShaderFilterTest : ::testing::Test {
+struct ShaderFilterTest : ZRenderTest::NullRendererTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         ASSERT_TRUE(filter && profile);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
     ZRender::CShaderFilter filter;
     ZRender::CShaderProfile profile;
 };

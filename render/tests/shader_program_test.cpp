@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrendertest/NullRendererTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -23,13 +23,12 @@ namespace {
 
 using ZUtils::Ptr;
 
-struct ShaderProgramTest : ::testing::Test {
+struct ShaderProgramTest : ZRenderTest::NullRendererTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         ASSERT_TRUE(glsl && cg);
     }
-    void TearDown() override { device->shutdown(); }
 
     Ptr<ZIO::MediaObject> text(const char* name, const char* contents)
     {
@@ -42,7 +41,6 @@ struct ShaderProgramTest : ::testing::Test {
     }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
     ZRender::CGLSLShaderProgram glsl;
     ZRender::CCgShaderProgram cg;
     ZTest::TempFolder folder;
