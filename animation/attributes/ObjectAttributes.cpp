@@ -1,4 +1,5 @@
 // The string, UUID and object attributes, and the mapped attribute.
+#include "PulledValue.h"
 #include "zattributes/TypedAttributes.h"
 
 namespace ZShell {
@@ -21,11 +22,7 @@ ZUtils::Result StringAttribute::setString(const char* text)
 bool StringAttribute::pull(ValueGenerator* generator)
 {
     const char* text = generator->getString();
-    ZUtils::String pulled(text ? text : "");
-    if (pulled == value())
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), ZUtils::String(text ? text : ""));
 }
 
 // UUID
@@ -45,10 +42,7 @@ bool UUIDAttribute::pull(ValueGenerator* generator)
 {
     ZUtils::UUID pulled = ZUtils::UUID::Null;
     generator->getUUID(pulled);
-    if (pulled == value())
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled);
 }
 
 // Object
@@ -85,10 +79,7 @@ bool UnkAttribute::pull(ValueGenerator* generator)
 {
     ZUtils::Ptr<ZUtils::Unknown> pulled;
     generator->getUnknown(ZUtils::Unknown::kIID, pulled.putVoid());
-    if (pulled.get() == mObject.get())
-        return false;
-    mObject = pulled;
-    return true;
+    return takePulled(mObject, pulled, pulled.get() == mObject.get());
 }
 
 void UnkAttribute::forgetMember()

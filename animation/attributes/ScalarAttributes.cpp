@@ -2,6 +2,7 @@
 #include <limits.h>
 
 #include "Conversions.h"
+#include "PulledValue.h"
 #include "zattributes/TypedAttributes.h"
 #include "zmath/Quat.h"
 
@@ -74,11 +75,7 @@ float BoolAttribute::getFloat()
 
 bool BoolAttribute::pull(ValueGenerator* generator)
 {
-    const bool pulled = generator->getBool();
-    if (pulled == value())
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), generator->getBool());
 }
 
 // Int
@@ -118,11 +115,7 @@ ZUtils::Result IntAttribute::setColor4b(const ZMath::Color4b& v)
 
 bool IntAttribute::pull(ValueGenerator* generator)
 {
-    const int32_t pulled = generator->getInt();
-    if (pulled == value())
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), generator->getInt());
 }
 
 // Unsigned (32-bit and size members)
@@ -205,11 +198,7 @@ ZUtils::Result UnsignedAttribute<T>::setColor4b(const ZMath::Color4b& v)
 template <class T>
 bool UnsignedAttribute<T>::pull(ValueGenerator* generator)
 {
-    const uint32_t pulled = generator->getUInt();
-    if (this->value() == static_cast<T>(pulled))
-        return false;
-    this->value() = static_cast<T>(pulled);
-    return true;
+    return takePulled(this->value(), static_cast<T>(generator->getUInt()));
 }
 
 template class UnsignedAttribute<uint32_t>;
@@ -273,12 +262,8 @@ ZUtils::Result FloatAttribute::setColor4b(const ZMath::Color4b& v)
 
 bool FloatAttribute::pull(ValueGenerator* generator)
 {
-    const float pulled = generator->getFloat();
     // A NaN never compares equal, so it always counts as a change.
-    if (pulled == value())
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), generator->getFloat());
 }
 
 } // namespace ZShell

@@ -2,6 +2,7 @@
 #include <type_traits>
 
 #include "Conversions.h"
+#include "PulledValue.h"
 #include "zattributes/TypedAttributes.h"
 #include "zmath/Box.h"
 #include "zmath/Color.h"
@@ -183,10 +184,7 @@ bool Vec2fAttribute::pull(ValueGenerator* generator)
 {
     ZMath::Vec2<float> pulled(0.0f, 0.0f);
     generator->getVec2f(pulled);
-    if (pulled.x == value().x && pulled.y == value().y)
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled, pulled.x == value().x && pulled.y == value().y);
 }
 
 bool Vec3fAttribute::pull(ValueGenerator* generator)
@@ -194,10 +192,8 @@ bool Vec3fAttribute::pull(ValueGenerator* generator)
     ZMath::Vec3<float> pulled(0.0f, 0.0f, 0.0f);
     generator->getVec3f(pulled);
     const ZMath::Vec3<float>& old = value();
-    if (!bitsSet(old.x - pulled.x) && !bitsSet(old.y - pulled.y) && !bitsSet(old.z - pulled.z))
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled,
+                      !bitsSet(old.x - pulled.x) && !bitsSet(old.y - pulled.y) && !bitsSet(old.z - pulled.z));
 }
 
 // Vec4f and Quat4f
@@ -284,10 +280,7 @@ bool Vec4fAttribute::pull(ValueGenerator* generator)
 {
     ZMath::Vec4f pulled(0.0f);
     generator->getVec4f(pulled);
-    if (sameFour(pulled, value()))
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled, sameFour(pulled, value()));
 }
 
 ZUtils::Result Quat4fAttribute::setVec3f(const ZMath::Vec3<float>& v)
@@ -299,10 +292,7 @@ bool Quat4fAttribute::pull(ValueGenerator* generator)
 {
     ZMath::Quat4f pulled(0.0f, 0.0f, 0.0f, 1.0f);
     generator->getQuat4f(pulled);
-    if (sameFour(pulled, value()))
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled, sameFour(pulled, value()));
 }
 
 // Matrix4f
@@ -362,10 +352,7 @@ bool Box3fAttribute::pull(ValueGenerator* generator)
     const ZMath::Vec3<float> zero(0.0f, 0.0f, 0.0f);
     ZMath::Box3f pulled(zero, zero);
     generator->getBox3f(pulled);
-    if (!(pulled != value()))
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled, !(pulled != value()));
 }
 
 // Box2f
@@ -407,11 +394,9 @@ bool Box2fAttribute::pull(ValueGenerator* generator)
     ZMath::Box2f pulled(0.0f, 0.0f, 0.0f, 0.0f);
     generator->getBox2f(pulled);
     const ZMath::Box2f& old = value();
-    if (pulled.min.x == old.min.x && pulled.min.y == old.min.y && pulled.max.x == old.max.x &&
-        pulled.max.y == old.max.y)
-        return false;
-    value() = pulled;
-    return true;
+    return takePulled(value(), pulled,
+                      pulled.min.x == old.min.x && pulled.min.y == old.min.y && pulled.max.x == old.max.x &&
+                          pulled.max.y == old.max.y);
 }
 
 } // namespace ZShell

@@ -205,9 +205,8 @@ TEST_F(HLSLProgramTest, OlderStoredVersionsAreRead)
         EXPECT_STREQ(nineCopy->getProfile(ZRender::kPixelStage), "ps_3_0");
     }
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(nine.get(), codec);
-        Ptr<ZRender::HLSLShaderProgram> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::HLSLShaderProgram> copy = ZIOTest::roundTripAs<ZRender::HLSLShaderProgram>(nine.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_STREQ(copy->getProfile(ZRender::kPixelStage), "ps_3_0");
     }
     ZIOTest::expectVersionsRefused(four.get(), {0u, 3u});

@@ -243,9 +243,8 @@ TEST_F(WiiProgramTest, StoredFormsKeepEveryStateAndOlderVersionsAreRead)
     program->setTevStage(1, indirect.get());
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(program.get(), codec);
-        Ptr<ZRender::WiiShaderProgram> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::WiiShaderProgram> copy = ZIOTest::roundTripAs<ZRender::WiiShaderProgram>(program.get(), codec);
+        ASSERT_TRUE(copy);
         bool on = false;
         ASSERT_EQ(copy->getState(flag, 0, on), ZUtils::kSuccess);
         EXPECT_TRUE(on);

@@ -148,9 +148,9 @@ TEST_F(WiiRenderTextureTest, TheStoredFormKeepsTheSettings)
     texture->setExtentScale(0.25f);
     texture->setScaleOptions(ZRender::kScalePowerOfTwoAbove);
 
-    Ptr<ZIO::Persistent> read = ZTest::roundTrip(texture.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<ZRender::WiiRenderTexture> copy;
-    ASSERT_TRUE(read && ZUtils::succeeded(copy.query(read.get())));
+    Ptr<ZRender::WiiRenderTexture> copy =
+        ZIOTest::roundTripAs<ZRender::WiiRenderTexture>(texture.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(copy);
     Ptr<ZImageTools::PixelFormat> readFormat;
     copy->getFormat(readFormat.put());
     ZUtils::UUID formatId;

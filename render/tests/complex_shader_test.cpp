@@ -149,10 +149,8 @@ TEST_F(ComplexShaderTest, StoredThroughBothCodecs)
     ZRender::CProfileRenderable required;
     complex->setRequirement(ZRender::kPhaseDepth, required.get());
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(complex.get(), codec);
-        Ptr<ZRender::ComplexShader> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ComplexShader> copy = ZIOTest::roundTripAs<ZRender::ComplexShader>(complex.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::UInt32Collector> phases;
         ASSERT_EQ(copy->getPhases(nullptr, device.get(), nullptr, phases.put()), ZUtils::kSuccess);
         EXPECT_EQ(ZUtils::itemsOf(phases.get()),

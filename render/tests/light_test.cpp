@@ -13,16 +13,14 @@
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
 #include "zrender/Light.h"
+#include "zrendertest/NullRendererTest.h"
 #include "ztest/TestSupport.h"
 
 namespace {
 
 using ZUtils::Ptr;
 
-struct LightTest : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override { device->shutdown(); }
-
+struct LightTest : ZRenderTest::NullRendererTest {
     Ptr<ZDraw::Light> drawLightOf(ZRender::Light* light, ZDraw::Renderer* on)
     {
         Ptr<ZDraw::Light> drawLight;
@@ -38,8 +36,6 @@ struct LightTest : ::testing::Test {
         EXPECT_FLOAT_EQ(l, k1);
         EXPECT_FLOAT_EQ(q, k2);
     }
-
-    Ptr<ZDraw::Renderer> device;
 };
 
 TEST_F(LightTest, NewPointLightGivesItsDefaultsAndAttenuationToTheDeviceLight)

@@ -10,7 +10,6 @@
 #include "CacheSource.h"
 #include "RenderTestSupport.h"
 #include "TextureLoaders.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/DrawAllocation.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/BinaryCodec.h"
@@ -21,6 +20,7 @@
 #include "ziotest/StoredVersions.h"
 #include "zrender/RenderManager.h"
 #include "zrender/Texture.h"
+#include "zrendertest/NullRendererTest.h"
 #include "zrendertest/StoredPng.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -29,13 +29,12 @@ namespace {
 
 using ZUtils::Ptr;
 
-class MipMapTextureTest : public ::testing::Test {
+class MipMapTextureTest : public ZRenderTest::NullRendererTest {
 protected:
-    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
     void TearDown() override
     {
         ZDraw::refuseAllocations(0);
-        device->shutdown();
+        NullRendererTest::TearDown();
     }
 
     // A PNG of size x size texels (size x height when given) of one grey (the size
@@ -85,7 +84,6 @@ protected:
         return made;
     }
 
-    Ptr<ZDraw::Renderer> device;
     ZTest::TempFolder folder;
     int images = 0;
 };
@@ -191,9 +189,9 @@ TEST_F(MipMapTextureTest, StoredThroughTheBinaryCodec)
     levels->setLevelCount(4);
     levels->setFilter(2, 2);
     levels->setPriority(7);
-    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(levels.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<ZRender::MipMapTexture> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    Ptr<ZRender::MipMapTexture> read =
+        ZIOTest::roundTripAs<ZRender::MipMapTexture>(levels.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->getLevelCount(), 4u);
     EXPECT_EQ(read->getPriority(), 7u);
     uint32_t minification = 0, magnification = 0;
@@ -301,9 +299,8 @@ TEST_F(MipMapTextureTest, ACubeTextureIsStoredFaceByFace)
     ZRender::CCubeTexture faces;
     faces->setLevelCount(3);
     faces->setPriority(5);
-    Ptr<ZIO::Persistent> copy = ZTest::roundTrip(faces.get(), ZIO::CBinaryCodec::kCLSID);
-    Ptr<ZRender::CubeTexture> read;
-    ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+    Ptr<ZRender::CubeTexture> read = ZIOTest::roundTripAs<ZRender::CubeTexture>(faces.get(), ZIO::CBinaryCodec::kCLSID);
+    ASSERT_TRUE(read);
     EXPECT_EQ(read->getLevelCount(), 3u);
     EXPECT_EQ(read->getPriority(), 5u);
 

@@ -329,10 +329,8 @@ TEST_F(ProfileRenderableTest, StoredThroughBothCodecs)
     step->setQuad(nullptr, source, destination);
     step->setComputeShader(nullptr, 4, 5, 6);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(step.get(), codec);
-        Ptr<ProfileRenderable> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ProfileRenderable> copy = ZIOTest::roundTripAs<ProfileRenderable>(step.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getPhase(), ZRender::kPhaseForeground);
         EXPECT_EQ(copy->getClearMask(), uint32_t{ZDraw::kClearColor | ZDraw::kClearDepth});
         EXPECT_FALSE(copy->isActive());

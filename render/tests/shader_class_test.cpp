@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Persistent.h"
 #include "zio/XMLCodec.h"
@@ -14,6 +13,7 @@
 #include "ziotest/MemoryPipe.h"
 #include "zrender/RenderPhases.h"
 #include "zrender/Shader.h"
+#include "zrendertest/NullRendererTest.h"
 #include "zstore/Storable.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -36,21 +36,19 @@ std::vector<uint32_t> valuesOf(ZUtils::UInt32Collector* collector)
     return ZUtils::itemsOf(collector);
 }
 
-struct ShaderClassTest : ::testing::Test {
+struct ShaderClassTest : ZRenderTest::NullRendererTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         fixed = ZTest::create<SinglePhaseShaderClass>(kFixedFunctionClass);
         ASSERT_TRUE(fixed);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::Result begin(ShaderClass* shader, uint32_t phase, bool& rebuilt)
     {
         return shader->beginPhase(nullptr, device.get(), nullptr, phase, drawShader.put(), state.put(), rebuilt);
     }
 
-    Ptr<ZDraw::Renderer> device;
     Ptr<SinglePhaseShaderClass> fixed;
     Ptr<ZDraw::Shader> drawShader;
     Ptr<ZUtils::Unknown> state;
@@ -201,12 +199,8 @@ TEST_F(ShaderClassTest, PhaseIsStoredThroughBothCodecs)
 {
     fixed->setPhase(ZRender::kPhaseDepthSort);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> stored;
-        ASSERT_EQ(stored.query(fixed.get()), ZUtils::kSuccess);
-        Ptr<ZIO::Persistent> read = ZIOTest::roundTrip(stored.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<SinglePhaseShaderClass> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<SinglePhaseShaderClass> copy = ZIOTest::roundTripAs<SinglePhaseShaderClass>(fixed.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getPhase(), ZRender::kPhaseDepthSort);
         EXPECT_NE(copy->getSortKey(), fixed->getSortKey());
     }

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
@@ -15,6 +14,7 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
+#include "zrendertest/NullRendererTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/EnumWalk.h"
@@ -25,16 +25,14 @@ namespace {
 using ZRender::StateComparator;
 using ZUtils::Ptr;
 
-struct ShaderFilterTest : ::testing::Test {
+struct ShaderFilterTest : ZRenderTest::NullRendererTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         ASSERT_TRUE(filter && profile);
     }
-    void TearDown() override { device->shutdown(); }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
     ZRender::CShaderFilter filter;
     ZRender::CShaderProfile profile;
 };
@@ -135,10 +133,8 @@ TEST_F(ShaderFilterTest, FiltersAreStoredThroughBothCodecs)
     std::copy(cells, cells + 4, t.value.vec4iValue);
     filter->addComparator(ZDraw::StateDiffuseColor, 2, t);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(filter.get(), codec);
-        Ptr<ZRender::ShaderFilter> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderFilter> copy = ZIOTest::roundTripAs<ZRender::ShaderFilter>(filter.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
         EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high}));
@@ -237,10 +233,9 @@ TEST_F(ProfileShaderClassTest, StoredThroughBothCodecsAndVersionOneHasOnlyFields
     shaderClass->addState(ZDraw::StateShininess, 2, false, "Shine");
     shaderClass->addFloatStateValue(ZDraw::StateShininess, 2, 8.0f, 1.0f, 128.0f);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(shaderClass.get(), codec);
-        Ptr<ZRender::ProfileShaderClass> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ProfileShaderClass> copy =
+            ZIOTest::roundTripAs<ZRender::ProfileShaderClass>(shaderClass.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getClassName(), surface);
         EXPECT_STREQ(copy->getDescription(), "Rock surface");
         uint32_t type = 0, usage = 0, usageIndex = 0;

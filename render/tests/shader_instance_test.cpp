@@ -194,10 +194,8 @@ TEST_F(ShaderInstanceTest, RawShadersAreStoredThroughBothCodecs)
     raw->setTexture(ZDraw::kDiffuseMapEntry, nullptr);
     raw->setTexture(symbols->intern("normalMap"), nullptr);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(raw.get(), codec);
-        Ptr<ZRender::RawShader> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::RawShader> copy = ZIOTest::roundTripAs<ZRender::RawShader>(raw.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::SymbolIDCollector> entries;
         copy->getTextureEntries(entries.put());
         EXPECT_EQ(ZUtils::itemsOf(entries.get()).size(), 2u);
@@ -348,10 +346,8 @@ TEST_F(SimpleShaderTest, StoredThroughBothCodecs)
     simple->setVertexColor(true);
     simple->setDiffuseMap(nullptr);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(simple.get(), codec);
-        Ptr<ZRender::SimpleShader> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::SimpleShader> copy = ZIOTest::roundTripAs<ZRender::SimpleShader>(simple.get(), codec);
+        ASSERT_TRUE(copy);
         ZDraw::Vec4f diffuse(0.0f);
         copy->getDiffuseColor(diffuse);
         EXPECT_EQ(diffuse.y, 0.5f);
@@ -416,10 +412,8 @@ TEST_F(ShaderInstanceTest, TheUIShaderPutsBackWhatItCaptured)
     EXPECT_EQ(value, 6) << "blend factors are not put back";
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(ui.get(), codec);
-        Ptr<ZRender::UIShader> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::UIShader> copy = ZIOTest::roundTripAs<ZRender::UIShader>(ui.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getMode(), 1u);
         EXPECT_TRUE(copy->getDepthTest());
     }

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Streams.h"
@@ -20,6 +19,7 @@
 #include "zrender/ShaderFilter.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrendertest/NullRendererTest.h"
 #include "zshell/Attribute.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -36,15 +36,14 @@ using ZRender::ShaderProfileContext;
 using ZTest::CountingShaderClass;
 using ZUtils::Ptr;
 
-struct ShaderProfileTest : ::testing::Test {
+struct ShaderProfileTest : ZRenderTest::NullRendererTest {
     // One test loads on the background work queue.
     static void SetUpTestSuite() { ZTest::shutDownWorkQueueAtEnd(); }
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         ASSERT_TRUE(profile);
     }
-    void TearDown() override { device->shutdown(); }
 
     // A filter on the variables given.
     Ptr<ShaderFilter> filterOn(std::vector<uint32_t> variables)
@@ -86,7 +85,6 @@ struct ShaderProfileTest : ::testing::Test {
     uint32_t surface = symbols->intern("testSurface");
     uint32_t high = symbols->intern("testHigh");
     uint32_t low = symbols->intern("testLow");
-    Ptr<ZDraw::Renderer> device;
     ZRender::CShaderProfile profile;
 };
 
@@ -304,10 +302,8 @@ TEST_F(ShaderProfileTest, StoredThroughBothCodecs)
     profile->declareUserState(symbols->intern("testTint"), 0, ZDraw::kStateVec4f, "Tint");
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(profile.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<ZRender::ShaderProfile> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::ShaderProfile> copy = ZIOTest::roundTripAs<ZRender::ShaderProfile>(profile.get(), codec);
+        ASSERT_TRUE(copy);
         Ptr<ZUtils::SymbolIDCollector> variables;
         copy->getVariables(variables.put());
         EXPECT_EQ(ZUtils::itemsOf(variables.get()), (std::vector<uint32_t>{high, low}));

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zio/BinaryCodec.h"
 #include "zio/Media.h"
 #include "zio/URIManager.h"
 #include "zio/XMLCodec.h"
 #include "ziotest/StoredVersions.h"
 #include "zrender/ShaderPrograms.h"
+#include "zrendertest/NullRendererTest.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
@@ -23,13 +23,12 @@ namespace {
 
 using ZUtils::Ptr;
 
-struct ShaderProgramTest : ::testing::Test {
+struct ShaderProgramTest : ZRenderTest::NullRendererTest {
     void SetUp() override
     {
-        ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
+        ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
         ASSERT_TRUE(glsl && cg);
     }
-    void TearDown() override { device->shutdown(); }
 
     Ptr<ZIO::MediaObject> text(const char* name, const char* contents)
     {
@@ -42,7 +41,6 @@ struct ShaderProgramTest : ::testing::Test {
     }
 
     ZUtils::CSymbolManager symbols;
-    Ptr<ZDraw::Renderer> device;
     ZRender::CGLSLShaderProgram glsl;
     ZRender::CCgShaderProgram cg;
     ZTest::TempFolder folder;
@@ -120,20 +118,16 @@ TEST_F(ShaderProgramTest, ProgramsAreStoredThroughBothCodecs)
     cg->setProfile(ZRender::kVertexStage, "arbvp1");
     cg->addField("position", 0, 0);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(glsl.get(), codec);
-        Ptr<ZRender::GLSLShaderProgram> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::GLSLShaderProgram> copy = ZIOTest::roundTripAs<ZRender::GLSLShaderProgram>(glsl.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_EQ(copy->getPhase(), ZRender::kPhaseAmbientLighting);
         ZRender::ShaderMacro macro;
         ASSERT_EQ(copy->getMacro(0, macro), ZUtils::kSuccess);
         EXPECT_STREQ(macro.name, "SAMPLES");
         EXPECT_STREQ(macro.value, "4");
 
-        Ptr<ZIO::Persistent> readCg = ZTest::roundTrip(cg.get(), codec);
-        Ptr<ZRender::CgShaderProgram> cgCopy;
-        ASSERT_TRUE(readCg);
-        ASSERT_EQ(cgCopy.query(readCg.get()), ZUtils::kSuccess);
+        Ptr<ZRender::CgShaderProgram> cgCopy = ZIOTest::roundTripAs<ZRender::CgShaderProgram>(cg.get(), codec);
+        ASSERT_TRUE(cgCopy);
         EXPECT_STREQ(cgCopy->getEntryPoint(ZRender::kPixelStage), "shade");
         EXPECT_STREQ(cgCopy->getEntryPoint(ZRender::kVertexStage), "main");
         EXPECT_STREQ(cgCopy->getProfile(ZRender::kVertexStage), "arbvp1");
@@ -165,10 +159,8 @@ TEST_F(ShaderProgramTest, HLSL5ProgramsKeepTheirStagesAndNeedTheDirect3D11Device
     hlsl->setSource(ZRender::kVertexStage, nullptr);
     hlsl->setSource(ZRender::kPixelStage, nullptr);
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(hlsl.get(), codec);
-        Ptr<ZRender::HLSL5ShaderProgram> copy;
-        ASSERT_TRUE(read);
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<ZRender::HLSL5ShaderProgram> copy = ZIOTest::roundTripAs<ZRender::HLSL5ShaderProgram>(hlsl.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kPixelStage), "shade");
         EXPECT_STREQ(copy->getEntryPoint(ZRender::kComputeStage), "main");
     }

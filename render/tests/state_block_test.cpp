@@ -145,10 +145,8 @@ TEST_F(StateBlockTest, StoredThroughBothCodecs)
     block->addSavedState(ZDraw::StateBlending, 0);
 
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<StateBlock> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<StateBlock> copy = ZIOTest::roundTripAs<StateBlock>(block.get(), codec);
+        ASSERT_TRUE(copy);
         EXPECT_TRUE(copy->isStateEnabled(flag, 3));
         float value = 0.0f;
         EXPECT_EQ(copy->getState(level, 0, value), ZUtils::kSuccess);
@@ -227,10 +225,8 @@ TEST_F(StateBlockTest, CopyAndAttributeProviderStatesAreStored)
     block->setCopyState(ZDraw::StateAmbientColor, 2, ZDraw::StateDiffuseColor, 1);
     block->setAttributeProviderState(ZDraw::StateLighting, 0, attributes.get());
     for (const ZUtils::UUID& codec : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
-        Ptr<ZIO::Persistent> read = ZTest::roundTrip(block.get(), codec);
-        ASSERT_TRUE(read);
-        Ptr<StateBlock> copy;
-        ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+        Ptr<StateBlock> copy = ZIOTest::roundTripAs<StateBlock>(block.get(), codec);
+        ASSERT_TRUE(copy);
         uint32_t source = 0, sourceIndex = 0;
         ASSERT_EQ(copy->getCopyState(ZDraw::StateAmbientColor, 2, source, sourceIndex), ZUtils::kSuccess);
         EXPECT_EQ(sourceIndex, 1u);

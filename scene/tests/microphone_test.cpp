@@ -115,10 +115,8 @@ TEST_P(MicrophoneStorageTest, TypeAndVolumePersist)
     microphone->setVolume(-9.0f);
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(microphone.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZScene::Microphone> back;
-    ASSERT_EQ(back.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Microphone> back = ZIOTest::roundTripAs<ZScene::Microphone>(persistent.get(), GetParam());
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->getType(), 7u);
     EXPECT_EQ(back->getVolume(), -9.0f);
     auto codec = ZTest::create<ZIO::Codec>(GetParam());

@@ -199,12 +199,8 @@ TEST_F(RegionTest, StoresItsBoxAndFlags)
     region->setBox(ZMath::Box3f(-1, -2, -3, 4, 5, 6));
     region->setIntersectable(false);
     overlappable->setOverlaps(true);
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    persistent.query(region.get());
-    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), ZIO::CXMLCodec::kCLSID);
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZScene::Region> copy;
-    ASSERT_EQ(copy.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Region> copy = ZIOTest::roundTripAs<ZScene::Region>(region.get(), ZIO::CXMLCodec::kCLSID);
+    ASSERT_TRUE(copy);
     ZMath::Box3f box;
     copy->getBox(box);
     EXPECT_TRUE(box == ZMath::Box3f(-1, -2, -3, 4, 5, 6));

@@ -13,12 +13,12 @@
 #include "SceneTestSupport.h"
 #include "ZoneTestNodes.h"
 #include "zdraw/Resources.h"
-#include "zdrawnull/NullRenderer.h"
 #include "zdrawstates/States.h"
 #include "zio/BinaryCodec.h"
 #include "zio/XMLCodec.h"
 #include "zrender/RenderContext.h"
 #include "zrender/RenderPhases.h"
+#include "zrendertest/NullRendererTest.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Lights.h"
 #include "zscene/Transform.h"
@@ -76,11 +76,7 @@ struct PlacedLight {
     Ptr<ZScene::Node> node;
 };
 
-struct DeviceTest : ::testing::Test {
-    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
-    void TearDown() override { device->shutdown(); }
-    Ptr<ZDraw::Renderer> device;
-};
+using DeviceTest = ZRenderTest::NullRendererTest;
 
 using AmbientLightTest = DeviceTest;
 

@@ -186,10 +186,8 @@ TEST_P(Sound2DStorageTest, StoredWithoutPan)
     sound->setPitch(1.5f);
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(sound.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZScene::Sound2D> back;
-    ASSERT_EQ(back.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Sound2D> back = ZIOTest::roundTripAs<ZScene::Sound2D>(persistent.get(), GetParam());
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->getStreamSize(), 8192u);
     EXPECT_EQ(back->getFadeIn(), 0.5f);
     EXPECT_EQ(back->getFadeOut(), 0.75f);

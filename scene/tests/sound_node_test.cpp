@@ -150,12 +150,8 @@ TEST_P(SoundStorageTest, SoundsPersistWithTheirSamples)
     sound->setVolume(-12.0f);
     sound->setMultiChannel(true);
     sound->setPitch(0.75f);
-    ZUtils::Ptr<ZIO::Persistent> persistent;
-    ASSERT_EQ(persistent.query(sound.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZScene::Sound> back;
-    ASSERT_EQ(back.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Sound> back = ZIOTest::roundTripAs<ZScene::Sound>(sound.get(), GetParam());
+    ASSERT_TRUE(back);
     EXPECT_EQ(back->getFalloff(), 3.0f);
     EXPECT_EQ(back->getRange(), 42.0f);
     EXPECT_EQ(back->getFadeIn(), 0.5f);

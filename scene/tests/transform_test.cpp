@@ -138,10 +138,8 @@ TEST_P(TransformStored, RoundTripsItsValuesAndRefusesOtherVersions)
     transform->setScale(Vec3<float>(4, 5, 6));
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(transform.get()), ZUtils::kSuccess);
-    ZUtils::Ptr<ZIO::Persistent> read = SceneTest::roundTrip(persistent.get(), GetParam());
-    ASSERT_TRUE(read);
-    ZUtils::Ptr<ZScene::Transform> back;
-    ASSERT_EQ(back.query(read.get()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZScene::Transform> back = ZIOTest::roundTripAs<ZScene::Transform>(persistent.get(), GetParam());
+    ASSERT_TRUE(back);
     ZMath::Matrix4f expected, actual;
     transform->getLocalMatrix(expected);
     back->getLocalMatrix(actual);

@@ -1,6 +1,6 @@
 // Fixtures of the animation tests: a target object with typed attributes, a listener
-// that records animator events, the engine's tick driven by the test's own clock, and
-// codec round trips over memory streams.
+// that records animator events, the engine's tick driven by the test's own clock, a
+// track's playout on a clock of its own, and codec round trips over memory streams.
 #pragma once
 
 #include <functional>
@@ -68,6 +68,40 @@ ZUtils::Ptr<ZAnimation::TrackAnimation> ramp(float from, float to, float seconds
 
 // A float attribute over `*time`, as a playout's time source.
 ZUtils::Ptr<ZShell::ValueGenerator> clock(float* time);
+
+// A playout of a track or of an animation's attribute, with its own clock.
+struct Sampler {
+    float time = 0.0f;
+    ZUtils::Ptr<ZAnimation::Playout> playout;
+
+    Sampler(ZAnimation::Track* track, float start, float end)
+    {
+        track->createPlayout(start, end, playout.put());
+        playout->setTimeSource(clock(&time).get());
+    }
+    // The playout of an animation's attribute.
+    Sampler(ZAnimation::Animation* animation, uint32_t id, uint32_t slot)
+    {
+        EXPECT_EQ(animation->createPlayout(id, slot, playout.put()), ZUtils::kSuccess);
+        if (playout)
+            playout->setTimeSource(clock(&time).get());
+    }
+    // The clock reads this sampler's own time.
+    Sampler(const Sampler&) = delete;
+    Sampler& operator=(const Sampler&) = delete;
+    float at(float t)
+    {
+        time = t;
+        return playout->getFloat();
+    }
+    ZMath::Vec4f vecAt(float t)
+    {
+        time = t;
+        ZMath::Vec4f v(0.0f);
+        playout->getVec4f(v);
+        return v;
+    }
+};
 
 // Writes the object as the root of a binary stream and reads it back (null when
 // anything failed).

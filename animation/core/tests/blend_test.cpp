@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,7 @@ struct Gait {
     ZUtils::Ptr<ZAnimation::TrackAnimation> run = ramp(0.0f, 20.0f, 0.6f);
     ZUtils::Ptr<ZAnimation::Animation> blended;
     ZUtils::Ptr<ZShell::Attribute> speed;
-    float time = 0.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
+    std::unique_ptr<Sampler> height;
 
     Gait()
     {
@@ -58,12 +58,9 @@ struct Gait {
     // The blended height at a fraction of the blended duration.
     float heightAt(float fraction)
     {
-        if (!playout) {
-            blended->createPlayout(kHeight, 0, playout.put());
-            playout->setTimeSource(clock(&time).get());
-        }
-        time = fraction * blended->getDuration();
-        return playout->getFloat();
+        if (!height)
+            height = std::make_unique<Sampler>(blended.get(), kHeight, 0);
+        return height->at(fraction * blended->getDuration());
     }
 };
 
@@ -115,19 +112,16 @@ TEST(Blend, ExtrapolationThatNeverCoversTheBoxIsGivenUp)
     ZUtils::Ptr<ZShell::Attribute> speed, turnRate;
     ASSERT_EQ(blender->getAttribute(kSpeed, 0, speed.put()), ZUtils::kSuccess);
     ASSERT_EQ(blender->getAttribute(kTurnRate, 0, turnRate.put()), ZUtils::kSuccess);
-    float time = 0.5f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    blended->createPlayout(kHeight, 0, playout.put());
-    playout->setTimeSource(clock(&time).get());
+    Sampler height(blended.get(), kHeight, 0);
 
     // Half way along the square's lower edge, whichever diagonal splits it.
     speed->setFloat(2.0f);
     turnRate->setFloat(0.0f);
-    EXPECT_NEAR(playout->getFloat(), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
+    EXPECT_NEAR(height.at(0.5f), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
     // Outside the square, off the diagonal: nothing was extrapolated, the weights stay.
     speed->setFloat(-2.0f);
     turnRate->setFloat(6.0f);
-    EXPECT_NEAR(playout->getFloat(), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
+    EXPECT_NEAR(height.at(0.5f), 0.5f * 10.0f + 0.5f * 20.0f, 1e-3f);
 }
 
 TEST(Blend, PlayoutIsSharedAndFollowsChangesOfTheWeightedSet)
@@ -171,14 +165,11 @@ TEST(Blend, PointsNamingOtherDimensionsSitAtZeroInThem)
     ASSERT_EQ(blender->getAttribute(kTurnRate, 0, turnRate.put()), ZUtils::kSuccess);
     EXPECT_EQ(blender->getAttribute(kTurnRate, 1, nullptr), ZUtils::kFailure);
     EXPECT_EQ(blender->getAttribute(kHeight, 0, nullptr), ZUtils::kFailure);
-    float time = 0.5f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    blended->createPlayout(kHeight, 0, playout.put());
-    playout->setTimeSource(clock(&time).get());
+    Sampler height(blended.get(), kHeight, 0);
     // (speed 1, turn 0.5): inside the triangle (0,0) walk, (4,0) run, (0,1) turn.
     speed->setFloat(1.0f);
     turnRate->setFloat(0.5f);
-    EXPECT_NEAR(playout->getFloat(), 0.25f * 10.0f + 0.25f * 20.0f + 0.5f * 40.0f, 1e-3f);
+    EXPECT_NEAR(height.at(0.5f), 0.25f * 10.0f + 0.25f * 20.0f + 0.5f * 40.0f, 1e-3f);
     ZUtils::Ptr<ZUtils::UnknownCollector> parameters;
     blender->getAttributes(parameters.put());
     EXPECT_EQ(parameters->remaining(), 2u);

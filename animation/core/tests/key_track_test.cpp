@@ -76,12 +76,9 @@ TEST(KeyTrack, KeysFromGeneratorsAreEncodedPerType)
     ZShell::CAttribute source;
     auto stored = [&](ZAnimation::KeyTrack* track) {
         EXPECT_EQ(track->addKeyFromGenerator(kKeyLinear, 0.0f, source.get(), nullptr), ZUtils::kSuccess);
-        float time = 0.0f;
-        ZUtils::Ptr<ZAnimation::Playout> playout;
-        track->createPlayout(0.0f, 1.0f, playout.put());
-        playout->setTimeSource(clock(&time).get());
+        Sampler sampler(track, 0.0f, 1.0f);
         ZMath::Vec4f v(-1.0f);
-        playout->getVec4f(v);
+        sampler.playout->getVec4f(v);
         return std::vector<float>{v.x, v.y, v.z, v.w};
     };
     source->setInt(-7);
@@ -103,18 +100,12 @@ TEST(KeyTrack, KeysFromGeneratorsAreEncodedPerType)
 TEST(KeyTrack, RemovingAKeyChangesTheStartTime)
 {
     auto track = floatTrack({{kKeyLinear, 1.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}});
-    float time = 0.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    track->createPlayout(0.0f, 10.0f, playout.put());
-    playout->setTimeSource(clock(&time).get());
-    EXPECT_FLOAT_EQ(playout->getFloat(), 0.0f);
+    Sampler first(track.get(), 0.0f, 10.0f);
+    EXPECT_FLOAT_EQ(first.at(0.0f), 0.0f);
     ASSERT_EQ(track->removeKey(0), ZUtils::kSuccess);
-    EXPECT_FLOAT_EQ(playout->getFloat(), 8.0f) << "a changed track is sampled again at the same time";
-    ZUtils::Ptr<ZAnimation::Playout> later;
-    track->createPlayout(0.0f, 10.0f, later.put());
-    later->setTimeSource(clock(&time).get());
-    time = 1.0f;
-    EXPECT_FLOAT_EQ(later->getFloat(), 8.0f) << "the new playout starts at the remaining key";
+    EXPECT_FLOAT_EQ(first.playout->getFloat(), 8.0f) << "a changed track is sampled again at the same time";
+    Sampler later(track.get(), 0.0f, 10.0f);
+    EXPECT_FLOAT_EQ(later.at(1.0f), 8.0f) << "the new playout starts at the remaining key";
 }
 
 TEST(KeyTrack, StoredKeysRoundTrip)
@@ -182,14 +173,9 @@ TEST(KeyTrack, StoredKeysAreOrderedAndCounted)
     auto read = [&](ZIO::Codec* codec) { return stored->persist(codec, 1); };
     ASSERT_EQ(rewrite(write(3, {5.0f, 1.0f, 3.0f}), read), ZUtils::kSuccess);
     stored->onLoaded();
-    float time = 0.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    track->createPlayout(0.0f, 10.0f, playout.put());
-    playout->setTimeSource(clock(&time).get());
-    for (float at : {0.0f, 1.0f, 2.5f, 4.0f}) {
-        time = at;
-        EXPECT_FLOAT_EQ(playout->getFloat(), 10.0f + at * 10.0f) << at;
-    }
+    Sampler sampler(track.get(), 0.0f, 10.0f);
+    for (float at : {0.0f, 1.0f, 2.5f, 4.0f})
+        EXPECT_FLOAT_EQ(sampler.at(at), 10.0f + at * 10.0f) << at;
     EXPECT_EQ(rewrite(write(ZIO::kMaxStoredCount + 1, {}), read), ZUtils::kInvalidData);
 }
 
@@ -207,12 +193,9 @@ TEST(KeyTrack, ADamagedCountEndsTheKeysAtTheFirstFailure)
 TEST(KeyTrack, ReadInPlaceIsSampledAgain)
 {
     auto track = floatTrack({{kKeyLinear, 0.0f, 1.0f}, {kKeyLinear, 2.0f, 1.0f}});
-    float time = 1.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    track->createPlayout(0.0f, 2.0f, playout.put());
-    playout->setTimeSource(clock(&time).get());
-    EXPECT_FLOAT_EQ(playout->getFloat(), 1.0f);
+    Sampler sampler(track.get(), 0.0f, 2.0f);
+    EXPECT_FLOAT_EQ(sampler.at(1.0f), 1.0f);
     auto other = floatTrack({{kKeyLinear, 0.0f, 0.0f}, {kKeyLinear, 4.0f, 8.0f}});
     ASSERT_EQ(ZIOTest::persistInto(other.get(), track.get(), 1), ZUtils::kSuccess);
-    EXPECT_FLOAT_EQ(playout->getFloat(), 2.0f);
+    EXPECT_FLOAT_EQ(sampler.playout->getFloat(), 2.0f);
 }

@@ -48,6 +48,16 @@ struct Staged {
         puppet->setAnimations(animations.get());
         puppet->setMachine(machine.get());
     }
+    // Makes a transform node the puppet's target in place of the test puppet (a target
+    // that the stored form and copies follow), and gives it back.
+    ZUtils::Ptr<ZShell::AttributeProvider> targetTransform()
+    {
+        ZScene::CTransform transform;
+        ZUtils::Ptr<ZShell::AttributeProvider> provider;
+        EXPECT_EQ(provider.query(transform.get()), ZUtils::kSuccess);
+        puppet->setAttributeProvider(provider.get());
+        return provider;
+    }
     bool hasExecution()
     {
         ZUtils::Ptr<MachineExecution> execution;
@@ -120,10 +130,7 @@ TEST(PuppetNode, SettingsAreRefusedWhileExecuting)
 TEST(PuppetNode, StoredPuppetsKeepTheirSettings)
 {
     Staged s;
-    ZScene::CTransform transform;
-    ZUtils::Ptr<ZShell::AttributeProvider> stored;
-    ASSERT_EQ(stored.query(transform.get()), ZUtils::kSuccess);
-    s.puppet->setAttributeProvider(stored.get());
+    ASSERT_TRUE(s.targetTransform());
     ASSERT_EQ(s.puppet->setExecuting(true), ZUtils::kSuccess);
     ZUtils::Ptr<ZIO::Persistent> persistent;
     ASSERT_EQ(persistent.query(s.puppet.get()), ZUtils::kSuccess);
@@ -148,10 +155,8 @@ TEST(PuppetNode, StoredPuppetsKeepTheirSettings)
 TEST(PuppetNode, CopiesShareTheMachineAndStartWhenActivated)
 {
     Staged s;
-    ZScene::CTransform transform;
-    ZUtils::Ptr<ZShell::AttributeProvider> movable;
-    ASSERT_EQ(movable.query(transform.get()), ZUtils::kSuccess);
-    s.puppet->setAttributeProvider(movable.get());
+    ZUtils::Ptr<ZShell::AttributeProvider> movable = s.targetTransform();
+    ASSERT_TRUE(movable);
     s.puppet->setExecuting(true);
     s.puppet->activate();
     ZUtils::Ptr<ZScene::CloneContext> context;

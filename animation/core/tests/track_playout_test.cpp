@@ -13,30 +13,6 @@ using ZAnimation::kKeySmooth;
 
 namespace {
 
-// A playout of a track with its own clock.
-struct Sampler {
-    float time = 0.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-
-    Sampler(ZAnimation::Track* track, float start, float end)
-    {
-        track->createPlayout(start, end, playout.put());
-        playout->setTimeSource(clock(&time).get());
-    }
-    float at(float t)
-    {
-        time = t;
-        return playout->getFloat();
-    }
-    ZMath::Vec4f vecAt(float t)
-    {
-        time = t;
-        ZMath::Vec4f v(0.0f);
-        playout->getVec4f(v);
-        return v;
-    }
-};
-
 struct RefKey {
     float time;
     ZMath::Vec4f value;

@@ -123,11 +123,9 @@ TEST(TrackAnimation, StoredWithItsTrackSet)
     ASSERT_TRUE(read);
     EXPECT_FLOAT_EQ(read->getStart(), 1.0f);
     EXPECT_FLOAT_EQ(read->getEnd(), 3.0f);
-    float time = 1.0f;
-    ZUtils::Ptr<ZAnimation::Playout> playout;
-    ASSERT_EQ(read->createPlayout(kHeight, 0, playout.put()), ZUtils::kSuccess);
-    playout->setTimeSource(clock(&time).get());
-    EXPECT_FLOAT_EQ(playout->getFloat(), 4.0f);
+    Sampler height(read.get(), kHeight, 0);
+    ASSERT_TRUE(height.playout);
+    EXPECT_FLOAT_EQ(height.at(1.0f), 4.0f);
 }
 
 // A track set that is an object of its own in the same XML database, stored after the

@@ -1,16 +1,12 @@
 #include "zrendertest/NullContextTest.h"
 
-#include "zdrawnull/NullRenderer.h"
 #include "ztest/TestSupport.h"
 
 namespace ZRenderTest {
 
 void NullContextTest::SetUp()
 {
-    ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess);
-    if (mWidth != 0) {
-        ASSERT_EQ(device->init(nullptr, "", mWidth, mHeight, nullptr, nullptr, false), ZUtils::kSuccess);
-    }
+    ASSERT_NO_FATAL_FAILURE(NullRendererTest::SetUp());
     context = ZTest::create<ZRender::RenderContext>(ZRender::CRenderContext::kCLSID);
     ASSERT_TRUE(context);
     context->setRenderer(device.get());
@@ -19,8 +15,7 @@ void NullContextTest::SetUp()
 void NullContextTest::TearDown()
 {
     context = nullptr;
-    if (device)
-        device->shutdown();
+    NullRendererTest::TearDown();
 }
 
 } // namespace ZRenderTest

@@ -8,16 +8,14 @@
 #include "BlendStreams.h"
 #include "BlendWeightOrder.h"
 #include "BlendWeightsTexture.h"
-#include "zdrawnull/NullRenderer.h"
+#include "zrendertest/NullRendererTest.h"
 
 namespace {
 
 using namespace ZScene;
 
-class BlendPartsTest : public ::testing::Test {
+class BlendPartsTest : public ZRenderTest::NullRendererTest {
 protected:
-    void SetUp() override { ASSERT_EQ(ZDraw::createNullRenderer(device.put()), ZUtils::kSuccess); }
-
     ZUtils::Ptr<ZDraw::VertexArray> vertices(const std::vector<uint32_t>& semantics)
     {
         ZUtils::Ptr<ZDraw::VertexArray> array;
@@ -27,8 +25,6 @@ protected:
         array->setVertexCount(3);
         return array;
     }
-
-    ZUtils::Ptr<ZDraw::Renderer> device;
 };
 
 TEST_F(BlendPartsTest, WeightsAreOrderedLargestFirstByBinaryInsertion)
