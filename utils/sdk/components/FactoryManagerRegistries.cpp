@@ -201,10 +201,12 @@ Result FactoryManagerImpl::parseRegistry(const char* path, const char* text, uin
     ClassDesc entry;
     uint32_t position = 0;
     while (entry.parse(text, length, position)) {
-        Ptr<ProxyClassFactory> standBy = ZUtils::make<ProxyClassFactoryImpl>(record, entry);
+        // The stand-by factory takes the entry over; the next one is read into a cleared entry.
+        const UUID clsid = entry.clsid();
+        Ptr<ProxyClassFactory> standBy = ZUtils::make<ProxyClassFactoryImpl>(record, std::move(entry));
         if (!standBy)
             return raiseError(kFailure, "Not enough memory to load a class registry", gComCategory.id());
-        const Result result = addFactory(entry.clsid(), standBy.get());
+        const Result result = addFactory(clsid, standBy.get());
         if (failed(result))
             return result;
         std::lock_guard<std::mutex> guard(mData->lock);
