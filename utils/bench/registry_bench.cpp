@@ -6,10 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <stdint.h>
-#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,14 +42,8 @@ const Registry& startRegistry()
         uint32_t length = sizeof path;
         if (!manager || manager->findRegistry(kRegistryName, &length, path) != ZUtils::kSuccess)
             return found;
-        FILE* file = fopen(path, "rbe");
-        if (!file)
-            return found;
-        char block[4096];
-        size_t got;
-        while ((got = fread(block, 1, sizeof block, file)) > 0)
-            found.text.append(block, got);
-        fclose(file);
+        std::ifstream file(path, std::ios::binary);
+        found.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         found.path = path;
         return found;
     }();
