@@ -29,10 +29,12 @@ class ClassDesc {
 public:
     ClassDesc() = default;
     ClassDesc(const ClassDesc& other) = default;
+    ClassDesc(ClassDesc&& other) noexcept = default;
     ClassDesc(const UUID& clsid, const char* name, const char* description);
     explicit ClassDesc(ClassFactoryExt* factory);
     ~ClassDesc() = default;
     ClassDesc& operator=(const ClassDesc& other) = default;
+    ClassDesc& operator=(ClassDesc&& other) noexcept = default;
 
     // Null class id, empty texts, no interface ids, priority and versions 0.
     void clear();

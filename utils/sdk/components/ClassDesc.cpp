@@ -1,10 +1,10 @@
 // Component registry entries: reading one from a registry file's text and writing it.
 #include "zutils/ClassDesc.h"
 
-#include <ctype.h>
 #include <string.h>
 
 #include <string>
+#include <string_view>
 
 #include "zutils/ClassFactory.h"
 #include "zutils/LogSite.h"
@@ -28,6 +28,11 @@ bool isWordByte(unsigned char c)
 {
     return isLetter(c) || isDigit(c) || c == '_';
 }
+// The bytes isspace takes below 0x80.
+bool isSpace(unsigned char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 bool isHexOrDash(unsigned char c)
 {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
@@ -36,12 +41,37 @@ bool isHexOrDash(unsigned char c)
 struct Token {
     enum Kind { End, Error, Id, Separator, Open, Close, Identifier, Text, Number };
     Kind kind = End;
-    std::string text; // identifier or string
+    std::string_view text; // an identifier, or a string's bytes between its quotes
     UUID id{};
     uint32_t number = 0;
 };
 
-// Cuts a registry file's text into tokens.
+// The id written between brackets; malformed text gives the null id.
+UUID decodeId(std::string_view digits)
+{
+    UUID id{};
+    if (digits.size() <= UUID::kTextLength) {
+        char text[UUID::kTextLength + 1];
+        memcpy(text, digits.data(), digits.size());
+        text[digits.size()] = '\0';
+        id.decode(text);
+    } else {
+        id.decode(std::string(digits).c_str());
+    }
+    return id;
+}
+
+// The bytes as a string; bytes above 0x7F are kept as they are (UTF-8), and a zero
+// byte ends the text.
+String stringOf(std::string_view bytes)
+{
+    if (bytes.empty())
+        return String();
+    return String(bytes.data(), static_cast<uint32_t>(bytes.size()), String::UTF8);
+}
+
+// Cuts a registry file's text into tokens; identifiers and strings are views into the
+// text.
 class Lexer {
 public:
     Lexer(const char* text, uint32_t length, uint32_t position) : mText(text), mLength(length), mPosition(position) {}
@@ -76,7 +106,7 @@ public:
         if (isLetter(c)) {
             token.kind = Token::Identifier;
             const uint32_t start = mPosition - 1;
-            token.text.assign(mText + start, 1 + passOver(isWordByte));
+            token.text = std::string_view(mText + start, 1 + passOver(isWordByte));
             return token;
         }
         if (isDigit(c)) {
@@ -118,7 +148,7 @@ private:
                     if (d == '\n' || d == kEndMark)
                         break;
                 }
-            } else if (c < 0x80 && isspace(c)) {
+            } else if (isSpace(c)) {
                 ++mPosition;
             } else {
                 return;
@@ -126,39 +156,37 @@ private:
         }
     }
 
+    // After "[": hex digits and dashes up to "]".
     Token id()
     {
         Token token;
-        std::string digits;
-        while (mPosition < mLength) {
-            const unsigned char c = byte(mPosition++);
-            if (c == ']') {
-                token.kind = Token::Id;
-                token.id.decode(digits.c_str()); // malformed text gives the null id
-                return token;
-            }
-            if (!isHexOrDash(c))
-                break;
-            digits += char(c);
+        const uint32_t start = mPosition;
+        while (mPosition < mLength && isHexOrDash(byte(mPosition)))
+            ++mPosition;
+        if (mPosition >= mLength || byte(mPosition) != ']') {
+            token.kind = Token::Error;
+            return token;
         }
-        token.kind = Token::Error;
+        token.kind = Token::Id;
+        token.id = decodeId(std::string_view(mText + start, mPosition - start));
+        ++mPosition;
         return token;
     }
 
+    // After a quote: any bytes but the end mark up to the closing quote.
     Token text()
     {
         Token token;
-        while (mPosition < mLength) {
-            const unsigned char c = byte(mPosition++);
-            if (c == '"') {
-                token.kind = Token::Text;
-                return token;
-            }
-            if (c == kEndMark)
-                break;
-            token.text += char(c); // bytes above 0x7F are kept as they are (UTF-8)
+        const uint32_t start = mPosition;
+        while (mPosition < mLength && byte(mPosition) != '"' && byte(mPosition) != kEndMark)
+            ++mPosition;
+        if (mPosition >= mLength || byte(mPosition) != '"') {
+            token.kind = Token::Error;
+            return token;
         }
-        token.kind = Token::Error;
+        token.kind = Token::Text;
+        token.text = std::string_view(mText + start, mPosition - start);
+        ++mPosition;
         return token;
     }
 
@@ -167,11 +195,11 @@ private:
     uint32_t mPosition;
 };
 
-bool isKeyword(const std::string& word)
+bool isKeyword(std::string_view word)
 {
-    static const char* const keywords[] = {"clsid",    "library",      "libraryDebug", "description", "iids",
-                                           "priority", "majorVersion", "minorVersion", "version"};
-    for (const char* keyword : keywords) {
+    static constexpr std::string_view keywords[] = {"clsid",    "library",      "libraryDebug", "description", "iids",
+                                                    "priority", "majorVersion", "minorVersion", "version"};
+    for (const std::string_view keyword : keywords) {
         if (word == keyword)
             return true;
     }
@@ -242,7 +270,7 @@ bool ClassDesc::parse(const char* text, uint32_t length, uint32_t& position)
     token = lexer.next();
     if (!isName(token))
         return false;
-    std::string name = token.text;
+    std::string name(token.text);
     for (token = lexer.next(); token.kind == Token::Separator; token = lexer.next()) {
         token = lexer.next();
         if (!isName(token))
@@ -250,14 +278,14 @@ bool ClassDesc::parse(const char* text, uint32_t length, uint32_t& position)
         name += "::";
         name += token.text;
     }
-    mClassName = String(name.c_str());
+    mClassName = stringOf(name);
     if (token.kind != Token::Open)
         return false;
 
     for (token = lexer.next(); token.kind != Token::Close; token = lexer.next()) {
         if (token.kind != Token::Identifier)
             return false;
-        const std::string item = token.text;
+        const std::string_view item = token.text;
         if (item == "iids") {
             if (lexer.next().kind != Token::Open)
                 return false;
@@ -274,7 +302,7 @@ bool ClassDesc::parse(const char* text, uint32_t length, uint32_t& position)
             String& field = item == "library"        ? mLibraryName
                             : item == "libraryDebug" ? mDebugLibraryName
                                                      : mDescription;
-            field = String(value.text.c_str());
+            field = stringOf(value.text);
         } else if (item == "priority" || item == "majorVersion" || item == "minorVersion") {
             if (value.kind != Token::Number)
                 return false;

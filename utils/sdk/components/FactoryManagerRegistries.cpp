@@ -42,11 +42,15 @@ Vector<char> readWholeFile(const char* path)
     FILE* file = fopen(path, "rbe");
     if (!file)
         return text;
-    // Room for the whole file at once: appending block by block would copy the text
-    // again each time the vector grows.
+    // The whole file read at once into the vector's storage: appending block by block
+    // copies element by element, and again each time the vector grows.
     struct stat status;
-    if (fstat(fileno(file), &status) == 0 && status.st_size > 0 && status.st_size < 0x7FFFFFFF)
-        text.resizeFor(static_cast<uint32_t>(status.st_size), true);
+    if (fstat(fileno(file), &status) == 0 && status.st_size > 0 && status.st_size < 0x7FFFFFFF) {
+        const uint32_t size = static_cast<uint32_t>(status.st_size);
+        if (text.sizeTo(size))
+            text.sizeTo(static_cast<uint32_t>(fread(text.data(), 1, size, file)));
+    }
+    // What the size did not tell (a file without one, or one that grew) is appended.
     char block[4096];
     size_t got;
     while ((got = fread(block, 1, sizeof block, file)) > 0) {
@@ -201,10 +205,12 @@ Result FactoryManagerImpl::parseRegistry(const char* path, const char* text, uin
     ClassDesc entry;
     uint32_t position = 0;
     while (entry.parse(text, length, position)) {
-        Ptr<ProxyClassFactory> standBy = ZUtils::make<ProxyClassFactoryImpl>(record, entry);
+        // The stand-by factory takes the entry over; the next one is read into a cleared entry.
+        const UUID clsid = entry.clsid();
+        Ptr<ProxyClassFactory> standBy = ZUtils::make<ProxyClassFactoryImpl>(record, std::move(entry));
         if (!standBy)
             return raiseError(kFailure, "Not enough memory to load a class registry", gComCategory.id());
-        const Result result = addFactory(entry.clsid(), standBy.get());
+        const Result result = addFactory(clsid, standBy.get());
         if (failed(result))
             return result;
         std::lock_guard<std::mutex> guard(mData->lock);

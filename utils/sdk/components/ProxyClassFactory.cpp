@@ -32,8 +32,8 @@ bool madeByTheProgram(ClassFactoryExt* factory)
 
 } // namespace
 
-ProxyClassFactoryImpl::ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry)
-    : mEntry(entry), mRegistry(registry), mLoadSection(ZIF_CreateCriticalSection())
+ProxyClassFactoryImpl::ProxyClassFactoryImpl(RegistryRecord* registry, ClassDesc entry)
+    : mEntry(std::move(entry)), mRegistry(registry), mLoadSection(ZIF_CreateCriticalSection())
 {}
 
 ProxyClassFactoryImpl::~ProxyClassFactoryImpl()

@@ -11,8 +11,8 @@ namespace ZUtils {
 
 class ProxyClassFactoryImpl final : public Implement<ProxyClassFactory> {
 public:
-    // Takes a copy of the registry entry; no real factory is bound yet.
-    ProxyClassFactoryImpl(RegistryRecord* registry, const ClassDesc& entry);
+    // Keeps the registry entry; no real factory is bound yet.
+    ProxyClassFactoryImpl(RegistryRecord* registry, ClassDesc entry);
     ~ProxyClassFactoryImpl() override;
     ProxyClassFactoryImpl(const ProxyClassFactoryImpl&) = delete;
     ProxyClassFactoryImpl& operator=(const ProxyClassFactoryImpl&) = delete;
