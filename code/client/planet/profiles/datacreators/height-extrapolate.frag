@@ -32,55 +32,55 @@ uniform vec4 PlanetUpscaleSourceHeightRange;
 #endif
 
 #if NEIGHBOURS
-ivec2 cellSize(int cell)
-{
-    if (cell == 1)
-        return textureSize(PlanetUpscaleSourceMap1, 0);
-    if (cell == 2)
-        return textureSize(PlanetUpscaleSourceMap2, 0);
-    if (cell == 3)
-        return textureSize(PlanetUpscaleSourceMap3, 0);
-    return textureSize(PlanetUpscaleSourceMap0, 0);
-}
+// Map k holds the cell of the block that lies k's way from the centre cell: 0 the
+// centre, 1 across x, 2 across y, 3 across both (GPUHeightModifier binds the cell whose
+// index is the centre's xor k), and the parts, ranges, matrices and swaps follow the
+// maps. The centre, which every texel reads, thus needs no choice of map.
 
-// The height in metres of a texel inside the cell's map.
-float cellTexel(int cell, ivec2 at)
+// The metres of a value of map k.
+float metres(int k, float value)
 {
-    at = clamp(at, ivec2(0), cellSize(cell) - 1);
-    float value = cell == 1   ? texelFetch(PlanetUpscaleSourceMap1, at, 0).r
-                  : cell == 2 ? texelFetch(PlanetUpscaleSourceMap2, at, 0).r
-                  : cell == 3 ? texelFetch(PlanetUpscaleSourceMap3, at, 0).r
-                              : texelFetch(PlanetUpscaleSourceMap0, at, 0).r;
-    return mix(PlanetUpscaleSourceHeightRange[cell].x, PlanetUpscaleSourceHeightRange[cell].y, value);
+    return mix(PlanetUpscaleSourceHeightRange[k].x, PlanetUpscaleSourceHeightRange[k].y, value);
 }
 
 // The height in metres at a texel of the centre map's grid: inside it, from it; past
-// an edge near which the part lies, from the neighbour's map (the texel's place in the
-// neighbour's square taken through its matrix and into the part of its map); past any
-// other edge, extrapolated linearly.
+// an edge near which the part lies, from the neighbour's map across it (the texel's
+// place in the neighbour's square taken through its matrix and into the part of its
+// map); past any other edge, or one with no cell of the block beyond it, extrapolated
+// linearly.
+// The rasteriser that draws the tests runs both sides of every branch and every
+// operand of a choice, even where the condition is the same for the whole draw. So
+// each texel works out the texels of all three cases with arithmetic and choices
+// alone and fetches each once: twice from the centre (the texel, clamped into the map,
+// and its mirror) and once from each neighbour's map, where a helper reading "the
+// map of cell n" would fetch from all four maps at every use.
 float sourceTexel(ivec2 at, ivec2 size)
 {
-    int centre = int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y);
     ivec2 step = ivec2(at.x < 0 ? -1 : (at.x >= size.x ? 1 : 0), at.y < 0 ? -1 : (at.y >= size.y ? 1 : 0));
-    if (step == ivec2(0))
-        return cellTexel(centre, at);
-    vec4 part = PlanetUpscaleSourceRect[centre];
+    ivec2 inside = clamp(at, ivec2(0), size - 1);
+    float centre = metres(0, texelFetch(PlanetUpscaleSourceMap0, inside, 0).r);
+    float mirror = metres(0, texelFetch(PlanetUpscaleSourceMap0, clamp(2 * inside - at, ivec2(0), size - 1), 0).r);
+    vec4 part = PlanetUpscaleSourceRect[0];
     bool nearLowX = part.z <= 1.0 / 512.0, nearLowY = part.w <= 1.0 / 512.0;
     bool nearHighX = part.z + part.x >= 255.0 / 256.0, nearHighY = part.w + part.y >= 255.0 / 256.0;
-    ivec2 block = ivec2(PlanetUpscaleCentre.xy) + step;
     bool used = (step.x < 0 && nearLowX) || (step.x > 0 && nearHighX) || (step.y < 0 && nearLowY) ||
                 (step.y > 0 && nearHighY);
-    if (!used || block.x < 0 || block.x > 1 || block.y < 0 || block.y > 1) {
-        ivec2 inside = clamp(at, ivec2(0), size - 1);
-        return 2.0 * cellTexel(centre, inside) - cellTexel(centre, 2 * inside - at);
-    }
-    int cell = block.x + 2 * block.y;
-    vec2 place = (PlanetUpscaleSourceMatrix[cell] * vec4(vec2(at - step * size), 0.0, 1.0)).xy;
-    if (PlanetUpscaleSourceSwapped[cell] != 0)
-        place = place.yx;
-    vec4 cellPart = PlanetUpscaleSourceRect[cell];
+    // From the centre's column (row) of the block the other one lies this way.
+    ivec2 toward = ivec2(1) - 2 * ivec2(PlanetUpscaleCentre.xy);
+    bool held = (step.x == 0 || step.x == toward.x) && (step.y == 0 || step.y == toward.y);
+    int k = (step.x != 0 ? 1 : 0) + (step.y != 0 ? 2 : 0);
+    vec2 place = (PlanetUpscaleSourceMatrix[k] * vec4(vec2(at - step * size), 0.0, 1.0)).xy;
+    place = PlanetUpscaleSourceSwapped[k] != 0 ? place.yx : place;
+    vec4 cellPart = PlanetUpscaleSourceRect[k];
     vec2 unit = cellPart.zw + (floor(place + 0.1) + 0.5) / vec2(size) * cellPart.xy;
-    return cellTexel(cell, ivec2(floor(unit * vec2(cellSize(cell)))));
+    ivec2 size1 = textureSize(PlanetUpscaleSourceMap1, 0), size2 = textureSize(PlanetUpscaleSourceMap2, 0),
+          size3 = textureSize(PlanetUpscaleSourceMap3, 0);
+    ivec2 texel = ivec2(floor(unit * vec2(k == 1 ? size1 : (k == 2 ? size2 : size3))));
+    float across1 = texelFetch(PlanetUpscaleSourceMap1, clamp(texel, ivec2(0), size1 - 1), 0).r;
+    float across2 = texelFetch(PlanetUpscaleSourceMap2, clamp(texel, ivec2(0), size2 - 1), 0).r;
+    float across3 = texelFetch(PlanetUpscaleSourceMap3, clamp(texel, ivec2(0), size3 - 1), 0).r;
+    float neighbour = metres(k, k == 1 ? across1 : (k == 2 ? across2 : across3));
+    return step == ivec2(0) ? centre : (used && held ? neighbour : 2.0 * centre - mirror);
 }
 
 float catmullRom(float a, float b, float c, float d, float t)
@@ -92,7 +92,7 @@ float catmullRom(float a, float b, float c, float d, float t)
 // The metres at a point of the centre map's square.
 float sourceMetres(vec2 uv)
 {
-    ivec2 size = cellSize(int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y));
+    ivec2 size = textureSize(PlanetUpscaleSourceMap0, 0);
     vec2 at = uv * vec2(size) - 0.5;
     ivec2 base = ivec2(floor(at));
     vec2 t = at - floor(at);
@@ -185,7 +185,7 @@ float heightNoise()
 void main()
 {
 #if NEIGHBOURS
-    vec4 part = PlanetUpscaleSourceRect[int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y)];
+    vec4 part = PlanetUpscaleSourceRect[0];
 #else
     vec4 part = PlanetUpscaleSourceRect;
 #endif
