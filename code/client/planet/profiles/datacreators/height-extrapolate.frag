@@ -8,9 +8,11 @@
 //               as far inside); 0: the map's own filtering
 //   NEIGHBOURS 1  (with BICUBIC) texels past an edge of the centre map near which the
 //               part lies come from the neighbour's map across it: up to four maps in
-//               a 2 x 2 block (cell x + 2y) around the centre cell PlanetUpscaleCentre,
-//               each with its part, its matrix into its group's square (in texels) and
-//               whether its axes are exchanged; each in metres of its own range
+//               a 2 x 2 block around the centre cell PlanetUpscaleCentre (x, y), map k
+//               the cell k's way from it (0 the centre, 1 across x, 2 across y, 3 across
+//               both), each with its part, its matrix into its group's square (in
+//               texels) and whether its axes are exchanged; each in metres of its own
+//               range
 //   NOISE 1     plus gradient noise of the chunk's level: the octave whose cells are a
 //               chunk of the level divided by the noise frequency, taken in the texture
 //               group's square, times the amplitude and the noise height range; the
@@ -32,10 +34,14 @@ uniform vec4 PlanetUpscaleSourceHeightRange;
 #endif
 
 #if NEIGHBOURS
-// Map k holds the cell of the block that lies k's way from the centre cell: 0 the
-// centre, 1 across x, 2 across y, 3 across both (GPUHeightModifier binds the cell whose
-// index is the centre's xor k), and the parts, ranges, matrices and swaps follow the
-// maps. The centre, which every texel reads, thus needs no choice of map.
+// The rasteriser that draws the tests (llvmpipe) runs both sides of every branch and
+// every operand of a choice, even where the condition is the same for the whole draw,
+// so the cost is the work that every texel does. Hence GPUHeightModifier binds the
+// centre, which every texel reads, as map 0 (no choice of map); a texel works out the
+// texels of its cases with arithmetic and choices and fetches each once (where a
+// helper reading "the map of cell n" would fetch from all four maps at every call);
+// and only the texels of the spline that can lie past an edge do the work of crossing
+// it, which leaves 48 fetches a pixel in place of 256.
 
 // The metres of a value of map k.
 float metres(int k, float value)
@@ -47,16 +53,12 @@ float metres(int k, float value)
 // an edge near which the part lies, from the neighbour's map across it (the texel's
 // place in the neighbour's square taken through its matrix and into the part of its
 // map); past any other edge, or one with no cell of the block beyond it, extrapolated
-// linearly.
-// The rasteriser that draws the tests runs both sides of every branch and every
-// operand of a choice, even where the condition is the same for the whole draw. So
-// each texel works out the texels of all three cases with arithmetic and choices
-// alone and fetches each once: twice from the centre (the texel, clamped into the map,
-// and its mirror) and once from each neighbour's map, where a helper reading "the
-// map of cell n" would fetch from all four maps at every use.
-float sourceTexel(ivec2 at, ivec2 size)
+// linearly. crossX (crossY): whether the texel can lie past the left or right (upper or
+// lower) edge; constants, so that the fetches of cases that cannot arise fall away.
+float sourceTexel(ivec2 at, ivec2 size, bool crossX, bool crossY)
 {
-    ivec2 step = ivec2(at.x < 0 ? -1 : (at.x >= size.x ? 1 : 0), at.y < 0 ? -1 : (at.y >= size.y ? 1 : 0));
+    ivec2 step = ivec2(crossX ? (at.x < 0 ? -1 : (at.x >= size.x ? 1 : 0)) : 0,
+                       crossY ? (at.y < 0 ? -1 : (at.y >= size.y ? 1 : 0)) : 0);
     ivec2 inside = clamp(at, ivec2(0), size - 1);
     float centre = metres(0, texelFetch(PlanetUpscaleSourceMap0, inside, 0).r);
     float mirror = metres(0, texelFetch(PlanetUpscaleSourceMap0, clamp(2 * inside - at, ivec2(0), size - 1), 0).r);
@@ -68,7 +70,7 @@ float sourceTexel(ivec2 at, ivec2 size)
     // From the centre's column (row) of the block the other one lies this way.
     ivec2 toward = ivec2(1) - 2 * ivec2(PlanetUpscaleCentre.xy);
     bool held = (step.x == 0 || step.x == toward.x) && (step.y == 0 || step.y == toward.y);
-    int k = (step.x != 0 ? 1 : 0) + (step.y != 0 ? 2 : 0);
+    int k = crossX && crossY ? (step.x != 0 ? 1 : 0) + (step.y != 0 ? 2 : 0) : (crossX ? 1 : 2);
     vec2 place = (PlanetUpscaleSourceMatrix[k] * vec4(vec2(at - step * size), 0.0, 1.0)).xy;
     place = PlanetUpscaleSourceSwapped[k] != 0 ? place.yx : place;
     vec4 cellPart = PlanetUpscaleSourceRect[k];
@@ -89,20 +91,41 @@ float catmullRom(float a, float b, float c, float d, float t)
                   (3.0 * b - a - 3.0 * c + d) * t * t * t);
 }
 
-// The metres at a point of the centre map's square.
+// The spline through four texels taken in the reverse order when reversed.
+float catmullRom(vec4 texels, bool reversed, float t)
+{
+    vec4 v = reversed ? texels.wzyx : texels;
+    return catmullRom(v.x, v.y, v.z, v.w, t);
+}
+
+// The spline along row n of the walk (below): its first two texels can lie past the
+// left or right edge, and all four past the upper or lower one when crossY.
+float walkedRow(ivec2 first, ivec2 way, int n, ivec2 size, bool crossY, bool reversed, float t)
+{
+    ivec2 at = first + ivec2(0, way.y * n);
+    vec4 texels = vec4(sourceTexel(at, size, true, crossY), sourceTexel(at + ivec2(way.x, 0), size, true, crossY),
+                       sourceTexel(at + ivec2(2 * way.x, 0), size, false, crossY),
+                       sourceTexel(at + ivec2(3 * way.x, 0), size, false, crossY));
+    return catmullRom(texels, reversed, t);
+}
+
+// The metres at a point of the centre map's square. The 4 x 4 texels of the spline are
+// walked from the side of the map (left or right, top or bottom) that the point lies
+// nearer: in a map of 4 texels or more only the first two columns (rows) of the walk
+// can lie past an edge.
 float sourceMetres(vec2 uv)
 {
     ivec2 size = textureSize(PlanetUpscaleSourceMap0, 0);
     vec2 at = uv * vec2(size) - 0.5;
     ivec2 base = ivec2(floor(at));
     vec2 t = at - floor(at);
-    float rows[4];
-    for (int j = 0; j < 4; ++j) {
-        ivec2 row = base + ivec2(-1, j - 1);
-        rows[j] = catmullRom(sourceTexel(row, size), sourceTexel(row + ivec2(1, 0), size),
-                             sourceTexel(row + ivec2(2, 0), size), sourceTexel(row + ivec2(3, 0), size), t.x);
-    }
-    return catmullRom(rows[0], rows[1], rows[2], rows[3], t.y);
+    bvec2 high = greaterThanEqual(base, size / 2);
+    ivec2 way = ivec2(high.x ? -1 : 1, high.y ? -1 : 1);
+    ivec2 first = base + ivec2(high.x ? 2 : -1, high.y ? 2 : -1);
+    vec4 rows = vec4(walkedRow(first, way, 0, size, true, high.x, t.x), walkedRow(first, way, 1, size, true, high.x, t.x),
+                     walkedRow(first, way, 2, size, false, high.x, t.x),
+                     walkedRow(first, way, 3, size, false, high.x, t.x));
+    return catmullRom(rows, high.y, t.y);
 }
 #elif BICUBIC
 float sourceTexel(ivec2 at, ivec2 size)
