@@ -8,9 +8,11 @@
 //               as far inside); 0: the map's own filtering
 //   NEIGHBOURS 1  (with BICUBIC) texels past an edge of the centre map near which the
 //               part lies come from the neighbour's map across it: up to four maps in
-//               a 2 x 2 block (cell x + 2y) around the centre cell PlanetUpscaleCentre,
-//               each with its part, its matrix into its group's square (in texels) and
-//               whether its axes are exchanged; each in metres of its own range
+//               a 2 x 2 block around the centre cell PlanetUpscaleCentre (x, y), map k
+//               the cell k's way from it (0 the centre, 1 across x, 2 across y, 3 across
+//               both), each with its part, its matrix into its group's square (in
+//               texels) and whether its axes are exchanged; each in metres of its own
+//               range
 //   NOISE 1     plus gradient noise of the chunk's level: the octave whose cells are a
 //               chunk of the level divided by the noise frequency, taken in the texture
 //               group's square, times the amplitude and the noise height range; the
@@ -32,55 +34,55 @@ uniform vec4 PlanetUpscaleSourceHeightRange;
 #endif
 
 #if NEIGHBOURS
-ivec2 cellSize(int cell)
-{
-    if (cell == 1)
-        return textureSize(PlanetUpscaleSourceMap1, 0);
-    if (cell == 2)
-        return textureSize(PlanetUpscaleSourceMap2, 0);
-    if (cell == 3)
-        return textureSize(PlanetUpscaleSourceMap3, 0);
-    return textureSize(PlanetUpscaleSourceMap0, 0);
-}
+// The rasteriser that draws the tests (llvmpipe) runs both sides of every branch and
+// every operand of a choice, even where the condition is the same for the whole draw,
+// so the cost is the work that every texel does. Hence GPUHeightModifier binds the
+// centre, which every texel reads, as map 0 (no choice of map); a texel works out the
+// texels of its cases with arithmetic and choices and fetches each once (where a
+// helper reading "the map of cell n" would fetch from all four maps at every call);
+// and only the texels of the spline that can lie past an edge do the work of crossing
+// it, which leaves 48 fetches a pixel in place of 256.
 
-// The height in metres of a texel inside the cell's map.
-float cellTexel(int cell, ivec2 at)
+// The metres of a value of map k.
+float metres(int k, float value)
 {
-    at = clamp(at, ivec2(0), cellSize(cell) - 1);
-    float value = cell == 1   ? texelFetch(PlanetUpscaleSourceMap1, at, 0).r
-                  : cell == 2 ? texelFetch(PlanetUpscaleSourceMap2, at, 0).r
-                  : cell == 3 ? texelFetch(PlanetUpscaleSourceMap3, at, 0).r
-                              : texelFetch(PlanetUpscaleSourceMap0, at, 0).r;
-    return mix(PlanetUpscaleSourceHeightRange[cell].x, PlanetUpscaleSourceHeightRange[cell].y, value);
+    return mix(PlanetUpscaleSourceHeightRange[k].x, PlanetUpscaleSourceHeightRange[k].y, value);
 }
 
 // The height in metres at a texel of the centre map's grid: inside it, from it; past
-// an edge near which the part lies, from the neighbour's map (the texel's place in the
-// neighbour's square taken through its matrix and into the part of its map); past any
-// other edge, extrapolated linearly.
-float sourceTexel(ivec2 at, ivec2 size)
+// an edge near which the part lies, from the neighbour's map across it (the texel's
+// place in the neighbour's square taken through its matrix and into the part of its
+// map); past any other edge, or one with no cell of the block beyond it, extrapolated
+// linearly. crossX (crossY): whether the texel can lie past the left or right (upper or
+// lower) edge; constants, so that the fetches of cases that cannot arise fall away.
+float sourceTexel(ivec2 at, ivec2 size, bool crossX, bool crossY)
 {
-    int centre = int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y);
-    ivec2 step = ivec2(at.x < 0 ? -1 : (at.x >= size.x ? 1 : 0), at.y < 0 ? -1 : (at.y >= size.y ? 1 : 0));
-    if (step == ivec2(0))
-        return cellTexel(centre, at);
-    vec4 part = PlanetUpscaleSourceRect[centre];
+    ivec2 step = ivec2(crossX ? (at.x < 0 ? -1 : (at.x >= size.x ? 1 : 0)) : 0,
+                       crossY ? (at.y < 0 ? -1 : (at.y >= size.y ? 1 : 0)) : 0);
+    ivec2 inside = clamp(at, ivec2(0), size - 1);
+    float centre = metres(0, texelFetch(PlanetUpscaleSourceMap0, inside, 0).r);
+    float mirror = metres(0, texelFetch(PlanetUpscaleSourceMap0, clamp(2 * inside - at, ivec2(0), size - 1), 0).r);
+    vec4 part = PlanetUpscaleSourceRect[0];
     bool nearLowX = part.z <= 1.0 / 512.0, nearLowY = part.w <= 1.0 / 512.0;
     bool nearHighX = part.z + part.x >= 255.0 / 256.0, nearHighY = part.w + part.y >= 255.0 / 256.0;
-    ivec2 block = ivec2(PlanetUpscaleCentre.xy) + step;
     bool used = (step.x < 0 && nearLowX) || (step.x > 0 && nearHighX) || (step.y < 0 && nearLowY) ||
                 (step.y > 0 && nearHighY);
-    if (!used || block.x < 0 || block.x > 1 || block.y < 0 || block.y > 1) {
-        ivec2 inside = clamp(at, ivec2(0), size - 1);
-        return 2.0 * cellTexel(centre, inside) - cellTexel(centre, 2 * inside - at);
-    }
-    int cell = block.x + 2 * block.y;
-    vec2 place = (PlanetUpscaleSourceMatrix[cell] * vec4(vec2(at - step * size), 0.0, 1.0)).xy;
-    if (PlanetUpscaleSourceSwapped[cell] != 0)
-        place = place.yx;
-    vec4 cellPart = PlanetUpscaleSourceRect[cell];
+    // From the centre's column (row) of the block the other one lies this way.
+    ivec2 toward = ivec2(1) - 2 * ivec2(PlanetUpscaleCentre.xy);
+    bool held = (step.x == 0 || step.x == toward.x) && (step.y == 0 || step.y == toward.y);
+    int k = crossX && crossY ? (step.x != 0 ? 1 : 0) + (step.y != 0 ? 2 : 0) : (crossX ? 1 : 2);
+    vec2 place = (PlanetUpscaleSourceMatrix[k] * vec4(vec2(at - step * size), 0.0, 1.0)).xy;
+    place = PlanetUpscaleSourceSwapped[k] != 0 ? place.yx : place;
+    vec4 cellPart = PlanetUpscaleSourceRect[k];
     vec2 unit = cellPart.zw + (floor(place + 0.1) + 0.5) / vec2(size) * cellPart.xy;
-    return cellTexel(cell, ivec2(floor(unit * vec2(cellSize(cell)))));
+    ivec2 size1 = textureSize(PlanetUpscaleSourceMap1, 0), size2 = textureSize(PlanetUpscaleSourceMap2, 0),
+          size3 = textureSize(PlanetUpscaleSourceMap3, 0);
+    ivec2 texel = ivec2(floor(unit * vec2(k == 1 ? size1 : (k == 2 ? size2 : size3))));
+    float across1 = texelFetch(PlanetUpscaleSourceMap1, clamp(texel, ivec2(0), size1 - 1), 0).r;
+    float across2 = texelFetch(PlanetUpscaleSourceMap2, clamp(texel, ivec2(0), size2 - 1), 0).r;
+    float across3 = texelFetch(PlanetUpscaleSourceMap3, clamp(texel, ivec2(0), size3 - 1), 0).r;
+    float neighbour = metres(k, k == 1 ? across1 : (k == 2 ? across2 : across3));
+    return step == ivec2(0) ? centre : (used && held ? neighbour : 2.0 * centre - mirror);
 }
 
 float catmullRom(float a, float b, float c, float d, float t)
@@ -89,20 +91,41 @@ float catmullRom(float a, float b, float c, float d, float t)
                   (3.0 * b - a - 3.0 * c + d) * t * t * t);
 }
 
-// The metres at a point of the centre map's square.
+// The spline through four texels taken in the reverse order when reversed.
+float catmullRom(vec4 texels, bool reversed, float t)
+{
+    vec4 v = reversed ? texels.wzyx : texels;
+    return catmullRom(v.x, v.y, v.z, v.w, t);
+}
+
+// The spline along row n of the walk (below): its first two texels can lie past the
+// left or right edge, and all four past the upper or lower one when crossY.
+float walkedRow(ivec2 first, ivec2 way, int n, ivec2 size, bool crossY, bool reversed, float t)
+{
+    ivec2 at = first + ivec2(0, way.y * n);
+    vec4 texels = vec4(sourceTexel(at, size, true, crossY), sourceTexel(at + ivec2(way.x, 0), size, true, crossY),
+                       sourceTexel(at + ivec2(2 * way.x, 0), size, false, crossY),
+                       sourceTexel(at + ivec2(3 * way.x, 0), size, false, crossY));
+    return catmullRom(texels, reversed, t);
+}
+
+// The metres at a point of the centre map's square. The 4 x 4 texels of the spline are
+// walked from the side of the map (left or right, top or bottom) that the point lies
+// nearer: in a map of 4 texels or more only the first two columns (rows) of the walk
+// can lie past an edge.
 float sourceMetres(vec2 uv)
 {
-    ivec2 size = cellSize(int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y));
+    ivec2 size = textureSize(PlanetUpscaleSourceMap0, 0);
     vec2 at = uv * vec2(size) - 0.5;
     ivec2 base = ivec2(floor(at));
     vec2 t = at - floor(at);
-    float rows[4];
-    for (int j = 0; j < 4; ++j) {
-        ivec2 row = base + ivec2(-1, j - 1);
-        rows[j] = catmullRom(sourceTexel(row, size), sourceTexel(row + ivec2(1, 0), size),
-                             sourceTexel(row + ivec2(2, 0), size), sourceTexel(row + ivec2(3, 0), size), t.x);
-    }
-    return catmullRom(rows[0], rows[1], rows[2], rows[3], t.y);
+    bvec2 high = greaterThanEqual(base, size / 2);
+    ivec2 way = ivec2(high.x ? -1 : 1, high.y ? -1 : 1);
+    ivec2 first = base + ivec2(high.x ? 2 : -1, high.y ? 2 : -1);
+    vec4 rows = vec4(walkedRow(first, way, 0, size, true, high.x, t.x), walkedRow(first, way, 1, size, true, high.x, t.x),
+                     walkedRow(first, way, 2, size, false, high.x, t.x),
+                     walkedRow(first, way, 3, size, false, high.x, t.x));
+    return catmullRom(rows, high.y, t.y);
 }
 #elif BICUBIC
 float sourceTexel(ivec2 at, ivec2 size)
@@ -185,7 +208,7 @@ float heightNoise()
 void main()
 {
 #if NEIGHBOURS
-    vec4 part = PlanetUpscaleSourceRect[int(PlanetUpscaleCentre.x) + 2 * int(PlanetUpscaleCentre.y)];
+    vec4 part = PlanetUpscaleSourceRect[0];
 #else
     vec4 part = PlanetUpscaleSourceRect;
 #endif

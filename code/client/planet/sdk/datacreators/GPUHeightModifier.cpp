@@ -510,8 +510,12 @@ ZUtils::Result GPUHeightModifier::setFirstPassParameters(ZDraw::Shader* paramete
         mExtrapolate && manager && manager->getHeightFilter() == 1 && samplesNeighbours(manager.get());
     if (neighbourMode)
         renderer->setState(kPlanetUpscaleCentreState, 0, ZMath::Vec4f(float(mCentreX), float(mCentreY), 0.0f, 0.0f));
+    // The neighbours' program reads map k from the cell k's way from the centre (1 across
+    // x, 2 across y, 3 across both; the cell's index is the centre's xor k), so that the
+    // centre, which its every texel reads, is always map 0.
+    const uint32_t centreIndex = neighbourMode ? mCentreX + 2 * mCentreY : 0;
     for (uint32_t index = 0; index < (neighbourMode ? 4u : 1u); ++index) {
-        Source& cell = mCells[index];
+        Source& cell = mCells[index ^ centreIndex];
         if (!cell.texture)
             continue;
         const float* rect = cell.rect;
