@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "zanimation/Animation.h"
@@ -220,13 +221,11 @@ ZUtils::Result DinosaurImpl::cloneBody(ZScene::CloneContext* context)
 
 void DinosaurImpl::findFeet(ZScene::CloneContext* context)
 {
-    ZStore::CDatabaseManager manager;
     for (uint32_t foot = 0; foot < mFootCount; ++foot) {
         char name[96];
         snprintf(name, sizeof(name), "%s_%s_foot_helperShape", mSpecies.utf8(), kFootNames[foot]);
-        ZUtils::Ptr<ZUtils::Unknown> helper;
-        if (!manager || ZUtils::failed(manager->getObjectByName(name, ZUtils::Unknown::kIID, helper.putVoid())) ||
-            !helper) {
+        ZUtils::Ptr<ZUtils::Unknown> helper = findNamedObject<ZUtils::Unknown>(name);
+        if (!helper) {
             Z_LOG_ERROR(kCategory, "can't find helper named %s", name);
             continue;
         }

@@ -9,6 +9,7 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "misc/NamedObjects.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
@@ -337,9 +338,8 @@ void NavigatorImpl::invokeSceneHelper()
 // the nodes of the navigator's zone.
 ZUtils::Ptr<Planet> NavigatorImpl::findEarth()
 {
-    ZUtils::Ptr<ZUtils::Unknown> found;
-    ZUtils::Ptr<Planet> earth;
-    if (findNamed("Earth", Planet::kIID, found) && ZUtils::succeeded(earth.query(found.get())))
+    ZUtils::Ptr<Planet> earth = findNamedObject<Planet>("Earth");
+    if (earth)
         return earth;
     ZUtils::UnknownCollector* nodes = nullptr;
     if (!mZone || ZUtils::failed(mZone->getNodes(&nodes)) || !nodes)

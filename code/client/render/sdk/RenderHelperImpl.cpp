@@ -2,24 +2,14 @@
 
 #include <string>
 
+#include "misc/NamedObjects.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
 namespace {
-
-// The first object of the name in the open databases, or null.
-ZUtils::Ptr<ZRender::ShaderProfile> findProfile(const char* name)
-{
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    ZUtils::Ptr<ZStore::DatabaseManager> manager(ZStore::CDatabaseManager::kCLSID);
-    if (!manager || ZUtils::failed(manager->getObjectByName(name, ZRender::ShaderProfile::kIID, profile.putVoid())))
-        profile = nullptr;
-    return profile;
-}
 
 void handOut(const ZUtils::Ptr<ZRender::ShaderProfile>& cache, ZRender::ShaderProfile** out)
 {
@@ -48,7 +38,7 @@ ZUtils::Result RenderHelperImpl::resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProf
                                                  ZRender::ShaderProfile** out)
 {
     if (!cache)
-        cache = findProfile((std::string(baseName) + shadingLanguageSuffix()).c_str());
+        cache = findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
     handOut(cache, out);
     return ZUtils::kSuccess;
 }
@@ -61,7 +51,7 @@ ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>
         if (ZUtils::failed(result))
             return result;
     }
-    cache = findProfile(name);
+    cache = findNamedObject<ZRender::ShaderProfile>(name);
     handOut(cache, out);
     return ZUtils::kSuccess;
 }

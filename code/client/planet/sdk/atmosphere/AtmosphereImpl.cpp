@@ -5,6 +5,7 @@
 #include "RenderablePhase.h"
 #include "SkyArea.h"
 #include "StoredLinks.h"
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/NodeWorldPosition.h"
 #include "planet/Planet.h"
@@ -16,7 +17,6 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -237,9 +237,7 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
                                                       ZDraw::Renderer* device)
 {
     if (!mTableGenerator) {
-        ZStore::CDatabaseManager databases;
-        if (databases)
-            databases->getObjectByName("sun-extinction-table-gen", ZRender::Shader::kIID, mTableGenerator.putVoid());
+        mTableGenerator = findNamedObject<ZRender::Shader>("sun-extinction-table-gen");
         if (!mTableGenerator) {
             Z_LOG_ERROR(kPlanetCategory, "Cannot find the sun extinction table generating shader");
             return ZUtils::kFailure;
