@@ -5,6 +5,7 @@
 #include "misc/NamedObjects.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawopengl/OGLRenderer.h"
+#include "zrender/RenderHelper.h"
 #include "zscene/Screen.h"
 
 namespace HV {
@@ -102,45 +103,20 @@ ZUtils::Result RenderHelperImpl::computeSpotProjection(ZMath::Matrix4f& out, con
                                                        float nearDistance, float farDistance,
                                                        const ZMath::Box2f& window)
 {
-    ZMath::Matrix4f scale = ZMath::Matrix4f::identity;
-    if (square) {
-        ZMath::Vec2<float> g(size.x * texelScale.x, size.y * texelScale.y);
-        if (g.y < g.x)
-            g.y = g.x;
-        else
-            g.x = g.y;
-        scale[0].x = g.x / texelScale.x / size.x;
-        scale[1].y = g.y / texelScale.y / size.y;
-    }
-    const float x0 = window.min.x, y0 = window.min.y, x1 = window.max.x, y1 = window.max.y;
-    ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
-    frame[0].x = 2.0f * nearDistance / (x1 - x0);
-    frame[1].y = 2.0f * nearDistance / (y1 - y0);
-    frame[2].x = -(x1 + x0) / (x1 - x0);
-    frame[2].y = -(y1 + y0) / (y1 - y0);
-    ZMath::Matrix4f depth = ZMath::Matrix4f::identity;
-    if (farDistance > 0.0f) {
-        depth[2].z = farDistance / (farDistance - nearDistance);
-        depth[3].z = -farDistance * nearDistance / (farDistance - nearDistance);
-    } else {
-        depth[2].z = 1.0f;
-        depth[3].z = -nearDistance;
-    }
-    depth[2].w = 1.0f;
-    depth[3].w = 0.0f;
-    ZMath::Matrix4f projection;
-    projection.product(frame, depth);
-    out.product(scale, projection);
-    return ZUtils::kSuccess;
+    // The render layer's projection of the window, fitted to the map's aspect when
+    // `square`.
+    ZRender::CRenderHelper projections;
+    if (!projections)
+        return ZUtils::kFailure;
+    const float extent[2] = {size.x, size.y};
+    const float scale[2] = {texelScale.x, texelScale.y};
+    const float frame[4] = {window.min.x, window.min.y, window.max.x, window.max.y};
+    return projections->projectionMatrix(out, extent, scale, square, nearDistance, farDistance, frame);
 }
 
 ZUtils::Result RenderHelperImpl::transformBox(const ZMath::Box3f& box, const ZMath::Matrix4f& matrix, ZMath::Box3f& out)
 {
-    out.invalidate();
-    for (int corner = 0; corner < 8; ++corner) {
-        ZMath::Vec4f p(box[(corner >> 2) & 1].x, box[(corner >> 1) & 1].y, box[corner & 1].z, 1.0f);
-        out.add((p * matrix).xyz());
-    }
+    out = box.transform(matrix);
     return ZUtils::kSuccess;
 }
 
