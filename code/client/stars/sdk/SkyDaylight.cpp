@@ -7,7 +7,7 @@
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "zscene/Node.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zutils/Collectors.h"
 
 namespace HV {
@@ -82,15 +82,8 @@ bool parentWorldMatrix(ZScene::Node* node, ZMath::Matrix4f& out)
     ZUtils::Ptr<ZScene::Node> parent;
     uint32_t attribute = 0;
     uint32_t slot = 0;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> matrix;
-    if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) ||
-        !parent || ZUtils::failed(provider.query(parent.get())) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) || !matrix ||
-        !matrix->getMatrix4f())
-        return false;
-    out = *matrix->getMatrix4f();
-    return true;
+    return node && ZUtils::succeeded(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) &&
+           ZScene::worldMatrixOf(parent.get(), out);
 }
 
 } // namespace HV

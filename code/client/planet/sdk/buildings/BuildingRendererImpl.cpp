@@ -14,9 +14,9 @@
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zshell/Attribute.h"
 
 namespace HV {
 
@@ -53,13 +53,9 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDataOf(PlanetBuilding* building)
 // The planet's world matrix: the value of its world-matrix input.
 ZMath::Matrix4f planetWorld(Planet* planet)
 {
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (ZUtils::succeeded(attributes.query(planet)) && attributes &&
-        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) && world &&
-        world->getMatrix4f())
-        return *world->getMatrix4f();
-    return ZMath::Matrix4f::identity;
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    ZScene::worldMatrixOf(planet, world);
+    return world;
 }
 
 } // namespace
