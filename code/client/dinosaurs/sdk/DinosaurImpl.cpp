@@ -26,6 +26,7 @@
 #include "zscenerenderables/Primitives.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -564,14 +565,10 @@ ZUtils::Ptr<Planet> DinosaurImpl::groundPlanet()
         ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
         return nullptr;
     ZUtils::Ptr<Planet> planet;
-    ZUtils::Unknown* node = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &node, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
-        if (!planet && ZUtils::failed(planet.query(node)))
-            planet = nullptr;
-    }
+    ZUtils::forEachOffering<Planet>(nodes.get(), [&](Planet* found) {
+        planet = found;
+        return false;
+    });
     return planet;
 }
 

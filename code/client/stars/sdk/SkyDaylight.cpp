@@ -9,6 +9,7 @@
 #include "zscene/Node.h"
 #include "zscenehelp/WorldMatrix.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace HV {
 
@@ -67,13 +68,8 @@ float daylightAt(const ZMath::Vec3<float>& camera, ZScene::Container* zone)
     if (!zone || ZUtils::failed(zone->getNodes(nodes.put())) || !nodes)
         return 0.0f;
     float daylight = 0.0f;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Planet> planet;
-        if (ZUtils::succeeded(planet.query(node)) && planet)
-            daylight = std::max(daylight, daylightOf(planet.get(), camera));
-        node->release();
-    }
+    ZUtils::forEachOffering<Planet>(nodes.get(),
+                                    [&](Planet* planet) { daylight = std::max(daylight, daylightOf(planet, camera)); });
     return daylight;
 }
 

@@ -14,6 +14,7 @@
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/StoredVersion.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
@@ -115,9 +116,7 @@ ZUtils::Result AtmosphereImpl::scheduleRender(ZRender::RenderContext* context, Z
     result = mShader->getPhases(context, device, profile, phases.put());
     if (ZUtils::failed(result))
         return result;
-    uint32_t phase = 0;
-    while (phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
-        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
+    ZRender::queueInPhases(context, this, phases.get(), extra, static_cast<uint8_t>(flags));
     return ZUtils::kSuccess;
 }
 

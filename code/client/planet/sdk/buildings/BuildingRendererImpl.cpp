@@ -17,27 +17,18 @@
 #include "zscenehelp/WorldMatrix.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zutils/EnumWalk.h"
 
 namespace HV {
 
 namespace {
 
-// The objects of a collector, each with a reference.
+// The objects of a collector that offer I, from its start, each with a reference.
 template <class I>
 std::vector<ZUtils::Ptr<I>> itemsOf(ZUtils::UnknownCollector* collector)
 {
-    std::vector<ZUtils::Ptr<I>> items;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<I> typed;
-        if (item && ZUtils::succeeded(typed.query(item)) && typed)
-            items.push_back(typed);
-    }
-    return items;
+    return ZUtils::objectsOf<I>(collector);
 }
 
 std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDataOf(PlanetBuilding* building)
