@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "misc/AppServices.h"
-#include "zstore/DatabaseManager.h"
+#include "misc/NamedObjects.h"
 #include "zutils/Random.h"
 
 namespace HV {
@@ -42,9 +42,7 @@ bool readShare(HVRegistryConfig* settings, const char* key, float& out)
 
 AttractShotSelectorImpl::AttractShotSelectorImpl() : mShots(kAttractDataClass)
 {
-    ZStore::CDatabaseManager databases;
-    if (databases)
-        databases->getObjectByName("clickable_manager", ClickableManager::kIID, mClickables.putVoid());
+    mClickables = findNamedObject<ClickableManager>("clickable_manager");
 
     mPermanent.push_back(std::make_unique<ClickableInMainZoneCondition>());
     mPermanent.push_back(std::make_unique<LocationsLitCondition>());
@@ -193,11 +191,8 @@ int32_t AttractShotSelectorImpl::randomOtherIndex()
 AttractShotSelectorImpl::Candidates AttractShotSelectorImpl::collectCandidates(uint32_t clickableClass)
 {
     Candidates candidates;
-    if (!mClickables) {
-        ZStore::CDatabaseManager databases;
-        if (databases)
-            databases->getObjectByName("clickable_manager", ClickableManager::kIID, mClickables.putVoid());
-    }
+    if (!mClickables)
+        mClickables = findNamedObject<ClickableManager>("clickable_manager");
     const uint32_t count = mClickables ? mClickables->getClassCount(clickableClass) : 0;
     if (count == 0)
         return candidates;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "misc/NamedObjects.h"
 #include "orbit/Orbiter.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -13,7 +14,6 @@
 #include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Element.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -21,16 +21,6 @@ namespace {
 
 constexpr float kDegreesToRadians = 3.1415927f / 180.0f;
 constexpr float kHalfPi = 3.1415927f / 2.0f;
-
-template <class I>
-ZUtils::Ptr<I> namedObject(const char* name)
-{
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<I> object;
-    if (databases)
-        databases->getObjectByName(name, I::kIID, object.putVoid());
-    return object;
-}
 
 ZMath::Vec3<float> rotated(const ZMath::Vec3<float>& v, const ZMath::Vec3<float>& axis, float angle)
 {
@@ -73,7 +63,7 @@ bool ShotClassCondition::test(AttractShot* shot, Clickable*)
 bool ClickableInMainZoneCondition::test(AttractShot*, Clickable* clickable)
 {
     ZUtils::Ptr<ZScene::Container> zone;
-    if (ZUtils::Ptr<ZScene::Zone> named = namedObject<ZScene::Zone>("UniverseInvertibleZone"))
+    if (ZUtils::Ptr<ZScene::Zone> named = findNamedObject<ZScene::Zone>("UniverseInvertibleZone"))
         zone.query(named.get());
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<ZScene::Container> root;
@@ -92,7 +82,7 @@ bool LocationsLitCondition::test(AttractShot* shot, Clickable* clickable)
         return true;
     ZUtils::Ptr<ZScene::Node> node;
     clickable->getNode(node.put());
-    ZUtils::Ptr<ZScene::Transform> sun = namedObject<ZScene::Transform>("SunInvertibleTransform");
+    ZUtils::Ptr<ZScene::Transform> sun = findNamedObject<ZScene::Transform>("SunInvertibleTransform");
     if (ZUtils::Ptr<Orbiter> orbiter{COrbiter::kCLSID})
         orbiter->requestUpdate();
     if (node)

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "CameraMath.h"
+#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "planet/PlanetManager.h"
 #include "zmath/Matrix.h"
 #include "zshell/Attribute.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -83,11 +83,8 @@ ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
         mTargetPlanetShape.query(bumper.get());
     ZUtils::Ptr<Planet> planet;
     if (mTargetPlanetShape && ZUtils::succeeded(mTargetPlanetShape->getPlanet(planet.put())) && planet) {
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<Planet> earth;
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        if (databases)
-            databases->getObjectByName("Earth", Planet::kIID, earth.putVoid());
+        ZUtils::Ptr<Planet> earth = findNamedObject<Planet>("Earth");
         mOnEarth = earth && earth.get() == planet.get();
     }
     return ZUtils::kSuccess;

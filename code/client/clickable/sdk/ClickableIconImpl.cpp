@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "misc/NamedObjects.h"
 #include "zio/Media.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
@@ -11,7 +12,6 @@
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
 #include "zstore/Clip.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -53,13 +53,10 @@ ZUtils::Result ClickableIconImpl::makeShader(ZUtils::Ptr<ZRender::Shader>& out)
 {
     if (!mClickable)
         return ZUtils::kFailure;
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZStore::Clip> clip;
+    ZUtils::Ptr<ZStore::Clip> clip =
+        findNamedObject<ZStore::Clip>(pictureName(mClickable->getClickableClass()).c_str());
     ZUtils::Ptr<ZIO::MediaObject> picture;
-    if (!databases ||
-        ZUtils::failed(databases->getObjectByName(pictureName(mClickable->getClickableClass()).c_str(),
-                                                  ZStore::Clip::kIID, clip.putVoid())) ||
-        !clip || ZUtils::failed(picture.query(clip.get())))
+    if (!clip || ZUtils::failed(picture.query(clip.get())))
         return ZUtils::kFailure;
     ZRender::CMipMapTexture texture;
     ZRender::CUIShader shader;

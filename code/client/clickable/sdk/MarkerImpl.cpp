@@ -7,6 +7,7 @@
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
@@ -18,7 +19,6 @@
 #include "zscene/ProfileShaders.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/WorldMatrix.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -27,12 +27,9 @@ namespace {
 // The position of the world matrix of the camera's transform, found by its name.
 bool cameraPosition(ZMath::Vec3<float>& out)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZScene::Transform> camera;
+    ZUtils::Ptr<ZScene::Transform> camera = findNamedObject<ZScene::Transform>("CameraTransform");
     ZMath::Matrix4f world;
-    if (!databases ||
-        ZUtils::failed(databases->getObjectByName("CameraTransform", ZScene::Transform::kIID, camera.putVoid())) ||
-        !ZScene::worldMatrixOf(camera.get(), world))
+    if (!ZScene::worldMatrixOf(camera.get(), world))
         return false;
     out = world.position();
     return true;

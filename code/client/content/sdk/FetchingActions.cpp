@@ -1,10 +1,10 @@
 #include "FetchingActions.h"
 
 #include "ContentLog.h"
-#include "NamedObjects.h"
 #include "content/AttractServices.h"
 #include "content/Content.h"
 #include "misc/AppServices.h"
+#include "misc/NamedObjects.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"

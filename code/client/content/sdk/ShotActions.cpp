@@ -1,8 +1,8 @@
 #include "ShotActions.h"
 
 #include "ContentLog.h"
-#include "NamedObjects.h"
 #include "content/AttractServices.h"
+#include "misc/NamedObjects.h"
 #include "zutils/LogSite.h"
 
 namespace HV {

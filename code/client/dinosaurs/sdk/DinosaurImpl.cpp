@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "zanimation/Animation.h"
@@ -25,6 +26,7 @@
 #include "zscenerenderables/Primitives.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -220,13 +222,11 @@ ZUtils::Result DinosaurImpl::cloneBody(ZScene::CloneContext* context)
 
 void DinosaurImpl::findFeet(ZScene::CloneContext* context)
 {
-    ZStore::CDatabaseManager manager;
     for (uint32_t foot = 0; foot < mFootCount; ++foot) {
         char name[96];
         snprintf(name, sizeof(name), "%s_%s_foot_helperShape", mSpecies.utf8(), kFootNames[foot]);
-        ZUtils::Ptr<ZUtils::Unknown> helper;
-        if (!manager || ZUtils::failed(manager->getObjectByName(name, ZUtils::Unknown::kIID, helper.putVoid())) ||
-            !helper) {
+        ZUtils::Ptr<ZUtils::Unknown> helper = findNamedObject<ZUtils::Unknown>(name);
+        if (!helper) {
             Z_LOG_ERROR(kCategory, "can't find helper named %s", name);
             continue;
         }
@@ -565,14 +565,10 @@ ZUtils::Ptr<Planet> DinosaurImpl::groundPlanet()
         ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
         return nullptr;
     ZUtils::Ptr<Planet> planet;
-    ZUtils::Unknown* node = nullptr;
-    uint32_t fetched = 0;
-    while (nodes->next(1, &node, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(node);
-        if (!planet && ZUtils::failed(planet.query(node)))
-            planet = nullptr;
-    }
+    ZUtils::forEachOffering<Planet>(nodes.get(), [&](Planet* found) {
+        planet = found;
+        return false;
+    });
     return planet;
 }
 

@@ -3,6 +3,7 @@
 #include "SurfaceRamp.h"
 #include "jovian/JovianRenderer.h"
 #include "jovian/JovianSymbols.h"
+#include "misc/NamedObjects.h"
 #include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
@@ -70,12 +71,9 @@ const ZMath::Vec3<float>* JovianImpl::getCameraPosition()
 
 void JovianImpl::findCameraMatrix()
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZScene::Transform> camera;
+    ZUtils::Ptr<ZScene::Transform> camera = findNamedObject<ZScene::Transform>("CameraTransform");
     ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    if (databases &&
-        ZUtils::succeeded(databases->getObjectByName("CameraTransform", ZScene::Transform::kIID, camera.putVoid())) &&
-        camera && ZUtils::succeeded(attributes.query(camera.get())))
+    if (camera && ZUtils::succeeded(attributes.query(camera.get())))
         attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, mCameraMatrix.put());
 }
 

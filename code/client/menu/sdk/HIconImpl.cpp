@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menu/MenuSymbols.h"
+#include "misc/NamedObjects.h"
 #include "uihelp/UIDrawBlock.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -37,11 +38,10 @@ HIconImpl::~HIconImpl()
 ZUtils::Result HIconImpl::loadImages()
 {
     // A missing sheet is not an error: the texture stays empty.
-    ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZStore::Clip> clip;
-    if (databases) {
+    {
         ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-        databases->getObjectByName("ui-logo-tiles", ZStore::Clip::kIID, reinterpret_cast<void**>(clip.put()));
+        clip = findNamedObject<ZStore::Clip>("ui-logo-tiles");
     }
     ZRender::CMipMapTexture texture;
     if (texture) {

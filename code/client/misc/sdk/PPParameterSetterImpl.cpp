@@ -4,11 +4,11 @@
 
 #include "MiscLog.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/NamedObjects.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -204,13 +204,10 @@ ZUtils::Result PPParameterSetterImpl::onLoaded()
 
 ZUtils::Result PPParameterSetterImpl::findSceneTextures()
 {
-    ZStore::CDatabaseManager manager;
     mTextures.assign(std::size(kSceneTextureNames), nullptr);
     for (size_t i = 0; i < std::size(kSceneTextureNames); ++i) {
-        if (!manager ||
-            ZUtils::failed(manager->getObjectByName(kSceneTextureNames[i], ZRender::RenderTexture::kIID,
-                                                    mTextures[i].putVoid())) ||
-            !mTextures[i]) {
+        mTextures[i] = findNamedObject<ZRender::RenderTexture>(kSceneTextureNames[i]);
+        if (!mTextures[i]) {
             mTextures.clear();
             return ZUtils::kFailure;
         }

@@ -1,5 +1,6 @@
 #include "NavigatorImpl.h"
 
+#include "misc/NamedObjects.h"
 #include "planet/PlanetManager.h"
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
@@ -240,12 +241,10 @@ ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
 
 void NavigatorImpl::setNearBumperOffset(const char* clickableName, float offset)
 {
-    ZUtils::Ptr<ZUtils::Unknown> found;
-    ZUtils::Ptr<Clickable> clickable;
+    ZUtils::Ptr<Clickable> clickable = findNamedObject<Clickable>(clickableName);
     ZUtils::Ptr<Shape> bumper;
     ZUtils::Ptr<PlanetShape> surface;
-    if (findNamed(clickableName, Clickable::kIID, found) && ZUtils::succeeded(clickable.query(found.get())) &&
-        ZUtils::succeeded(clickable->getNearBumper(bumper.put())) && bumper &&
+    if (clickable && ZUtils::succeeded(clickable->getNearBumper(bumper.put())) && bumper &&
         ZUtils::succeeded(surface.query(bumper.get())))
         surface->setOffset(offset);
 }

@@ -248,7 +248,6 @@ private:
     void setDeveloperCaption(const char* text);
     void setDateToPresent();
     bool isBusy(bool includeBackground);
-    ZUtils::Unknown* findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out);
     // The clearance above the surface of the named clickable's near bumper, when that
     // bumper is a planet shape; else nothing.
     void setNearBumperOffset(const char* clickableName, float offset);

@@ -9,6 +9,7 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "misc/NamedObjects.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
@@ -21,6 +22,7 @@
 #include "zscene/Zone.h"
 #include "zshell/Application.h"
 #include "zutils/Allocator.h"
+#include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
 #include "zwindow/WindowSystem.h"
 
@@ -337,20 +339,16 @@ void NavigatorImpl::invokeSceneHelper()
 // the nodes of the navigator's zone.
 ZUtils::Ptr<Planet> NavigatorImpl::findEarth()
 {
-    ZUtils::Ptr<ZUtils::Unknown> found;
-    ZUtils::Ptr<Planet> earth;
-    if (findNamed("Earth", Planet::kIID, found) && ZUtils::succeeded(earth.query(found.get())))
+    ZUtils::Ptr<Planet> earth = findNamedObject<Planet>("Earth");
+    if (earth)
         return earth;
-    ZUtils::UnknownCollector* nodes = nullptr;
-    if (!mZone || ZUtils::failed(mZone->getNodes(&nodes)) || !nodes)
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (!mZone || ZUtils::failed(mZone->getNodes(nodes.put())) || !nodes)
         return nullptr;
-    ZUtils::Unknown* node = nullptr;
-    while (!earth && nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        if (ZUtils::failed(earth.query(node)))
-            earth = nullptr;
-        node->release();
-    }
-    nodes->release();
+    ZUtils::forEachOffering<Planet>(nodes.get(), [&](Planet* planet) {
+        earth = planet;
+        return false;
+    });
     return earth;
 }
 
@@ -372,21 +370,15 @@ void NavigatorImpl::toggleDinosaurs()
         return;
     }
     mDinosaursPaused = !mDinosaursPaused;
-    ZUtils::UnknownCollector* nodes = nullptr;
-    if (ZUtils::failed(zone->getNodes(&nodes)) || !nodes)
+    ZUtils::Ptr<ZUtils::UnknownCollector> nodes;
+    if (ZUtils::failed(zone->getNodes(nodes.put())) || !nodes)
         return;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Dinosaur> dinosaur;
-        if (ZUtils::succeeded(dinosaur.query(node))) {
-            if (mDinosaursPaused)
-                dinosaur->pause();
-            else
-                dinosaur->resume();
-        }
-        node->release();
-    }
-    nodes->release();
+    ZUtils::forEachOffering<Dinosaur>(nodes.get(), [&](Dinosaur* dinosaur) {
+        if (mDinosaursPaused)
+            dinosaur->pause();
+        else
+            dinosaur->resume();
+    });
 }
 
 void NavigatorImpl::toggleNearBumpers()

@@ -3,6 +3,7 @@
 // open database, and the date the scene's era shows.
 #include "NavigatorImpl.h"
 #include "misc/AppServices.h"
+#include "misc/NamedObjects.h"
 #include "navigator/Startup.h"
 #include "orbit/Orbiter.h"
 #include "planet/PlanetManager.h"
@@ -32,9 +33,7 @@ constexpr double kRandomEraDays = 1000.0;
 void NavigatorImpl::fixUpScene()
 {
     callSceneScript();
-    ZUtils::Ptr<ZUtils::Unknown> named;
-    ZUtils::Ptr<MarkupManager> markups;
-    if (findNamed("MarkupManager", MarkupManager::kIID, named) && ZUtils::succeeded(markups.query(named.get())))
+    if (ZUtils::Ptr<MarkupManager> markups = findNamedObject<MarkupManager>("MarkupManager"))
         mMarkupManager = markups;
 
     ZUtils::Ptr<Orbiter> orbiter(COrbiter::kCLSID);
@@ -118,10 +117,7 @@ void NavigatorImpl::setEraDate()
         date->setToNow();
     } else if (mEra == kPrehistoricEra) {
         date->setJulianDate(kPrehistoricDate);
-        ZUtils::Ptr<ZUtils::Unknown> found;
-        ZUtils::Ptr<KeplerianElementalOrbit> earth;
-        if (findNamed("EarthPositionInvertibleTransformOrbit", Orbit::kIID, found) &&
-            ZUtils::succeeded(earth.query(found.get())))
+        if (auto earth = findNamedObject<KeplerianElementalOrbit>("EarthPositionInvertibleTransformOrbit"))
             earth->setElements(earth->getSemiMajorAxis0(), earth->getSemiMajorAxisPC(), earth->getEccentricity0(),
                                earth->getEccentricityPC(), 0.0f, 0.0f, earth->getMeanLongitude0(),
                                earth->getMeanLongitudePC(), earth->getLongitudeOfPeriapsis0(),

@@ -5,11 +5,11 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
+#include "misc/NamedObjects.h"
 #include "navigator/Startup.h"
 #include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -257,15 +257,6 @@ bool NavigatorImpl::isBusy(bool includeBackground)
     return monitor && monitor->isBusy(includeBackground);
 }
 
-ZUtils::Unknown* NavigatorImpl::findNamed(const char* name, const ZUtils::UUID& iid, ZUtils::Ptr<ZUtils::Unknown>& out)
-{
-    out = nullptr;
-    ZStore::CDatabaseManager manager;
-    if (manager && ZUtils::failed(manager->getObjectByName(name, iid, out.putVoid())))
-        out = nullptr;
-    return out.get();
-}
-
 // States
 
 unsigned int NavigatorImpl::stateStarting(StateMode mode, float)
@@ -299,9 +290,7 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
             mSavedLoaderSlice = screen->getLoaderSlice();
             screen->setLoaderSlice(kLoadingLoaderSlice);
         }
-        ZUtils::Ptr<ZUtils::Unknown> earth;
-        ZUtils::Ptr<Clickable> clickable;
-        if (findNamed("EarthClickable", Clickable::kIID, earth) && ZUtils::succeeded(clickable.query(earth.get()))) {
+        if (ZUtils::Ptr<Clickable> clickable = findNamedObject<Clickable>("EarthClickable")) {
             setTarget(clickable.get());
             ZUtils::Ptr<ZScene::Node> node;
             if (ZUtils::succeeded(clickable->getNode(node.put())) && node)
@@ -312,11 +301,8 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
                 mCameraTransform->requestUpdate();
             }
         }
-        ZUtils::Ptr<ZUtils::Unknown> island;
-        ZUtils::Ptr<ZScene::Node> islandNode;
-        if (findNamed("IslandInvertibleTransform", ZScene::Node::kIID, island) &&
-            ZUtils::succeeded(islandNode.query(island.get())))
-            islandNode->requestUpdate();
+        if (auto island = findNamedObject<ZScene::Node>("IslandInvertibleTransform"))
+            island->requestUpdate();
         mCurrentShot = nullptr;
         return kStay;
     }
@@ -442,10 +428,7 @@ unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
 {
     switch (mode) {
     case StateModeEnter: {
-        ZUtils::Ptr<ZUtils::Unknown> found;
-        ZUtils::Ptr<ZScene::Node> earth;
-        if (findNamed("EarthOrientationTransform", ZScene::Node::kIID, found) &&
-            ZUtils::succeeded(earth.query(found.get())))
+        if (auto earth = findNamedObject<ZScene::Node>("EarthOrientationTransform"))
             attachCamera(earth.get());
         if (mCameraTransform)
             mCameraTransform->setController(mTransitionController.get(), mCamera.get());

@@ -1,10 +1,10 @@
 #include "SceneScript.h"
 
 #include "NavigatorLog.h"
+#include "misc/NamedObjects.h"
 #include "planet/ShadowCastSets.h"
 #include "zscripting/Interpreter.h"
 #include "zstore/Clip.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -45,12 +45,11 @@ SceneScript::~SceneScript()
 
 ZUtils::Result SceneScript::load()
 {
-    ZStore::CDatabaseManager databases;
     ZUtils::Ptr<ZIO::MediaObject> source;
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        if (!databases ||
-            ZUtils::failed(databases->getObjectByName(kScriptName, ZStore::Clip::kIID, source.putVoid())) || !source)
+        source = findNamedObject<ZStore::Clip>(kScriptName);
+        if (!source)
             return ZUtils::kFailure;
     }
     if (ZUtils::failed(loadFrom(source.get())))

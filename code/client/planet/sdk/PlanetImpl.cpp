@@ -15,10 +15,10 @@
 #include "BaseShape.h"
 #include "PlanetManagerImpl.h"
 #include "StoredLinks.h"
+#include "misc/NamedObjects.h"
 #include "planet/PlanetManager.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Scalar.h"
-#include "zstore/DatabaseManager.h"
 #include "zstore/ObjectName.h"
 #include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
@@ -536,14 +536,11 @@ void PlanetImpl::findShadowCastSet()
     ZUtils::CSymbolManager symbols;
     const uint32_t symbol = getNameSymbol();
     const char* name = symbols && symbol ? symbols->name(symbol) : nullptr;
-    ZStore::CDatabaseManager databases;
-    if (!name || !databases)
+    if (!name)
         return;
     ZUtils::String text("ShadowCastSet/");
     text += name;
-    ZUtils::Ptr<ShadowCastSet> set;
-    databases->getObjectByName(text.utf8(), ShadowCastSet::kIID, set.putVoid());
-    mShadowCastSet = std::move(set);
+    mShadowCastSet = findNamedObject<ShadowCastSet>(text.utf8());
 }
 
 } // namespace HV

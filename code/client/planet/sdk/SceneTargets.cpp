@@ -3,8 +3,8 @@
 #include <stdio.h>
 
 #include "ProfileSwitch.h"
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -21,14 +21,11 @@ constexpr int32_t kWindowSizeSetting = 1;
 constexpr uint32_t kSceneSamples[] = {1, 4, 8, 16, 1};
 
 template <class T>
-ZUtils::Ptr<T> findNamed(ZStore::DatabaseManager* manager, const char* format, int32_t index)
+ZUtils::Ptr<T> findNumbered(const char* format, int32_t index)
 {
     char name[64];
     snprintf(name, sizeof name, format, index);
-    ZUtils::Ptr<T> object;
-    if (manager && ZUtils::failed(manager->getObjectByName(name, T::kIID, object.putVoid())))
-        object = nullptr;
-    return object;
+    return findNamedObject<T>(name);
 }
 
 } // namespace
@@ -45,11 +42,10 @@ ZUtils::Result updateSceneTargets(ZRender::ShaderProfile* profile, SceneTargets&
     }
     record.changed = true;
     record.index = setting;
-    ZStore::CDatabaseManager manager;
     auto lookUp = [&](int32_t set) {
-        record.colour = findNamed<ZRender::RenderTexture>(manager.get(), "scene-color-%d", set);
-        record.depth = findNamed<ZRender::RenderTexture>(manager.get(), "scene-depth-%d", set);
-        record.target = findNamed<ZRender::RenderTarget>(manager.get(), "scene-target-%d", set);
+        record.colour = findNumbered<ZRender::RenderTexture>("scene-color-%d", set);
+        record.depth = findNumbered<ZRender::RenderTexture>("scene-depth-%d", set);
+        record.target = findNumbered<ZRender::RenderTarget>("scene-target-%d", set);
     };
     lookUp(setting);
     if (setting < 0)

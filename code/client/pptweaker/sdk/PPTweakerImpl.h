@@ -1,11 +1,11 @@
 // The post-processing tweaker (class "HV::CPPTweaker"; see pptweaker/PPTweaker.h).
 #pragma once
 
+#include "misc/NamedObjects.h"
 #include "misc/PPParameterSetter.h"
 #include "pptweaker/PPTweaker.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -67,23 +67,12 @@ public:
     ZUtils::Result onLoaded() override { return ZUtils::kSuccess; }
 
 private:
-    // The open databases' object of that name, or null.
-    template <class I>
-    static ZUtils::Ptr<I> named(const char* name)
-    {
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<I> object;
-        if (databases)
-            databases->getObjectByName(name, I::kIID, object.putVoid());
-        return object;
-    }
-
     // Calls the setter's operation, or answers kFailure without a setter open.
     template <class... Parameters, class... Arguments>
     static ZUtils::Result toSetter(ZUtils::Result (PPParameterSetter::*operation)(Parameters...),
                                    Arguments... arguments)
     {
-        ZUtils::Ptr<PPParameterSetter> setter = named<PPParameterSetter>("PPParameterSetter");
+        ZUtils::Ptr<PPParameterSetter> setter = findNamedObject<PPParameterSetter>("PPParameterSetter");
         return setter ? (setter.get()->*operation)(arguments...) : ZUtils::kFailure;
     }
 
@@ -91,7 +80,7 @@ private:
     template <class T>
     static T fromSetter(T (PPParameterSetter::*operation)())
     {
-        ZUtils::Ptr<PPParameterSetter> setter = named<PPParameterSetter>("PPParameterSetter");
+        ZUtils::Ptr<PPParameterSetter> setter = findNamedObject<PPParameterSetter>("PPParameterSetter");
         return setter ? (setter.get()->*operation)() : T{};
     }
 };

@@ -2,24 +2,15 @@
 
 #include <string>
 
+#include "misc/NamedObjects.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawopengl/OGLRenderer.h"
+#include "zrender/RenderHelper.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
 namespace {
-
-// The first object of the name in the open databases, or null.
-ZUtils::Ptr<ZRender::ShaderProfile> findProfile(const char* name)
-{
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    ZUtils::Ptr<ZStore::DatabaseManager> manager(ZStore::CDatabaseManager::kCLSID);
-    if (!manager || ZUtils::failed(manager->getObjectByName(name, ZRender::ShaderProfile::kIID, profile.putVoid())))
-        profile = nullptr;
-    return profile;
-}
 
 void handOut(const ZUtils::Ptr<ZRender::ShaderProfile>& cache, ZRender::ShaderProfile** out)
 {
@@ -48,7 +39,7 @@ ZUtils::Result RenderHelperImpl::resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProf
                                                  ZRender::ShaderProfile** out)
 {
     if (!cache)
-        cache = findProfile((std::string(baseName) + shadingLanguageSuffix()).c_str());
+        cache = findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
     handOut(cache, out);
     return ZUtils::kSuccess;
 }
@@ -61,7 +52,7 @@ ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>
         if (ZUtils::failed(result))
             return result;
     }
-    cache = findProfile(name);
+    cache = findNamedObject<ZRender::ShaderProfile>(name);
     handOut(cache, out);
     return ZUtils::kSuccess;
 }
@@ -112,45 +103,20 @@ ZUtils::Result RenderHelperImpl::computeSpotProjection(ZMath::Matrix4f& out, con
                                                        float nearDistance, float farDistance,
                                                        const ZMath::Box2f& window)
 {
-    ZMath::Matrix4f scale = ZMath::Matrix4f::identity;
-    if (square) {
-        ZMath::Vec2<float> g(size.x * texelScale.x, size.y * texelScale.y);
-        if (g.y < g.x)
-            g.y = g.x;
-        else
-            g.x = g.y;
-        scale[0].x = g.x / texelScale.x / size.x;
-        scale[1].y = g.y / texelScale.y / size.y;
-    }
-    const float x0 = window.min.x, y0 = window.min.y, x1 = window.max.x, y1 = window.max.y;
-    ZMath::Matrix4f frame = ZMath::Matrix4f::identity;
-    frame[0].x = 2.0f * nearDistance / (x1 - x0);
-    frame[1].y = 2.0f * nearDistance / (y1 - y0);
-    frame[2].x = -(x1 + x0) / (x1 - x0);
-    frame[2].y = -(y1 + y0) / (y1 - y0);
-    ZMath::Matrix4f depth = ZMath::Matrix4f::identity;
-    if (farDistance > 0.0f) {
-        depth[2].z = farDistance / (farDistance - nearDistance);
-        depth[3].z = -farDistance * nearDistance / (farDistance - nearDistance);
-    } else {
-        depth[2].z = 1.0f;
-        depth[3].z = -nearDistance;
-    }
-    depth[2].w = 1.0f;
-    depth[3].w = 0.0f;
-    ZMath::Matrix4f projection;
-    projection.product(frame, depth);
-    out.product(scale, projection);
-    return ZUtils::kSuccess;
+    // The render layer's projection of the window, fitted to the map's aspect when
+    // `square`.
+    ZRender::CRenderHelper projections;
+    if (!projections)
+        return ZUtils::kFailure;
+    const float extent[2] = {size.x, size.y};
+    const float scale[2] = {texelScale.x, texelScale.y};
+    const float frame[4] = {window.min.x, window.min.y, window.max.x, window.max.y};
+    return projections->projectionMatrix(out, extent, scale, square, nearDistance, farDistance, frame);
 }
 
 ZUtils::Result RenderHelperImpl::transformBox(const ZMath::Box3f& box, const ZMath::Matrix4f& matrix, ZMath::Box3f& out)
 {
-    out.invalidate();
-    for (int corner = 0; corner < 8; ++corner) {
-        ZMath::Vec4f p(box[(corner >> 2) & 1].x, box[(corner >> 1) & 1].y, box[corner & 1].z, 1.0f);
-        out.add((p * matrix).xyz());
-    }
+    out = box.transform(matrix);
     return ZUtils::kSuccess;
 }
 

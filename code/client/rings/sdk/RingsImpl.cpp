@@ -16,6 +16,7 @@
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
 #include "zutils/LogSite.h"
@@ -384,14 +385,11 @@ ZUtils::Result RingsImpl::testLightingSide(ZDraw::Renderer* device)
     ZUtils::Ptr<ZScene::Node> starNode;
     ZUtils::Ptr<ZScene::Node> source;
     uint32_t sourceId = 0, sourceSlot = 0;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> transform;
+    ZMath::Matrix4f starPlace;
     if (ZUtils::succeeded(starNode.query(mStar.get())) &&
         ZUtils::succeeded(starNode->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) &&
-        source && ZUtils::succeeded(provider.query(source.get())) &&
-        ZUtils::succeeded(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, transform.put())) &&
-        transform->getMatrix4f())
-        star = transform->getMatrix4f()->position();
+        ZScene::worldMatrixOf(source.get(), starPlace))
+        star = starPlace.position();
 
     ZMath::Matrix4f view = ZMath::Matrix4f::identity;
     device->getState(ZDraw::StateViewMatrix, 0, view);

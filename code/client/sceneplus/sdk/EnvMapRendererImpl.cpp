@@ -6,6 +6,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredVersion.h"
+#include "zrender/RenderHelper.h"
 #include "zscenehelp/CodedReference.h"
 #include "zutils/LogSite.h"
 
@@ -47,24 +48,22 @@ ZUtils::Result EnvMapRendererImpl::scheduleRender(ZRender::RenderContext* contex
     return ZUtils::kSuccess;
 }
 
-ZMath::Matrix4f EnvMapRendererImpl::faceProjection(float nearClip, float farClip)
+ZMath::Matrix4f EnvMapRendererImpl::faceProjection(float nearClip, float farClip, float edge,
+                                                   const ZMath::Vec2<float>& bufferScale)
 {
-    // The window (-near, -near) - (near, near) at distance near: a 90-degree frustum,
-    // whose frame part is the identity; the face camera looks along its -z.
+    // The render layer's projection of a 90-degree window with square texels; the face
+    // camera looks along its -z, so z is mirrored before it.
+    const float extent[2] = {edge, edge};
+    const float scale[2] = {bufferScale.x, bufferScale.y};
+    const float window[4] = {-nearClip, -nearClip, nearClip, nearClip};
+    ZMath::Matrix4f lens = ZMath::Matrix4f::identity;
+    ZRender::CRenderHelper projections;
+    if (projections)
+        projections->projectionMatrix(lens, extent, scale, true, nearClip, farClip, window);
     ZMath::Matrix4f mirrored = ZMath::Matrix4f::identity;
     mirrored[2].z = -1.0f;
-    ZMath::Matrix4f depth = ZMath::Matrix4f::identity;
-    if (farClip > 0.0f) {
-        depth[2].z = farClip / (farClip - nearClip);
-        depth[3].z = -farClip * nearClip / (farClip - nearClip);
-    } else {
-        depth[2].z = 1.0f;
-        depth[3].z = -nearClip;
-    }
-    depth[2].w = 1.0f;
-    depth[3].w = 0.0f;
     ZMath::Matrix4f projection;
-    projection.product(mirrored, depth);
+    projection.product(mirrored, lens);
     return projection;
 }
 
@@ -81,23 +80,13 @@ ZUtils::Result EnvMapRendererImpl::render(ZRender::RenderContext* context, ZDraw
 
     const float nearClip = mFrontClip;
     const float farClip = (mBackClip == 0.0f || mBackClip < nearClip) ? context->getFarClip() : mBackClip;
-    const float n = static_cast<float>(edge);
 
     // Square texels whatever the device buffer's scale.
     ZMath::Vec2<float> scale(1.0f, 1.0f);
     ZUtils::Ptr<ZDraw::Buffer> buffer;
     if (ZUtils::succeeded(mTarget->getLevelDrawBuffer(device, context, 0, 0, buffer.put())) && buffer)
         buffer->getScale(scale.x, scale.y);
-    ZMath::Vec2<float> g(n * scale.x, n * scale.y);
-    if (g.y < g.x)
-        g.y = g.x;
-    else
-        g.x = g.y;
-    ZMath::Matrix4f texels = ZMath::Matrix4f::identity;
-    texels[0].x = g.x / scale.x / n;
-    texels[1].y = g.y / scale.y / n;
-    ZMath::Matrix4f projection;
-    projection.product(texels, faceProjection(nearClip, farClip));
+    const ZMath::Matrix4f projection = faceProjection(nearClip, farClip, static_cast<float>(edge), scale);
     device->setState(ZDraw::StateProjectionMatrix, 0, projection);
     // The mirrored projection turns the winding round.
     device->setFrontFace(1);

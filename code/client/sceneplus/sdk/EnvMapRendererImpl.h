@@ -44,8 +44,10 @@ public:
     // The face the next render call draws.
     uint32_t nextFace() const { return mFace; }
     // The face projection for the window (-near, -near) - (near, near), its z mirrored;
-    // an infinite far plane for far <= 0.
-    static ZMath::Matrix4f faceProjection(float nearClip, float farClip);
+    // an infinite far plane for far <= 0. The texels come out square on a face of `edge`
+    // texels a side whose device buffer has the scale `bufferScale`.
+    static ZMath::Matrix4f faceProjection(float nearClip, float farClip, float edge = 1.0f,
+                                          const ZMath::Vec2<float>& bufferScale = {1.0f, 1.0f});
 
 protected:
     ZUtils::Result persistTarget(ZIO::Codec* codec) override;

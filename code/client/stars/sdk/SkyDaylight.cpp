@@ -7,8 +7,9 @@
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "zscene/Node.h"
-#include "zshell/Attribute.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
 
 namespace HV {
 
@@ -67,13 +68,8 @@ float daylightAt(const ZMath::Vec3<float>& camera, ZScene::Container* zone)
     if (!zone || ZUtils::failed(zone->getNodes(nodes.put())) || !nodes)
         return 0.0f;
     float daylight = 0.0f;
-    ZUtils::Unknown* node = nullptr;
-    while (nodes->next(1, &node, nullptr) == ZUtils::kSuccess) {
-        ZUtils::Ptr<Planet> planet;
-        if (ZUtils::succeeded(planet.query(node)) && planet)
-            daylight = std::max(daylight, daylightOf(planet.get(), camera));
-        node->release();
-    }
+    ZUtils::forEachOffering<Planet>(nodes.get(),
+                                    [&](Planet* planet) { daylight = std::max(daylight, daylightOf(planet, camera)); });
     return daylight;
 }
 
@@ -82,15 +78,8 @@ bool parentWorldMatrix(ZScene::Node* node, ZMath::Matrix4f& out)
     ZUtils::Ptr<ZScene::Node> parent;
     uint32_t attribute = 0;
     uint32_t slot = 0;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> matrix;
-    if (!node || ZUtils::failed(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) ||
-        !parent || ZUtils::failed(provider.query(parent.get())) ||
-        ZUtils::failed(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, matrix.put())) || !matrix ||
-        !matrix->getMatrix4f())
-        return false;
-    out = *matrix->getMatrix4f();
-    return true;
+    return node && ZUtils::succeeded(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &attribute, &slot)) &&
+           ZScene::worldMatrixOf(parent.get(), out);
 }
 
 } // namespace HV

@@ -5,6 +5,7 @@
 #include "SkyPlacement.h"
 #include "StarBatch.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
@@ -15,7 +16,6 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zscenerenderables/Camera.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -64,12 +64,7 @@ ZUtils::Result StarImpl::setStarField(StarField* field)
 void StarImpl::initialise()
 {
     if (!mCameraMatrix) {
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<ZShell::AttributeProvider> camera;
-        if (databases &&
-            ZUtils::succeeded(
-                databases->getObjectByName("CameraTransform", ZShell::AttributeProvider::kIID, camera.putVoid())) &&
-            camera)
+        if (auto camera = findNamedObject<ZShell::AttributeProvider>("CameraTransform"))
             camera->getAttribute(ZScene::kAttrWorldMatrix, 0, mCameraMatrix.put());
     }
     ZUtils::Ptr<ResolutionManager> resolutions(kResolutionManagerClass);
@@ -143,10 +138,7 @@ void StarImpl::leaveSurfaceMode()
 
 void StarImpl::resolutionChanged(const ModeSize&)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZScene::Camera> camera;
-    if (databases && ZUtils::succeeded(databases->getObjectByName("Camera", ZScene::Camera::kIID, camera.putVoid())) &&
-        camera)
+    if (auto camera = findNamedObject<ZScene::Camera>("Camera"))
         mTransitionDistance = ((2.0f * mRadius) / kSurfaceScreenShare) * 0.5f / tanf(camera->getVAngle() * 0.5f);
 
     // Without a screen the surface takes no pixels.

@@ -1,19 +1,16 @@
 #include "UIPictures.h"
 
+#include "misc/NamedObjects.h"
 #include "zstore/Clip.h"
-#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
 ZUtils::Ptr<ZRender::Texture> loadUIPicture(const char* name)
 {
-    ZStore::CDatabaseManager databases;
-    if (!databases)
-        return nullptr;
     ZUtils::Ptr<ZStore::Clip> clip;
     {
         ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-        databases->getObjectByName(name, ZStore::Clip::kIID, reinterpret_cast<void**>(clip.put()));
+        clip = findNamedObject<ZStore::Clip>(name);
     }
     if (!clip)
         return nullptr;

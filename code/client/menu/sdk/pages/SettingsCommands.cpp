@@ -5,6 +5,7 @@
 #include "SettingsPages.h"
 #include "menu/MenuSymbols.h"
 #include "misc/HVRenderHelper.h"
+#include "misc/NamedObjects.h"
 #include "misc/PPParameterSetter.h"
 #include "navigator/AttractShots.h"
 #include "planet/ShadowCastSets.h"
@@ -15,7 +16,6 @@
 #include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -55,21 +55,12 @@ void applyPreset(PlanetManager* planets, const LandscapePreset& preset)
 
 ZUtils::Ptr<PPParameterSetter> hdrSetter()
 {
-    ZUtils::Ptr<PPParameterSetter> setter;
-    ZStore::CDatabaseManager databases;
-    if (!databases ||
-        ZUtils::failed(databases->getObjectByName("PPParameterSetter", PPParameterSetter::kIID, setter.putVoid())))
-        setter = nullptr;
-    return setter;
+    return findNamedObject<PPParameterSetter>("PPParameterSetter");
 }
 
 ZUtils::Ptr<StarField> starField()
 {
-    ZUtils::Ptr<StarField> field;
-    ZStore::CDatabaseManager databases;
-    if (!databases || ZUtils::failed(databases->getObjectByName("StarField", StarField::kIID, field.putVoid())))
-        field = nullptr;
-    return field;
+    return findNamedObject<StarField>("StarField");
 }
 
 ZUtils::Ptr<AttractShotSelector> attractSelector()

@@ -5,6 +5,7 @@
 #include "RenderablePhase.h"
 #include "SkyArea.h"
 #include "StoredLinks.h"
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/NodeWorldPosition.h"
 #include "planet/Planet.h"
@@ -13,10 +14,10 @@
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zio/StoredVersion.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -115,9 +116,7 @@ ZUtils::Result AtmosphereImpl::scheduleRender(ZRender::RenderContext* context, Z
     result = mShader->getPhases(context, device, profile, phases.put());
     if (ZUtils::failed(result))
         return result;
-    uint32_t phase = 0;
-    while (phases && phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
-        context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
+    ZRender::queueInPhases(context, this, phases.get(), extra, static_cast<uint8_t>(flags));
     return ZUtils::kSuccess;
 }
 
@@ -237,9 +236,7 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
                                                       ZDraw::Renderer* device)
 {
     if (!mTableGenerator) {
-        ZStore::CDatabaseManager databases;
-        if (databases)
-            databases->getObjectByName("sun-extinction-table-gen", ZRender::Shader::kIID, mTableGenerator.putVoid());
+        mTableGenerator = findNamedObject<ZRender::Shader>("sun-extinction-table-gen");
         if (!mTableGenerator) {
             Z_LOG_ERROR(kPlanetCategory, "Cannot find the sun extinction table generating shader");
             return ZUtils::kFailure;

@@ -14,30 +14,21 @@
 #include "zrender/Shader.h"
 #include "zscene/Node.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
-#include "zshell/Attribute.h"
+#include "zutils/EnumWalk.h"
 
 namespace HV {
 
 namespace {
 
-// The objects of a collector, each with a reference.
+// The objects of a collector that offer I, from its start, each with a reference.
 template <class I>
 std::vector<ZUtils::Ptr<I>> itemsOf(ZUtils::UnknownCollector* collector)
 {
-    std::vector<ZUtils::Ptr<I>> items;
     collector->reset();
-    ZUtils::Unknown* item = nullptr;
-    uint32_t fetched = 0;
-    while (collector->next(1, &item, &fetched) == ZUtils::kSuccess && fetched == 1) {
-        ZUtils::Ptr<ZUtils::Unknown> held;
-        held.attach(item);
-        ZUtils::Ptr<I> typed;
-        if (item && ZUtils::succeeded(typed.query(item)) && typed)
-            items.push_back(typed);
-    }
-    return items;
+    return ZUtils::objectsOf<I>(collector);
 }
 
 std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDataOf(PlanetBuilding* building)
@@ -53,13 +44,9 @@ std::vector<ZUtils::Ptr<ZScene::MeshData>> meshDataOf(PlanetBuilding* building)
 // The planet's world matrix: the value of its world-matrix input.
 ZMath::Matrix4f planetWorld(Planet* planet)
 {
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (ZUtils::succeeded(attributes.query(planet)) && attributes &&
-        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) && world &&
-        world->getMatrix4f())
-        return *world->getMatrix4f();
-    return ZMath::Matrix4f::identity;
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    ZScene::worldMatrixOf(planet, world);
+    return world;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "OceanEnvironmentMap.h"
 
+#include "misc/NamedObjects.h"
 #include "planet/Atmosphere.h"
 #include "planet/Star.h"
 #include "planetcreatorbase/DummyRenderContext.h"
@@ -115,11 +116,8 @@ ZUtils::Result OceanEnvironmentMap::update(Planet* planet, ZDraw::Renderer* devi
     ZScene::UpdateState state;
     viewpoint->update(nullptr, state, 0);
 
-    if (!mProfile) {
-        ZStore::CDatabaseManager databases;
-        if (databases)
-            databases->getObjectByName("ocean-envmap-profile", ZRender::ShaderProfile::kIID, mProfile.putVoid());
-    }
+    if (!mProfile)
+        mProfile = findNamedObject<ZRender::ShaderProfile>("ocean-envmap-profile");
     ZUtils::Ptr<ZRender::Renderable> node;
     if (mNode && ZUtils::succeeded(node.query(mNode.get())))
         node->render(context, device, mProfile.get(), kFacePhase, nullptr);

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "RenderablePhase.h"
+#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
-#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -46,12 +46,8 @@ OceanWaveMaps::OceanWaveMaps() : mSprites(kSpriteRendererClass) {}
 void OceanWaveMaps::initialise()
 {
     mTime = 0.0f;
-    ZStore::CDatabaseManager databases;
-    for (int i = 0; i < 2; ++i) {
-        mGenerators[i] = nullptr;
-        if (databases)
-            databases->getObjectByName(kGeneratorNames[i], ZRender::Shader::kIID, mGenerators[i].putVoid());
-    }
+    for (int i = 0; i < 2; ++i)
+        mGenerators[i] = findNamedObject<ZRender::Shader>(kGeneratorNames[i]);
 }
 
 void OceanWaveMaps::setDetailMode(uint32_t mode)

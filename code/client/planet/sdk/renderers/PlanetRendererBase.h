@@ -33,6 +33,7 @@
 #include "zdrawstates/States.h"
 #include "zio/Persistent.h"
 #include "zmath/Vec4f.h"
+#include "zrender/PhaseQueue.h"
 #include "zrender/RenderContext.h"
 #include "zrender/Shader.h"
 #include "zutils/Implement.h"
@@ -63,16 +64,8 @@ public:
         ZUtils::Result result = ensureInitialised();
         if (ZUtils::failed(result))
             return result;
-        ZUtils::Ptr<ZUtils::UInt32Collector> phases;
-        result = shader->getPhases(context, device, profile, phases.put());
-        if (ZUtils::failed(result))
-            return result;
-        if (!phases)
-            return ZUtils::kFalse;
-        uint32_t phase = 0;
-        while (phases->next(1, &phase, nullptr) == ZUtils::kSuccess)
-            context->queueRenderable(this, phase, 0, extra, static_cast<uint8_t>(flags), 0);
-        return ZUtils::kSuccess;
+        return ZRender::queueInShaderPhases(shader.get(), context, device, profile, this, extra,
+                                            static_cast<uint8_t>(flags));
     }
 
     // Renderable: draws every chunk slot the planet found visible for the context's

@@ -6,7 +6,8 @@
 
 namespace HV {
 
-// The object of the name with interface T, or null when no open database has it.
+// The object of the name with interface T, or null when no open database has it (or
+// the name is null or empty).
 template <class T>
 ZUtils::Ptr<T> findNamedObject(const char* name)
 {
