@@ -29,32 +29,45 @@
 
 namespace ZIO {
 
-// `list` holds its records by value and adds them with push_back.
-template <class List, class CodeRecord>
-ZUtils::Result codeStoredList(Codec* codec, const char* group, List& list, CodeRecord codeRecord)
+// The counted group of the list coders below: reading hands the stored count to
+// `readElements`; writing codes every element with `writeElement` and stops at the
+// first that fails.
+template <class List, class ReadElements, class WriteElement>
+ZUtils::Result codeCountedList(Codec* codec, const char* group, List& list, ReadElements&& readElements,
+                               WriteElement&& writeElement)
 {
     size_t size = list.size();
     ZUtils::Result result = beginCountedGroup(codec, group, size);
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        list.clear();
-        for (size_t i = 0; i < size; ++i) {
-            typename List::value_type record{};
-            const ZUtils::Result read = codeRecord(record);
-            if (ZUtils::succeeded(read))
-                list.push_back(std::move(record));
-            else if (storedListEnds(read))
-                break;
-        }
+        readElements(size);
     } else {
-        for (auto& record : list) {
-            result = codeRecord(record);
+        for (auto& element : list) {
+            result = writeElement(element);
             if (ZUtils::failed(result))
                 return result;
         }
     }
     return codec->endGroup(group);
+}
+
+// `list` holds its records by value and adds them with push_back.
+template <class List, class CodeRecord>
+ZUtils::Result codeStoredList(Codec* codec, const char* group, List& list, CodeRecord codeRecord)
+{
+    const auto read = [&](size_t size) {
+        list.clear();
+        for (size_t i = 0; i < size; ++i) {
+            typename List::value_type record{};
+            const ZUtils::Result result = codeRecord(record);
+            if (ZUtils::succeeded(result))
+                list.push_back(std::move(record));
+            else if (storedListEnds(result))
+                break;
+        }
+    };
+    return codeCountedList(codec, group, list, read, codeRecord);
 }
 
 // Each element is coded by code(codec, element). The list never grows past the size
@@ -64,11 +77,7 @@ ZUtils::Result codeStoredList(Codec* codec, const char* group, List& list, CodeR
 template <class T, class CodeElement>
 ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& list, CodeElement code)
 {
-    size_t size = list.size();
-    ZUtils::Result result = beginCountedGroup(codec, name, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
+    const auto read = [&](size_t size) {
         list.clear();
         list.reserve(size);
         for (size_t i = 0; i < size; ++i) {
@@ -80,46 +89,30 @@ ZUtils::Result codeListGroup(Codec* codec, const char* name, std::vector<T>& lis
                     break;
             }
         }
-    } else {
-        for (T& element : list) {
-            result = code(codec, element);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(name);
+    };
+    return codeCountedList(codec, name, list, read, [&](T& element) { return code(codec, element); });
 }
 
 template <class Record, class CodeRecord>
 ZUtils::Result codeRecordsInPlace(Codec* codec, const char* group, std::vector<Record>& records, CodeRecord code)
 {
-    size_t size = records.size();
-    ZUtils::Result result = beginCountedGroup(codec, group, size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
+    const auto read = [&](size_t size) {
         records.clear();
         records.resize(size);
         size_t kept = 0;
         for (size_t i = 0; i < size; ++i) {
-            const ZUtils::Result read = code(records[kept]);
-            if (ZUtils::succeeded(read)) {
+            const ZUtils::Result result = code(records[kept]);
+            if (ZUtils::succeeded(result)) {
                 ++kept;
                 continue;
             }
             records[kept] = Record();
-            if (storedListEnds(read))
+            if (storedListEnds(result))
                 break;
         }
         records.resize(kept);
-    } else {
-        for (Record& record : records) {
-            result = code(record);
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    return codec->endGroup(group);
+    };
+    return codeCountedList(codec, group, records, read, code);
 }
 
 } // namespace ZIO

@@ -25,11 +25,11 @@ ZUtils::Result CameraLoaderImpl::load()
     return loadStored(mCamera, [this](bool inMemory) {
         if (inMemory)
             Z_LOG_INFO(kModeCategory, "Camera '%s' is already loaded", storedName(mCamera.get()).c_str());
-        return requestContainer();
+        return requestContainer("... now loading its Container");
     });
 }
 
-ZUtils::Result CameraLoaderImpl::requestContainer()
+ZUtils::Result CameraLoaderImpl::requestContainer(const char* queuedNotice)
 {
     ZUtils::Ptr<ZUtils::WorkItem> item;
     mContainer = nullptr;
@@ -42,7 +42,8 @@ ZUtils::Result CameraLoaderImpl::requestContainer()
     }
     if (!item)
         return ZUtils::kFailure;
-    Z_LOG_INFO(kModeCategory, "... now loading its Container");
+    if (queuedNotice)
+        Z_LOG_INFO(kModeCategory, "%s", queuedNotice);
     mLoadingContainer = true;
     return queue(item.get());
 }
@@ -72,22 +73,7 @@ void CameraLoaderImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZU
         return;
     }
     Z_LOG_INFO(kModeCategory, "Loaded Camera '%s', now loading its Container", storedName(mCamera.get()).c_str());
-    ZUtils::Ptr<ZUtils::WorkItem> item;
-    result = mCamera->getContainer(mContainer.put(), item.put());
-    if (ZUtils::failed(result)) {
-        notifyCompleted(nullptr, result);
-        return;
-    }
-    if (mContainer) {
-        notifyCompleted(mContainer.get(), ZUtils::kSuccess);
-        return;
-    }
-    mLoadingContainer = true;
-    if (!item) {
-        notifyCompleted(nullptr, ZUtils::kFailure);
-        return;
-    }
-    result = queue(item.get());
+    result = requestContainer(nullptr);
     if (ZUtils::failed(result))
         notifyCompleted(nullptr, result);
 }

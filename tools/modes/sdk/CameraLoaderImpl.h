@@ -18,8 +18,8 @@ public:
 
 private:
     // Asks the camera for its container: completes when it is in memory, else queues
-    // the item that loads it.
-    ZUtils::Result requestContainer();
+    // the item that loads it, logging `queuedNotice` first (nothing when null).
+    ZUtils::Result requestContainer(const char* queuedNotice);
 
     ZUtils::Ptr<Camera> mCamera;
     ZUtils::Ptr<Container> mContainer;

@@ -86,16 +86,6 @@ void BC3PixelFormat::writePixel(Image* image, uint32_t x, uint32_t y, const Texe
     encodeBlock(texels, block);
 }
 
-uint32_t BC3PixelFormat::getPixel(Image* image, uint32_t x, uint32_t y)
-{
-    return texelToColour(readPixel(image, x, y));
-}
-
-void BC3PixelFormat::setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour)
-{
-    writePixel(image, x, y, colourToTexel(colour));
-}
-
 ZUtils::Result BC3PixelFormat::compress(Image* source, Image* destination)
 {
     ZUtils::Ptr<PixelFormat> sourceFormat, destinationFormat;
@@ -113,12 +103,6 @@ ZUtils::Result BC3PixelFormat::compress(Image* source, Image* destination)
             encodeBlock(texels, blockAddress(destination, x, y));
         }
     return ZUtils::kSuccess;
-}
-
-ZUtils::Result BC3PixelFormat::createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
-                                               Image** image)
-{
-    return createVolumeImageOver(width, height, 1, rowPitch, rowPitch * height, memory, image);
 }
 
 ZUtils::Result BC3PixelFormat::createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,

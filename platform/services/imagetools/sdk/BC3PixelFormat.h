@@ -1,24 +1,20 @@
 // The BC3 (DXT5) pixel format: 4 x 4 texels in a 16-byte block, a byte a texel.
 #pragma once
 
+#include "PixelFormatImpl.h"
 #include "zimagetools/ImageTools.h"
-#include "zutils/Implement.h"
 
 namespace ZImageTools {
 
-class BC3PixelFormat : public ZUtils::Implement<PixelFormat, BlockPixelFormat, BlockCodec> {
+class BC3PixelFormat : public PixelFormatBase<BlockPixelFormat, BlockCodec> {
 public:
     uint32_t getComponentCount() override { return 4; }
     bool hasAlpha() override { return true; }
     ZUtils::Result getClassId(ZUtils::UUID& classId) override;
     uint32_t getBitsPerPixel() override { return 8; }
     uint32_t getLayoutIndex() override { return 0; }
-    uint32_t getPixel(Image* image, uint32_t x, uint32_t y) override;
-    void setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour) override;
     Texel readPixel(Image* image, uint32_t x, uint32_t y) override;
     void writePixel(Image* image, uint32_t x, uint32_t y, const Texel& texel) override;
-    ZUtils::Result createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
-                                   Image** image) override;
     ZUtils::Result createImage(uint32_t width, uint32_t height, Image** image) override;
     ZUtils::Result createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
                                          uint32_t depthPitch, void* memory, Image** image) override;

@@ -239,22 +239,6 @@ void PixelFormatImpl::storeTexels(uint8_t* p, const Texel* texels, uint32_t coun
     }
 }
 
-uint32_t PixelFormatImpl::getPixel(Image* image, uint32_t x, uint32_t y)
-{
-    return texelToColour(readPixel(image, x, y));
-}
-
-void PixelFormatImpl::setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour)
-{
-    writePixel(image, x, y, colourToTexel(colour));
-}
-
-ZUtils::Result PixelFormatImpl::createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
-                                                Image** image)
-{
-    return createVolumeImageOver(width, height, 1, rowPitch, rowPitch * height, memory, image);
-}
-
 ZUtils::Result PixelFormatImpl::createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth,
                                                       uint32_t rowPitch, uint32_t depthPitch, void* memory,
                                                       Image** image)

@@ -32,7 +32,28 @@ uint8_t unitToByte(float v);
 uint32_t texelToColour(const Texel& t);
 Texel colourToTexel(uint32_t colour);
 
-class PixelFormatImpl : public ZUtils::Implement<PixelFormat> {
+// What every pixel format does alike, over the texel access and the volume images its
+// class gives: the 0xAARRGGBB colours of getPixel and setPixel, and a flat image over
+// memory as a volume one slice deep.
+template <class... Interfaces>
+class PixelFormatBase : public ZUtils::Implement<PixelFormat, Interfaces...> {
+public:
+    uint32_t getPixel(Image* image, uint32_t x, uint32_t y) override
+    {
+        return texelToColour(this->readPixel(image, x, y));
+    }
+    void setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour) override
+    {
+        this->writePixel(image, x, y, colourToTexel(colour));
+    }
+    ZUtils::Result createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
+                                   Image** image) override
+    {
+        return this->createVolumeImageOver(width, height, 1, rowPitch, rowPitch * height, memory, image);
+    }
+};
+
+class PixelFormatImpl : public PixelFormatBase<> {
 public:
     explicit PixelFormatImpl(const PixelFormatDesc& desc) : mDesc(desc) {}
 
@@ -41,12 +62,8 @@ public:
     ZUtils::Result getClassId(ZUtils::UUID& classId) override;
     uint32_t getBitsPerPixel() override { return mDesc.bytesPerPixel * 8; }
     uint32_t getLayoutIndex() override;
-    uint32_t getPixel(Image* image, uint32_t x, uint32_t y) override;
-    void setPixel(Image* image, uint32_t x, uint32_t y, uint32_t colour) override;
     Texel readPixel(Image* image, uint32_t x, uint32_t y) override;
     void writePixel(Image* image, uint32_t x, uint32_t y, const Texel& texel) override;
-    ZUtils::Result createImageOver(uint32_t width, uint32_t height, uint32_t rowPitch, void* memory,
-                                   Image** image) override;
     ZUtils::Result createImage(uint32_t width, uint32_t height, Image** image) override;
     ZUtils::Result createVolumeImageOver(uint32_t width, uint32_t height, uint32_t depth, uint32_t rowPitch,
                                          uint32_t depthPitch, void* memory, Image** image) override;
