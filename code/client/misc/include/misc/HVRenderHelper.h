@@ -38,6 +38,7 @@ public:
     // The spot light's projection for the window at distance `nearDistance` (row
     // vectors; depth 0 at near, 1 at far, an infinite far plane for far <= 0). With
     // `square` the texel scale of the larger side of size * texelScale is used on both.
+    // Made by the render layer's own helper: kFailure when that is not there.
     virtual ZUtils::Result computeSpotProjection(ZMath::Matrix4f& out, const ZMath::Vec2<float>& size,
                                                  const ZMath::Vec2<float>& texelScale, bool square, float nearDistance,
                                                  float farDistance, const ZMath::Box2f& window) = 0;
