@@ -389,18 +389,8 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
          {1, 3, 7, 7},
          {0.875f, 0.875f, 1.0f, 1.0f}},
         {"bicubic extrapolation across the left edge", 1, true, false, {1, 3, 0, 4}, {0.0f, 0.5f, 0.125f, 0.625f}},
-        {"bicubic extrapolation with noise across the upper edge",
-         1,
-         true,
-         true,
-         {1, 3, 3, 0},
-         {0.375f, 0.0f, 0.5f, 0.125f}},
-        {"bicubic extrapolation across the upper left corner",
-         1,
-         true,
-         false,
-         {1, 3, 0, 0},
-         {0.0f, 0.0f, 0.125f, 0.125f}},
+        {"bicubic with noise across the top edge", 1, true, true, {1, 3, 3, 0}, {0.375f, 0.0f, 0.5f, 0.125f}},
+        {"bicubic across the top left corner", 1, true, false, {1, 3, 0, 0}, {0.0f, 0.0f, 0.125f, 0.125f}},
     };
     // The neighbours' maps, by group, and their heights, unlike anything a straight line
     // through an edge would give.
