@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include "CachedClips.h"
 #include "ChunkAssetImpls.h"
@@ -387,8 +388,16 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
          true,
          {1, 3, 7, 7},
          {0.875f, 0.875f, 1.0f, 1.0f}},
+        {"bicubic extrapolation across the left edge", 1, true, false, {1, 3, 0, 4}, {0.0f, 0.5f, 0.125f, 0.625f}},
+        {"bicubic with noise across the top edge", 1, true, true, {1, 3, 3, 0}, {0.375f, 0.0f, 0.5f, 0.125f}},
+        {"bicubic across the top left corner", 1, true, false, {1, 3, 0, 0}, {0.0f, 0.0f, 0.125f, 0.125f}},
     };
-    Ptr<HV::Texture> neighbourMaps[3];
+    // The neighbours' maps, by group, and their heights, unlike anything a straight line
+    // through an edge would give.
+    std::map<uint32_t, Ptr<HV::Texture>> neighbourMaps;
+    std::vector<float> neighbourHeights(512 * 512);
+    for (uint32_t i = 0; i < 512 * 512; ++i)
+        neighbourHeights[i] = float(((i % 512) * 7 + (i / 512) * 3) % 64 * 4) / 255.0f;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         mManager->setHeightFilter(c.filter);
@@ -396,53 +405,61 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         mPlanet->setApplyHeightDetailNoise(c.noise);
         // Neighbours are sampled only bicubically, across the edges the part lies near;
         // a part away from every edge is extrapolated from its own map alone.
-        const bool nearEdge = c.rect[0] <= 1.0f / 512.0f || c.rect[1] <= 1.0f / 512.0f ||
-                              c.rect[2] >= 255.0f / 256.0f || c.rect[3] >= 255.0f / 256.0f;
+        const bool nearLowX = c.rect[0] <= 1.0f / 512.0f, nearLowY = c.rect[1] <= 1.0f / 512.0f;
+        const bool nearHighX = c.rect[2] >= 255.0f / 256.0f, nearHighY = c.rect[3] >= 255.0f / 256.0f;
+        const bool nearEdge = nearLowX || nearLowY || nearHighX || nearHighY;
         const bool across = c.filter == 1 && c.neighbours && c.key.level > 0 && nearEdge;
         const bool own = c.key.level == 0;
         int64_t sourceLow = 0, sourceHigh = 0, low = 0, high = 0;
         HV::fractalHeightRange(mPlanet.get(), sourceLow, sourceHigh);
-        // The group's neighbours across its right edge, its lower edge and its lower
-        // right corner: texels past the edges the part lies near come from them, through
-        // their groups' matrices.
+        // The source cells are a 2 x 2 block: the group's own square and those across the
+        // edges the part lies near (towards the left and upper ones from a part near them,
+        // else towards the right and lower ones). Texels past those edges come from the
+        // neighbours' maps, through their groups' matrices.
+        const ZMath::Vec2<int32_t> toward(nearLowX ? -1 : 1, nearLowY ? -1 : 1);
+        auto fromNeighbour = [&](int32_t dx, int32_t dy) {
+            const bool crossed =
+                (dx < 0 && nearLowX) || (dx > 0 && nearHighX) || (dy < 0 && nearLowY) || (dy > 0 && nearHighY);
+            return (dx != 0 || dy != 0) && (dx == 0 || dx == toward.x) && (dy == 0 || dy == toward.y) && crossed;
+        };
         struct Across {
-            std::vector<float> heights;
             ZMath::Matrix4f matrix;
             bool swapped = false;
-        } neighbours[3];
-        const ZMath::Vec2<int32_t> offsets[3] = {{1, 0}, {0, 1}, {1, 1}};
-        for (int k = 0; across && k < 3; ++k) {
-            uint32_t group = 0;
-            uint8_t swapped = 0;
-            ASSERT_EQ(mPlanet->getNeighbour(1, offsets[k], &group, &neighbours[k].matrix, &swapped), ZUtils::kSuccess);
-            neighbours[k].matrix[3] = neighbours[k].matrix[3] * ZMath::Vec4f(511.0f, 511.0f, 1.0f, 1.0f);
-            neighbours[k].swapped = swapped != 0;
-            // The neighbours' maps are waiting in the texture cache, unlike anything a
-            // straight line through the edge would give (8-bit maps, so that the
-            // cache's budget holds them beside the centre's).
-            neighbours[k].heights.resize(512 * 512);
-            for (uint32_t i = 0; i < 512 * 512; ++i)
-                neighbours[k].heights[i] = float(((i % 512) * 7 + (i / 512) * 3) % 64 * 4) / 255.0f;
-            if (!neighbourMaps[k]) {
-                Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8), r16(ZImageTools::kFormatR16);
-                ASSERT_EQ(neighbourMaps[k].create(HV::kVideoRenderTextureClass), ZUtils::kSuccess);
-                ASSERT_EQ(neighbourMaps[k]->initialise(512, 512, rgba.get()), ZUtils::kSuccess);
-                neighbourMaps[k]->setHeightRange(sourceLow, sourceHigh);
-                neighbourMaps[k]->setFlags(3);
-                Ptr<ZImageTools::Image> texels, image;
+        } neighbours[9]; // by (dx + 1) + 3 (dy + 1)
+        for (int32_t dy = -1; across && dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if (!fromNeighbour(dx, dy))
+                    continue;
+                Across& to = neighbours[(dx + 1) + 3 * (dy + 1)];
+                uint32_t group = 0;
+                uint8_t swapped = 0;
+                ASSERT_EQ(mPlanet->getNeighbour(1, {dx, dy}, &group, &to.matrix, &swapped), ZUtils::kSuccess);
+                to.matrix[3] = to.matrix[3] * ZMath::Vec4f(511.0f, 511.0f, 1.0f, 1.0f);
+                to.swapped = swapped != 0;
+                // The neighbour's map is waiting in the texture cache (8-bit maps, so that
+                // the cache's budget holds them beside the centre's).
+                Ptr<HV::Texture>& map = neighbourMaps[group];
+                if (!map) {
+                    Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+                    ASSERT_EQ(map.create(HV::kVideoRenderTextureClass), ZUtils::kSuccess);
+                    ASSERT_EQ(map->initialise(512, 512, rgba.get()), ZUtils::kSuccess);
+                    map->setHeightRange(sourceLow, sourceHigh);
+                    map->setFlags(3);
+                    Ptr<ZImageTools::Image> texels;
+                    ASSERT_EQ(map->lock(texels.put()), ZUtils::kSuccess);
+                    Ptr<ZImageTools::PixelFormat> held;
+                    texels->getPixelFormat(held.put());
+                    for (uint32_t i = 0; i < 512 * 512; ++i)
+                        held->writePixel(texels.get(), i % 512, i / 512,
+                                         ZImageTools::Texel{neighbourHeights[i], 0.0f, 0.0f, 1.0f});
+                    ASSERT_EQ(map->unlock(texels.get()), ZUtils::kSuccess);
+                }
+                Ptr<ZImageTools::PixelFormat> r16(ZImageTools::kFormatR16);
+                Ptr<ZImageTools::Image> image;
                 ASSERT_EQ(r16->createImage(1, 1, image.put()), ZUtils::kSuccess);
-                ASSERT_EQ(neighbourMaps[k]->lock(texels.put()), ZUtils::kSuccess);
-                Ptr<ZImageTools::PixelFormat> held;
-                texels->getPixelFormat(held.put());
-                for (uint32_t i = 0; i < 512 * 512; ++i)
-                    held->writePixel(texels.get(), i % 512, i / 512,
-                                     ZImageTools::Texel{neighbours[k].heights[i], 0.0f, 0.0f, 1.0f});
-                ASSERT_EQ(neighbourMaps[k]->unlock(texels.get()), ZUtils::kSuccess);
-                ASSERT_EQ(mCache->storeModifiedWithImage(mPlanet.get(), 2, {group, 0, 0, 0}, image.get(),
-                                                         neighbourMaps[k].get()),
+                ASSERT_EQ(mCache->storeModifiedWithImage(mPlanet.get(), 2, {group, 0, 0, 0}, image.get(), map.get()),
                           ZUtils::kSuccess);
             }
-        }
         Ptr<HV::Texture> made;
         ASSERT_EQ(make(c.key, made), ZUtils::kSuccess);
         ASSERT_TRUE(made);
@@ -489,17 +506,15 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         if (across)
             fetch = [&](int32_t i, int32_t j) {
                 const int32_t dx = i < 0 ? -1 : (i >= 512 ? 1 : 0), dy = j < 0 ? -1 : (j >= 512 ? 1 : 0);
-                const bool nearX = c.rect[2] >= 255.0f / 256.0f, nearY = c.rect[3] >= 255.0f / 256.0f;
-                const bool used = (dx > 0 && nearX) || (dy > 0 && nearY);
-                if ((dx == 0 && dy == 0) || !used || dx < 0 || dy < 0)
+                if (!fromNeighbour(dx, dy))
                     return sourceHeight(sourceHeights, 512, i, j);
-                const Across& from = neighbours[dx == 1 && dy == 0 ? 0 : (dx == 0 ? 1 : 2)];
+                const Across& from = neighbours[(dx + 1) + 3 * (dy + 1)];
                 const ZMath::Vec4f place =
                     ZMath::Vec4f(float(i - 512 * dx), float(j - 512 * dy), 0.0f, 1.0f) * from.matrix;
                 int32_t x = int32_t(std::floor(place.x + 0.1f)), y = int32_t(std::floor(place.y + 0.1f));
                 if (from.swapped)
                     std::swap(x, y);
-                return from.heights[size_t(std::clamp(y, 0, 511)) * 512 + size_t(std::clamp(x, 0, 511))];
+                return neighbourHeights[size_t(std::clamp(y, 0, 511)) * 512 + size_t(std::clamp(x, 0, 511))];
             };
         const std::vector<float> drawn = heightsOf(made.get());
         std::vector<float> expected(drawn.size());
@@ -511,11 +526,11 @@ TEST_F(HeightModifierOnTheDevice, ChunksAreDrawnThroughThePhaseOfTheirModeAndFil
         const double displacementHigh = (double(maximum) - double(mPlanet->getRadius())) * 1000.0;
         size_t wrong = 0, fromNeighbours = 0;
         std::string first;
-        // Every texel near the right and lower edges, where sources end; every fourth
-        // row and column elsewhere (the rest are left black in the picture).
+        // Every texel near the edges, where sources end; every fourth row and column
+        // elsewhere (the rest are left black in the picture).
         for (uint32_t y = 0; y < 512; ++y)
             for (uint32_t x = 0; x < 512; ++x) {
-                if ((x % 4 != 0 || y % 4 != 0) && x < 496 && y < 496)
+                if ((x % 4 != 0 || y % 4 != 0) && x >= 16 && x < 496 && y >= 16 && y < 496)
                     continue;
                 const float u = (float(x) + 0.5f) / 512.0f, v = (float(y) + 0.5f) / 512.0f;
                 const float s = c.rect[0] + u * (c.rect[2] - c.rect[0]);
