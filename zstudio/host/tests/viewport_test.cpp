@@ -46,14 +46,27 @@ bool isRed(QRgb pixel)
     return qRed(pixel) > 200 && qGreen(pixel) < 40 && qBlue(pixel) < 40;
 }
 
-TEST(HostViewport, DrawsItsSceneAndShowsThePicture)
-{
+// A shown viewport and the zone it draws.
+class HostViewport : public testing::Test {
+protected:
+    // Shows the viewport at the size, drawing the red lower-left quarter of a layer space
+    // `layerWidth` wide and as high as the viewport.
+    void showRedQuarter(int width, int height, int layerWidth)
+    {
+        viewport.resize(width, height);
+        viewport.show();
+        zone = redLowerLeftQuarter(layerWidth, height);
+        ASSERT_TRUE(zone);
+        viewport.setRenderNode(zone.get());
+    }
+
     ZStudioHost::SceneViewport viewport;
-    viewport.resize(96, 64);
-    viewport.show();
-    ZUtils::Ptr<ZScene::Zone> zone = redLowerLeftQuarter(96, 64);
-    ASSERT_TRUE(zone);
-    viewport.setRenderNode(zone.get());
+    ZUtils::Ptr<ZScene::Zone> zone;
+};
+
+TEST_F(HostViewport, DrawsItsSceneAndShowsThePicture)
+{
+    ASSERT_NO_FATAL_FAILURE(showRedQuarter(96, 64, 96));
     std::string problem;
     ASSERT_TRUE(viewport.redraw(&problem)) << problem;
     const QImage drawn = viewport.picture();
@@ -75,14 +88,9 @@ TEST(HostViewport, DrawsItsSceneAndShowsThePicture)
         EXPECT_EQ(isRed(shown.pixel(probe.x, probe.y)), probe.red) << probe.x << "," << probe.y;
 }
 
-TEST(HostViewport, DrawsAgainAtThePeriodicRefreshAndAtItsNewSize)
+TEST_F(HostViewport, DrawsAgainAtThePeriodicRefreshAndAtItsNewSize)
 {
-    ZStudioHost::SceneViewport viewport;
-    viewport.resize(64, 48);
-    viewport.show();
-    ZUtils::Ptr<ZScene::Zone> zone = redLowerLeftQuarter(128, 48);
-    ASSERT_TRUE(zone);
-    viewport.setRenderNode(zone.get());
+    ASSERT_NO_FATAL_FAILURE(showRedQuarter(64, 48, 128));
     const uint64_t before = viewport.drawnCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return viewport.drawnCount() >= before + 2; }, 5000));
     viewport.resize(128, 48);

@@ -73,14 +73,7 @@ public:
     explicit ZoneContainedFilterImpl(Query* input) : ZoneContainedFilterImpl() { mBase.setInputQuery(input); }
 
     ZUtils::Result iterate(EntryRepository* source, EntryIterator** out) override { return mBase.iterate(source, out); }
-    ZUtils::Result clone(Query** out) override
-    {
-        ZUtils::Ptr<ZoneContainedFilterImpl> copy = ZUtils::make<ZoneContainedFilterImpl>();
-        if (copy)
-            mBase.copyTo(copy.get());
-        *out = copy.detach();
-        return *out ? ZUtils::kSuccess : ZUtils::kFailure;
-    }
+    ZUtils::Result clone(Query** out) override { return cloneWithBase<ZoneContainedFilterImpl>(mBase, out); }
     bool isEqual(Query* other) override
     {
         ZUtils::Ptr<FilterQuery> filter;

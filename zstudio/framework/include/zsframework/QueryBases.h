@@ -36,6 +36,18 @@ namespace ZStudio {
 // Logs "Version %d not supported" and answers kFailure for a version other than 1.
 ZUtils::Result checkQueryVersion(uint32_t version);
 
+// The clone of a query made of a base: a new Q given a copy of `base`'s state (its
+// input queries, flags or order); kFailure when no Q can be made.
+template <class Q, class Base, class I>
+ZUtils::Result cloneWithBase(Base& base, I** out)
+{
+    ZUtils::Ptr<Q> copy = ZUtils::make<Q>();
+    if (copy)
+        base.copyTo(copy.get());
+    *out = copy.detach();
+    return *out ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
 // A component answering the interfaces I and Persistable, stored under `classId` at
 // version 1; persist refuses any other version before persistFields codes anything.
 // It answers ZIO::Persistent the same way, so that a query holding another codes it as

@@ -43,13 +43,7 @@ public:
     {
         return mBase.iterate(source, out);
     }
-    ZUtils::Result clone(ZStudio::Query** out) override
-    {
-        Ptr<NameSort> copy = ZUtils::make<NameSort>();
-        mBase.copyTo(copy.get());
-        *out = copy.detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result clone(ZStudio::Query** out) override { return ZStudio::cloneWithBase<NameSort>(mBase, out); }
     bool isEqual(ZStudio::Query* other) override
     {
         auto* sort = dynamic_cast<NameSort*>(other);
@@ -77,13 +71,7 @@ public:
         *out = nullptr;
         return ZUtils::kNotImplemented;
     }
-    ZUtils::Result clone(ZStudio::Query** out) override
-    {
-        Ptr<Union> copy = ZUtils::make<Union>();
-        mBase.copyTo(copy.get());
-        *out = copy.detach();
-        return ZUtils::kSuccess;
-    }
+    ZUtils::Result clone(ZStudio::Query** out) override { return ZStudio::cloneWithBase<Union>(mBase, out); }
     bool isEqual(ZStudio::Query* other) override
     {
         auto* combined = dynamic_cast<Union*>(other);

@@ -122,12 +122,17 @@ TEST(PlanGroups, AggregationAnswersOnlyTheUnknownInterface)
               ZUtils::kNoAggregation);
 }
 
-TEST(PlanAdmission, ChildrenDrivenFromOutsideADrivenPlanAreRefused)
-{
-    auto outside = makeElement("outside", Time(0), seconds(1));
-    ZShowPlan::CTimelinePlan plan;
-    connect(outside.get(), kEndPoint, plan.get(), kStartPoint, Time(0));
+// A plan whose start the element "outside" drives.
+class PlanAdmission : public testing::Test {
+protected:
+    void SetUp() override { connect(outside.get(), kEndPoint, plan.get(), kStartPoint, Time(0)); }
 
+    ZUtils::Ptr<ZShowPlan::TimeElement> outside = makeElement("outside", Time(0), seconds(1));
+    ZShowPlan::CTimelinePlan plan;
+};
+
+TEST_F(PlanAdmission, ChildrenDrivenFromOutsideADrivenPlanAreRefused)
+{
     auto inner = makeElement("inner", Time(0), seconds(1));
     auto driven = makeElement("driven", Time(0), seconds(1));
     connect(inner.get(), kEndPoint, driven.get(), kStartPoint, Time(0));
@@ -143,12 +148,8 @@ TEST(PlanAdmission, ChildrenDrivenFromOutsideADrivenPlanAreRefused)
     EXPECT_TRUE(freePlan->canAddChild(other.get()));
 }
 
-TEST(PlanAdmission, LoopsOfTimeProvidersAreLoggedAndEnd)
+TEST_F(PlanAdmission, LoopsOfTimeProvidersAreLoggedAndEnd)
 {
-    auto outside = makeElement("outside", Time(0), seconds(1));
-    ZShowPlan::CTimelinePlan plan;
-    connect(outside.get(), kEndPoint, plan.get(), kStartPoint, Time(0));
-
     // E's start is driven by F, F's start by G, G's start by F (a loop that does not
     // pass through E: each provider is gathered once, so the walk ends), and E's end
     // is driven by E itself: a provision of E by E, which is logged.

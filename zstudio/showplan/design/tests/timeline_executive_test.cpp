@@ -3,6 +3,9 @@
 // stops by itself once everything has run, and can be paused, resumed and restarted.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PlanTestSupport.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zsshowplandesign/TimelineExecutive.h"
@@ -19,7 +22,7 @@ protected:
     void TearDown() override { events().clear(); }
 
     // Adds elements to the plan and hands it to the executive.
-    void plan(std::initializer_list<ZShowPlan::TimeElement*> elements)
+    void plan(const std::vector<ZShowPlan::TimeElement*>& elements)
     {
         for (auto* element : elements)
             ASSERT_EQ(thePlan->addChild(element), ZUtils::kSuccess);
@@ -80,27 +83,47 @@ TEST_F(TimelineExecutiveTest, RunsThreeConnectedElementsTickByTick)
     EXPECT_EQ(now(), 4000000);
 }
 
-TEST_F(TimelineExecutiveTest, SchedulesByStartTimeWhateverTheOrderOfChildren)
+// Elements added to a plan in order, and what each tick of a second after its start
+// tells their executors.
+struct ScheduleCase {
+    struct Element {
+        const char* name;
+        Time start;
+        Time duration;
+    };
+    const char* name;
+    std::vector<Element> elements;
+    std::vector<Events> ticks;
+};
+
+const ScheduleCase kScheduleCases[] = {
+    {"ByStartTimeWhateverTheOrderOfChildren",
+     {{"late", seconds(2), seconds(1)}, {"early", seconds(1), seconds(1)}, {"first", Time(0), seconds(0.25)}},
+     {{"early start", "first tick 1", "first stop", "early tick 1"}, {"late start", "early tick 2", "late tick 2"}}},
+    // Each new entry meets an equal start at the first probe and goes before it.
+    {"EqualStartsInOneAdvanceInInsertionOrder",
+     {{"A", seconds(1), seconds(1)}, {"B", seconds(1), seconds(1)}, {"C", seconds(1), seconds(1)}},
+     {{"C start", "B start", "A start", "C tick 1", "B tick 1", "A tick 1"}}},
+};
+
+class TimelineSchedule : public TimelineExecutiveTest, public testing::WithParamInterface<ScheduleCase> {};
+
+TEST_P(TimelineSchedule, StartsAndTicksItsElementsInScheduleOrder)
 {
-    auto late = makeElement("late", seconds(2), seconds(1));
-    auto early = makeElement("early", seconds(1), seconds(1));
-    auto first = makeElement("first", Time(0), seconds(0.25));
-    plan({late.get(), early.get(), first.get()});
+    std::vector<ZUtils::Ptr<ZShowPlan::TimeElement>> elements;
+    std::vector<ZShowPlan::TimeElement*> planned;
+    for (const ScheduleCase::Element& element : GetParam().elements) {
+        elements.push_back(makeElement(element.name, element.start, element.duration));
+        planned.push_back(elements.back().get());
+    }
+    ASSERT_NO_FATAL_FAILURE(plan(planned));
     startNow();
-    EXPECT_EQ(tick(1.0f), (Events{"early start", "first tick 1", "first stop", "early tick 1"}));
-    EXPECT_EQ(tick(1.0f), (Events{"late start", "early tick 2", "late tick 2"}));
+    for (const Events& expected : GetParam().ticks)
+        EXPECT_EQ(tick(1.0f), expected);
 }
 
-TEST_F(TimelineExecutiveTest, EqualStartsStartInOneAdvanceInInsertionOrder)
-{
-    // Each new entry meets an equal start at the first probe and goes before it.
-    auto a = makeElement("A", seconds(1), seconds(1));
-    auto b = makeElement("B", seconds(1), seconds(1));
-    auto c = makeElement("C", seconds(1), seconds(1));
-    plan({a.get(), b.get(), c.get()});
-    startNow();
-    EXPECT_EQ(tick(1.0f), (Events{"C start", "B start", "A start", "C tick 1", "B tick 1", "A tick 1"}));
-}
+INSTANTIATE_TEST_SUITE_P(Schedules, TimelineSchedule, testing::ValuesIn(kScheduleCases),
+                         [](const testing::TestParamInfo<ScheduleCase>& info) { return info.param.name; });
 
 TEST_F(TimelineExecutiveTest, ExecutorsCanFinishEarlyOrBeMeasuredFromNow)
 {
