@@ -90,6 +90,24 @@ TEST_F(DatabaseManagerTest, FindsDatabasesByIdAndObjectsByNameAndClass)
     EXPECT_EQ(home.get(), second.get());
 }
 
+TEST_F(DatabaseManagerTest, FindsANamedObjectOnlyByAGivenNameAndItsInterface)
+{
+    auto database = openMemoryDatabase();
+    ZUtils::Ptr<ZIO::Persistent> node;
+    ASSERT_EQ(database->createObject(0, "wanted", kTestNodeClass, ZIO::Persistent::kIID, node.putVoid()),
+              ZUtils::kSuccess);
+    // An object bound to the empty name is never what an empty name finds.
+    ZUtils::Ptr<ZIO::Persistent> unnamed;
+    ASSERT_EQ(database->createObject(0, "", kTestNodeClass, ZIO::Persistent::kIID, unnamed.putVoid()),
+              ZUtils::kSuccess);
+
+    EXPECT_EQ(ZStore::findNamedObject<ZIO::Persistent>("wanted").get(), node.get());
+    EXPECT_FALSE(ZStore::findNamedObject<ZStore::Database>("wanted"));
+    EXPECT_FALSE(ZStore::findNamedObject<ZIO::Persistent>("unknown"));
+    EXPECT_FALSE(ZStore::findNamedObject<ZIO::Persistent>(""));
+    EXPECT_FALSE(ZStore::findNamedObject<ZIO::Persistent>(nullptr));
+}
+
 TEST_F(DatabaseManagerTest, RefusesASecondDatabaseWithTheSameIdAndKeepsEachOnce)
 {
     auto database = TestDatabase::create();

@@ -157,9 +157,8 @@ void writePng(const std::vector<Rgba>& frame, const std::string& name)
 template <class T>
 ZUtils::Ptr<T> demoObject(const char* name)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<T> object;
-    EXPECT_EQ(databases->getObjectByName(name, T::kIID, object.putVoid()), ZUtils::kSuccess) << name;
+    ZUtils::Ptr<T> object = ZStore::findNamedObject<T>(name);
+    EXPECT_TRUE(object) << name;
     return object;
 }
 

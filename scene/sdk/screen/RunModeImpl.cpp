@@ -113,8 +113,8 @@ ZUtils::Result RunModeImpl::findSceneContext(bool start)
     ZUtils::Ptr<SceneContext> context;
     screen->getSceneContext(context.put());
     if (start && context && mStartNode && mStartNode->isSet()) {
-        ZUtils::Ptr<Node> node;
-        if (ZUtils::failed(databases->getObjectByName(mStartNode->getValue(), Node::kIID, node.putVoid())) || !node)
+        ZUtils::Ptr<Node> node = ZStore::findNamedObject<Node>(mStartNode->getValue());
+        if (!node)
             return ZUtils::kFailure;
         return context->addUpdateNode(node.get());
     }

@@ -64,11 +64,8 @@ void init(Frame* frame)
         if (manager)
             manager->createInstance(hook->classId, nullptr, ZUtils::Unknown::kIID, object.putVoid());
     } else if (count == 1) {
-        ZStore::CDatabaseManager manager;
-        const char* name = arguments[0]->toString();
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        if (manager && name)
-            manager->getObjectByName(name, ZUtils::Unknown::kIID, object.putVoid());
+        object = ZStore::findNamedObject<ZUtils::Unknown>(arguments[0]->toString());
     } else {
         // Argument 0 is read as an engine object only when its program says it holds one.
         Marshaller marshaller(frame, true);

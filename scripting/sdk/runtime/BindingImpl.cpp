@@ -195,25 +195,21 @@ void BindingImpl::addEngineReflection()
     ZStore::CDatabaseManager databases;
     if (!databases)
         return;
-    ZUtils::Ptr<ZUtils::Unknown> reflection;
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    databases->getObjectByName("zsdk", ZReflection::Reflection::kIID, reflection.putVoid());
+    ZUtils::Ptr<ZReflection::Reflection> reflection = ZStore::findNamedObject<ZReflection::Reflection>("zsdk");
     if (!reflection && ZUtils::succeeded(findDataFile("zsdk.z2", mEngineDatabase.put())) && mEngineDatabase)
-        databases->getObjectByName("zsdk", ZReflection::Reflection::kIID, reflection.putVoid());
+        reflection = ZStore::findNamedObject<ZReflection::Reflection>("zsdk");
     if (!reflection)
         return;
-    mEngineReflection = reflection;
+    mEngineReflection = reflection.get();
     addReflection(reflection.get());
 }
 
 bool BindingImpl::addNamedReflection(const char* name)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZUtils::Unknown> reflection;
     ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-    if (!databases ||
-        ZUtils::failed(databases->getObjectByName(name, ZReflection::Reflection::kIID, reflection.putVoid())) ||
-        !reflection)
+    ZUtils::Ptr<ZReflection::Reflection> reflection = ZStore::findNamedObject<ZReflection::Reflection>(name);
+    if (!reflection)
         return false;
     return ZUtils::succeeded(addReflection(reflection.get()));
 }

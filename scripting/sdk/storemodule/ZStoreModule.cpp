@@ -85,10 +85,8 @@ void findObject(Frame* frame)
     if (call.count() == 1) {
         if (!Frame::checkArgumentType(frame, 0, "s"))
             return;
-        ZStore::CDatabaseManager manager;
         ZUtils::ErrorSuppression quiet(ZUtils::kFileNotFound);
-        if (manager)
-            manager->getObjectByName(call.argument(0)->toString(), ZUtils::Unknown::kIID, object.putVoid());
+        object = ZStore::findNamedObject<ZUtils::Unknown>(call.argument(0)->toString());
     } else if (auto database = engineObject<ZStore::Database>(call, 0, "ZStore.Database")) {
         database->getObject(static_cast<uint32_t>(call.argument(1)->toInt()), ZUtils::Unknown::kIID, object.putVoid());
     } else {

@@ -4,6 +4,7 @@
 //     ZUtils::Ptr<ZStore::Database> database;
 //     if (ZUtils::succeeded(manager->findDatabase(databaseId, database.put()))) ...
 //     for (const ZUtils::Ptr<ZStore::Database>& database : ZStore::connectedDatabases()) ...
+//     ZUtils::Ptr<ZStore::Clip> clip = ZStore::findNamedObject<ZStore::Clip>("sky.png");
 #pragma once
 
 #include <stdint.h>
@@ -67,6 +68,18 @@ public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{2E254395-551C-4330-8C90-90F4C057BB39}");
     CDatabaseManager() : Ptr(kCLSID) {}
 };
+
+// The object of that name with interface T in the open databases, or null when none
+// has it, the name is null or empty, or there is no database manager.
+template <class T>
+ZUtils::Ptr<T> findNamedObject(const char* name)
+{
+    ZUtils::Ptr<T> found;
+    CDatabaseManager manager;
+    if (manager && name && *name && ZUtils::failed(manager->getObjectByName(name, T::kIID, found.putVoid())))
+        found = nullptr;
+    return found;
+}
 
 // The databases the database manager has connected, in its order: none when there is
 // no manager.

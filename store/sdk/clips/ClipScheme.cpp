@@ -12,15 +12,6 @@ namespace {
 
 constexpr const char* kUnknownType = "application/octet-stream";
 
-ZUtils::Ptr<Clip> findClip(const char* name)
-{
-    ZUtils::Ptr<Clip> found;
-    CDatabaseManager manager;
-    if (manager && ZUtils::failed(manager->getObjectByName(name, Clip::kIID, found.putVoid())))
-        found = nullptr;
-    return found;
-}
-
 } // namespace
 
 ZUtils::Result ClipHandler::open(const char* uri, ZIO::MediaObject** object)
@@ -30,7 +21,7 @@ ZUtils::Result ClipHandler::open(const char* uri, ZIO::MediaObject** object)
         return ZUtils::kFailure;
     ZIO::URI parsed(uri);
     const char* name = parsed.getPath();
-    if (ZUtils::Ptr<Clip> clip = findClip(name)) {
+    if (ZUtils::Ptr<Clip> clip = findNamedObject<Clip>(name)) {
         *object = clip.detach();
         return ZUtils::kSuccess;
     }
@@ -53,7 +44,7 @@ ClipProxy::ClipProxy(const char* name) : mName(name), mType(kUnknownType)
 Clip* ClipProxy::clip()
 {
     if (!mClip)
-        mClip = findClip(mName.utf8());
+        mClip = findNamedObject<Clip>(mName.utf8());
     return mClip.get();
 }
 

@@ -51,7 +51,7 @@ KitReflection kitReflection(ZShell::Application* application)
         ZUtils::failed(ZStore::openDatabase(media.get(), ZStore::Transient, nullptr, kit.database.put())) ||
         !kit.database)
         return kit;
-    databases->getObjectByName("zsdk", ZReflection::Reflection::kIID, kit.reflection.putVoid());
+    kit.reflection = ZStore::findNamedObject<ZReflection::Reflection>("zsdk");
     return kit;
 }
 

@@ -93,10 +93,8 @@ ZUtils::Result CompileShaderCommand::run(ZStore::EditContext* context)
     if (!manager)
         return ZUtils::kFailure;
     if (arguments()->getCount() == 1) {
-        ZUtils::Ptr<ShaderProgram> program;
-        if (ZUtils::failed(
-                manager->getObjectByName(arguments()->getEntry(0), ShaderProgram::kIID, program.putVoid())) ||
-            !program)
+        ZUtils::Ptr<ShaderProgram> program = ZStore::findNamedObject<ShaderProgram>(arguments()->getEntry(0));
+        if (!program)
             return ZUtils::resultCode(0x80040F02);
         announce(program.get());
         return program->compile(flags);

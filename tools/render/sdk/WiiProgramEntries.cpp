@@ -62,16 +62,10 @@ ZUtils::Result WiiTevStagesCommand::execute(ProfileCompilerExtensions* extension
         names.push_back(token.kind == kTokenIdentifier || token.kind == kTokenString ? token.text.utf8() : "");
     }
     program->setTevStageCount(uint32_t(names.size()));
-    ZStore::CDatabaseManager manager;
     for (uint32_t i = 0; i < names.size(); ++i) {
-        ZUtils::Ptr<WiiShaderTevStage> stage;
-        if (manager &&
-            ZUtils::failed(manager->getObjectByName(names[i].c_str(), WiiShaderTevStage::kIID, stage.putVoid()))) {
-            ZUtils::Ptr<WiiShaderIndirectTevStage> indirect;
-            if (ZUtils::succeeded(
-                    manager->getObjectByName(names[i].c_str(), WiiShaderIndirectTevStage::kIID, indirect.putVoid())))
-                stage = indirect.get();
-        }
+        ZUtils::Ptr<WiiShaderTevStage> stage = ZStore::findNamedObject<WiiShaderTevStage>(names[i].c_str());
+        if (!stage)
+            stage = ZStore::findNamedObject<WiiShaderIndirectTevStage>(names[i].c_str()).get();
         if (stage)
             program->setTevStage(i, stage.get());
         else if (!extensions->isMinimalBuild())
@@ -136,10 +130,7 @@ ZUtils::Result WiiTevProgramStatesCommand::execute(ProfileCompilerExtensions* ex
             if (token.kind == kTokenOpenParen) {
                 if (ZUtils::failed(result = extensions->expectToken(token, kTokenCloseParen)))
                     return result;
-                ZStore::CDatabaseManager manager;
-                ZUtils::Ptr<RenderStateProvider> provider;
-                if (manager)
-                    manager->getObjectByName(word.c_str(), RenderStateProvider::kIID, provider.putVoid());
+                ZUtils::Ptr<RenderStateProvider> provider = ZStore::findNamedObject<RenderStateProvider>(word.c_str());
                 if (provider)
                     program->setState(state, index, static_cast<ZShell::AttributeProvider*>(provider.get()));
                 else if (!extensions->isMinimalBuild())

@@ -70,10 +70,7 @@ public:
     template <class I>
     ZUtils::Ptr<I> object(const char* name)
     {
-        ZStore::CDatabaseManager manager;
-        ZUtils::Ptr<I> found;
-        manager->getObjectByName(name, I::kIID, found.putVoid());
-        return found;
+        return ZStore::findNamedObject<I>(name);
     }
 
     ZTest::TempFolder folder;

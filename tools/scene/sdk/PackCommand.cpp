@@ -39,14 +39,11 @@ ZUtils::Result PackCommand::run(ZStore::EditContext* context)
     context->getError(error.put());
     ZUtils::Ptr<ZShell::StringListOption> words = arguments();
     const uint32_t count = words->getCount();
-    ZStore::CDatabaseManager databases;
     std::vector<ZUtils::Ptr<ZRender::MipMapTexture>> textures(count);
     std::vector<ZRender::MipMapTexture*> inputs(count);
     for (uint32_t i = 0; i < count; ++i) {
-        if (!databases ||
-            ZUtils::failed(
-                databases->getObjectByName(words->getEntry(i), ZRender::MipMapTexture::kIID, textures[i].putVoid())) ||
-            !textures[i]) {
+        textures[i] = ZStore::findNamedObject<ZRender::MipMapTexture>(words->getEntry(i));
+        if (!textures[i]) {
             if (error) {
                 ZUtils::String message;
                 message.printf("Could not find input MipMapTexture '%s'.\n", words->getEntry(i));

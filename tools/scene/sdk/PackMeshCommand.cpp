@@ -47,12 +47,8 @@ ZUtils::Result PackMeshCommand::run(ZStore::EditContext* context)
     }
     ZUtils::Result result = ZUtils::kSuccess;
     ZUtils::Ptr<ZShell::StringListOption> names = arguments();
-    ZStore::CDatabaseManager databases;
     for (uint32_t i = 0; names && i < names->getCount(); ++i) {
-        ZUtils::Ptr<Mesh> mesh;
-        if (databases)
-            databases->getObjectByName(names->getEntry(i), Mesh::kIID, mesh.putVoid());
-        if (mesh) {
+        if (ZUtils::Ptr<Mesh> mesh = ZStore::findNamedObject<Mesh>(names->getEntry(i))) {
             mPacker->packMesh(mesh.get());
             continue;
         }

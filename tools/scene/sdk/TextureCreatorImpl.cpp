@@ -107,12 +107,9 @@ ZUtils::Result TextureCreatorImpl::getTexture(const char* name, uint32_t levels,
         return ZUtils::raiseErrorf(ZUtils::kFailure, sceneToolsCategory(),
                                    "Failed to read base name from filename '%s'", given.c_str());
 
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZRender::MipMapTexture> texture;
-    if (databases &&
-        ZUtils::succeeded(
-            databases->getObjectByName(("texture/" + base).c_str(), ZRender::MipMapTexture::kIID, texture.putVoid())) &&
-        texture) {
+    ZUtils::Ptr<ZRender::MipMapTexture> texture =
+        ZStore::findNamedObject<ZRender::MipMapTexture>(("texture/" + base).c_str());
+    if (texture) {
         *out = texture.detach();
         return ZUtils::kSuccess;
     }
@@ -201,12 +198,8 @@ bool TextureCreatorImpl::validateImage(ZIO::MediaObject* media, ImageInfo& info)
 
 ZUtils::Ptr<ZStore::Clip> TextureCreatorImpl::findClip(const std::string& name)
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZStore::Clip> clip;
-    if (databases &&
-        ZUtils::failed(databases->getObjectByName(("image/" + name).c_str(), ZStore::Clip::kIID, clip.putVoid())))
-        databases->getObjectByName(name.c_str(), ZStore::Clip::kIID, clip.putVoid());
-    return clip;
+    ZUtils::Ptr<ZStore::Clip> clip = ZStore::findNamedObject<ZStore::Clip>(("image/" + name).c_str());
+    return clip ? clip : ZStore::findNamedObject<ZStore::Clip>(name.c_str());
 }
 
 ZUtils::Ptr<ZStore::Clip> TextureCreatorImpl::importImage(const std::string& name, ZIO::MediaObject* media)
@@ -342,11 +335,7 @@ ZUtils::Ptr<ZRender::MipMapTexture> TextureCreatorImpl::createTexture(const std:
                                                                       bool cube)
 {
     const ZUtils::UUID& interfaceId = cube ? ZRender::CubeTexture::kIID : ZRender::MipMapTexture::kIID;
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZUtils::Unknown> existing;
-    if (databases &&
-        ZUtils::succeeded(databases->getObjectByName(path.c_str(), ZUtils::Unknown::kIID, existing.putVoid())) &&
-        existing) {
+    if (ZUtils::Ptr<ZUtils::Unknown> existing = ZStore::findNamedObject<ZUtils::Unknown>(path.c_str())) {
         ZUtils::Ptr<ZRender::MipMapTexture> texture;
         void* asked = nullptr;
         if (ZUtils::succeeded(existing->queryInterface(interfaceId, &asked)) && asked) {

@@ -41,10 +41,8 @@ ZUtils::Result DumpObjectCommand::run(EditContext* context)
     const char* name = arguments()->getEntry(0);
     const char* uri = arguments()->getEntry(1);
     ZUtils::String message;
-    CDatabaseManager manager;
-    ZUtils::Ptr<ZUtils::Unknown> object;
-    if (!manager || ZUtils::failed(manager->getObjectByName(name, ZUtils::Unknown::kIID, object.putVoid())) ||
-        !object) {
+    ZUtils::Ptr<ZUtils::Unknown> object = findNamedObject<ZUtils::Unknown>(name);
+    if (!object) {
         message.printf("Could not find an object called '%s'.\n", name);
         writeTo(error.get(), message);
         return ZUtils::kInvalidData;

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "misc/AppServices.h"
-#include "misc/NamedObjects.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Random.h"
 
 namespace HV {
@@ -42,7 +42,7 @@ bool readShare(HVRegistryConfig* settings, const char* key, float& out)
 
 AttractShotSelectorImpl::AttractShotSelectorImpl() : mShots(kAttractDataClass)
 {
-    mClickables = findNamedObject<ClickableManager>("clickable_manager");
+    mClickables = ZStore::findNamedObject<ClickableManager>("clickable_manager");
 
     mPermanent.push_back(std::make_unique<ClickableInMainZoneCondition>());
     mPermanent.push_back(std::make_unique<LocationsLitCondition>());
@@ -192,7 +192,7 @@ AttractShotSelectorImpl::Candidates AttractShotSelectorImpl::collectCandidates(u
 {
     Candidates candidates;
     if (!mClickables)
-        mClickables = findNamedObject<ClickableManager>("clickable_manager");
+        mClickables = ZStore::findNamedObject<ClickableManager>("clickable_manager");
     const uint32_t count = mClickables ? mClickables->getClassCount(clickableClass) : 0;
     if (count == 0)
         return candidates;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "misc/NamedObjects.h"
 #include "orbit/Orbiter.h"
 #include "zmath/Matrix.h"
 #include "zmath/Quat.h"
@@ -14,6 +13,7 @@
 #include "zscenehelp/WorldMatrix.h"
 #include "zshell/Attribute.h"
 #include "zsshowplanbase/Element.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -63,7 +63,7 @@ bool ShotClassCondition::test(AttractShot* shot, Clickable*)
 bool ClickableInMainZoneCondition::test(AttractShot*, Clickable* clickable)
 {
     ZUtils::Ptr<ZScene::Container> zone;
-    if (ZUtils::Ptr<ZScene::Zone> named = findNamedObject<ZScene::Zone>("UniverseInvertibleZone"))
+    if (ZUtils::Ptr<ZScene::Zone> named = ZStore::findNamedObject<ZScene::Zone>("UniverseInvertibleZone"))
         zone.query(named.get());
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<ZScene::Container> root;
@@ -82,7 +82,7 @@ bool LocationsLitCondition::test(AttractShot* shot, Clickable* clickable)
         return true;
     ZUtils::Ptr<ZScene::Node> node;
     clickable->getNode(node.put());
-    ZUtils::Ptr<ZScene::Transform> sun = findNamedObject<ZScene::Transform>("SunInvertibleTransform");
+    ZUtils::Ptr<ZScene::Transform> sun = ZStore::findNamedObject<ZScene::Transform>("SunInvertibleTransform");
     if (ZUtils::Ptr<Orbiter> orbiter{COrbiter::kCLSID})
         orbiter->requestUpdate();
     if (node)

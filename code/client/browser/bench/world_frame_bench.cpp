@@ -175,21 +175,15 @@ private:
 
     bool planetReady()
     {
-        if (!mPlanet) {
-            ZStore::CDatabaseManager databases;
-            databases->getObjectByName("DemoPlanet", HV::Planet::kIID, mPlanet.putVoid());
-        }
+        if (!mPlanet)
+            mPlanet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
         return mPlanet && mPlanet->isReady();
     }
 
     static uint32_t navigatorState()
     {
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<HV::StateMachine> machine;
-        if (ZUtils::failed(databases->getObjectByName("Navigator", HV::StateMachine::kIID, machine.putVoid())) ||
-            !machine)
-            return 0;
-        return machine->getCurrentState();
+        ZUtils::Ptr<HV::StateMachine> machine = ZStore::findNamedObject<HV::StateMachine>("Navigator");
+        return machine ? machine->getCurrentState() : 0;
     }
 
     // Long enough after R, the planet ready and no clip fetched for a while (each

@@ -196,8 +196,7 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
     ZScene::CSceneContext context;
     if (!databases || !screen || !context)
         return ZUtils::kFailure;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    databases->getObjectByName(profileName.utf8(), ZRender::ShaderProfile::kIID, profile.putVoid());
+    ZUtils::Ptr<ZRender::ShaderProfile> profile = ZStore::findNamedObject<ZRender::ShaderProfile>(profileName.utf8());
     if (profile)
         setPlanetSwitches(profile.get());
     context->setExtent(float(width), float(height));
@@ -224,8 +223,7 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
         problem.printf("Could not read '%s': it is damaged or no database", databaseURI(database).utf8());
     else if (!opened)
         problem.printf("Unable to find '%s'", databaseURI(database).utf8());
-    else if (ZUtils::failed(databases->getObjectByName(kBrowserStartupName, BrowserStartup::kIID, startup.putVoid())) ||
-             !startup)
+    else if (!(startup = ZStore::findNamedObject<BrowserStartup>(kBrowserStartupName)))
         problem.printf("No %s in '%s'", kBrowserStartupName, databaseURI(database).utf8());
     if (!problem.empty()) {
         Z_LOG_ERROR(kCategory, "%s", problem.utf8());

@@ -145,10 +145,8 @@ public:
     {
         ++frames;
         lastStep = seconds;
-        if (!startup) {
-            ZStore::CDatabaseManager databases;
-            databases->getObjectByName(HV::kBrowserStartupName, HV::BrowserStartup::kIID, startup.putVoid());
-        }
+        if (!startup)
+            startup = ZStore::findNamedObject<HV::BrowserStartup>(HV::kBrowserStartupName);
         const int32_t state = startup ? startup->getState() : -1;
         if (states.empty() || states.back() != state)
             states.push_back(state);
@@ -397,11 +395,7 @@ constexpr uint32_t kStarting = 0x1000006, kLoading = 0x1000007, kInteractive = 0
 // The navigator's machine, as the application database holds it (none before it loads).
 ZUtils::Ptr<HV::StateMachine> navigatorMachine()
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<HV::StateMachine> machine;
-    if (ZUtils::failed(databases->getObjectByName("Navigator", HV::StateMachine::kIID, machine.putVoid())))
-        return nullptr;
-    return machine;
+    return ZStore::findNamedObject<HV::StateMachine>("Navigator");
 }
 
 // The attract show starts on a shot that places the camera and plays nothing; Z, pressed
@@ -548,9 +542,8 @@ TEST_F(MainProgramTest, ShowsTheDemoPlanetFromOrbitWithTheMenusLogo)
         if (frame < 2 || controlAlpha(HV::MenuPanel) > 0.0f || isDark(readPixel(width / 2, height / 2, height)))
             return;
         shown = readFrame(width, height);
-        ZStore::CDatabaseManager databases;
-        databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid());
-        databases->getObjectByName("ocean-envmap-profile", ZRender::ShaderProfile::kIID, seaSkyProfile.putVoid());
+        planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+        seaSkyProfile = ZStore::findNamedObject<ZRender::ShaderProfile>("ocean-envmap-profile");
         watch->lastFrame = frame;
     };
     ZTest::LogRecorder log;
@@ -813,9 +806,7 @@ TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
     runShow(2.0f, [&](const Frame* read) {
         if (!read)
             return false;
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<HV::StarField> field;
-        databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid());
+        ZUtils::Ptr<HV::StarField> field = ZStore::findNamedObject<HV::StarField>("StarField");
         if (withStars.pixels.empty()) {
             withStars = *read;
             level = field ? field->getBatchLevel() : -1;
@@ -952,10 +943,9 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     ASSERT_FALSE(later.pixels.empty()) << "the view never held still; " << log.matching("");
     writePng(still, "mainprogram_world_clouds.png");
     writePng(later, "mainprogram_world_clouds_later.png");
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<HV::Planet> planet;
+    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
     ZUtils::Ptr<ZUtils::Unknown> clouds;
-    ASSERT_EQ(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()), ZUtils::kSuccess);
+    ASSERT_TRUE(planet);
     EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
     EXPECT_TRUE(clouds);
     EXPECT_GT(changedShare(still, later, kChange), 0.005) << "the clouds moved in the minute";
@@ -977,10 +967,8 @@ void placeCamera(const CameraView& view, float radius)
     const ZMath::Vec3<float> north = ZMath::Vec3<float>(0.0f, 1.0f, 0.0f) - up * up.y;
     const float tilt = view.tilt * pi / 180.0f;
     const ZMath::Vec3<float> look = -up * cosf(tilt) + north * (sinf(tilt) / north.length());
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZScene::Transform> place;
-    if (ZUtils::failed(
-            databases->getObjectByName(DemoPlanet::kCameraPlaceName, ZScene::Transform::kIID, place.putVoid())))
+    ZUtils::Ptr<ZScene::Transform> place = ZStore::findNamedObject<ZScene::Transform>(DemoPlanet::kCameraPlaceName);
+    if (!place)
         return;
     place->setPosition(up * (radius * (1.0f + view.height)));
     place->setOrientation(ZMath::Quat4f(look, view.tilt > 0.0f ? up : north));
@@ -1003,11 +991,8 @@ bool leavingTheShowAtTheReadmesDate(int frame, HV::Date* date)
 // The radius of the world's planet; 0 before it is loaded.
 float planetRadius()
 {
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<HV::Planet> planet;
-    return ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid()))
-               ? planet->getRadius()
-               : 0.0f;
+    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+    return planet ? planet->getRadius() : 0.0f;
 }
 
 // The README's pictures of the world: R leaves the show for exploration at a fixed date
@@ -1180,7 +1165,6 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
             still = *read;
             shown = cityLabels();
             for (const char* name : candidates) {
-                ZStore::CDatabaseManager databases;
                 ZUtils::Ptr<HV::Marker> marker;
                 ZUtils::Ptr<HV::Markup> markup;
                 const std::string city(name);
@@ -1191,8 +1175,7 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
                         markerName += c;
                 markerName += "Marker";
                 if (cityLabel(city).alpha <= 0.0f ||
-                    ZUtils::failed(
-                        databases->getObjectByName(markerName.c_str(), HV::Marker::kIID, marker.putVoid())) ||
+                    !(marker = ZStore::findNamedObject<HV::Marker>(markerName.c_str())) ||
                     ZUtils::failed(marker->getLabelScreenPosition(ball)) || ZUtils::failed(markup.query(marker.get())))
                     continue;
                 // Held at a half: the markup manager leaves a fade that is neither 0 nor 1.
@@ -1312,14 +1295,11 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
         ZDInput::directInput().keyboard()->setButton(kScanR, frames == 1);
         if (frames <= 2)
             return false;
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<HV::StarField> field;
-        databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid());
+        ZUtils::Ptr<HV::StarField> field = ZStore::findNamedObject<HV::StarField>("StarField");
         if (field && frames == 3)
             field->setBatchLevel(4);
         if (!radius) {
-            ZUtils::Ptr<HV::Planet> planet;
-            if (ZUtils::succeeded(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())))
+            if (ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet"))
                 radius = planet->getRadius();
         }
         if (!field)
@@ -1343,9 +1323,7 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
         return false;
     });
     date->setSpeed(speed);
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<HV::StarField> field;
-    if (ZUtils::succeeded(databases->getObjectByName("StarField", HV::StarField::kIID, field.putVoid())) && field)
+    if (ZUtils::Ptr<HV::StarField> field = ZStore::findNamedObject<HV::StarField>("StarField"))
         field->setBatchLevel(2);
     ASSERT_EQ(taken.size(), std::size(cases)) << "the show did not run long enough; " << log.matching("");
     ASSERT_FALSE(taken.back().second.pixels.empty());
@@ -1391,12 +1369,11 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
     ZUtils::Ptr<HV::Date> date(HV::kDateClass);
     ASSERT_TRUE(date);
     const float speed = date->getSpeed();
-    ZStore::CDatabaseManager databases;
     auto dinosaurAt = [&](uint32_t index, ZUtils::Ptr<HV::Dinosaur>& dinosaur) {
         const std::string name = "Gastonia" + std::to_string(index + 1);
         ZMath::Matrix4f world;
-        if (ZUtils::failed(databases->getObjectByName(name.c_str(), HV::Dinosaur::kIID, dinosaur.putVoid())) ||
-            !ZScene::worldMatrixOf(dinosaur.get(), world))
+        dinosaur = ZStore::findNamedObject<HV::Dinosaur>(name.c_str());
+        if (!dinosaur || !ZScene::worldMatrixOf(dinosaur.get(), world))
             return std::optional<ZMath::Vec3<float>>();
         return std::optional<ZMath::Vec3<float>>(world.position());
     };
@@ -1418,14 +1395,13 @@ TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
             date->setSpeed(0.0f);
             return false;
         }
-        ZUtils::Ptr<HV::Planet> planet;
-        ZUtils::Ptr<ZScene::Transform> camera, herd;
         ZUtils::Ptr<HV::Dinosaur> first;
         const std::optional<ZMath::Vec3<float>> at = dinosaurAt(0, first);
-        if (ZUtils::failed(databases->getObjectByName("DemoPlanet", HV::Planet::kIID, planet.putVoid())) ||
-            ZUtils::failed(
-                databases->getObjectByName(DemoPlanet::kCameraPlaceName, ZScene::Transform::kIID, camera.putVoid())) ||
-            ZUtils::failed(databases->getObjectByName("HerdPlace", ZScene::Transform::kIID, herd.putVoid())) || !at)
+        ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+        ZUtils::Ptr<ZScene::Transform> camera =
+            ZStore::findNamedObject<ZScene::Transform>(DemoPlanet::kCameraPlaceName);
+        ZUtils::Ptr<ZScene::Transform> herd = ZStore::findNamedObject<ZScene::Transform>("HerdPlace");
+        if (!planet || !camera || !herd || !at)
             return frames > 10;
         if (!firstSeen)
             firstSeen = at;

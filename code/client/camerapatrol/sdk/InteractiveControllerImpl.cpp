@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "CameraMath.h"
-#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "planet/PlanetManager.h"
 #include "zmath/Matrix.h"
 #include "zshell/Attribute.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -84,7 +84,7 @@ ZUtils::Result InteractiveControllerImpl::setTarget(Clickable* target)
     ZUtils::Ptr<Planet> planet;
     if (mTargetPlanetShape && ZUtils::succeeded(mTargetPlanetShape->getPlanet(planet.put())) && planet) {
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        ZUtils::Ptr<Planet> earth = findNamedObject<Planet>("Earth");
+        ZUtils::Ptr<Planet> earth = ZStore::findNamedObject<Planet>("Earth");
         mOnEarth = earth && earth.get() == planet.get();
     }
     return ZUtils::kSuccess;

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "misc/NamedObjects.h"
 #include "zio/Media.h"
 #include "zrender/ShaderInstances.h"
 #include "zrender/Texture.h"
@@ -12,6 +11,7 @@
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
 #include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -54,7 +54,7 @@ ZUtils::Result ClickableIconImpl::makeShader(ZUtils::Ptr<ZRender::Shader>& out)
     if (!mClickable)
         return ZUtils::kFailure;
     ZUtils::Ptr<ZStore::Clip> clip =
-        findNamedObject<ZStore::Clip>(pictureName(mClickable->getClickableClass()).c_str());
+        ZStore::findNamedObject<ZStore::Clip>(pictureName(mClickable->getClickableClass()).c_str());
     ZUtils::Ptr<ZIO::MediaObject> picture;
     if (!clip || ZUtils::failed(picture.query(clip.get())))
         return ZUtils::kFailure;

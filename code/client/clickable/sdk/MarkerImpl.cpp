@@ -7,7 +7,6 @@
 #include "StoredLinks.h"
 #include "clickable/ClickableClasses.h"
 #include "misc/HVRenderHelper.h"
-#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "planet/FixedSymbols.h"
 #include "zdraw/Renderer.h"
@@ -19,6 +18,7 @@
 #include "zscene/ProfileShaders.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/WorldMatrix.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -27,7 +27,7 @@ namespace {
 // The position of the world matrix of the camera's transform, found by its name.
 bool cameraPosition(ZMath::Vec3<float>& out)
 {
-    ZUtils::Ptr<ZScene::Transform> camera = findNamedObject<ZScene::Transform>("CameraTransform");
+    ZUtils::Ptr<ZScene::Transform> camera = ZStore::findNamedObject<ZScene::Transform>("CameraTransform");
     ZMath::Matrix4f world;
     if (!ZScene::worldMatrixOf(camera.get(), world))
         return false;

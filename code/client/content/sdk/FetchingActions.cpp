@@ -4,7 +4,6 @@
 #include "content/AttractServices.h"
 #include "content/Content.h"
 #include "misc/AppServices.h"
-#include "misc/NamedObjects.h"
 #include "zio/URIManager.h"
 #include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
@@ -102,7 +101,7 @@ ZUtils::Result GetAttractShotsActionImpl::addContent()
 {
     ZUtils::Ptr<AttractData> data(kAttractDataClass);
     for (const std::string& name : mShots) {
-        ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(name.c_str());
+        ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(name.c_str());
         if (!shot) {
             Z_LOG_ERROR(kContentCategory, "Could not find attract shot %s", name.c_str());
             return ZUtils::resultCode(0x8004160b);
@@ -118,7 +117,7 @@ void GetAttractShotsActionImpl::undo()
 {
     ZUtils::Ptr<AttractData> data(kAttractDataClass);
     for (const std::string& name : mShots) {
-        ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(name.c_str());
+        ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(name.c_str());
         if (shot && data)
             data->removeShot(shot.get());
     }
@@ -158,7 +157,7 @@ void GetDocumentaryActionImpl::logCancel()
 
 ZUtils::Result GetDocumentaryActionImpl::addContent()
 {
-    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = ZStore::findNamedObject<Documentary>(mDocumentary.c_str());
     if (!documentary) {
         Z_LOG_ERROR(kContentCategory, "Could not find documentary %s", mDocumentary.c_str());
         return ZUtils::resultCode(0x80041618);
@@ -172,7 +171,7 @@ ZUtils::Result GetDocumentaryActionImpl::addContent()
 
 void GetDocumentaryActionImpl::undo()
 {
-    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = ZStore::findNamedObject<Documentary>(mDocumentary.c_str());
     ZUtils::Ptr<DocumentaryManager> manager(kDocumentaryManagerClass);
     if (documentary && manager)
         manager->removeDocumentary(documentary.get());

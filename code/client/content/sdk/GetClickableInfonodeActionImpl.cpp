@@ -5,11 +5,11 @@
 #include "InfonodeDescription.h"
 #include "content/Content.h"
 #include "content/ContentManager.h"
-#include "misc/NamedObjects.h"
 #include "yaml/YAML.h"
 #include "zio/Media.h"
 #include "zio/Streams.h"
 #include "zio/URIManager.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -135,7 +135,7 @@ ZUtils::Ptr<ClickableInfonode> GetClickableInfonodeActionImpl::build(const Click
     ZUtils::Ptr<ClickableInfonode> node(CClickableInfonode::kCLSID);
     if (!node)
         return node;
-    node->setClickable(findNamedObject<Clickable>(mName.c_str()).get());
+    node->setClickable(ZStore::findNamedObject<Clickable>(mName.c_str()).get());
 
     auto filesOf = [](const std::vector<ContentEntry>& entries, const std::string& name, auto&& add) {
         for (const ContentEntry& entry : entries)

@@ -2,7 +2,7 @@
 
 #include "ContentLog.h"
 #include "content/AttractServices.h"
-#include "misc/NamedObjects.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -36,7 +36,7 @@ ZUtils::Result AddShowcaseShotActionImpl::setShot(const char* name)
 ZUtils::Result AddShowcaseShotActionImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
     Z_LOG_INFO(kContentCategory, "Adding showcase shot: %s ", mShot.c_str());
-    ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(mShot.c_str());
+    ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(mShot.c_str());
     if (!shot) {
         Z_LOG_ERROR(kContentCategory, "Add showcase shot action has invalid shot");
         return kShowcaseInvalid;
@@ -49,7 +49,7 @@ ZUtils::Result AddShowcaseShotActionImpl::process(ZUtils::WorkQueue*, ZUtils::Wo
 
 ZUtils::Result AddShowcaseShotActionImpl::cancel(ZUtils::WorkQueue*)
 {
-    ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(mShot.c_str());
+    ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(mShot.c_str());
     ZUtils::Ptr<AttractShotSelector> selector(kAttractShotSelectorClass);
     if (shot && selector)
         selector->removeShowcaseShot(shot.get());
@@ -87,8 +87,8 @@ ZUtils::Result SelectorShotActionImpl<Interface, kStarting>::process(ZUtils::Wor
     else
         Z_LOG_INFO(kContentCategory, "Set benchmark shot action. Shot: %s Clickable: %s", mShot.c_str(),
                    mClickable.c_str());
-    ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(mShot.c_str());
-    ZUtils::Ptr<Clickable> clickable = findNamedObject<Clickable>(mClickable.c_str());
+    ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(mShot.c_str());
+    ZUtils::Ptr<Clickable> clickable = ZStore::findNamedObject<Clickable>(mClickable.c_str());
     if (!shot || !clickable) {
         if (kStarting)
             Z_LOG_ERROR(kContentCategory, "Set starting shot action has invalid shot or clickable");

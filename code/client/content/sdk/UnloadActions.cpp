@@ -2,7 +2,7 @@
 
 #include "ContentLog.h"
 #include "content/AttractServices.h"
-#include "misc/NamedObjects.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -17,7 +17,7 @@ ZUtils::Result UnloadAttractShotsActionImpl::process(ZUtils::WorkQueue*, ZUtils:
 {
     ZUtils::Ptr<AttractData> data(kAttractDataClass);
     for (const std::string& name : mShots) {
-        ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(name.c_str());
+        ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(name.c_str());
         if (shot) {
             Z_LOG_INFO(kContentCategory, "Removing attract shot %s", name.c_str());
             if (data)
@@ -55,7 +55,7 @@ ZUtils::Result UnloadDocumentaryActionImpl::setDocumentary(const char* name)
 
 ZUtils::Result UnloadDocumentaryActionImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
-    ZUtils::Ptr<Documentary> documentary = findNamedObject<Documentary>(mDocumentary.c_str());
+    ZUtils::Ptr<Documentary> documentary = ZStore::findNamedObject<Documentary>(mDocumentary.c_str());
     if (!documentary) {
         Z_LOG_INFO(kContentCategory, "Documentary %s was never loaded", mDocumentary.c_str());
         return ZUtils::kSuccess;
@@ -76,7 +76,7 @@ ZUtils::Result UnloadShowcaseShotActionImpl::setShot(const char* name)
 ZUtils::Result UnloadShowcaseShotActionImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 {
     Z_LOG_INFO(kContentCategory, "Removing showcase shot: %s", mShot.c_str());
-    ZUtils::Ptr<AttractShot> shot = findNamedObject<AttractShot>(mShot.c_str());
+    ZUtils::Ptr<AttractShot> shot = ZStore::findNamedObject<AttractShot>(mShot.c_str());
     if (!shot) {
         Z_LOG_INFO(kContentCategory, "Trying to remove a showcase shot that doesn't exist");
         return ZUtils::kSuccess;

@@ -1,10 +1,10 @@
 #include "DinosaurAssetsImpl.h"
 
-#include "misc/NamedObjects.h"
 #include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 #include "zscenehelp/CodedReference.h"
 #include "zscenehelp/ResolveNow.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/Storable.h"
 #include "zstore/StoredOfClass.h"
 #include "zutils/ClassFactory.h"
@@ -22,7 +22,7 @@ constexpr uint32_t kReferenceFlags = 1;
 
 ZUtils::Result DinosaurAssetsImpl::setBodyNode(const char* name)
 {
-    mNode = findNamedObject<ZScene::Node>(name);
+    mNode = ZStore::findNamedObject<ZScene::Node>(name);
     if (!mNode)
         return ZUtils::kFailure;
     // The links are those stored in the body's database, of the preferred class of

@@ -12,7 +12,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
 #include "zanimation/Animation.h"
@@ -136,8 +135,7 @@ ZUtils::Result DinosaurImpl::setBody(const char* body)
     mBodyAsset = nullptr;
     ZStore::CDatabaseManager manager;
     if (manager) {
-        if (ZUtils::failed(manager->getObjectByName(assetsName, DinosaurAssets::kIID, mBodyAsset.putVoid())))
-            mBodyAsset = nullptr;
+        mBodyAsset = ZStore::findNamedObject<DinosaurAssets>(assetsName);
         if (!mBodyAsset) {
             ZUtils::Result made =
                 manager->createObject(static_cast<Dinosaur*>(this), assetsName, CDinosaurAssets::kCLSID,
@@ -225,7 +223,7 @@ void DinosaurImpl::findFeet(ZScene::CloneContext* context)
     for (uint32_t foot = 0; foot < mFootCount; ++foot) {
         char name[96];
         snprintf(name, sizeof(name), "%s_%s_foot_helperShape", mSpecies.utf8(), kFootNames[foot]);
-        ZUtils::Ptr<ZUtils::Unknown> helper = findNamedObject<ZUtils::Unknown>(name);
+        ZUtils::Ptr<ZUtils::Unknown> helper = ZStore::findNamedObject<ZUtils::Unknown>(name);
         if (!helper) {
             Z_LOG_ERROR(kCategory, "can't find helper named %s", name);
             continue;

@@ -3,7 +3,6 @@
 #include "SurfaceRamp.h"
 #include "jovian/JovianRenderer.h"
 #include "jovian/JovianSymbols.h"
-#include "misc/NamedObjects.h"
 #include "stars/StoredFields.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
@@ -71,7 +70,7 @@ const ZMath::Vec3<float>* JovianImpl::getCameraPosition()
 
 void JovianImpl::findCameraMatrix()
 {
-    ZUtils::Ptr<ZScene::Transform> camera = findNamedObject<ZScene::Transform>("CameraTransform");
+    ZUtils::Ptr<ZScene::Transform> camera = ZStore::findNamedObject<ZScene::Transform>("CameraTransform");
     ZUtils::Ptr<ZShell::AttributeProvider> attributes;
     if (camera && ZUtils::succeeded(attributes.query(camera.get())))
         attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, mCameraMatrix.put());

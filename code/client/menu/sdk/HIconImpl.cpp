@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "menu/MenuSymbols.h"
-#include "misc/NamedObjects.h"
 #include "uihelp/UIDrawBlock.h"
 #include "zstore/Clip.h"
 #include "zstore/DatabaseManager.h"
@@ -41,7 +40,7 @@ ZUtils::Result HIconImpl::loadImages()
     ZUtils::Ptr<ZStore::Clip> clip;
     {
         ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-        clip = findNamedObject<ZStore::Clip>("ui-logo-tiles");
+        clip = ZStore::findNamedObject<ZStore::Clip>("ui-logo-tiles");
     }
     ZRender::CMipMapTexture texture;
     if (texture) {

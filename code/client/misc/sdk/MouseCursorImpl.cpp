@@ -2,10 +2,10 @@
 
 #include "CursorAtlas.h"
 #include "OverlayLayer.h"
-#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "zrender/Texture.h"
 #include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -43,7 +43,7 @@ ZUtils::Result MouseCursorImpl::createLayer()
         return ZUtils::kFailure;
 
     // Without the stored atlas the texture simply has no image.
-    ZUtils::Ptr<ZStore::Clip> atlas = findNamedObject<ZStore::Clip>(kAtlasName);
+    ZUtils::Ptr<ZStore::Clip> atlas = ZStore::findNamedObject<ZStore::Clip>(kAtlasName);
     ZUtils::Ptr<ZRender::MipMapTexture> texture(ZRender::CMipMapTexture::kCLSID);
     if (!texture)
         return ZUtils::kFailure;

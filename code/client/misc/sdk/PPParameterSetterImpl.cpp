@@ -4,11 +4,11 @@
 
 #include "MiscLog.h"
 #include "misc/HVRenderHelper.h"
-#include "misc/NamedObjects.h"
 #include "zdraw/Renderer.h"
 #include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -206,7 +206,7 @@ ZUtils::Result PPParameterSetterImpl::findSceneTextures()
 {
     mTextures.assign(std::size(kSceneTextureNames), nullptr);
     for (size_t i = 0; i < std::size(kSceneTextureNames); ++i) {
-        mTextures[i] = findNamedObject<ZRender::RenderTexture>(kSceneTextureNames[i]);
+        mTextures[i] = ZStore::findNamedObject<ZRender::RenderTexture>(kSceneTextureNames[i]);
         if (!mTextures[i]) {
             mTextures.clear();
             return ZUtils::kFailure;

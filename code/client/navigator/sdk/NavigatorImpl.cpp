@@ -1,6 +1,5 @@
 #include "NavigatorImpl.h"
 
-#include "misc/NamedObjects.h"
 #include "planet/PlanetManager.h"
 #include "planetshape/PlanetShape.h"
 #include "zdraw/Renderer.h"
@@ -12,6 +11,7 @@
 #include "zshell/Option.h"
 #include "zshell/Options.h"
 #include "zstore/Database.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
 
 namespace HV {
@@ -241,7 +241,7 @@ ZUtils::Result NavigatorImpl::securityChanged(uint32_t type, uint32_t)
 
 void NavigatorImpl::setNearBumperOffset(const char* clickableName, float offset)
 {
-    ZUtils::Ptr<Clickable> clickable = findNamedObject<Clickable>(clickableName);
+    ZUtils::Ptr<Clickable> clickable = ZStore::findNamedObject<Clickable>(clickableName);
     ZUtils::Ptr<Shape> bumper;
     ZUtils::Ptr<PlanetShape> surface;
     if (clickable && ZUtils::succeeded(clickable->getNearBumper(bumper.put())) && bumper &&

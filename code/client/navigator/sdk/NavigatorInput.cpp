@@ -9,7 +9,6 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
-#include "misc/NamedObjects.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/Startup.h"
 #include "planet/Planet.h"
@@ -21,6 +20,7 @@
 #include "zscene/Screen.h"
 #include "zscene/Zone.h"
 #include "zshell/Application.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Allocator.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/LogSite.h"
@@ -339,7 +339,7 @@ void NavigatorImpl::invokeSceneHelper()
 // the nodes of the navigator's zone.
 ZUtils::Ptr<Planet> NavigatorImpl::findEarth()
 {
-    ZUtils::Ptr<Planet> earth = findNamedObject<Planet>("Earth");
+    ZUtils::Ptr<Planet> earth = ZStore::findNamedObject<Planet>("Earth");
     if (earth)
         return earth;
     ZUtils::Ptr<ZUtils::UnknownCollector> nodes;

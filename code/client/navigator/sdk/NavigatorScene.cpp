@@ -3,7 +3,6 @@
 // open database, and the date the scene's era shows.
 #include "NavigatorImpl.h"
 #include "misc/AppServices.h"
-#include "misc/NamedObjects.h"
 #include "navigator/Startup.h"
 #include "orbit/Orbiter.h"
 #include "planet/PlanetManager.h"
@@ -33,7 +32,7 @@ constexpr double kRandomEraDays = 1000.0;
 void NavigatorImpl::fixUpScene()
 {
     callSceneScript();
-    if (ZUtils::Ptr<MarkupManager> markups = findNamedObject<MarkupManager>("MarkupManager"))
+    if (ZUtils::Ptr<MarkupManager> markups = ZStore::findNamedObject<MarkupManager>("MarkupManager"))
         mMarkupManager = markups;
 
     ZUtils::Ptr<Orbiter> orbiter(COrbiter::kCLSID);
@@ -117,7 +116,7 @@ void NavigatorImpl::setEraDate()
         date->setToNow();
     } else if (mEra == kPrehistoricEra) {
         date->setJulianDate(kPrehistoricDate);
-        if (auto earth = findNamedObject<KeplerianElementalOrbit>("EarthPositionInvertibleTransformOrbit"))
+        if (auto earth = ZStore::findNamedObject<KeplerianElementalOrbit>("EarthPositionInvertibleTransformOrbit"))
             earth->setElements(earth->getSemiMajorAxis0(), earth->getSemiMajorAxisPC(), earth->getEccentricity0(),
                                earth->getEccentricityPC(), 0.0f, 0.0f, earth->getMeanLongitude0(),
                                earth->getMeanLongitudePC(), earth->getLongitudeOfPeriapsis0(),

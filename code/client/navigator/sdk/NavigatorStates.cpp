@@ -5,11 +5,11 @@
 #include "NavigatorImpl.h"
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
-#include "misc/NamedObjects.h"
 #include "navigator/Startup.h"
 #include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -290,7 +290,7 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
             mSavedLoaderSlice = screen->getLoaderSlice();
             screen->setLoaderSlice(kLoadingLoaderSlice);
         }
-        if (ZUtils::Ptr<Clickable> clickable = findNamedObject<Clickable>("EarthClickable")) {
+        if (ZUtils::Ptr<Clickable> clickable = ZStore::findNamedObject<Clickable>("EarthClickable")) {
             setTarget(clickable.get());
             ZUtils::Ptr<ZScene::Node> node;
             if (ZUtils::succeeded(clickable->getNode(node.put())) && node)
@@ -301,7 +301,7 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
                 mCameraTransform->requestUpdate();
             }
         }
-        if (auto island = findNamedObject<ZScene::Node>("IslandInvertibleTransform"))
+        if (auto island = ZStore::findNamedObject<ZScene::Node>("IslandInvertibleTransform"))
             island->requestUpdate();
         mCurrentShot = nullptr;
         return kStay;
@@ -428,7 +428,7 @@ unsigned int NavigatorImpl::stateFlying(StateMode mode, float)
 {
     switch (mode) {
     case StateModeEnter: {
-        if (auto earth = findNamedObject<ZScene::Node>("EarthOrientationTransform"))
+        if (auto earth = ZStore::findNamedObject<ZScene::Node>("EarthOrientationTransform"))
             attachCamera(earth.get());
         if (mCameraTransform)
             mCameraTransform->setController(mTransitionController.get(), mCamera.get());

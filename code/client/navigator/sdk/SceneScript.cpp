@@ -1,10 +1,10 @@
 #include "SceneScript.h"
 
 #include "NavigatorLog.h"
-#include "misc/NamedObjects.h"
 #include "planet/ShadowCastSets.h"
 #include "zscripting/Interpreter.h"
 #include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 
 namespace HV {
@@ -48,7 +48,7 @@ ZUtils::Result SceneScript::load()
     ZUtils::Ptr<ZIO::MediaObject> source;
     {
         ZUtils::ErrorSuppression quiet(ZUtils::kFailure);
-        source = findNamedObject<ZStore::Clip>(kScriptName);
+        source = ZStore::findNamedObject<ZStore::Clip>(kScriptName);
         if (!source)
             return ZUtils::kFailure;
     }

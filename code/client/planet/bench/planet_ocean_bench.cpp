@@ -34,6 +34,7 @@
 #include "zbench/Interleaved.h"
 #include "zscene/Screen.h"
 #include "zscene/Transform.h"
+#include "zstore/DatabaseManager.h"
 
 namespace {
 
@@ -82,10 +83,8 @@ Scene& scene()
         s.planet = std::make_unique<PlanetTest::ColouredPlanet>(s.device.get(), kWidth, kHeight);
         s.planet->profile = s.main->profile;
         s.planet->context->setShaderProfile(s.main->profile.get());
-        ZStore::CDatabaseManager databases;
-        ZUtils::Ptr<ZRender::Shader> sea, sky;
-        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
-        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, sky.putVoid());
+        ZUtils::Ptr<ZRender::Shader> sea = ZStore::findNamedObject<ZRender::Shader>("planet-ocean");
+        ZUtils::Ptr<ZRender::Shader> sky = ZStore::findNamedObject<ZRender::Shader>("planet-atmosphere");
         if (!s.ocean || !s.atmosphere || !sea || !sky)
             fail("no ocean or atmosphere");
         s.ocean->setOceanShaders(sea.get(), sea.get());

@@ -39,8 +39,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ScreenDrawingTest::SetUp());
         ASSERT_TRUE(shaders);
-        ZStore::CDatabaseManager databases;
-        databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
+        profile = ZStore::findNamedObject<ZRender::ShaderProfile>("planet-profile-glsl");
         ASSERT_TRUE(profile);
         context->setRenderer(device.get());
         context->setShaderProfile(profile.get());

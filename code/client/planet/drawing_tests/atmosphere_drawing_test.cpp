@@ -61,8 +61,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PlanetProfileDrawingTest::SetUp());
-        ZStore::CDatabaseManager databases;
-        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, shader.putVoid());
+        shader = ZStore::findNamedObject<ZRender::Shader>("planet-atmosphere");
         ASSERT_TRUE(shader);
         atmosphere->setShader(shader.get());
         planet->setDisplacementRange(kRadius, kRadius + 100.0f);

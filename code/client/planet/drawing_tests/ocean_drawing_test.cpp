@@ -38,8 +38,7 @@ protected:
         scene->context->setShaderProfile(main->profile.get());
         Ptr<HV::HVRenderHelper> helper(HV::kHVRenderHelperClass);
         ASSERT_TRUE(helper && helper->isMainProfile(main->profile.get()));
-        ZStore::CDatabaseManager databases;
-        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, shader.putVoid());
+        shader = ZStore::findNamedObject<ZRender::Shader>("planet-ocean");
         ASSERT_TRUE(shader);
         ocean->setOceanShaders(shader.get(), shader.get());
         ocean->setEnabled(true);
@@ -149,9 +148,7 @@ TEST_F(OceanDrawing, TheGroundUnderTheSeaIsLeftToTheSeaOnlyWhereTheSeaIsDrawn)
     ASSERT_TRUE(ocean);
     ASSERT_TRUE(scene->load());
     ZStore::CDatabase chunkProfile{"file://" Z_PLANET_CHUNK_PROFILE, ZStore::ReadOnly};
-    ZStore::CDatabaseManager databases;
-    Ptr<ZRender::ShaderProfile> other;
-    databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, other.putVoid());
+    Ptr<ZRender::ShaderProfile> other = ZStore::findNamedObject<ZRender::ShaderProfile>("planet-profile-glsl");
     ASSERT_TRUE(other);
     ASSERT_EQ(main->profile->addVariable(HV::kOceanDrawnVariable, "The sea drawn", true), ZUtils::kSuccess);
     scene->planet->setBaseRadius(0.75f);

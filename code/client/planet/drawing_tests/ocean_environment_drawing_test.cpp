@@ -43,10 +43,8 @@ protected:
         scene = std::make_unique<PlanetTest::ColouredPlanet>(device.get(), kWidth, kHeight);
         scene->profile = main->profile;
         scene->context->setShaderProfile(main->profile.get());
-        ZStore::CDatabaseManager databases;
-        Ptr<ZRender::Shader> sea, sky;
-        databases->getObjectByName("planet-ocean", ZRender::Shader::kIID, sea.putVoid());
-        databases->getObjectByName("planet-atmosphere", ZRender::Shader::kIID, sky.putVoid());
+        Ptr<ZRender::Shader> sea = ZStore::findNamedObject<ZRender::Shader>("planet-ocean");
+        Ptr<ZRender::Shader> sky = ZStore::findNamedObject<ZRender::Shader>("planet-atmosphere");
         ASSERT_TRUE(sea && sky && atmosphere && sun);
         ocean->setOceanShaders(sea.get(), sea.get());
         ocean->setEnabled(true);

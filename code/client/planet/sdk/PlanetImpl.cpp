@@ -15,10 +15,10 @@
 #include "BaseShape.h"
 #include "PlanetManagerImpl.h"
 #include "StoredLinks.h"
-#include "misc/NamedObjects.h"
 #include "planet/PlanetManager.h"
 #include "zio/StoredVersion.h"
 #include "zmath/Scalar.h"
+#include "zstore/DatabaseManager.h"
 #include "zstore/ObjectName.h"
 #include "zutils/CollectObjects.h"
 #include "zutils/Collectors.h"
@@ -540,7 +540,7 @@ void PlanetImpl::findShadowCastSet()
         return;
     ZUtils::String text("ShadowCastSet/");
     text += name;
-    mShadowCastSet = findNamedObject<ShadowCastSet>(text.utf8());
+    mShadowCastSet = ZStore::findNamedObject<ShadowCastSet>(text.utf8());
 }
 
 } // namespace HV

@@ -3,8 +3,8 @@
 #include <stdio.h>
 
 #include "ProfileSwitch.h"
-#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -25,7 +25,7 @@ ZUtils::Ptr<T> findNumbered(const char* format, int32_t index)
 {
     char name[64];
     snprintf(name, sizeof name, format, index);
-    return findNamedObject<T>(name);
+    return ZStore::findNamedObject<T>(name);
 }
 
 } // namespace

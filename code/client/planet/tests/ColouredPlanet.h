@@ -96,9 +96,7 @@ public:
     ColouredPlanet(ZDraw::Renderer* device, uint32_t width, uint32_t height)
         : mDevice(device), mWidth(width), mHeight(height)
     {
-        ZUtils::Ptr<ZStore::DatabaseManager> databases(ZStore::CDatabaseManager::kCLSID);
-        if (databases)
-            databases->getObjectByName("planet-profile-glsl", ZRender::ShaderProfile::kIID, profile.putVoid());
+        profile = ZStore::findNamedObject<ZRender::ShaderProfile>("planet-profile-glsl");
         ZUtils::CSymbolManager symbols;
         shaderClass->setClassName(symbols->intern("planet-detail-chunk"));
         renderer->setSource(shaderClass.get());

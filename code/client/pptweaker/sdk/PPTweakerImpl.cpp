@@ -8,7 +8,7 @@ namespace HV {
 
 ZUtils::Result PPTweakerImpl::setStarBrightness(float brightness)
 {
-    ZUtils::Ptr<StarField> stars = findNamedObject<StarField>("StarField");
+    ZUtils::Ptr<StarField> stars = ZStore::findNamedObject<StarField>("StarField");
     if (!stars)
         return ZUtils::kFailure;
     stars->setStarBrightness(brightness);
@@ -17,7 +17,7 @@ ZUtils::Result PPTweakerImpl::setStarBrightness(float brightness)
 
 float PPTweakerImpl::getStarBrightness()
 {
-    ZUtils::Ptr<StarField> stars = findNamedObject<StarField>("StarField");
+    ZUtils::Ptr<StarField> stars = ZStore::findNamedObject<StarField>("StarField");
     return stars ? stars->getStarBrightness() : 0.0f;
 }
 

@@ -1,11 +1,11 @@
 // The post-processing tweaker (class "HV::CPPTweaker"; see pptweaker/PPTweaker.h).
 #pragma once
 
-#include "misc/NamedObjects.h"
 #include "misc/PPParameterSetter.h"
 #include "pptweaker/PPTweaker.h"
 #include "zio/Persistent.h"
 #include "zio/StoredVersion.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Implement.h"
 
 namespace HV {
@@ -72,7 +72,7 @@ private:
     static ZUtils::Result toSetter(ZUtils::Result (PPParameterSetter::*operation)(Parameters...),
                                    Arguments... arguments)
     {
-        ZUtils::Ptr<PPParameterSetter> setter = findNamedObject<PPParameterSetter>("PPParameterSetter");
+        ZUtils::Ptr<PPParameterSetter> setter = ZStore::findNamedObject<PPParameterSetter>("PPParameterSetter");
         return setter ? (setter.get()->*operation)(arguments...) : ZUtils::kFailure;
     }
 
@@ -80,7 +80,7 @@ private:
     template <class T>
     static T fromSetter(T (PPParameterSetter::*operation)())
     {
-        ZUtils::Ptr<PPParameterSetter> setter = findNamedObject<PPParameterSetter>("PPParameterSetter");
+        ZUtils::Ptr<PPParameterSetter> setter = ZStore::findNamedObject<PPParameterSetter>("PPParameterSetter");
         return setter ? (setter.get()->*operation)() : T{};
     }
 };

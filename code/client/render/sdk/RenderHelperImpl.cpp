@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "misc/NamedObjects.h"
 #include "zdraw/DX11Renderer.h"
 #include "zdrawopengl/OGLRenderer.h"
 #include "zrender/RenderHelper.h"
 #include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -39,7 +39,8 @@ ZUtils::Result RenderHelperImpl::resolveSuffixed(ZUtils::Ptr<ZRender::ShaderProf
                                                  ZRender::ShaderProfile** out)
 {
     if (!cache)
-        cache = findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
+        cache =
+            ZStore::findNamedObject<ZRender::ShaderProfile>((std::string(baseName) + shadingLanguageSuffix()).c_str());
     handOut(cache, out);
     return ZUtils::kSuccess;
 }
@@ -52,7 +53,7 @@ ZUtils::Result RenderHelperImpl::resolveCast(ZUtils::Ptr<ZRender::ShaderProfile>
         if (ZUtils::failed(result))
             return result;
     }
-    cache = findNamedObject<ZRender::ShaderProfile>(name);
+    cache = ZStore::findNamedObject<ZRender::ShaderProfile>(name);
     handOut(cache, out);
     return ZUtils::kSuccess;
 }

@@ -188,14 +188,6 @@ protected:
             << log.matching("");
         return profile;
     }
-    template <class I>
-    Ptr<I> named(const char* name)
-    {
-        ZStore::CDatabaseManager manager;
-        Ptr<I> found;
-        manager->getObjectByName(name, I::kIID, found.putVoid());
-        return found;
-    }
     // Two triangles over the rectangle (x0, y0) - (x1, y1) in the plane z.
     Ptr<ZDraw::Model> rectangle(float x0, float y0, float x1, float y1, float z)
     {
@@ -249,7 +241,7 @@ TEST_F(CascadeShadowTest, TheSquaresShadowFallsWhereTheLightPutsIt)
 {
     auto mainProfile = compileProfiles();
     ASSERT_TRUE(mainProfile);
-    auto castProfile = named<ZRender::ShaderProfile>("hv-shadowmap-cast-profile-glsl");
+    auto castProfile = ZStore::findNamedObject<ZRender::ShaderProfile>("hv-shadowmap-cast-profile-glsl");
     ASSERT_TRUE(castProfile);
     Ptr<HV::HVLightMatrixProvider> provider;
     ASSERT_EQ(database->createObject(0, "cascadeLightMatrix", HV::kHVLightMatrixProviderClass,

@@ -5,7 +5,6 @@
 #include "SkyPlacement.h"
 #include "StarBatch.h"
 #include "misc/HVRenderHelper.h"
-#include "misc/NamedObjects.h"
 #include "misc/ScreenExtent.h"
 #include "stars/StarSurfaceRenderer.h"
 #include "stars/StarsSymbols.h"
@@ -16,6 +15,7 @@
 #include "zrender/ProfileShaderClass.h"
 #include "zrender/RenderContext.h"
 #include "zscenerenderables/Camera.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -64,7 +64,7 @@ ZUtils::Result StarImpl::setStarField(StarField* field)
 void StarImpl::initialise()
 {
     if (!mCameraMatrix) {
-        if (auto camera = findNamedObject<ZShell::AttributeProvider>("CameraTransform"))
+        if (auto camera = ZStore::findNamedObject<ZShell::AttributeProvider>("CameraTransform"))
             camera->getAttribute(ZScene::kAttrWorldMatrix, 0, mCameraMatrix.put());
     }
     ZUtils::Ptr<ResolutionManager> resolutions(kResolutionManagerClass);
@@ -138,7 +138,7 @@ void StarImpl::leaveSurfaceMode()
 
 void StarImpl::resolutionChanged(const ModeSize&)
 {
-    if (auto camera = findNamedObject<ZScene::Camera>("Camera"))
+    if (auto camera = ZStore::findNamedObject<ZScene::Camera>("Camera"))
         mTransitionDistance = ((2.0f * mRadius) / kSurfaceScreenShare) * 0.5f / tanf(camera->getVAngle() * 0.5f);
 
     // Without a screen the surface takes no pixels.

@@ -1,7 +1,7 @@
 #include "UIPictures.h"
 
-#include "misc/NamedObjects.h"
 #include "zstore/Clip.h"
+#include "zstore/DatabaseManager.h"
 
 namespace HV {
 
@@ -10,7 +10,7 @@ ZUtils::Ptr<ZRender::Texture> loadUIPicture(const char* name)
     ZUtils::Ptr<ZStore::Clip> clip;
     {
         ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-        clip = findNamedObject<ZStore::Clip>(name);
+        clip = ZStore::findNamedObject<ZStore::Clip>(name);
     }
     if (!clip)
         return nullptr;

@@ -78,14 +78,13 @@ ZUtils::Ptr<ZRender::Texture> frameTexture(ZImageTools::Image* image)
 
 ZUtils::Ptr<ZImageTools::Image> loadFrameImage(const char* name)
 {
-    ZStore::CDatabaseManager databases;
     ZIO::CURIManager uris;
-    if (!databases || !uris)
+    if (!uris)
         return nullptr;
     ZUtils::Ptr<ZStore::Clip> clip;
     {
         ZUtils::ErrorSuppression quiet(ZStore::kNothingFound);
-        databases->getObjectByName(name, ZStore::Clip::kIID, clip.putVoid());
+        clip = ZStore::findNamedObject<ZStore::Clip>(name);
     }
     ZUtils::Ptr<ZImageTools::Source> source;
     if (!clip || ZUtils::failed(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid())))

@@ -200,10 +200,7 @@ ZUtils::Result SceneOptimizerImpl::execute(uint32_t count, const char* const* wo
         writeTo(error.get(), message);
         return ZUtils::kFailure;
     }
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<Container> container;
-    if (databases)
-        databases->getObjectByName(words[1], Container::kIID, container.putVoid());
+    ZUtils::Ptr<Container> container = ZStore::findNamedObject<Container>(words[1]);
     if (!container) {
         message.printf("Container not found: %s\n", words[1]);
         writeTo(error.get(), message);

@@ -170,14 +170,10 @@ ZUtils::Ptr<ZStore::Database> openData(const QFileInfo& file)
 ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
 {
     static constexpr char kName[] = "halvoran-profile-glsl";
-    ZStore::CDatabaseManager databases;
-    ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    if (!databases)
+    if (!ZStore::CDatabaseManager())
         return nullptr;
-    if (ZUtils::succeeded(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())) &&
-        profile)
+    if (ZUtils::Ptr<ZRender::ShaderProfile> profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kName))
         return profile;
-    profile = nullptr;
     // The profile's database and the planet's data creators' beside it, as the main
     // program opens them: the planets' maps are made with the latter's shaders.
     const QString data = QCoreApplication::applicationDirPath() + "/../data/";
@@ -185,8 +181,8 @@ ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
         mProfileDatabase = openData(QFileInfo(data + "profile-glsl.z2"));
     if (!mCreatorsDatabase)
         mCreatorsDatabase = openData(QFileInfo(data + "datacreators_profile-glsl.z2"));
-    if (!mProfileDatabase ||
-        ZUtils::failed(databases->getObjectByName(kName, ZRender::ShaderProfile::kIID, profile.putVoid())) || !profile)
+    ZUtils::Ptr<ZRender::ShaderProfile> profile;
+    if (!mProfileDatabase || !(profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kName)))
         return nullptr;
     // The program's own profile (never the edited database's) takes the main program's
     // switches.

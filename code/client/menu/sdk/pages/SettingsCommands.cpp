@@ -5,7 +5,6 @@
 #include "SettingsPages.h"
 #include "menu/MenuSymbols.h"
 #include "misc/HVRenderHelper.h"
-#include "misc/NamedObjects.h"
 #include "misc/PPParameterSetter.h"
 #include "navigator/AttractShots.h"
 #include "planet/ShadowCastSets.h"
@@ -16,6 +15,7 @@
 #include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/Screen.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -55,12 +55,12 @@ void applyPreset(PlanetManager* planets, const LandscapePreset& preset)
 
 ZUtils::Ptr<PPParameterSetter> hdrSetter()
 {
-    return findNamedObject<PPParameterSetter>("PPParameterSetter");
+    return ZStore::findNamedObject<PPParameterSetter>("PPParameterSetter");
 }
 
 ZUtils::Ptr<StarField> starField()
 {
-    return findNamedObject<StarField>("StarField");
+    return ZStore::findNamedObject<StarField>("StarField");
 }
 
 ZUtils::Ptr<AttractShotSelector> attractSelector()

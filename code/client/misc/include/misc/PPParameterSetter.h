@@ -3,8 +3,7 @@
 // post-processing to the draw device every frame and switches the main shader
 // profile's glare and downsample variables when those settings change.
 //
-//     ZUtils::Ptr<HV::PPParameterSetter> setter;
-//     manager->getObjectByName("PPParameterSetter", HV::PPParameterSetter::kIID, setter.putVoid());
+//     auto setter = ZStore::findNamedObject<HV::PPParameterSetter>("PPParameterSetter");
 //     setter->setBlurDownsample(0);                    // post-processing off
 #pragma once
 

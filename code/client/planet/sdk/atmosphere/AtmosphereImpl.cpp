@@ -5,7 +5,6 @@
 #include "RenderablePhase.h"
 #include "SkyArea.h"
 #include "StoredLinks.h"
-#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "planet/NodeWorldPosition.h"
 #include "planet/Planet.h"
@@ -18,6 +17,7 @@
 #include "zrender/RenderContext.h"
 #include "zrender/ShaderProfile.h"
 #include "zrender/Texture.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/LogSite.h"
 #include "zutils/Symbol.h"
 
@@ -236,7 +236,7 @@ ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* pr
                                                       ZDraw::Renderer* device)
 {
     if (!mTableGenerator) {
-        mTableGenerator = findNamedObject<ZRender::Shader>("sun-extinction-table-gen");
+        mTableGenerator = ZStore::findNamedObject<ZRender::Shader>("sun-extinction-table-gen");
         if (!mTableGenerator) {
             Z_LOG_ERROR(kPlanetCategory, "Cannot find the sun extinction table generating shader");
             return ZUtils::kFailure;

@@ -1,6 +1,5 @@
 #include "OceanEnvironmentMap.h"
 
-#include "misc/NamedObjects.h"
 #include "planet/Atmosphere.h"
 #include "planet/Star.h"
 #include "planetcreatorbase/DummyRenderContext.h"
@@ -117,7 +116,7 @@ ZUtils::Result OceanEnvironmentMap::update(Planet* planet, ZDraw::Renderer* devi
     viewpoint->update(nullptr, state, 0);
 
     if (!mProfile)
-        mProfile = findNamedObject<ZRender::ShaderProfile>("ocean-envmap-profile");
+        mProfile = ZStore::findNamedObject<ZRender::ShaderProfile>("ocean-envmap-profile");
     ZUtils::Ptr<ZRender::Renderable> node;
     if (mNode && ZUtils::succeeded(node.query(mNode.get())))
         node->render(context, device, mProfile.get(), kFacePhase, nullptr);

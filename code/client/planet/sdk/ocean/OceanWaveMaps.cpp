@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "RenderablePhase.h"
-#include "misc/NamedObjects.h"
 #include "planet/FixedSymbols.h"
 #include "zdrawstates/States.h"
 #include "zimagetools/ImageTools.h"
 #include "zrender/ShaderProfile.h"
+#include "zstore/DatabaseManager.h"
 #include "zutils/Symbol.h"
 
 namespace HV {
@@ -47,7 +47,7 @@ void OceanWaveMaps::initialise()
 {
     mTime = 0.0f;
     for (int i = 0; i < 2; ++i)
-        mGenerators[i] = findNamedObject<ZRender::Shader>(kGeneratorNames[i]);
+        mGenerators[i] = ZStore::findNamedObject<ZRender::Shader>(kGeneratorNames[i]);
 }
 
 void OceanWaveMaps::setDetailMode(uint32_t mode)

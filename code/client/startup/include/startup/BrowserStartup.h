@@ -6,8 +6,7 @@
 // layer), hands the navigator its era, window, input and camera layer, waits until the
 // navigator has set its scene up, gives it to the menu system and stops ticking.
 //
-//     ZUtils::Ptr<HV::BrowserStartup> startup;
-//     databases->getObjectByName("halvoranStartup", HV::BrowserStartup::kIID, startup.putVoid());
+//     auto startup = ZStore::findNamedObject<HV::BrowserStartup>("halvoranStartup");
 //     startup->setEra(era);
 //     startup->setWindow(&windowSetup);     // the draw device's window record
 #pragma once

@@ -22,15 +22,6 @@ namespace {
 constexpr uint32_t kCopyMode = 1;
 
 template <class I>
-ZUtils::Ptr<I> findNamed(ZStore::DatabaseManager* manager, const char* name)
-{
-    ZUtils::Ptr<I> found;
-    if (manager)
-        manager->getObjectByName(name, I::kIID, found.putVoid());
-    return found;
-}
-
-template <class I>
 ZUtils::Result codeField(ZIO::Codec* codec, const char* name, ZUtils::Ptr<I>& object)
 {
     if (!codec->isReading()) {
@@ -102,9 +93,8 @@ CascadeRenderBase::~CascadeRenderBase()
 
 void CascadeRenderBase::findDefaults(const char* castName, const char* providerName)
 {
-    ZStore::CDatabaseManager manager;
-    mSubRenderable = findNamed<VirtualRenderable>(manager.get(), castName);
-    mCalc = findNamed<LightMatrixProvider>(manager.get(), providerName);
+    mSubRenderable = ZStore::findNamedObject<VirtualRenderable>(castName);
+    mCalc = ZStore::findNamedObject<LightMatrixProvider>(providerName);
     refreshViews();
 }
 
