@@ -232,13 +232,13 @@ bool PureIntAnalysis::discover(uint32_t index)
     case kReturn:
         hasNext = false;
         break;
-    case kReadMember:
-    case kReadMember + 1:
-    case kReadMember + 2:
-    case kReadMember + 3: {
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess: {
         // A method read with its call, or a plain read of a variable.
         const Operand& object = instruction.operands[1];
-        if ((!instruction.readCall && opcode != kReadMember) || !mCode.name(instruction.name) ||
+        if ((!instruction.readCall && opcode != kReadMember + kPlainAccess) || !mCode.name(instruction.name) ||
             object.kind != kSpecial || object.type != 1 || !slotOf(instruction.operands[0], base, slot))
             return false;
         break;
@@ -309,10 +309,10 @@ uint64_t PureIntAnalysis::transfer(const Node& node, uint64_t ints) const
         return uint64_t(1) << static_cast<uint32_t>(node.base + operand.index);
     };
     switch (instruction.opcode) {
-    case kReadMember:
-    case kReadMember + 1:
-    case kReadMember + 2:
-    case kReadMember + 3:
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess:
         // The read leaves a method (or, read with its call, the old value) in the local;
         // a variable's read leaves its int there.
         if (instruction.readCall)
@@ -510,7 +510,7 @@ std::unique_ptr<PureIntFunction> PureIntAnalysis::run(size_t position)
     // The read of a called method and the operators after it run with the call: the
     // call is reached through its read alone, and nothing jumps between them.
     for (Node& node : mNodes) {
-        const Instruction* call = node.instruction->opcode <= kReadMember + 3 ? node.instruction->readCall : nullptr;
+        const Instruction* call = isMemberRead(node.instruction->opcode) ? node.instruction->readCall : nullptr;
         if (!call)
             continue;
         for (const Instruction* between = node.instruction->nextInstruction;; between = between->nextInstruction) {
