@@ -92,7 +92,7 @@ void CodeGenerator::releaseTemp(const Operand& operand, const std::string& name)
 
 void CodeGenerator::emitMove(const Operand& destination, const Operand& source)
 {
-    if (destination.sameLocation(source) && destination.kind != Operand::ConstantOperand)
+    if (destination.sameLocation(source) && destination.kind != Bytecode::kConstant)
         return;
     mCode.emit(Bytecode::kAssign);
     destination.emit(mCode);
@@ -125,7 +125,7 @@ void CodeGenerator::emitLine(int32_t line)
 Operand CodeGenerator::holderOperand(ClassContext* context) const
 {
     const bool global = context && context == mGlobals;
-    return Operand::special(global ? Operand::GlobalProgram : Operand::ContextObject);
+    return Operand::special(global ? Bytecode::kGlobalProgram : Bytecode::kContextObject);
 }
 
 void CodeGenerator::deliver(Operand* destination, const Operand& value)
@@ -168,15 +168,15 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     ClassContext* holder = record ? record->classContext : nullptr;
     if (!holder) {
         if (!innermost()->ownName.empty() && innermost()->ownName == name) {
-            base = Operand::special(Operand::RunningFunction);
+            base = Operand::special(Bytecode::kRunningFunction);
             return;
         }
         if (name == "this") {
-            base = Operand::special(Operand::ThisObject);
+            base = Operand::special(Bytecode::kThisObject);
             return;
         }
         if (name == "predef") {
-            base = Operand::special(Operand::PredefModule);
+            base = Operand::special(Bytecode::kPredefModule);
             return;
         }
         if (name == "__LINE__") {
@@ -207,7 +207,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
             if (scope->classContext && scope->classContext->members.count(head))
                 holder = scope->classContext;
         if (!holder) {
-            base = Operand::special(Operand::ContextObject);
+            base = Operand::special(Bytecode::kContextObject);
             path = record && !record->path.empty() ? record->path : name;
             return;
         }
@@ -219,15 +219,15 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     flags = record->flags;
     path = record->path;
     if (holder == mCompiler->predefContext()) {
-        base = Operand::special(Operand::PredefModule);
+        base = Operand::special(Bytecode::kPredefModule);
         flags |= TypeFlags::Local;
     } else if (holder == mGlobals) {
-        base = Operand::special(Operand::GlobalProgram);
+        base = Operand::special(Bytecode::kGlobalProgram);
         flags |= TypeFlags::Local;
     } else if (flags & TypeFlags::Static) {
         emitImport(holder->name + ((flags & TypeFlags::Registry) ? ".zcom" : ""), &(base = Operand::fresh()));
     } else {
-        base = Operand::special(Operand::ContextObject);
+        base = Operand::special(Bytecode::kContextObject);
     }
     if (record->depth > 0) {
         releaseTemp(base);

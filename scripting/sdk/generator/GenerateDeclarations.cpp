@@ -155,7 +155,7 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     }
     releaseTemp(value);
     if (!value.isResult())
-        emitMove(Operand::special(Operand::ResultValue), value);
+        emitMove(Operand::special(Bytecode::kResultValue), value);
     emitLine(tree->getLastLine());
     mCode.emit(Bytecode::kReturn);
     mLastLine = savedLine;
@@ -317,7 +317,7 @@ void CodeGenerator::generateClass(ClassContext* context)
         context->instanceInit = static_cast<int32_t>(mCode.size());
         mCode.emit(Bytecode::kBindProperties);
         mCode.emitNumber(0);
-        Operand self = Operand::special(Operand::ContextObject);
+        Operand self = Operand::special(Bytecode::kContextObject);
         for (const MemberRecord& member : context->memberList) {
             if ((member.type.flags & (TypeFlags::Method | TypeFlags::Constant)) || !member.tree ||
                 member.tree->getChildCount() < 2)
@@ -355,7 +355,7 @@ void CodeGenerator::generateEval(SyntaxTree* tree)
     Operand value = Operand::fresh();
     generate(tree, 0, &value);
     if (!value.isResult())
-        emitMove(Operand::special(Operand::ResultValue), value);
+        emitMove(Operand::special(Bytecode::kResultValue), value);
     mCode.emit(Bytecode::kReturn);
 }
 

@@ -96,7 +96,7 @@ void CodeGenerator::emitCall(SyntaxTree* tree, const std::string& text, std::vec
         result.emit(mCode);
     } else {
         mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
-        Operand predef = Operand::special(Operand::PredefModule);
+        Operand predef = Operand::special(Bytecode::kPredefModule);
         emitOperands({&result, &predef});
         mCode.emitName(("`" + text).c_str());
         if (count + 1 >= 256) {
@@ -121,7 +121,7 @@ void CodeGenerator::generateAggregate(SyntaxTree* tree, Operand* destination)
     const char* builder = tree->getKind() == ArrayLiteral     ? "aggregate"
                           : tree->getKind() == MappingLiteral ? "aggregate_mapping"
                                                               : "aggregate_multiset";
-    Operand predef = Operand::special(Operand::PredefModule);
+    Operand predef = Operand::special(Bytecode::kPredefModule);
     mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName(builder);

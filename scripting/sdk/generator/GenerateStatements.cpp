@@ -221,7 +221,7 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     Operand collection = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &collection);
     std::vector<Operand> operands = {temporary(), collection};
-    Operand predef = Operand::special(Operand::PredefModule);
+    Operand predef = Operand::special(Bytecode::kPredefModule);
     mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName("get_iterator");
@@ -372,7 +372,7 @@ void CodeGenerator::generateBreak(SyntaxTree* tree, Operand* destination)
     mCode.emit(Bytecode::kJump);
     mCode.emitFixup(tree->getKind() == Break ? 0 : 1);
     if (destination)
-        *destination = Operand::special(Operand::ResultValue);
+        *destination = Operand::special(Bytecode::kResultValue);
 }
 
 void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
@@ -384,10 +384,10 @@ void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
         emitConversion(tree, false, value);
         releaseTemp(value);
     }
-    emitMove(Operand::special(Operand::ResultValue), value);
+    emitMove(Operand::special(Bytecode::kResultValue), value);
     mCode.emit(Bytecode::kReturn);
     if (destination)
-        *destination = Operand::special(Operand::ResultValue);
+        *destination = Operand::special(Bytecode::kResultValue);
 }
 
 } // namespace ZScripting

@@ -83,7 +83,27 @@ inline constexpr const char* kAliasName = "$reference";
 enum OperandKind : uint8_t { kConstant = 0, kLocal = 1, kSpecial = 2, kNone = 3 };
 // Constant types (bits 5-0 of a constant descriptor).
 enum ConstantType : uint8_t { kInt32 = 0, kInt8 = 1, kFloat = 2, kString = 3 };
+// A local's descriptor: bit 5 the index's sign, bit 4 a second byte with the index's low
+// bits (bits 3-0 are then its high bits).
+inline constexpr uint8_t kNegativeLocal = 0x20;
+inline constexpr uint8_t kLongLocal = 0x10;
+// The values the interpreter supplies (bits 5-0 of a special descriptor).
+enum Special : uint8_t {
+    kResultValue = 0,     // the frame's result
+    kContextObject = 1,   // the object the frame runs on
+    kThisObject = 2,      // that object's "this"
+    kPredefModule = 3,    // the module of the operators and predefined names
+    kRunningFunction = 4, // the function value of the running function
+    kFreshValue = 5,      // a new value of its own
+    kGlobalProgram = 6,   // the global object
+};
 inline constexpr uint8_t kSpecialCount = 7;
+
+// The descriptor of an operand of `kind` with the low bits `bits`.
+constexpr uint8_t descriptor(OperandKind kind, uint8_t bits)
+{
+    return static_cast<uint8_t>(kind << 6 | bits);
+}
 
 struct OperatorEntry {
     const char* member; // with its leading grave accent
@@ -106,6 +126,8 @@ struct Operand {
         int32_t intValue = 0; // kInt32 and kInt8 constants
         float floatValue;     // kFloat constants
     };
+
+    bool isSpecial(Special special) const { return kind == kSpecial && type == special; }
 };
 
 // The member a member read found in a program, kept while no member of any program

@@ -136,9 +136,9 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
 ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, FrameImpl& frame)
 {
     const Operand& source = read.operands[1];
-    Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
-                    : source.kind == kLocal                     ? existingLocal(source, frame)
-                                                                : nullptr;
+    Value* object = source.isSpecial(kContextObject) ? frame.objectValue()
+                    : source.kind == kLocal          ? existingLocal(source, frame)
+                                                     : nullptr;
     // A cell of the program the read's site found its member in, while no member changed:
     // the object and the member are known without asking the program again.
     const MemberSite& site = read.site;
@@ -345,7 +345,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const Operand& source = read.operands[1];
     const ValueImpl* local = source.kind == kLocal ? ValueImpl::of(method.cell) : nullptr;
     ZUtils::Ptr<Value> context;
-    if ((source.kind == kSpecial && source.type == 1) || (local && local->references() == 1)) {
+    if (source.isSpecial(kContextObject) || (local && local->references() == 1)) {
         context = method.cell;
     } else {
         context = takeCell();

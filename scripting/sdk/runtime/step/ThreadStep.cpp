@@ -109,9 +109,9 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
     // payload alone, as the type's own copy would do.
     if (ValueImpl* from = source.kind == kLocal ? existingCell(source, frame) : nullptr;
         from && PrimitiveTypes::stockPayloadType(from->type()) == 'i') {
-        ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
-                        : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
-                                                                                : nullptr;
+        ValueImpl* to = destination.kind == kLocal            ? existingCell(destination, frame)
+                        : destination.isSpecial(kResultValue) ? ValueImpl::of(frame.resultValue())
+                                                              : nullptr;
         // A local just above the variable stack's top mostly finds an int cell kept there.
         if (!to && destination.kind == kLocal && destination.index >= 0)
             to = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), from->type());
@@ -203,11 +203,11 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     }
     case kSpecial:
         switch (operand.type) {
-        case 0:
+        case kResultValue:
             return ZUtils::Ptr<Value>(frame.resultValue());
-        case 1:
+        case kContextObject:
             return frame.objectValue() ? ZUtils::Ptr<Value>(frame.objectValue()) : fresh();
-        case 2: {
+        case kThisObject: {
             Value* context = frame.objectValue();
             if (!context)
                 return fresh();
@@ -220,19 +220,19 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
                 return self;
             return ZUtils::Ptr<Value>(context);
         }
-        case 3: {
+        case kPredefModule: {
             ZUtils::Ptr<Value> predef = fresh();
             theBinding()->lookup("", predef.get());
             return predef;
         }
-        case 4: {
+        case kRunningFunction: {
             ZUtils::Ptr<Value> function = fresh();
             ZUtils::Ptr<Function> method;
             if (ZUtils::succeeded(frame.method(method.put())))
                 Value::setTyped(function.get(), 'F', reinterpret_cast<DataWord>(method.get()));
             return function;
         }
-        case 6: {
+        case kGlobalProgram: {
             ZUtils::Ptr<Value> global;
             theBinding()->getGlobalObject(global.put());
             return global;
