@@ -114,6 +114,11 @@ inline constexpr size_t kOperatorCount = 25;
 inline constexpr size_t kIndexOperator = 21;
 inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
+// Whether `opcode` runs an operator of the table.
+constexpr bool isOperator(uint8_t opcode)
+{
+    return opcode >= kOperator && opcode - kOperator < int(kOperatorCount);
+}
 
 // A decoded operand descriptor. A string constant's text stays in the code; int and
 // float constants carry their value as well.

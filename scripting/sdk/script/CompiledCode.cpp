@@ -361,7 +361,7 @@ ZUtils::Result CompiledCode::verify()
         default:
             if (isNoOp(opcode))
                 break;
-            if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+            if (isOperator(opcode)) {
                 good = operands(1 + kOperators[opcode - kOperator].operands, false);
                 break;
             }

@@ -646,7 +646,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             frame.position = reader.position();
             return true;
         }
-        if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+        if (isOperator(opcode)) {
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;
