@@ -1,6 +1,6 @@
 // Bytecode and its interpreter loop: fields encoded and decoded, the verifier's
-// refusals, and programs run on a test module (operators, loops, member calls, scopes,
-// failed calls, yields, runaway code, function values, script objects, programs
+// refusals, and programs run on a test module (operators, no-ops, loops, member calls,
+// scopes, failed calls, yields, runaway code, function values, script objects, programs
 // defined at run time, frames, aliases, killed threads, unverified code).
 #include <gtest/gtest.h>
 
@@ -232,6 +232,19 @@ TEST_F(Interpreting, OperatorsLocalsAndReturn)
     ASSERT_EQ(call(program.get(), "add3", {1, 2, 3}, result.get()), ZUtils::kSuccess);
     EXPECT_EQ(result->toInt(), 6);
     EXPECT_EQ(ZScripting::runningThread()->state(), Thread::kIdle);
+}
+
+TEST_F(Interpreting, NoOpsAreSteppedOver)
+{
+    Assembler a;
+    for (uint8_t noOp : {6, 12, 13, 14, 15, 26})
+        a.op(noOp);
+    a.op(0x90).special(kResult).local(0).local(1); // result = l0 + l1
+    a.op(23);
+    auto program = programOf(a, {{"add", 2, 0}});
+    auto result = ZScripting::newValue();
+    ASSERT_EQ(call(program.get(), "add", {2, 3}, result.get()), ZUtils::kSuccess);
+    EXPECT_EQ(result->toInt(), 5);
 }
 
 TEST_F(Interpreting, LoopsWithConditionalJumps)

@@ -4,7 +4,7 @@
 // functions and classes in GenerateDeclarations.cpp.
 #include "generator/CodeGenerator.h"
 
-#include "generator/Opcodes.h"
+#include "script/Bytecode.h"
 
 namespace ZScripting {
 
@@ -92,9 +92,9 @@ void CodeGenerator::releaseTemp(const Operand& operand, const std::string& name)
 
 void CodeGenerator::emitMove(const Operand& destination, const Operand& source)
 {
-    if (destination.sameLocation(source) && destination.kind != Operand::ConstantOperand)
+    if (destination.sameLocation(source) && destination.kind != Bytecode::kConstant)
         return;
-    mCode.emit(Op::Move);
+    mCode.emit(Bytecode::kAssign);
     destination.emit(mCode);
     source.emit(mCode);
 }
@@ -103,20 +103,20 @@ void CodeGenerator::enterBase(int32_t count)
 {
     if (count == 0)
         return;
-    mCode.emit(Op::ShiftBase);
+    mCode.emit(Bytecode::kShiftScope);
     Operand::slot(count).emit(mCode);
 }
 
 void CodeGenerator::leaveBase(int32_t count)
 {
-    mCode.emit(Op::ShiftBase);
+    mCode.emit(Bytecode::kShiftScope);
     Operand::slot(-count).emit(mCode);
 }
 
 void CodeGenerator::emitLine(int32_t line)
 {
     if (!(mFlags & kNoLines) && line != 0 && line != mLastLine) {
-        mCode.emit(Op::Line);
+        mCode.emit(Bytecode::kLine);
         mCode.emitNumber(line);
     }
     mLastLine = line;
@@ -125,7 +125,7 @@ void CodeGenerator::emitLine(int32_t line)
 Operand CodeGenerator::holderOperand(ClassContext* context) const
 {
     const bool global = context && context == mGlobals;
-    return Operand::special(global ? Operand::GlobalProgram : Operand::ContextObject);
+    return Operand::special(global ? Bytecode::kGlobalProgram : Bytecode::kContextObject);
 }
 
 void CodeGenerator::deliver(Operand* destination, const Operand& value)
@@ -151,7 +151,7 @@ void CodeGenerator::emitOperands(std::initializer_list<const Operand*> operands)
 void CodeGenerator::emitImport(const std::string& name, Operand* destination)
 {
     Operand module = temporary();
-    mCode.emit(Op::Import);
+    mCode.emit(Bytecode::kImport);
     module.emit(mCode);
     mCode.emitName(name.c_str());
     deliver(destination, module);
@@ -168,15 +168,15 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     ClassContext* holder = record ? record->classContext : nullptr;
     if (!holder) {
         if (!innermost()->ownName.empty() && innermost()->ownName == name) {
-            base = Operand::special(Operand::RunningFunction);
+            base = Operand::special(Bytecode::kRunningFunction);
             return;
         }
         if (name == "this") {
-            base = Operand::special(Operand::ThisObject);
+            base = Operand::special(Bytecode::kThisObject);
             return;
         }
         if (name == "predef") {
-            base = Operand::special(Operand::PredefModule);
+            base = Operand::special(Bytecode::kPredefModule);
             return;
         }
         if (name == "__LINE__") {
@@ -207,7 +207,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
             if (scope->classContext && scope->classContext->members.count(head))
                 holder = scope->classContext;
         if (!holder) {
-            base = Operand::special(Operand::ContextObject);
+            base = Operand::special(Bytecode::kContextObject);
             path = record && !record->path.empty() ? record->path : name;
             return;
         }
@@ -219,20 +219,20 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     flags = record->flags;
     path = record->path;
     if (holder == mCompiler->predefContext()) {
-        base = Operand::special(Operand::PredefModule);
+        base = Operand::special(Bytecode::kPredefModule);
         flags |= TypeFlags::Local;
     } else if (holder == mGlobals) {
-        base = Operand::special(Operand::GlobalProgram);
+        base = Operand::special(Bytecode::kGlobalProgram);
         flags |= TypeFlags::Local;
     } else if (flags & TypeFlags::Static) {
         emitImport(holder->name + ((flags & TypeFlags::Registry) ? ".zcom" : ""), &(base = Operand::fresh()));
     } else {
-        base = Operand::special(Operand::ContextObject);
+        base = Operand::special(Bytecode::kContextObject);
     }
     if (record->depth > 0) {
         releaseTemp(base);
         Operand outer = temporary();
-        mCode.emit(Op::OuterObject);
+        mCode.emit(Bytecode::kEnclosingObject);
         emitOperands({&outer, &base});
         mCode.emitCount(static_cast<size_t>(record->depth), "enclosing class levels");
         base = outer;
@@ -240,7 +240,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     for (size_t i = record->inheritPath.size(); i-- > 0;) {
         releaseTemp(base);
         Operand part = temporary();
-        mCode.emit(Op::InheritedPart);
+        mCode.emit(Bytecode::kParentPart);
         emitOperands({&part, &base});
         mCode.emit(static_cast<uint8_t>(record->inheritPath[i]));
         base = part;
@@ -254,9 +254,9 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
     int32_t nameFlags = 0;
     std::string path;
     locateName(tree, name, record, base, nameFlags, path);
-    int32_t mode = (nameFlags & (TypeFlags::Private | TypeFlags::Protected)) ? Op::InsideAccess
-                   : (nameFlags & TypeFlags::Local)                          ? Op::ScopedAccess
-                                                                             : Op::PlainAccess;
+    int32_t mode = (nameFlags & (TypeFlags::Private | TypeFlags::Protected)) ? Bytecode::kInsideAccess
+                   : (nameFlags & TypeFlags::Local)                          ? Bytecode::kScopedAccess
+                                                                             : Bytecode::kPlainAccess;
     if (flags & kStoreTarget)
         mStores.push_back({tree, !path.empty(), path, mode, {base}});
     if (path.empty()) {
@@ -273,26 +273,26 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
             break;
         start = dot + 1;
     }
-    uint8_t opcode = static_cast<uint8_t>(Op::GetMember + mode);
+    uint8_t opcode = static_cast<uint8_t>(Bytecode::kReadMember + mode);
     bool reference = false;
     if (components.size() == 1) {
         if ((flags & kStoreTarget) && tree && tree == mAssignTarget)
             return;
         if (!(flags & kStoreTarget) && (flags & kByReference)) {
-            opcode = static_cast<uint8_t>(Op::GetReference + mode);
+            opcode = static_cast<uint8_t>(Bytecode::kAliasMember + mode);
             reference = true;
         }
     }
     Operand result;
     if (reference)
-        allocSlot(result, kReferenceName);
+        allocSlot(result, Bytecode::kAliasName);
     else
         result = temporary();
     for (const std::string& component : components) {
         mCode.emit(opcode);
         emitOperands({&result, &base});
         mCode.emitName(component.c_str());
-        opcode = static_cast<uint8_t>(Op::GetMember + Op::PlainAccess);
+        opcode = static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kPlainAccess);
         base = result;
     }
     out = result;

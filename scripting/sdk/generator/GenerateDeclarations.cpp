@@ -2,7 +2,7 @@
 // (inside functions, as members and as whole programs) and evaluated texts.
 #include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
-#include "generator/Opcodes.h"
+#include "script/Bytecode.h"
 
 namespace ZScripting {
 
@@ -62,7 +62,7 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
     } else if (owner) {
         location = temporary();
         Operand holder = holderOperand(owner);
-        mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::PlainAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kPlainAccess));
         emitOperands({&location, &holder});
         mCode.emitName(name.c_str());
     }
@@ -73,7 +73,8 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
         if (owner) {
             location = temporary();
             Operand holder = holderOperand(owner);
-            mCode.emit(static_cast<uint8_t>(Op::SetMember + (constant ? Op::InsideAccess : Op::PlainAccess)));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember +
+                                            (constant ? Bytecode::kInsideAccess : Bytecode::kPlainAccess)));
             emitOperands({&location, &holder, &value});
             mCode.emitName(name.c_str());
         } else {
@@ -81,7 +82,7 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
         }
     }
     if (!owner) {
-        mCode.emit(Op::DeclareSlot);
+        mCode.emit(Bytecode::kDeclare);
         location.emit(mCode);
         mCode.emitName(name.c_str());
         mCode.emitName(nullptr);
@@ -118,7 +119,7 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
             ZUtils::Ptr<SyntaxTree> parameter = childOf(tree, i);
             Operand slot;
             allocSlot(slot, parameter->getText());
-            mCode.emit(Op::DeclareSlot);
+            mCode.emit(Bytecode::kDeclare);
             slot.emit(mCode);
             mCode.emitName(parameter->getText());
             mCode.emitName(nullptr);
@@ -130,13 +131,13 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
                 continue;
             Operand slot;
             allocSlot(slot, name);
-            mCode.emit(Op::DeclareSlot);
+            mCode.emit(Bytecode::kDeclare);
             slot.emit(mCode);
             mCode.emitName(name.c_str());
             mCode.emitName(nullptr);
             ++captured;
         }
-    mCode.emit(Op::BindCaptured);
+    mCode.emit(Bytecode::kBindProperties);
     mCode.emitNumber(captured);
     mLastLine = savedLine;
     // The body: a function's last child, or the tree itself for a closure argument.
@@ -154,9 +155,9 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     }
     releaseTemp(value);
     if (!value.isResult())
-        emitMove(Operand::special(Operand::ResultValue), value);
+        emitMove(Operand::special(Bytecode::kResultValue), value);
     emitLine(tree->getLastLine());
-    mCode.emit(Op::Return);
+    mCode.emit(Bytecode::kReturn);
     mLastLine = savedLine;
     popScope();
 }
@@ -171,7 +172,7 @@ void CodeGenerator::bindCaptured(const std::vector<std::string>& captured, const
         loadName(nullptr, kByReference, name, nullptr, value);
         releaseTemp(value);
         Operand ignored = temporary();
-        mCode.emit(static_cast<uint8_t>(Op::SetMember + Op::ArrowAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kArrowAccess));
         emitOperands({&ignored, &function, &value});
         mCode.emitName(name.c_str());
         releaseTemp(ignored);
@@ -183,7 +184,7 @@ void CodeGenerator::generateFunction(SyntaxTree* tree, const std::string& name, 
     ClassContext* owner = innermost()->classContext;
     if (!destination && name.empty())
         return;
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     const size_t position = mCode.size();
     generateFunctionBody(tree, name);
     const size_t inserted = mCode.insertOffset(position, mCode.size(), true);
@@ -196,7 +197,7 @@ void CodeGenerator::generateFunction(SyntaxTree* tree, const std::string& name, 
         allocSlot(function, name);
     }
     const uint32_t count = tree->getChildCount();
-    mCode.emit(Op::DefineFunction);
+    mCode.emit(Bytecode::kFunctionValue);
     function.emit(mCode);
     mCode.emitName(name.empty() ? nullptr : name.c_str());
     mCode.emitCount(count >= 2 ? count - 2 : 0, "parameters");
@@ -205,7 +206,7 @@ void CodeGenerator::generateFunction(SyntaxTree* tree, const std::string& name, 
         bindCaptured(info->captured, name, function);
     if (owner && !name.empty()) {
         Operand holder = holderOperand(owner);
-        mCode.emit(static_cast<uint8_t>(Op::SetMember + Op::PlainAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kPlainAccess));
         emitOperands({&function, &holder, &function});
         mCode.emitName(name.c_str());
     }
@@ -221,7 +222,7 @@ void CodeGenerator::generateClassValue(SyntaxTree* tree, Operand* destination)
     ClassContext* context = info ? info->classContext : nullptr;
     if ((!destination && name.empty()) || !context)
         return;
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     const size_t position = mCode.size();
     generateClass(context);
     const size_t inserted = mCode.insertOffset(position, mCode.size(), true);
@@ -239,12 +240,12 @@ void CodeGenerator::generateClassValue(SyntaxTree* tree, Operand* destination)
     if (!name.empty()) {
         if (owner) {
             Operand holder = holderOperand(owner);
-            mCode.emit(static_cast<uint8_t>(Op::SetMember + Op::PlainAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kPlainAccess));
             emitOperands({&location, &holder, &location});
             mCode.emitName(name.c_str());
         }
         if (!reused && !owner) {
-            mCode.emit(Op::DeclareSlot);
+            mCode.emit(Bytecode::kDeclare);
             location.emit(mCode);
             mCode.emitName(name.c_str());
             mCode.emitName(nullptr);
@@ -261,7 +262,7 @@ void CodeGenerator::emitClassDefinition(ClassContext* context, size_t shift, con
         loadName(inherit.tree, 0, inherit.className, nullptr, parent);
         parents.push_back(parent);
     }
-    mCode.emit(Op::DefineClass);
+    mCode.emit(Bytecode::kDefineProgram);
     destination.emit(mCode);
     for (int32_t position : {context->instanceInit, context->constantsInit}) {
         if (position < 0)
@@ -310,13 +311,13 @@ void CodeGenerator::generateClass(ClassContext* context)
                 if (declaration->getKind() == Constant || declaration->getKind() == Enum)
                     generate(declaration.get(), 0, nullptr);
             }
-        mCode.emit(Op::Return);
+        mCode.emit(Bytecode::kReturn);
     }
     if (context->instanceInit != -1) {
         context->instanceInit = static_cast<int32_t>(mCode.size());
-        mCode.emit(Op::BindCaptured);
+        mCode.emit(Bytecode::kBindProperties);
         mCode.emitNumber(0);
-        Operand self = Operand::special(Operand::ContextObject);
+        Operand self = Operand::special(Bytecode::kContextObject);
         for (const MemberRecord& member : context->memberList) {
             if ((member.type.flags & (TypeFlags::Method | TypeFlags::Constant)) || !member.tree ||
                 member.tree->getChildCount() < 2)
@@ -328,7 +329,7 @@ void CodeGenerator::generateClass(ClassContext* context)
             emitConversion(member.tree, false, value);
             releaseTemp(value);
             Operand ignored = temporary();
-            mCode.emit(static_cast<uint8_t>(Op::SetMember + Op::InsideAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kInsideAccess));
             emitOperands({&ignored, &self, &value});
             mCode.emitName(member.name.c_str());
             releaseTemp(ignored);
@@ -336,14 +337,14 @@ void CodeGenerator::generateClass(ClassContext* context)
         for (ClassContext* nested : context->nestedClasses) {
             Operand definition = temporary();
             emitClassDefinition(nested, 0, definition);
-            mCode.emit(static_cast<uint8_t>(Op::SetMember + Op::InsideAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kInsideAccess));
             emitOperands({&definition, &self, &definition});
             mCode.emitName(nested->name.c_str());
             releaseTemp(definition);
         }
         for (const std::string& name : context->importNames)
             emitImport(name, nullptr);
-        mCode.emit(Op::Return);
+        mCode.emit(Bytecode::kReturn);
     }
     mLastLine = savedLine;
     popScope();
@@ -354,8 +355,8 @@ void CodeGenerator::generateEval(SyntaxTree* tree)
     Operand value = Operand::fresh();
     generate(tree, 0, &value);
     if (!value.isResult())
-        emitMove(Operand::special(Operand::ResultValue), value);
-    mCode.emit(Op::Return);
+        emitMove(Operand::special(Bytecode::kResultValue), value);
+    mCode.emit(Bytecode::kReturn);
 }
 
 } // namespace ZScripting

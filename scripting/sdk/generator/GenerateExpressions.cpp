@@ -4,7 +4,6 @@
 
 #include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
-#include "generator/Opcodes.h"
 #include "script/Bytecode.h"
 
 namespace ZScripting {
@@ -61,13 +60,13 @@ void CodeGenerator::generateArrow(SyntaxTree* tree, int32_t flags, Operand* dest
     Operand object = Operand::fresh();
     generate(childOf(tree, 0).get(), flags & kStoreTarget, &object);
     if (flags & kStoreTarget)
-        mStores.push_back({tree, true, tree->getText(), Op::ArrowAccess, {object}});
+        mStores.push_back({tree, true, tree->getText(), Bytecode::kArrowAccess, {object}});
     else
         releaseTemp(object);
     if (!destination || tree == mAssignTarget)
         return;
     Operand result = temporary();
-    mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ArrowAccess));
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
     emitOperands({&result, &object});
     mCode.emitName(tree->getText());
     deliver(destination, result);
@@ -81,30 +80,30 @@ void CodeGenerator::emitCall(SyntaxTree* tree, const std::string& text, std::vec
     if (text == "()") {
         NodeInfo* info = mCompiler->nodeInfo(tree);
         if (count >= 256) {
-            mCode.emit(Op::CallLong);
+            mCode.emit(Bytecode::kCallLong);
             mCode.emitInt32(static_cast<int32_t>(count));
         } else if (info && info->overload != 0) {
-            mCode.emit(Op::CallOverload);
+            mCode.emit(Bytecode::kCallOverload);
             mCode.emit(static_cast<uint8_t>(info->overload));
             mCode.emit(static_cast<uint8_t>(count));
         } else {
-            mCode.emit(Op::Call);
+            mCode.emit(Bytecode::kCall);
             mCode.emit(static_cast<uint8_t>(count));
         }
         result.emit(mCode);
     } else if (size_t row = operatorIndex(text, count); row < Bytecode::kOperatorCount) {
-        mCode.emit(static_cast<uint8_t>(Op::OperatorCall + row));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kOperator + row));
         result.emit(mCode);
     } else {
-        mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ArrowAccess));
-        Operand predef = Operand::special(Operand::PredefModule);
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
+        Operand predef = Operand::special(Bytecode::kPredefModule);
         emitOperands({&result, &predef});
         mCode.emitName(("`" + text).c_str());
         if (count + 1 >= 256) {
-            mCode.emit(Op::CallLong);
+            mCode.emit(Bytecode::kCallLong);
             mCode.emitInt32(static_cast<int32_t>(count + 1));
         } else {
-            mCode.emit(Op::Call);
+            mCode.emit(Bytecode::kCall);
             mCode.emit(static_cast<uint8_t>(count + 1));
         }
         emitOperands({&result, &result});
@@ -122,8 +121,8 @@ void CodeGenerator::generateAggregate(SyntaxTree* tree, Operand* destination)
     const char* builder = tree->getKind() == ArrayLiteral     ? "aggregate"
                           : tree->getKind() == MappingLiteral ? "aggregate_mapping"
                                                               : "aggregate_multiset";
-    Operand predef = Operand::special(Operand::PredefModule);
-    mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ScopedAccess));
+    Operand predef = Operand::special(Bytecode::kPredefModule);
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName(builder);
     for (uint32_t i = 0; i < count; ++i)
@@ -145,7 +144,7 @@ void CodeGenerator::generateShortCircuit(SyntaxTree* tree, Operand* destination)
         releaseTemp(value);
         emitMove(result, value);
         if (i + 1 < count) {
-            mCode.emit(any ? Op::JumpIfTrue : Op::JumpIfFalse);
+            mCode.emit(any ? Bytecode::kJumpIfTrue : Bytecode::kJumpIfFalse);
             positions.push_back(mCode.size());
             result.emit(mCode);
         }
@@ -157,12 +156,12 @@ void CodeGenerator::generateShortCircuit(SyntaxTree* tree, Operand* destination)
 
 void CodeGenerator::generateClosureArgument(SyntaxTree* tree, Operand& out)
 {
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     const size_t position = mCode.size();
     generateFunctionBody(tree, std::string());
     const size_t inserted = mCode.insertOffset(position, mCode.size(), true);
     Operand function = temporary();
-    mCode.emit(Op::DefineFunction);
+    mCode.emit(Bytecode::kFunctionValue);
     function.emit(mCode);
     mCode.emitName(nullptr);
     mCode.emit(0);
@@ -228,7 +227,7 @@ void CodeGenerator::generateOperator(SyntaxTree* tree, int32_t flags, Operand* d
         NodeInfo* info = mCompiler->nodeInfo(argument.get());
         Operand type = Operand::fresh();
         loadName(argument.get(), 0, info->conversion.text, &info->conversion.name, type);
-        mCode.emit(Op::Convert);
+        mCode.emit(Bytecode::kConvert);
         emitOperands({&operands[i], &operands[i], &type});
         releaseTemp(type);
         releaseTemp(operands[i]);
@@ -236,19 +235,19 @@ void CodeGenerator::generateOperator(SyntaxTree* tree, int32_t flags, Operand* d
     const Operand* firstReference = nullptr;
     for (const Operand& operand : operands)
         if (operand.isSlot() && operand.index >= 0 && operand.index < innermost()->count() &&
-            innermost()->slots[static_cast<size_t>(operand.index)] == kReferenceName) {
+            innermost()->slots[static_cast<size_t>(operand.index)] == Bytecode::kAliasName) {
             if (!firstReference || operand.index < firstReference->index)
                 firstReference = &operand;
         }
     if (firstReference) {
         const Operand first = *firstReference;
         for (const Operand& operand : operands)
-            releaseTemp(operand, kReferenceName);
-        mCode.emit(Op::ReleaseReferences);
+            releaseTemp(operand, Bytecode::kAliasName);
+        mCode.emit(Bytecode::kDropAliases);
         first.emit(mCode);
     }
     if (storing)
-        mStores.push_back({tree, false, std::string(), Op::PlainAccess, operands});
+        mStores.push_back({tree, false, std::string(), Bytecode::kPlainAccess, operands});
 }
 
 void CodeGenerator::emitConversion(SyntaxTree* tree, bool outParameter, Operand& operand)
@@ -260,7 +259,7 @@ void CodeGenerator::emitConversion(SyntaxTree* tree, bool outParameter, Operand&
     loadName(tree, 0, info->conversion.text, &info->conversion.name, type);
     releaseTemp(operand);
     Operand result = temporary();
-    mCode.emit(Op::Convert);
+    mCode.emit(Bytecode::kConvert);
     emitOperands({&result, &operand, &type});
     releaseTemp(type);
     operand = result;
@@ -282,7 +281,7 @@ void CodeGenerator::generateCast(SyntaxTree* tree, Operand* destination)
     if (!destination)
         return;
     Operand result = temporary();
-    mCode.emit(Op::Cast);
+    mCode.emit(Bytecode::kCast);
     emitOperands({&result, &value, &type});
     deliver(destination, result);
 }
@@ -299,7 +298,7 @@ void CodeGenerator::generateStore(SyntaxTree* target, const std::string& text, O
                                   SyntaxTree* conversionTree, Operand* destination)
 {
     if (target->getKind() == ArrayLiteral) {
-        mCode.emit(Op::CheckUnpack);
+        mCode.emit(Bytecode::kCheckMultiAssign);
         value.emit(mCode);
         mCode.emitCount(target->getChildCount(), "targets of a multiple assignment");
         const size_t position = mCode.size();
@@ -342,10 +341,10 @@ void CodeGenerator::generateStore(SyntaxTree* target, const std::string& text, O
         const Operand base = entry.locations[0];
         if (entry.hasName) {
             written = temporary();
-            const int32_t mode = entry.mode == Op::ArrowAccess    ? Op::ArrowAccess
-                                 : entry.mode == Op::InsideAccess ? Op::InsideAccess
-                                                                  : Op::PlainAccess;
-            mCode.emit(static_cast<uint8_t>(Op::SetMember + mode));
+            const int32_t mode = entry.mode == Bytecode::kArrowAccess    ? Bytecode::kArrowAccess
+                                 : entry.mode == Bytecode::kInsideAccess ? Bytecode::kInsideAccess
+                                                                         : Bytecode::kPlainAccess;
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + mode));
             emitOperands({&written, &base, &stored});
             mCode.emitName(entry.name.c_str());
             releaseTemp(base);

@@ -2,7 +2,7 @@
 // continue and return, with inserted jump offsets and the fix-ups of loop exits.
 #include "compiler/TreeHelpers.h"
 #include "generator/CodeGenerator.h"
-#include "generator/Opcodes.h"
+#include "script/Bytecode.h"
 
 namespace ZScripting {
 
@@ -55,7 +55,7 @@ void CodeGenerator::closeLoop(size_t loop, size_t fixups, size_t exitJump, size_
     const size_t exit = mCode.size() + 5;
     mCode.resolveFixups(fixups, exit, next);
     mCode.insertOffset(exitJump, exit, true);
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     mCode.emitOffsetTo(loop, false);
 }
 
@@ -114,7 +114,7 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Op::JumpIfTrue);
+    mCode.emit(Bytecode::kJumpIfTrue);
     const size_t thenJump = mCode.size();
     condition.emit(mCode);
     Operand result;
@@ -129,7 +129,7 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
     } else {
         result = emptyResult(destination);
     }
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     const size_t endJump = mCode.size();
     mLastLine = savedLine;
     if (tree->getChildCount() > 1)
@@ -150,14 +150,14 @@ void CodeGenerator::generateWhile(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Op::JumpIfFalse);
+    mCode.emit(Bytecode::kJumpIfFalse);
     const size_t exitJump = mCode.size();
     condition.emit(mCode);
     generateInto(childOf(tree, 1).get(), destination, result);
     size_t exit = mCode.size() + 5;
     exit += mCode.insertOffset(exitJump, exit, true);
     mCode.resolveFixups(fixups, exit, loop);
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     mCode.emitOffsetTo(loop, false);
     mLoops.pop_back();
     if (destination)
@@ -176,7 +176,7 @@ void CodeGenerator::generateDoWhile(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 1).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Op::JumpIfTrue);
+    mCode.emit(Bytecode::kJumpIfTrue);
     mCode.emitOffsetTo(loop, true);
     condition.emit(mCode);
     mCode.resolveFixups(fixups, mCode.size(), test);
@@ -196,7 +196,7 @@ void CodeGenerator::generateFor(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 1).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Op::JumpIfFalse);
+    mCode.emit(Bytecode::kJumpIfFalse);
     const size_t exitJump = mCode.size();
     condition.emit(mCode);
     // The body's value is kept at once: its slot may serve the condition next time.
@@ -221,8 +221,8 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     Operand collection = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &collection);
     std::vector<Operand> operands = {temporary(), collection};
-    Operand predef = Operand::special(Operand::PredefModule);
-    mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ScopedAccess));
+    Operand predef = Operand::special(Bytecode::kPredefModule);
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName("get_iterator");
     Operand iterator = Operand::fresh();
@@ -241,14 +241,14 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     Operand ended = Operand::fresh();
     emitCall(tree, "!", test, &ended);
     releaseTemp(ended);
-    mCode.emit(Op::JumpIfTrue);
+    mCode.emit(Bytecode::kJumpIfTrue);
     const size_t exitJump = mCode.size();
     ended.emit(mCode);
     for (auto& [target, member] : targets) {
         if (isEmptySequence(target.get()))
             continue;
         Operand item = temporary();
-        mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ArrowAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
         emitOperands({&item, &iterator});
         mCode.emitName(member);
         Operand stored = Operand::fresh();
@@ -259,7 +259,7 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     generateInto(childOf(tree, count - 1).get(), destination, Operand::slot(result.index - shift));
     const size_t next = mCode.size();
     std::vector<Operand> advance = {temporary()};
-    mCode.emit(static_cast<uint8_t>(Op::GetMember + Op::ArrowAccess));
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
     emitOperands({&advance[0], &iterator});
     mCode.emitName("next");
     Operand ignored = Operand::fresh();
@@ -304,7 +304,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
         } else {
             std::vector<Operand> operands = {subject, from};
             emitCall(item.get(), ">=", operands, &test);
-            mCode.emit(Op::JumpIfFalse);
+            mCode.emit(Bytecode::kJumpIfFalse);
             const size_t below = mCode.size();
             test.emit(mCode);
             Operand to = Operand::fresh();
@@ -314,14 +314,14 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
             releaseTemp(to);
             mCode.insertOffset(below, mCode.size(), true);
         }
-        mCode.emit(Op::JumpIfTrue);
+        mCode.emit(Bytecode::kJumpIfTrue);
         dispatch.push_back(mCode.size());
         test.emit(mCode);
         releaseTemp(from);
         releaseTemp(test);
     }
     releaseTemp(subject);
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     dispatch.push_back(mCode.size());
     std::vector<size_t> targets;
     bool skipping = false;
@@ -369,10 +369,10 @@ void CodeGenerator::generateBreak(SyntaxTree* tree, Operand* destination)
         }
         leaveBase(shift);
     }
-    mCode.emit(Op::Jump);
+    mCode.emit(Bytecode::kJump);
     mCode.emitFixup(tree->getKind() == Break ? 0 : 1);
     if (destination)
-        *destination = Operand::special(Operand::ResultValue);
+        *destination = Operand::special(Bytecode::kResultValue);
 }
 
 void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
@@ -384,10 +384,10 @@ void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
         emitConversion(tree, false, value);
         releaseTemp(value);
     }
-    emitMove(Operand::special(Operand::ResultValue), value);
-    mCode.emit(Op::Return);
+    emitMove(Operand::special(Bytecode::kResultValue), value);
+    mCode.emit(Bytecode::kReturn);
     if (destination)
-        *destination = Operand::special(Operand::ResultValue);
+        *destination = Operand::special(Bytecode::kResultValue);
 }
 
 } // namespace ZScripting

@@ -1,47 +1,43 @@
 // An operand of a generated instruction: a constant, a frame slot, a value the
-// interpreter supplies, or nothing. `FreshValue` as a destination lets the tree being
-// generated choose its own location.
+// interpreter supplies, or nothing. `Bytecode::kFreshValue` as a destination lets the
+// tree being generated choose its own location.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include "script/Bytecode.h"
+
 namespace ZScripting {
 
 class CodeBuffer;
 
 struct Operand {
-    enum Kind : int32_t { ConstantOperand = 0, SlotOperand = 1, SpecialOperand = 2, EmptyOperand = 3 };
-    enum Special : int32_t {
-        ResultValue = 0,
-        ContextObject = 1,
-        ThisObject = 2,
-        PredefModule = 3,
-        RunningFunction = 4,
-        FreshValue = 5,
-        GlobalProgram = 6,
-    };
-    enum ConstantType : int32_t { IntegerConstant = 0, FloatConstant = 2, StringConstant = 3 };
     // The largest slot index an operand can encode.
     static constexpr int32_t kSlotLimit = 4095;
 
-    Kind kind = SpecialOperand;
-    int32_t index = FreshValue; // slot index, special number or constant type
+    Bytecode::OperandKind kind = Bytecode::kSpecial;
+    // The slot index, the special (Bytecode::Special) or the constant type (Bytecode::kInt32
+    // for any int: emit writes a small one as a kInt8).
+    int32_t index = Bytecode::kFreshValue;
     int32_t integer = 0;
     float real = 0;
     std::string text;
 
-    static Operand special(int32_t number) { return {SpecialOperand, number, 0, 0, {}}; }
-    static Operand fresh() { return special(FreshValue); }
-    static Operand slot(int32_t index) { return {SlotOperand, index, 0, 0, {}}; }
-    static Operand integerConstant(int32_t value) { return {ConstantOperand, IntegerConstant, value, 0, {}}; }
-    static Operand floatConstant(float value) { return {ConstantOperand, FloatConstant, 0, value, {}}; }
-    static Operand stringConstant(const std::string& value) { return {ConstantOperand, StringConstant, 0, 0, value}; }
+    static Operand special(int32_t number) { return {Bytecode::kSpecial, number, 0, 0, {}}; }
+    static Operand fresh() { return special(Bytecode::kFreshValue); }
+    static Operand slot(int32_t index) { return {Bytecode::kLocal, index, 0, 0, {}}; }
+    static Operand integerConstant(int32_t value) { return {Bytecode::kConstant, Bytecode::kInt32, value, 0, {}}; }
+    static Operand floatConstant(float value) { return {Bytecode::kConstant, Bytecode::kFloat, 0, value, {}}; }
+    static Operand stringConstant(const std::string& value)
+    {
+        return {Bytecode::kConstant, Bytecode::kString, 0, 0, value};
+    }
 
-    bool isFresh() const { return kind == SpecialOperand && index == FreshValue; }
-    bool isResult() const { return kind == SpecialOperand && index == ResultValue; }
-    bool isSlot() const { return kind == SlotOperand; }
+    bool isFresh() const { return kind == Bytecode::kSpecial && index == Bytecode::kFreshValue; }
+    bool isResult() const { return kind == Bytecode::kSpecial && index == Bytecode::kResultValue; }
+    bool isSlot() const { return kind == Bytecode::kLocal; }
     bool sameLocation(const Operand& other) const { return kind == other.kind && index == other.index; }
 
     // Writes the operand descriptor (an empty operand writes nothing).

@@ -149,7 +149,7 @@ const char* FrameImpl::variableNameOf(Value* value)
     const auto& variables = mThread->variables();
     for (size_t i = variables.size(); i-- > 0;)
         if (variables[i].value.get() == value && variables[i].name)
-            return strcmp(variables[i].name, "$reference") == 0 ? nullptr : variables[i].name;
+            return strcmp(variables[i].name, Bytecode::kAliasName) == 0 ? nullptr : variables[i].name;
     return nullptr;
 }
 

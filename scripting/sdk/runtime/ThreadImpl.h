@@ -91,7 +91,7 @@ public:
     void pushBinding(BindingImpl* binding) { mBindings.push_back(binding); }
     ZUtils::Result popBinding();
     BindingImpl* topBinding() const { return mBindings.empty() ? nullptr : mBindings.back(); }
-    // The member-access mode of the running instruction: 3 inside the object.
+    // The member-access mode of the running instruction (Bytecode::kPlainAccess ...).
     int32_t accessMode() const { return mAccessMode; }
     void setAccessMode(int32_t mode) { mAccessMode = mode; }
     uint32_t errorCount() const { return mErrorCount; }
@@ -132,7 +132,10 @@ private:
     // tasks run: true when that instruction's direct path was tried and refused it.
     bool runPlain();
     // Member reads and writes and short calls, which directStep may run.
-    static bool isMemberOrCall(uint8_t opcode) { return opcode <= 5 || opcode == 7 || opcode == Bytecode::kCall; }
+    static bool isMemberOrCall(uint8_t opcode)
+    {
+        return Bytecode::isMemberRead(opcode) || Bytecode::isMemberWrite(opcode) || opcode == Bytecode::kCall;
+    }
     // The yield point after the sixth instruction since the last one: counted, and a yield
     // when another task could run (true then).
     bool passYieldPoint();
@@ -304,10 +307,10 @@ private:
             return assignLocal(instruction, frame);
         case Bytecode::kDeclare:
             return declareLocal(instruction, frame);
-        case Bytecode::kReadMember:
-        case Bytecode::kReadMember + 1:
-        case Bytecode::kReadMember + 2:
-        case Bytecode::kReadMember + 3:
+        case Bytecode::kReadMember + Bytecode::kPlainAccess:
+        case Bytecode::kReadMember + Bytecode::kArrowAccess:
+        case Bytecode::kReadMember + Bytecode::kScopedAccess:
+        case Bytecode::kReadMember + Bytecode::kInsideAccess:
             return memberCall(instruction, frame) || directStep(instruction, frame);
         default:
             return directStep(instruction, frame);
@@ -378,7 +381,7 @@ private:
     std::string mName;
     std::string mDescription;
     int32_t mState = kIdle;
-    int32_t mAccessMode = 0;
+    int32_t mAccessMode = Bytecode::kPlainAccess;
     uint32_t mFlags = 0;
     ZUtils::Ptr<Value> mResultValue;
     std::vector<ZUtils::Ptr<FrameImpl>> mPool;

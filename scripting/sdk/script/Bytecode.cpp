@@ -84,9 +84,9 @@ Operand Reader::operand()
         break;
     case kLocal: {
         int32_t index = descriptor & 0x0F;
-        if (descriptor & 0x10)
+        if (descriptor & kLongLocal)
             index = (index << 8) | byte();
-        result.index = (descriptor & 0x20) ? -index : index;
+        result.index = (descriptor & kNegativeLocal) ? -index : index;
         break;
     }
     case kSpecial:

@@ -14,41 +14,96 @@ class Member;
 
 namespace ZScripting::Bytecode {
 
-// Opcodes with fields of their own (see the instruction table).
+// The access modes of member reads, writes and aliases: the opcode's low two bits.
+inline constexpr uint8_t kPlainAccess = 0;
+inline constexpr uint8_t kArrowAccess = 1;  // through the program's "->" member
+inline constexpr uint8_t kScopedAccess = 2; // only this part of the object
+inline constexpr uint8_t kInsideAccess = 3; // from inside the program: private members too
+
+// The opcodes (CompiledCode::verify reads the fields of each).
 enum Opcode : uint8_t {
-    kReadMember = 0,  // 0-3: access mode = opcode & 3
-    kWriteMember = 4, // 4, 5, 7
-    kAliasMember = 8, // 8, 10, 11
-    kReadThroughArrow = 9,
-    kCheckMultiAssign = 16,
-    kCall = 17,
-    kCallLong = 18,
-    kCallWithFlags = 19,
+    kReadMember = 0,        // + access mode
+    kWriteMember = 4,       // + access mode, not the scoped one
+    kNoOpScopedWrite = 6,   // where a scoped member write would stand: does nothing
+    kAliasMember = 8,       // + access mode, not the arrow one: the local becomes the member's cell
+    kReadThroughArrow = 9,  // the same read as kReadMember + kArrowAccess
+    kNoOpBlock = 12,        // 12-15: do nothing
+    kCheckMultiAssign = 16, // the array a multiple assignment takes apart
+    kCall = 17,             // up to 255 operands
+    kCallLong = 18,         // any number of operands
+    kCallOverload = 19,     // with the overload the compiler chose
     kJump = 20,
     kJumpIfTrue = 21,
     kJumpIfFalse = 22,
     kReturn = 23,
-    kShiftScope = 24,
+    kShiftScope = 24, // moves the base of the frame's locals: a block scope entered or left
     kAssign = 25,
-    kEnclosingObject = 27,
-    kParentPart = 28,
+    kNoOp = 26,            // does nothing
+    kEnclosingObject = 27, // the object of an enclosing program, a number of levels out
+    kParentPart = 28,      // the part of an object that one of its program's parents makes
     kImport = 29,
     kDefineProgram = 30,
     kFunctionValue = 31,
     kCast = 32,
-    kCastMarked = 33,
-    kDropAliases = 34,
+    kConvert = 33,     // a conversion the compiler put in: a cast the thread runs marked as casting
+    kDropAliases = 34, // the aliases (kAliasMember) from a local on
     kLine = 35,
-    kDeclare = 36,
-    kBindProperties = 37,
-    kOperator = 0x80, // 0x80 + k, k < kOperatorCount
+    kDeclare = 36,        // names a local and its type
+    kBindProperties = 37, // a function's prologue: its locals take its function value's properties
+    kOperator = 0x80,     // + row of the operator table, below kOperatorCount
 };
+
+// The access mode of a member read, write or alias.
+constexpr uint8_t accessModeOf(uint8_t opcode)
+{
+    return opcode & 3;
+}
+// A member read with its access mode in the opcode (kReadThroughArrow, the same read,
+// is only run the general way).
+constexpr bool isMemberRead(uint8_t opcode)
+{
+    return opcode < kWriteMember;
+}
+constexpr bool isMemberWrite(uint8_t opcode)
+{
+    return opcode >= kWriteMember && opcode < kAliasMember && opcode != kNoOpScopedWrite;
+}
+// The opcodes without fields that do nothing.
+constexpr bool isNoOp(uint8_t opcode)
+{
+    return opcode == kNoOpScopedWrite || (opcode >= kNoOpBlock && opcode < kNoOpBlock + 4) || opcode == kNoOp;
+}
+
+// The name of a local while it is an alias of a member's cell (kAliasMember), until
+// kDropAliases lets it go: the code generator labels the slot so, the interpreter names
+// the local so, and a frame names no variable by it.
+inline constexpr const char* kAliasName = "$reference";
 
 // Operand kinds (bits 7-6 of a descriptor).
 enum OperandKind : uint8_t { kConstant = 0, kLocal = 1, kSpecial = 2, kNone = 3 };
 // Constant types (bits 5-0 of a constant descriptor).
 enum ConstantType : uint8_t { kInt32 = 0, kInt8 = 1, kFloat = 2, kString = 3 };
+// A local's descriptor: bit 5 the index's sign, bit 4 a second byte with the index's low
+// bits (bits 3-0 are then its high bits).
+inline constexpr uint8_t kNegativeLocal = 0x20;
+inline constexpr uint8_t kLongLocal = 0x10;
+// The values the interpreter supplies (bits 5-0 of a special descriptor).
+enum Special : uint8_t {
+    kResultValue = 0,     // the frame's result
+    kContextObject = 1,   // the object the frame runs on
+    kThisObject = 2,      // that object's "this"
+    kPredefModule = 3,    // the module of the operators and predefined names
+    kRunningFunction = 4, // the function value of the running function
+    kFreshValue = 5,      // a new value of its own
+    kGlobalProgram = 6,   // the global object
+};
 inline constexpr uint8_t kSpecialCount = 7;
+
+// The descriptor of an operand of `kind` with the low bits `bits`.
+constexpr uint8_t descriptor(OperandKind kind, uint8_t bits)
+{
+    return static_cast<uint8_t>(kind << 6 | bits);
+}
 
 struct OperatorEntry {
     const char* member; // with its leading grave accent
@@ -59,6 +114,11 @@ inline constexpr size_t kOperatorCount = 25;
 inline constexpr size_t kIndexOperator = 21;
 inline constexpr size_t kIndexAssignOperator = 23;
 extern const OperatorEntry kOperators[kOperatorCount];
+// Whether `opcode` runs an operator of the table.
+constexpr bool isOperator(uint8_t opcode)
+{
+    return opcode >= kOperator && opcode - kOperator < int(kOperatorCount);
+}
 
 // A decoded operand descriptor. A string constant's text stays in the code; int and
 // float constants carry their value as well.
@@ -71,6 +131,8 @@ struct Operand {
         int32_t intValue = 0; // kInt32 and kInt8 constants
         float floatValue;     // kFloat constants
     };
+
+    bool isSpecial(Special special) const { return kind == kSpecial && type == special; }
 };
 
 // The member a member read found in a program, kept while no member of any program

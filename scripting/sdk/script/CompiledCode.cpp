@@ -112,7 +112,7 @@ bool independentOperator(const Instruction& instruction, const Instruction& read
 // Sets a member read's readCall and operatorsBeforeCall (see Instruction).
 void findReadCall(Instruction& read)
 {
-    if (read.opcode > 3 || !read.decoded || read.operands[0].kind != kLocal)
+    if (!isMemberRead(read.opcode) || !read.decoded || read.operands[0].kind != kLocal)
         return;
     uint8_t between = 0;
     const Instruction* call = read.nextInstruction;
@@ -152,15 +152,15 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case kAssign:
             operands = 2;
             break;
-        case 0:
-        case 1:
-        case 2:
-        case 3:
+        case kReadMember + kPlainAccess:
+        case kReadMember + kArrowAccess:
+        case kReadMember + kScopedAccess:
+        case kReadMember + kInsideAccess:
             operands = 2;
             break;
-        case 4:
-        case 5:
-        case 7:
+        case kWriteMember + kPlainAccess:
+        case kWriteMember + kArrowAccess:
+        case kWriteMember + kInsideAccess:
             operands = 3;
             break;
         case kLine:
@@ -186,7 +186,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
                             instruction.opcode == kBindProperties || operands != 0;
         for (uint8_t i = 0; i < operands; ++i)
             instruction.operands[i] = reader.operand();
-        if (instruction.opcode <= 5 || instruction.opcode == 7 || instruction.opcode == kDeclare)
+        if (isMemberRead(instruction.opcode) || isMemberWrite(instruction.opcode) || instruction.opcode == kDeclare)
             instruction.name = reader.name();
         if (instruction.opcode == kDeclare)
             instruction.typeName = reader.name();
@@ -261,21 +261,21 @@ ZUtils::Result CompiledCode::verify()
         uint8_t opcode = reader.byte();
         bool good = true;
         switch (opcode) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
+        case kReadMember + kPlainAccess:
+        case kReadMember + kArrowAccess:
+        case kReadMember + kScopedAccess:
+        case kReadMember + kInsideAccess:
         case kReadThroughArrow:
             good = operands(2, false) && nameOk(true);
             break;
-        case 4:
-        case 5:
-        case 7:
+        case kWriteMember + kPlainAccess:
+        case kWriteMember + kArrowAccess:
+        case kWriteMember + kInsideAccess:
             good = operands(3, false) && nameOk(true);
             break;
-        case 8:
-        case 10:
-        case 11:
+        case kAliasMember + kPlainAccess:
+        case kAliasMember + kScopedAccess:
+        case kAliasMember + kInsideAccess:
             good = operands(2, true) && nameOk(true);
             break;
         case kCheckMultiAssign:
@@ -283,8 +283,8 @@ ZUtils::Result CompiledCode::verify()
             break;
         case kCall:
         case kCallLong:
-        case kCallWithFlags: {
-            if (opcode == kCallWithFlags)
+        case kCallOverload: {
+            if (opcode == kCallOverload)
                 reader.byte();
             uint32_t count = opcode == kCallLong ? reader.u32() : reader.byte();
             good = reader.ok() && count >= 1 && count <= mCode.size() && operands(1 + size_t(count), false);
@@ -300,12 +300,6 @@ ZUtils::Result CompiledCode::verify()
             good = target(at) && operands(1, false);
             break;
         case kReturn:
-        case 6:
-        case 12:
-        case 13:
-        case 14:
-        case 15:
-        case 26:
             break;
         case kShiftScope: {
             Operand shift = reader.operand();
@@ -350,7 +344,7 @@ ZUtils::Result CompiledCode::verify()
             good = operands(1, true) && nameOk(false) && (reader.byte(), reader.ok()) && codeOffset(at);
             break;
         case kCast:
-        case kCastMarked:
+        case kConvert:
             good = operands(3, false);
             break;
         case kDropAliases:
@@ -365,7 +359,9 @@ ZUtils::Result CompiledCode::verify()
             good = operands(1, true) && nameOk(true) && nameOk(false);
             break;
         default:
-            if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+            if (isNoOp(opcode))
+                break;
+            if (isOperator(opcode)) {
                 good = operands(1 + kOperators[opcode - kOperator].operands, false);
                 break;
             }

@@ -275,7 +275,8 @@ bool PureIntEvaluator::run(ThreadImpl& thread, ClassImpl* program, const PureInt
             PureIntStep::Callee& callee = step->callee;
             if (callee.program != program || callee.epoch != epoch) {
                 const Bytecode::Instruction& read = *step->read;
-                Member* member = thread.siteMember(read, program, function->code().name(read.name), read.opcode & 3);
+                Member* member = thread.siteMember(read, program, function->code().name(read.name),
+                                                   Bytecode::accessModeOf(read.opcode));
                 const PureIntFunction* found = nullptr;
                 if (member && member->isMethod() && member->data[0] == step->operandCount && program->script())
                     found = program->script()->pureIntFunctions().find(member->data[1], step->operandCount);

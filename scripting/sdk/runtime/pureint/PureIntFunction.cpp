@@ -137,7 +137,7 @@ bool PureIntAnalysis::intOperand(const Operand& operand, int64_t base, IntOperan
 uint16_t PureIntAnalysis::destinationOf(const Operand& operand, int64_t base)
 {
     uint32_t slot = 0;
-    if (operand.kind == kSpecial && operand.type == 0)
+    if (operand.isSpecial(kResultValue))
         return mFunction->resultRegister();
     if (operand.kind == kNone)
         return PureIntStep::kNoRegister;
@@ -211,8 +211,7 @@ bool PureIntAnalysis::discover(uint32_t index)
         break;
     case kAssign:
         if (!intOperand(instruction.operands[1], base, operand) ||
-            (instruction.operands[0].kind != kLocal &&
-             !(instruction.operands[0].kind == kSpecial && instruction.operands[0].type == 0)) ||
+            (instruction.operands[0].kind != kLocal && !instruction.operands[0].isSpecial(kResultValue)) ||
             (instruction.operands[0].kind == kLocal && !slotOf(instruction.operands[0], base, slot)))
             return false;
         break;
@@ -232,14 +231,14 @@ bool PureIntAnalysis::discover(uint32_t index)
     case kReturn:
         hasNext = false;
         break;
-    case kReadMember:
-    case kReadMember + 1:
-    case kReadMember + 2:
-    case kReadMember + 3: {
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess: {
         // A method read with its call, or a plain read of a variable.
         const Operand& object = instruction.operands[1];
-        if ((!instruction.readCall && opcode != kReadMember) || !mCode.name(instruction.name) ||
-            object.kind != kSpecial || object.type != 1 || !slotOf(instruction.operands[0], base, slot))
+        if ((!instruction.readCall && opcode != kReadMember + kPlainAccess) || !mCode.name(instruction.name) ||
+            !object.isSpecial(kContextObject) || !slotOf(instruction.operands[0], base, slot))
             return false;
         break;
     }
@@ -248,10 +247,9 @@ bool PureIntAnalysis::discover(uint32_t index)
         // result or nowhere.
         const Operand& object = instruction.operands[1];
         const Operand& destination = instruction.operands[0];
-        if (instruction.operandCount != 3 || !mCode.name(instruction.name) || object.kind != kSpecial ||
-            object.type != 1 || !slotOf(instruction.operands[2], base, slot) ||
-            (destination.kind != kNone && !(destination.kind == kSpecial && destination.type == 0) &&
-             !slotOf(destination, base, slot)))
+        if (instruction.operandCount != 3 || !mCode.name(instruction.name) || !object.isSpecial(kContextObject) ||
+            !slotOf(instruction.operands[2], base, slot) ||
+            (destination.kind != kNone && !destination.isSpecial(kResultValue) && !slotOf(destination, base, slot)))
             return false;
         break;
     }
@@ -261,8 +259,7 @@ bool PureIntAnalysis::discover(uint32_t index)
         for (uint8_t i = 2; i < instruction.operandCount; ++i)
             if (!intOperand(instruction.operands[i], base, operand))
                 return false;
-        if (instruction.operands[0].kind != kNone &&
-            !(instruction.operands[0].kind == kSpecial && instruction.operands[0].type == 0) &&
+        if (instruction.operands[0].kind != kNone && !instruction.operands[0].isSpecial(kResultValue) &&
             !slotOf(instruction.operands[0], base, slot))
             return false;
         break;
@@ -302,17 +299,17 @@ uint64_t PureIntAnalysis::transfer(const Node& node, uint64_t ints) const
 {
     const Instruction& instruction = *node.instruction;
     const auto bitOf = [&](const Operand& operand) -> uint64_t {
-        if (operand.kind == kSpecial && operand.type == 0)
+        if (operand.isSpecial(kResultValue))
             return kResultBit;
         if (operand.kind != kLocal)
             return 0;
         return uint64_t(1) << static_cast<uint32_t>(node.base + operand.index);
     };
     switch (instruction.opcode) {
-    case kReadMember:
-    case kReadMember + 1:
-    case kReadMember + 2:
-    case kReadMember + 3:
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess:
         // The read leaves a method (or, read with its call, the old value) in the local;
         // a variable's read leaves its int there.
         if (instruction.readCall)
@@ -510,7 +507,7 @@ std::unique_ptr<PureIntFunction> PureIntAnalysis::run(size_t position)
     // The read of a called method and the operators after it run with the call: the
     // call is reached through its read alone, and nothing jumps between them.
     for (Node& node : mNodes) {
-        const Instruction* call = node.instruction->opcode <= kReadMember + 3 ? node.instruction->readCall : nullptr;
+        const Instruction* call = isMemberRead(node.instruction->opcode) ? node.instruction->readCall : nullptr;
         if (!call)
             continue;
         for (const Instruction* between = node.instruction->nextInstruction;; between = between->nextInstruction) {

@@ -121,8 +121,8 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
     // Outside the program type, and without an arrow member in the way (an access in mode
     // 1 goes through the program's "->" or "->=" when it has one), a member access finds
     // the program's own member first.
-    const bool write = read.opcode >= 4 && read.opcode <= 7;
-    const bool arrow = mode == 1 && (write ? program->writesThroughArrow() : program->readsThroughArrow());
+    const bool write = isMemberWrite(read.opcode);
+    const bool arrow = mode == kArrowAccess && (write ? program->writesThroughArrow() : program->readsThroughArrow());
     Member* member = nullptr;
     if (!arrow && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
@@ -136,9 +136,9 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
 ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, FrameImpl& frame)
 {
     const Operand& source = read.operands[1];
-    Value* object = source.kind == kSpecial && source.type == 1 ? frame.objectValue()
-                    : source.kind == kLocal                     ? existingLocal(source, frame)
-                                                                : nullptr;
+    Value* object = source.isSpecial(kContextObject) ? frame.objectValue()
+                    : source.kind == kLocal          ? existingLocal(source, frame)
+                                                     : nullptr;
     // A cell of the program the read's site found its member in, while no member changed:
     // the object and the member are known without asking the program again.
     const MemberSite& site = read.site;
@@ -158,7 +158,7 @@ ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, Frame
     const char* name = frame.code()->name(read.name);
     if (!program || ValueImpl::typeOf(object) != part->program() || !name || !program->script())
         return {};
-    Member* member = siteMember(read, program, name, read.opcode & 3);
+    Member* member = siteMember(read, program, name, accessModeOf(read.opcode));
     return member ? ObjectMember{part, program, name, member, object} : ObjectMember{};
 }
 
@@ -184,9 +184,9 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame, const O
     if (!target)
         return false;
     frame.position = read.next;
-    mAccessMode = read.opcode & 3;
+    mAccessMode = accessModeOf(read.opcode);
     PrimitiveTypes::assign(target, cell);
-    mAccessMode = 0;
+    mAccessMode = kPlainAccess;
     return true;
 }
 
@@ -204,9 +204,9 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
     if (!usable)
         return false;
     frame.position = write.next;
-    mAccessMode = write.opcode & 3;
+    mAccessMode = accessModeOf(write.opcode);
     PrimitiveTypes::assign(cell, value);
-    mAccessMode = 0;
+    mAccessMode = kPlainAccess;
     if (target)
         PrimitiveTypes::assign(target, value);
     return true;
@@ -345,7 +345,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     const Operand& source = read.operands[1];
     const ValueImpl* local = source.kind == kLocal ? ValueImpl::of(method.cell) : nullptr;
     ZUtils::Ptr<Value> context;
-    if ((source.kind == kSpecial && source.type == 1) || (local && local->references() == 1)) {
+    if (source.isSpecial(kContextObject) || (local && local->references() == 1)) {
         context = method.cell;
     } else {
         context = takeCell();
@@ -385,18 +385,18 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
 {
     switch (instruction.opcode) {
-    case 0:
-    case 1:
-    case 2:
-    case 3: {
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess: {
         if (memberCall(instruction, frame))
             return true;
         const ObjectMember member = objectMember(instruction, frame);
         return readMethod(instruction, frame, member) || readVariable(instruction, frame, member);
     }
-    case 4:
-    case 5:
-    case 7:
+    case kWriteMember + kPlainAccess:
+    case kWriteMember + kArrowAccess:
+    case kWriteMember + kInsideAccess:
         return writeVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);

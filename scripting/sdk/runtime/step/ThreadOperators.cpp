@@ -80,7 +80,7 @@ Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool&
     usable = true;
     if (operand.kind == kNone)
         return nullptr;
-    if (operand.kind == kSpecial && operand.type == 0)
+    if (operand.isSpecial(kResultValue))
         return frame.resultValue();
     if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
                                                              frame.variableBase - frame.variableFloor))

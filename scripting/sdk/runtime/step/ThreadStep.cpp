@@ -109,9 +109,9 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
     // payload alone, as the type's own copy would do.
     if (ValueImpl* from = source.kind == kLocal ? existingCell(source, frame) : nullptr;
         from && PrimitiveTypes::stockPayloadType(from->type()) == 'i') {
-        ValueImpl* to = destination.kind == kLocal                              ? existingCell(destination, frame)
-                        : destination.kind == kSpecial && destination.type == 0 ? ValueImpl::of(frame.resultValue())
-                                                                                : nullptr;
+        ValueImpl* to = destination.kind == kLocal            ? existingCell(destination, frame)
+                        : destination.isSpecial(kResultValue) ? ValueImpl::of(frame.resultValue())
+                                                              : nullptr;
         // A local just above the variable stack's top mostly finds an int cell kept there.
         if (!to && destination.kind == kLocal && destination.index >= 0)
             to = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), from->type());
@@ -203,11 +203,11 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     }
     case kSpecial:
         switch (operand.type) {
-        case 0:
+        case kResultValue:
             return ZUtils::Ptr<Value>(frame.resultValue());
-        case 1:
+        case kContextObject:
             return frame.objectValue() ? ZUtils::Ptr<Value>(frame.objectValue()) : fresh();
-        case 2: {
+        case kThisObject: {
             Value* context = frame.objectValue();
             if (!context)
                 return fresh();
@@ -220,19 +220,19 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
                 return self;
             return ZUtils::Ptr<Value>(context);
         }
-        case 3: {
+        case kPredefModule: {
             ZUtils::Ptr<Value> predef = fresh();
             theBinding()->lookup("", predef.get());
             return predef;
         }
-        case 4: {
+        case kRunningFunction: {
             ZUtils::Ptr<Value> function = fresh();
             ZUtils::Ptr<Function> method;
             if (ZUtils::succeeded(frame.method(method.put())))
                 Value::setTyped(function.get(), 'F', reinterpret_cast<DataWord>(method.get()));
             return function;
         }
-        case 6: {
+        case kGlobalProgram: {
             ZUtils::Ptr<Value> global;
             theBinding()->getGlobalObject(global.put());
             return global;
@@ -275,10 +275,10 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             value = fresh();
     };
     switch (opcode) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
+    case kReadMember + kPlainAccess:
+    case kReadMember + kArrowAccess:
+    case kReadMember + kScopedAccess:
+    case kReadMember + kInsideAccess:
     case kReadThroughArrow: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
@@ -287,21 +287,21 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             break;
         scratch(dest);
         scratch(object);
-        mAccessMode = opcode == kReadThroughArrow ? 1 : opcode & 3;
+        mAccessMode = opcode == kReadThroughArrow ? kArrowAccess : accessModeOf(opcode);
         ZUtils::Ptr<Class> type = typeOf(object.get());
         auto* program = dynamic_cast<ClassImpl*>(type.get());
-        ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != 1, dest.get())
+        ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != kArrowAccess, dest.get())
                                       : type->getMember(object.get(), name, dest.get());
-        mAccessMode = 0;
+        mAccessMode = kPlainAccess;
         if (read == kNotFound) {
             dest->setNull();
             rememberMissingRead(frame, object.get(), name, dest.get());
         }
         return true;
     }
-    case 4:
-    case 5:
-    case 7: {
+    case kWriteMember + kPlainAccess:
+    case kWriteMember + kArrowAccess:
+    case kWriteMember + kInsideAccess: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
@@ -311,7 +311,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         scratch(dest);
         scratch(object);
         scratch(value);
-        mAccessMode = opcode & 3;
+        mAccessMode = accessModeOf(opcode);
         ZUtils::Ptr<Class> type = typeOf(object.get());
         auto* program = dynamic_cast<ClassImpl*>(type.get());
         ZUtils::Result written;
@@ -319,10 +319,10 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             // A function value keeps the very value objects of the variables it captures.
             written = reinterpret_cast<Function*>(object->getData())->setProperty(name, value.get());
         } else {
-            written = program ? program->setMember(object.get(), name, mAccessMode != 1, value.get())
+            written = program ? program->setMember(object.get(), name, mAccessMode != kArrowAccess, value.get())
                               : type->setMember(object.get(), name, value.get());
         }
-        mAccessMode = 0;
+        mAccessMode = kPlainAccess;
         if (written == kNotFound || written == kCannotWrite) {
             const char* variable = frame.variableNameOf(object.get());
             std::string owner = variable ? std::string(variable) + "->" : std::string(type->getName()) + ".";
@@ -331,9 +331,9 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             Value::assign(dest.get(), value.get());
         return true;
     }
-    case 8:
-    case 10:
-    case 11: {
+    case kAliasMember + kPlainAccess:
+    case kAliasMember + kScopedAccess:
+    case kAliasMember + kInsideAccess: {
         size_t slot = 0;
         ZUtils::Ptr<Value> local = fetchOperand(reader, frame, &slot);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
@@ -342,22 +342,23 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             break;
         scratch(object);
         ZUtils::Ptr<Value> cell;
-        mAccessMode = opcode & 3;
+        mAccessMode = accessModeOf(opcode);
         ZUtils::Ptr<Class> type = typeOf(object.get());
         auto* program = dynamic_cast<ClassImpl*>(type.get());
         if (!program || ZUtils::failed(program->getMemberCell(object.get(), name, cell.put()))) {
             // A member without a cell of its own (a native accessor): its value.
             cell = fresh();
-            ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != 1, cell.get())
-                                          : type->getMember(object.get(), name, cell.get());
+            ZUtils::Result read = program
+                                      ? program->getMember(object.get(), name, mAccessMode != kArrowAccess, cell.get())
+                                      : type->getMember(object.get(), name, cell.get());
             if (read == kNotFound)
                 cell->setNull();
         }
-        mAccessMode = 0;
+        mAccessMode = kPlainAccess;
         const Value* replaced = slotValue(slot);
         mVariables[slot].hold(std::move(cell));
         frame.replaceArgument(replaced, mVariables[slot].value.get());
-        mVariables[slot].name = "$reference";
+        mVariables[slot].name = kAliasName;
         return true;
     }
     case kCheckMultiAssign: {
@@ -381,8 +382,8 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     }
     case kCall:
     case kCallLong:
-    case kCallWithFlags: {
-        uint32_t flags = opcode == kCallWithFlags ? reader.byte() : 0;
+    case kCallOverload: {
+        uint32_t flags = opcode == kCallOverload ? reader.byte() : 0;
         uint32_t count = opcode == kCallLong ? reader.u32() : reader.byte();
         if (!reader.ok())
             break;
@@ -464,7 +465,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         return true;
     }
     case kCast:
-    case kCastMarked: {
+    case kConvert: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> type = fetchOperand(reader, frame);
@@ -473,7 +474,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         scratch(dest);
         scratch(value);
         scratch(type);
-        if (opcode == kCastMarked)
+        if (opcode == kConvert)
             setFlags(kCasting, true);
         int32_t kind = typeOf(type.get())->typeChar();
         if (kind == '0') {
@@ -493,7 +494,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             dest->setNull();
             setError(text.c_str());
         }
-        if (opcode == kCastMarked)
+        if (opcode == kConvert)
             setFlags(kCasting, false);
         return true;
     }
@@ -591,7 +592,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         if (!readFields(reader, frame))
             break;
         for (size_t i = frame.variableBase + std::max(local.index, 0); i < mVariables.size(); ++i)
-            if (mVariables[i].name && strcmp(mVariables[i].name, "$reference") == 0) {
+            if (mVariables[i].name && strcmp(mVariables[i].name, kAliasName) == 0) {
                 mVariables[i].name = nullptr;
                 frame.replaceArgument(mVariables[i].value.get(), nullptr);
                 mVariables[i].hold(nullptr);
@@ -640,16 +641,12 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             mInterpreter->notifyListeners(this, Listener::PrologueDone);
         return true;
     }
-    case 6:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-    case 26:
-        frame.position = reader.position();
-        return true;
     default:
-        if (opcode >= kOperator && opcode - kOperator < int(kOperatorCount)) {
+        if (isNoOp(opcode)) {
+            frame.position = reader.position();
+            return true;
+        }
+        if (isOperator(opcode)) {
             const OperatorEntry& entry = kOperators[opcode - kOperator];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;
