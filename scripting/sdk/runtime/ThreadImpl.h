@@ -93,7 +93,6 @@ public:
     BindingImpl* topBinding() const { return mBindings.empty() ? nullptr : mBindings.back(); }
     // The member-access mode of the running instruction (Bytecode::kPlainAccess ...).
     int32_t accessMode() const { return mAccessMode; }
-    void setAccessMode(int32_t mode) { mAccessMode = mode; }
     uint32_t errorCount() const { return mErrorCount; }
     // The active frames, innermost last (for frame queries).
     const std::vector<ZUtils::Ptr<FrameImpl>>& pool() const { return mPool; }
