@@ -97,7 +97,7 @@ enum Special : uint8_t {
     kFreshValue = 5,      // a new value of its own
     kGlobalProgram = 6,   // the global object
 };
-inline constexpr uint8_t kSpecialCount = 7;
+inline constexpr uint8_t kSpecialCount = kGlobalProgram + 1;
 
 // The descriptor of an operand of `kind` with the low bits `bits`.
 constexpr uint8_t descriptor(OperandKind kind, uint8_t bits)
