@@ -58,7 +58,9 @@ ZSYS23_API int ZIF_CreateTaskCoop(int (*entry)(void*), void* argument, int32_t* 
 ZSYS23_API void ZIF_SetTaskPriority(int32_t task, int priority);
 // Returns when the task's entry function has returned (at once when it already has).
 ZSYS23_API void ZIF_WaitTaskCoop(int32_t task);
-// Lets every other ready task run once (in priority order), then returns.
+// Lets every other ready task run once (in priority order), then returns. The poll
+// callbacks run first when they have not run for a millisecond, so a task that only
+// yields (never waits) still has its sockets served.
 ZSYS23_API void ZIF_YieldCoop(void);
 // Runs the poll callbacks, then every ready task once, then returns.
 ZSYS23_API void ZIF_PollTasks(void);

@@ -2,7 +2,9 @@
 // that thread's own context). Switches happen only at waits, yields, suspensions and
 // polls. The ready tasks are kept in priority order (smaller is more urgent, first come
 // first served within one priority), except that a yielding task goes behind every
-// ready task, so one yield lets each other ready task run exactly once.
+// ready task, so one yield lets each other ready task run exactly once. A yield also
+// runs the poll callbacks when they have not run for a millisecond: a task that keeps
+// the thread busy without ever blocking would otherwise leave them to wait for ever.
 //
 // When no task is ready, the thread idles in the task that blocked last: it runs the
 // poll callbacks, fires due timers and sleeps on an eventfd until the next timer (at
@@ -62,9 +64,10 @@ namespace zsys23 {
 namespace {
 
 constexpr uint64_t kNanosecondsPerSecond = 1000000000ull;
-constexpr uint64_t kIdlePollSliceNs = 1000000ull; // poll callbacks run at least every 1 ms while idle
-constexpr int kMaxBusyIdleRounds = 64;            // idle rounds without a sleep before the plain slice
-constexpr int kFirstForeignTaskId = 0x40000001;   // cooperative ids of other operating-system threads
+constexpr uint64_t kIdlePollSliceNs = 1000000ull;  // poll callbacks run at least every 1 ms while idle
+constexpr uint64_t kYieldPollSliceNs = 1000000ull; // and at most every 1 ms from yields
+constexpr int kMaxBusyIdleRounds = 64;             // idle rounds without a sleep before the plain slice
+constexpr int kFirstForeignTaskId = 0x40000001;    // cooperative ids of other operating-system threads
 
 uint64_t nowNs()
 {
@@ -186,6 +189,8 @@ private:
     void fireTimers();
     // True when a callback reported work.
     bool runPollCallbacks();
+    // Runs the poll callbacks from a yield when they have not run for a slice.
+    void pollIfDue();
     // Fills m_idleFds with the wake eventfd and the callbacks' descriptors.
     void gatherIdleDescriptors();
     void idle();
@@ -209,6 +214,7 @@ private:
     std::priority_queue<Timer, std::vector<Timer>, std::greater<Timer>> m_timers;
     std::vector<PollCallback> m_pollCallbacks;
     int m_pollDepth = 0;
+    uint64_t m_lastPollNs = 0;     // when the poll callbacks last began to run
     std::vector<pollfd> m_idleFds; // reused by every idle round
     int m_busyIdleRounds = 0;      // idle rounds in a row that did not sleep
     Task* m_zombie = nullptr;      // a finished task whose stack is freed after switching away
@@ -461,6 +467,7 @@ void Scheduler::fireTimers()
 
 bool Scheduler::runPollCallbacks()
 {
+    m_lastPollNs = nowNs();
     ++m_pollDepth;
     bool worked = false;
     // Callbacks added while polling run from the next poll on.
@@ -658,10 +665,21 @@ Task* Scheduler::findTask(int32_t id)
     return id >= 1 && size_t(id) <= m_tasks.size() ? m_tasks[id - 1] : nullptr;
 }
 
+// A task that never blocks (a frame loop slower than its frame rate) only yields, so
+// the thread never idles: without this, sockets and posted callbacks would wait on it.
+void Scheduler::pollIfDue()
+{
+    if (m_pollCallbacks.empty() || m_pollDepth > 0 || nowNs() - m_lastPollNs < kYieldPollSliceNs)
+        return;
+    runPollCallbacks();
+    takeForeignWakes();
+}
+
 void Scheduler::yield()
 {
     takeForeignWakes();
     fireTimers();
+    pollIfDue();
     if (!m_readyHead || !currentIsRunnable())
         return;
     appendReady(m_current);

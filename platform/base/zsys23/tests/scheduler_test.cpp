@@ -65,9 +65,8 @@ TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)
     EXPECT_EQ((std::vector<int>{0, 1, 2}), steps);
 }
 
-// With no other task ready, a yield stays on the main task without idling (the poll
-// callbacks, which also run while the thread idles, are not called), and a poll runs
-// the callbacks exactly once before it returns.
+// With no other task ready, a yield stays on the main task without idling, and a poll
+// runs the callbacks exactly once before it returns.
 TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
 {
     int polls = 0;
@@ -77,12 +76,31 @@ TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
     };
     ASSERT_EQ(0, ZIF_AddPollCallback(count, &polls));
     ZIF_YieldCoop();
-    EXPECT_EQ(0, polls);
     EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
+    const int before = polls;
     ZIF_PollTasks();
-    EXPECT_EQ(1, polls);
+    EXPECT_EQ(before + 1, polls);
     EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
     ZIF_RemovePollCallback(count, &polls);
+}
+
+// A loop that only yields never lets the thread idle; the poll callbacks (sockets,
+// posted callbacks) still run, at most once a millisecond.
+TEST(Scheduler, YieldsAloneStillRunThePollCallbacks)
+{
+    int polls = 0;
+    auto count = [](void* context) {
+        ++*static_cast<int*>(context);
+        return 0;
+    };
+    ASSERT_EQ(0, ZIF_AddPollCallback(count, &polls));
+    const double start = ZIF_ZeroBasedTime();
+    while (polls < 3 && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    const double seconds = ZIF_ZeroBasedTime() - start;
+    ZIF_RemovePollCallback(count, &polls);
+    EXPECT_EQ(3, polls);
+    EXPECT_GE(seconds, 0.002) << "three polls lie at least two slices apart";
 }
 
 TEST(Scheduler, YieldWouldRunWhileATaskIsReadyOrATimerIsPending)
