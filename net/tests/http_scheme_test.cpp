@@ -2,7 +2,8 @@
 //
 // What is where: reading helpers; nginx (properties, whole and ranged reads, keep-alive,
 // redirects); scripted answers (error statuses, ranges, body faults, redirects); gzip
-// bodies and their bounds; refused connections; kept-alive connections and slow bodies.
+// bodies and their bounds; refused connections; kept-alive connections and slow bodies;
+// an answer reaching a task while the other task only yields.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,6 +30,7 @@
 #include "zio/ReadCache.h"
 #include "zio/URIManager.h"
 #include "znet/Net.h"
+#include "zsys23.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -626,6 +628,39 @@ TEST(ScriptedHTTP, KeptAliveConnectionClosedAsTheRequestGoesOutIsReplaced)
     // Asking again is no failure: nothing of it is logged as one.
     EXPECT_EQ(log.count("EOF reading HTTP stream"), 0u);
     EXPECT_EQ(log.count("Response header error"), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// A frame loop that draws slower than its frame rate only yields and never lets the
+// cooperative thread idle: a task waiting there for an answer must still get it.
+TEST(ScriptedHTTP, AnAnswerReachesATaskWhileTheOtherTaskOnlyYields)
+{
+    ScriptedServer server([&](const std::string&, int handle) {
+        ScriptedServer::send(handle, answer("200 OK", "", "body"));
+        return true;
+    });
+    struct Fetch {
+        std::string url;
+        bool done = false;
+        bool exists = false;
+    } fetch{server.url("/a")};
+    int32_t task = -1;
+    auto run = [](void* context) -> int {
+        auto* state = static_cast<Fetch*>(context);
+        state->exists = open(state->url)->exists();
+        state->done = true;
+        return 0;
+    };
+    ASSERT_EQ(ZIF_CreateTaskCoop(run, &fetch, &task, "fetch"), 0);
+    const double start = ZIF_ZeroBasedTime();
+    while (!fetch.done && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    EXPECT_TRUE(fetch.done) << "the answer waited on a poll that no yield ran";
+    ZIF_WaitTaskCoop(task);
+    EXPECT_TRUE(fetch.exists);
 }
 
 } // namespace
