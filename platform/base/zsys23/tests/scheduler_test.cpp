@@ -23,6 +23,13 @@ int32_t startTask(TaskBody& body, const char* name = "test task")
     return task;
 }
 
+// A poll callback that counts its calls in the int it is given.
+int countPoll(void* calls)
+{
+    ++*static_cast<int*>(calls);
+    return 0;
+}
+
 TEST(Scheduler, TasksInterleaveOnlyAtYields)
 {
     std::string trace;
@@ -70,18 +77,14 @@ TEST(Scheduler, YieldLetsEveryOtherReadyTaskRunOnceWhateverItsPriority)
 TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
 {
     int polls = 0;
-    auto count = [](void* context) {
-        ++*static_cast<int*>(context);
-        return 0;
-    };
-    ASSERT_EQ(0, ZIF_AddPollCallback(count, &polls));
+    ASSERT_EQ(0, ZIF_AddPollCallback(countPoll, &polls));
     ZIF_YieldCoop();
     EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
     const int before = polls;
     ZIF_PollTasks();
     EXPECT_EQ(before + 1, polls);
     EXPECT_EQ(1, ZIF_CurrentTaskIdCoop());
-    ZIF_RemovePollCallback(count, &polls);
+    ZIF_RemovePollCallback(countPoll, &polls);
 }
 
 // A loop that only yields never lets the thread idle; the poll callbacks (sockets,
@@ -89,16 +92,12 @@ TEST(Scheduler, YieldWithNothingReadyReturnsAtOnce)
 TEST(Scheduler, YieldsAloneStillRunThePollCallbacks)
 {
     int polls = 0;
-    auto count = [](void* context) {
-        ++*static_cast<int*>(context);
-        return 0;
-    };
-    ASSERT_EQ(0, ZIF_AddPollCallback(count, &polls));
+    ASSERT_EQ(0, ZIF_AddPollCallback(countPoll, &polls));
     const double start = ZIF_ZeroBasedTime();
     while (polls < 3 && ZIF_ZeroBasedTime() - start < 10.0)
         ZIF_YieldCoop();
     const double seconds = ZIF_ZeroBasedTime() - start;
-    ZIF_RemovePollCallback(count, &polls);
+    ZIF_RemovePollCallback(countPoll, &polls);
     EXPECT_EQ(3, polls);
     EXPECT_GE(seconds, 0.002) << "three polls lie at least two slices apart";
 }
@@ -275,17 +274,12 @@ TEST(Scheduler, SuspendedTaskRunsOnlyAfterResume)
 
 TEST(Scheduler, PollCallbackRunsOnEachPollUntilRemoved)
 {
-    static int calls = 0;
-    calls = 0;
-    auto callback = [](void* context) -> int {
-        ++*static_cast<int*>(context);
-        return 0;
-    };
-    EXPECT_EQ(0, ZIF_AddPollCallback(callback, &calls));
+    int calls = 0;
+    EXPECT_EQ(0, ZIF_AddPollCallback(countPoll, &calls));
     ZIF_PollTasks();
     ZIF_PollTasks();
     EXPECT_EQ(2, calls);
-    EXPECT_EQ(0, ZIF_RemovePollCallback(callback, &calls));
+    EXPECT_EQ(0, ZIF_RemovePollCallback(countPoll, &calls));
     ZIF_PollTasks();
     EXPECT_EQ(2, calls);
 }
