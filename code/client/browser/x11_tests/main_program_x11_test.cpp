@@ -408,6 +408,19 @@ protected:
         ASSERT_EQ(tool.wait(30.0), std::optional<int>(0)) << arguments.front();
     }
 
+    // Frames three seconds apart after `earlier` until two in a row show as much sky
+    // (within 0.005) or five more looks have passed: the last of them, with `earlier`
+    // the one before it.
+    Frame restingAfter(Frame& earlier)
+    {
+        Frame later = frameAfter(3.0);
+        for (int look = 0; look < 5 && std::abs(skyShare(later) - skyShare(earlier)) > 0.005; ++look) {
+            earlier = later;
+            later = frameAfter(3.0);
+        }
+        return later;
+    }
+
     // Frames until `done` holds for one (true), or `seconds` pass (false).
     bool waitForFrame(const std::function<bool(const Frame&)>& done, double seconds, Frame* last = nullptr)
     {
@@ -608,6 +621,23 @@ bool showsGround(const Frame& frame)
     return std::max({middle[0], middle[1], middle[2]}) > 80;
 }
 
+// Where the planet's limb begins on the middle row, counted from the left (the first of
+// four pixels in a row that are not dark), kWidth where there is none: with the camera
+// looking at the planet's centre, the nearer the camera the farther left. It tells the
+// height where the share of sky cannot, once the turned ground's night side (as dark as
+// the sky) comes into view on the right.
+int leftLimb(const Frame& frame)
+{
+    const int y = kHeight / 2;
+    int lit = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        lit = isDark(frame.at(x, y)) ? 0 : lit + 1;
+        if (lit == 4)
+            return x - 3;
+    }
+    return kWidth;
+}
+
 // The attract show flies the camera in toward the planet by itself. A key (R, which
 // also resets the view) switches to exploration, where the camera holds still until
 // the user moves it: the wheel turned away from the user brings it nearer, a drag with
@@ -629,11 +659,7 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     // The view glides back to its start; a loaded machine takes longer frames for it, so
     // the camera is given a few more looks to come to rest before it must hold still.
     Frame exploring = frameAfter(3.0);
-    Frame stillExploring = frameAfter(3.0);
-    for (int look = 0; look < 5 && std::abs(skyShare(stillExploring) - skyShare(exploring)) > 0.005; ++look) {
-        exploring = stillExploring;
-        stillExploring = frameAfter(3.0);
-    }
+    Frame stillExploring = restingAfter(exploring);
     writePng(stillExploring, "x11_exploring.png");
     EXPECT_NEAR(skyShare(stillExploring), skyShare(exploring), 0.005) << "the camera holds still";
 
@@ -649,7 +675,10 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     // A drag across the planet turns the ground under the camera, at the same height.
     ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
         << "the planet's clips did not come: " << ZTest::readText(folder / "access.log") << logText();
-    nearer = frameAfter(2.0);
+    // The wheel's glide too ends later on a loaded machine: the height to keep is where
+    // it came to rest.
+    Frame gliding = frameAfter(2.0);
+    nearer = restingAfter(gliding);
     const int y = kHeight / 2;
     xdotool({"mousemove", std::to_string(kWidth * 3 / 4), std::to_string(y), "mousedown", "1"});
     for (int step = 1; step <= 20; ++step) {
@@ -661,7 +690,7 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(nearer, frame) > 0.05; }, 60.0, &turned))
         << "the ground turned under the camera";
     writePng(turned, "x11_turned.png");
-    EXPECT_NEAR(skyShare(turned), skyShare(nearer), 0.05) << "at the same height";
+    EXPECT_NEAR(leftLimb(turned), leftLimb(nearer), kWidth / 100) << "at the same height";
 }
 
 // With "--screensaver" the first key ends the run, with exit code 0 (the pointer rests
