@@ -670,7 +670,6 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     Frame nearer;
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return skyShare(frame) < nearerSky; }, 60.0, &nearer))
         << logText();
-    writePng(nearer, "x11_nearer.png");
 
     // A drag across the planet turns the ground under the camera, at the same height.
     ASSERT_TRUE(waitForFrame(showsGround, 150.0, &nearer))
@@ -679,6 +678,7 @@ TEST_F(MainProgramX11, AKeyLeavesTheAttractShowWhereWheelAndDragMoveTheCamera)
     // it came to rest.
     Frame gliding = frameAfter(2.0);
     nearer = restingAfter(gliding);
+    writePng(nearer, "x11_nearer.png");
     const int y = kHeight / 2;
     xdotool({"mousemove", std::to_string(kWidth * 3 / 4), std::to_string(y), "mousedown", "1"});
     for (int step = 1; step <= 20; ++step) {
