@@ -2,6 +2,8 @@
 
 #include "JulianDate.h"
 
+#include <algorithm>
+
 namespace HV {
 
 namespace {
@@ -47,6 +49,7 @@ void DateImpl::setJulianDate(double julian)
 void DateImpl::setToNow()
 {
     mDate = mRealDate = julianDateNow();
+    mLastMoved = ZUtils::Time::now();
 }
 
 double DateImpl::getJulianDate()
@@ -76,7 +79,14 @@ float DateImpl::getSpeed()
 
 ZUtils::Result DateImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
 {
-    const float step = static_cast<float>(kOneSecond) * seconds;
+    // The frame loop caps the time a tick hands on (a tenth of a second), so on a machine
+    // drawing fewer frames than that a second its ticks add up to less than the time that
+    // passed: the dates take the clock's count then. Ticks that step time faster than the
+    // clock (a tool or a test driving them) count as given.
+    const ZUtils::Time now = ZUtils::Time::now();
+    const float passed = std::max(seconds, static_cast<float>(now - mLastMoved));
+    mLastMoved = now;
+    const float step = static_cast<float>(kOneSecond) * passed;
     mDate += mSpeed * step;
     mRealDate += step;
     return ZUtils::kSuccess;

@@ -1,11 +1,13 @@
 // The date service: a simulated Julian date advanced by engine ticks at an adjustable
-// speed, beside one that follows real time.
+// speed, beside one that follows real time. A tick moves both by at least the time the
+// system's clock counted since the last one.
 #pragma once
 
 #include "misc/AppServices.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zutils/Implement.h"
 #include "zutils/SetMember.h"
+#include "zutils/Time.h"
 
 namespace HV {
 
@@ -30,6 +32,8 @@ private:
     double mDate = 0.0;
     double mRealDate = 0.0;
     float mSpeed = 1.0f;
+    // The system's zero-based clock when the dates were last moved or set to now.
+    ZUtils::Time mLastMoved = ZUtils::Time::now();
 };
 
 } // namespace HV

@@ -3,7 +3,9 @@
 
 #include <time.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "DateImpl.h"
@@ -84,6 +86,22 @@ TEST(DateService, TicksAdvanceTheSimulatedDateAtItsSpeedAndTheRealDateAlways)
 
     date->setToNow();
     EXPECT_EQ(date->getJulianDate(), date->getRealJulianDate());
+}
+
+// The frame loop hands on at most a tenth of a second a tick: a slower frame still moves
+// both dates by the time that passed, or the clock shown falls behind on a slow machine.
+TEST(DateService, ATickAfterASlowFrameMovesTheDatesByTheTimeThatPassed)
+{
+    auto date = ZUtils::make<HV::DateImpl>();
+    date->setSpeed(2.0f);
+    date->tick(nullptr, 0, 0.1f);
+    const double simulated = date->getJulianDate(), real = date->getRealJulianDate();
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    date->tick(nullptr, 0, 0.1f);
+    const double realPassed = (date->getRealJulianDate() - real) / kSecond;
+    EXPECT_GE(realPassed, 0.39);
+    EXPECT_LT(realPassed, 5.0);
+    EXPECT_NEAR((date->getJulianDate() - simulated) / kSecond, 2.0 * realPassed, 2e-3);
 }
 
 } // namespace
