@@ -134,7 +134,12 @@ bool writeAttractShow(ZStore::Database* database, HV::Navigator* navigator, ZSce
     clickables->addClickable(clickable.get());
     navigator->setClickableManager(clickables.get());
     const ZMath::Vec3<float> nearest = orbit * (kShotNearest / DescentNavigator::kOrbit);
-    if (!addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
+    // The shot first turns the camera to face the planet as it does at the start: a shot
+    // before it (over a city) leaves the camera looking down on another place.
+    ZMath::Quat4f facing;
+    if (ZUtils::failed(place->getOrientation(facing)) ||
+        !addCameraTurn(database, plan.get(), place, "DemoPlanetApproachTurn", 0.0f, 0.0f, facing) ||
+        !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachPlace", 0.0f, 0.0f, orbit) ||
         !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachIn", kShotLegStart, kShotLegSeconds, nearest) ||
         !addCameraLeg(database, plan.get(), place, "DemoPlanetApproachOut", kShotLegStart + kShotLegSeconds,
                       kShotLegSeconds, orbit))
@@ -328,14 +333,15 @@ bool writeInfospace(const std::string& folder, std::string* problem, const std::
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     std::ofstream root(std::filesystem::path(folder) / "UniverseClickable.yaml", std::ios::trunc);
+    // The approach starts the show and is the menu's benchmark: a flight in to the ground
+    // and back out that loads and draws the planet at every level.
     root << "name: Universe\n"
             "actions:\n"
-            "  required:\n"
-            "    - set_starting_shot:\n"
-            "        shot_name: "
-         << kDemoShot << "\n        clickable_name: " << kDemoClickable
-         << "\n"
-            "    - get_attract_shots:\n"
+            "  required:\n";
+    for (const char* action : {"set_starting_shot", "set_benchmark_shot"})
+        root << "    - " << action << ":\n        shot_name: " << kDemoShot
+             << "\n        clickable_name: " << kDemoClickable << "\n";
+    root << "    - get_attract_shots:\n"
             "        shot_names: ["
          << kDemoShot;
     for (const std::string& shot : shots)

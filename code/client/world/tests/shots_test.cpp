@@ -76,8 +76,13 @@ TEST_F(BuiltWorld, HoldsShotsOverCitiesListedAsAttractShots)
                               "ShotCitySydney, ShotCityGastonias]\n"),
               std::string::npos)
         << root.str();
-    for (const char* name :
-         {"ShotCityLondon", "ShotCityCairo", "ShotCityTokyo", "ShotCitySydney", "ShotCityGastonias"}) {
+    EXPECT_NE(root.str().find("    - set_benchmark_shot:\n        shot_name: DemoPlanetApproach\n"
+                              "        clickable_name: DemoPlanetClickable\n"),
+              std::string::npos)
+        << "the menu's benchmark flies the approach: " << root.str();
+    // The approach turns the camera back to the planet after a city's shot.
+    for (const char* name : {"DemoPlanetApproach", "ShotCityLondon", "ShotCityCairo", "ShotCityTokyo", "ShotCitySydney",
+                             "ShotCityGastonias"}) {
         ZUtils::Ptr<HV::AttractShot> shot;
         ZUtils::Ptr<ZUtils::Unknown> stored;
         ZUtils::Ptr<ZShowPlan::ShowPlan> plan;
