@@ -213,15 +213,61 @@ void drawColumn(ZImageTools::Image* image, const TextPainter& text, float left, 
     }
 }
 
-// A transparent picture of the pictures' side.
-ZUtils::Ptr<ZImageTools::Image> emptyPicture()
+// A transparent square picture, of the large pictures' side unless another is given.
+ZUtils::Ptr<ZImageTools::Image> emptyPicture(uint32_t side = kSide)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<ZImageTools::Image> image;
-    if (!rgba || ZUtils::failed(rgba->createImage(kSide, kSide, image.put())) || !image)
+    if (!rgba || ZUtils::failed(rgba->createImage(side, side, image.put())) || !image)
         return nullptr;
-    memset(image->getData(), 0, size_t(image->getPitch()) * kSide);
+    memset(image->getData(), 0, size_t(image->getPitch()) * side);
     return image;
+}
+
+// A straight stroke of the width between two points (texel units, y down), round at
+// its ends, its edge smoothed over a texel.
+void drawStroke(ZImageTools::Image* image, ZMath::Vec2<float> from, ZMath::Vec2<float> to, float width,
+                const Colour& colour)
+{
+    const ZMath::Vec2<float> along = to - from;
+    const float lengthSquared = along.x * along.x + along.y * along.y;
+    for (uint32_t y = 0; y < image->getHeight(); ++y)
+        for (uint32_t x = 0; x < image->getWidth(); ++x) {
+            const ZMath::Vec2<float> at(float(x) + 0.5f, float(y) + 0.5f);
+            const ZMath::Vec2<float> fromStart = at - from;
+            const float t = std::clamp((fromStart.x * along.x + fromStart.y * along.y) / lengthSquared, 0.0f, 1.0f);
+            const ZMath::Vec2<float> off(fromStart.x - along.x * t, fromStart.y - along.y * t);
+            blend(image, int(x), int(y), colour, width / 2.0f + 0.5f - sqrtf(off.x * off.x + off.y * off.y));
+        }
+}
+
+// The small pictures' side; the menu draws them 20 pixels square.
+constexpr uint32_t kMarkSide = 32;
+
+// A checked button's tick, in the logo's colour.
+bool writeTick(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZImageTools::Image> image = emptyPicture(kMarkSide);
+    if (!image)
+        return false;
+    drawStroke(image.get(), {7.0f, 17.0f}, {13.0f, 24.0f}, 4.5f, kRule);
+    drawStroke(image.get(), {13.0f, 24.0f}, {25.0f, 8.0f}, 4.5f, kRule);
+    return writePicture(database, "ui-tick", image.get());
+}
+
+// A window's close button: a white cross in a thin frame.
+bool writeCloseButton(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZImageTools::Image> image = emptyPicture(kMarkSide);
+    if (!image)
+        return false;
+    const float low = 3.0f, high = float(kMarkSide) - 3.0f;
+    const ZMath::Vec2<float> corners[4] = {{low, low}, {high, low}, {high, high}, {low, high}};
+    for (int side = 0; side < 4; ++side)
+        drawStroke(image.get(), corners[side], corners[(side + 1) % 4], 1.5f, kMeaning);
+    drawStroke(image.get(), {10.0f, 10.0f}, {22.0f, 22.0f}, 3.0f, kTitle);
+    drawStroke(image.get(), {22.0f, 10.0f}, {10.0f, 22.0f}, 3.0f, kTitle);
+    return writePicture(database, "ui-close-btn", image.get());
 }
 
 // A repeatable hash of a texel's place in [0, 1).
@@ -302,7 +348,8 @@ bool writeSplashScreen(ZStore::Database* database, const TextPainter& text)
 bool writeMenuPictures(ZStore::Database* database)
 {
     TextPainter text;
-    return text.load() && writeHelpScreen(database, text) && writeSplashScreen(database, text);
+    return text.load() && writeHelpScreen(database, text) && writeSplashScreen(database, text) && writeTick(database) &&
+           writeCloseButton(database);
 }
 
 } // namespace DemoPlanet

@@ -411,6 +411,11 @@ ZUtils::Result UIDrawBlockImpl::render(ZRender::RenderContext* context, ZDraw::R
     if (ZUtils::failed(result))
         return result;
     for (TexturedModel& model : mTexturedModels) {
+        // Rectangles queued without a picture (one the menu's data lack) show as an empty
+        // texture does: not at all. Drawn, they would sample whatever texture the unit
+        // held from before, such as a font's glyphs.
+        if (!model.texture)
+            continue;
         result = drawModel(pass, model, kUITexturedShaderClass);
         if (ZUtils::failed(result))
             return result;

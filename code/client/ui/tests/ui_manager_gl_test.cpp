@@ -1,7 +1,7 @@
 // The UI manager on the OpenGL device offscreen: a button of a group under the root
 // is drawn where its layout puts it, read back pixel by pixel; a draw block tells the
 // profile steps of the Screen's scene profile the phase it draws in, and draws no
-// fully transparent rectangle.
+// fully transparent rectangle and none without its picture.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include "UIDrawBlockImpl.h"
@@ -57,9 +57,10 @@ TEST_F(UIManagerGLTest, TheHoveredButtonIsDrawnWhereItsLayoutPutsIt)
     root->removeControl(group.get());
 }
 
-// The phase the coloured profile step of the Screen's scene profile was told while the
-// block drew in phase 0x0600002A (1 when it was told none).
-uint32_t phaseToldDrawing(ZDraw::Renderer* device, HV::UIDrawBlockImpl* block)
+// The phase the coloured (or textured) profile step of the Screen's scene profile was
+// told while the block drew in phase 0x0600002A (1 when it was told none).
+uint32_t phaseToldDrawing(ZDraw::Renderer* device, HV::UIDrawBlockImpl* block,
+                          uint32_t step = HV::kUIColoredProfileStep)
 {
     ZScene::CScreen screen;
     EXPECT_EQ(screen->begin(device), ZUtils::kSuccess);
@@ -70,9 +71,7 @@ uint32_t phaseToldDrawing(ZDraw::Renderer* device, HV::UIDrawBlockImpl* block)
         EXPECT_TRUE(coloured);
         coloured->setPhase(1);
         ZRender::CShaderFilter always;
-        EXPECT_EQ(profile.get()->addShaderClass(HV::kUIColoredProfileStep, HV::kUIColoredProfileStep, 0, always.get(),
-                                                coloured.get()),
-                  ZUtils::kSuccess);
+        EXPECT_EQ(profile.get()->addShaderClass(step, step, 0, always.get(), coloured.get()), ZUtils::kSuccess);
         ZScene::CSceneContext scene;
         scene->setProfile(profile.get());
         Ptr<ZScene::SceneContext> before;
@@ -116,6 +115,23 @@ TEST_F(OpenGLDeviceTest, AFullyTransparentRectangleIsNotDrawn)
         block->addRect(ZMath::Box2f(0, 0, 8, 8), clear);
         block->addGradientRect(ZMath::Box2f(10, 10, 30, 20), clear, clear, clear, c.lastCorner);
         EXPECT_EQ(phaseToldDrawing(device.get(), block.get()), c.told) << c.lastCorner.w;
+    }
+}
+
+// A rectangle queued without a picture (a tick the menu's data lack) is not drawn: its
+// sampler would show the texture bound before it, a font's glyphs. With a picture it is.
+TEST_F(OpenGLDeviceTest, ARectangleWithoutAPictureIsNotDrawn)
+{
+    auto picture = ZTest::create<ZRender::Texture>(ZRender::CMipMapTexture::kCLSID);
+    ASSERT_TRUE(picture);
+    const struct {
+        ZRender::Texture* texture;
+        uint32_t told;
+    } cases[] = {{nullptr, 1u}, {picture.get(), 0x0600002Au}};
+    for (const auto& c : cases) {
+        auto block = ZUtils::make<HV::UIDrawBlockImpl>();
+        block->addTexturedRect(ZMath::Box2f(0, 0, 8, 8), ZMath::Box2f(0, 0, 1, 1), ZMath::Vec4f(1, 1, 1, 1), c.texture);
+        EXPECT_EQ(phaseToldDrawing(device.get(), block.get(), HV::kUITexturedProfileStep), c.told) << c.texture;
     }
 }
 

@@ -240,17 +240,18 @@ TEST_F(UIManagerDrawTest, AButtonDrawsOneColouredModelAndOneModelPerTexture)
     ASSERT_EQ(block->texturedModels().size(), 2u);
     EXPECT_EQ(block->texturedModels()[0].triangles.size(), 2u) << "the tick";
     EXPECT_EQ(block->texturedModels()[1].triangles.size(), 2u * 8u) << "eight glyphs";
-    std::vector<ZDraw::Model*> built{block->coloredModel().deviceModel.get()};
-    for (const auto& model : block->texturedModels())
-        built.push_back(model.deviceModel.get());
+    // No database here holds the tick's picture "ui-tick": its rectangle is not drawn.
+    EXPECT_FALSE(block->texturedModels()[0].texture);
+    EXPECT_FALSE(block->texturedModels()[0].deviceModel) << "the tick without its picture";
+    const std::vector<ZDraw::Model*> built{block->coloredModel().deviceModel.get(),
+                                           block->texturedModels()[1].deviceModel.get()};
     for (ZDraw::Model* model : built)
-        EXPECT_TRUE(model) << "each model is on the device";
+        EXPECT_TRUE(model) << "the background and the caption are on the device";
 
     ASSERT_EQ(context->render(renderable.get()), ZUtils::kSuccess);
     ASSERT_EQ(buttonImpl->cachedDrawBlock(), block) << "kept while the look stays";
-    std::vector<ZDraw::Model*> again{block->coloredModel().deviceModel.get()};
-    for (const auto& model : block->texturedModels())
-        again.push_back(model.deviceModel.get());
+    const std::vector<ZDraw::Model*> again{block->coloredModel().deviceModel.get(),
+                                           block->texturedModels()[1].deviceModel.get()};
     EXPECT_EQ(again, built) << "uploaded once, drawn every frame";
 }
 

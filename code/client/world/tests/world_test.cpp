@@ -1,6 +1,6 @@
 // The world made from the Earth's image: its colours at known places, the levels the
 // image supports, its land and sea heights and their clips, the world's scene, the
-// herd on land in the built database, and a small cut of its clips (two levels) drawn
+// herd on land and the menu's marks in the built database, and a small cut of its clips (two levels) drawn
 // from orbit with the demo's planet, its frame read back where land and sea lie on the
 // image.
 #include <gtest/gtest.h>
@@ -34,12 +34,14 @@
 #include "world/WorldHeights.h"
 #include "world/WorldHerd.h"
 #include "world/WorldScene.h"
+#include "zimagetools/ImageTools.h"
 #include "zio/URIManager.h"
 #include "zrender/Shader.h"
 #include "zrender/Texture.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zshell/Attribute.h"
+#include "zstore/Clip.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -401,6 +403,42 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
     std::string problem;
     EXPECT_EQ(World::readBrightStars("/nonexistent/BSC", catalogue.get(), &problem), 0u);
     EXPECT_FALSE(problem.empty());
+}
+
+// The menu's marks the database carries: a checked button's tick in the logo's orange
+// and a window's close button, each a mark on a transparent square (not a filled one).
+TEST_F(WorldDatabase, HoldsTheMenusTickAndCloseButton)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
+    ASSERT_TRUE(uris && rgba);
+    for (const char* name : {"ui-tick", "ui-close-btn"}) {
+        SCOPED_TRACE(name);
+        ZUtils::Ptr<ZStore::Clip> clip;
+        ASSERT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZImageTools::Source> source;
+        ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(source->getWidth(), 32u);
+        ASSERT_EQ(source->getHeight(), 32u);
+        ZUtils::Ptr<ZImageTools::Image> image;
+        ASSERT_EQ(rgba->createImage(32, 32, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source->read(image.get(), 0, 32), ZUtils::kSuccess);
+        uint32_t opaque = 0, orange = 0;
+        for (uint32_t y = 0; y < 32; ++y)
+            for (uint32_t x = 0; x < 32; ++x) {
+                const uint8_t* texel = image->getData() + size_t(y) * image->getPitch() + size_t(x) * 4;
+                if (texel[3] > 200) {
+                    ++opaque;
+                    orange += texel[0] > 200 && texel[1] > 100 && texel[1] < 180 && texel[2] < 60;
+                }
+            }
+        EXPECT_EQ(image->getData()[3], 0) << "a transparent corner";
+        EXPECT_GT(opaque, 60u);
+        EXPECT_LT(opaque, 500u);
+        if (std::string(name) == "ui-tick") {
+            EXPECT_EQ(orange, opaque);
+        }
+    }
 }
 
 // The database the build wrote: the planet's heights from the height clips with the
