@@ -343,13 +343,30 @@ bool writeSplashScreen(ZStore::Database* database, const TextPainter& text)
     return writePicture(database, "ui-splash-screen", image.get());
 }
 
+// The credits' mark of the engine the program runs on, 256 texels square: its initial
+// in the logo's orange between "Powered by" and "engine".
+bool writePoweredBy(ZStore::Database* database, const TextPainter& text)
+{
+    constexpr uint32_t side = 256;
+    ZUtils::Ptr<ZImageTools::Image> image = emptyPicture(side);
+    if (!image)
+        return false;
+    const float middle = float(side) / 2.0f;
+    const char* over = "Powered by";
+    const char* under = "engine";
+    text.draw(image.get(), middle - text.width(over, 26.0f) / 2.0f, 40.0f, 26.0f, over, kMeaning);
+    text.draw(image.get(), middle - text.width("Z", 150.0f) / 2.0f, 190.0f, 150.0f, "Z", kRule);
+    text.draw(image.get(), middle - text.width(under, 26.0f) / 2.0f, 236.0f, 26.0f, under, kMeaning);
+    return writePicture(database, "ui-powered-by-z", image.get());
+}
+
 } // namespace
 
 bool writeMenuPictures(ZStore::Database* database)
 {
     TextPainter text;
-    return text.load() && writeHelpScreen(database, text) && writeSplashScreen(database, text) && writeTick(database) &&
-           writeCloseButton(database);
+    return text.load() && writeHelpScreen(database, text) && writeSplashScreen(database, text) &&
+           writePoweredBy(database, text) && writeTick(database) && writeCloseButton(database);
 }
 
 } // namespace DemoPlanet

@@ -1,6 +1,6 @@
 // The world made from the Earth's image: its colours at known places, the levels the
 // image supports, its land and sea heights and their clips, the world's scene, the
-// herd on land and the menu's marks in the built database, and a small cut of its clips (two levels) drawn
+// herd on land and the menu's pictures in the built database, and a small cut of its clips (two levels) drawn
 // from orbit with the demo's planet, its frame read back where land and sea lie on the
 // image.
 #include <gtest/gtest.h>
@@ -405,27 +405,33 @@ TEST(BrightStars, RejectAFileWithALineThatIsNoStar)
     EXPECT_FALSE(problem.empty());
 }
 
-// The menu's marks the database carries: a checked button's tick in the logo's orange
-// and a window's close button, each a mark on a transparent square (not a filled one).
-TEST_F(WorldDatabase, HoldsTheMenusTickAndCloseButton)
+// The menu's pictures the database carries besides the help and splash pages: a checked
+// button's tick in the logo's orange, a window's close button and the credits' engine
+// mark, each drawn on a transparent square (not a filled one).
+TEST_F(WorldDatabase, HoldsTheMenusTickCloseButtonAndEngineMark)
 {
     ZIO::CURIManager uris;
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     ASSERT_TRUE(uris && rgba);
-    for (const char* name : {"ui-tick", "ui-close-btn"}) {
-        SCOPED_TRACE(name);
+    const struct {
+        const char* name;
+        uint32_t side;
+        bool orange;
+    } cases[] = {{"ui-tick", 32, true}, {"ui-close-btn", 32, false}, {"ui-powered-by-z", 256, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ZUtils::Ptr<ZStore::Clip> clip;
-        ASSERT_EQ(names->getObject(name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
+        ASSERT_EQ(names->getObject(c.name, ZStore::Clip::kIID, clip.putVoid()), ZUtils::kSuccess);
         ZUtils::Ptr<ZImageTools::Source> source;
         ASSERT_EQ(uris->createMediaHandler(clip.get(), ZImageTools::Source::kIID, source.putVoid()), ZUtils::kSuccess);
-        ASSERT_EQ(source->getWidth(), 32u);
-        ASSERT_EQ(source->getHeight(), 32u);
+        ASSERT_EQ(source->getWidth(), c.side);
+        ASSERT_EQ(source->getHeight(), c.side);
         ZUtils::Ptr<ZImageTools::Image> image;
-        ASSERT_EQ(rgba->createImage(32, 32, image.put()), ZUtils::kSuccess);
-        ASSERT_EQ(source->read(image.get(), 0, 32), ZUtils::kSuccess);
+        ASSERT_EQ(rgba->createImage(c.side, c.side, image.put()), ZUtils::kSuccess);
+        ASSERT_EQ(source->read(image.get(), 0, c.side), ZUtils::kSuccess);
         uint32_t opaque = 0, orange = 0;
-        for (uint32_t y = 0; y < 32; ++y)
-            for (uint32_t x = 0; x < 32; ++x) {
+        for (uint32_t y = 0; y < c.side; ++y)
+            for (uint32_t x = 0; x < c.side; ++x) {
                 const uint8_t* texel = image->getData() + size_t(y) * image->getPitch() + size_t(x) * 4;
                 if (texel[3] > 200) {
                     ++opaque;
@@ -433,9 +439,10 @@ TEST_F(WorldDatabase, HoldsTheMenusTickAndCloseButton)
                 }
             }
         EXPECT_EQ(image->getData()[3], 0) << "a transparent corner";
-        EXPECT_GT(opaque, 60u);
-        EXPECT_LT(opaque, 500u);
-        if (std::string(name) == "ui-tick") {
+        const uint32_t area = c.side * c.side;
+        EXPECT_GT(opaque, area / 20) << "a mark";
+        EXPECT_LT(opaque, area / 2) << "not a filled square";
+        if (c.orange) {
             EXPECT_EQ(orange, opaque);
         }
     }
