@@ -269,6 +269,7 @@ private:
     bool isPressed(uint32_t action);
     bool isReleased(uint32_t action);
     bool pressTakenByControl();
+    bool turnPressed();
     float deltaOf(uint32_t action);
     // The camera control of exploration: drags, looks and zooms of the interactive
     // controller from the mouse and the keys.

@@ -168,6 +168,12 @@ bool NavigatorImpl::isPressed(uint32_t action)
     return found && found->delta != 0.0f && found->value > 0.1f;
 }
 
+// Whether the left button or C, the keys that turn the view and click, went down this frame.
+bool NavigatorImpl::turnPressed()
+{
+    return isPressed(kActionLeftButton) || isPressed(kActionKeyC);
+}
+
 float NavigatorImpl::deltaOf(uint32_t action)
 {
     const InputRecord* found = record(action);
@@ -264,8 +270,11 @@ void NavigatorImpl::processInput()
             click(mMousePosition[0], mMousePosition[1]);
         mDragging = false;
     }
-    // Moving with the button (or C) held is a drag: its release clicks nothing.
-    if ((isDown(kActionLeftButton) || isDown(kActionKeyC)) && (mouseDelta[0] != 0.0f || mouseDelta[1] != 0.0f))
+    // Moving with the button (or C) held is a drag: its release clicks nothing. The
+    // pointer's movement in the frame the button went down came before the press (a
+    // pointer moved onto a marker and clicked between two frames), so it is no drag.
+    if ((isDown(kActionLeftButton) || isDown(kActionKeyC)) && !turnPressed() &&
+        (mouseDelta[0] != 0.0f || mouseDelta[1] != 0.0f))
         mDragging = true;
     if (mCursor) {
         mCursor->setPrimaryButton(isDown(kActionLeftButton) || isDown(kActionKeyC));
@@ -408,7 +417,10 @@ void NavigatorImpl::applyCameraInput()
     if (isReleased(kActionResetView))
         controller->resetView();
 
-    if (isPressed(kActionLeftButton) || isPressed(kActionKeyC)) {
+    // A drag or look starts where its button went down: the pointer's movement in that
+    // frame came before the press and moves nothing.
+    const bool turnStarts = turnPressed();
+    if (turnStarts) {
         controller->beginDrag();
         setCursorShape(kCursorRotate);
         handled = true;
@@ -416,13 +428,14 @@ void NavigatorImpl::applyCameraInput()
         controller->endDrag();
     }
     if (isDown(kActionLeftButton) || isDown(kActionKeyC)) {
-        controller->dragX(dx);
-        controller->dragY(dy);
+        controller->dragX(turnStarts ? 0.0f : dx);
+        controller->dragY(turnStarts ? 0.0f : dy);
         setCursorShape(kCursorRotate);
         handled = true;
     }
 
-    if (isPressed(kActionMiddleButton) || isPressed(kActionKeyX)) {
+    const bool lookStarts = isPressed(kActionMiddleButton) || isPressed(kActionKeyX);
+    if (lookStarts) {
         controller->beginLook();
         mLookPressPosition[0] = mMousePosition[0];
         mLookPressPosition[1] = mMousePosition[1];
@@ -434,8 +447,8 @@ void NavigatorImpl::applyCameraInput()
             controller->recentre();
     }
     if (isDown(kActionMiddleButton) || isDown(kActionKeyX)) {
-        controller->lookX(dx);
-        controller->lookY(dy);
+        controller->lookX(lookStarts ? 0.0f : dx);
+        controller->lookY(lookStarts ? 0.0f : dy);
         setCursorShape(kCursorLook);
         handled = true;
     }

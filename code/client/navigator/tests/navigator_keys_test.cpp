@@ -446,6 +446,39 @@ TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing
     navigator->setCameraTransform(nullptr);
 }
 
+// A pointer moved to its place and pressed between two frames (a slow frame, a quick
+// click on a marker) starts its drag where it was pressed: the movement turns nothing
+// and the release still clicks.
+TEST_F(NavigatorKeysTest, APressInTheFrameThePointerMovedIsAClickNotADrag)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    navigator->setCameraTransform(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    std::unique_ptr<ZWindow::Window> window =
+        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
+    ASSERT_TRUE(window);
+    ZWindow::Window* record[2] = {window.get(), nullptr};
+    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
+    windows.userMoveCursor(180, 110);
+    tap(kScanR);
+    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+
+    interactiveLog().clear();
+    transitionLog().clear();
+    windows.userMoveCursor(260, 170);
+    ZDInput::directInput().mouse()->setButton(3, true); // left 3
+    frame(0.1f);
+    EXPECT_EQ(interactiveLog(), (std::vector<std::string>{"begin drag", "drag x 0", "drag y 0"}));
+    ZDInput::directInput().mouse()->setButton(3, false);
+    frame(0.1f);
+    ASSERT_FALSE(transitionLog().empty()) << "the release clicked nothing";
+    EXPECT_EQ(transitionLog().front(), targetEntry(body.get()));
+    transitionLog().clear();
+    navigator->setWindow(nullptr);
+    navigator->setCameraTransform(nullptr);
+}
+
 // A is a developer key: it switches the near bumpers of exploration.
 TEST_F(NavigatorKeysTest, NearBumpersToggleInDeveloperMode)
 {
