@@ -127,6 +127,8 @@ protected:
     }
     void TearDown() override
     {
+        if (navigator)
+            navigator->setWindow(nullptr);
         ShowFixture::TearDown();
         menu.reset();
         outside() = Outside{};
@@ -155,9 +157,30 @@ protected:
         key(scanCode, true);
         key(scanCode, false);
     }
+    // The application's window at (100, 50), 320 x 240, made known to the navigator
+    // (which keeps a pointer to its record); the navigator forgets it at tear-down.
+    void showWindow()
+    {
+        window = windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
+        ASSERT_TRUE(window);
+        windowRecord[0] = window.get();
+        navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(windowRecord));
+    }
+    // The window shown, the cursor in it and R tapped: exploring, with the camera
+    // transform given.
+    void exploreInTheWindow(HV::ControllableTransform* cameraTransform)
+    {
+        navigator->setCameraTransform(cameraTransform);
+        showWindow();
+        windows.userMoveCursor(180, 110);
+        tap(kScanR);
+        ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    }
 
     ZWindow::FakeWindowSystem windows;
     ZWindow::ScopedWindowSystem useWindows{windows};
+    std::unique_ptr<ZWindow::Window> window;
+    ZWindow::Window* windowRecord[2] = {nullptr, nullptr};
     std::optional<MenuRegistration> menu;
 };
 
@@ -406,15 +429,7 @@ TEST_F(NavigatorKeysTest, ExplorationSteersTheInteractiveController)
 TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing)
 {
     Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
-    navigator->setCameraTransform(cameraTransform.get());
-    std::unique_ptr<ZWindow::Window> window =
-        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
-    ASSERT_TRUE(window);
-    ZWindow::Window* record[2] = {window.get(), nullptr};
-    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
-    windows.userMoveCursor(180, 110);
-    tap(kScanR);
-    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    exploreInTheWindow(cameraTransform.get());
     const auto leftButton = [this](bool down) {
         ZDInput::directInput().mouse()->setButton(3, down); // left 3, right 4, middle 5
         frame(0.1f);
@@ -442,7 +457,6 @@ TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing
         EXPECT_EQ(interactiveLog(), step.calls);
     }
     EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive) << "the drag's release clicked";
-    navigator->setWindow(nullptr);
     navigator->setCameraTransform(nullptr);
 }
 
@@ -452,17 +466,9 @@ TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing
 TEST_F(NavigatorKeysTest, APressInTheFrameThePointerMovedIsAClickNotADrag)
 {
     Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
-    navigator->setCameraTransform(cameraTransform.get());
     Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
     earth->spaceBody = body.get();
-    std::unique_ptr<ZWindow::Window> window =
-        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
-    ASSERT_TRUE(window);
-    ZWindow::Window* record[2] = {window.get(), nullptr};
-    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
-    windows.userMoveCursor(180, 110);
-    tap(kScanR);
-    ASSERT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    exploreInTheWindow(cameraTransform.get());
 
     interactiveLog().clear();
     transitionLog().clear();
@@ -475,7 +481,6 @@ TEST_F(NavigatorKeysTest, APressInTheFrameThePointerMovedIsAClickNotADrag)
     ASSERT_FALSE(transitionLog().empty()) << "the release clicked nothing";
     EXPECT_EQ(transitionLog().front(), targetEntry(body.get()));
     transitionLog().clear();
-    navigator->setWindow(nullptr);
     navigator->setCameraTransform(nullptr);
 }
 
@@ -655,11 +660,7 @@ TEST_F(NavigatorKeysTest, TheMousePositionFollowsTheCursorOverTheWindow)
     frame(0.1f);
     EXPECT_EQ(machine->mousePosition(), (ZMath::Vec2<float>{0.0f, 0.0f})) << "no window known";
 
-    std::unique_ptr<ZWindow::Window> window =
-        windows.createWindow({"Planet", ZWindow::Rect::fromSize(100, 50, 320, 240)});
-    ASSERT_TRUE(window);
-    ZWindow::Window* record[2] = {window.get(), nullptr};
-    navigator->setWindow(reinterpret_cast<HV::WindowHandle*>(record));
+    showWindow();
     struct Case {
         int32_t x, y;
         ZMath::Vec2<float> position;
@@ -676,7 +677,6 @@ TEST_F(NavigatorKeysTest, TheMousePositionFollowsTheCursorOverTheWindow)
         frame(0.1f);
         EXPECT_EQ(machine->mousePosition(), c.position) << c.x << "," << c.y;
     }
-    navigator->setWindow(nullptr);
 }
 
 } // namespace
