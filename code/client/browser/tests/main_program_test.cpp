@@ -1068,9 +1068,9 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     EXPECT_LT(double(cloudBelow), 0.6 * below) << "the ground between the clouds";
 }
 
-// The marker panel that labels the city of that name, with its label's text box (the
-// panel less its margins and the room the label button keeps beside its text); null
-// when no panel shows that name.
+// The marker panel that labels the city of that name (in the root's layer of marker
+// labels), with its label's text box (the panel less its margins and the room the label
+// button keeps beside its text); null when no panel shows that name.
 struct CityLabel {
     ZUtils::Ptr<HV::MarkerPanel> panel;
     float alpha = 0.0f;
@@ -1084,11 +1084,19 @@ std::vector<std::pair<std::string, CityLabel>> cityLabels()
     ZUtils::Ptr<HV::UIControlContainer> root;
     if (!manager || ZUtils::failed(manager->getRootControl(root.put())) || !root)
         return labels;
+    std::vector<HV::UIControl*> controls;
     for (uint32_t i = 0; i < root->controlCount(); ++i) {
+        ZUtils::Ptr<HV::UIControlContainer> group;
+        controls.push_back(root->getControl(i));
+        if (ZUtils::succeeded(group.query(root->getControl(i))))
+            for (uint32_t j = 0; j < group->controlCount(); ++j)
+                controls.push_back(group->getControl(j));
+    }
+    for (HV::UIControl* control : controls) {
         CityLabel label;
         ZUtils::Ptr<HV::UIControlContainer> panel;
         ZUtils::Ptr<HV::UIButton> button;
-        if (ZUtils::failed(label.panel.query(root->getControl(i))) || ZUtils::failed(panel.query(label.panel.get())) ||
+        if (ZUtils::failed(label.panel.query(control)) || ZUtils::failed(panel.query(label.panel.get())) ||
             panel->controlCount() == 0 || ZUtils::failed(button.query(panel->getControl(0))))
             continue;
         label.alpha = HV::getUIFloat(label.panel.get(), HV::UIAttrAlpha, 0.0f);

@@ -117,7 +117,8 @@ void HalvoranUIImpl::buildPages()
     ModeSize mode;
     if (mMenu.resolutions && ZUtils::succeeded(mMenu.resolutions->getMode(mMenu.resolutions->getSelectedMode(), &mode)))
         screen = ZMath::Vec2<float>(float(mode.width), float(mode.height));
-    // The overlays under the pages, in the order they are drawn.
+    // The overlays under the pages, in the order they are drawn, above the marker labels.
+    mMarkers.buildLayer(mMenu.root.get());
     mAccount.buildFooter(screen);
     mOverlays.buildHints();
     mAccount.buildBlocker(screen);

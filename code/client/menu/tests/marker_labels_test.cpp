@@ -51,16 +51,22 @@ protected:
         if (menu)
             menu->setNavigator(nullptr);
     }
-    // The label buttons of the marker panels in the root, in order.
-    std::vector<Ptr<HV::UIButton>> labels()
+    // The label buttons of the marker panels in the root and in its containers, in order.
+    std::vector<Ptr<HV::UIButton>> labels() { return labelsIn(root.get()); }
+    static std::vector<Ptr<HV::UIButton>> labelsIn(HV::UIControlContainer* container)
     {
         std::vector<Ptr<HV::UIButton>> found;
-        for (uint32_t i = 0; i < root->controlCount(); ++i) {
+        for (uint32_t i = 0; i < container->controlCount(); ++i) {
             Ptr<HV::MarkerPanel> panel;
+            Ptr<HV::UIControlContainer> group;
             Ptr<HV::UIButton> button;
-            if (ZUtils::succeeded(panel.query(root->getControl(i))) && panel->controlCount() == 1 &&
-                ZUtils::succeeded(button.query(panel->getControl(0))))
-                found.push_back(button);
+            if (ZUtils::succeeded(panel.query(container->getControl(i)))) {
+                if (panel->controlCount() == 1 && ZUtils::succeeded(button.query(panel->getControl(0))))
+                    found.push_back(button);
+            } else if (ZUtils::succeeded(group.query(container->getControl(i)))) {
+                const std::vector<Ptr<HV::UIButton>> inner = labelsIn(group.get());
+                found.insert(found.end(), inner.begin(), inner.end());
+            }
         }
         return found;
     }
@@ -160,6 +166,33 @@ TEST_F(MarkerLabelsTest, AClickFliesThereOrOpensThePanelBesideTheLabel)
             EXPECT_EQ(navigator->flights[0].get(), clickables->entries[0].get());
         }
     }
+}
+
+// The labels lie under the pages: a label that comes to stand under an open page's
+// button leaves the click to the button, and no flight starts.
+TEST_F(MarkerLabelsTest, ALabelUnderAPagesButtonLeavesItTheClick)
+{
+    menu->setNavigator(navigator.get());
+    const std::vector<Ptr<HV::UIButton>> buttons = labels();
+    ASSERT_EQ(buttons.size(), 2u);
+    menu->togglePage(HV::PageMainMenu);
+    HV::UIPanel* page = MenuTest::findPage(*menu, HV::PageMainMenu);
+    ASSERT_TRUE(page);
+    page->doLayout();
+    HV::UIButton* time = MenuTest::findButton(page, "Time >");
+    ASSERT_TRUE(time);
+    const Vec2 centre = MenuTest::centreOf(time);
+    Ptr<HV::UIControlContainer> panel;
+    ASSERT_EQ(buttons[0]->getParent(panel.put()), ZUtils::kSuccess);
+    HV::setUIVec2f(panel.get(), HV::UIAttrPosition, Vec2(centre.x - 5.0f, centre.y - 5.0f));
+    ASSERT_EQ(HV::getUIBox2f(buttons[0].get(), HV::UIAttrRectangle).min, Vec2(centre.x - 5.0f, centre.y - 5.0f))
+        << "the label is not under the button";
+    navigator->flights.clear();
+    MenuTest::click(root.get(), centre);
+    EXPECT_TRUE(navigator->flights.empty()) << "the label under the button took its click";
+    HV::UIPanel* timePage = MenuTest::findPage(*menu, HV::PageTime);
+    ASSERT_TRUE(timePage);
+    EXPECT_GT(HV::getUIFloat(timePage, HV::UIAttrAlpha, 0.0f), 0.0f) << "the button's page did not open";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
 #include "uihelp/UIAttributeAccess.h"
+#include "uihelp/UIControlContainerBaseExt.h"
 
 namespace HV {
 
@@ -20,6 +21,18 @@ ZUtils::Ptr<ClickableManager> clickablesOf(Navigator* navigator)
     return clickables;
 }
 
+// The container of the marker panels: no size of its own, so that the pointer reaches
+// every label on the screen, and it takes no press or click itself, so that one on no
+// label goes on to what lies under the layer (the root's own background click).
+class MarkerLayer final : public UIControlContainerBaseExt<UIControlContainer> {
+public:
+    MarkerLayer()
+    {
+        mSize = ZMath::Vec2<float>(0.0f, 0.0f);
+        mConsumesPointer = false;
+    }
+};
+
 ZUtils::Ptr<Marker> markerOf(Clickable* clickable)
 {
     ZUtils::Ptr<Marker> marker;
@@ -32,10 +45,19 @@ ZUtils::Ptr<Marker> markerOf(Clickable* clickable)
 
 MarkerLabels::MarkerLabels(MenuContext& menu, ObjectPanel& objectPanel) : mMenu(menu), mObjectPanel(objectPanel) {}
 
+void MarkerLabels::buildLayer(UIControlContainer* root)
+{
+    ZUtils::Ptr<UIControlContainer> layer = ZUtils::make<MarkerLayer>();
+    if (!root || ZUtils::failed(root->addControl(layer.get())))
+        return;
+    mLayer = layer;
+    mMenu.keepOverlay(mLayer.get());
+}
+
 void MarkerLabels::build(UIControlContainer* container)
 {
     if (ZUtils::succeeded(registerLabels()))
-        buildLabels(container);
+        buildLabels(mLayer ? mLayer.get() : container);
 }
 
 ZUtils::Result MarkerLabels::registerLabels()

@@ -15,9 +15,13 @@ class MarkerLabels {
 public:
     MarkerLabels(MenuContext& menu, ObjectPanel& objectPanel);
 
-    // The commands, registered once, and a marker panel with its label button in the
-    // container for each marker; nothing without a navigator or while a point of its
-    // list has no clickable (tried afresh next time).
+    // The group that will hold the marker panels, made first in the root so that every
+    // overlay, the logo and each page lie above the labels: a label that a page's
+    // button covers leaves the button its clicks.
+    void buildLayer(UIControlContainer* root);
+    // The commands, registered once, and a marker panel with its label button for each
+    // marker, in the layer (in the container when there is none); nothing without a
+    // navigator or while a point of its list has no clickable (tried afresh next time).
     void build(UIControlContainer* container);
 
 private:
@@ -30,6 +34,7 @@ private:
     MenuContext& mMenu;
     ObjectPanel& mObjectPanel;
     bool mRegistered = false;
+    ZUtils::Ptr<UIControlContainer> mLayer;
 };
 
 } // namespace HV
