@@ -734,6 +734,12 @@ protected:
                     settings->setString("ContentServer", server->contentUrl().c_str(), HV::kServersSection));
     }
 
+    // Leaves the show at the README's date with the clock stopped (given back after) and
+    // takes a frame each time the view holds still with the camera at the view
+    // `next(frames taken)` gives (a CameraView), until it gives none.
+    template <class Next>
+    std::vector<Frame> stillViewsAtTheReadmesDate(Next next);
+
     // Runs the world's attract show until `step` (called each frame once the show has
     // run for `seconds`, whatever the navigator does then, with the frame read back when
     // it asked for one) says it is done.
@@ -898,6 +904,30 @@ private:
     Frame mPrevious;
 };
 
+// The share of a frame's pixels from the row `top` down that are cloud-white: bright and
+// nearly grey.
+double cloudWhiteShare(const Frame& frame, uint32_t top)
+{
+    size_t white = 0;
+    for (size_t k = size_t(top) * frame.width; k < frame.pixels.size(); ++k) {
+        const Rgba& pixel = frame.pixels[k];
+        const auto [low, high] = std::minmax({pixel[0], pixel[1], pixel[2]});
+        white += low > 190 && high - low < 32 ? 1 : 0;
+    }
+    return double(white) / double(frame.pixels.size() - size_t(top) * frame.width);
+}
+
+// The world planet's cloud layer; null before it is loaded.
+ZUtils::Ptr<HV::CloudRenderer> worldClouds()
+{
+    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+    ZUtils::Ptr<ZUtils::Unknown> found;
+    ZUtils::Ptr<HV::CloudRenderer> clouds;
+    if (planet && ZUtils::succeeded(planet->findGlobalRenderer(HV::CloudRenderer::kIID, found.put())) && found)
+        clouds.query(found.get());
+    return clouds;
+}
+
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
 // once two frames a few frames apart show the same, one a minute of the world's time
@@ -943,11 +973,7 @@ TEST_F(WorldWithContent, TheCloudsMoveAsTheClockRuns)
     ASSERT_FALSE(later.pixels.empty()) << "the view never held still; " << log.matching("");
     writePng(still, "mainprogram_world_clouds.png");
     writePng(later, "mainprogram_world_clouds_later.png");
-    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
-    ZUtils::Ptr<ZUtils::Unknown> clouds;
-    ASSERT_TRUE(planet);
-    EXPECT_EQ(planet->findGlobalRenderer(HV::CloudRenderer::kIID, clouds.put()), ZUtils::kSuccess);
-    EXPECT_TRUE(clouds);
+    EXPECT_TRUE(worldClouds());
     EXPECT_GT(changedShare(still, later, kChange), 0.005) << "the clouds moved in the minute";
 }
 
@@ -995,6 +1021,36 @@ float planetRadius()
     return planet ? planet->getRadius() : 0.0f;
 }
 
+template <class Next>
+std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
+{
+    constexpr float kSettleSeconds = 4.0f;
+    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+    std::vector<Frame> taken;
+    if (!date)
+        return taken;
+    const float speed = date->getSpeed();
+    StillView view(kSettleSeconds, 8);
+    std::optional<CameraView> camera = next(size_t(0));
+    int frames = 0;
+    float radius = 0.0f;
+    runShow(1.0f, [&](const Frame* read) {
+        if (leavingTheShowAtTheReadmesDate(++frames, date.get()))
+            return false;
+        if (!radius)
+            radius = planetRadius();
+        placeCamera(*camera, radius);
+        if (!view.holds(watch->lastStep, read))
+            return false;
+        taken.push_back(*read);
+        camera = next(taken.size());
+        view.restart();
+        return !camera;
+    });
+    date->setSpeed(speed);
+    return taken;
+}
+
 // The README's pictures of the world: R leaves the show for exploration at a fixed date
 // with the clock stopped (the day side and the clouds the same on every run), the
 // camera placed at orbit over Africa and Europe with the night coming in from the
@@ -1005,28 +1061,9 @@ float planetRadius()
 // under scattered clouds (some of it cloud-white, most of it not).
 TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
 {
-    constexpr float kSettleSeconds = 4.0f;
     const CameraView views[] = {{25.0f, 15.0f, 2.5f, 0.0f}, {44.0f, 11.0f, 0.012f, 62.0f}};
-    ZUtils::Ptr<HV::Date> date(HV::kDateClass);
-    ASSERT_TRUE(date);
-    const float speed = date->getSpeed();
-    std::vector<Frame> taken;
-    StillView view(kSettleSeconds, 8);
-    int frames = 0;
-    float radius = 0.0f;
-    runShow(1.0f, [&](const Frame* read) {
-        if (leavingTheShowAtTheReadmesDate(++frames, date.get()))
-            return false;
-        if (!radius)
-            radius = planetRadius();
-        placeCamera(views[taken.size()], radius);
-        if (!view.holds(watch->lastStep, read))
-            return false;
-        taken.push_back(*read);
-        view.restart();
-        return taken.size() == std::size(views);
-    });
-    date->setSpeed(speed);
+    const std::vector<Frame> taken = stillViewsAtTheReadmesDate(
+        [&](size_t frames) { return frames < std::size(views) ? std::optional(views[frames]) : std::nullopt; });
     ASSERT_EQ(taken.size(), std::size(views)) << "the view never held still; " << log.matching("");
     writePng(taken[0], "readme_world_orbit.png");
     writePng(taken[1], "readme_world_ground.png");
@@ -1051,21 +1088,41 @@ TEST_F(WorldWithContent, TakesTheReadmesPicturesAtOrbitAndNearTheGround)
     EXPECT_LT(double(imageBlue), 0.05 * double(sea))
         << imageBlue << " pixels of the image's sea, " << sea << " of the sea";
     const Frame& ground = taken[1];
-    size_t litBelow = 0, cloudBelow = 0;
+    size_t litBelow = 0;
     for (uint32_t y = ground.height / 2; y < ground.height; ++y)
-        for (uint32_t x = 0; x < ground.width; ++x) {
-            const Rgba& pixel = ground.pixels[size_t(y) * ground.width + x];
+        for (uint32_t x = 0; x < ground.width; ++x)
             litBelow += lit(ground, x, y) ? 1 : 0;
-            cloudBelow +=
-                std::min({pixel[0], pixel[1], pixel[2]}) > 190 &&
-                        std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]}) < 32
-                    ? 1
-                    : 0;
-        }
     const double below = double(ground.width) * double(ground.height - ground.height / 2);
     EXPECT_GT(double(litBelow), 0.95 * below) << "the sunlit ground across the lower half";
-    EXPECT_GT(double(cloudBelow), 0.02 * below) << "clouds over the ground";
-    EXPECT_LT(double(cloudBelow), 0.6 * below) << "the ground between the clouds";
+    const double clouds = cloudWhiteShare(ground, ground.height / 2);
+    EXPECT_GT(clouds, 0.02) << "clouds over the ground";
+    EXPECT_LT(clouds, 0.6) << "the ground between the clouds";
+}
+
+// The clouds in view come from wherever their turn brings them. Low over the Po valley
+// and again three hours later as far east as the clouds turned in those hours, the
+// camera sees the same clouds over other ground: the layer covers the whole planet, not
+// only the ground's chunks in view, which the turn would carry out of sight.
+TEST_F(WorldWithContent, TheCloudsInViewFollowTheirTurn)
+{
+    constexpr double kLaterSeconds = 3.0 * 3600.0;
+    CameraView ground{44.0f, 11.0f, 0.012f, 62.0f};
+    const std::vector<Frame> taken = stillViewsAtTheReadmesDate([&](size_t frames) -> std::optional<CameraView> {
+        ZUtils::Ptr<HV::CloudRenderer> clouds = worldClouds();
+        if (frames == 1 && clouds) {
+            ground.longitude += float(double(clouds->getNoiseSpeed()) * kLaterSeconds * 180.0 / M_PI);
+            ZUtils::Ptr<HV::Date> date(HV::kDateClass);
+            date->setJulianDate(date->getJulianDate() + kLaterSeconds / 86400.0);
+        }
+        return frames < 2 ? std::optional(ground) : std::nullopt;
+    });
+    ASSERT_EQ(taken.size(), 2u) << "the view never held still; " << log.matching("");
+    writePng(taken[0], "mainprogram_world_clouds_turning.png");
+    writePng(taken[1], "mainprogram_world_clouds_turned.png");
+    const double before = cloudWhiteShare(taken[0], taken[0].height / 2);
+    const double after = cloudWhiteShare(taken[1], taken[1].height / 2);
+    EXPECT_GT(before, 0.02) << "clouds over the ground";
+    EXPECT_GT(after, 0.5 * before) << "the same clouds over other ground three hours on";
 }
 
 // The marker panel that labels the city of that name (in the root's layer of marker

@@ -8,8 +8,6 @@
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
-#include "planet/SphereSlotDrawing.h"
-#include "task/AssetData.h"
 #include "task/Scheduler.h"
 #include "zdraw/DrawTypes.h"
 #include "zdraw/Renderer.h"
@@ -30,10 +28,6 @@ ZUtils::LogCategory sClouds("clouds");
 
 // The reference flags of the layer's links to its shader and noise textures.
 constexpr uint32_t kLinkFlags = 1;
-
-// How far below its sphere the drawn shell may dip, as a share of its height over the
-// highest ground: no deeper than that height, so that it never reaches into the ground.
-constexpr float kShellDip = 1.0f;
 
 // The device states the layer changes while it draws, put back as they were after.
 class SavedDrawStates {
@@ -128,71 +122,46 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         ZUtils::kSuccess)
         return ZUtils::kSuccess;
     if (drawShader) {
-        // Alpha-blended, depth-tested but not written, seen from both sides.
+        // Alpha-blended, depth-tested but not written.
         device->setState(ZDraw::StateBlending, 0, true);
         device->setState(ZDraw::StateColorWrite, 0, true);
         device->setState(ZDraw::StateDepthWrite, 0, false);
         device->setState(ZDraw::StateDepthTest, 0, true);
         device->setState(ZDraw::StateSourceBlendFactor, 0, int32_t(6));
         device->setState(ZDraw::StateDestinationBlendFactor, 0, int32_t(7));
-        device->setState(ZDraw::StateCullBackFacing, 0, false);
-        ZUtils::Ptr<ZUtils::Unknown> view;
-        context->getInheritedObject(view.put());
         ZUtils::CSymbolManager symbols;
         const uint32_t normalEntry = symbols ? symbols->intern("normalmap") : 0;
-        // The shell is a sphere whatever the ground's heights: each patch is drawn through
-        // the coarsest grid of its vertices that keeps within kShellDip below that sphere.
-        // The ground's fine patches would cut the layer into triangles of a few pixels,
-        // each shaded over whole blocks of pixels by a software rasteriser.
-        ZUtils::Ptr<SphereSlotDrawing> sphere;
+        // The shell over every group, whatever the view: the program turns it east as the
+        // clock runs, so that the clouds over the ground in view may come from anywhere.
+        // The planet's world matrix holds while the groups are drawn. Seen from outside
+        // the shell, its far side lies behind the planet: only the near side is drawn.
+        mPlanet->applyWorldMatrix(device);
         float lowest = 0.0f, highest = 0.0f;
-        if (ZUtils::failed(sphere.query(mPlanet)) ||
-            ZUtils::failed(mPlanet->getScaledDisplacementRange(&lowest, &highest)))
-            sphere = nullptr;
-        // The planet draws chunk slot by chunk slot; each chunk holds its own cloud maps.
-        const uint32_t slots = mPlanet->getVisibleSlotCount(view.get());
-        for (uint32_t slot = 0; slot < slots; ++slot) {
-            if (mPlanet->getVisibleNodeCount(view.get(), slot) == 0)
+        mPlanet->getScaledDisplacementRange(&lowest, &highest);
+        ZMath::Matrix4f inverseWorldView;
+        device->getState(ZDraw::StateInverseWorldViewMatrix, 0, inverseWorldView);
+        device->setState(ZDraw::StateCullBackFacing, 0, inverseWorldView.position().length() > highest + mHeight);
+        const uint32_t groups = mPlanet->getGroupCount();
+        for (uint32_t group = 0; group < groups; ++group) {
+            ZUtils::Ptr<Texture> cover, normals;
+            if (!mShell.groupMaps(mPlanet, group, cover, normals))
                 continue;
-            ChunkRuntime* chunk = mPlanet->getSlotRuntime(slot, 0);
-            if (!chunk)
+            ZDraw::Model* grid = mShell.groupGrid(device, mPlanet, group);
+            ZUtils::Ptr<ZDraw::Sampler> coverSampler, normalSampler;
+            if (!grid || ZUtils::failed(cover->getDrawSampler(coverSampler.put())) ||
+                ZUtils::failed(normals->getDrawSampler(normalSampler.put())))
                 continue;
-            ZUtils::Ptr<Texture> heightMap;
-            ZUtils::Ptr<Texture> normalMap;
-            getSourceAssetData(chunk, kChunkMapsCategory, kCloudHeightMap, heightMap.put());
-            if (heightMap)
-                getSourceAssetData(chunk, kChunkMapsCategory, kCloudNormalMap, normalMap.put());
-            ZUtils::Ptr<ZDraw::Sampler> heightSampler;
-            ZUtils::Ptr<ZDraw::Sampler> normalSampler;
-            if (!normalMap || ZUtils::failed(heightMap->getDrawSampler(heightSampler.put())) ||
-                ZUtils::failed(normalMap->getDrawSampler(normalSampler.put())))
-                continue;
-            drawShader->setSampler(kCloudHeightMap, 0, heightSampler.get());
+            drawShader->setSampler(kCloudHeightMap, 0, coverSampler.get());
             drawShader->setSampler(normalEntry, 0, normalSampler.get());
-            if (sphere)
-                sphere->drawChunkSlotOnSphere(device, view.get(), slot, drawShader.get(), 0, 0, highest + mHeight,
-                                              mHeight * kShellDip);
-            else
-                mPlanet->drawChunkSlot(device, nullptr, view.get(), slot, drawShader.get(), 0, 0);
+            drawShader->renderModel(grid, 0);
         }
     }
     mShader->endPhase(context, device, profile, phase, phaseState.get());
     return ZUtils::kSuccess;
 }
 
-ZUtils::Result CloudRendererImpl::collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector)
+ZUtils::Result CloudRendererImpl::collectAttributes(AssetSource*, ZUtils::UnknownCollector*)
 {
-    ZUtils::Ptr<AssetHandle> handles[2];
-    ZUtils::Result result = source->getAsset(kChunkMapsCategory, kCloudHeightMap, handles[0].put());
-    if (ZUtils::failed(result))
-        return result;
-    result = source->getAsset(kChunkMapsCategory, kCloudNormalMap, handles[1].put());
-    if (ZUtils::failed(result))
-        return result;
-    for (ZUtils::Ptr<AssetHandle>& handle : handles) {
-        ZUtils::Unknown* item = handle.get();
-        collector->add(1, &item);
-    }
     return ZUtils::kSuccess;
 }
 
@@ -329,6 +298,8 @@ ZUtils::Result CloudRendererImpl::rebuildCloudMaps()
         }
         mCloudMaps[group] = nullptr;
     }
+    // The root chunks' maps were made from the dropped ones.
+    mShell.release();
     return ZUtils::kSuccess;
 }
 

@@ -1,6 +1,7 @@
 // The cloud layer ("HV::CCloudRenderer"): the cloud parameters, their shader states,
-// the drawing over the planet's visible chunks and one base cloud map per texture
-// group, made by a CloudGenerator task on the cooperative scheduler. Stored form,
+// the drawing of a shell over the whole planet from the cloud maps of its texture
+// groups' root chunks, and one base cloud map per texture group, made by a
+// CloudGenerator task on the cooperative scheduler. Stored form,
 // version 1: "shader", "colour", "height", "depth", "noiseMinimum", "noiseFrequency",
 // "noiseAmplitude", "noise" (the speed), "noiseOctaves", "permtexture", "gradtexture".
 #pragma once
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+#include "CloudShell.h"
 #include "clouds/CloudRenderer.h"
 #include "planet/FieldSetters.h"
 #include "planet/Texture.h"
@@ -32,11 +34,13 @@ public:
     // (nothing queued) otherwise or when the shader gives no phases.
     ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
                                   ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override;
-    // Renderable: the clouds alpha-blended over every visible chunk whose two cloud maps
-    // are ready; the device's blend, write, depth and cull states as they were after.
+    // Renderable: the clouds alpha-blended over every texture group whose root chunk's two
+    // cloud maps are ready (asked for at the first frame); the device's blend, write,
+    // depth and cull states as they were after.
     ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
                           uint32_t phase, ZUtils::Unknown* extra) override;
-    // Renderer: the source's "CloudHeightMap" and "CloudNormalMap" handles.
+    // Renderer: none. The layer draws from its texture groups' root chunks, whose maps
+    // it asks for itself: no chunk waits for cloud maps of its own.
     ZUtils::Result collectAttributes(AssetSource* source, ZUtils::UnknownCollector* collector) override;
     ZUtils::Result setSource(ZRender::Shader* shader) override;
     ZUtils::Result getSource(ZRender::Shader** out) override;
@@ -105,6 +109,7 @@ private:
     // its speed) and stay precise as floats for years of simulated time.
     uint32_t mTime = 0;
     double mFirstJulianDate = -1.0;
+    CloudShell mShell;
 };
 
 } // namespace HV

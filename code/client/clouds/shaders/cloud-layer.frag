@@ -1,5 +1,5 @@
 #version 130
-// The cloud cover of the chunk's map in the layer's colour, its opacity the cover times
+// The cloud cover of the group's map in the layer's colour, its opacity the cover times
 // the colour's alpha; lit by the sun (its direction of travel in the planet's space),
 // fading to a faint grey across the terminator on the night side. Closer to the camera
 // than a few times the layer's thickness (CloudMaxHeight - CloudHeight) the cover

@@ -1,12 +1,11 @@
 #version 130
-// The cloud shell over a node's patch: the patch's vertices, which lie on the sphere of
-// the planet's reference radius, moved out to the cloud height above the top of the
-// planet's relief (CloudHeight, in the planet's units), then turned east about the
-// planet's pole (its y axis) by the layer's time times its speed (radians a second),
-// so that the clouds drift over the ground as the clock runs. Hands on the turned
-// sphere normal, the chunk maps' texture coordinate and the distance from the camera.
+// The cloud shell over a texture group: the grid's vertices, points of the unit sphere,
+// moved out to the cloud height above the top of the planet's relief (CloudHeight over
+// PlanetDisplacementRange.y, in the planet's units), then turned east about the
+// planet's pole (its y axis) by the layer's time times its speed (radians a second), so
+// that the clouds drift over the ground as the clock runs. Hands on the turned sphere
+// normal, the group's map coordinate and the distance from the camera.
 uniform mat4 StateWorldViewProjectionMatrix;
-uniform vec4 PlanetNodeCentroid;
 uniform vec4 PlanetDisplacementRange;
 uniform float CloudHeight;
 uniform float CloudCurrentTime;
@@ -27,9 +26,7 @@ void main()
     // The turn, kept within a whole turn so that the angle stays precise for years.
     float angle = mod(CloudCurrentTime * CloudNoiseSpeed, 6.28318531);
     sphereNormal = turned(gl_MultiTexCoord1.xyz, angle);
-    vec3 onSphere = gl_Vertex.xyz + PlanetNodeCentroid.xyz;
-    float reference = length(onSphere);
-    vec3 shell = onSphere + gl_MultiTexCoord1.xyz * (PlanetDisplacementRange.y + CloudHeight - reference);
-    gl_Position = StateWorldViewProjectionMatrix * vec4(turned(shell, angle) - PlanetNodeCentroid.xyz, 1.0);
+    vec3 shell = sphereNormal * (PlanetDisplacementRange.y + CloudHeight);
+    gl_Position = StateWorldViewProjectionMatrix * vec4(shell, 1.0);
     cameraDistance = gl_Position.w;
 }

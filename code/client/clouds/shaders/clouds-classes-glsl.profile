@@ -1,13 +1,13 @@
 # The cloud layer's shader class for GLSL devices, added to the profile that includes
-# this file (the application's): the planet's chunks drawn again as a shell above the
-# highest ground, each with its chunk's cloud map as the cover, the shell turning east
-# about the planet's pole as the layer's clock runs.
+# this file (the application's): a shell above the highest ground over every texture
+# group, each with its root chunk's cloud map as the cover, the shell turning east about
+# the planet's pole as the layer's clock runs.
 shader-class-type cloud-layer {
-    description "The cloud shell over a planet chunk"
+    description "The cloud shell over a texture group"
     fields { Vec4f Position Vec2f Texture Vec3f Texture[1] }
     textures {
-        CloudHeightMap "The chunk's cloud cover"
-        normalmap "The chunk's cloud normals"
+        CloudHeightMap "The group's cloud cover"
+        normalmap "The group's cloud normals"
     }
 }
 

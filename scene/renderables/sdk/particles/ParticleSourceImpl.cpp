@@ -5,11 +5,11 @@
 #include <math.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "MeshPhases.h"
 #include "ParentInput.h"
 #include "StoredReference.h"
+#include "zdraw/LockedComponent.h"
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredVersion.h"
@@ -241,7 +241,7 @@ ZUtils::Result ParticleSourceImpl::prepareVertexStorage(ZDraw::Renderer* device)
     return ZUtils::kSuccess;
 }
 
-void ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size_t firstNew)
+uint32_t ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size_t firstNew)
 {
     // The squares lie in the view plane, facing the camera.
     ZMath::Matrix4f view = ZMath::Matrix4f::identity;
@@ -251,13 +251,9 @@ void ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size
     ZMath::Matrix4f facing = ZMath::Matrix4f::identity;
     facing.setRotation(-camera.direction(), camera.up());
 
-    uint32_t positionStride = 0, textureStride = 0, colorStride = 0;
-    auto* positions =
-        static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
-    auto* textures =
-        static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, textureStride));
-    auto* colors =
-        static_cast<uint8_t*>(mVertexArray->lock(ZDraw::kSemanticColor, 0, 0, 0, ZDraw::kLockWrite, colorStride));
+    ZDraw::LockedComponent positions(mVertexArray.get(), ZDraw::kSemanticPosition, 0);
+    ZDraw::LockedComponent textures(mVertexArray.get(), ZDraw::kSemanticTexture, 0);
+    ZDraw::LockedComponent colors(mVertexArray.get(), ZDraw::kSemanticColor, 0);
     const bool writable = positions && textures && colors;
 
     ZUtils::Ptr<FloatInterpolator> radiusI = mRadiusI ? mRadiusI.get() : linearFloatInterpolator();
@@ -319,20 +315,14 @@ void ParticleSourceImpl::writeBillboards(ZDraw::Renderer* device, float dt, size
         for (const Corner& written : corners) {
             const float position[3] = {written.position.x, written.position.y, written.position.z};
             const float texture[2] = {written.u, written.v};
-            std::memcpy(positions + size_t(vertex) * positionStride, position, sizeof position);
-            std::memcpy(textures + size_t(vertex) * textureStride, texture, sizeof texture);
-            std::memcpy(colors + size_t(vertex) * colorStride, &packed, sizeof packed);
+            positions.write(vertex, position);
+            textures.write(vertex, texture);
+            colors.write(vertex, packed);
             ++vertex;
         }
     }
     mParticles.resize(live);
-    if (positions)
-        mVertexArray->unlock(ZDraw::kSemanticPosition, 0);
-    if (textures)
-        mVertexArray->unlock(ZDraw::kSemanticTexture, 0);
-    if (colors)
-        mVertexArray->unlock(ZDraw::kSemanticColor, 0);
-    mModel->allocateIndices(vertex, 2);
+    return vertex;
 }
 
 ZUtils::Result ParticleSourceImpl::scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
@@ -357,7 +347,7 @@ ZUtils::Result ParticleSourceImpl::scheduleRender(ZRender::RenderContext* contex
     ZUtils::Result result = prepareVertexStorage(device);
     if (ZUtils::failed(result))
         return result;
-    writeBillboards(device, dt, oldCount);
+    mModel->allocateIndices(writeBillboards(device, dt, oldCount), 2);
 
     if (!mShader)
         return ZUtils::kFalse;

@@ -170,8 +170,8 @@ private:
     ZUtils::Result prepareVertexStorage(ZDraw::Renderer* device);
     // Ages the particles by dt (the ones born from `firstNew` on by a random share of
     // it), drops the dead ones and writes six vertices per live particle facing the
-    // camera of the device's view.
-    void writeBillboards(ZDraw::Renderer* device, float dt, size_t firstNew);
+    // camera of the device's view; the vertices written.
+    uint32_t writeBillboards(ZDraw::Renderer* device, float dt, size_t firstNew);
 
     // Stored settings.
     ZUtils::Ptr<ZRender::Shader> mShader;

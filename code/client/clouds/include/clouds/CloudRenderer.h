@@ -1,5 +1,6 @@
 // The cloud layer: one of a planet's global renderers, drawing a shell of clouds over
-// the planet's visible chunks with its cloud shader. It feeds the cloud parameters to
+// the whole planet with its cloud shader, from the cloud maps of the texture groups'
+// root chunks. It feeds the cloud parameters to
 // the draw device as shader states and owns one generated base cloud map per texture
 // group of the planet (512 x 512, one 16-bit channel), made on the draw device by a
 // task of the cooperative scheduler; the planet's data creators derive the chunks' cloud

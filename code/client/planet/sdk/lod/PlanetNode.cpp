@@ -27,6 +27,7 @@
 #include "PlanetLog.h"
 #include "PlanetNodePool.h"
 #include "planet/FixedSymbols.h"
+#include "planet/PatchVertices.h"
 #include "task/Task.h"
 #include "zdraw/DrawTypes.h"
 #include "zmath/Scalar.h"
@@ -37,10 +38,6 @@ namespace HV {
 
 namespace {
 
-// The chunk map category and, in it, the height map.
-constexpr uint32_t kChunkMapCategory = 0x1000086;
-constexpr uint32_t kHeightMapKey = 0x100006C;
-
 // The draw state a node's node matrix goes to; its rotation frame (from the detail
 // start level on), centroid and level go to the planet's states.
 constexpr uint32_t kNodeMatrixState = 0x20000;
@@ -48,7 +45,7 @@ constexpr uint32_t kNodeMatrixState = 0x20000;
 // The chunk's height map, or none.
 void getHeightAsset(ChunkRuntime* runtime, ZUtils::Ptr<AssetHandle>& out)
 {
-    if (ZUtils::failed(runtime->getAsset(kChunkMapCategory, kHeightMapKey, out.put())))
+    if (ZUtils::failed(runtime->getAsset(kChunkMapsCategory, kHeightMapKey, out.put())))
         out = nullptr;
 }
 
@@ -867,93 +864,61 @@ float PlanetNode::heightAt(float u, float v) const
 ZUtils::Result PlanetNode::buildVertexData(ZDraw::VertexArray* vertices) const
 {
     const PatchTopology* topology = mContext->pool->topology();
-    uint32_t positionStride = 0, normalStride = 0, texStride = 0;
-    auto* positions =
-        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticPosition, 0, 0, 0, ZDraw::kLockWrite, positionStride));
-    auto* texCoords =
-        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticTexture, 0, 0, 0, ZDraw::kLockWrite, texStride));
-    auto* normals =
-        static_cast<uint8_t*>(vertices->lock(ZDraw::kSemanticTexture, 1, 0, 0, ZDraw::kLockWrite, normalStride));
-    const ZUtils::Result result = positions && texCoords && normals ? ZUtils::kSuccess : ZUtils::kFailure;
-    if (ZUtils::succeeded(result)) {
-        const uint32_t n = topology->verticesPerSide - 1;
-        const ZMath::Matrix4f corners = cornerMatrix();
-        const ZMath::Matrix4f texture = textureMatrix();
-        double c[3][3];
-        for (int k = 0; k < 3; ++k)
+    const PatchVertexLock lock(vertices);
+    if (!lock.locked())
+        return ZUtils::kFailure;
+    const uint32_t n = topology->verticesPerSide - 1;
+    const ZMath::Matrix4f corners = cornerMatrix();
+    const ZMath::Matrix4f texture = textureMatrix();
+    double c[3][3];
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < 3; ++i)
+            c[k][i] = k == 2 ? double(corners[3][i]) : double(corners[k][i]) + corners[3][i];
+    const double radius = mContext->referenceRadius;
+    uint32_t vertex = 0;
+    for (uint32_t t = 0; t <= n; ++t) {
+        for (uint32_t j = 0; j + t <= n; ++j, ++vertex) {
+            const double a = double(j) / n, b = double(t) / n;
+            double d[3];
             for (int i = 0; i < 3; ++i)
-                c[k][i] = k == 2 ? double(corners[3][i]) : double(corners[k][i]) + corners[3][i];
-        const double radius = mContext->referenceRadius;
-        uint32_t vertex = 0;
-        for (uint32_t t = 0; t <= n; ++t) {
-            for (uint32_t j = 0; j + t <= n; ++j, ++vertex) {
-                const double a = double(j) / n, b = double(t) / n;
-                double d[3];
-                for (int i = 0; i < 3; ++i)
-                    d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
-                const double length = sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-                for (double& value : d)
-                    value /= length;
-                auto* position = reinterpret_cast<float*>(positions + size_t(vertex) * positionStride);
-                for (int i = 0; i < 3; ++i)
-                    position[i] = float(d[i] * radius - mCentroid[i]);
-                position[3] = 0.0f;
-                auto* normal = reinterpret_cast<float*>(normals + size_t(vertex) * normalStride);
-                for (int i = 0; i < 3; ++i)
-                    normal[i] = float(d[i]);
-                const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
-                auto* uv = reinterpret_cast<float*>(texCoords + size_t(vertex) * texStride);
-                uv[0] = tex.x;
-                uv[1] = tex.y;
-            }
-        }
-        // Skirt vertices copy their edge vertex, the fourth position value 1.
-        for (size_t k = 0; k < topology->edgeLoop.size(); ++k) {
-            const size_t from = topology->edgeLoop[k], to = topology->skirt[k];
-            memcpy(positions + to * positionStride, positions + from * positionStride, 4 * sizeof(float));
-            reinterpret_cast<float*>(positions + to * positionStride)[3] = 1.0f;
-            memcpy(normals + to * normalStride, normals + from * normalStride, 3 * sizeof(float));
-            memcpy(texCoords + to * texStride, texCoords + from * texStride, 2 * sizeof(float));
+                d[i] = c[2][i] + (c[0][i] - c[2][i]) * a + (c[1][i] - c[2][i]) * b;
+            const double length = sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+            for (double& value : d)
+                value /= length;
+            float* position = lock.position(vertex);
+            for (int i = 0; i < 3; ++i)
+                position[i] = float(d[i] * radius - mCentroid[i]);
+            position[3] = 0.0f;
+            float* normal = lock.normal(vertex);
+            for (int i = 0; i < 3; ++i)
+                normal[i] = float(d[i]);
+            const ZMath::Vec4f tex = ZMath::Vec4f(float(a), float(b), 0.0f, 1.0f) * texture;
+            float* uv = lock.texCoord(vertex);
+            uv[0] = tex.x;
+            uv[1] = tex.y;
         }
     }
-    if (positions)
-        vertices->unlock(ZDraw::kSemanticPosition, 0);
-    if (texCoords)
-        vertices->unlock(ZDraw::kSemanticTexture, 0);
-    if (normals)
-        vertices->unlock(ZDraw::kSemanticTexture, 1);
-    return result;
+    // Skirt vertices copy their edge vertex, the fourth position value 1.
+    for (size_t k = 0; k < topology->edgeLoop.size(); ++k) {
+        const size_t from = topology->edgeLoop[k], to = topology->skirt[k];
+        memcpy(lock.position(to), lock.position(from), 4 * sizeof(float));
+        lock.position(to)[3] = 1.0f;
+        memcpy(lock.normal(to), lock.normal(from), 3 * sizeof(float));
+        memcpy(lock.texCoord(to), lock.texCoord(from), 2 * sizeof(float));
+    }
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result PlanetNode::buildModel(ZDraw::Renderer* device)
 {
     const PatchTopology* topology = mContext->pool->topology();
     ZUtils::Ptr<ZDraw::VertexArray> vertices;
-    ZUtils::Result result = device->createVertexArray(0, vertices.put());
-    if (ZUtils::failed(result))
-        return result;
-    // A position of four floats, the texture coordinate and, as a second texture
-    // coordinate, the normal.
-    vertices->setComponent(ZDraw::kFieldVec4f, ZDraw::kSemanticPosition, 0);
-    vertices->setComponent(ZDraw::kFieldVec2f, ZDraw::kSemanticTexture, 0);
-    vertices->setComponent(ZDraw::kFieldVec3f, ZDraw::kSemanticTexture, 1);
-    result = vertices->setVertexCount(topology->vertexCount);
+    ZUtils::Result result = createPatchVertices(device, topology->vertexCount, vertices);
     if (ZUtils::succeeded(result))
         result = buildVertexData(vertices.get());
-    if (ZUtils::failed(result))
-        return result;
     ZUtils::Ptr<ZDraw::Model> model;
-    result = device->createModel(0, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put());
-    if (ZUtils::failed(result))
-        return result;
-    result = model->allocateIndices(topology->indexCount, 2);
-    if (ZUtils::failed(result))
-        return result;
-    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, topology->indexCount, ZDraw::kLockWrite));
-    if (!indices)
-        return ZUtils::kFailure;
-    memcpy(indices, topology->triangles.data(), topology->triangles.size() * sizeof(uint16_t));
-    result = model->unlockIndices();
+    if (ZUtils::succeeded(result))
+        result = createPatchModel(device, vertices.get(), topology->triangles, model);
     if (ZUtils::succeeded(result)) {
         mModels = std::make_unique<PatchModels>();
         mModels->patch = std::move(model);
@@ -968,24 +933,11 @@ ZUtils::Result PlanetNode::buildSphereModel(ZDraw::Renderer* device, size_t grid
     mModels->sphereGrid = grid;
     if (mModels->spheres[grid])
         return ZUtils::kSuccess;
-    const std::vector<uint16_t>& triangles = mContext->pool->topology()->grids[grid].triangles;
     ZUtils::Ptr<ZDraw::VertexArray> vertices;
     ZUtils::Result result = mModels->patch->getVertexArray(vertices.put());
-    ZUtils::Ptr<ZDraw::Model> model;
     if (ZUtils::succeeded(result))
-        result = device->createModel(0, ZDraw::kPrimitiveTriangles, true, vertices.get(), model.put());
-    const auto count = static_cast<uint32_t>(triangles.size());
-    if (ZUtils::succeeded(result))
-        result = model->allocateIndices(count, 2);
-    if (ZUtils::failed(result))
-        return result;
-    auto* indices = static_cast<uint16_t*>(model->lockIndices(0, count, ZDraw::kLockWrite));
-    if (!indices)
-        return ZUtils::kFailure;
-    memcpy(indices, triangles.data(), triangles.size() * sizeof(uint16_t));
-    result = model->unlockIndices();
-    if (ZUtils::succeeded(result))
-        mModels->spheres[grid] = std::move(model);
+        result = createPatchModel(device, vertices.get(), mContext->pool->topology()->grids[grid].triangles,
+                                  mModels->spheres[grid]);
     return result;
 }
 

@@ -4,6 +4,7 @@
 //     ZDraw::LockedComponent positions(array, ZDraw::kSemanticPosition, 0);
 //     if (positions)
 //         positions.write(0, ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+//     positions.at(1)[2] = 5.0f;   // the second vertex's z
 #pragma once
 
 #include <stdint.h>
@@ -36,6 +37,12 @@ public:
     void write(size_t vertex, const T& value)
     {
         memcpy(mData + vertex * mStride, &value, sizeof(value));
+    }
+    // The vertex's component, read or written in place.
+    template <typename T = float>
+    T* at(size_t vertex) const
+    {
+        return reinterpret_cast<T*>(mData + vertex * mStride);
     }
 
 private:
