@@ -116,8 +116,8 @@ ZUtils::Result CloudShell::buildGrid(ZDraw::Renderer* device, Planet* planet, ui
             const uint16_t triangles[2][3] = {{corner, right, up}, {right, across, up}};
             for (const uint16_t* triangle : triangles) {
                 const bool kept = outward(triangle[0], triangle[1], triangle[2]);
-                indices.insert(indices.end(), {triangle[0], kept ? triangle[1] : triangle[2],
-                                               kept ? triangle[2] : triangle[1]});
+                indices.insert(indices.end(),
+                               {triangle[0], kept ? triangle[1] : triangle[2], kept ? triangle[2] : triangle[1]});
             }
         }
     return createPatchModel(device, vertices.get(), indices, out);

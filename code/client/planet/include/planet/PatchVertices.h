@@ -26,8 +26,7 @@
 namespace HV {
 
 // An array of `count` vertices of the layout on the device.
-inline ZUtils::Result createPatchVertices(ZDraw::Renderer* device, uint32_t count,
-                                          ZUtils::Ptr<ZDraw::VertexArray>& out)
+inline ZUtils::Result createPatchVertices(ZDraw::Renderer* device, uint32_t count, ZUtils::Ptr<ZDraw::VertexArray>& out)
 {
     ZUtils::Ptr<ZDraw::VertexArray> vertices;
     ZUtils::Result result = device->createVertexArray(0, vertices.put());
