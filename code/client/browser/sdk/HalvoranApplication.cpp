@@ -4,6 +4,7 @@
 #include "DrawDeviceLadder.h"
 #include "content/ContentManager.h"
 #include "misc/AppServices.h"
+#include "navigator/Startup.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PlanetManager.h"
 #include "startup/BrowserStartup.h"
@@ -134,6 +135,12 @@ ZUtils::Result HalvoranApplication::run(ZShell::Application* application)
     if (factories)
         factories->loadRegistry("halvoran.zcom", nullptr, nullptr);
     openInput(application, "ui");
+    // Developer settings: the start-up service takes the command line's developer mode.
+    if (ZUtils::Ptr<HV::StartupService> startup = HV::findStartupService()) {
+        startup->setDeveloperMode(mDeveloper->getValue());
+        if (mPixProfile->getValue())
+            startup->enablePixProfile();
+    }
 
     ZUtils::CBackgroundWorkQueue queue;
     if (queue)

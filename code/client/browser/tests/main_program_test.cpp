@@ -37,6 +37,7 @@
 #include "navigator/Clickables.h"
 #include "navigator/Dinosaur.h"
 #include "navigator/NavigatorClass.h"
+#include "navigator/Startup.h"
 #include "navigator/StateMachine.h"
 #include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
@@ -1552,6 +1553,22 @@ TEST_F(MainProgramTest, AMovedInstallationKeepsTheRootItRunsIn)
     char stored[1024] = {};
     ASSERT_TRUE(settings->getString("HVROOTDIR", stored, sizeof stored, "Halvoran2"));
     EXPECT_EQ(std::string(stored), current);
+}
+
+// "--developer" turns developer mode on in the program's start-up service, which the
+// navigator and the menus ask; a run without it turns it off again.
+TEST_F(MainProgramTest, TheDeveloperOptionSetsTheStartUpServicesDeveloperMode)
+{
+    makeApplicationDatabase("halvoran");
+    ZUtils::Ptr<HV::StartupService> startup = HV::findStartupService();
+    ASSERT_TRUE(startup);
+    for (const bool developer : {true, false}) {
+        std::vector<std::string> arguments{"--fullscreen=false"};
+        if (developer)
+            arguments.push_back("--developer");
+        EXPECT_EQ(runMode(arguments, 2), ZUtils::kSuccess);
+        EXPECT_EQ(startup->isDeveloperModeAllowed(), developer);
+    }
 }
 
 TEST_F(MainProgramTest, AMissingApplicationDatabaseEndsTheRunBeforeAnyFrame)

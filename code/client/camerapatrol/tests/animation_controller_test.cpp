@@ -59,6 +59,8 @@ public:
         screenLog().push_back(std::string("caption '") + caption + "'");
         return ZUtils::kSuccess;
     }
+    ZUtils::Result setDeveloperMode(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result enablePixProfile() override { return ZUtils::kSuccess; }
 };
 
 const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<FaderRecorder>> sFader(HV::kFaderClass, "HV::CFader",

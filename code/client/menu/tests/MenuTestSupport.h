@@ -45,6 +45,8 @@ class StartupServiceDouble final : public ZUtils::Implement<HV::StartupService> 
 public:
     bool isDeveloperModeAllowed() override { return developerMode; }
     ZUtils::Result setDeveloperCaption(const char*) override { return ZUtils::kSuccess; }
+    ZUtils::Result setDeveloperMode(bool) override { return ZUtils::kSuccess; }
+    ZUtils::Result enablePixProfile() override { return ZUtils::kSuccess; }
 
     static inline bool developerMode = false;
 };

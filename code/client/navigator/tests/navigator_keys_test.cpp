@@ -54,6 +54,8 @@ class StartupDouble final : public ZUtils::Implement<HV::StartupService> {
 public:
     bool isDeveloperModeAllowed() override { return outside().developerMode; }
     ZUtils::Result setDeveloperCaption(const char*) override { return kSuccess; }
+    ZUtils::Result setDeveloperMode(bool) override { return kSuccess; }
+    ZUtils::Result enablePixProfile() override { return kSuccess; }
 };
 
 class AccountDouble final : public ZUtils::Implement<HV::InfospaceAccount, HV::InfospaceSecurity> {

@@ -5,6 +5,7 @@
 
 #include "misc/AppServices.h"
 #include "navigator/NavigatorClass.h"
+#include "navigator/Startup.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIManager.h"
 #include "zinput/Device.h"
@@ -116,6 +117,16 @@ ZUtils::Result BrowserStartupImpl::setWindow(ZDraw::WindowSetup* window)
     mWindow = window;
     if (ZUtils::Ptr<Navigator> navigator = resolvedNavigator())
         return navigator->setWindow(windowHandleOf(window));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result BrowserStartupImpl::setDeveloperMode(bool on)
+{
+    ZUtils::Ptr<StartupService> startup = findStartupService();
+    if (!startup)
+        return ZUtils::raiseError(ZUtils::kFailure, "No start-up service to take the developer mode",
+                                  miscCategory().id());
+    startup->setDeveloperMode(on);
     return ZUtils::kSuccess;
 }
 

@@ -30,6 +30,7 @@ public:
     int32_t getEra() override { return mEra; }
     ZUtils::Result setWindow(ZDraw::WindowSetup* window) override;
     ZDraw::WindowSetup* getWindow() override { return mWindow; }
+    ZUtils::Result setDeveloperMode(bool on) override;
     int32_t getState() override { return mState; }
 
     ZUtils::Result getPersistentInfo(ZIO::PersistentInfo* info) override

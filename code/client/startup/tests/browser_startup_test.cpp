@@ -349,6 +349,14 @@ TEST_F(BrowserStartupTest, AnEraChangeMarksItModifiedAndReachesALoadedNavigator)
     EXPECT_EQ(outside().calls, (std::vector<std::string>{"era 100"}));
 }
 
+// The program installs the start-up service; without it there is nothing to take the flag.
+TEST_F(BrowserStartupTest, DeveloperModeNeedsTheStartUpService)
+{
+    ZTest::LogRecorder log;
+    EXPECT_EQ(startup->setDeveloperMode(true), ZUtils::kFailure);
+    EXPECT_EQ(log.count("No start-up service to take the developer mode"), 1u);
+}
+
 TEST_F(BrowserStartupTest, StoresItsEraFromVersionTwoAndRefusesLaterVersions)
 {
     startup->setEra(42);

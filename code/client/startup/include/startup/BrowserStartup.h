@@ -41,6 +41,9 @@ public:
     // The draw device's window record (not owned), handed to the navigator.
     virtual ZUtils::Result setWindow(ZDraw::WindowSetup* window) = 0;
     virtual ZDraw::WindowSetup* getWindow() = 0;
+    // Hands the flag to the start-up service (navigator/Startup.h); kFailure raised
+    // without one.
+    virtual ZUtils::Result setDeveloperMode(bool on) = 0;
     // The step the start-up has reached: 0 started, 1 looking for the navigator, 2
     // waiting for it to load, 3 waiting for it to set its scene up, 4 finished.
     virtual int32_t getState() = 0;
