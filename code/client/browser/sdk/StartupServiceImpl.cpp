@@ -11,8 +11,8 @@ namespace HV {
 
 namespace {
 
-const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StartupServiceImpl>>
-    sStartupService(kStartupServiceClass, "HV::CStartupService", "The main program's start-up service");
+const ZUtils::FactoryRegistration<ZUtils::SingletonFactoryImpl<StartupServiceImpl>> sStartupService(
+    kStartupServiceClass, "HV::CStartupService", "The main program's start-up service");
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "clouds/CloudRenderer.h"
 #include "demoplanet/DemoApplication.h"
 #include "demoplanet/PlanetSurface.h"
+#include "navigator/AttractShots.h"
 #include "orbit/Orbiter.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
@@ -183,15 +184,20 @@ bool addClouds(ZStore::Database* database, const std::string& path, HV::Planet* 
     return true;
 }
 
-// The planet's clickable, which the object panel names, is the Earth.
+// The planet's clickable, which the object panel names, is the Earth, and the attract
+// show's approach flies toward it.
 bool nameTheEarth(ZStore::Index* names, std::string* problem)
 {
     ZUtils::Ptr<HV::Clickable> earth;
-    if (ZUtils::failed(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid())) || !earth) {
-        *problem = "the planet's clickable is missing";
+    ZUtils::Ptr<HV::AttractShot> approach;
+    if (ZUtils::failed(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid())) || !earth ||
+        ZUtils::failed(names->getObject(DemoPlanet::kDemoShot, HV::AttractShot::kIID, approach.putVoid())) ||
+        !approach) {
+        *problem = "the planet's clickable or its approach shot is missing";
         return false;
     }
     earth->setName(kEarthName);
+    approach->setTitle(kApproachTitle);
     return true;
 }
 

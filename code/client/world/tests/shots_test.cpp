@@ -108,6 +108,9 @@ TEST_F(BuiltWorld, HoldsShotsOverCitiesListedAsAttractShots)
     ZUtils::Ptr<HV::Clickable> earth;
     ASSERT_EQ(names->getObject(DemoPlanet::kDemoClickable, HV::Clickable::kIID, earth.putVoid()), ZUtils::kSuccess);
     EXPECT_STREQ(earth->getName(), World::kEarthName);
+    ZUtils::Ptr<HV::AttractShot> approach;
+    ASSERT_EQ(names->getObject(DemoPlanet::kDemoShot, HV::AttractShot::kIID, approach.putVoid()), ZUtils::kSuccess);
+    EXPECT_STREQ(approach->getName(), World::kApproachTitle);
 }
 
 TEST_F(BuiltWorld, HoldsADocumentaryBetweenThreeCitiesWithTheirNamesAsCaptions)

@@ -7,10 +7,10 @@
 // field "StarField" of the main zone, and the sun's place kept over the sub-solar point
 // of the date service's date by the sub-solar orbit kSunOrbitName; the cities of a
 // marker file as clickables with markers (world/Cities.h) and attract shots over a few
-// of them (world/WorldShots.h); the planet's clickable named kEarthName; its cloud
-// layer kCloudsName over the world's cloud clips; its herd of dinosaurs
-// (world/WorldHerd.h); and the infospace's root description in the content folder,
-// with the cities' info nodes as its children.
+// of them (world/WorldShots.h); the planet's clickable named kEarthName and its approach
+// shot titled kApproachTitle; its cloud layer kCloudsName over the world's cloud clips;
+// its herd of dinosaurs (world/WorldHerd.h); and the infospace's root description in
+// the content folder, with the cities' info nodes as its children.
 //
 //     std::string problem;
 //     if (!World::writeApplicationDatabase(path, sceneDatabase, starCatalogue, markers, contentFolder, &problem)) ...
@@ -23,6 +23,7 @@ namespace World {
 inline constexpr const char* kSunOrbitName = "WorldSunOrbit";
 // The name the planet's clickable shows.
 inline constexpr const char* kEarthName = "Earth";
+inline constexpr const char* kApproachTitle = "Approaching the Earth";
 // The planet's cloud layer: its name, its height over the highest ground and its
 // thickness in the planet's units (the layer fades out closer to the camera than a few
 // thicknesses), and its drift about the pole in radians a second (a turn in about two
