@@ -27,12 +27,6 @@ DialogBase::DialogBase(QWidget* parent, const char* name, bool modal)
 
 namespace {
 
-constexpr ZUtils::UUID kHelpContentsCommandClass = ZUtils::UUID::literal("{5116DB30-729E-11D8-80D0-000D6104A52E}");
-constexpr ZUtils::UUID kHelpOnWindowCommandClass = ZUtils::UUID::literal("{5116DB31-729E-11D8-80D0-000D6104A52E}");
-constexpr ZUtils::UUID kAboutCommandClass = ZUtils::UUID::literal("{5116DB32-729E-11D8-80D0-000D6104A52E}");
-// The help-on-window command's flag in its context.
-constexpr uint32_t kWindowHelpField = 0x6003B;
-
 QMenu* menuTitled(QMenuBar* bar, const char* title)
 {
     for (QAction* action : bar->actions())

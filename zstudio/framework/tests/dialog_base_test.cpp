@@ -1,6 +1,6 @@
 // The editor dialogs' base on the real editor host: a help path bound to the dialog's
 // window and taken away with it, the Edit and Help menus above the contents built from
-// the host's commands by the flags (the Edit menu's undo undoing the host's last
+// the host's commands by the flags (the Help menu's contents, window help and About) (the Edit menu's undo undoing the host's last
 // step), one menu bar however often it is asked for, a dialog without a layout getting
 // none with its message, and durations written for people.
 #include <string>
@@ -97,7 +97,8 @@ TEST(DialogBase, HelpOnWindowNeedsAHelpPath)
     ASSERT_EQ(helped.setHelpPath("zstudio/scene/meshdataeditor"), ZUtils::kSuccess);
     EXPECT_EQ(ZStudioHost::helpPathOf(&helped), "zstudio/scene/meshdataeditor");
     helped.buildMenus(ZStudio::DialogBase::kAllMenus);
-    EXPECT_TRUE(itemsOf(menuOf(helped.dialogMenuBar(), "&Help")).contains("Help on window"));
+    EXPECT_EQ(itemsOf(menuOf(helped.dialogMenuBar(), "&Help")),
+              (QStringList{"&Contents", "Help on window", "&About zstudio"}));
     EXPECT_EQ(itemsOf(menuOf(helped.dialogMenuBar(), "&Edit")).size(), 2);
 }
 

@@ -13,6 +13,7 @@
 #include "EntryManagerImpl.h"
 #include "EntryQueriesImpl.h"
 #include "GizmoPartImpl.h"
+#include "HelpCommands.h"
 #include "HistoryCommands.h"
 #include "HostDescriptions.h"
 #include "HostGroups.h"
@@ -139,6 +140,9 @@ struct Host::Registrations {
                                                        "Source constraint"};
     NewEachTime<UndoCommand> undo{kUndoCommandClass, "UndoCommand", "Undo"};
     NewEachTime<RedoCommand> redo{kRedoCommandClass, "RedoCommand", "Redo"};
+    NewEachTime<HelpContentsCommand> helpContents{kHelpContentsCommandClass, "HelpContentsCommand", "Help contents"};
+    NewEachTime<HelpOnWindowCommand> helpOnWindow{kHelpOnWindowCommandClass, "HelpOnWindowCommand", "Help on window"};
+    NewEachTime<AboutCommand> about{kAboutCommandClass, "AboutCommand", "About zstudio"};
     NewEachTime<LowerBoundConstraintImpl> lowerBounds{kLowerBoundConstraintClass, "LowerBoundConstraint",
                                                       "Lower bound"};
     NewEachTime<RemainderConstraintImpl> remainders{kRemainderConstraintClass, "RemainderConstraint",

@@ -1,9 +1,12 @@
 // Opening databases and listing their entries in the main window; the origin goes
 // with its database; progress dialogs of plug-ins' jobs; the help bound to a part of
-// the window.
+// the window, the plug-ins' help contents and the help commands.
 #include <fstream>
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
+#include "HelpCommands.h"
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
 #include "zmessage/Message.h"
@@ -182,6 +186,59 @@ TEST(HostWindow, HelpIsTheFocusedWidgetsOrTheNearestAboveIt)
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F1);
     EXPECT_EQ(window.statusBar()->currentMessage(), "There is no help for this part of the window.");
+}
+
+TEST(HostWindow, TheHelpMenuListsThePluginsContentsThenTheWindowsHelpAndAbout)
+{
+    ZStudioHost::MainWindow window;
+    window.show();
+    QMenu* help = window.menuBar()->findChild<QMenu*>("help");
+    ASSERT_NE(help, nullptr);
+    QStringList texts;
+    for (QAction* action : window.fillHelp(help))
+        texts << action->text();
+    // The scene plug-in's one contents item, a separator, the window's help and About.
+    EXPECT_EQ(texts, (QStringList{"Scene Contents", "", "Help on This &Part", "&About zstudio"}));
+    // Offscreen there is no viewer: the attempt is told with the file it was for.
+    help->actions()[0]->trigger();
+    EXPECT_EQ(window.statusBar()->currentMessage(), "The help file \"zstudio/scene/index\" could not be opened.");
+    help->actions()[3]->trigger();
+    QPointer<QMessageBox> about = window.findChild<QMessageBox*>("about");
+    ASSERT_FALSE(about.isNull());
+    EXPECT_TRUE(about->isVisible());
+    EXPECT_TRUE(about->text().startsWith("zstudio edits the engine's databases"));
+    about->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(about.isNull());
+}
+
+TEST(HostWindow, TheHelpCommandsAreTheHostsAndStayOutOfTheCommandsMenu)
+{
+    const std::pair<ZUtils::UUID, const char*> commands[] = {{ZStudio::kHelpContentsCommandClass, "&Contents"},
+                                                             {ZStudio::kHelpOnWindowCommandClass, "Help on &Window"},
+                                                             {ZStudio::kAboutCommandClass, "&About zstudio"}};
+    ZStudioHost::MainWindow window;
+    window.show();
+    QMenu commandsMenu;
+    QStringList listed;
+    for (QAction* action : window.fillCommands(&commandsMenu))
+        listed << action->text();
+    for (const auto& [classId, text] : commands) {
+        ZUtils::Ptr<ZStudio::Command> command;
+        ASSERT_EQ(command.create(classId), ZUtils::kSuccess) << text;
+        EXPECT_STREQ(command->getText(), text);
+        EXPECT_TRUE(command->isEnabled()) << text;
+        EXPECT_FALSE(listed.contains(text)) << text;
+    }
+    // The window's help: the focused part's, else the nearest above it; none says so.
+    ZUtils::Ptr<ZStudio::WindowHelp> help(ZStudio::kWindowHelpClass);
+    ASSERT_TRUE(help);
+    QApplication::setActiveWindow(&window);
+    window.objectTree()->setFocus();
+    EXPECT_EQ(ZStudioHost::openFocusedHelp().message, "There is no help for this part of the window.");
+    help->bindHelp(window.objectTree()->parentWidget(), "zstudio/host/tree");
+    EXPECT_EQ(ZStudioHost::openFocusedHelp().message, "The help file \"zstudio/host/tree\" could not be opened.");
+    help->bindHelp(window.objectTree()->parentWidget(), nullptr);
 }
 
 } // namespace

@@ -202,4 +202,14 @@ public:
 };
 inline constexpr ZUtils::UUID kWindowHelpClass = ZUtils::UUID::literal("{548ADE13-4090-11D8-B8B8-000BDB994A6C}");
 
+// The host's help commands (a Command each, made by class id: editor dialogs put them in
+// their Help menu): the plug-ins' help contents, the help of the window part that has
+// the focus (its context holds kWindowHelpField, true) and what the editor is.
+inline constexpr ZUtils::UUID kHelpContentsCommandClass =
+    ZUtils::UUID::literal("{5116DB30-729E-11D8-80D0-000D6104A52E}");
+inline constexpr ZUtils::UUID kHelpOnWindowCommandClass =
+    ZUtils::UUID::literal("{5116DB31-729E-11D8-80D0-000D6104A52E}");
+inline constexpr ZUtils::UUID kAboutCommandClass = ZUtils::UUID::literal("{5116DB32-729E-11D8-80D0-000D6104A52E}");
+inline constexpr uint32_t kWindowHelpField = 0x6003B;
+
 } // namespace ZStudio

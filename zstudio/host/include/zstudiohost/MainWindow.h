@@ -78,6 +78,10 @@ public:
     // answer Tool) by their texts, the current one checked; choosing one runs its
     // command, which makes it the current tool or puts it away. The menu's actions.
     QList<QAction*> fillTools(QMenu* menu);
+    // Fills the menu with the plug-ins' help contents by their titles, then the help of
+    // the focused part of the window (F1) and the About box; opening a help file, or
+    // failing to, is told in the status bar. The menu's actions.
+    QList<QAction*> fillHelp(QMenu* menu);
     // Opens the help file bound to the focused widget or the nearest one above it
     // (F1); says so in the status bar when there is none.
     void showHelp();

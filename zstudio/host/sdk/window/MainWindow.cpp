@@ -6,7 +6,7 @@
 //   fillTree, refillTree, showSelection     the object tree
 //   renameEntry, selectItem                 the tree's gestures
 //   contextActions, showContextMenu         the class's and interfaces' menu entries
-//   fillCommands, fillTools                 the Commands and Tools menus
+//   fillCommands, fillTools, fillHelp       the Commands, Tools and Help menus
 //   showHelp, showPreferences, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
@@ -17,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QMenu>
@@ -39,6 +38,7 @@
 #include "CameraNavigatorImpl.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
+#include "HelpCommands.h"
 #include "HostServicesImpl.h"
 #include "KeyBindingServiceImpl.h"
 #include "MenuFilling.h"
@@ -209,7 +209,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     viewportTools->setObjectName("viewportTools");
     connect(viewportTools, &QMenu::aboutToShow, this, [this, viewportTools] { fillTools(viewportTools); });
     QMenu* help = menuBar()->addMenu("&Help");
-    help->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
+    help->setObjectName("help");
+    fillHelp(help);
+    connect(help, &QMenu::aboutToShow, this, [this, help] { fillHelp(help); });
     QToolBar* tools = addToolBar("Main");
     tools->setObjectName("tools");
     tools->addAction(open);
@@ -648,9 +650,11 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; the open and set-parent commands need entries; the
         // viewport tools have their menu.
+        // The help commands are the Help menu's.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
-            command->getCommandFlag() == 1)
+            classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
+            classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
         action->setEnabled(command->isEnabled());
@@ -712,15 +716,22 @@ QDialog* MainWindow::showPreferences()
     return dialog;
 }
 
+QList<QAction*> MainWindow::fillHelp(QMenu* menu)
+{
+    menu->clear();
+    for (const HelpItem& item : helpContents())
+        menu->addAction(item.title, this,
+                        [this, path = item.path] { statusBar()->showMessage(openHelp(path).message); });
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    menu->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
+    menu->addAction("&About zstudio", this, [this] { showAbout(this); });
+    return menu->actions();
+}
+
 void MainWindow::showHelp()
 {
-    const QString path = helpPathOf(QApplication::focusWidget());
-    if (path.isEmpty())
-        statusBar()->showMessage("There is no help for this part of the window.");
-    else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        statusBar()->showMessage("The help file \"" + path + "\" could not be opened.");
-    else
-        statusBar()->showMessage("Help: " + path);
+    statusBar()->showMessage(openFocusedHelp().message);
 }
 
 MainWindow::Answer MainWindow::askToSave()

@@ -1,0 +1,79 @@
+#include "HelpCommands.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QUrl>
+
+#include "HostServicesImpl.h"
+#include "RegisteredClasses.h"
+#include "zsdescriptions/HostGizmos.h"
+#include "zutils/Collectors.h"
+#include "zutils/EnumWalk.h"
+
+namespace ZStudioHost {
+
+std::vector<HelpItem> helpContents()
+{
+    std::vector<HelpItem> items;
+    for (auto& [classId, plugin] : instancesOf<ZStudio::HelpPlugin>()) {
+        ZUtils::Ptr<ZUtils::StringCollector> texts;
+        if (ZUtils::failed(plugin->getHelpItems(texts.put())) || !texts)
+            continue;
+        for (const std::string& text : ZUtils::textsOf(texts.get())) {
+            const QString item = QString::fromStdString(text);
+            const qsizetype colon = item.indexOf(QLatin1Char(':'));
+            if (colon < 0)
+                items.push_back({item, item});
+            else
+                items.push_back({item.left(colon), item.mid(colon + 1)});
+        }
+    }
+    return items;
+}
+
+HelpOpened openHelp(const QString& path)
+{
+    if (path.isEmpty())
+        return {false, QStringLiteral("There is no help for this part of the window.")};
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return {false, QStringLiteral("The help file \"%1\" could not be opened.").arg(path)};
+    return {true, QStringLiteral("Help: ") + path};
+}
+
+HelpOpened openFocusedHelp()
+{
+    QWidget* focused = QApplication::focusWidget();
+    return openHelp(helpPathOf(focused ? focused : QApplication::activeWindow()));
+}
+
+void showAbout(QWidget* parent)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("About zstudio"),
+                                QStringLiteral("zstudio edits the engine's databases with the editing tools' "
+                                               "plug-ins.\nBuilt with Qt %1.")
+                                    .arg(QString::fromLatin1(QT_VERSION_STR)),
+                                QMessageBox::Ok, parent);
+    box->setObjectName(QStringLiteral("about"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+}
+
+ZUtils::Result HelpContentsCommand::execute(ZMessage::Message*)
+{
+    const std::vector<HelpItem> items = helpContents();
+    return !items.empty() && openHelp(items.front().path).opened ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result HelpOnWindowCommand::execute(ZMessage::Message*)
+{
+    return openFocusedHelp().opened ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result AboutCommand::execute(ZMessage::Message*)
+{
+    showAbout(QApplication::activeWindow());
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudioHost

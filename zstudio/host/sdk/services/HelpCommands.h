@@ -1,0 +1,64 @@
+// The host's help: the help contents the plug-ins list (HelpPlugin texts "path:Title"),
+// help files opened in the desktop's viewer, and the three help commands editor
+// dialogs put in their Help menus (kHelpContentsCommandClass, kHelpOnWindowCommandClass,
+// kAboutCommandClass).
+//
+//     for (const ZStudioHost::HelpItem& item : ZStudioHost::helpContents())
+//         menu->addAction(item.title, [path = item.path] { ZStudioHost::openHelp(path); });
+#pragma once
+
+#include <vector>
+
+#include <QString>
+
+#include "FixedCommand.h"
+
+class QWidget;
+
+namespace ZStudioHost {
+
+struct HelpItem {
+    QString path;
+    QString title;
+};
+
+// Every plug-in's contents, plug-in by plug-in in the order they list them; a text
+// without a colon is a path that is its own title.
+std::vector<HelpItem> helpContents();
+
+// Opens the help file at `path` (a file path, relative to the working folder when it is
+// not absolute) and says what happened, for a status line.
+struct HelpOpened {
+    bool opened = false;
+    QString message;
+};
+HelpOpened openHelp(const QString& path);
+
+// The help of the widget with the focus, or of the nearest widget above it that has one.
+HelpOpened openFocusedHelp();
+
+// A box telling what the editor is, shown without waiting (named "about").
+void showAbout(QWidget* parent);
+
+// Opens the first contents item; kFailure without one or when it does not open.
+class HelpContentsCommand final : public FixedCommand {
+public:
+    HelpContentsCommand() : FixedCommand("zstudio:help.contents", "&Contents") {}
+    bool isEnabled() override { return !helpContents().empty(); }
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+// Opens the focused window part's help; kFailure when it has none or it does not open.
+class HelpOnWindowCommand final : public FixedCommand {
+public:
+    HelpOnWindowCommand() : FixedCommand("zstudio:help.window", "Help on &Window") {}
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+class AboutCommand final : public FixedCommand {
+public:
+    AboutCommand() : FixedCommand("zstudio:help.about", "&About zstudio") {}
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
+
+} // namespace ZStudioHost
