@@ -649,8 +649,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; the open and set-parent commands need entries; the
-        // viewport tools have their menu.
-        // The help commands are the Help menu's.
+        // viewport tools and the help commands have their menus.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
