@@ -1,8 +1,9 @@
 // The editor dialogs' base on the real editor host: a help path bound to the dialog's
 // window and taken away with it, the Edit and Help menus above the contents built from
-// the host's commands by the flags (the Help menu's contents, window help and About) (the Edit menu's undo undoing the host's last
-// step), one menu bar however often it is asked for, a dialog without a layout getting
-// none with its message, and durations written for people.
+// the host's commands by the flags (the Edit menu's undo undoing the host's last step;
+// the Help menu's contents, window help and About), one menu bar however often it is
+// asked for, a dialog without a layout getting none with its message, and durations
+// written for people.
 #include <string>
 
 #include <QAction>

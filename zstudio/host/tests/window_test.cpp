@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
@@ -23,6 +25,7 @@
 #include "zmessage/Message.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zsframework/EditorDialogs.h"
 #include "zstudiohosttest/MessageCounter.h"
 #include "ztest/TestSupport.h"
 
@@ -235,10 +238,38 @@ TEST(HostWindow, TheHelpCommandsAreTheHostsAndStayOutOfTheCommandsMenu)
     ASSERT_TRUE(help);
     QApplication::setActiveWindow(&window);
     window.objectTree()->setFocus();
-    EXPECT_EQ(ZStudioHost::openFocusedHelp().message, "There is no help for this part of the window.");
+    EXPECT_FALSE(ZStudioHost::openFocusedHelp());
+    EXPECT_EQ(window.statusBar()->currentMessage(), "There is no help for this part of the window.");
     help->bindHelp(window.objectTree()->parentWidget(), "zstudio/host/tree");
-    EXPECT_EQ(ZStudioHost::openFocusedHelp().message, "The help file \"zstudio/host/tree\" could not be opened.");
+    EXPECT_FALSE(ZStudioHost::openFocusedHelp());
+    EXPECT_EQ(window.statusBar()->currentMessage(), "The help file \"zstudio/host/tree\" could not be opened.");
     help->bindHelp(window.objectTree()->parentWidget(), nullptr);
+}
+
+TEST(HostWindow, ADialogsHelpOnWindowAnswersInTheWindowsStatusBar)
+{
+    ZStudioHost::MainWindow window;
+    window.show();
+    ZStudio::DialogBase dialog(&window, "toolDialog", false);
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* contents = new QLabel("contents", &dialog);
+    contents->setFocusPolicy(Qt::StrongFocus);
+    (new QVBoxLayout(&dialog))->addWidget(contents);
+    ASSERT_EQ(dialog.setHelpPath("zstudio/scene/meshdataeditor"), ZUtils::kSuccess);
+    dialog.buildMenus(ZStudio::DialogBase::kAllMenus);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    contents->setFocus();
+    QAction* item = nullptr;
+    for (QAction* menu : dialog.dialogMenuBar()->actions())
+        if (menu->menu() && menu->text() == "&Help")
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == "Help on window")
+                    item = action;
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_EQ(window.statusBar()->currentMessage(),
+              "The help file \"zstudio/scene/meshdataeditor\" could not be opened.");
 }
 
 } // namespace

@@ -82,9 +82,6 @@ public:
     // the focused part of the window (F1) and the About box; opening a help file, or
     // failing to, is told in the status bar. The menu's actions.
     QList<QAction*> fillHelp(QMenu* menu);
-    // Opens the help file bound to the focused widget or the nearest one above it
-    // (F1); says so in the status bar when there is none.
-    void showHelp();
     // Opens the Preferences dialog over the window (Edit > Preferences...), or raises
     // the one already open; the dialog.
     QDialog* showPreferences();

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QUrl>
 
+#include "DockAreaImpl.h"
 #include "HostServicesImpl.h"
 #include "RegisteredClasses.h"
 #include "zsdescriptions/HostGizmos.h"
@@ -32,16 +35,32 @@ std::vector<HelpItem> helpContents()
     return items;
 }
 
-HelpOpened openHelp(const QString& path)
+namespace {
+
+void tell(const QString& message)
 {
-    if (path.isEmpty())
-        return {false, QStringLiteral("There is no help for this part of the window.")};
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return {false, QStringLiteral("The help file \"%1\" could not be opened.").arg(path)};
-    return {true, QStringLiteral("Help: ") + path};
+    DockAreaImpl* docks = hostDockArea();
+    if (QMainWindow* window = docks ? docks->window() : nullptr)
+        window->statusBar()->showMessage(message);
 }
 
-HelpOpened openFocusedHelp()
+} // namespace
+
+bool openHelp(const QString& path)
+{
+    if (path.isEmpty()) {
+        tell(QStringLiteral("There is no help for this part of the window."));
+        return false;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+        tell(QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
+        return false;
+    }
+    tell(QStringLiteral("Help: ") + path);
+    return true;
+}
+
+bool openFocusedHelp()
 {
     QWidget* focused = QApplication::focusWidget();
     return openHelp(helpPathOf(focused ? focused : QApplication::activeWindow()));
@@ -62,12 +81,12 @@ void showAbout(QWidget* parent)
 ZUtils::Result HelpContentsCommand::execute(ZMessage::Message*)
 {
     const std::vector<HelpItem> items = helpContents();
-    return !items.empty() && openHelp(items.front().path).opened ? ZUtils::kSuccess : ZUtils::kFailure;
+    return !items.empty() && openHelp(items.front().path) ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result HelpOnWindowCommand::execute(ZMessage::Message*)
 {
-    return openFocusedHelp().opened ? ZUtils::kSuccess : ZUtils::kFailure;
+    return openFocusedHelp() ? ZUtils::kSuccess : ZUtils::kFailure;
 }
 
 ZUtils::Result AboutCommand::execute(ZMessage::Message*)

@@ -5,6 +5,9 @@
 //
 //     for (const ZStudioHost::HelpItem& item : ZStudioHost::helpContents())
 //         menu->addAction(item.title, [path = item.path] { ZStudioHost::openHelp(path); });
+//
+// Whoever asks (the window's own Help menu, a dialog's), the answer shows in the window's
+// status bar.
 #pragma once
 
 #include <vector>
@@ -27,15 +30,12 @@ struct HelpItem {
 std::vector<HelpItem> helpContents();
 
 // Opens the help file at `path` (a file path, relative to the working folder when it is
-// not absolute) and says what happened, for a status line.
-struct HelpOpened {
-    bool opened = false;
-    QString message;
-};
-HelpOpened openHelp(const QString& path);
+// not absolute) and tells what happened in the status bar of the host's window: the
+// file shown, no help there, or the file that could not be opened. Whether it opened.
+bool openHelp(const QString& path);
 
 // The help of the widget with the focus, or of the nearest widget above it that has one.
-HelpOpened openFocusedHelp();
+bool openFocusedHelp();
 
 // A box telling what the editor is, shown without waiting (named "about").
 void showAbout(QWidget* parent);

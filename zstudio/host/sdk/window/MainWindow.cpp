@@ -7,7 +7,7 @@
 //   renameEntry, selectItem                 the tree's gestures
 //   contextActions, showContextMenu         the class's and interfaces' menu entries
 //   fillCommands, fillTools, fillHelp       the Commands, Tools and Help menus
-//   showHelp, showPreferences, askToSave, closeEvent
+//   showPreferences, askToSave, closeEvent
 #include "zstudiohost/MainWindow.h"
 
 #include <algorithm>
@@ -719,18 +719,12 @@ QList<QAction*> MainWindow::fillHelp(QMenu* menu)
 {
     menu->clear();
     for (const HelpItem& item : helpContents())
-        menu->addAction(item.title, this,
-                        [this, path = item.path] { statusBar()->showMessage(openHelp(path).message); });
+        menu->addAction(item.title, this, [path = item.path] { openHelp(path); });
     if (!menu->isEmpty())
         menu->addSeparator();
-    menu->addAction("Help on This &Part", QKeySequence::HelpContents, this, &MainWindow::showHelp);
+    menu->addAction("Help on This &Part", QKeySequence::HelpContents, this, [] { openFocusedHelp(); });
     menu->addAction("&About zstudio", this, [this] { showAbout(this); });
     return menu->actions();
-}
-
-void MainWindow::showHelp()
-{
-    statusBar()->showMessage(openFocusedHelp().message);
 }
 
 MainWindow::Answer MainWindow::askToSave()
