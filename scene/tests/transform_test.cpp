@@ -1,5 +1,6 @@
-// The transform node: its local matrix, the world matrix under a parent, the scheduling
-// of its updates through the container, storage and clone.
+// The transform node: its local matrix, the world matrix under a parent (read as other
+// code reads a node's placement), the scheduling of its updates through the container,
+// storage and clone.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "zio/XMLCodec.h"
 #include "zscene/CloneContext.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
@@ -50,12 +52,9 @@ void expectPoint(const ZMath::Vec4f& p, float x, float y, float z)
 
 ZMath::Matrix4f worldOf(ZScene::Transform* transform)
 {
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    provider.query(transform);
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    EXPECT_EQ(provider->getAttribute(ZScene::kAttrWorldMatrix, 0, attribute.put()), ZUtils::kSuccess);
-    const ZMath::Matrix4f* value = attribute ? attribute->getMatrix4f() : nullptr;
-    return value ? *value : ZMath::Matrix4f::identity;
+    ZMath::Matrix4f world = ZMath::Matrix4f::identity;
+    EXPECT_TRUE(ZScene::worldMatrixOf(transform, world));
+    return world;
 }
 
 TEST(TransformTest, TheLocalMatrixScalesRotatesThenTranslates)
@@ -98,6 +97,14 @@ TEST(TransformTest, TheWorldMatrixIsTheLocalMatrixUnderTheParents)
     // The child's origin sits one unit along the parent's turned x axis.
     expectPoint(apply(worldOf(child.get()), 0, 0, 0), 10, 1, 0);
     expectPoint(apply(worldOf(parent.get()), 0, 0, 0), 10, 0, 0);
+
+    // The matrix on the child's input is the parent's world matrix; the parent's input
+    // is unbound, and no node has an attribute of an unknown id.
+    ZMath::Matrix4f bound;
+    ASSERT_TRUE(ZScene::inputWorldMatrixOf(child.get(), bound));
+    expectPoint(apply(bound, 0, 0, 0), 10, 0, 0);
+    EXPECT_FALSE(ZScene::inputWorldMatrixOf(parent.get(), bound));
+    EXPECT_FALSE(ZScene::matrixAttributeOf(parent.get(), 0x7FFF0001, 0, bound));
 }
 
 TEST(TransformTest, EveryChangeSchedulesTheNodeEvenWhenTheValueIsTheSame)

@@ -22,6 +22,7 @@
 #include "zmath/Vector.h"
 #include "zmessage/Message.h"
 #include "zscene/Transform.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zsdescriptions/CameraViewPlugin.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
@@ -42,7 +43,6 @@
 #include "zsframework/SceneDescBases.h"
 #include "zsframework/SceneDescClasses.h"
 #include "zsframework/SceneHandlerBase.h"
-#include "zshell/Attribute.h"
 #include "zutils/ClassFactory.h"
 
 namespace ZStudio {
@@ -65,32 +65,6 @@ constexpr const char* kTransformPicture[] = {
 };
 constexpr const char* kTransformColours = "  c None\n# c #303838\nx c #C03030\ny c #30A030\nz c #3050C0\n";
 
-// The matrix of a node's attribute; null without one.
-const ZMath::Matrix4f* attributeMatrix(ZUtils::Unknown* node, uint32_t id, uint32_t slot)
-{
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (!node || ZUtils::failed(provider.query(node)) ||
-        ZUtils::failed(provider->getAttribute(id, slot, attribute.put())) || !attribute)
-        return nullptr;
-    // The attribute lives as long as its node, which the caller holds.
-    return attribute->getMatrix4f();
-}
-
-// The world matrix of the transform's parent (the source of its world-matrix input).
-bool parentWorldMatrix(Transform* transform, ZMath::Matrix4f* out)
-{
-    ZUtils::Ptr<ZScene::Node> source;
-    uint32_t sourceId = 0, sourceSlot = 0;
-    if (ZUtils::failed(transform->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) ||
-        !source)
-        return false;
-    const ZMath::Matrix4f* matrix = attributeMatrix(source.get(), sourceId, sourceSlot);
-    if (matrix)
-        *out = *matrix;
-    return matrix != nullptr;
-}
-
 // The world matrix of the host's origin entry's node.
 bool originMatrix(ZMath::Matrix4f* out)
 {
@@ -100,10 +74,7 @@ bool originMatrix(ZMath::Matrix4f* out)
     if (!origins || ZUtils::failed(origins->getOrigin(origin.put())) || !origin ||
         ZUtils::failed(origin->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
         return false;
-    const ZMath::Matrix4f* matrix = attributeMatrix(node.get(), ZScene::kAttrWorldMatrix, 0);
-    if (matrix)
-        *out = *matrix;
-    return matrix != nullptr;
+    return ZScene::worldMatrixOf(node.get(), *out);
 }
 
 // The local matrix in the chosen system: times the parent's world matrix (World and
@@ -112,7 +83,7 @@ bool originMatrix(ZMath::Matrix4f* out)
 void localToDisplay(Transform* transform, ZMath::Matrix4f& m)
 {
     ZMath::Matrix4f other;
-    if (sCoordinateSystem != kLocalCoordinates && parentWorldMatrix(transform, &other))
+    if (sCoordinateSystem != kLocalCoordinates && ZScene::inputWorldMatrixOf(transform, other))
         m.product(ZMath::Matrix4f(m), other);
     if (sCoordinateSystem == kOriginCoordinates && originMatrix(&other)) {
         ZMath::Matrix4f inverse;
@@ -127,7 +98,7 @@ void displayToLocal(Transform* transform, ZMath::Matrix4f& m)
     ZMath::Matrix4f other;
     if (sCoordinateSystem == kOriginCoordinates && originMatrix(&other))
         m.product(ZMath::Matrix4f(m), other);
-    if (sCoordinateSystem != kLocalCoordinates && parentWorldMatrix(transform, &other)) {
+    if (sCoordinateSystem != kLocalCoordinates && ZScene::inputWorldMatrixOf(transform, other)) {
         ZMath::Matrix4f inverse;
         inverse.invert(other);
         m.product(ZMath::Matrix4f(m), inverse);

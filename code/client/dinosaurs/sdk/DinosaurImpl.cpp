@@ -22,6 +22,7 @@
 #include "zscene/SceneContext.h"
 #include "zscene/Transform.h"
 #include "zscenehelp/CodedReference.h"
+#include "zscenehelp/WorldMatrix.h"
 #include "zscenerenderables/Primitives.h"
 #include "zshell/Attribute.h"
 #include "zstore/DatabaseManager.h"
@@ -577,16 +578,9 @@ float DinosaurImpl::groundHeight(const ZMath::Vec3<float>& position)
     if (!planet)
         return 0.0f;
     // The planet's world matrix: that of the attribute bound to its world-matrix input.
-    ZUtils::Ptr<ZScene::Node> source;
-    uint32_t sourceId = 0, sourceSlot = 0;
-    ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Ptr<ZShell::Attribute> attribute;
-    if (ZUtils::failed(planet->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) ||
-        !source || ZUtils::failed(provider.query(source.get())) ||
-        ZUtils::failed(provider->getAttribute(sourceId, sourceSlot, attribute.put())) || !attribute ||
-        !attribute->getMatrix4f())
+    ZMath::Matrix4f planetWorld;
+    if (!ZScene::inputWorldMatrixOf(planet.get(), planetWorld))
         return position.y;
-    const ZMath::Matrix4f& planetWorld = *attribute->getMatrix4f();
     const ZMath::Matrix4f& parentWorld = *mInput.parentMatrix();
     ZMath::Matrix4f toPlanet, toParent;
     toPlanet.invert(planetWorld);

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "zmath/Matrix.h"
-#include "zscene/Node.h"
-#include "zshell/Attribute.h"
-#include "zutils/Ptr.h"
+#include "zscenehelp/WorldMatrix.h"
 
 namespace HV {
 
@@ -13,30 +11,10 @@ namespace HV {
 // world-matrix input: a star has none of its own and stands where its place puts it.
 inline bool worldPosition(ZUtils::Unknown* node, ZMath::Vec3<float>& out)
 {
-    ZUtils::Ptr<ZShell::AttributeProvider> attributes;
-    ZUtils::Ptr<ZShell::Attribute> world;
-    if (node && ZUtils::succeeded(attributes.query(node)) && attributes &&
-        ZUtils::succeeded(attributes->getAttribute(ZScene::kAttrWorldMatrix, 0, world.put())) && world) {
-        const ZMath::Matrix4f* matrix = world->getMatrix4f();
-        if (!matrix)
-            return false;
-        out = matrix->position();
-        return true;
-    }
-    ZUtils::Ptr<ZScene::Node> scene, source;
-    uint32_t id = 0, slot = 0;
-    if (!node || ZUtils::failed(scene.query(node)) || !scene ||
-        ZUtils::failed(scene->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &id, &slot)) || !source ||
-        source.get() == scene.get())
+    ZMath::Matrix4f world;
+    if (!ZScene::worldMatrixOf(node, world) && !ZScene::inputWorldMatrixOf(node, world))
         return false;
-    ZUtils::Ptr<ZShell::AttributeProvider> sourceAttributes;
-    if (ZUtils::failed(sourceAttributes.query(source.get())) || !sourceAttributes ||
-        ZUtils::failed(sourceAttributes->getAttribute(id, slot, world.put())) || !world)
-        return false;
-    const ZMath::Matrix4f* matrix = world->getMatrix4f();
-    if (!matrix)
-        return false;
-    out = matrix->position();
+    out = world.position();
     return true;
 }
 
