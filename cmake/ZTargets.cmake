@@ -104,17 +104,24 @@ function(z_resolve_runtime_dependencies)
   list(REMOVE_DUPLICATES programs)
   foreach(program IN LISTS programs)
     get_property(needs GLOBAL PROPERTY Z_RUNTIME_NEEDS_${program})
-    set(runtime)
-    foreach(used IN LISTS needs)
-      z_runtime_closure(used_closure ${used})
-      list(APPEND runtime ${used_closure})
-    endforeach()
-    list(REMOVE_DUPLICATES runtime)
-    if(runtime)
-      # Every registry names zsdk.zcom's classes too: the foundation reads it at start.
-      add_dependencies(${program} ${runtime} registry_zsdk_zcom)
-    endif()
+    z_depend_on_runtime(${program} ${needs})
   endforeach()
+endfunction()
+
+# z_depend_on_runtime(<target> <libraries...>)
+# Builds the plug-ins of the libraries and of all they use, and the registry files,
+# before the target; once every library is known (at the end of the configuration).
+function(z_depend_on_runtime program)
+  set(runtime)
+  foreach(used IN LISTS ARGN)
+    z_runtime_closure(used_closure ${used})
+    list(APPEND runtime ${used_closure})
+  endforeach()
+  list(REMOVE_DUPLICATES runtime)
+  if(runtime)
+    # Every registry names zsdk.zcom's classes too: the foundation reads it at start.
+    add_dependencies(${program} ${runtime} registry_zsdk_zcom)
+  endif()
 endfunction()
 
 # Writes <build>/layout/libraries.txt, one line per library, tab-separated: its name,
@@ -367,7 +374,8 @@ function(z_make_fuzz_target name)
   target_link_libraries(${name} PRIVATE ${links})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  z_add_runtime_dependencies(${name} ${ARG_USES})
+  # Made after the runtime dependencies were resolved: its own are added now.
+  z_depend_on_runtime(${name} ${ARG_USES})
 endfunction()
 
 # z_add_static_library(<name> [SOURCES_IN <folder>] [USES <libraries...>]

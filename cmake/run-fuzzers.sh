@@ -6,7 +6,8 @@
 # told; each run is nice'd); the targets: all of them unless named. A run keeps what it
 # finds in build-fuzz/fuzz/<target>/: new inputs in corpus/ (the seed folders in the
 # checkout are only read), crashes, leaks and time-outs in artifacts/, the output in
-# log. The exit status is 1 when any target found something, with the names of those
+# log; cmake/lsan-fuzz.supp names the leaks of the libraries read through that are not
+# ours. The exit status is 1 when any target found something, with the names of those
 # targets printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -103,6 +104,7 @@ run_target() {
 }
 export -f run_target
 export top seconds
+export LSAN_OPTIONS="suppressions=$top/cmake/lsan-fuzz.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 echo "Running ${#chosen[@]} fuzz targets for ${seconds} s each, ${parallel} at a time"
 found=$(printf '%s\n' "${chosen[@]}" | xargs -P "$parallel" -I{} bash -c 'run_target "$1"' _ {})
