@@ -1,6 +1,7 @@
 #include "ShaderSupport.h"
 
 #include "RenderLog.h"
+#include "zdraw/StateBlock.h"
 #include "zrender/Shader.h"
 #include "zstore/Database.h"
 #include "zstore/Index.h"

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "zdraw/Renderer.h"
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zmessage/TickBroadcaster.h"

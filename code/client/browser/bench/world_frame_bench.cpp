@@ -48,6 +48,7 @@
 #include "navigator/StateMachine.h"
 #include "planet/Planet.h"
 #include "zdinput/DirectInput.h"
+#include "zdraw/Renderer.h"
 #include "zmessage/TickBroadcaster.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"

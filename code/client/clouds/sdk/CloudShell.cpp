@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "clouds/CloudRenderer.h"
 #include "planet/ChunkRuntime.h"
 #include "planet/FixedSymbols.h"
 #include "planet/PatchVertices.h"

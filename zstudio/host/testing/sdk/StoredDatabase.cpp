@@ -1,5 +1,7 @@
 #include "zstudiohosttest/StoredDatabase.h"
 
+#include <gtest/gtest.h>
+
 namespace ZStudioHostTest {
 
 DatabaseWriter::DatabaseWriter(const std::string& path) : mDatabase(("file://" + path).c_str(), ZStore::ReadWrite)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "EntryManagerImpl.h"
+#include "PlanFixture.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"

@@ -487,7 +487,7 @@ void TimelineDiagramImpl::followPalette(ZMessage::Message* message)
     for (const auto& [entry, shown] : mEntryItems)
         if (shown.element &&
             !std::any_of(mRows.begin(), mRows.end(),
-                         [&](const Shown& row) { return row.item.get() == shown.item.get(); }) &&
+                         [item = shown.item.get()](const Shown& row) { return row.item.get() == item; }) &&
             shown.item.get() != mPlanItem.item.get())
             shown.item->paletteChanged(colour);
     bringUpToDate();
