@@ -24,6 +24,7 @@
 #include "zdrawopenglbench/GLCallRecording.h"
 #include "zscene/Screen.h"
 #include "zstore/Database.h"
+#include "zutils/Implement.h"
 
 namespace {
 
@@ -90,28 +91,53 @@ double seconds(std::chrono::steady_clock::duration d)
     return std::chrono::duration<double>(d).count();
 }
 
+// The root the context renders: the planet, timing its scheduling, which runs only
+// inside the context's render (queueing is refused outside it).
+class TimedRoot final : public ZUtils::Implement<ZRender::Renderable> {
+public:
+    explicit TimedRoot(ZRender::Renderable* planet) : mPlanet(planet) {}
+
+    ZUtils::Result scheduleRender(ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                  ZRender::ShaderProfile* profile, ZUtils::Unknown* extra, uint32_t flags) override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const ZUtils::Result result = mPlanet->scheduleRender(context, device, profile, extra, flags);
+        scheduling += seconds(std::chrono::steady_clock::now() - start);
+        return result;
+    }
+    ZUtils::Result render(ZRender::RenderContext* context, ZDraw::Renderer* device, ZRender::ShaderProfile* profile,
+                          uint32_t phase, ZUtils::Unknown* extra) override
+    {
+        return mPlanet->render(context, device, profile, phase, extra);
+    }
+
+    double scheduling = 0.0;
+
+private:
+    ZRender::Renderable* mPlanet;
+};
+
 void PlanetRenderer(benchmark::State& state)
 {
     Scene& s = scene();
     PlanetTest::ColouredPlanet& p = *s.planet;
+    auto root = ZUtils::make<TimedRoot>(p.planet.get());
     double updating = 0.0, total = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         p.update();
         p.applyCamera();
-        // The scheduling alone: the planet's cull and its renderers queued.
-        p.planet->scheduleRender(p.context.get(), s.device.get(), p.profile.get(), nullptr, 0);
+        const auto updated = std::chrono::steady_clock::now();
         p.context->resetQueuedCount();
-        const auto scheduled = std::chrono::steady_clock::now();
         s.device->clear(ZDraw::kClearAll);
-        p.context->render(p.planet.get());
+        p.context->render(root.get());
         ZDraw::gl.glFinish();
         const auto end = std::chrono::steady_clock::now();
-        updating += seconds(scheduled - start);
+        updating += seconds(updated - start);
         total += seconds(end - start);
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["update_and_schedule_share"] = total > 0.0 ? updating / total : 0.0;
+    state.counters["update_and_schedule_share"] = total > 0.0 ? (updating + root->scheduling) / total : 0.0;
     state.counters["pixels_unlike_planet"] = differingPixels(s.reference, framePixels());
 }
 
@@ -126,7 +152,6 @@ void GLReplay(benchmark::State& state)
     recording.start();
     p.update();
     p.applyCamera();
-    p.planet->scheduleRender(p.context.get(), s.device.get(), p.profile.get(), nullptr, 0);
     p.context->resetQueuedCount();
     s.device->clear(ZDraw::kClearAll);
     p.context->render(p.planet.get());
