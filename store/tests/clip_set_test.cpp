@@ -208,8 +208,11 @@ TEST(ClipSet, ReadingEndsAtTheFirstMemberThatFails)
     size_t claimed = 1000000;
     ASSERT_EQ(writer->beginGroup("clips"), ZUtils::kSuccess);
     ASSERT_EQ(writer->codeSizeT("size", &claimed), ZUtils::kSuccess);
-    for (uint32_t seed : {1u, 2u}) {
-        ZUtils::Ptr<ZStore::Clip> clip = clipOf(nullptr, "audio/wav", bytes(10, seed));
+    // Both members live until the stream is written: the codec knows written objects
+    // by address.
+    const ZUtils::Ptr<ZStore::Clip> clips[] = {clipOf(nullptr, "audio/wav", bytes(10, 1)),
+                                               clipOf(nullptr, "audio/wav", bytes(10, 2))};
+    for (const ZUtils::Ptr<ZStore::Clip>& clip : clips) {
         ZStore::Clip* member = clip.get();
         ASSERT_EQ(writer->codeObject("element", nullptr, ZStore::Clip::kIID, reinterpret_cast<void**>(&member), 0),
                   ZUtils::kSuccess);

@@ -119,7 +119,10 @@ public:
     // stream id 0. `object` points at an interface pointer of type `iid`. Reading
     // creates the object by class id (aggregated in `outer` when given, which then
     // asks for the Unknown id) or, when *object is not null, reads into that object.
-    // 0 when an object's contents were coded, 1 for a back-reference or null.
+    // 0 when an object's contents were coded, 1 for a back-reference or null. Written
+    // objects are known by address and not held: the caller keeps each alive while the
+    // codec writes its stream, or a new object at a freed one's address would be
+    // written as a back-reference to it.
     virtual ZUtils::Result codeObject(const char* name, ZUtils::Unknown* outer, const ZUtils::UUID& iid, void** object,
                                       uint32_t flags) = 0;
     // A reference to a stored object by identifier, in a group of its own.

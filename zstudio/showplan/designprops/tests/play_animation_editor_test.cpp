@@ -141,8 +141,9 @@ TEST_F(AnimationEditor, TheSpreadsheetOfTheChosenTracksFillsInBackgroundSteps)
     // Choosing the slot chooses its tracks.
     slot->setSelected(true);
     EXPECT_EQ(selector->selection().size(), 2u);
-    ZStudio::BackgroundTask* task = dialog->buildTask();
-    ASSERT_NE(task, nullptr);
+    // Held, so that a later build cannot be made at its address.
+    const ZUtils::Ptr<ZStudio::BackgroundTask> task(dialog->buildTask());
+    ASSERT_TRUE(task);
     EXPECT_EQ(sheet->rowCount(), 0) << "nothing is built at once";
     int steps = 1;
     while (task->step())
@@ -163,7 +164,7 @@ TEST_F(AnimationEditor, TheSpreadsheetOfTheChosenTracksFillsInBackgroundSteps)
     EXPECT_EQ(sheet->item(1 - pan, 1), nullptr);
     // A new choice replaces the running build.
     slot->setSelected(false);
-    EXPECT_NE(dialog->buildTask(), task);
+    EXPECT_NE(dialog->buildTask(), task.get());
 }
 
 TEST_F(AnimationEditor, TheChosenCurveIsDrawnWhereItsValuesLie)
