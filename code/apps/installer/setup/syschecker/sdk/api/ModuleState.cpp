@@ -14,19 +14,28 @@ void printMessageBox(const std::string& text, const std::string& caption)
 
 MessageBoxSink messageBoxSink = printMessageBox;
 
-// Unloading the library closes the interface, as an explicit clean-up would.
+// Not a static object: the clean-up that unloading runs may come after the static
+// objects' destructors, and frees it itself.
+ModuleState*& statePointer()
+{
+    static ModuleState* state = new ModuleState;
+    return state;
+}
+
+// Unloading the library closes the interface, as an explicit clean-up would, and frees
+// the module's state (what a library loaded again makes anew).
 __attribute__((destructor)) void closeAtUnload()
 {
     VELMOR_cleanup();
+    delete statePointer();
+    statePointer() = nullptr;
 }
 
 } // namespace
 
 ModuleState& moduleState()
 {
-    // Never destroyed: the clean-up that unloading runs may come after static objects.
-    static ModuleState* state = new ModuleState;
-    return *state;
+    return *statePointer();
 }
 
 MachineInventory& moduleInventory()
