@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     sFolder = pattern;
     sPath = sFolder + "/fuzz.z2";
     atexit(removeFile);
-    signal(SIGXFSZ, SIG_IGN);
     struct rlimit limit;
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 64u << 20;
@@ -70,6 +69,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // A write past the limit fails instead of ending the process (libFuzzer installs a
+    // handler of its own for the signal after initialising).
+    signal(SIGXFSZ, SIG_IGN);
     VolumeFuzzing::quietExpectedErrors();
     static ZUtils::ErrorSuppression quietEmpty(ZUtils::resultCode(0x80040A04));
     if (size == 0 || !writeFile(data + 1, size - 1))

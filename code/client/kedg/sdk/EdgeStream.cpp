@@ -179,6 +179,7 @@ void encodeEdges(ZImageTools::Image* written, ZImageTools::Image* decoded, const
             encoder.add(int32_t(loadComponent(a + offset, layout.componentBytes)) -
                         int32_t(loadComponent(b + offset, layout.componentBytes)));
         }
+        return true;
     });
     encoder.finish();
 }
@@ -188,13 +189,14 @@ bool applyEdges(ZImageTools::Image* image, const EdgeLayout& layout, uint32_t bo
 {
     EdgeDecoder decoder(bytes, size);
     bool complete = true;
+    // The walk ends with the stream: a short stream costs no walk over a large border.
     walkBorder(image->getWidth(), image->getHeight(), boundary, [&](uint32_t x, uint32_t y) {
         uint8_t* p = pixelAddress(image, x, y, layout);
-        for (uint32_t c = 0; c < layout.components && complete; ++c) {
+        for (uint32_t c = 0; c < layout.components; ++c) {
             int64_t delta = 0;
             if (!decoder.next(delta)) {
                 complete = false;
-                return;
+                return false;
             }
             uint8_t* component = p + c * layout.componentBytes;
             if (layout.componentBytes == 1) {
@@ -206,6 +208,7 @@ bool applyEdges(ZImageTools::Image* image, const EdgeLayout& layout, uint32_t bo
                 std::memcpy(component, &v, 2);
             }
         }
+        return true;
     });
     return complete;
 }

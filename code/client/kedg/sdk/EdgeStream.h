@@ -25,7 +25,8 @@
 
 namespace HV {
 
-// Calls visit(x, y) for every pixel of the border walk, in order.
+// Calls visit(x, y) for every pixel of the border walk, in order, while it returns
+// true.
 template <class Visit>
 void walkBorder(uint32_t width, uint32_t height, uint32_t boundary, Visit visit)
 {
@@ -33,7 +34,8 @@ void walkBorder(uint32_t width, uint32_t height, uint32_t boundary, Visit visit)
     for (uint32_t y = 0; y < height; ++y) {
         uint32_t x = 0;
         while (x < width) {
-            visit(x, y);
+            if (!visit(x, y))
+                return;
             ++x;
             if (b <= y && int64_t(y) < int64_t(height) - b && b <= x && int64_t(x) < int64_t(width) - b)
                 x = static_cast<uint32_t>(int64_t(width) - b);

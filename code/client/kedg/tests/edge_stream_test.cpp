@@ -106,13 +106,27 @@ TEST(EdgeStream, BorderWalkVisitsTheEdgePixels)
     };
     for (const auto& c : cases) {
         uint64_t walked = 0;
-        walkBorder(c.w, c.h, c.b, [&](uint32_t, uint32_t) { ++walked; });
+        walkBorder(c.w, c.h, c.b, [&](uint32_t, uint32_t) {
+            ++walked;
+            return true;
+        });
         EXPECT_EQ(walked, c.count) << c.w << "x" << c.h << " b" << c.b;
         EXPECT_EQ(borderPixelCount(c.w, c.h, c.b), c.count) << c.w << "x" << c.h << " b" << c.b;
     }
     std::vector<std::pair<uint32_t, uint32_t>> order;
-    walkBorder(4, 3, 1, [&](uint32_t x, uint32_t y) { order.emplace_back(x, y); });
+    walkBorder(4, 3, 1, [&](uint32_t x, uint32_t y) {
+        order.emplace_back(x, y);
+        return true;
+    });
     std::vector<std::pair<uint32_t, uint32_t>> want = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1},
                                                        {3, 1}, {0, 2}, {1, 2}, {2, 2}, {3, 2}};
+    EXPECT_EQ(order, want);
+    // A visitor that answers false ends the walk: a short edge stream ends it early.
+    order.clear();
+    walkBorder(4, 3, 1, [&](uint32_t x, uint32_t y) {
+        order.emplace_back(x, y);
+        return order.size() < 3;
+    });
+    want.resize(3);
     EXPECT_EQ(order, want);
 }
