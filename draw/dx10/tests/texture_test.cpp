@@ -9,14 +9,12 @@
 #include "zdrawd3d/D3DErrors.h"
 #include "zdrawd3dtest/ClassIdFormat.h"
 #include "zdrawd3dtest/DeviceObjects.h"
+#include "zimagetools/ImageTools.h"
 
 namespace DX10Test {
 namespace {
 
 using namespace ZDraw;
-
-constexpr ZUtils::UUID kRGBA = ZUtils::UUID::literal("{0E051BEF-C694-11D8-808F-000102AC7283}");
-constexpr ZUtils::UUID kDepth24 = ZUtils::UUID::literal("{256D5365-17A2-11D9-B851-0050DADF7A2A}");
 
 class DX10TextureTest : public DX10DeviceTest {
 protected:
@@ -28,7 +26,8 @@ protected:
     }
     ZUtils::Ptr<DX10Texture> makeTexture(uint32_t width, uint32_t height, uint32_t levels, bool render = false)
     {
-        return ZDrawD3DTest::texture2DOf<DX10Texture>(*device, formatOf(kRGBA).get(), width, height, levels, render);
+        return ZDrawD3DTest::texture2DOf<DX10Texture>(*device, formatOf(ZImageTools::kFormatRGBA8).get(), width, height,
+                                                      levels, render);
     }
 };
 
@@ -42,14 +41,14 @@ TEST_F(DX10TextureTest, TexturesTakeTheRegisteredFormatAndReportTheCanonicalPixe
         ZUtils::UUID canonical;
     };
     const Case cases[] = {
-        {kRGBA, DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_FORMAT_R8G8B8A8_UNORM,
-         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, kRGBA},
+        {ZImageTools::kFormatRGBA8, DXGI_FORMAT_R8G8B8A8_UNORM, DXGI_FORMAT_R8G8B8A8_UNORM,
+         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, ZImageTools::kFormatRGBA8},
         // The 8-bit family shares one DXGI format and reports its first class.
         {ZUtils::UUID::literal("{0E051BEB-C694-11D8-808F-000102AC7283}"), DXGI_FORMAT_R8G8B8A8_UNORM,
-         DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, kRGBA},
+         DXGI_FORMAT_R8G8B8A8_UNORM, D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET, ZImageTools::kFormatRGBA8},
         // Depth formats are typeless textures read through a typed view.
-        {kDepth24, DXGI_FORMAT_R24G8_TYPELESS, DXGI_FORMAT_R24_UNORM_X8_TYPELESS,
-         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_DEPTH_STENCIL, kDepth24},
+        {ZImageTools::kFormatD24S8, DXGI_FORMAT_R24G8_TYPELESS, DXGI_FORMAT_R24_UNORM_X8_TYPELESS,
+         D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_DEPTH_STENCIL, ZImageTools::kFormatD24S8},
         {ZUtils::UUID::literal("{9D8F595E-B04D-11DA-8F00-000FEAE922AD}"), DXGI_FORMAT_R16_FLOAT, DXGI_FORMAT_R16_FLOAT,
          D3D11_BIND_SHADER_RESOURCE | D3D11_BIND_RENDER_TARGET,
          ZUtils::UUID::literal("{9D8F595E-B04D-11DA-8F00-000FEAE922AD}")},
@@ -78,7 +77,7 @@ TEST_F(DX10TextureTest, TexturesTakeTheRegisteredFormatAndReportTheCanonicalPixe
 
 TEST_F(DX10TextureTest, DynamicAndCubeTexturesAndTheUnorderedAccessFlag)
 {
-    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<PixelFormat> format = formatOf(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<RenderTexture> dynamic;
     ASSERT_EQ(device->createTexture(format.get(), 1, 8, 8, 1, 0, dynamic.put()), ZUtils::kSuccess);
     const auto* texture = static_cast<DX10Texture*>(dynamic.get());
@@ -107,7 +106,7 @@ TEST_F(DX10TextureTest, DynamicAndCubeTexturesAndTheUnorderedAccessFlag)
 
 TEST_F(DX10TextureTest, ArraysLockEachLevelOfEachSliceAndRenderArraysBindAsTargets)
 {
-    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<PixelFormat> format = formatOf(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<TextureArray> array;
     ASSERT_EQ(device->createTextureArray(format.get(), 0, 8, 4, 2, 3, array.put()), ZUtils::kSuccess);
     const auto* slices = static_cast<DX10TextureArray*>(array.get());
@@ -203,7 +202,7 @@ TEST_F(DX10TextureTest, TexturesGiveUpTheirDeviceObjectsWhenTheDeviceShutsDown)
 
 TEST_F(DX10TextureTest, VolumeLevelsAreUploadedAtBindAndVolumesCopyOnlyFromVolumes)
 {
-    ZUtils::Ptr<PixelFormat> format = formatOf(kRGBA);
+    ZUtils::Ptr<PixelFormat> format = formatOf(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<VolumeTexture> volume;
     ASSERT_EQ(device->createVolumeTexture(format.get(), 8, 4, 6, 2, volume.put()), ZUtils::kSuccess);
     auto* own = static_cast<DX10VolumeTexture*>(volume.get());
@@ -240,8 +239,10 @@ TEST_F(DX10TextureTest, VolumesRefuseUnknownFormatsExtentsBeyondSixteenBitsAndUn
     EXPECT_EQ(device->createVolumeTexture(ZDrawD3DTest::formatOf(unknown).get(), 4, 4, 4, 1, volume.put()),
               ZUtils::kFailure)
         << "the volume map has no default";
-    EXPECT_EQ(device->createVolumeTexture(formatOf(kRGBA).get(), 0x10000, 4, 4, 1, volume.put()), ZUtils::kInvalidData);
-    EXPECT_EQ(device->createVolumeTexture(formatOf(kRGBA).get(), 4, 4, 4, 1, 1, volume.put()), ZUtils::kInvalidData);
+    EXPECT_EQ(device->createVolumeTexture(formatOf(ZImageTools::kFormatRGBA8).get(), 0x10000, 4, 4, 1, volume.put()),
+              ZUtils::kInvalidData);
+    EXPECT_EQ(device->createVolumeTexture(formatOf(ZImageTools::kFormatRGBA8).get(), 4, 4, 4, 1, 1, volume.put()),
+              ZUtils::kInvalidData);
     EXPECT_FALSE(volume);
 }
 

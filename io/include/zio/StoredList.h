@@ -20,6 +20,7 @@
 
 #include <stddef.h>
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,8 @@
 namespace ZIO {
 
 // The counted group of the list coders below: reading hands the stored count to
-// `readElements`; writing codes every element with `writeElement` and stops at the
-// first that fails.
+// `readElements` (which may answer a Result: a failure ends the group there); writing
+// codes every element with `writeElement` and stops at the first that fails.
 template <class List, class ReadElements, class WriteElement>
 ZUtils::Result codeCountedList(Codec* codec, const char* group, List& list, ReadElements&& readElements,
                                WriteElement&& writeElement)
@@ -41,7 +42,10 @@ ZUtils::Result codeCountedList(Codec* codec, const char* group, List& list, Read
     if (ZUtils::failed(result))
         return result;
     if (codec->isReading()) {
-        readElements(size);
+        if constexpr (std::is_void_v<decltype(readElements(size))>)
+            readElements(size);
+        else if (ZUtils::failed(result = readElements(size)))
+            return result;
     } else {
         for (auto& element : list) {
             result = writeElement(element);

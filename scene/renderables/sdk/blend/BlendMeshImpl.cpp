@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscenehelp/ResolveNow.h"
@@ -281,30 +282,34 @@ ZUtils::Result BlendMeshImpl::attributeChanged(uint32_t, uint32_t, ZShell::Attri
 
 ZUtils::Result BlendMeshImpl::persistSets(ZIO::Codec* codec)
 {
-    size_t size = mSets.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "meshDatas", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
-        mRenderables.clear();
-        mSets.assign(size, BlendShapeSet{});
-    }
-    for (BlendShapeSet& set : mSets) {
-        size_t shapes = set.shapes.size();
+    const auto codeShape = [&](ZUtils::Ptr<IndexedMeshData>& shape) {
+        return codeStoredReference(codec, "element", shape);
+    };
+    const auto codeSet = [&](BlendShapeSet& set) {
+        // A shape that does not read is left empty in its place.
+        const auto readShapes = [&](size_t size) {
+            set.shapes.assign(size, nullptr);
+            for (auto& shape : set.shapes)
+                codeShape(shape);
+        };
+        ZUtils::Result result;
         if (ZUtils::failed(result = codec->beginGroup("blendShapeSet")) ||
             ZUtils::failed(result = codeStoredReference(codec, "md", set.md)) ||
-            ZUtils::failed(result = ZIO::beginCountedGroup(codec, "shapes", shapes)))
+            ZUtils::failed(result = ZIO::codeCountedList(codec, "shapes", set.shapes, readShapes, codeShape)))
             return result;
-        if (codec->isReading())
-            set.shapes.assign(shapes, nullptr);
-        for (auto& shape : set.shapes)
-            if (ZUtils::failed(result = codeStoredReference(codec, "element", shape)) && !codec->isReading())
+        return codec->endGroup("blendShapeSet");
+    };
+    const auto read = [&](size_t size) {
+        mRenderables.clear();
+        mSets.assign(size, BlendShapeSet{});
+        for (BlendShapeSet& set : mSets) {
+            const ZUtils::Result result = codeSet(set);
+            if (ZUtils::failed(result))
                 return result;
-        if (ZUtils::failed(result = codec->endGroup("shapes")) ||
-            ZUtils::failed(result = codec->endGroup("blendShapeSet")))
-            return result;
-    }
-    return codec->endGroup("meshDatas");
+        }
+        return ZUtils::kSuccess;
+    };
+    return ZIO::codeCountedList(codec, "meshDatas", mSets, read, codeSet);
 }
 
 ZUtils::Result BlendMeshImpl::persist(ZIO::Codec* codec, uint32_t version)

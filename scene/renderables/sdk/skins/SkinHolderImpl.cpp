@@ -10,6 +10,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
@@ -578,11 +579,7 @@ ZUtils::Result SkinHolderImpl::persistBones(ZIO::Codec* codec)
 
 ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
 {
-    size_t size = mUpdateOrder.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "UpdateOrder", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
+    const auto read = [&](size_t size) {
         mUpdateOrder.clear();
         for (size_t i = 0; i < size; ++i) {
             uint32_t bone = 0;
@@ -591,12 +588,9 @@ ZUtils::Result SkinHolderImpl::persistUpdateOrder(ZIO::Codec* codec)
                 break;
             mUpdateOrder.push_back(UpdateEntry{bone, false});
         }
-    } else {
-        for (UpdateEntry& entry : mUpdateOrder)
-            if (ZUtils::failed(result = codec->codeUInt32("boneRef", &entry.bone)))
-                return result;
-    }
-    return codec->endGroup("UpdateOrder");
+    };
+    return ZIO::codeCountedList(codec, "UpdateOrder", mUpdateOrder, read,
+                                [&](UpdateEntry& entry) { return codec->codeUInt32("boneRef", &entry.bone); });
 }
 
 ZUtils::Result SkinHolderImpl::persistLevels(ZIO::Codec* codec)

@@ -8,6 +8,7 @@
 #include "zdraw/Renderer.h"
 #include "zdrawstates/States.h"
 #include "zio/StoredCount.h"
+#include "zio/StoredList.h"
 #include "zio/StoredVersion.h"
 #include "zrender/RenderContext.h"
 #include "zscene/CloneContext.h"
@@ -316,13 +317,10 @@ ZUtils::Result SkinImpl::restoreContext(ZRender::RenderContext* context, ZDraw::
 
 ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
 {
-    size_t size = mJoints.size();
-    ZUtils::Result result = ZIO::beginCountedGroup(codec, "joints", size);
-    if (ZUtils::failed(result))
-        return result;
-    if (codec->isReading()) {
+    const auto read = [&](size_t size) {
         // Joint inputs go up to kMaxSkinJoint, so no stored skin has more.
-        if (ZUtils::failed(result = ZIO::checkStoredCountWithin(size, kMaxSkinJoint + 1)))
+        const ZUtils::Result result = ZIO::checkStoredCountWithin(size, kMaxSkinJoint + 1);
+        if (ZUtils::failed(result))
             return result;
         mJoints.clear();
         for (size_t i = 0; i < size; ++i) {
@@ -333,12 +331,10 @@ ZUtils::Result SkinImpl::persistJoints(ZIO::Codec* codec)
             if (ZUtils::succeeded(element))
                 mJoints.push_back(std::move(joint));
         }
-    } else {
-        for (Joint& joint : mJoints)
-            if (ZUtils::failed(result = joint.input->persist(codec, "joint")))
-                return result;
-    }
-    return codec->endGroup("joints");
+        return ZUtils::kSuccess;
+    };
+    return ZIO::codeCountedList(codec, "joints", mJoints, read,
+                                [&](Joint& joint) { return joint.input->persist(codec, "joint"); });
 }
 
 ZUtils::Result SkinImpl::persist(ZIO::Codec* codec, uint32_t version)
