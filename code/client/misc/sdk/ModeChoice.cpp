@@ -77,8 +77,9 @@ ModeList offeredModes(const std::vector<ZWindow::DisplayMode>& available, float 
 
     ModeList list;
     for (const ZWindow::DisplayMode& mode : available) {
-        if (mode.bitsPerPixel != 32 || mode.refreshRate != 60 || mode.width < minimumWidth ||
-            mode.height < minimumHeight)
+        // A display that does not say its rate (a virtual one) is taken to run at 60 Hz.
+        const bool sixtyHertz = mode.refreshRate == 60 || mode.refreshRate == 0;
+        if (mode.bitsPerPixel != 32 || !sixtyHertz || mode.width < minimumWidth || mode.height < minimumHeight)
             continue;
         bool listed = false;
         for (const OfferedMode& offered : list.modes)

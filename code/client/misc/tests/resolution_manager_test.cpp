@@ -64,6 +64,9 @@ TEST(ModeChoice, TheDesktopsShapeDecidesWhichModesPass)
         const float estimate = static_cast<float>(c.desktop.width) / static_cast<float>(c.desktop.height);
         EXPECT_EQ(sizesOf(HV::offeredModes(available, estimate, c.desktop, 0, 0).modes), c.passing);
     }
+    // A mode whose rate the system does not say passes as a 60 Hz one.
+    EXPECT_EQ(sizesOf(HV::offeredModes({mode(1920, 1080, 32, 0)}, 1.7777778f, mode(1920, 1080), 0, 0).modes),
+              (Sizes{{1920, 1080}}));
     // An upright monitor: the minimum turns upright and every shape passes.
     const auto upright =
         HV::offeredModes({mode(1080, 1920), mode(1024, 768), mode(768, 1024)}, 0.5625f, mode(1080, 1920), 0, 0);
