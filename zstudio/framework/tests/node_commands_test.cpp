@@ -1,11 +1,12 @@
 // A scene object's context menu in the editor host holds the node's commands (added
 // by the Node interface description): the "Zoom" submenu with the host's two Zoom
 // commands on the object; "Set As Origin", which makes a transform the host's origin
-// and, chosen again, clears it; and "Connect" (or "Disconnect") over the selected
+// and, chosen again, clears it (checked in the origin's menu); and "Connect" (or "Disconnect") over the selected
 // objects: choosing another transform for a transform's parent binds it as one undo
 // step, and the transform keeps its place in the world. Dragged onto another in the
 // tree, a transform is placed by it.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include "ActionManagerImpl.h"
 #include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
+#include "MenuFilling.h"
 #include "ShaderPagesSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
@@ -139,6 +141,15 @@ TEST_F(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
     ASSERT_NE(origin, nullptr);
     ASSERT_EQ(origin->run(nullptr), ZUtils::kSuccess);
     EXPECT_EQ(originName(), "carrier");
+    // The check mark shows in the origin's menu only.
+    for (const auto& [name, checked] : {std::pair{"carrier", true}, std::pair{"left", false}}) {
+        QMenu shown;
+        ZStudioHost::fillQtMenu(&shown, nodeMenu(ShaderPages::entryNamed(name)).get(), [](const QString&) {});
+        QAction* action = actionNamed(&shown, "Set As Origin");
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isCheckable()) << name;
+        EXPECT_EQ(action->isChecked(), checked) << name;
+    }
     ASSERT_EQ(itemNamed(nodeMenu(carrier).get(), "Set As Origin")->run(nullptr), ZUtils::kSuccess);
     EXPECT_EQ(originName(), "<none>");
     // Without an entry (the class's own menu) the node adds nothing.

@@ -1,6 +1,7 @@
 #include "MenuFilling.h"
 
 #include "HostServicesImpl.h"
+#include "zsdescriptions/HostCommands.h"
 
 namespace ZStudioHost {
 
@@ -19,10 +20,18 @@ void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(co
             continue;
         }
         ZUtils::Ptr<CommandItemImpl> held = command;
-        menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), menu, [held, failed] {
-            if (ZUtils::failed(held->run(nullptr)))
-                failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
-        });
+        QAction* action =
+            menu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), menu, [held, failed] {
+                if (ZUtils::failed(held->run(nullptr)))
+                    failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
+            });
+        // An on/off entry shows the state its command was made with.
+        ZUtils::Ptr<ZStudio::ToggleCommand> toggle;
+        if (command->object && ZUtils::succeeded(toggle.query(command->object.get())) &&
+            toggle->getToggleStyle() == 1) {
+            action->setCheckable(true);
+            action->setChecked(toggle->isChecked());
+        }
     }
 }
 

@@ -20,6 +20,15 @@ SetOriginCmdImpl::SetOriginCmdImpl()
     setName("zstudio:scene:tool.setOrigin");
 }
 
+void SetOriginCmdImpl::takeStateOf(Entry* entry)
+{
+    ZUtils::Ptr<OriginService> origin = createHostService<OriginService>(kOriginServiceClass);
+    ZUtils::Ptr<Entry> current;
+    if (origin)
+        origin->getOrigin(current.put());
+    setChecked(entry && current.get() == entry);
+}
+
 ZUtils::Result SetOriginCmdImpl::onExecute(ZMessage::Message* context)
 {
     ZUtils::Ptr<Entry> entry = context ? messageObject<Entry>(context, kEntryField) : ZUtils::Ptr<Entry>();
@@ -55,8 +64,12 @@ ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
     ZUtils::Ptr<ZMessage::Message> context = makeCommandContext();
     if (context)
         context->addObjectField(kEntryField, entry);
-    ZUtils::Ptr<CommandItem> item =
-        createCommandMenuItem(kSetOriginCommandClass, context.get(), "Set As Origin", nullptr, nullptr);
+    ZUtils::Ptr<SetOriginCmdImpl> setOrigin = ZUtils::make<SetOriginCmdImpl>();
+    setOrigin->takeStateOf(entry);
+    ZUtils::Ptr<CommandItem> item = createCommandMenuItem(setOrigin.get(), context.get(), "Set As Origin", nullptr);
+    // A host whose items run command classes only makes the command when it is chosen.
+    if (!item)
+        item = createCommandMenuItem(kSetOriginCommandClass, context.get(), "Set As Origin", nullptr, nullptr);
     if (item) {
         menu->addItem(nullptr, 0, 0);
         menu->addItem(item.get(), 0, 0);
