@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMenu>
 
 #include "zsdescriptions/HostActions.h"
@@ -130,6 +132,14 @@ ZUtils::Result DialogBase::buildMenus(uint32_t flags)
             addCommand(help, kAboutCommandClass);
     }
     return ZUtils::kSuccess;
+}
+
+void DialogManagerBase::useMainWindowAsParent()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto main = std::find_if(windows.begin(), windows.end(),
+                                   [](QWidget* window) { return qobject_cast<QMainWindow*>(window) != nullptr; });
+    setParentWidget(main != windows.end() ? *main : nullptr);
 }
 
 std::string DialogBase::formatDuration(float seconds)

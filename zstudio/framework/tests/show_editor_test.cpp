@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "HostServicesImpl.h"
@@ -177,6 +178,23 @@ TEST_F(ShowEditor, TheEditCommandTogglesOrSetsWhatItsContextSays)
               ZUtils::kSuccess);
     EXPECT_TRUE(context->isEditorShown());
     EXPECT_EQ(sDialogsMade, 2);
+}
+
+TEST_F(ShowEditor, TheDialogOpensOverTheHostsMainWindow)
+{
+    EXPECT_EQ(edit(lamp.get(), 1), ZUtils::kSuccess);
+    ASSERT_NE(dialogOf(lamp.get()), nullptr);
+    EXPECT_EQ(dialogOf(lamp.get())->parentWidget(), nullptr);
+    EXPECT_EQ(edit(lamp.get(), 0), ZUtils::kSuccess);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QMainWindow window;
+    EXPECT_EQ(edit(lamp.get(), 1), ZUtils::kSuccess);
+    ASSERT_NE(dialogOf(lamp.get()), nullptr);
+    EXPECT_EQ(dialogOf(lamp.get())->parentWidget(), &window);
+    EXPECT_TRUE(dialogOf(lamp.get())->isWindow());
+    EXPECT_EQ(edit(lamp.get(), 0), ZUtils::kSuccess);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(ShowEditor, ADialogGoneWhileTheEditCommandRunsSendsNoStateMessage)

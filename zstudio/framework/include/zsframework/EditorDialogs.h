@@ -91,6 +91,9 @@ public:
     void setModal(bool modal) { mModal = modal; }
     QWidget* parentWidget() const { return mParent; }
     void setParentWidget(QWidget* parent) { mParent = parent; }
+    // The editor host's main window (the application's main window; none without one)
+    // becomes the parent widget: its dialogs stay above it and open over it.
+    void useMainWindowAsParent();
     const std::string& name() const { return mName; }
     void setName(std::string name) { mName = std::move(name); }
 

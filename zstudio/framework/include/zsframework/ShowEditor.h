@@ -167,7 +167,11 @@ public:
             mManager.dialog()->setContext(nullptr);
             return mManager.show(false);
         }
-        return show ? mManager.show(true) : ZUtils::kSuccess;
+        if (!show)
+            return ZUtils::kSuccess;
+        if (!mManager.isShown())
+            mManager.useMainWindowAsParent();
+        return mManager.show(true);
     }
     ZUtils::Result createCommand(ToggleCommand** out) override
     {
