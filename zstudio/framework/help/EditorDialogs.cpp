@@ -11,6 +11,7 @@
 #include <QMenu>
 
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
@@ -132,6 +133,12 @@ ZUtils::Result DialogBase::buildMenus(uint32_t flags)
             addCommand(help, kAboutCommandClass);
     }
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result registerDialogWidget(QWidget* widget)
+{
+    ZUtils::Ptr<MainWindowService> window = createHostService<MainWindowService>(kMainWindowServiceClass);
+    return window ? window->registerDialog(widget) : ZUtils::kFailure;
 }
 
 void DialogManagerBase::useMainWindowAsParent()

@@ -246,22 +246,37 @@ TEST(HostWindow, TheHelpCommandsAreTheHostsAndStayOutOfTheCommandsMenu)
     help->bindHelp(window.objectTree()->parentWidget(), nullptr);
 }
 
+// A dialog of the window bound to the help file, holding one focusable label; shown,
+// active and with the label focused once show() ran.
+struct HelpDialog {
+    HelpDialog(ZStudioHost::MainWindow& window, const char* path) : dialog(&window, "toolDialog", false)
+    {
+        dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+        contents = new QLabel("contents", &dialog);
+        contents->setFocusPolicy(Qt::StrongFocus);
+        (new QVBoxLayout(&dialog))->addWidget(contents);
+        EXPECT_EQ(dialog.setHelpPath(path), ZUtils::kSuccess);
+    }
+    void show()
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        contents->setFocus();
+    }
+
+    ZStudio::DialogBase dialog;
+    QLabel* contents = nullptr;
+};
+
 TEST(HostWindow, ADialogsHelpOnWindowAnswersInTheWindowsStatusBar)
 {
     ZStudioHost::MainWindow window;
     window.show();
-    ZStudio::DialogBase dialog(&window, "toolDialog", false);
-    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* contents = new QLabel("contents", &dialog);
-    contents->setFocusPolicy(Qt::StrongFocus);
-    (new QVBoxLayout(&dialog))->addWidget(contents);
-    ASSERT_EQ(dialog.setHelpPath("zstudio/scene/meshdataeditor"), ZUtils::kSuccess);
-    dialog.buildMenus(ZStudio::DialogBase::kAllMenus);
-    dialog.show();
-    QApplication::setActiveWindow(&dialog);
-    contents->setFocus();
+    HelpDialog shown(window, "zstudio/scene/meshdataeditor");
+    shown.dialog.buildMenus(ZStudio::DialogBase::kAllMenus);
+    shown.show();
     QAction* item = nullptr;
-    for (QAction* menu : dialog.dialogMenuBar()->actions())
+    for (QAction* menu : shown.dialog.dialogMenuBar()->actions())
         if (menu->menu() && menu->text() == "&Help")
             for (QAction* action : menu->menu()->actions())
                 if (action->text() == "Help on window")
@@ -270,6 +285,24 @@ TEST(HostWindow, ADialogsHelpOnWindowAnswersInTheWindowsStatusBar)
     item->trigger();
     EXPECT_EQ(window.statusBar()->currentMessage(),
               "The help file \"zstudio/scene/meshdataeditor\" could not be opened.");
+}
+
+TEST(HostWindow, ADialogHandedToTheHostAnswersTheHelpKey)
+{
+    ZStudioHost::MainWindow window;
+    window.show();
+    for (const bool handed : {false, true}) {
+        SCOPED_TRACE(handed ? "handed to the host" : "not handed");
+        window.statusBar()->clearMessage();
+        HelpDialog shown(window, "zstudio/scene/trackseteditor");
+        if (handed) {
+            ASSERT_EQ(ZStudio::registerDialogWidget(&shown.dialog), ZUtils::kSuccess);
+        }
+        shown.show();
+        QTest::keyClick(shown.contents, Qt::Key_F1);
+        EXPECT_EQ(window.statusBar()->currentMessage(),
+                  handed ? "The help file \"zstudio/scene/trackseteditor\" could not be opened." : "");
+    }
 }
 
 } // namespace

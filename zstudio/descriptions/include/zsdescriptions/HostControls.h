@@ -285,6 +285,9 @@ class MainWindowService : public ZUtils::Unknown {
 public:
     Z_INTERFACE(MainWindowService, ZUtils::Unknown, "{CEEE8B72-3AB1-11D8-9096-000272401E4F}");
     virtual ZUtils::Result installPopupHelp(void* widget, PopupHelp* help) = 0;
+    // A plug-in's dialog (a QWidget) that the host treats as one of its windows; 0, or
+    // kNotImplemented from a host that does nothing with them.
+    virtual ZUtils::Result registerDialog(void*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kMainWindowServiceClass = ZUtils::UUID::literal("{C6C5E840-8480-11D8-80D0-000D6104A52E}");
 

@@ -80,6 +80,10 @@ private:
     QPointer<QMenuBar> mMenuBar;
 };
 
+// Hands a dialog to the editor host, which treats it as one of its windows (its help
+// key works there); the host's result.
+ZUtils::Result registerDialogWidget(QWidget* widget);
+
 // Modality, parent widget and name of the dialogs a manager makes.
 class DialogManagerBase {
 public:
@@ -132,8 +136,11 @@ public:
             mDialog->activateWindow();
             return ZUtils::kSuccess;
         }
-        if (!mDialog)
+        if (!mDialog) {
             mDialog = createDialog();
+            if (mDialog)
+                registerDialogWidget(mDialog);
+        }
         if (!mDialog)
             return ZUtils::kSuccess;
         if (isModal()) {

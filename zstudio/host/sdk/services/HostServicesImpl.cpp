@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QKeySequence>
 #include <QPainter>
+#include <QShortcut>
 #include <QStringList>
 #include <QWidget>
 
+#include "HelpCommands.h"
 #include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
@@ -194,6 +197,16 @@ ZUtils::Result MainWindowServiceImpl::installPopupHelp(void* widget, ZStudio::Po
         return ZUtils::kFailure;
     shown->setToolTip(QString::fromStdString(texts->tipText()));
     shown->setWhatsThis(QString::fromStdString(texts->helpText()));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result MainWindowServiceImpl::registerDialog(void* widget)
+{
+    auto* dialog = static_cast<QWidget*>(widget);
+    if (!dialog)
+        return ZUtils::kFailure;
+    auto* help = new QShortcut(QKeySequence::HelpContents, dialog, [] { openFocusedHelp(); });
+    help->setObjectName(QStringLiteral("helpOnThisPart"));
     return ZUtils::kSuccess;
 }
 

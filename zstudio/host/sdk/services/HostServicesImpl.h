@@ -93,10 +93,12 @@ private:
     QTimer* mTimer;
 };
 
-// Gives the widget the help's tip as its tool tip and its help as its What's-This text.
+// Gives the widget the help's tip as its tool tip and its help as its What's-This text;
+// gives a plug-in's dialog the main window's help key (F1: the help of the focused part).
 class MainWindowServiceImpl final : public ZUtils::Implement<ZStudio::MainWindowService> {
 public:
     ZUtils::Result installPopupHelp(void* widget, ZStudio::PopupHelp* help) override;
+    ZUtils::Result registerDialog(void* widget) override;
 };
 
 // Keeps a widget's help file as its property kHelpPathProperty.
