@@ -23,6 +23,7 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsframework/PluginRegistration.h"
@@ -154,6 +155,25 @@ TEST_F(HostNodeCommands, SetAsOriginSetsAndClearsTheOrigin)
     EXPECT_EQ(originName(), "<none>");
     // Without an entry (the class's own menu) the node adds nothing.
     EXPECT_TRUE(nodeMenu(nullptr)->items.empty());
+}
+
+TEST_F(HostNodeCommands, AnEntrysCommandsInAnEditorsMenuLeaveTheNodesOutOfTheInputsMenu)
+{
+    ZStudioHost::EntryImpl* carrier = ShaderPages::entryNamed("carrier");
+    ASSERT_NE(carrier, nullptr);
+    Ptr<ZStudio::EntryMenuService> menus(ZStudio::kEntryMenuServiceClass);
+    ASSERT_TRUE(menus);
+    QMenu plain;
+    plain.addAction("own");
+    EXPECT_EQ(menus->addEntryCommands(carrier, &plain, nullptr), ZUtils::kSuccess);
+    EXPECT_NE(actionNamed(&plain, "own"), nullptr);
+    EXPECT_NE(actionNamed(&plain, "Set As Origin"), nullptr);
+    EXPECT_NE(qtSubmenu(&plain, "Zoom"), nullptr);
+    // The Node page's inputs list names its row menu: the node adds nothing there.
+    QMenu inputs;
+    EXPECT_EQ(menus->addEntryCommands(carrier, &inputs, "zstudio:node.menu.input"), ZUtils::kNotImplemented);
+    EXPECT_TRUE(inputs.actions().isEmpty());
+    EXPECT_EQ(menus->addEntryCommands(nullptr, &plain, nullptr), ZUtils::kInvalidData);
 }
 
 TEST_F(HostNodeCommands, ZoomOffersTheHostsTwoCommandsOnTheObject)

@@ -265,6 +265,9 @@ public:
     Z_INTERFACE(ContextMenu, ZUtils::Unknown, "{1181AA67-974A-4B50-A552-CD274306B68A}");
     // A null item is a separator.
     virtual ZUtils::Result addItem(CommandItem* item, int32_t a, int32_t b) = 0;
+    // The name the editor showing the menu gave it ("" for none), by which descriptions
+    // know a menu that wants other commands of them.
+    virtual const char* getMenuName() { return ""; }
 };
 
 // A menu that also holds submenus (the host's context and popup menus answer it):

@@ -20,6 +20,10 @@ public:
     // item (it runs its command) or closes it. kNotImplemented, and no menu, for an
     // entry whose descriptions offer no command; kInvalidData without an entry.
     virtual ZUtils::Result showEntryMenu(Entry* entry, int32_t x, int32_t y) = 0;
+    // Adds the entry's commands to an editor's own menu (a QMenu), which its
+    // descriptions know by `name` (null: none). kNotImplemented when the descriptions
+    // offer no command (the menu unchanged), kInvalidData without an entry or menu.
+    virtual ZUtils::Result addEntryCommands(Entry*, void*, const char*) { return ZUtils::kNotImplemented; }
 };
 inline constexpr ZUtils::UUID kEntryMenuServiceClass = ZUtils::UUID::literal("{708225C2-13F5-4A40-B96B-4E62DF50CE22}");
 

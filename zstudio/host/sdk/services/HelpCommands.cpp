@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QMainWindow>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <QUrl>
 
 #include "DockAreaImpl.h"
@@ -35,28 +33,17 @@ std::vector<HelpItem> helpContents()
     return items;
 }
 
-namespace {
-
-void tell(const QString& message)
-{
-    DockAreaImpl* docks = hostDockArea();
-    if (QMainWindow* window = docks ? docks->window() : nullptr)
-        window->statusBar()->showMessage(message);
-}
-
-} // namespace
-
 bool openHelp(const QString& path)
 {
     if (path.isEmpty()) {
-        tell(QStringLiteral("There is no help for this part of the window."));
+        showHostStatus(QStringLiteral("There is no help for this part of the window."));
         return false;
     }
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-        tell(QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
+        showHostStatus(QStringLiteral("The help file \"%1\" could not be opened.").arg(path));
         return false;
     }
-    tell(QStringLiteral("Help: ") + path);
+    showHostStatus(QStringLiteral("Help: ") + path);
     return true;
 }
 

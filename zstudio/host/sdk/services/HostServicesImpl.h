@@ -184,12 +184,15 @@ class ContextMenuImpl final : public ZUtils::Implement<ZStudio::ContextMenu, ZSt
 public:
     ZUtils::Result addItem(ZStudio::CommandItem* item, int32_t a, int32_t b) override;
     ZUtils::Result addSubMenu(const char* text, ZUtils::Unknown* icon, ZStudio::ContextMenu** out) override;
+    const char* getMenuName() override { return name.c_str(); }
 
     std::vector<ZUtils::Ptr<CommandItemImpl>> items;
     // One per item: null but for a submenu.
     std::vector<ZUtils::Ptr<ContextMenuImpl>> submenus;
     std::string title;
     ZUtils::Ptr<ZUtils::Unknown> icon;
+    // The name an editor gave the menu (submenus have none).
+    std::string name;
 };
 
 // The user-interface service: the interfaces' commands for the menus and the host's

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QPoint>
 
+#include "DockAreaImpl.h"
 #include "HostServicesImpl.h"
+#include "MenuFilling.h"
 #include "zsdescriptions/HostServices.h"
 
 namespace ZStudioHost {
@@ -90,6 +92,24 @@ ZUtils::Result EntryMenuServiceImpl::showEntryMenu(ZStudio::Entry* entry, int32_
     if (std::none_of(actions.begin(), actions.end(), [](QAction* action) { return !action->isSeparator(); }))
         return ZUtils::kNotImplemented;
     menu->menu()->exec(QPoint(x, y));
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryMenuServiceImpl::addEntryCommands(ZStudio::Entry* entry, void* menu, const char* name)
+{
+    auto* shown = static_cast<QMenu*>(menu);
+    if (!entry || !shown)
+        return ZUtils::kInvalidData;
+    ZUtils::Ptr<ZStudio::ClassDesc> description;
+    if (ZUtils::failed(entry->getClassDesc(description.put())) || !description)
+        return ZUtils::kNotImplemented;
+    ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
+    items->name = name ? name : "";
+    addDescribedCommands(description.get(), entry, items.get());
+    if (std::none_of(items->items.begin(), items->items.end(), [](const auto& item) { return bool(item); }) &&
+        std::none_of(items->submenus.begin(), items->submenus.end(), [](const auto& submenu) { return bool(submenu); }))
+        return ZUtils::kNotImplemented;
+    fillQtMenu(shown, items.get(), showHostStatus);
     return ZUtils::kSuccess;
 }
 

@@ -62,6 +62,7 @@ void addDescribedCommands(ZStudio::ClassDesc* description, ZUtils::Unknown* obje
 class EntryMenuServiceImpl final : public ZUtils::Implement<ZStudio::EntryMenuService> {
 public:
     ZUtils::Result showEntryMenu(ZStudio::Entry* entry, int32_t x, int32_t y) override;
+    ZUtils::Result addEntryCommands(ZStudio::Entry* entry, void* menu, const char* name) override;
 };
 
 } // namespace ZStudioHost

@@ -4,6 +4,7 @@
 
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QStatusBar>
 
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
@@ -17,6 +18,13 @@ DockAreaImpl* hostDockArea()
 {
     ZUtils::Ptr<ZStudio::DockArea> area(ZStudio::kDockAreaClass);
     return static_cast<DockAreaImpl*>(area.get());
+}
+
+void showHostStatus(const QString& message)
+{
+    DockAreaImpl* docks = hostDockArea();
+    if (QMainWindow* window = docks ? docks->window() : nullptr)
+        window->statusBar()->showMessage(message);
 }
 
 DockAreaImpl::~DockAreaImpl()

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QString>
 
 #include "zmessage/Receiver.h"
 #include "zsdescriptions/HostDocks.h"
@@ -48,5 +49,7 @@ private:
 
 // The host's dock area.
 DockAreaImpl* hostDockArea();
+// Shows the message in the status bar of the host's window (nothing without one).
+void showHostStatus(const QString& message);
 
 } // namespace ZStudioHost

@@ -16,6 +16,7 @@
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryListHandler.h"
@@ -303,6 +304,12 @@ void InputControlHandlerImpl::onContextMenuRequested(const QPoint& point)
         return;
     QMenu menu(mList);
     menu.setObjectName(kMenuName);
+    // First the source entry's own commands, then the choices of another source.
+    ZUtils::Ptr<Entry> source;
+    InputItem* input = inputOf(row);
+    ZUtils::Ptr<EntryMenuService> entryMenus = createHostService<EntryMenuService>(kEntryMenuServiceClass);
+    if (input && entryMenus && ZUtils::succeeded(input->connection().source.getEntry(0, source.put())) && source)
+        entryMenus->addEntryCommands(source.get(), &menu, kMenuName);
     addInputCommands(&menu, row);
     if (!menu.isEmpty())
         menu.exec(mList->viewport()->mapToGlobal(point));

@@ -1,8 +1,10 @@
 #include "NodeCommands.h"
 
+#include <string_view>
 #include <utility>
 
 #include "ConnectMenu.h"
+#include "InputControl.h"
 
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostObjectLists.h"
@@ -42,7 +44,8 @@ ZUtils::Result SetOriginCmdImpl::onExecute(ZMessage::Message* context)
 
 ZUtils::Result addNodeContextCommands(Entry* entry, ContextMenu* menu)
 {
-    if (!entry || !menu)
+    // The inputs list's row menu holds the source's own commands, not the node's.
+    if (!entry || !menu || std::string_view(menu->getMenuName()) == InputControlHandlerImpl::kMenuName)
         return ZUtils::kSuccess;
     // "Zoom": the host's commands that bring the entry into view (in a host whose menus
     // hold submenus).
