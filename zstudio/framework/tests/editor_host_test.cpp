@@ -19,6 +19,7 @@
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsdescriptionstest/ObjectEntry.h"
+#include "zsframework/CommandBases.h"
 #include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/PluginRegistration.h"
@@ -118,6 +119,17 @@ TEST(EditorHost, APopupMenusItemsRunTheirCommandsWithTheMenusContext)
     CountingCommand::runs = 0;
     actions[1]->trigger();
     EXPECT_EQ(CountingCommand::runs, 1);
+    EXPECT_FALSE(actions[1]->isCheckable());
+
+    // An on/off command's item shows the state the command was made with.
+    for (const bool on : {true, false}) {
+        ZUtils::Ptr<ZStudio::ToggleCommandBase<>> toggle = ZUtils::make<ZStudio::ToggleCommandBase<>>();
+        toggle->setChecked(on);
+        menu->addItem(ZStudio::createCommandMenuItem(toggle.get(), nullptr, "Toggle", nullptr).get(), 0, 0);
+        QAction* added = shown->menu()->actions().back();
+        EXPECT_TRUE(added->isCheckable());
+        EXPECT_EQ(added->isChecked(), on);
+    }
 }
 
 TEST(EditorHost, CommandContextsCarryTheirFields)

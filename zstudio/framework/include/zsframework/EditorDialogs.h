@@ -138,11 +138,10 @@ public:
         }
         if (!mDialog) {
             mDialog = createDialog();
-            if (mDialog)
-                registerDialogWidget(mDialog);
+            if (!mDialog)
+                return ZUtils::kSuccess;
+            registerDialogWidget(mDialog);
         }
-        if (!mDialog)
-            return ZUtils::kSuccess;
         if (isModal()) {
             mDialog->exec();
             delete mDialog.data();

@@ -25,13 +25,16 @@ void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(co
                 if (ZUtils::failed(held->run(nullptr)))
                     failed(QString::fromStdString("\"" + held->text + "\" could not be done."));
             });
-        // An on/off entry shows the state its command was made with.
-        ZUtils::Ptr<ZStudio::ToggleCommand> toggle;
-        if (command->object && ZUtils::succeeded(toggle.query(command->object.get())) &&
-            toggle->getToggleStyle() == 1) {
-            action->setCheckable(true);
-            action->setChecked(toggle->isChecked());
-        }
+        showToggleState(action, *command);
+    }
+}
+
+void showToggleState(QAction* action, const CommandItemImpl& item)
+{
+    ZUtils::Ptr<ZStudio::ToggleCommand> toggle;
+    if (item.object && ZUtils::succeeded(toggle.query(item.object.get())) && toggle->getToggleStyle() == 1) {
+        action->setCheckable(true);
+        action->setChecked(toggle->isChecked());
     }
 }
 

@@ -6,13 +6,18 @@
 
 #include <functional>
 
+#include <QAction>
 #include <QMenu>
 #include <QString>
 
 namespace ZStudioHost {
 
+class CommandItemImpl;
 class ContextMenuImpl;
 
 void fillQtMenu(QMenu* menu, ContextMenuImpl* items, const std::function<void(const QString&)>& failed);
+
+// An item whose command is an on/off entry shows the state its command was made with.
+void showToggleState(QAction* action, const CommandItemImpl& item);
 
 } // namespace ZStudioHost

@@ -29,8 +29,9 @@ ZUtils::Result PopupMenuImpl::addItem(ZStudio::CommandItem* item, int32_t, int32
     if (!command)
         return ZUtils::kInvalidData;
     ZUtils::Ptr<CommandItemImpl> held(command);
-    mMenu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), mMenu.get(),
-                     [this, held] { held->run(context()); });
+    QAction* action = mMenu->addAction(iconOf(command->icon.get()), QString::fromStdString(command->text), mMenu.get(),
+                                       [this, held] { held->run(context()); });
+    showToggleState(action, *command);
     return ZUtils::kSuccess;
 }
 
