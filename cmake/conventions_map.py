@@ -10,6 +10,7 @@
 #   cmake/conventions_map.py <build folder> --update   write it into docs/CONVENTIONS.md too
 import os
 import sys
+import textwrap
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PAGE = "docs/CONVENTIONS.md"
@@ -126,11 +127,14 @@ def uses_text(lib):
 
 
 def library_table(libraries):
+    """One list item a library, wrapped so that no line of the page grows past 100 characters."""
     floor = floors(library_graph(libraries))
-    rows = ["| Library | Kind | Folder | Floor | Uses |", "|---|---|---|---|---|"]
+    rows = []
     for lib in sorted(libraries.values(), key=lambda lib: (floor[lib.name], lib.name)):
-        rows.append("| `%s` | %s | `%s` | %d | %s |" % (lib.name, lib.kind, lib.folder, floor[lib.name],
-                                                      uses_text(lib)))
+        item = "- `%s` (%s, `%s`, floor %d): %s" % (lib.name, lib.kind, lib.folder, floor[lib.name],
+                                                  uses_text(lib))
+        rows += textwrap.wrap(item, 100, subsequent_indent="  ", break_long_words=False,
+                              break_on_hyphens=False)
     return rows
 
 
