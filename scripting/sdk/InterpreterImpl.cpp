@@ -270,7 +270,7 @@ ZUtils::Result InterpreterImpl::parseMedia(ZIO::MediaObject* source, uint32_t fl
     return parse(input.get(), source, uri ? uri : "", flags, listener, root);
 }
 
-ZUtils::Result InterpreterImpl::currentCompilation(SyntaxTree** out)
+ZUtils::Result InterpreterImpl::getReportNode(SyntaxTree** out)
 {
     ParseState* state = ParseState::current();
     *out = state ? state->reportNode() : nullptr;

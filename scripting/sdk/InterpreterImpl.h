@@ -26,7 +26,7 @@ public:
     ZUtils::Result parseText(const char* text, uint32_t flags, CompileListener* listener, SyntaxTree** root) override;
     ZUtils::Result parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
                               SyntaxTree** root) override;
-    ZUtils::Result currentCompilation(SyntaxTree** out) override;
+    ZUtils::Result getReportNode(SyntaxTree** out) override;
     ZUtils::Result getDefaultBinding(Binding** out) override;
     ZUtils::Result addListener(Listener* listener) override;
     ZUtils::Result removeListener(Listener* listener) override;

@@ -46,8 +46,8 @@ TEST(Bytecode, FieldsDecodeAsEncoded)
         int32_t index;
     };
     for (const OperandCase& c :
-         {OperandCase{{0x4F}, Bytecode::kLocal, 15}, OperandCase{{0x50, 0x10}, Bytecode::kLocal, 16},
-          OperandCase{{0x63}, Bytecode::kLocal, -3}, OperandCase{{0x01, 0x7F}, Bytecode::kConstant, 0}}) {
+         {OperandCase{{0x4F}, Bytecode::SlotOperand, 15}, OperandCase{{0x50, 0x10}, Bytecode::SlotOperand, 16},
+          OperandCase{{0x63}, Bytecode::SlotOperand, -3}, OperandCase{{0x01, 0x7F}, Bytecode::ConstantOperand, 0}}) {
         Bytecode::Reader reader(c.bytes.data(), c.bytes.size(), 0);
         Bytecode::Operand operand = reader.operand();
         EXPECT_TRUE(reader.ok());

@@ -40,7 +40,7 @@ TEST(CodeGenerator, OperandsAndNumbersTakeTheirShortestForms)
         {Operand::slot(-16), {0x70, 0x10}},
         {Operand::slot(-3), {0x63}},
         {Operand::slot(4095), {0x5F, 0xFF}},
-        {Operand::special(ZScripting::Bytecode::kGlobalProgram), {0x86}},
+        {Operand::special(ZScripting::Bytecode::GlobalProgram), {0x86}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(encoded(c.operand), c.bytes) << c.operand.index;

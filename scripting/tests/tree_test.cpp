@@ -70,7 +70,7 @@ public:
     {
         ZUtils::Ptr<ZScripting::SyntaxTree> root;
         nestedResult = mInterpreter->parseText("x = 1;", 0, nullptr, root.put());
-        mInterpreter->currentCompilation(reportNode.put());
+        mInterpreter->getReportNode(reportNode.put());
         reportedLine = line;
     }
     ZUtils::Result nestedResult = ZUtils::kSuccess;
@@ -95,7 +95,7 @@ TEST(Interpreter, OneParseAtATimeAndTheReportNode)
     EXPECT_EQ(listener->reportedLine, 2);
 
     ZUtils::Ptr<ZScripting::SyntaxTree> after;
-    interpreter->currentCompilation(after.put());
+    interpreter->getReportNode(after.put());
     EXPECT_FALSE(after);
     EXPECT_EQ(interpreter->parseText("x = 1;", 0, nullptr, root.put()), ZUtils::kSuccess);
     EXPECT_EQ(interpreter->parseText(nullptr, 0, nullptr, root.put()), ZUtils::kInvalidData);
@@ -133,7 +133,7 @@ public:
     void report(const char*, const char*, int32_t) override
     {
         ZUtils::Ptr<ZScripting::SyntaxTree> position;
-        mInterpreter->currentCompilation(position.put());
+        mInterpreter->getReportNode(position.put());
         ZUtils::Ptr<ZScripting::Token> error;
         if (position)
             position->getFirstToken(error.put());

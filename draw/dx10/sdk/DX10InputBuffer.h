@@ -20,6 +20,8 @@ public:
     virtual ZUtils::Result endDraw() = 0;
     // Whether a stream of per-instance data has vertices.
     virtual bool hasInstanceStreams() = 0;
+    // The same question under the device's own name for it.
+    bool isInstanced() { return hasInstanceStreams(); }
 };
 
 } // namespace ZDraw

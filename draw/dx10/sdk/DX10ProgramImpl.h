@@ -43,10 +43,16 @@ public:
     }
 
     // As compileClip, into the given group.
+    ZUtils::Result compileClipForGroup(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
+                                       uint32_t macroCount, const DX10Macro* macros, uint32_t group)
+    {
+        return compileFrom(stage, source, entryPoint, macroCount, macros, group);
+    }
+    // The name the shaders both devices share compile their variants by.
     ZUtils::Result compileProgramVariant(uint32_t stage, ZIO::MediaObject* source, const char* entryPoint,
                                          uint32_t macroCount, const DX10Macro* macros, uint32_t group)
     {
-        return compileFrom(stage, source, entryPoint, macroCount, macros, group);
+        return compileClipForGroup(stage, source, entryPoint, macroCount, macros, group);
     }
     // The compile step; source may be null (no includes).
     ZUtils::Result setSourceProgram(uint32_t stage, ZIO::MediaObject* source, const char* bytes, size_t count,

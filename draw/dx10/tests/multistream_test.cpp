@@ -86,7 +86,7 @@ TEST_F(MultiStreamTest, PerInstanceFieldsMakeInstancedInputAndBindEveryStream)
     EXPECT_EQ(multi->getField(kSemanticTexture, 2, 1, value, source), ZUtils::kInvalidData);
     // A new rate for one per-instance stream leaves the other's fields alone.
     ASSERT_EQ(multi->setInstanceStepRate(1, 4), ZUtils::kSuccess);
-    EXPECT_TRUE(multi->hasInstanceStreams());
+    EXPECT_TRUE(multi->isInstanced());
 
     ZUtils::Ptr<DX10ProgramImpl> program = ZDrawD3DTest::shaderOf<DX10ProgramImpl, DX10Program>(*device);
     ASSERT_TRUE(program);

@@ -176,7 +176,7 @@ TEST_F(DX11ProgramTest, VertexStagesNeedAnInputLayoutFromTheVertexInput)
     ZUtils::Ptr<VertexArray> array;
     ASSERT_EQ(device->createVertexArray(0, array.put()), ZUtils::kSuccess);
     array->setComponent(2, kSemanticPosition, 1);
-    device->setDrawContext(nullptr, nullptr, static_cast<DX11VertexArray*>(array.get()), 0);
+    device->setDrawProviders(nullptr, nullptr, static_cast<DX11VertexArray*>(array.get()), 0);
     ASSERT_EQ(program->bindVariants(0, 0, 0), ZUtils::kSuccess);
     const ZD3D11::ContextRecord& record = contextRecord(*device);
     EXPECT_EQ(record.count("IASetInputLayout"), 1u);

@@ -64,9 +64,9 @@ void unite(ZMath::Box3f& box, const ZMath::Box3f& other)
     box.min.x = std::min(box.min.x, other.min.x);
     box.min.y = std::min(box.min.y, other.min.y);
     box.min.z = std::min(box.min.z, other.min.z);
-    box.max.x = std::max(box.max.x, other.max.x);
-    box.max.y = std::max(box.max.y, other.max.y);
-    box.max.z = std::max(box.max.z, other.max.z);
+    box.max.x = floatMax(box.max.x, other.max.x);
+    box.max.y = floatMax(box.max.y, other.max.y);
+    box.max.z = floatMax(box.max.z, other.max.z);
 }
 
 template <class List>

@@ -147,7 +147,7 @@ public:
     const std::vector<NodeRecord*>& records() const { return mRecords; }
     const std::vector<NodeRecord*>& foreignRecords() const { return mForeign; }
     const std::vector<NodeRecord*>& dependencyOrder() const { return mOrder; }
-    IntersectionSet& intersectionSet() { return mIntersections; }
+    NodeBoxArray& intersectionSet() { return mIntersections; }
 
 private:
     NodeRecord* recordOf(const Node* node) const;
@@ -262,7 +262,7 @@ private:
     size_t mStepsWithoutReach = 0;
     // Records with a world box, regular or foreign; the frame's union is skipped at 0.
     uint32_t mBoxedCount = 0;
-    IntersectionSet mIntersections;
+    NodeBoxArray mIntersections;
     ZUtils::Ptr<RenderList> mRenderList;
     ZUtils::Ptr<RendererVisible> mVisibility;
     OverlapIndex<NodeRecord> mIndex;

@@ -6,7 +6,7 @@
 // Only one parse runs at a time in the process; a parse asked for while another runs
 // (from a listener, say) fails with ZUtils::kFailure. Errors in the text go to the
 // compile listener with their line; the position node of the report being delivered
-// is available from currentCompilation meanwhile, with the offending token as its
+// is available from getReportNode meanwhile, with the offending token as its
 // first and last token (when the parse keeps its tokens), from which a listener
 // rebuilds the source line (SourceLine.h).
 #pragma once
@@ -60,7 +60,7 @@ public:
     virtual ZUtils::Result parseMedia(ZIO::MediaObject* source, uint32_t flags, CompileListener* listener,
                                       SyntaxTree** root) = 0;
     // The position node of the report being delivered now, counted; null when none.
-    virtual ZUtils::Result currentCompilation(SyntaxTree** out) = 0;
+    virtual ZUtils::Result getReportNode(SyntaxTree** out) = 0;
     // The process-wide default binding (made on first use), counted.
     virtual ZUtils::Result getDefaultBinding(Binding** out) = 0;
     // Registers a listener of script errors and thread events (not counted);

@@ -70,7 +70,7 @@ void setFunction(Value* result, Function* function)
 
 bool ClassImpl::hidesMarked(const Member& member)
 {
-    return (member.flags & Member::kAccessMarks) && runningThread()->accessMode() != Bytecode::kInsideAccess;
+    return (member.flags & Member::kAccessMarks) && runningThread()->accessMode() != Bytecode::InsideAccess;
 }
 
 ZUtils::Result ClassImpl::runNative(Member& member, const char* name, int32_t selector, Value* object, uint32_t argc,
@@ -102,8 +102,8 @@ ZUtils::Result ClassImpl::readMember(Member& member, Value* object, const char* 
         if (member.isMethod()) {
             ZUtils::Ptr<Function> method;
             int32_t mode = runningThread()->accessMode();
-            bool onlyThisPart = mode == Bytecode::kScopedAccess ||
-                                (mode == Bytecode::kInsideAccess && !(member.flags & Member::kProtected));
+            bool onlyThisPart = mode == Bytecode::ScopedAccess ||
+                                (mode == Bytecode::InsideAccess && !(member.flags & Member::kProtected));
             if (!part || ZUtils::failed(getObjectMethod(part, name, onlyThisPart, method.put())))
                 method = ZUtils::make<MethodImpl>(object, this, name, &member);
             setFunction(result, method.get());

@@ -92,7 +92,7 @@ void CodeGenerator::releaseTemp(const Operand& operand, const std::string& name)
 
 void CodeGenerator::emitMove(const Operand& destination, const Operand& source)
 {
-    if (destination.sameLocation(source) && destination.kind != Bytecode::kConstant)
+    if (destination.sameLocation(source) && destination.kind != Bytecode::ConstantOperand)
         return;
     mCode.emit(Bytecode::kAssign);
     destination.emit(mCode);
@@ -103,13 +103,13 @@ void CodeGenerator::enterBase(int32_t count)
 {
     if (count == 0)
         return;
-    mCode.emit(Bytecode::kShiftScope);
+    mCode.emit(Bytecode::ShiftBase);
     Operand::slot(count).emit(mCode);
 }
 
 void CodeGenerator::leaveBase(int32_t count)
 {
-    mCode.emit(Bytecode::kShiftScope);
+    mCode.emit(Bytecode::ShiftBase);
     Operand::slot(-count).emit(mCode);
 }
 
@@ -125,7 +125,7 @@ void CodeGenerator::emitLine(int32_t line)
 Operand CodeGenerator::holderOperand(ClassContext* context) const
 {
     const bool global = context && context == mGlobals;
-    return Operand::special(global ? Bytecode::kGlobalProgram : Bytecode::kContextObject);
+    return Operand::special(global ? Bytecode::GlobalProgram : Bytecode::ContextObject);
 }
 
 void CodeGenerator::deliver(Operand* destination, const Operand& value)
@@ -168,15 +168,15 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     ClassContext* holder = record ? record->classContext : nullptr;
     if (!holder) {
         if (!innermost()->ownName.empty() && innermost()->ownName == name) {
-            base = Operand::special(Bytecode::kRunningFunction);
+            base = Operand::special(Bytecode::RunningFunction);
             return;
         }
         if (name == "this") {
-            base = Operand::special(Bytecode::kThisObject);
+            base = Operand::special(Bytecode::ThisObject);
             return;
         }
         if (name == "predef") {
-            base = Operand::special(Bytecode::kPredefModule);
+            base = Operand::special(Bytecode::PredefModule);
             return;
         }
         if (name == "__LINE__") {
@@ -207,7 +207,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
             if (scope->classContext && scope->classContext->members.count(head))
                 holder = scope->classContext;
         if (!holder) {
-            base = Operand::special(Bytecode::kContextObject);
+            base = Operand::special(Bytecode::ContextObject);
             path = record && !record->path.empty() ? record->path : name;
             return;
         }
@@ -219,20 +219,20 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     flags = record->flags;
     path = record->path;
     if (holder == mCompiler->predefContext()) {
-        base = Operand::special(Bytecode::kPredefModule);
+        base = Operand::special(Bytecode::PredefModule);
         flags |= TypeFlags::Local;
     } else if (holder == mGlobals) {
-        base = Operand::special(Bytecode::kGlobalProgram);
+        base = Operand::special(Bytecode::GlobalProgram);
         flags |= TypeFlags::Local;
     } else if (flags & TypeFlags::Static) {
         emitImport(holder->name + ((flags & TypeFlags::Registry) ? ".zcom" : ""), &(base = Operand::fresh()));
     } else {
-        base = Operand::special(Bytecode::kContextObject);
+        base = Operand::special(Bytecode::ContextObject);
     }
     if (record->depth > 0) {
         releaseTemp(base);
         Operand outer = temporary();
-        mCode.emit(Bytecode::kEnclosingObject);
+        mCode.emit(Bytecode::OuterObject);
         emitOperands({&outer, &base});
         mCode.emitCount(static_cast<size_t>(record->depth), "enclosing class levels");
         base = outer;
@@ -240,7 +240,7 @@ void CodeGenerator::locateName(SyntaxTree* tree, const std::string& name, const 
     for (size_t i = record->inheritPath.size(); i-- > 0;) {
         releaseTemp(base);
         Operand part = temporary();
-        mCode.emit(Bytecode::kParentPart);
+        mCode.emit(Bytecode::InheritedPart);
         emitOperands({&part, &base});
         mCode.emit(static_cast<uint8_t>(record->inheritPath[i]));
         base = part;
@@ -254,9 +254,9 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
     int32_t nameFlags = 0;
     std::string path;
     locateName(tree, name, record, base, nameFlags, path);
-    int32_t mode = (nameFlags & (TypeFlags::Private | TypeFlags::Protected)) ? Bytecode::kInsideAccess
-                   : (nameFlags & TypeFlags::Local)                          ? Bytecode::kScopedAccess
-                                                                             : Bytecode::kPlainAccess;
+    int32_t mode = (nameFlags & (TypeFlags::Private | TypeFlags::Protected)) ? Bytecode::InsideAccess
+                   : (nameFlags & TypeFlags::Local)                          ? Bytecode::ScopedAccess
+                                                                             : Bytecode::PlainAccess;
     if (flags & kStoreTarget)
         mStores.push_back({tree, !path.empty(), path, mode, {base}});
     if (path.empty()) {
@@ -279,7 +279,7 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
         if ((flags & kStoreTarget) && tree && tree == mAssignTarget)
             return;
         if (!(flags & kStoreTarget) && (flags & kByReference)) {
-            opcode = static_cast<uint8_t>(Bytecode::kAliasMember + mode);
+            opcode = static_cast<uint8_t>(Bytecode::GetReference + mode);
             reference = true;
         }
     }
@@ -292,7 +292,7 @@ void CodeGenerator::loadName(SyntaxTree* tree, int32_t flags, const std::string&
         mCode.emit(opcode);
         emitOperands({&result, &base});
         mCode.emitName(component.c_str());
-        opcode = static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kPlainAccess);
+        opcode = static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::PlainAccess);
         base = result;
     }
     out = result;

@@ -62,7 +62,7 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
     } else if (owner) {
         location = temporary();
         Operand holder = holderOperand(owner);
-        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kPlainAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::PlainAccess));
         emitOperands({&location, &holder});
         mCode.emitName(name.c_str());
     }
@@ -74,7 +74,7 @@ void CodeGenerator::generateDeclaration(SyntaxTree* tree, Operand* destination)
             location = temporary();
             Operand holder = holderOperand(owner);
             mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember +
-                                            (constant ? Bytecode::kInsideAccess : Bytecode::kPlainAccess)));
+                                            (constant ? Bytecode::InsideAccess : Bytecode::PlainAccess)));
             emitOperands({&location, &holder, &value});
             mCode.emitName(name.c_str());
         } else {
@@ -155,7 +155,7 @@ void CodeGenerator::generateFunctionBody(SyntaxTree* tree, const std::string& ow
     }
     releaseTemp(value);
     if (!value.isResult())
-        emitMove(Operand::special(Bytecode::kResultValue), value);
+        emitMove(Operand::special(Bytecode::ResultValue), value);
     emitLine(tree->getLastLine());
     mCode.emit(Bytecode::kReturn);
     mLastLine = savedLine;
@@ -172,7 +172,7 @@ void CodeGenerator::bindCaptured(const std::vector<std::string>& captured, const
         loadName(nullptr, kByReference, name, nullptr, value);
         releaseTemp(value);
         Operand ignored = temporary();
-        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kArrowAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::ArrowAccess));
         emitOperands({&ignored, &function, &value});
         mCode.emitName(name.c_str());
         releaseTemp(ignored);
@@ -197,7 +197,7 @@ void CodeGenerator::generateFunction(SyntaxTree* tree, const std::string& name, 
         allocSlot(function, name);
     }
     const uint32_t count = tree->getChildCount();
-    mCode.emit(Bytecode::kFunctionValue);
+    mCode.emit(Bytecode::DefineFunction);
     function.emit(mCode);
     mCode.emitName(name.empty() ? nullptr : name.c_str());
     mCode.emitCount(count >= 2 ? count - 2 : 0, "parameters");
@@ -206,7 +206,7 @@ void CodeGenerator::generateFunction(SyntaxTree* tree, const std::string& name, 
         bindCaptured(info->captured, name, function);
     if (owner && !name.empty()) {
         Operand holder = holderOperand(owner);
-        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kPlainAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::PlainAccess));
         emitOperands({&function, &holder, &function});
         mCode.emitName(name.c_str());
     }
@@ -240,7 +240,7 @@ void CodeGenerator::generateClassValue(SyntaxTree* tree, Operand* destination)
     if (!name.empty()) {
         if (owner) {
             Operand holder = holderOperand(owner);
-            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kPlainAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::PlainAccess));
             emitOperands({&location, &holder, &location});
             mCode.emitName(name.c_str());
         }
@@ -262,7 +262,7 @@ void CodeGenerator::emitClassDefinition(ClassContext* context, size_t shift, con
         loadName(inherit.tree, 0, inherit.className, nullptr, parent);
         parents.push_back(parent);
     }
-    mCode.emit(Bytecode::kDefineProgram);
+    mCode.emit(Bytecode::DefineClass);
     destination.emit(mCode);
     for (int32_t position : {context->instanceInit, context->constantsInit}) {
         if (position < 0)
@@ -317,7 +317,7 @@ void CodeGenerator::generateClass(ClassContext* context)
         context->instanceInit = static_cast<int32_t>(mCode.size());
         mCode.emit(Bytecode::kBindProperties);
         mCode.emitNumber(0);
-        Operand self = Operand::special(Bytecode::kContextObject);
+        Operand self = Operand::special(Bytecode::ContextObject);
         for (const MemberRecord& member : context->memberList) {
             if ((member.type.flags & (TypeFlags::Method | TypeFlags::Constant)) || !member.tree ||
                 member.tree->getChildCount() < 2)
@@ -329,7 +329,7 @@ void CodeGenerator::generateClass(ClassContext* context)
             emitConversion(member.tree, false, value);
             releaseTemp(value);
             Operand ignored = temporary();
-            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kInsideAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::InsideAccess));
             emitOperands({&ignored, &self, &value});
             mCode.emitName(member.name.c_str());
             releaseTemp(ignored);
@@ -337,7 +337,7 @@ void CodeGenerator::generateClass(ClassContext* context)
         for (ClassContext* nested : context->nestedClasses) {
             Operand definition = temporary();
             emitClassDefinition(nested, 0, definition);
-            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::kInsideAccess));
+            mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + Bytecode::InsideAccess));
             emitOperands({&definition, &self, &definition});
             mCode.emitName(nested->name.c_str());
             releaseTemp(definition);
@@ -355,7 +355,7 @@ void CodeGenerator::generateEval(SyntaxTree* tree)
     Operand value = Operand::fresh();
     generate(tree, 0, &value);
     if (!value.isResult())
-        emitMove(Operand::special(Bytecode::kResultValue), value);
+        emitMove(Operand::special(Bytecode::ResultValue), value);
     mCode.emit(Bytecode::kReturn);
 }
 

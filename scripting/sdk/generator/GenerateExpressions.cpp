@@ -60,13 +60,13 @@ void CodeGenerator::generateArrow(SyntaxTree* tree, int32_t flags, Operand* dest
     Operand object = Operand::fresh();
     generate(childOf(tree, 0).get(), flags & kStoreTarget, &object);
     if (flags & kStoreTarget)
-        mStores.push_back({tree, true, tree->getText(), Bytecode::kArrowAccess, {object}});
+        mStores.push_back({tree, true, tree->getText(), Bytecode::ArrowAccess, {object}});
     else
         releaseTemp(object);
     if (!destination || tree == mAssignTarget)
         return;
     Operand result = temporary();
-    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ArrowAccess));
     emitOperands({&result, &object});
     mCode.emitName(tree->getText());
     deliver(destination, result);
@@ -80,10 +80,10 @@ void CodeGenerator::emitCall(SyntaxTree* tree, const std::string& text, std::vec
     if (text == "()") {
         NodeInfo* info = mCompiler->nodeInfo(tree);
         if (count >= 256) {
-            mCode.emit(Bytecode::kCallLong);
+            mCode.emit(Bytecode::CallLong);
             mCode.emitInt32(static_cast<int32_t>(count));
         } else if (info && info->overload != 0) {
-            mCode.emit(Bytecode::kCallOverload);
+            mCode.emit(Bytecode::CallOverload);
             mCode.emit(static_cast<uint8_t>(info->overload));
             mCode.emit(static_cast<uint8_t>(count));
         } else {
@@ -92,15 +92,15 @@ void CodeGenerator::emitCall(SyntaxTree* tree, const std::string& text, std::vec
         }
         result.emit(mCode);
     } else if (size_t row = operatorIndex(text, count); row < Bytecode::kOperatorCount) {
-        mCode.emit(static_cast<uint8_t>(Bytecode::kOperator + row));
+        mCode.emit(static_cast<uint8_t>(Bytecode::OperatorCall + row));
         result.emit(mCode);
     } else {
-        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
-        Operand predef = Operand::special(Bytecode::kPredefModule);
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ArrowAccess));
+        Operand predef = Operand::special(Bytecode::PredefModule);
         emitOperands({&result, &predef});
         mCode.emitName(("`" + text).c_str());
         if (count + 1 >= 256) {
-            mCode.emit(Bytecode::kCallLong);
+            mCode.emit(Bytecode::CallLong);
             mCode.emitInt32(static_cast<int32_t>(count + 1));
         } else {
             mCode.emit(Bytecode::kCall);
@@ -121,8 +121,8 @@ void CodeGenerator::generateAggregate(SyntaxTree* tree, Operand* destination)
     const char* builder = tree->getKind() == ArrayLiteral     ? "aggregate"
                           : tree->getKind() == MappingLiteral ? "aggregate_mapping"
                                                               : "aggregate_multiset";
-    Operand predef = Operand::special(Bytecode::kPredefModule);
-    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
+    Operand predef = Operand::special(Bytecode::PredefModule);
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName(builder);
     for (uint32_t i = 0; i < count; ++i)
@@ -144,7 +144,7 @@ void CodeGenerator::generateShortCircuit(SyntaxTree* tree, Operand* destination)
         releaseTemp(value);
         emitMove(result, value);
         if (i + 1 < count) {
-            mCode.emit(any ? Bytecode::kJumpIfTrue : Bytecode::kJumpIfFalse);
+            mCode.emit(any ? Bytecode::JumpIfTrue : Bytecode::kJumpIfFalse);
             positions.push_back(mCode.size());
             result.emit(mCode);
         }
@@ -161,7 +161,7 @@ void CodeGenerator::generateClosureArgument(SyntaxTree* tree, Operand& out)
     generateFunctionBody(tree, std::string());
     const size_t inserted = mCode.insertOffset(position, mCode.size(), true);
     Operand function = temporary();
-    mCode.emit(Bytecode::kFunctionValue);
+    mCode.emit(Bytecode::DefineFunction);
     function.emit(mCode);
     mCode.emitName(nullptr);
     mCode.emit(0);
@@ -243,11 +243,11 @@ void CodeGenerator::generateOperator(SyntaxTree* tree, int32_t flags, Operand* d
         const Operand first = *firstReference;
         for (const Operand& operand : operands)
             releaseTemp(operand, Bytecode::kAliasName);
-        mCode.emit(Bytecode::kDropAliases);
+        mCode.emit(Bytecode::ReleaseReferences);
         first.emit(mCode);
     }
     if (storing)
-        mStores.push_back({tree, false, std::string(), Bytecode::kPlainAccess, operands});
+        mStores.push_back({tree, false, std::string(), Bytecode::PlainAccess, operands});
 }
 
 void CodeGenerator::emitConversion(SyntaxTree* tree, bool outParameter, Operand& operand)
@@ -341,9 +341,9 @@ void CodeGenerator::generateStore(SyntaxTree* target, const std::string& text, O
         const Operand base = entry.locations[0];
         if (entry.hasName) {
             written = temporary();
-            const int32_t mode = entry.mode == Bytecode::kArrowAccess    ? Bytecode::kArrowAccess
-                                 : entry.mode == Bytecode::kInsideAccess ? Bytecode::kInsideAccess
-                                                                         : Bytecode::kPlainAccess;
+            const int32_t mode = entry.mode == Bytecode::ArrowAccess    ? Bytecode::ArrowAccess
+                                 : entry.mode == Bytecode::InsideAccess ? Bytecode::InsideAccess
+                                                                        : Bytecode::PlainAccess;
             mCode.emit(static_cast<uint8_t>(Bytecode::kWriteMember + mode));
             emitOperands({&written, &base, &stored});
             mCode.emitName(entry.name.c_str());

@@ -114,7 +114,7 @@ void CodeGenerator::generateIf(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Bytecode::kJumpIfTrue);
+    mCode.emit(Bytecode::JumpIfTrue);
     const size_t thenJump = mCode.size();
     condition.emit(mCode);
     Operand result;
@@ -176,7 +176,7 @@ void CodeGenerator::generateDoWhile(SyntaxTree* tree, Operand* destination)
     Operand condition = Operand::fresh();
     generate(childOf(tree, 1).get(), 0, &condition);
     releaseTemp(condition);
-    mCode.emit(Bytecode::kJumpIfTrue);
+    mCode.emit(Bytecode::JumpIfTrue);
     mCode.emitOffsetTo(loop, true);
     condition.emit(mCode);
     mCode.resolveFixups(fixups, mCode.size(), test);
@@ -221,8 +221,8 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     Operand collection = Operand::fresh();
     generate(childOf(tree, 0).get(), 0, &collection);
     std::vector<Operand> operands = {temporary(), collection};
-    Operand predef = Operand::special(Bytecode::kPredefModule);
-    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kScopedAccess));
+    Operand predef = Operand::special(Bytecode::PredefModule);
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ScopedAccess));
     emitOperands({&operands[0], &predef});
     mCode.emitName("get_iterator");
     Operand iterator = Operand::fresh();
@@ -241,14 +241,14 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     Operand ended = Operand::fresh();
     emitCall(tree, "!", test, &ended);
     releaseTemp(ended);
-    mCode.emit(Bytecode::kJumpIfTrue);
+    mCode.emit(Bytecode::JumpIfTrue);
     const size_t exitJump = mCode.size();
     ended.emit(mCode);
     for (auto& [target, member] : targets) {
         if (isEmptySequence(target.get()))
             continue;
         Operand item = temporary();
-        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
+        mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ArrowAccess));
         emitOperands({&item, &iterator});
         mCode.emitName(member);
         Operand stored = Operand::fresh();
@@ -259,7 +259,7 @@ void CodeGenerator::generateForEach(SyntaxTree* tree, Operand* destination)
     generateInto(childOf(tree, count - 1).get(), destination, Operand::slot(result.index - shift));
     const size_t next = mCode.size();
     std::vector<Operand> advance = {temporary()};
-    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::kArrowAccess));
+    mCode.emit(static_cast<uint8_t>(Bytecode::kReadMember + Bytecode::ArrowAccess));
     emitOperands({&advance[0], &iterator});
     mCode.emitName("next");
     Operand ignored = Operand::fresh();
@@ -314,7 +314,7 @@ void CodeGenerator::generateSwitch(SyntaxTree* tree, Operand* destination)
             releaseTemp(to);
             mCode.insertOffset(below, mCode.size(), true);
         }
-        mCode.emit(Bytecode::kJumpIfTrue);
+        mCode.emit(Bytecode::JumpIfTrue);
         dispatch.push_back(mCode.size());
         test.emit(mCode);
         releaseTemp(from);
@@ -372,7 +372,7 @@ void CodeGenerator::generateBreak(SyntaxTree* tree, Operand* destination)
     mCode.emit(Bytecode::kJump);
     mCode.emitFixup(tree->getKind() == Break ? 0 : 1);
     if (destination)
-        *destination = Operand::special(Bytecode::kResultValue);
+        *destination = Operand::special(Bytecode::ResultValue);
 }
 
 void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
@@ -384,10 +384,10 @@ void CodeGenerator::generateReturn(SyntaxTree* tree, Operand* destination)
         emitConversion(tree, false, value);
         releaseTemp(value);
     }
-    emitMove(Operand::special(Bytecode::kResultValue), value);
+    emitMove(Operand::special(Bytecode::ResultValue), value);
     mCode.emit(Bytecode::kReturn);
     if (destination)
-        *destination = Operand::special(Bytecode::kResultValue);
+        *destination = Operand::special(Bytecode::ResultValue);
 }
 
 } // namespace ZScripting

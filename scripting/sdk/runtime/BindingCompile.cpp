@@ -31,7 +31,7 @@ public:
         else
             printf("error: %s\n", message);
         ZUtils::Ptr<SyntaxTree> position;
-        InterpreterImpl::instance()->currentCompilation(position.put());
+        InterpreterImpl::instance()->getReportNode(position.put());
         ZUtils::Ptr<Token> error;
         if (position)
             position->getFirstToken(error.put());

@@ -91,7 +91,7 @@ public:
     void pushBinding(BindingImpl* binding) { mBindings.push_back(binding); }
     ZUtils::Result popBinding();
     BindingImpl* topBinding() const { return mBindings.empty() ? nullptr : mBindings.back(); }
-    // The member-access mode of the running instruction (Bytecode::kPlainAccess ...).
+    // The member-access mode of the running instruction (Bytecode::PlainAccess ...).
     int32_t accessMode() const { return mAccessMode; }
     uint32_t errorCount() const { return mErrorCount; }
     // The active frames, innermost last (for frame queries).
@@ -146,7 +146,7 @@ private:
     }
     static bool isPlain(uint8_t opcode)
     {
-        return opcode >= Bytecode::kOperator || opcode == Bytecode::kJump || opcode == Bytecode::kJumpIfTrue ||
+        return opcode >= Bytecode::OperatorCall || opcode == Bytecode::kJump || opcode == Bytecode::JumpIfTrue ||
                opcode == Bytecode::kJumpIfFalse || opcode == Bytecode::kAssign || opcode == Bytecode::kDeclare;
     }
     // The instruction at the frame's position decoded from the code and run the general
@@ -187,11 +187,11 @@ private:
     // An int constant, or a local holding an int of the stock int type.
     bool intOperand(const Bytecode::Operand& operand, const FrameImpl& frame, int32_t& value) const
     {
-        if (operand.kind == Bytecode::kConstant) {
+        if (operand.kind == Bytecode::ConstantOperand) {
             value = operand.intValue;
             return operand.type == Bytecode::kInt32 || operand.type == Bytecode::kInt8;
         }
-        ValueImpl* cell = operand.kind == Bytecode::kLocal ? existingCell(operand, frame) : nullptr;
+        ValueImpl* cell = operand.kind == Bytecode::SlotOperand ? existingCell(operand, frame) : nullptr;
         if (!cell || !mOperators.intType || cell->type() != mOperators.intType)
             return false;
         value = cell->intPayload();
@@ -227,10 +227,10 @@ private:
     // most other instructions would leave at once).
     static bool mayStepInts(const Bytecode::Instruction& instruction)
     {
-        return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::kJumpIfTrue ||
+        return instruction.opcode == Bytecode::kJump || instruction.opcode == Bytecode::JumpIfTrue ||
                instruction.opcode == Bytecode::kJumpIfFalse ||
-               (instruction.opcode >= Bytecode::kOperator && instruction.operandCount == 3) ||
-               instruction.opcode == Bytecode::kOperator + Bytecode::kIndexAssignOperator;
+               (instruction.opcode >= Bytecode::OperatorCall && instruction.operandCount == 3) ||
+               instruction.opcode == Bytecode::OperatorCall + Bytecode::kIndexAssignOperator;
     }
     // Whether a step may run the next instruction as well: not under an instruction
     // limit (which counts steps), nor past the instruction the next yield follows.
@@ -306,10 +306,10 @@ private:
             return assignLocal(instruction, frame);
         case Bytecode::kDeclare:
             return declareLocal(instruction, frame);
-        case Bytecode::kReadMember + Bytecode::kPlainAccess:
-        case Bytecode::kReadMember + Bytecode::kArrowAccess:
-        case Bytecode::kReadMember + Bytecode::kScopedAccess:
-        case Bytecode::kReadMember + Bytecode::kInsideAccess:
+        case Bytecode::kReadMember + Bytecode::PlainAccess:
+        case Bytecode::kReadMember + Bytecode::ArrowAccess:
+        case Bytecode::kReadMember + Bytecode::ScopedAccess:
+        case Bytecode::kReadMember + Bytecode::InsideAccess:
             return memberCall(instruction, frame) || directStep(instruction, frame);
         default:
             return directStep(instruction, frame);
@@ -380,7 +380,7 @@ private:
     std::string mName;
     std::string mDescription;
     int32_t mState = kIdle;
-    int32_t mAccessMode = Bytecode::kPlainAccess;
+    int32_t mAccessMode = Bytecode::PlainAccess;
     uint32_t mFlags = 0;
     ZUtils::Ptr<Value> mResultValue;
     std::vector<ZUtils::Ptr<FrameImpl>> mPool;

@@ -51,7 +51,7 @@ Operand Reader::operand()
     uint8_t descriptor = byte();
     result.kind = static_cast<OperandKind>(descriptor >> 6);
     switch (result.kind) {
-    case kConstant:
+    case ConstantOperand:
         result.type = descriptor & 0x3F;
         result.payload = mPosition;
         switch (result.type) {
@@ -82,17 +82,17 @@ Operand Reader::operand()
             break;
         }
         break;
-    case kLocal: {
+    case SlotOperand: {
         int32_t index = descriptor & 0x0F;
         if (descriptor & kLongLocal)
             index = (index << 8) | byte();
         result.index = (descriptor & kNegativeLocal) ? -index : index;
         break;
     }
-    case kSpecial:
+    case SpecialOperand:
         result.type = descriptor & 0x3F;
         break;
-    case kNone:
+    case EmptyOperand:
         break;
     }
     return result;

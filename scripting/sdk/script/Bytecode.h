@@ -15,42 +15,42 @@ class Member;
 namespace ZScripting::Bytecode {
 
 // The access modes of member reads, writes and aliases: the opcode's low two bits.
-inline constexpr uint8_t kPlainAccess = 0;
-inline constexpr uint8_t kArrowAccess = 1;  // through the program's "->" member
-inline constexpr uint8_t kScopedAccess = 2; // only this part of the object
-inline constexpr uint8_t kInsideAccess = 3; // from inside the program: private members too
+inline constexpr uint8_t PlainAccess = 0;
+inline constexpr uint8_t ArrowAccess = 1;  // through the program's "->" member
+inline constexpr uint8_t ScopedAccess = 2; // only this part of the object
+inline constexpr uint8_t InsideAccess = 3; // from inside the program: private members too
 
 // The opcodes (CompiledCode::verify reads the fields of each).
 enum Opcode : uint8_t {
     kReadMember = 0,        // + access mode
     kWriteMember = 4,       // + access mode, not the scoped one
     kNoOpScopedWrite = 6,   // where a scoped member write would stand: does nothing
-    kAliasMember = 8,       // + access mode, not the arrow one: the local becomes the member's cell
-    kReadThroughArrow = 9,  // the same read as kReadMember + kArrowAccess
+    GetReference = 8,       // + access mode, not the arrow one: the local becomes the member's cell
+    kReadThroughArrow = 9,  // the same read as kReadMember + ArrowAccess
     kNoOpBlock = 12,        // 12-15: do nothing
     kCheckMultiAssign = 16, // the array a multiple assignment takes apart
     kCall = 17,             // up to 255 operands
-    kCallLong = 18,         // any number of operands
-    kCallOverload = 19,     // with the overload the compiler chose
+    CallLong = 18,          // any number of operands
+    CallOverload = 19,      // with the overload the compiler chose
     kJump = 20,
-    kJumpIfTrue = 21,
+    JumpIfTrue = 21,
     kJumpIfFalse = 22,
     kReturn = 23,
-    kShiftScope = 24, // moves the base of the frame's locals: a block scope entered or left
+    ShiftBase = 24, // moves the base of the frame's locals: a block scope entered or left
     kAssign = 25,
-    kNoOp = 26,            // does nothing
-    kEnclosingObject = 27, // the object of an enclosing program, a number of levels out
-    kParentPart = 28,      // the part of an object that one of its program's parents makes
+    kNoOp = 26,         // does nothing
+    OuterObject = 27,   // the object of an enclosing program, a number of levels out
+    InheritedPart = 28, // the part of an object that one of its program's parents makes
     kImport = 29,
-    kDefineProgram = 30,
-    kFunctionValue = 31,
+    DefineClass = 30,
+    DefineFunction = 31,
     kCast = 32,
-    kConvert = 33,     // a conversion the compiler put in: a cast the thread runs marked as casting
-    kDropAliases = 34, // the aliases (kAliasMember) from a local on
+    kConvert = 33,          // a conversion the compiler put in: a cast the thread runs marked as casting
+    ReleaseReferences = 34, // the aliases (GetReference) from a local on
     kLine = 35,
     kDeclare = 36,        // names a local and its type
     kBindProperties = 37, // a function's prologue: its locals take its function value's properties
-    kOperator = 0x80,     // + row of the operator table, below kOperatorCount
+    OperatorCall = 0x80,  // + row of the operator table, below kOperatorCount
 };
 
 // The access mode of a member read, write or alias.
@@ -66,7 +66,7 @@ constexpr bool isMemberRead(uint8_t opcode)
 }
 constexpr bool isMemberWrite(uint8_t opcode)
 {
-    return opcode >= kWriteMember && opcode < kAliasMember && opcode != kNoOpScopedWrite;
+    return opcode >= kWriteMember && opcode < GetReference && opcode != kNoOpScopedWrite;
 }
 // The opcodes without fields that do nothing.
 constexpr bool isNoOp(uint8_t opcode)
@@ -74,13 +74,13 @@ constexpr bool isNoOp(uint8_t opcode)
     return opcode == kNoOpScopedWrite || (opcode >= kNoOpBlock && opcode < kNoOpBlock + 4) || opcode == kNoOp;
 }
 
-// The name of a local while it is an alias of a member's cell (kAliasMember), until
-// kDropAliases lets it go: the code generator labels the slot so, the interpreter names
+// The name of a local while it is an alias of a member's cell (GetReference), until
+// ReleaseReferences lets it go: the code generator labels the slot so, the interpreter names
 // the local so, and a frame names no variable by it.
 inline constexpr const char* kAliasName = "$reference";
 
 // Operand kinds (bits 7-6 of a descriptor).
-enum OperandKind : uint8_t { kConstant = 0, kLocal = 1, kSpecial = 2, kNone = 3 };
+enum OperandKind : uint8_t { ConstantOperand = 0, SlotOperand = 1, SpecialOperand = 2, EmptyOperand = 3 };
 // Constant types (bits 5-0 of a constant descriptor).
 enum ConstantType : uint8_t { kInt32 = 0, kInt8 = 1, kFloat = 2, kString = 3 };
 // A local's descriptor: bit 5 the index's sign, bit 4 a second byte with the index's low
@@ -89,15 +89,15 @@ inline constexpr uint8_t kNegativeLocal = 0x20;
 inline constexpr uint8_t kLongLocal = 0x10;
 // The values the interpreter supplies (bits 5-0 of a special descriptor).
 enum Special : uint8_t {
-    kResultValue = 0,     // the frame's result
-    kContextObject = 1,   // the object the frame runs on
-    kThisObject = 2,      // that object's "this"
-    kPredefModule = 3,    // the module of the operators and predefined names
-    kRunningFunction = 4, // the function value of the running function
-    kFreshValue = 5,      // a new value of its own
-    kGlobalProgram = 6,   // the global object
+    ResultValue = 0,     // the frame's result
+    ContextObject = 1,   // the object the frame runs on
+    ThisObject = 2,      // that object's "this"
+    PredefModule = 3,    // the module of the operators and predefined names
+    RunningFunction = 4, // the function value of the running function
+    FreshValue = 5,      // a new value of its own
+    GlobalProgram = 6,   // the global object
 };
-inline constexpr uint8_t kSpecialCount = kGlobalProgram + 1;
+inline constexpr uint8_t kSpecialCount = GlobalProgram + 1;
 
 // The descriptor of an operand of `kind` with the low bits `bits`.
 constexpr uint8_t descriptor(OperandKind kind, uint8_t bits)
@@ -117,13 +117,13 @@ extern const OperatorEntry kOperators[kOperatorCount];
 // Whether `opcode` runs an operator of the table.
 constexpr bool isOperator(uint8_t opcode)
 {
-    return opcode >= kOperator && opcode - kOperator < int(kOperatorCount);
+    return opcode >= OperatorCall && opcode - OperatorCall < int(kOperatorCount);
 }
 
 // A decoded operand descriptor. A string constant's text stays in the code; int and
 // float constants carry their value as well.
 struct Operand {
-    OperandKind kind = kNone;
+    OperandKind kind = EmptyOperand;
     uint8_t type = 0;   // constant type or special number
     int32_t index = 0;  // local index (signed)
     size_t payload = 0; // position of a constant's payload
@@ -132,7 +132,7 @@ struct Operand {
         float floatValue;     // kFloat constants
     };
 
-    bool isSpecial(Special special) const { return kind == kSpecial && type == special; }
+    bool isSpecial(Special special) const { return kind == SpecialOperand && type == special; }
 };
 
 // The member a member read found in a program, kept while no member of any program

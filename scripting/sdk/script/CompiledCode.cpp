@@ -17,7 +17,7 @@ bool checkOperand(Reader& reader, bool asLocal, const char** reason)
         *reason = "operand past the end of the code";
         return false;
     }
-    if (asLocal && operand.kind != kLocal) {
+    if (asLocal && operand.kind != SlotOperand) {
         *reason = "a local variable was expected";
         return false;
     }
@@ -25,11 +25,11 @@ bool checkOperand(Reader& reader, bool asLocal, const char** reason)
         *reason = "local variable below the frame base";
         return false;
     }
-    if (operand.kind == kConstant && operand.type > kString) {
+    if (operand.kind == ConstantOperand && operand.type > kString) {
         *reason = "unknown constant type";
         return false;
     }
-    if (operand.kind == kSpecial && operand.type >= kSpecialCount) {
+    if (operand.kind == SpecialOperand && operand.type >= kSpecialCount) {
         *reason = "unknown special operand";
         return false;
     }
@@ -80,14 +80,14 @@ namespace {
 uint8_t followerOf(const Instruction& instruction)
 {
     const Instruction* next = instruction.nextInstruction;
-    if (instruction.opcode < kOperator || instruction.operandCount == 0 || instruction.operands[0].kind != kLocal ||
-        !next || !next->decoded || next->operandCount == 0)
+    if (instruction.opcode < OperatorCall || instruction.operandCount == 0 ||
+        instruction.operands[0].kind != SlotOperand || !next || !next->decoded || next->operandCount == 0)
         return Instruction::kNoFollower;
     const int32_t local = instruction.operands[0].index;
-    if (next->opcode == kAssign && next->operands[0].kind == kLocal && next->operands[1].kind == kLocal &&
+    if (next->opcode == kAssign && next->operands[0].kind == SlotOperand && next->operands[1].kind == SlotOperand &&
         next->operands[1].index == local)
         return Instruction::kStoresResult;
-    if ((next->opcode == kJumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == kLocal &&
+    if ((next->opcode == JumpIfTrue || next->opcode == kJumpIfFalse) && next->operands[0].kind == SlotOperand &&
         next->operands[0].index == local)
         return Instruction::kJumpsOnResult;
     return Instruction::kNoFollower;
@@ -99,12 +99,12 @@ bool independentOperator(const Instruction& instruction, const Instruction& read
 {
     const Operand& callee = read.operands[0];
     const Operand& object = read.operands[1];
-    if (!instruction.decoded || instruction.opcode < kOperator || instruction.operandCount == 0 ||
-        instruction.operands[0].kind != kLocal || instruction.operands[0].index == callee.index ||
-        (object.kind == kLocal && instruction.operands[0].index == object.index))
+    if (!instruction.decoded || instruction.opcode < OperatorCall || instruction.operandCount == 0 ||
+        instruction.operands[0].kind != SlotOperand || instruction.operands[0].index == callee.index ||
+        (object.kind == SlotOperand && instruction.operands[0].index == object.index))
         return false;
     for (uint8_t i = 1; i < instruction.operandCount; ++i)
-        if (instruction.operands[i].kind == kLocal && instruction.operands[i].index == callee.index)
+        if (instruction.operands[i].kind == SlotOperand && instruction.operands[i].index == callee.index)
             return false;
     return true;
 }
@@ -112,7 +112,7 @@ bool independentOperator(const Instruction& instruction, const Instruction& read
 // Sets a member read's readCall and operatorsBeforeCall (see Instruction).
 void findReadCall(Instruction& read)
 {
-    if (!isMemberRead(read.opcode) || !read.decoded || read.operands[0].kind != kLocal)
+    if (!isMemberRead(read.opcode) || !read.decoded || read.operands[0].kind != SlotOperand)
         return;
     uint8_t between = 0;
     const Instruction* call = read.nextInstruction;
@@ -121,7 +121,7 @@ void findReadCall(Instruction& read)
         call = call->nextInstruction;
     }
     if (!call || !call->decoded || call->opcode != kCall || call->operandCount < 2 ||
-        call->operands[1].kind != kLocal || call->operands[1].index != read.operands[0].index)
+        call->operands[1].kind != SlotOperand || call->operands[1].index != read.operands[0].index)
         return;
     read.readCall = call;
     read.operatorsBeforeCall = between;
@@ -144,7 +144,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case kJump:
             instruction.target = static_cast<uint32_t>(reader.offset());
             break;
-        case kJumpIfTrue:
+        case JumpIfTrue:
         case kJumpIfFalse:
             instruction.target = static_cast<uint32_t>(reader.offset());
             operands = 1;
@@ -152,15 +152,15 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
         case kAssign:
             operands = 2;
             break;
-        case kReadMember + kPlainAccess:
-        case kReadMember + kArrowAccess:
-        case kReadMember + kScopedAccess:
-        case kReadMember + kInsideAccess:
+        case kReadMember + PlainAccess:
+        case kReadMember + ArrowAccess:
+        case kReadMember + ScopedAccess:
+        case kReadMember + InsideAccess:
             operands = 2;
             break;
-        case kWriteMember + kPlainAccess:
-        case kWriteMember + kArrowAccess:
-        case kWriteMember + kInsideAccess:
+        case kWriteMember + PlainAccess:
+        case kWriteMember + ArrowAccess:
+        case kWriteMember + InsideAccess:
             operands = 3;
             break;
         case kLine:
@@ -177,9 +177,9 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
             break;
         }
         default:
-            if (instruction.opcode < kOperator)
+            if (instruction.opcode < OperatorCall)
                 break;
-            operands = static_cast<uint8_t>(1 + kOperators[instruction.opcode - kOperator].operands);
+            operands = static_cast<uint8_t>(1 + kOperators[instruction.opcode - OperatorCall].operands);
             break;
         }
         const bool direct = instruction.opcode == kJump || instruction.opcode == kLine ||
@@ -200,7 +200,7 @@ void CompiledCode::decodeInstructions(const std::vector<bool>& starts)
     for (Instruction& instruction : mInstructions) {
         instruction.nextInstruction = instructionAt(instruction.next);
         instruction.targetInstruction =
-            instruction.opcode == kJump || instruction.opcode == kJumpIfTrue || instruction.opcode == kJumpIfFalse
+            instruction.opcode == kJump || instruction.opcode == JumpIfTrue || instruction.opcode == kJumpIfFalse
                 ? instructionAt(instruction.target)
                 : nullptr;
         instruction.follower = followerOf(instruction);
@@ -261,32 +261,32 @@ ZUtils::Result CompiledCode::verify()
         uint8_t opcode = reader.byte();
         bool good = true;
         switch (opcode) {
-        case kReadMember + kPlainAccess:
-        case kReadMember + kArrowAccess:
-        case kReadMember + kScopedAccess:
-        case kReadMember + kInsideAccess:
+        case kReadMember + PlainAccess:
+        case kReadMember + ArrowAccess:
+        case kReadMember + ScopedAccess:
+        case kReadMember + InsideAccess:
         case kReadThroughArrow:
             good = operands(2, false) && nameOk(true);
             break;
-        case kWriteMember + kPlainAccess:
-        case kWriteMember + kArrowAccess:
-        case kWriteMember + kInsideAccess:
+        case kWriteMember + PlainAccess:
+        case kWriteMember + ArrowAccess:
+        case kWriteMember + InsideAccess:
             good = operands(3, false) && nameOk(true);
             break;
-        case kAliasMember + kPlainAccess:
-        case kAliasMember + kScopedAccess:
-        case kAliasMember + kInsideAccess:
+        case GetReference + PlainAccess:
+        case GetReference + ScopedAccess:
+        case GetReference + InsideAccess:
             good = operands(2, true) && nameOk(true);
             break;
         case kCheckMultiAssign:
             good = operands(1, false) && (reader.byte(), reader.ok()) && target(at);
             break;
         case kCall:
-        case kCallLong:
-        case kCallOverload: {
-            if (opcode == kCallOverload)
+        case CallLong:
+        case CallOverload: {
+            if (opcode == CallOverload)
                 reader.byte();
-            uint32_t count = opcode == kCallLong ? reader.u32() : reader.byte();
+            uint32_t count = opcode == CallLong ? reader.u32() : reader.byte();
             good = reader.ok() && count >= 1 && count <= mCode.size() && operands(1 + size_t(count), false);
             if (reader.ok() && count == 0)
                 reason = "a call without callee";
@@ -295,15 +295,15 @@ ZUtils::Result CompiledCode::verify()
         case kJump:
             good = target(at);
             break;
-        case kJumpIfTrue:
+        case JumpIfTrue:
         case kJumpIfFalse:
             good = target(at) && operands(1, false);
             break;
         case kReturn:
             break;
-        case kShiftScope: {
+        case ShiftBase: {
             Operand shift = reader.operand();
-            good = reader.ok() && shift.kind == kLocal;
+            good = reader.ok() && shift.kind == SlotOperand;
             if (!good)
                 reason = "a local variable was expected";
             break;
@@ -311,14 +311,14 @@ ZUtils::Result CompiledCode::verify()
         case kAssign:
             good = operands(2, false);
             break;
-        case kEnclosingObject:
-        case kParentPart:
+        case OuterObject:
+        case InheritedPart:
             good = operands(2, false) && (reader.byte(), reader.ok());
             break;
         case kImport:
             good = operands(1, false) && nameOk(true);
             break;
-        case kDefineProgram: {
+        case DefineClass: {
             good = operands(1, false) && codeOffset(at) && codeOffset(at) && nameOk(true);
             uint8_t parents = good ? reader.byte() : 0;
             good = good && reader.ok() && operands(parents, false);
@@ -340,14 +340,14 @@ ZUtils::Result CompiledCode::verify()
             }
             break;
         }
-        case kFunctionValue:
+        case DefineFunction:
             good = operands(1, true) && nameOk(false) && (reader.byte(), reader.ok()) && codeOffset(at);
             break;
         case kCast:
         case kConvert:
             good = operands(3, false);
             break;
-        case kDropAliases:
+        case ReleaseReferences:
             good = operands(1, true);
             break;
         case kLine:
@@ -362,7 +362,7 @@ ZUtils::Result CompiledCode::verify()
             if (isNoOp(opcode))
                 break;
             if (isOperator(opcode)) {
-                good = operands(1 + kOperators[opcode - kOperator].operands, false);
+                good = operands(1 + kOperators[opcode - OperatorCall].operands, false);
                 break;
             }
             reason = "unknown opcode";

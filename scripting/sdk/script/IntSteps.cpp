@@ -11,7 +11,7 @@ namespace {
 
 bool intConstant(const Operand& operand)
 {
-    return operand.kind == kConstant && (operand.type == kInt32 || operand.type == kInt8);
+    return operand.kind == ConstantOperand && (operand.type == kInt32 || operand.type == kInt8);
 }
 
 // Whether `instruction` is an operator an int step computes: a comparison or an
@@ -20,12 +20,12 @@ bool intConstant(const Operand& operand)
 // int constants.
 bool intOperator(const Instruction& instruction)
 {
-    const size_t index = instruction.opcode - kOperator;
+    const size_t index = instruction.opcode - OperatorCall;
     if (index < kFirstIntOperator || index > kLastIntOperator || instruction.operandCount != 3 ||
-        instruction.operands[0].kind != kLocal)
+        instruction.operands[0].kind != SlotOperand)
         return false;
     for (uint8_t i = 1; i < 3; ++i)
-        if (instruction.operands[i].kind != kLocal && !intConstant(instruction.operands[i]))
+        if (instruction.operands[i].kind != SlotOperand && !intConstant(instruction.operands[i]))
             return false;
     return true;
 }
@@ -88,15 +88,15 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             if (step.target)
                 step.kind = IntStep::kJump;
             break;
-        case kJumpIfTrue:
+        case JumpIfTrue:
         case kJumpIfFalse:
-            if (step.next && step.target && instruction.operands[0].kind == kLocal)
-                step.kind = instruction.opcode == kJumpIfTrue ? IntStep::kJumpIfTrue : IntStep::kJumpIfFalse;
+            if (step.next && step.target && instruction.operands[0].kind == SlotOperand)
+                step.kind = instruction.opcode == JumpIfTrue ? IntStep::kJumpIfTrue : IntStep::kJumpIfFalse;
             break;
         default: {
-            if (instruction.opcode < kOperator || !step.next)
+            if (instruction.opcode < OperatorCall || !step.next)
                 break;
-            const size_t index = instruction.opcode - kOperator;
+            const size_t index = instruction.opcode - OperatorCall;
             if (index == kIndexOperator || index == kIndexAssignOperator) {
                 step.kind = static_cast<uint8_t>(index);
                 break;
@@ -109,7 +109,7 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
             if (instruction.follower == Instruction::kStoresResult && follower->next)
                 step.follower = IntStep::kStoresResult;
             if (instruction.follower == Instruction::kJumpsOnResult && follower->next && follower->target)
-                step.follower = following->opcode == kJumpIfTrue ? IntStep::kJumpsIfTrue : IntStep::kJumpsIfFalse;
+                step.follower = following->opcode == JumpIfTrue ? IntStep::kJumpsIfTrue : IntStep::kJumpsIfFalse;
             if (step.follower != IntStep::kNoFollower) {
                 step.followerNext = follower->next;
                 step.followerTarget = follower->target;
@@ -178,9 +178,9 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
         if (step.kind >= IntStep::kJump)
             continue;
         step.destination = local(step.group, instruction.operands[0]);
-        if (instruction.operands[1].kind == kLocal)
+        if (instruction.operands[1].kind == SlotOperand)
             step.left = local(step.group, instruction.operands[1]);
-        if (instruction.operands[2].kind == kLocal)
+        if (instruction.operands[2].kind == SlotOperand)
             step.right = local(step.group, instruction.operands[2]);
         if (step.follower == IntStep::kStoresResult)
             step.stored = local(step.group, step.next->instruction->operands[0]);
@@ -202,9 +202,9 @@ void IntSteps::build(const std::vector<Instruction>& instructions, const std::ve
         mGroups[step.group].operators |= uint32_t{1} << step.kind;
         if (step.kind == kIndexOperator || step.kind == kIndexAssignOperator)
             continue;
-        if (instruction.operands[1].kind == kConstant)
+        if (instruction.operands[1].kind == ConstantOperand)
             step.left = constant(step.group, instruction.operands[1].intValue);
-        if (instruction.operands[2].kind == kConstant)
+        if (instruction.operands[2].kind == ConstantOperand)
             step.right = constant(step.group, instruction.operands[2].intValue);
     }
     std::vector<bool> loops(mGroups.size(), false);

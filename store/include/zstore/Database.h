@@ -66,6 +66,8 @@ public:
     // With a reference for the caller (null before the database is open).
     virtual ZUtils::Result getResolver(DatabaseResolver** out) = 0;
     virtual ZUtils::Result setMode(int32_t mode) = 0;
+    // The access mode under its own name: setMode.
+    ZUtils::Result setAccessMode(int32_t mode) { return setMode(mode); }
     virtual int32_t getMode() = 0;
     // The component registry files the database's classes need.
     virtual ZUtils::Result addClassRegistry(const char* path) = 0;

@@ -124,7 +124,7 @@ inline ZUtils::Result openDatabase(ZIO::MediaObject* media, int32_t mode, Databa
     ZUtils::Result result = uris->createMediaHandler(media, Database::kIID, database.putVoid());
     if (ZUtils::failed(result))
         return result;
-    result = database->setMode(mode != DatabaseDefault ? mode : manager->getDefaultMode());
+    result = database->setAccessMode(mode != DatabaseDefault ? mode : manager->getDefaultMode());
     if (ZUtils::succeeded(result) && resolver)
         result = database->setResolver(resolver);
     if (ZUtils::failed(result))

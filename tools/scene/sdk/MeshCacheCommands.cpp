@@ -17,6 +17,12 @@ namespace {
 constexpr const char* kTestText = "Test the cache performance of a mesh";
 constexpr const char* kOptimizeText = "Optimize the cache performance of a mesh";
 
+// The mesh data of that name in the open databases, or null.
+ZUtils::Ptr<IndexedMeshData> findMeshData(const char* name)
+{
+    return ZStore::findNamedObject<IndexedMeshData>(name);
+}
+
 void printCounts(ZUtils::Logger* logger, IndexedMeshData* meshData)
 {
     ZUtils::writeText(logger, "vertex count %d, triangle count %d, vertex index count %d\n",
@@ -65,7 +71,7 @@ MeshTestCommand::MeshTestCommand()
 ZUtils::Result MeshTestCommand::run(ZStore::EditContext* context)
 {
     const char* name = arguments()->getEntry(0);
-    ZUtils::Ptr<IndexedMeshData> meshData = ZStore::findNamedObject<IndexedMeshData>(name);
+    ZUtils::Ptr<IndexedMeshData> meshData = findMeshData(name);
     if (!meshData)
         return cannotFind(context, name);
     ZUtils::Ptr<ZUtils::Logger> output;
@@ -99,7 +105,7 @@ ZUtils::Result MeshOptimizeCommand::run(ZStore::EditContext* context)
     const uint32_t count = names ? names->getCount() : 0;
     for (uint32_t i = 0; i < count; ++i) {
         const char* name = names->getEntry(i);
-        ZUtils::Ptr<IndexedMeshData> meshData = ZStore::findNamedObject<IndexedMeshData>(name);
+        ZUtils::Ptr<IndexedMeshData> meshData = findMeshData(name);
         if (!meshData)
             return cannotFind(context, name);
         ZUtils::Result result = optimizeOne(name, meshData.get(), output.get(), verbose);

@@ -86,7 +86,7 @@ void ScriptConsole::scriptMessage(const char* message, const char* sourceName, i
     // the offending token.
     ZUtils::Ptr<SyntaxTree> position;
     ZUtils::Ptr<Token> error;
-    if (mInterpreter && ZUtils::succeeded(mInterpreter->currentCompilation(position.put())) && position)
+    if (mInterpreter && ZUtils::succeeded(mInterpreter->getReportNode(position.put())) && position)
         position->getFirstToken(error.put());
     std::string sourceLine;
     std::string marker;

@@ -80,10 +80,10 @@ ZUtils::Result SceneDescForwarding<DescBase>::createContext(ZUtils::Unknown* obj
 }
 
 template <class DescBase>
-ZUtils::Result SceneDescForwarding<DescBase>::auxRequest(ZUtils::Unknown* argument)
+ZUtils::Result SceneDescForwarding<DescBase>::handleObject(ZUtils::Unknown* argument)
 {
     return forward(ZUtils::kSuccess,
-                   [&](SceneHandler* found, const ZUtils::UUID& id) { return found->auxRequest(id, argument); });
+                   [&](SceneHandler* found, const ZUtils::UUID& id) { return found->handleObject(id, argument); });
 }
 
 template <class DescBase>

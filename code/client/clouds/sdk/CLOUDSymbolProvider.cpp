@@ -32,8 +32,11 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"CloudShadowOffset", kCloudShadowOffset},
 };
 
-const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kCLOUDSymbolProviderClass, "HV::CCLOUDSymbolProvider",
-                                                          "CLOUD symbol mappings", "clouds");
+// The CLOUD symbol provider: maps the table into every symbol manager.
+using CLOUDSymbolProvider = ZUtils::SymbolTableProvider<kBindings>;
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<CLOUDSymbolProvider>> sSymbols(
+    kCLOUDSymbolProviderClass, "HV::CCLOUDSymbolProvider", "CLOUD symbol mappings", "clouds");
 
 } // namespace
 

@@ -18,8 +18,11 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"JovianMaxNodeLevelClamp", kJovianMaxNodeLevelClamp},
 };
 
-const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kJOVIANSymbolProviderClass, "HV::CJOVIANSymbolProvider",
-                                                          "JOVIAN symbol mappings", "jovian");
+// The JOVIAN symbol provider: maps the table into every symbol manager.
+using JOVIANSymbolProvider = ZUtils::SymbolTableProvider<kBindings>;
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<JOVIANSymbolProvider>> sSymbols(
+    kJOVIANSymbolProviderClass, "HV::CJOVIANSymbolProvider", "JOVIAN symbol mappings", "jovian");
 
 } // namespace
 

@@ -151,7 +151,7 @@ void HalvoranUIImpl::buildPages()
 void HalvoranUIImpl::setNavigator(Navigator* navigator)
 {
     mMenu.navigator = ZUtils::Ptr<Navigator>(navigator);
-    mMarkers.build(mMenu.root.get());
+    mMarkers.buildMarkerLabels(mMenu.root.get());
     mOverlays.startHints();
     applySettings();
     mObjectPanel.updatePlanetState();
@@ -170,10 +170,10 @@ ZUtils::Result HalvoranUIImpl::getNavigator(Navigator** out)
 
 ZUtils::Result HalvoranUIImpl::targetChanged(Clickable*)
 {
-    mObjectPanel.open(nullptr);
+    mObjectPanel.openObjectPanel(nullptr);
     mObjectPanel.updatePlanetState();
-    mPlanetEditor.open(nullptr);
-    mStarEditor.open(nullptr);
+    mPlanetEditor.openPlanetEditor(nullptr);
+    mStarEditor.openStarEditor(nullptr);
     return ZUtils::kSuccess;
 }
 

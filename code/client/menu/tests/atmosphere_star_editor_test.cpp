@@ -142,7 +142,7 @@ TEST_F(BodyEditorTest, EditStarOpensTheStarEditorForTheCurrentStar)
     clickable->node = Ptr<ZScene::Node>(star.get());
     clickable->name = "Sirius";
     menu->togglePage(HV::PageObjectPanel);
-    menu->objectPanel().open(clickable.get());
+    menu->objectPanel().openObjectPanel(clickable.get());
     Ptr<HV::UIControl> editStar, editPlanet;
     Ptr<HV::UIControlContainer> root;
     Ptr<HV::UIManager>(HV::kUIManagerClass)->getRootControl(root.put());

@@ -114,11 +114,11 @@ TEST_F(LayerEditorTest, TheOceanSwitchesFlipTheOceanAndItsSectionFollows)
 
     // The object panel offers "Render ocean" while the ocean is on; it turns it off.
     menu->togglePage(HV::PageObjectPanel);
-    menu->objectPanel().open(clickable.get());
+    menu->objectPanel().openObjectPanel(clickable.get());
     EXPECT_TRUE(MenuTest::visible(menu->objectPanel().renderOceanItem()));
     menu->runMenuCommand(HV::CommandRenderOcean, nullptr, nullptr);
     EXPECT_FALSE(ocean->isEnabled());
-    menu->objectPanel().open(clickable.get());
+    menu->objectPanel().openObjectPanel(clickable.get());
     EXPECT_FALSE(MenuTest::visible(menu->objectPanel().renderOceanItem())) << "an ocean that is off";
 }
 

@@ -74,7 +74,7 @@ protected:
     void openPanel(HV::Clickable* target)
     {
         HV::setUIFloat(menu->objectPanel().panel(), HV::UIAttrAlpha, 1.0f);
-        menu->objectPanel().open(target);
+        menu->objectPanel().openObjectPanel(target);
     }
     HV::UIButton* item(uint32_t symbol)
     {
@@ -152,7 +152,7 @@ TEST_F(ObjectPanelTest, ThePanelIsFilledForTheClickableAndItsPlanet)
     clickable->description = "The red planet";
     planet->setHeightScale(1.5f);
 
-    menu->objectPanel().open(clickable.get());
+    menu->objectPanel().openObjectPanel(clickable.get());
     EXPECT_STREQ(menu->objectPanel().objectTitle()->getText(), "--") << "a hidden panel is not filled";
 
     for (int pass = 0; pass < 2; ++pass) {
@@ -188,7 +188,7 @@ TEST_F(ObjectPanelTest, ThePanelIsFilledForTheClickableAndItsPlanet)
         EXPECT_FALSE(visible(item(symbol))) << std::hex << symbol;
     EXPECT_FALSE(visible(menu->objectPanel().topographyToggle()));
 
-    menu->objectPanel().open(nullptr);
+    menu->objectPanel().openObjectPanel(nullptr);
     EXPECT_FALSE(shown(menu->objectPanel().panel()));
 }
 

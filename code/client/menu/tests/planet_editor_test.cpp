@@ -55,7 +55,7 @@ protected:
 TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
 {
     HV::setUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, 1.0f);
-    menu->planetEditor().open(clickable.get());
+    menu->planetEditor().openPlanetEditor(clickable.get());
     EXPECT_STREQ(menu->planetEditor().window()->getTitle(), "Edit Planet Mars");
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 1.0f);
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor().fractalSection(), HV::UIAttrAlpha, -1), 1.0f);
@@ -66,14 +66,14 @@ TEST_F(PlanetEditorTest, OpensForTheClickablesPlanetOnly)
         << "the iterations are a whole number";
 
     planet->setFractalHeight(false);
-    menu->planetEditor().open(clickable.get());
+    menu->planetEditor().openPlanetEditor(clickable.get());
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor().fractalSection(), HV::UIAttrAlpha, -1), 0.0f) << "no fractal height";
 
-    menu->planetEditor().open(nullptr);
+    menu->planetEditor().openPlanetEditor(nullptr);
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 0.0f);
     HV::setUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, 1.0f);
     clickable->node = nullptr;
-    menu->planetEditor().open(clickable.get());
+    menu->planetEditor().openPlanetEditor(clickable.get());
     EXPECT_EQ(HV::getUIFloat(menu->planetEditor().window(), HV::UIAttrAlpha, -1), 0.0f) << "no planet";
     const float before = planet->getFractalBaseNoiseFrequency();
     menu->runMenuCommand(HV::IncrementFractalNoiseFrequency, nullptr, nullptr);
@@ -116,7 +116,7 @@ TEST_F(PlanetEditorTest, TheAdjustersStepWithinTheirBounds)
     const AdjustedValue high{[p](float v) { p->setDisplacementRange(2000.0f, v); }, [this] { return maximum(); }, 4};
     const AdjustedValue iterations{[p](float v) { p->setFractalIterations(uint32_t(v)); },
                                    [p] { return float(p->getFractalIterations()); }, 5, MenuTest::Print::Whole};
-    menu->planetEditor().open(clickable.get());
+    menu->planetEditor().openPlanetEditor(clickable.get());
     MenuTest::runAdjusterSteps(
         *menu,
         {{"detail frequency up", detailFrequency, HV::IncrementNoiseHeightDetailFrequency, 5.0f, 6.0f, false},
@@ -206,7 +206,7 @@ TEST_F(PlanetEditorTest, TheSectionButtonsShowTheirTextsAndActOnThePlanet)
     EXPECT_TRUE(MenuTest::findButton(menu->planetEditor().fractalSection(), "Regenerate Seed"));
 
     planet->setApplyHeightDetailNoise(false);
-    menu->planetEditor().open(clickable.get());
+    menu->planetEditor().openPlanetEditor(clickable.get());
     menu->runMenuCommand(HV::TogglePlanetHeightDetail, nullptr, nullptr);
     EXPECT_TRUE(planet->isApplyHeightDetailNoise());
     EXPECT_STREQ(menu->planetEditor().heightDetailSwitch()->getLabel(), "Disable Height Detail");

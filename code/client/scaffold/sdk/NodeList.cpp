@@ -698,7 +698,7 @@ ZUtils::Result NodeList::scheduleRender(ZRender::RenderContext* context, ZDraw::
     if (!device)
         return ZUtils::kFailure;
     if (!mVisibility)
-        mVisibility = ZUtils::make<ZScene::RendererVisible>(device);
+        mVisibility = ZUtils::make<RendererVisibleCheck>(device);
     if (!mRenderList)
         return ZUtils::kSuccess;
     return mRenderList->render(context, extra, mVisibility.get(), flags);

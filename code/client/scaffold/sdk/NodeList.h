@@ -39,6 +39,9 @@ class ShaderProfile;
 
 namespace HV {
 
+// The view test the list hands to its render list: the scene's own, against the device.
+using RendererVisibleCheck = ZScene::RendererVisible;
+
 class NodeList {
 public:
     // Entry flags.
@@ -166,7 +169,7 @@ private:
     std::vector<Entry*> mImposters;
     BoxList mBoxes;
     ZUtils::Ptr<ZScene::RenderList> mRenderList;
-    ZUtils::Ptr<ZScene::RendererVisible> mVisibility;
+    ZUtils::Ptr<RendererVisibleCheck> mVisibility;
     OverlapTree<Entry> mTree;
     uint32_t mTreeOperations = 0;
     bool mUpdating = false;

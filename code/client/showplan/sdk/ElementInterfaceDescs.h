@@ -22,6 +22,7 @@ private:
     void addWatchers(ZStudio::InterfaceControlGroup* group,
                      const std::vector<ZUtils::Ptr<ZStudio::Value>>& values) override;
 };
+using HV1PlayAnimationElementDescImpl = HV1PlayAnimationElementDesc; // the name it is registered under
 
 class FadeScreenElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
@@ -30,35 +31,41 @@ public:
     // The group is added to the page; the page's answer is not passed on (0).
     ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
 };
+using FadeScreenElementDescImpl = FadeScreenElementDesc; // the name it is registered under
 
 class KeyAnimationCaptureElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{6D2FA464-C0C1-11DF-99ED-001CDF9D2E58}");
     KeyAnimationCaptureElementDesc();
 };
+using KeyAnimationCaptureElementDescImpl = KeyAnimationCaptureElementDesc; // the name it is registered under
 
 class ParentNodeElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8BEFA523-DCD4-11DD-AC81-00FF0F6F5C16}");
     ParentNodeElementDesc();
 };
+using ParentNodeElementDescImpl = ParentNodeElementDesc; // the name it is registered under
 
 class SetDateElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{B45CDB32-B71A-11DE-8BCB-00044B03032B}");
     SetDateElementDesc();
 };
+using SetDateElementDescImpl = SetDateElementDesc; // the name it is registered under
 
 class SetDateSpeedElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{C2E38ED2-0384-11E0-BFCB-001CDF9D2E58}");
     SetDateSpeedElementDesc();
 };
+using SetDateSpeedElementDescImpl = SetDateSpeedElementDesc; // the name it is registered under
 
 class TextElementDesc final : public ZStudio::ValueGroupDescBase {
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{59167982-F63C-11DF-9685-001CDF9D2E58}");
     TextElementDesc();
 };
+using TextElementDescImpl = TextElementDesc; // the name it is registered under
 
 } // namespace HV

@@ -51,20 +51,20 @@ private:
     const OneShared<ClassDesc> mClass;
 };
 
-const ElementClasses<HV1PlayAnimationElementImpl, HV1PlayAnimationElementDesc, HV1PlayAnimationElementClassDesc>
+const ElementClasses<HV1PlayAnimationElementImpl, HV1PlayAnimationElementDescImpl, CHV1PlayAnimationElementDescImpl>
     sHV1PlayAnimation("HV1PlayAnimationElement", "A timeline element that plays an animation");
-const ElementClasses<FadeScreenElementImpl, FadeScreenElementDesc, FadeScreenElementClassDesc> sFadeScreen(
+const ElementClasses<FadeScreenElementImpl, FadeScreenElementDescImpl, CFadeScreenElementDescImpl> sFadeScreen(
     "FadeScreenElement", "A timeline element that fades the screen");
-const ElementClasses<KeyAnimationCaptureElementImpl, KeyAnimationCaptureElementDesc,
-                     KeyAnimationCaptureElementClassDesc>
+const ElementClasses<KeyAnimationCaptureElementImpl, KeyAnimationCaptureElementDescImpl,
+                     CKeyAnimationCaptureElementDescImpl>
     sKeyCapture("KeyAnimationCaptureElement", "A timeline element that captures animation keys and plays them back");
-const ElementClasses<ParentNodeElementImpl, ParentNodeElementDesc, ParentNodeElementClassDesc> sParentNode(
+const ElementClasses<ParentNodeElementImpl, ParentNodeElementDescImpl, CParentNodeElementDescImpl> sParentNode(
     "ParentNodeElement", "A timeline element that parents a node");
-const ElementClasses<SetDateElementImpl, SetDateElementDesc, SetDateElementClassDesc> sSetDate(
+const ElementClasses<SetDateElementImpl, SetDateElementDescImpl, CSetDateElementDescImpl> sSetDate(
     "SetDateElement", "A timeline element that sets the date");
-const ElementClasses<SetDateSpeedElementImpl, SetDateSpeedElementDesc, SetDateSpeedElementClassDesc> sSetDateSpeed(
+const ElementClasses<SetDateSpeedElementImpl, SetDateSpeedElementDescImpl, CSetDateSpeedElementDescImpl> sSetDateSpeed(
     "SetDateSpeedElement", "A timeline element sets the speed of the date.");
-const ElementClasses<TextElementImpl, TextElementDesc, TextElementClassDesc> sText(
+const ElementClasses<TextElementImpl, TextElementDescImpl, CTextElementDescImpl> sText(
     "TextElement", "A timeline element that displays text.");
 
 // The tool descriptions' values log in "zstudio".

@@ -21,8 +21,11 @@ constexpr ZUtils::SymbolBinding kBindings[] = {
     {"StarSurfaceDisplacementRange", kStarSurfaceDisplacementRange},
 };
 
-const ZUtils::SymbolTableRegistration<kBindings> sSymbols(kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider",
-                                                          "STARS symbol mappings", "stars");
+// The STARS symbol provider: maps the table into every symbol manager.
+using STARSSymbolProvider = ZUtils::SymbolTableProvider<kBindings>;
+
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<STARSSymbolProvider>> sSymbols(
+    kSTARSSymbolProviderClass, "HV::CSTARSSymbolProvider", "STARS symbol mappings", "stars");
 
 } // namespace
 

@@ -14,7 +14,7 @@ ZUtils::Result DX11ShaderImpl::runCompute(ComputeModel* model)
         return ZUtils::kFailure;
     }
     prepare();
-    mRenderer->setDrawContext(this, nullptr, nullptr, 0);
+    mRenderer->setDrawProviders(this, nullptr, nullptr, 0);
     if (const ZUtils::Result bound = mProgram->bindComputeVariant(0); ZUtils::failed(bound)) {
         return bound;
     }

@@ -54,4 +54,17 @@ private:
     bool mBoxValid = true;
 };
 
+// The node list's ray-test list: an intersection set whose storage goes with it.
+class NodeBoxArray final : public IntersectionSet {
+public:
+    ~NodeBoxArray() = default;
+};
+
+// The first value unless first - second is negative, then the second (a difference that
+// is not a number gives the first).
+inline float floatMax(float first, float second)
+{
+    return first - second < 0.0f ? second : first;
+}
+
 } // namespace ZScene

@@ -29,7 +29,7 @@ struct IntOperand {
 
 bool isIntConstant(const Operand& operand)
 {
-    return operand.kind == kConstant && (operand.type == kInt32 || operand.type == kInt8);
+    return operand.kind == ConstantOperand && (operand.type == kInt32 || operand.type == kInt8);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ uint32_t PureIntAnalysis::nodeAt(size_t offset, int64_t base)
 
 bool PureIntAnalysis::slotOf(const Operand& operand, int64_t base, uint32_t& slot)
 {
-    if (operand.kind != kLocal)
+    if (operand.kind != SlotOperand)
         return false;
     const int64_t absolute = base + operand.index;
     if (absolute < 0 || absolute >= kMaxSlots)
@@ -137,9 +137,9 @@ bool PureIntAnalysis::intOperand(const Operand& operand, int64_t base, IntOperan
 uint16_t PureIntAnalysis::destinationOf(const Operand& operand, int64_t base)
 {
     uint32_t slot = 0;
-    if (operand.isSpecial(kResultValue))
+    if (operand.isSpecial(ResultValue))
         return mFunction->resultRegister();
-    if (operand.kind == kNone)
+    if (operand.kind == EmptyOperand)
         return PureIntStep::kNoRegister;
     return slotOf(operand, base, slot) ? static_cast<uint16_t>(slot) : PureIntStep::kNoRegister;
 }
@@ -185,7 +185,7 @@ bool PureIntAnalysis::discover(uint32_t index)
     bool hasNext = true;
     bool hasTarget = false;
     const uint8_t opcode = instruction.opcode;
-    if (!instruction.decoded && opcode != kReturn && opcode != kShiftScope)
+    if (!instruction.decoded && opcode != kReturn && opcode != ShiftBase)
         return false;
     switch (opcode) {
     case kLine:
@@ -203,7 +203,7 @@ bool PureIntAnalysis::discover(uint32_t index)
         hasNext = false;
         hasTarget = true;
         break;
-    case kJumpIfTrue:
+    case JumpIfTrue:
     case kJumpIfFalse:
         if (!slotOf(instruction.operands[0], base, slot))
             return false;
@@ -211,11 +211,11 @@ bool PureIntAnalysis::discover(uint32_t index)
         break;
     case kAssign:
         if (!intOperand(instruction.operands[1], base, operand) ||
-            (instruction.operands[0].kind != kLocal && !instruction.operands[0].isSpecial(kResultValue)) ||
-            (instruction.operands[0].kind == kLocal && !slotOf(instruction.operands[0], base, slot)))
+            (instruction.operands[0].kind != SlotOperand && !instruction.operands[0].isSpecial(ResultValue)) ||
+            (instruction.operands[0].kind == SlotOperand && !slotOf(instruction.operands[0], base, slot)))
             return false;
         break;
-    case kShiftScope: {
+    case ShiftBase: {
         // Not decoded: its operand is read from the code, as the general step reads it.
         Reader reader(mCode.code(), mCode.size(), mNodes[index].offset);
         reader.byte();
@@ -231,14 +231,14 @@ bool PureIntAnalysis::discover(uint32_t index)
     case kReturn:
         hasNext = false;
         break;
-    case kReadMember + kPlainAccess:
-    case kReadMember + kArrowAccess:
-    case kReadMember + kScopedAccess:
-    case kReadMember + kInsideAccess: {
+    case kReadMember + PlainAccess:
+    case kReadMember + ArrowAccess:
+    case kReadMember + ScopedAccess:
+    case kReadMember + InsideAccess: {
         // A method read with its call, or a plain read of a variable.
         const Operand& object = instruction.operands[1];
-        if ((!instruction.readCall && opcode != kReadMember + kPlainAccess) || !mCode.name(instruction.name) ||
-            !object.isSpecial(kContextObject) || !slotOf(instruction.operands[0], base, slot))
+        if ((!instruction.readCall && opcode != kReadMember + PlainAccess) || !mCode.name(instruction.name) ||
+            !object.isSpecial(ContextObject) || !slotOf(instruction.operands[0], base, slot))
             return false;
         break;
     }
@@ -247,9 +247,10 @@ bool PureIntAnalysis::discover(uint32_t index)
         // result or nowhere.
         const Operand& object = instruction.operands[1];
         const Operand& destination = instruction.operands[0];
-        if (instruction.operandCount != 3 || !mCode.name(instruction.name) || !object.isSpecial(kContextObject) ||
+        if (instruction.operandCount != 3 || !mCode.name(instruction.name) || !object.isSpecial(ContextObject) ||
             !slotOf(instruction.operands[2], base, slot) ||
-            (destination.kind != kNone && !destination.isSpecial(kResultValue) && !slotOf(destination, base, slot)))
+            (destination.kind != EmptyOperand && !destination.isSpecial(ResultValue) &&
+             !slotOf(destination, base, slot)))
             return false;
         break;
     }
@@ -259,14 +260,14 @@ bool PureIntAnalysis::discover(uint32_t index)
         for (uint8_t i = 2; i < instruction.operandCount; ++i)
             if (!intOperand(instruction.operands[i], base, operand))
                 return false;
-        if (instruction.operands[0].kind != kNone && !instruction.operands[0].isSpecial(kResultValue) &&
+        if (instruction.operands[0].kind != EmptyOperand && !instruction.operands[0].isSpecial(ResultValue) &&
             !slotOf(instruction.operands[0], base, slot))
             return false;
         break;
     default: {
-        if (opcode < kOperator)
+        if (opcode < OperatorCall)
             return false;
-        const size_t op = opcode - kOperator;
+        const size_t op = opcode - OperatorCall;
         // The operators of numbers: the unary ones after "@", the binary ones from the
         // int operators up to the index operators (division and remainder included).
         const bool unary = op >= 1 && op < kFirstIntOperator && instruction.operandCount == 2;
@@ -299,17 +300,17 @@ uint64_t PureIntAnalysis::transfer(const Node& node, uint64_t ints) const
 {
     const Instruction& instruction = *node.instruction;
     const auto bitOf = [&](const Operand& operand) -> uint64_t {
-        if (operand.isSpecial(kResultValue))
+        if (operand.isSpecial(ResultValue))
             return kResultBit;
-        if (operand.kind != kLocal)
+        if (operand.kind != SlotOperand)
             return 0;
         return uint64_t(1) << static_cast<uint32_t>(node.base + operand.index);
     };
     switch (instruction.opcode) {
-    case kReadMember + kPlainAccess:
-    case kReadMember + kArrowAccess:
-    case kReadMember + kScopedAccess:
-    case kReadMember + kInsideAccess:
+    case kReadMember + PlainAccess:
+    case kReadMember + ArrowAccess:
+    case kReadMember + ScopedAccess:
+    case kReadMember + InsideAccess:
         // The read leaves a method (or, read with its call, the old value) in the local;
         // a variable's read leaves its int there.
         if (instruction.readCall)
@@ -319,13 +320,13 @@ uint64_t PureIntAnalysis::transfer(const Node& node, uint64_t ints) const
     case kCall:
     case kAssign:
         return ints | bitOf(instruction.operands[0]);
-    case kShiftScope:
+    case ShiftBase:
         // Shifting back drops the slots from the old base up.
         if (node.shift <= 0)
             return ints & (kResultBit | ((uint64_t(1) << node.base) - 1));
         return ints;
     default:
-        if (instruction.opcode >= kOperator)
+        if (instruction.opcode >= OperatorCall)
             return ints | bitOf(instruction.operands[0]);
         return ints;
     }
@@ -348,11 +349,11 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
     case kJump:
         step.kind = PureIntStep::kJump;
         return true;
-    case kJumpIfTrue:
+    case JumpIfTrue:
     case kJumpIfFalse:
-        step.kind = instruction.opcode == kJumpIfTrue ? PureIntStep::kJumpIfTrue : PureIntStep::kJumpIfFalse;
+        step.kind = instruction.opcode == JumpIfTrue ? PureIntStep::kJumpIfTrue : PureIntStep::kJumpIfFalse;
         step.operandCount = 1;
-        return instruction.operands[0].kind == kLocal && readsInt(instruction.operands[0], step.operands[0]);
+        return instruction.operands[0].kind == SlotOperand && readsInt(instruction.operands[0], step.operands[0]);
     case kAssign:
         step.kind = PureIntStep::kMove;
         step.operandCount = 1;
@@ -388,12 +389,12 @@ bool PureIntAnalysis::writeStep(const Node& node, PureIntStep& step)
         step.destination = destinationOf(instruction.operands[0], base);
         return readsInt(instruction.operands[2], step.operands[0]) && memberOf(instruction, true, step.member);
     default:
-        if (instruction.opcode < kOperator) {
+        if (instruction.opcode < OperatorCall) {
             // Lines, prologues, declarations, scope shifts and member reads only count.
             step.kind = PureIntStep::kCount;
             return true;
         }
-        step.operatorIndex = static_cast<uint8_t>(instruction.opcode - kOperator);
+        step.operatorIndex = static_cast<uint8_t>(instruction.opcode - OperatorCall);
         // Division and remainder (which fail on a zero divisor) and the unary operators
         // go through the general operator step.
         step.kind = step.operatorIndex >= kFirstIntOperator && step.operatorIndex <= kLastIntOperator

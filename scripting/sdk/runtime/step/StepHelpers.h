@@ -33,12 +33,14 @@ inline MappingImpl* stockMappingOf(ValueImpl* cell, Class* mappings)
 // local holds before is never seen.
 inline bool replacesUnread(const Instruction* next, const Operand& local)
 {
-    if (!next || !next->decoded || next->opcode < kOperator || next->operandCount != 3)
+    if (!next || !next->decoded || next->opcode < OperatorCall || next->operandCount != 3)
         return false;
-    const size_t index = next->opcode - kOperator;
+    const size_t index = next->opcode - OperatorCall;
     if (index == kIndexOperator || index == kIndexAssignOperator || kOperators[index].operands != 2)
         return false;
-    const auto isLocal = [&](const Operand& operand) { return operand.kind == kLocal && operand.index == local.index; };
+    const auto isLocal = [&](const Operand& operand) {
+        return operand.kind == SlotOperand && operand.index == local.index;
+    };
     return isLocal(next->operands[0]) && !isLocal(next->operands[1]) && !isLocal(next->operands[2]);
 }
 

@@ -122,7 +122,7 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
     // 1 goes through the program's "->" or "->=" when it has one), a member access finds
     // the program's own member first.
     const bool write = isMemberWrite(read.opcode);
-    const bool arrow = mode == kArrowAccess && (write ? program->writesThroughArrow() : program->readsThroughArrow());
+    const bool arrow = mode == ArrowAccess && (write ? program->writesThroughArrow() : program->readsThroughArrow());
     Member* member = nullptr;
     if (!arrow && program->typeChar() != 'p') {
         Member* own = program->ownMember(name);
@@ -136,9 +136,9 @@ Member* ThreadImpl::siteMember(const Instruction& read, ClassImpl* program, cons
 ThreadImpl::ObjectMember ThreadImpl::objectMember(const Instruction& read, FrameImpl& frame)
 {
     const Operand& source = read.operands[1];
-    Value* object = source.isSpecial(kContextObject) ? frame.objectValue()
-                    : source.kind == kLocal          ? existingLocal(source, frame)
-                                                     : nullptr;
+    Value* object = source.isSpecial(ContextObject) ? frame.objectValue()
+                    : source.kind == SlotOperand    ? existingLocal(source, frame)
+                                                    : nullptr;
     // A cell of the program the read's site found its member in, while no member changed:
     // the object and the member are known without asking the program again.
     const MemberSite& site = read.site;
@@ -186,7 +186,7 @@ bool ThreadImpl::readVariable(const Instruction& read, FrameImpl& frame, const O
     frame.position = read.next;
     mAccessMode = accessModeOf(read.opcode);
     PrimitiveTypes::assign(target, cell);
-    mAccessMode = kPlainAccess;
+    mAccessMode = PlainAccess;
     return true;
 }
 
@@ -198,7 +198,7 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
                       ? variable.part->variable(member->data[0])
                       : nullptr;
     const Operand& source = write.operands[2];
-    Value* value = cell && source.kind == kLocal ? existingLocal(source, frame) : nullptr;
+    Value* value = cell && source.kind == SlotOperand ? existingLocal(source, frame) : nullptr;
     bool usable = false;
     Value* target = value ? resultOperand(write.operands[0], frame, usable, true) : nullptr;
     if (!usable)
@@ -206,7 +206,7 @@ bool ThreadImpl::writeVariable(const Instruction& write, FrameImpl& frame)
     frame.position = write.next;
     mAccessMode = accessModeOf(write.opcode);
     PrimitiveTypes::assign(cell, value);
-    mAccessMode = kPlainAccess;
+    mAccessMode = PlainAccess;
     if (target)
         PrimitiveTypes::assign(target, value);
     return true;
@@ -217,9 +217,9 @@ bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value*
     for (uint32_t i = 0; i + 2u < call.operandCount; ++i) {
         const Operand& operand = call.operands[2 + i];
         Number number;
-        if (operand.kind == kLocal) {
+        if (operand.kind == SlotOperand) {
             argv[i] = existingLocal(operand, frame);
-        } else if (operand.kind == kConstant && numberOperand(operand, frame, number)) {
+        } else if (operand.kind == ConstantOperand && numberOperand(operand, frame, number)) {
             argv[i] = constants.hold(fresh());
             setNumber(argv[i], number);
         } else {
@@ -234,7 +234,7 @@ bool ThreadImpl::callArguments(const Instruction& call, FrameImpl& frame, Value*
 bool ThreadImpl::directCall(const Instruction& call, FrameImpl& frame)
 {
     const Operand& callee = call.operands[1];
-    Value* value = callee.kind == kLocal ? existingLocal(callee, frame) : nullptr;
+    Value* value = callee.kind == SlotOperand ? existingLocal(callee, frame) : nullptr;
     ZUtils::Ptr<Function> function{value ? PrimitiveTypes::plainCallee(value) : nullptr};
     Value* argv[kMaxCallArguments];
     ConstantArguments constants;
@@ -294,7 +294,7 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     // The operators touch neither the callee nor the object: they may run before the
     // method is read. One that needs the general way runs next, after the read.
     for (size_t i = 0; i < count; ++i) {
-        const size_t index = between[i]->opcode - kOperator;
+        const size_t index = between[i]->opcode - OperatorCall;
         if (operatorIsStock(index) &&
             (intOperator(index, *between[i], frame) || numberOperator(index, *between[i], frame)))
             continue;
@@ -343,9 +343,9 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
     // part): the frame's own object, or a local that only the stack holds, which nothing
     // can change while the call runs. Any other object is put in a cell of its own.
     const Operand& source = read.operands[1];
-    const ValueImpl* local = source.kind == kLocal ? ValueImpl::of(method.cell) : nullptr;
+    const ValueImpl* local = source.kind == SlotOperand ? ValueImpl::of(method.cell) : nullptr;
     ZUtils::Ptr<Value> context;
-    if (source.isSpecial(kContextObject) || (local && local->references() == 1)) {
+    if (source.isSpecial(ContextObject) || (local && local->references() == 1)) {
         context = method.cell;
     } else {
         context = takeCell();
@@ -385,36 +385,36 @@ bool ThreadImpl::memberCall(const Instruction& read, FrameImpl& frame)
 bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
 {
     switch (instruction.opcode) {
-    case kReadMember + kPlainAccess:
-    case kReadMember + kArrowAccess:
-    case kReadMember + kScopedAccess:
-    case kReadMember + kInsideAccess: {
+    case kReadMember + PlainAccess:
+    case kReadMember + ArrowAccess:
+    case kReadMember + ScopedAccess:
+    case kReadMember + InsideAccess: {
         if (memberCall(instruction, frame))
             return true;
         const ObjectMember member = objectMember(instruction, frame);
         return readMethod(instruction, frame, member) || readVariable(instruction, frame, member);
     }
-    case kWriteMember + kPlainAccess:
-    case kWriteMember + kArrowAccess:
-    case kWriteMember + kInsideAccess:
+    case kWriteMember + PlainAccess:
+    case kWriteMember + ArrowAccess:
+    case kWriteMember + InsideAccess:
         return writeVariable(instruction, frame);
     case kCall:
         return directCall(instruction, frame);
     case kJump:
         frame.position = instruction.target;
         return true;
-    case kJumpIfTrue:
+    case JumpIfTrue:
     case kJumpIfFalse: {
         // A condition held in a local is read where it is.
         const Operand& operand = instruction.operands[0];
-        Value* local = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
+        Value* local = operand.kind == SlotOperand ? existingLocal(operand, frame) : nullptr;
         if (!local)
             return false;
         // An int of the stock type is false when it is 0 (the type's character says so).
         ValueImpl* cell = existingCell(operand, frame);
         const bool isFalse = cell && mOperators.intType && cell->type() == mOperators.intType ? cell->intPayload() == 0
                                                                                               : Value::isFalse(local);
-        frame.position = (instruction.opcode == kJumpIfTrue) != isFalse ? instruction.target : instruction.next;
+        frame.position = (instruction.opcode == JumpIfTrue) != isFalse ? instruction.target : instruction.next;
         return true;
     }
     case kAssign:
@@ -437,7 +437,7 @@ bool ThreadImpl::directStep(const Instruction& instruction, FrameImpl& frame)
     case kDeclare:
         return declareLocal(instruction, frame);
     default: {
-        const size_t index = instruction.opcode - kOperator;
+        const size_t index = instruction.opcode - OperatorCall;
         return operatorIsStock(index) &&
                (intOperator(index, instruction, frame) || numberOperator(index, instruction, frame) ||
                 arrayOperator(index, instruction, frame) || mappingTextOperator(index, instruction, frame) ||

@@ -44,7 +44,7 @@ struct IntLocals {
 
     ValueImpl* anyCell(const Operand& operand) const
     {
-        if (operand.kind != kLocal || operand.index < lowest || operand.index >= end)
+        if (operand.kind != SlotOperand || operand.index < lowest || operand.index >= end)
             return nullptr;
         return slots[operand.index].cell;
     }
@@ -57,7 +57,7 @@ struct IntLocals {
     // An int constant, or such a local's int.
     bool intValue(const Operand& operand, int32_t& value) const
     {
-        if (operand.kind == kConstant) {
+        if (operand.kind == ConstantOperand) {
             value = operand.intValue;
             return operand.type == kInt32 || operand.type == kInt8;
         }
@@ -97,7 +97,7 @@ bool indexInts(const Instruction& instruction, const IntLocals& locals, Class* a
     // A read and an array's write give their destination the int; a mapping's write
     // leaves its destination, any local there is, as it is.
     ValueImpl* target = locals.intCell(destination);
-    if (!target && !(write && (destination.kind == kNone || (!array && locals.anyCell(destination)))))
+    if (!target && !(write && (destination.kind == EmptyOperand || (!array && locals.anyCell(destination)))))
         return false;
     if (array) {
         ArrayImpl* elements = ArrayImpl::of(container->getData());
@@ -330,20 +330,20 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             frame.position = instruction->target;
             next = instruction->targetInstruction;
             break;
-        case kJumpIfTrue:
+        case JumpIfTrue:
         case kJumpIfFalse: {
             ValueImpl* cell = locals.intCell(instruction->operands[0]);
             if (!cell)
                 return ran;
-            const bool jumps = (instruction->opcode == kJumpIfTrue) == (cell->intPayload() != 0);
+            const bool jumps = (instruction->opcode == JumpIfTrue) == (cell->intPayload() != 0);
             frame.position = jumps ? instruction->target : instruction->next;
             next = jumps ? instruction->targetInstruction : instruction->nextInstruction;
             break;
         }
         default: {
-            if (instruction->opcode < kOperator)
+            if (instruction->opcode < OperatorCall)
                 return ran;
-            const size_t index = instruction->opcode - kOperator;
+            const size_t index = instruction->opcode - OperatorCall;
             if (index == kIndexOperator || index == kIndexAssignOperator) {
                 // Element reads and writes of ints in containers (see indexInts).
                 if (!(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
@@ -362,7 +362,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
             // A destination just above the variable stack's top takes the int cell kept
             // there, as a first write of the local would.
             const bool aboveTop = !destination && instruction->operandCount == 3 &&
-                                  instruction->operands[0].kind == kLocal &&
+                                  instruction->operands[0].kind == SlotOperand &&
                                   instruction->operands[0].index == locals.end;
             if ((!destination && !aboveTop) || !(checked ? mOperators.stock[index] : operatorIsStock(index)) ||
                 !locals.intValue(instruction->operands[1], a) || !locals.intValue(instruction->operands[2], b) ||
@@ -391,7 +391,7 @@ ThreadImpl::IntRun ThreadImpl::runInts(const Instruction* instruction, FrameImpl
                     instructions = 2;
                 }
             } else {
-                const bool jumps = (next->opcode == kJumpIfTrue) == (result != 0);
+                const bool jumps = (next->opcode == JumpIfTrue) == (result != 0);
                 frame.position = jumps ? next->target : next->next;
                 next = jumps ? next->targetInstruction : next->nextInstruction;
                 instructions = 2;

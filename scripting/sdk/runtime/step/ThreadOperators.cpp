@@ -78,12 +78,13 @@ bool ThreadImpl::operatorIsStock(size_t index)
 Value* ThreadImpl::resultOperand(const Operand& operand, FrameImpl& frame, bool& usable, bool overwritten)
 {
     usable = true;
-    if (operand.kind == kNone)
+    if (operand.kind == EmptyOperand)
         return nullptr;
-    if (operand.isSpecial(kResultValue))
+    if (operand.isSpecial(ResultValue))
         return frame.resultValue();
-    if (operand.kind == kLocal && (operand.index >= 0 || static_cast<size_t>(-static_cast<int64_t>(operand.index)) <=
-                                                             frame.variableBase - frame.variableFloor))
+    if (operand.kind == SlotOperand &&
+        (operand.index >= 0 ||
+         static_cast<size_t>(-static_cast<int64_t>(operand.index)) <= frame.variableBase - frame.variableFloor))
         return slotValue(frame.variableBase + static_cast<size_t>(static_cast<int64_t>(operand.index)), overwritten);
     usable = false;
     return nullptr;
@@ -97,7 +98,7 @@ bool ThreadImpl::isIndexStep(size_t index, const Instruction& instruction, Frame
         return false;
     const Operand& object = instruction.operands[1];
     step.emplace(IndexStep{write, instruction.operands[0], object, instruction.operands[2], instruction.operands[3],
-                           object.kind == kLocal ? existingCell(object, frame) : nullptr});
+                           object.kind == SlotOperand ? existingCell(object, frame) : nullptr});
     return true;
 }
 
@@ -169,15 +170,15 @@ bool ThreadImpl::mappingTextOperator(size_t index, const Instruction& instructio
     const Operand& keyOperand = step->key;
     ValueImpl* cell = step->cell;
     MappingImpl* mapping = stockMappingOf(cell, mOperators.mappingType);
-    Value* key = keyOperand.kind == kLocal ? existingLocal(keyOperand, frame) : nullptr;
+    Value* key = keyOperand.kind == SlotOperand ? existingLocal(keyOperand, frame) : nullptr;
     if (!mapping || !SharedStrings::holdsSharedText(key))
         return false;
     // A read's result must not replace the mapping while it is in use; a key it replaces
     // is read from a copy.
-    if (!write && dest.kind == kLocal && dest.index == object.index)
+    if (!write && dest.kind == SlotOperand && dest.index == object.index)
         return false;
     ZUtils::Ptr<Value> keyCopy;
-    if (!write && dest.kind == kLocal && dest.index == keyOperand.index) {
+    if (!write && dest.kind == SlotOperand && dest.index == keyOperand.index) {
         keyCopy = fresh();
         Value::assign(keyCopy.get(), key);
         key = keyCopy.get();
@@ -220,17 +221,17 @@ bool ThreadImpl::stringAppend(size_t index, const Instruction& instruction, Fram
     const Operand& sum = instruction.operands[0];
     const Operand& left = instruction.operands[1];
     const Operand& right = instruction.operands[2];
-    if (sum.kind != kLocal || left.kind != kLocal || store->operands[0].kind != kLocal ||
-        store->operands[1].kind != kLocal || store->operands[0].index != left.index ||
+    if (sum.kind != SlotOperand || left.kind != SlotOperand || store->operands[0].kind != SlotOperand ||
+        store->operands[1].kind != SlotOperand || store->operands[0].index != left.index ||
         store->operands[1].index != sum.index || sum.index == left.index)
         return false;
     Value* cell = existingLocal(left, frame);
     if (!SharedStrings::holdsSharedText(cell))
         return false;
     const char* tail = nullptr;
-    if (right.kind == kConstant && right.type == kString) {
+    if (right.kind == ConstantOperand && right.type == kString) {
         tail = Reader(code->code(), code->size(), 0).inlineString(right.payload);
-    } else if (right.kind == kLocal) {
+    } else if (right.kind == SlotOperand) {
         Value* value = existingLocal(right, frame);
         tail = SharedStrings::holdsSharedText(value) ? value->toString() : nullptr;
     }
@@ -257,7 +258,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         !intOperand(instruction.operands[2], frame, b) || !evaluateIntOperator(index, a, b, result))
         return false;
     const Operand& destination = instruction.operands[0];
-    if (destination.kind != kLocal)
+    if (destination.kind != SlotOperand)
         return false;
     ValueImpl* cell = existingCell(destination, frame);
     // A destination just above the variable stack's top mostly finds an int cell kept there.
@@ -292,7 +293,7 @@ bool ThreadImpl::intOperator(size_t index, const Instruction& instruction, Frame
         frame.position = next->next;
         countFused(1);
     } else {
-        frame.position = (next->opcode == kJumpIfTrue) == (result != 0) ? next->target : next->next;
+        frame.position = (next->opcode == JumpIfTrue) == (result != 0) ? next->target : next->next;
         countFused(1);
     }
     return true;
@@ -310,11 +311,11 @@ bool ThreadImpl::stringPlusInt(size_t index, const Instruction& instruction, Fra
     const char* head = nullptr;
     bool shared = false;
     bool constant = false;
-    if (left.kind == kConstant && left.type == kString) {
+    if (left.kind == ConstantOperand && left.type == kString) {
         constant = PrimitiveTypes::isStock(PrimitiveTypes::of('s'));
         if (constant)
             head = Reader(frame.code()->code(), frame.code()->size(), 0).inlineString(left.payload);
-    } else if (left.kind == kLocal) {
+    } else if (left.kind == SlotOperand) {
         Value* value = existingLocal(left, frame);
         shared = SharedStrings::holdsSharedText(value);
         head = shared ? value->toString() : nullptr;

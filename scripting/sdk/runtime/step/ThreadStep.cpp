@@ -66,7 +66,7 @@ Value* ThreadImpl::existingLocal(const Operand& operand, const FrameImpl& frame)
 
 bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, Number& number) const
 {
-    if (operand.kind == kConstant) {
+    if (operand.kind == ConstantOperand) {
         switch (operand.type) {
         case kInt32:
         case kInt8:
@@ -79,7 +79,7 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
             return false;
         }
     }
-    if (operand.kind != kLocal)
+    if (operand.kind != SlotOperand)
         return false;
     ValueImpl* cell = existingCell(operand, frame);
     if (!cell)
@@ -97,8 +97,8 @@ bool ThreadImpl::numberOperand(const Operand& operand, const FrameImpl& frame, N
 
 bool ThreadImpl::storedSource(const Operand& operand, const FrameImpl& frame, Value*& value, Number& number) const
 {
-    value = operand.kind == kLocal ? existingLocal(operand, frame) : nullptr;
-    return value || (operand.kind == kConstant && numberOperand(operand, frame, number));
+    value = operand.kind == SlotOperand ? existingLocal(operand, frame) : nullptr;
+    return value || (operand.kind == ConstantOperand && numberOperand(operand, frame, number));
 }
 
 bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
@@ -107,13 +107,13 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
     const Operand& source = instruction.operands[1];
     // An int of the stock type into a local or a result that holds one already: the
     // payload alone, as the type's own copy would do.
-    if (ValueImpl* from = source.kind == kLocal ? existingCell(source, frame) : nullptr;
+    if (ValueImpl* from = source.kind == SlotOperand ? existingCell(source, frame) : nullptr;
         from && PrimitiveTypes::stockPayloadType(from->type()) == 'i') {
-        ValueImpl* to = destination.kind == kLocal            ? existingCell(destination, frame)
-                        : destination.isSpecial(kResultValue) ? ValueImpl::of(frame.resultValue())
-                                                              : nullptr;
+        ValueImpl* to = destination.kind == SlotOperand      ? existingCell(destination, frame)
+                        : destination.isSpecial(ResultValue) ? ValueImpl::of(frame.resultValue())
+                                                             : nullptr;
         // A local just above the variable stack's top mostly finds an int cell kept there.
-        if (!to && destination.kind == kLocal && destination.index >= 0)
+        if (!to && destination.kind == SlotOperand && destination.index >= 0)
             to = mVariables.takeKept(frame.variableBase + static_cast<size_t>(destination.index), from->type());
         if (to && to->type() == from->type()) {
             to->setIntPayload(from->intPayload());
@@ -127,7 +127,7 @@ bool ThreadImpl::assignLocal(const Instruction& instruction, FrameImpl& frame)
         return false;
     // A local (made when its slot has none yet), or the frame's result.
     bool usable = false;
-    Value* dest = destination.kind == kLocal || destination.kind == kSpecial
+    Value* dest = destination.kind == SlotOperand || destination.kind == SpecialOperand
                       ? resultOperand(destination, frame, usable, true)
                       : nullptr;
     if (!dest)
@@ -142,7 +142,7 @@ bool ThreadImpl::declareLocal(const Instruction& instruction, FrameImpl& frame)
     const Operand& local = instruction.operands[0];
     const size_t slot = frame.variableBase + static_cast<size_t>(static_cast<int64_t>(local.index));
     const char* name = frame.code()->name(instruction.name);
-    if (local.kind != kLocal || local.index < 0 || !name || slot >= mVariables.size() || !mVariables[slot].value)
+    if (local.kind != SlotOperand || local.index < 0 || !name || slot >= mVariables.size() || !mVariables[slot].value)
         return declareAnyLocal(instruction, frame);
     frame.position = instruction.next;
     nameSlot(mVariables[slot], frame, name, instruction.typeName);
@@ -153,7 +153,7 @@ bool ThreadImpl::declareAnyLocal(const Instruction& instruction, FrameImpl& fram
 {
     const Operand& local = instruction.operands[0];
     const char* name = frame.code()->name(instruction.name);
-    if (local.kind != kLocal || !name ||
+    if (local.kind != SlotOperand || !name ||
         (local.index < 0 &&
          static_cast<size_t>(-static_cast<int64_t>(local.index)) > frame.variableBase - frame.variableFloor))
         return false;
@@ -170,7 +170,7 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
     if (!reader.ok())
         return fresh();
     switch (operand.kind) {
-    case kConstant: {
+    case ConstantOperand: {
         ZUtils::Ptr<Value> value = fresh();
         switch (operand.type) {
         case kInt32:
@@ -188,7 +188,7 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
         }
         return value;
     }
-    case kLocal: {
+    case SlotOperand: {
         // Negative indexes reach the slots of enclosing block scopes, never below the
         // frame's own first slot.
         if (operand.index < 0 &&
@@ -201,13 +201,13 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
             *slot = index;
         return ZUtils::Ptr<Value>(slotValue(index));
     }
-    case kSpecial:
+    case SpecialOperand:
         switch (operand.type) {
-        case kResultValue:
+        case ResultValue:
             return ZUtils::Ptr<Value>(frame.resultValue());
-        case kContextObject:
+        case ContextObject:
             return frame.objectValue() ? ZUtils::Ptr<Value>(frame.objectValue()) : fresh();
-        case kThisObject: {
+        case ThisObject: {
             Value* context = frame.objectValue();
             if (!context)
                 return fresh();
@@ -220,19 +220,19 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
                 return self;
             return ZUtils::Ptr<Value>(context);
         }
-        case kPredefModule: {
+        case PredefModule: {
             ZUtils::Ptr<Value> predef = fresh();
             theBinding()->lookup("", predef.get());
             return predef;
         }
-        case kRunningFunction: {
+        case RunningFunction: {
             ZUtils::Ptr<Value> function = fresh();
             ZUtils::Ptr<Function> method;
             if (ZUtils::succeeded(frame.method(method.put())))
                 Value::setTyped(function.get(), 'F', reinterpret_cast<DataWord>(method.get()));
             return function;
         }
-        case kGlobalProgram: {
+        case GlobalProgram: {
             ZUtils::Ptr<Value> global;
             theBinding()->getGlobalObject(global.put());
             return global;
@@ -240,7 +240,7 @@ ZUtils::Ptr<Value> ThreadImpl::fetchOperand(Reader& reader, FrameImpl& frame, si
         default:
             return fresh();
         }
-    case kNone:
+    case EmptyOperand:
         break;
     }
     return nullptr;
@@ -275,10 +275,10 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             value = fresh();
     };
     switch (opcode) {
-    case kReadMember + kPlainAccess:
-    case kReadMember + kArrowAccess:
-    case kReadMember + kScopedAccess:
-    case kReadMember + kInsideAccess:
+    case kReadMember + PlainAccess:
+    case kReadMember + ArrowAccess:
+    case kReadMember + ScopedAccess:
+    case kReadMember + InsideAccess:
     case kReadThroughArrow: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
@@ -287,21 +287,21 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             break;
         scratch(dest);
         scratch(object);
-        mAccessMode = opcode == kReadThroughArrow ? kArrowAccess : accessModeOf(opcode);
+        mAccessMode = opcode == kReadThroughArrow ? ArrowAccess : accessModeOf(opcode);
         ZUtils::Ptr<Class> type = typeOf(object.get());
         auto* program = dynamic_cast<ClassImpl*>(type.get());
-        ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != kArrowAccess, dest.get())
+        ZUtils::Result read = program ? program->getMember(object.get(), name, mAccessMode != ArrowAccess, dest.get())
                                       : type->getMember(object.get(), name, dest.get());
-        mAccessMode = kPlainAccess;
+        mAccessMode = PlainAccess;
         if (read == kNotFound) {
             dest->setNull();
             rememberMissingRead(frame, object.get(), name, dest.get());
         }
         return true;
     }
-    case kWriteMember + kPlainAccess:
-    case kWriteMember + kArrowAccess:
-    case kWriteMember + kInsideAccess: {
+    case kWriteMember + PlainAccess:
+    case kWriteMember + ArrowAccess:
+    case kWriteMember + InsideAccess: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> value = fetchOperand(reader, frame);
@@ -319,10 +319,10 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             // A function value keeps the very value objects of the variables it captures.
             written = reinterpret_cast<Function*>(object->getData())->setProperty(name, value.get());
         } else {
-            written = program ? program->setMember(object.get(), name, mAccessMode != kArrowAccess, value.get())
+            written = program ? program->setMember(object.get(), name, mAccessMode != ArrowAccess, value.get())
                               : type->setMember(object.get(), name, value.get());
         }
-        mAccessMode = kPlainAccess;
+        mAccessMode = PlainAccess;
         if (written == kNotFound || written == kCannotWrite) {
             const char* variable = frame.variableNameOf(object.get());
             std::string owner = variable ? std::string(variable) + "->" : std::string(type->getName()) + ".";
@@ -331,9 +331,9 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             Value::assign(dest.get(), value.get());
         return true;
     }
-    case kAliasMember + kPlainAccess:
-    case kAliasMember + kScopedAccess:
-    case kAliasMember + kInsideAccess: {
+    case GetReference + PlainAccess:
+    case GetReference + ScopedAccess:
+    case GetReference + InsideAccess: {
         size_t slot = 0;
         ZUtils::Ptr<Value> local = fetchOperand(reader, frame, &slot);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
@@ -349,12 +349,12 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             // A member without a cell of its own (a native accessor): its value.
             cell = fresh();
             ZUtils::Result read = program
-                                      ? program->getMember(object.get(), name, mAccessMode != kArrowAccess, cell.get())
+                                      ? program->getMember(object.get(), name, mAccessMode != ArrowAccess, cell.get())
                                       : type->getMember(object.get(), name, cell.get());
             if (read == kNotFound)
                 cell->setNull();
         }
-        mAccessMode = kPlainAccess;
+        mAccessMode = PlainAccess;
         const Value* replaced = slotValue(slot);
         mVariables[slot].hold(std::move(cell));
         frame.replaceArgument(replaced, mVariables[slot].value.get());
@@ -381,10 +381,10 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         return true;
     }
     case kCall:
-    case kCallLong:
-    case kCallOverload: {
-        uint32_t flags = opcode == kCallOverload ? reader.byte() : 0;
-        uint32_t count = opcode == kCallLong ? reader.u32() : reader.byte();
+    case CallLong:
+    case CallOverload: {
+        uint32_t flags = opcode == CallOverload ? reader.byte() : 0;
+        uint32_t count = opcode == CallLong ? reader.u32() : reader.byte();
         if (!reader.ok())
             break;
         executeCall(reader, frame, flags, count);
@@ -393,13 +393,13 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         return true;
     }
     case kJump:
-    case kJumpIfTrue:
+    case JumpIfTrue:
     case kJumpIfFalse: {
         size_t target = reader.offset();
         ZUtils::Ptr<Value> condition = opcode == kJump ? nullptr : fetchOperand(reader, frame);
         if (!reader.ok())
             break;
-        bool jump = opcode == kJump || (condition && (opcode == kJumpIfTrue) != Value::isFalse(condition.get())) ||
+        bool jump = opcode == kJump || (condition && (opcode == JumpIfTrue) != Value::isFalse(condition.get())) ||
                     (!condition && opcode == kJumpIfFalse);
         frame.position = jump ? target : reader.position();
         return true;
@@ -407,7 +407,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
     case kReturn:
         returnFromFrame();
         return mActive > runFloor;
-    case kShiftScope: {
+    case ShiftBase: {
         Operand shift = reader.operand();
         if (!readFields(reader, frame))
             break;
@@ -431,7 +431,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             Value::assign(dest.get(), source.get());
         return true;
     }
-    case kParentPart: {
+    case InheritedPart: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> object = fetchOperand(reader, frame);
         uint8_t index = reader.byte();
@@ -498,7 +498,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             setFlags(kCasting, false);
         return true;
     }
-    case kEnclosingObject: {
+    case OuterObject: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         ZUtils::Ptr<Value> current = fetchOperand(reader, frame);
         uint8_t levels = reader.byte();
@@ -515,7 +515,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             dest->setNull();
         return true;
     }
-    case kDefineProgram: {
+    case DefineClass: {
         ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
         size_t initField = reader.position();
         int32_t initRelative = reader.number();
@@ -571,7 +571,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         dest->set(primitiveType('p'), reinterpret_cast<DataWord>(static_cast<Class*>(program.get())));
         return true;
     }
-    case kFunctionValue: {
+    case DefineFunction: {
         size_t slot = 0;
         fetchOperand(reader, frame, &slot);
         const char* name = code->name(reader.name());
@@ -587,7 +587,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
         }
         return true;
     }
-    case kDropAliases: {
+    case ReleaseReferences: {
         Operand local = reader.operand();
         if (!readFields(reader, frame))
             break;
@@ -647,7 +647,7 @@ bool ThreadImpl::generalStep(FrameImpl& frame, size_t runFloor)
             return true;
         }
         if (isOperator(opcode)) {
-            const OperatorEntry& entry = kOperators[opcode - kOperator];
+            const OperatorEntry& entry = kOperators[opcode - OperatorCall];
             ZUtils::Ptr<Value> dest = fetchOperand(reader, frame);
             std::vector<ZUtils::Ptr<Value>> operands;
             std::vector<Value*> arguments;

@@ -65,7 +65,7 @@ public:
         return ZUtils::kSuccess;
     }
     ZUtils::Result createContext(ZUtils::Unknown*, ZUtils::Unknown** out) override { return none(out); }
-    ZUtils::Result auxRequest(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result handleObject(ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createControls(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result createConstraints(ZUtils::Unknown*, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result getReferencedObjects(ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,

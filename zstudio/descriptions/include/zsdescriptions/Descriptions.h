@@ -48,8 +48,8 @@ public:
     virtual ZUtils::Result getInterfaceDesc(uint32_t index, InterfaceDesc** out) = 0;
     // An editor context for the object (a show-editor context), with a reference.
     virtual ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) = 0;
-    // A spare request with one argument.
-    virtual ZUtils::Result auxRequest(ZUtils::Unknown* argument) = 0;
+    // A hook handed an object; 0 unless a description handles it.
+    virtual ZUtils::Result handleObject(ZUtils::Unknown* argument) = 0;
     // Builds the controls of the object's property page.
     virtual ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
     virtual ZUtils::Result createConstraints(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
@@ -89,7 +89,7 @@ public:
     virtual ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
     virtual ZUtils::Result createConstraints(ZUtils::Unknown* object, ZUtils::Unknown* page) = 0;
     virtual ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) = 0;
-    virtual ZUtils::Result auxRequest(ZUtils::Unknown* argument) = 0;
+    virtual ZUtils::Result handleObject(ZUtils::Unknown* argument) = 0;
     virtual ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,
                                                 ZUtils::Unknown** out) = 0;
     virtual bool getFlagB() = 0;

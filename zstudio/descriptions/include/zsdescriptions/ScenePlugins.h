@@ -42,7 +42,7 @@ public:
     virtual ZUtils::Result createConstraints(const ZUtils::UUID& id, ZUtils::Unknown* page,
                                              ZUtils::Unknown* constraints) = 0;
     // A spare request with one argument.
-    virtual ZUtils::Result auxRequest(const ZUtils::UUID& id, ZUtils::Unknown* argument) = 0;
+    virtual ZUtils::Result handleObject(const ZUtils::UUID& id, ZUtils::Unknown* argument) = 0;
     // The objects the object refers to, as a new set of the host (null for none).
     virtual ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown* object, ZUtils::Unknown* a,
                                                 ZUtils::Unknown* b, ZUtils::Unknown** out) = 0;

@@ -49,7 +49,7 @@ public:
     const char* getDescription() override;
     ZUtils::Result getIcon(ZUtils::Unknown** out) override;
     ZUtils::Result createContext(ZUtils::Unknown* object, ZUtils::Unknown** out) override;
-    ZUtils::Result auxRequest(ZUtils::Unknown* argument) override;
+    ZUtils::Result handleObject(ZUtils::Unknown* argument) override;
     ZUtils::Result createControls(ZUtils::Unknown* object, ZUtils::Unknown* page) override;
     ZUtils::Result createConstraints(ZUtils::Unknown* page, ZUtils::Unknown* constraints) override;
     ZUtils::Result getReferencedObjects(ZUtils::Unknown* object, ZUtils::Unknown* a, ZUtils::Unknown* b,

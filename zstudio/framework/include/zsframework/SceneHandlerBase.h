@@ -91,7 +91,7 @@ public:
     {
         return ZUtils::kSuccess;
     }
-    ZUtils::Result auxRequest(const ZUtils::UUID&, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
+    ZUtils::Result handleObject(const ZUtils::UUID&, ZUtils::Unknown*) override { return ZUtils::kSuccess; }
     ZUtils::Result getReferencedObjects(const ZUtils::UUID&, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
                                         ZUtils::Unknown** out) override
     {

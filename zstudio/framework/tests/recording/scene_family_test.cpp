@@ -49,9 +49,9 @@ public:
     {
         return record("createConstraints", id, 12);
     }
-    ZUtils::Result auxRequest(const ZUtils::UUID& id, ZUtils::Unknown*) override
+    ZUtils::Result handleObject(const ZUtils::UUID& id, ZUtils::Unknown*) override
     {
-        return record("auxRequest", id, 13);
+        return record("handleObject", id, 13);
     }
     ZUtils::Result getReferencedObjects(const ZUtils::UUID& id, ZUtils::Unknown*, ZUtils::Unknown*, ZUtils::Unknown*,
                                         ZUtils::Unknown** out) override
@@ -124,28 +124,28 @@ TEST_F(SceneFamily, EveryHookReachesTheHandlerWithTheDescribedIdFirst)
 
     EXPECT_EQ(described->createControls(nullptr, nullptr), 11);
     EXPECT_EQ(described->createConstraints(nullptr, nullptr), 12);
-    EXPECT_EQ(described->auxRequest(nullptr), 13);
+    EXPECT_EQ(described->handleObject(nullptr), 13);
     EXPECT_EQ(described->getReferencedObjects(nullptr, nullptr, nullptr, referenced.put()), 14);
     EXPECT_EQ(described->createContext(nullptr, context.put()), 15);
     EXPECT_EQ(described->addContextCommands(described, menu.get()), 16);
     EXPECT_EQ(described->activateObject(nullptr, kOpenVerb, nullptr), 17);
     EXPECT_EQ(part->createControls(nullptr, nullptr), 11);
     EXPECT_EQ(part->createConstraints(nullptr, nullptr), 12);
-    EXPECT_EQ(part->auxRequest(nullptr), 13);
+    EXPECT_EQ(part->handleObject(nullptr), 13);
     EXPECT_EQ(part->getReferencedObjects(nullptr, nullptr, nullptr, referenced.put()), 14);
     EXPECT_EQ(part->createContext(nullptr, context.put()), 15);
     EXPECT_EQ(part->addContextCommands(part, menu.get()), 16);
 
     const std::vector<std::string> expected{"createControls class",
                                             "createConstraints class",
-                                            "auxRequest class",
+                                            "handleObject class",
                                             "getReferencedObjects class",
                                             "createContext class",
                                             "addContextCommands class",
                                             "activateObject open class",
                                             "createControls interface",
                                             "createConstraints interface",
-                                            "auxRequest interface",
+                                            "handleObject interface",
                                             "getReferencedObjects interface",
                                             "createContext interface",
                                             "addContextCommands interface"};

@@ -54,13 +54,13 @@ void MarkerLabels::buildLayer(UIControlContainer* root)
     mMenu.keepOverlay(mLayer.get());
 }
 
-void MarkerLabels::build(UIControlContainer* container)
+void MarkerLabels::buildMarkerLabels(UIControlContainer* container)
 {
-    if (ZUtils::succeeded(registerLabels()))
+    if (ZUtils::succeeded(registerMarkerLabels()))
         buildLabels(mLayer ? mLayer.get() : container);
 }
 
-ZUtils::Result MarkerLabels::registerLabels()
+ZUtils::Result MarkerLabels::registerMarkerLabels()
 {
     if (mRegistered)
         return ZUtils::kSuccess;

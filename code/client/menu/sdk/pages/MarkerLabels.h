@@ -22,10 +22,10 @@ public:
     // The commands, registered once, and a marker panel with its label button for each
     // marker, in the layer (in the container when there is none); nothing without a
     // navigator or while a point of its list has no clickable (tried afresh next time).
-    void build(UIControlContainer* container);
+    void buildMarkerLabels(UIControlContainer* container);
 
 private:
-    ZUtils::Result registerLabels();
+    ZUtils::Result registerMarkerLabels();
     ZUtils::Result buildLabels(UIControlContainer* container);
     // A label clicked: the object panel beside the label for the right button or for
     // the clickable the camera is at, else a flight to the clickable.

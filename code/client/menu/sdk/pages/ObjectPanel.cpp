@@ -98,7 +98,7 @@ void ObjectPanel::buildKey(ZMath::Vec2<float> screen)
     mMenu.keepOverlay(mTopographyKey.get());
 }
 
-void ObjectPanel::open(Clickable* clickable)
+void ObjectPanel::openObjectPanel(Clickable* clickable)
 {
     if (!mPanel)
         return;
@@ -240,7 +240,7 @@ void ObjectPanel::openAt(ZMath::Vec2<float> at, Clickable* clickable)
     setUIVec2f(mPanel.get(), UIAttrPosition, at);
     if (getUIFloat(mPanel.get(), UIAttrAlpha, 0.0f) <= 0.0f)
         mMenu.togglePage(PageObjectPanel);
-    open(clickable);
+    openObjectPanel(clickable);
 }
 
 } // namespace HV

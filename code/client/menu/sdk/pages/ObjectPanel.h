@@ -26,7 +26,7 @@ public:
     // Fills the panel for the clickable: its name and description, the rows its body
     // offers (planet or star), the topographic view toggle and the documentaries about
     // it. Without a clickable the panel is hidden; a hidden panel is not filled.
-    void open(Clickable* clickable);
+    void openObjectPanel(Clickable* clickable);
     // Shows the panel at the point (when hidden) and fills it for the clickable.
     void openAt(ZMath::Vec2<float> at, Clickable* clickable);
     // A right click: the panel opened beside the pointer for the navigator's current

@@ -274,11 +274,11 @@ ZUtils::Result PlanetEditor::editPlanetCommand(uint32_t, UIControl*, ZShellExt::
 {
     if (mWindow)
         setUIFloat(mWindow.get(), UIAttrAlpha, 1.0f);
-    open(mMenu.currentClickable().get());
+    openPlanetEditor(mMenu.currentClickable().get());
     return ZUtils::kSuccess;
 }
 
-void PlanetEditor::open(Clickable* clickable)
+void PlanetEditor::openPlanetEditor(Clickable* clickable)
 {
     mEditedPlanet = nullptr;
     mEditedAtmosphere = nullptr;

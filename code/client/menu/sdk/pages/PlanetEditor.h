@@ -26,7 +26,7 @@ public:
     // Shows the editor for the clickable's planet: its title names the clickable, each
     // section shows when the planet has its feature. Without a clickable or a planet the
     // window is hidden.
-    void open(Clickable* clickable);
+    void openPlanetEditor(Clickable* clickable);
     // The ocean that the object panel's "Render ocean" switch and the ocean section edit.
     void editOcean(Planet* planet, OceanRenderer* ocean);
 

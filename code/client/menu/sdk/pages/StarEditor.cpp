@@ -57,11 +57,11 @@ ZUtils::Result StarEditor::editStarCommand(uint32_t, UIControl*, ZShellExt::Even
 {
     if (mWindow)
         setUIFloat(mWindow.get(), UIAttrAlpha, 1.0f);
-    open(mMenu.currentClickable().get());
+    openStarEditor(mMenu.currentClickable().get());
     return ZUtils::kSuccess;
 }
 
-void StarEditor::open(Clickable* clickable)
+void StarEditor::openStarEditor(Clickable* clickable)
 {
     mEditedStar = nullptr;
     mMenu.relayoutPending = true;

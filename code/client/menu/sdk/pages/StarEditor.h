@@ -19,7 +19,7 @@ public:
     void build();
     // Shows the editor for the clickable's star while the window is shown; without a
     // clickable or a star the window is hidden.
-    void open(Clickable* clickable);
+    void openStarEditor(Clickable* clickable);
 
     UIWindow* window() const { return mWindow.get(); }
     // Surface brightness, noise scale, noise speed, noise multiplier.

@@ -92,7 +92,7 @@ public:
             return ZUtils::kSuccess;
         }
         prepare();
-        this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
+        this->mRenderer->setDrawProviders(this, own, own->vertexInput(), instance);
         if (const ZUtils::Result bound = mProgram->bindVariants(0, 0, 0); ZUtils::failed(bound)) {
             return bound;
         }

@@ -230,8 +230,8 @@ public:
     // What the next draw reads its buffers and vertex layout from: the drawing shader
     // (holder of the "_S" buffers), the model (or null), its vertex source and the
     // instance word.
-    void setDrawContext(typename Api::BufferProvider* shader, typename Api::Model* model,
-                        typename Api::InputBuffer* input, uint32_t instance);
+    void setDrawProviders(typename Api::BufferProvider* shader, typename Api::Model* model,
+                          typename Api::InputBuffer* input, uint32_t instance);
     typename Api::InputBuffer* vertexInput() const
     {
         return static_cast<typename Api::InputBuffer*>(mVertexInput.get());

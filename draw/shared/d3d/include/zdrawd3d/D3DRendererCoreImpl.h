@@ -582,9 +582,9 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::getLightList(LightList** list
 // --- Shader stages and their buffers.
 
 template <class Api, class Device, class Base>
-void D3DRendererCore<Api, Device, Base>::setDrawContext(typename Api::BufferProvider* shader,
-                                                        typename Api::Model* model, typename Api::InputBuffer* input,
-                                                        uint32_t instance)
+void D3DRendererCore<Api, Device, Base>::setDrawProviders(typename Api::BufferProvider* shader,
+                                                          typename Api::Model* model, typename Api::InputBuffer* input,
+                                                          uint32_t instance)
 {
     mShaderBuffers = shader;
     mCurrentModel = ZUtils::Ptr<ZUtils::Unknown>(static_cast<Model*>(model));
@@ -623,7 +623,7 @@ void D3DRendererCore<Api, Device, Base>::forgetShaderState()
     for (ZUtils::Ptr<typename Api::ShaderStage>& stage : mStagePrograms) {
         stage = nullptr;
     }
-    setDrawContext(nullptr, nullptr, nullptr, 0);
+    setDrawProviders(nullptr, nullptr, nullptr, 0);
     setCurrentProgram(nullptr);
     mDeviceBuffers = typename Api::BufferProvider();
     mLayouts.clear();

@@ -52,7 +52,7 @@ protected:
 
 private:
     ZUtils::Result makeBuffer();
-    ZUtils::Result makeStagingBuffer();
+    ZUtils::Result createStagingBuffer();
     bool dynamic() const { return (mFlags & kShaderBufferDynamic) != 0; }
     typename Api::Issuer* issuer() const { return mRenderer != nullptr ? Api::issuer(mRenderer) : nullptr; }
 
@@ -136,7 +136,7 @@ ZUtils::Result D3DShaderBuffer<DeviceApi>::makeBuffer()
 }
 
 template <class DeviceApi>
-ZUtils::Result D3DShaderBuffer<DeviceApi>::makeStagingBuffer()
+ZUtils::Result D3DShaderBuffer<DeviceApi>::createStagingBuffer()
 {
     auto* device = mRenderer != nullptr ? mRenderer->device() : nullptr;
     if (device == nullptr) {
@@ -161,7 +161,7 @@ ZUtils::Result D3DShaderBuffer<DeviceApi>::lockBuffer(void** data)
         makeBuffer();
     }
     if (!mMapTarget) {
-        if (const ZUtils::Result staged = makeStagingBuffer(); ZUtils::failed(staged)) {
+        if (const ZUtils::Result staged = createStagingBuffer(); ZUtils::failed(staged)) {
             return staged;
         }
     }

@@ -137,7 +137,7 @@ public:
         const uint32_t vertex = standardVertexVariant(vertices->findComponent(kSemanticNormal, 0, type, offset),
                                                       vertices->findComponent(kSemanticColor, 0, type, offset),
                                                       vertices->findComponent(kSemanticTexture, 0, type, offset));
-        this->mRenderer->setDrawContext(this, own, own->vertexInput(), instance);
+        this->mRenderer->setDrawProviders(this, own, own->vertexInput(), instance);
         if (mProgram != nullptr) {
             mProgram->bindVariants(vertex, 0, pixel);
         }
