@@ -716,7 +716,6 @@ ZUtils::Result OGLDevice::drawPreparedModel(Model* model, OGLProgram* program)
     if (!own || own->device() != this)
         return ZUtils::raiseError(ZUtils::kInvalidData, "Renderer::drawModel called with foreign model",
                                   drawLogCategory());
-    makeCurrent();
     own->draw(program);
     checkGLError("drawModel");
     return ZUtils::kSuccess;

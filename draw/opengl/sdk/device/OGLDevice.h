@@ -223,7 +223,8 @@ public:
     // Draws a model of this driver with the device's states prepared first.
     ZUtils::Result drawModel(Model* model);
     // Draws a model of this driver as the states stand (the shaders prepare them),
-    // with the program bound around the draw when one is given.
+    // with the program bound around the draw when one is given. The caller has made
+    // the device's context current.
     ZUtils::Result drawPreparedModel(Model* model, OGLProgram* program);
     // The target drawn into and the frame buffer object drawing goes to.
     OGLRenderTarget* currentTarget() const { return mCurrentTarget.get(); }

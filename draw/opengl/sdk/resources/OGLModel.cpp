@@ -149,7 +149,6 @@ bool OGLModel::draw(OGLProgram* program)
     OGLDevice* owner = device();
     if (!owner || (!mVertices && !mStreams) || mElementCount == 0)
         return false;
-    owner->makeCurrent();
     if (hasBoundingBox() && !owner->isBoxVisible(boundingBox()))
         return false;
     uint32_t available = 0;

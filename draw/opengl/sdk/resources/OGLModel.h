@@ -49,9 +49,9 @@ public:
     ZUtils::Result reservedModelOperation(uint32_t, uint32_t) override { return ZUtils::kSuccess; }
     ZUtils::Result setIndexRange(uint32_t, uint32_t) override { return ZUtils::kNotImplemented; }
 
-    // Draws with the device's current states (prepared by the caller), with the
-    // program bound around the draw when one is given; false when the box is outside
-    // the view and nothing was drawn.
+    // Draws with the device's current states (prepared by the caller, whose context is
+    // current), with the program bound around the draw when one is given; false when
+    // the box is outside the view and nothing was drawn.
     bool draw(OGLProgram* program = nullptr);
     uint32_t primitiveCount() const { return mPrimitiveCount; }
 

@@ -380,7 +380,7 @@ ZUtils::Result ValueChangeServiceImpl::requestChange(ZStudio::Entry* entry, ZStu
             actions->endValueChange(false);
             return result;
         }
-        action = ZUtils::make<ValueChangeAction>(entry, value, before.get(), after.get());
+        action->keepAfter(after.get());
     }
     actions->addAction(action.get());
     actions->endValueChange(true);

@@ -123,6 +123,8 @@ public:
     ZUtils::Result undo() override { return apply(mBefore.get()); }
     ZUtils::Result redo() override { return apply(mAfter.get()); }
     bool mergeWith(ZStudio::Action* other) override;
+    // The value as the change left it, when the value adjusted what it was given.
+    void keepAfter(ZStudio::Variant* after) { mAfter->assign(after); }
     int32_t getId() override { return 1; }
 
 private:
