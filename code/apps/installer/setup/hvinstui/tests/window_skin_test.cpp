@@ -323,6 +323,16 @@ TEST(PictureLoader, bitmapsLoadTopRowFirstAndAnythingElseIsRefused)
     std::string huge = bytes;
     huge[21] = 0x7F; // a width of two thousand million
     EXPECT_TRUE(refused("huge.bmp", huge));
+    std::string lowest = bytes;
+    lowest.replace(22, 4, std::string("\0\0\0\x80", 4)); // a height of -2^31 (top row first)
+    EXPECT_TRUE(refused("lowest.bmp", lowest));
+    std::string topDown = bytes;
+    topDown.replace(22, 4, std::string("\xfe\xff\xff\xff", 4)); // -2: the same rows, top row first
+    std::ofstream(folder / "top-down.bmp", std::ios::binary) << topDown;
+    picture = loadPictureFile(folder / "top-down.bmp");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixel(1, 0), 0x010001u);
     EXPECT_EQ(loadPictureFile(""), nullptr);
     EXPECT_EQ(loadPictureFile("/" + std::string(300, 'a')), nullptr);
 }

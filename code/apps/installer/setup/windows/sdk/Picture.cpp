@@ -45,8 +45,9 @@ std::shared_ptr<const Picture> loadPicture(const std::string& path)
     uint16_t bits = read16(bytes, 28);
     uint32_t compression = read32(bytes, 30);
     bool topDown = height < 0;
+    // -2^31 has no positive counterpart: it is no height this loader takes.
     if (topDown)
-        height = -height;
+        height = height == INT32_MIN ? 0 : -height;
     if (read32(bytes, 14) < 40 || planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0 ||
         height <= 0 || width > kMaxSide || height > kMaxSide)
         return nullptr;
