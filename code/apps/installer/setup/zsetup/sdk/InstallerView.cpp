@@ -63,12 +63,17 @@ public:
     void dialog(Window& dialog)
     {
         std::vector<Window*> controls = controlsOf(dialog);
-        // Background pictures first, then the controls over them.
+        // Background pictures first, then the frames of group boxes, then the
+        // controls over them.
         for (Window* control : controls)
             if (control->visible() && control->kind() == ControlKind::Picture)
                 picture(*control);
         for (Window* control : controls)
-            if (control->visible() && control->kind() != ControlKind::Picture)
+            if (control->visible() && control->kind() == ControlKind::GroupBox)
+                this->control(dialog, *control);
+        for (Window* control : controls)
+            if (control->visible() && control->kind() != ControlKind::Picture &&
+                control->kind() != ControlKind::GroupBox)
                 this->control(dialog, *control);
     }
 
@@ -103,7 +108,7 @@ private:
             clear = (control.extendedStyle() & ZSetupWindows::kExStyleTransparent) != 0;
             text = clear ? Qt::white : Qt::black;
         }
-        if (!clear && isStatic(control.kind()))
+        if (!clear && isStatic(control.kind()) && control.kind() != ControlKind::GroupBox)
             painter_.fillRect(place, kFace);
         painter_.setPen(control.enabled() ? text : QColor(128, 128, 128));
         switch (control.kind()) {
@@ -162,7 +167,10 @@ private:
                               QString::fromStdString(control.text()));
             break;
         case ControlKind::Text:
-            painter_.drawText(place, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label(control.text()));
+            // A text of one line's height runs on (as a static control does) rather
+            // than wrapping out of sight.
+            painter_.drawText(place, Qt::AlignLeft | Qt::AlignTop | (control.rect().height > 12 ? Qt::TextWordWrap : 0),
+                              label(control.text()));
             break;
         case ControlKind::GroupBox:
         case ControlKind::ListView:
@@ -197,6 +205,10 @@ InstallerView::InstallerView(Window& mainWindow) : main_(mainWindow)
 {
     ZSetupWindows::Rect rect = main_.rect();
     setFixedSize(qRound(rect.width * kUnitX), qRound(rect.height * kUnitY));
+    // The dialog units are those of an 8-point font at 96 dots an inch.
+    QFont font = this->font();
+    font.setPixelSize(11);
+    setFont(font);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setMouseTracking(false);
 }

@@ -32,6 +32,7 @@ constexpr int kReportText = 1000;
 constexpr int kFolderEdit = 1019;
 constexpr int kBrowseButton = 1001;
 constexpr int kPageArea = 1018;
+constexpr int kDetailsButton = 1027;
 constexpr uint32_t kDesktopShortcutBit = 1;
 
 std::string readText(const std::string& path)
@@ -42,26 +43,59 @@ std::string readText(const std::string& path)
     return text.str();
 }
 
-// The report's values as lines a person reads: "Name: value" for every value, the
-// name of every map and list that holds them.
+// What a person reads of the requirement report: the first value of each kind the
+// requirements are judged on, found by its name inside the named element around it.
 std::string reportSummary(const std::string& report)
 {
+    struct Shown {
+        const char* container;
+        const char* value;
+        const char* label;
+        const char* unit;
+    };
+    const Shown shown[] = {{"Processors", "Name", "Processor", ""},
+                           {"Processors", "MaxClockSpeed", "Processor clock", " MHz"},
+                           {"Computer", "Memory", "Memory", " MB"},
+                           {"GraphicsCards", "Name", "Graphics", ""},
+                           {"FixedDrives", "FreeSpaceMB", "Free disk space", " MB"},
+                           {"Monitors", "Width", "Display width", " pixels"},
+                           {"Monitors", "Height", "Display height", " pixels"},
+                           {"OperatingSystem", "Name", "System", ""}};
+    std::vector<std::string> found(std::size(shown));
+    std::vector<std::string> containers; // the named element around each open one
     std::istringstream lines(report);
     std::string line;
-    std::string summary;
     while (std::getline(lines, line)) {
-        size_t name = line.find("name=\"");
-        if (name == std::string::npos || line.find("<?") != std::string::npos)
+        size_t open = line.find('<');
+        if (open == std::string::npos || line.compare(open, 2, "<?") == 0)
             continue;
-        size_t nameEnd = line.find('"', name + 6);
-        size_t valueStart = line.find('>', nameEnd);
-        size_t valueEnd = line.find("</", valueStart);
-        std::string key = line.substr(name + 6, nameEnd - name - 6);
-        if (valueEnd == std::string::npos)
-            summary += key + "\n";
-        else
-            summary += "    " + key + ": " + line.substr(valueStart + 1, valueEnd - valueStart - 1) + "\n";
+        if (line.compare(open, 2, "</") == 0) {
+            if (!containers.empty())
+                containers.pop_back();
+            continue;
+        }
+        size_t name = line.find("name=\"", open);
+        size_t nameEnd = name == std::string::npos ? name : line.find('"', name + 6);
+        std::string key = name == std::string::npos ? std::string() : line.substr(name + 6, nameEnd - name - 6);
+        size_t close = line.find("</", open);
+        if (close == std::string::npos) {
+            containers.push_back(key.empty() && !containers.empty() ? containers.back() : key);
+            continue;
+        }
+        size_t valueStart = line.find('>', open) + 1;
+        std::string value = line.substr(valueStart, close - valueStart);
+        for (size_t i = 0; i < std::size(shown); ++i)
+            if (found[i].empty() && !containers.empty() && containers.back() == shown[i].container &&
+                key == shown[i].value) {
+                if (std::string(shown[i].label) == "Memory" && value != "unknown")
+                    value = std::to_string(std::strtoull(value.c_str(), nullptr, 10) >> 20);
+                found[i] = std::string(shown[i].label) + ": " + value + (value == "unknown" ? "" : shown[i].unit);
+            }
     }
+    std::string summary;
+    for (const std::string& text : found)
+        if (!text.empty())
+            summary += text + "\n";
     return summary;
 }
 
@@ -184,7 +218,9 @@ void SetupFlow::start()
         }
     };
     view_->closeAccepted = [this] {
-        exitStatus_ = stage_ == SetupStage::Done ? 0 : exitStatus_;
+        // Closed before the last page: the person stopped the installer.
+        if (stage_ != SetupStage::Done && stage_ != SetupStage::Failed)
+            exitStatus_ = 2;
         QApplication::quit();
     };
     hvinstui_.call("makeControlsTransparent", {}, main_.get());
@@ -214,6 +250,10 @@ void SetupFlow::showPage(int templateId)
     ZSetupWindows::Rect place = area->rect();
     HvInstUi::createChildDialog(templateId, *main_, {place.x, place.y});
     hvinstui_.call("setInnerBackgroundStandard", {}, main_.get());
+    // The install page is skinned whole (makeInnerControlsTransparent); the others
+    // have their texts painted over the pictures.
+    if (templateId != 106)
+        hvinstui_.call("makeInnerControlsTransparentInstalling", {}, main_.get());
 }
 
 void SetupFlow::showCheckPage()
@@ -227,8 +267,9 @@ void SetupFlow::showCheckPage()
     showPage(102);
     page()
         ->child(kReportText)
-        ->setText("System check\n\n" +
-                  (report_.empty() ? std::string("The machine could not be checked.") : reportSummary(report_)));
+        ->setText("This machine, as the system check found it:\n\n" +
+                  (report_.empty() ? std::string("The machine could not be checked.") : reportSummary(report_)) +
+                  "\nThe whole requirement report: " + reportPath);
     main_->child(kNextButton)->setText("&Next");
 }
 
@@ -277,6 +318,8 @@ void SetupFlow::showInstallPage()
     stage_ = SetupStage::Install;
     showPage(106);
     hvinstui_.call("makeInnerControlsTransparent", {}, main_.get());
+    // The installer's own details button, which this host does not offer.
+    page()->child(kDetailsButton)->show(false);
     for (const auto& [picture, text] : settings_.brands)
         hvinstui_.call("addBrandImageAndText", {text, picture}, main_.get());
     hvinstui_.call("showBrandImageAndText", {}, main_.get());
@@ -383,12 +426,21 @@ void SetupFlow::finish(bool installed, const std::string& text)
     showPage(107);
     page()->child(kPageText)->setText(text);
     main_->child(kInstallButton)->show(false);
-    main_->child(kNextButton)->setText(installed ? "&Finish" : "&Close");
-    main_->child(kNextButton)->enable(true);
+    // Button 1 stays the plug-in's options button to the end: the last page is closed
+    // with button 2, whose command reaches the installer.
+    main_->child(kNextButton)->show(false);
+    Window* close = main_->child(kCancelButton);
+    close->setText(installed ? "&Finish" : "&Close");
+    close->enable(true);
+    close->show(true);
 }
 
 void SetupFlow::hostCommand(int command)
 {
+    if (command == kCancelButton && (stage_ == SetupStage::Done || stage_ == SetupStage::Failed)) {
+        view_->close();
+        return;
+    }
     if (command == kNextButton) {
         switch (stage_) {
         case SetupStage::Check:
@@ -398,11 +450,7 @@ void SetupFlow::hostCommand(int command)
             target_ = fs::absolute(page()->child(kFolderEdit)->text()).lexically_normal().string();
             showInstallPage();
             break;
-        case SetupStage::Done:
-        case SetupStage::Failed:
-            view_->close();
-            break;
-        case SetupStage::Install:
+        default:
             break;
         }
     }

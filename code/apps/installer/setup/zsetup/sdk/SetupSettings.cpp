@@ -1,8 +1,8 @@
 #include "SetupSettings.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdlib>
 
 namespace ZSetupApp {
 namespace {
