@@ -3,7 +3,10 @@
 // back), the options, the requirement-failure page, a download cut off and resumed,
 // the failure page and the installed folder.
 #include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include "ContentInstall.h"
 #include "SetupFlow.h"
 #include "zsetuphost/TestServer.h"
+#include "zsetupwindows/Timers.h"
 #include "ztest/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +187,66 @@ TEST_F(SetupPages, everyPageOverItsPicturesToTheInstalledFolder)
               std::string::npos);
 }
 
+TEST_F(SetupPages, theSlideshowTurnsEveryThirtySeconds)
+{
+    writeSettings("stall");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    click(flow, *flow.mainWindow().child(1));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install; }));
+    Window& text = *flow.page()->child(2121);
+    QPoint picture = flow.view()->placeOf(*flow.page()->child(2120)).center();
+    EXPECT_EQ(text.text(), "First slide");
+    // The test plays the clock from here (the program's clock adds the little real
+    // time that passes).
+    ZSetupWindows::advanceTimers(29000);
+    EXPECT_EQ(text.text(), "First slide");
+    ZSetupWindows::advanceTimers(1000);
+    EXPECT_EQ(text.text(), "Second slide");
+    EXPECT_EQ(shot(flow).pixelColor(picture), QColor(0x20, 0x40, 0xC0));
+    ZSetupWindows::advanceTimers(30000);
+    EXPECT_EQ(text.text(), "First slide");
+    EXPECT_EQ(shot(flow).pixelColor(picture), QColor(0xC0, 0x40, 0x20));
+}
+
+TEST_F(SetupPages, installingAnywayOnAMachineThatMissesARequirement)
+{
+    requirements = "<requirement id=\"ram\"><value key=\"memoryMb\">100000000</value></requirement>";
+    ZTest::writeText(folder / "requirements.xml", requirements);
+    writeSettings("range");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    Window& main = flow.mainWindow();
+    click(flow, *main.child(1));
+    click(flow, *main.child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install; }));
+    // The failure page: its text over the page's picture, "&OK" and "&Install".
+    Window& failure = *flow.page()->child(2201);
+    ASSERT_TRUE(failure.visible());
+    EXPECT_NE(failure.text().find("You do not have enough memory"), std::string::npos) << failure.text();
+    EXPECT_FALSE(flow.page()->child(2120)->visible());
+    EXPECT_EQ(main.child(1)->text(), "&OK");
+    ASSERT_TRUE(main.child(2202)->visible());
+    EXPECT_EQ(main.child(2202)->text(), "&Install");
+    QImage page = shot(flow);
+    EXPECT_EQ(page.pixelColor(flow.view()->placeOf(failure).bottomRight() - QPoint(2, 2)), QColor(0x30, 0x60, 0x20));
+    // "&Install", confirmed with Yes: the download goes on and the product is installed.
+    QString question;
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    click(flow, *main.child(2202));
+    EXPECT_EQ(question, "Are you really sure you want to install the unsupported product?");
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; }));
+    EXPECT_EQ(ZTest::readText(folder / "installed/data/content.bin"), payload);
+}
+
 TEST_F(SetupPages, aFailedDownloadInstallsNothing)
 {
     writeSettings("status");
@@ -217,6 +281,26 @@ TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
     SetupFlow damaged(options());
     EXPECT_FALSE(damaged.prepare());
     EXPECT_NE(damaged.error().find("brand2.bmp is damaged"), std::string::npos) << damaged.error();
+}
+
+TEST(SetupProgram, helpListsTheOptionsAndMistakesAreClearMessages)
+{
+    QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
+    QProcess run;
+    run.start(program, {"--help"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    QString help = run.readAllStandardOutput();
+    EXPECT_EQ(run.exitCode(), 0);
+    for (const char* option : {"--settings=FILE", "--target=FOLDER", "--plugins=FOLDER", "--programs=FOLDER"})
+        EXPECT_TRUE(help.contains(option)) << option;
+    run.start(program, {"--colour=blue"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("unknown option --colour=blue"));
+    run.start(program, {"--settings=/nowhere/zsetup.ini"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("zsetup: cannot read the settings file /nowhere/zsetup.ini"));
 }
 
 } // namespace
