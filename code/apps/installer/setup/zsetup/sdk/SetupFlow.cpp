@@ -11,7 +11,6 @@
 
 #include "ContentInstall.h"
 #include "DialogTemplates.h"
-#include "zsetup/Velmor.h"
 #include "zsetupwindows/Picture.h"
 #include "zsetupwindows/Timers.h"
 

@@ -1,3 +1,6 @@
+// The requirement report's writer: the escaping of the machine's texts for XML, the
+// element writer, then one section writer for each report option, and
+// writeRequirementReport walking the options in the order they were given.
 #include "RequirementReport.h"
 
 #include "ProductSettings.h"
