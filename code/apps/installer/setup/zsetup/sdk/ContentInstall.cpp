@@ -1,8 +1,10 @@
 #include "ContentInstall.h"
 
+#include <fnmatch.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -43,6 +45,25 @@ std::string desktopEntry(const SetupSettings& settings, const fs::path& program)
 }
 
 } // namespace
+
+std::vector<std::string> programFiles(const std::string& folder, const std::vector<std::string>& programs)
+{
+    std::vector<std::string> files;
+    for (const std::string& program : programs) {
+        if (program.find_first_of("*?[") == std::string::npos) {
+            files.push_back((fs::path(folder) / program).string());
+            continue;
+        }
+        std::error_code failure;
+        std::vector<std::string> matched;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure))
+            if (entry.is_regular_file() && fnmatch(program.c_str(), entry.path().filename().c_str(), 0) == 0)
+                matched.push_back(entry.path().string());
+        std::sort(matched.begin(), matched.end());
+        files.insert(files.end(), matched.begin(), matched.end());
+    }
+    return files;
+}
 
 std::string xdgDataHome()
 {
@@ -120,11 +141,10 @@ bool installContent(const InstallRequest& request, const SetupSettings& settings
     };
     fs::create_directories(staging / "bin", failure);
     fs::create_directories(staging / "data", failure);
-    for (const std::string& program : settings.programs) {
-        fs::path source = fs::path(request.programsFolder) / program;
-        fs::copy_file(source, staging / "bin" / fs::path(program).filename(), failure);
+    for (const std::string& source : programFiles(request.programsFolder, settings.programs)) {
+        fs::copy_file(source, staging / "bin" / fs::path(source).filename(), failure);
         if (failure)
-            return fail("Cannot install the program " + source.string() + ": " + failure.message() + ".");
+            return fail("Cannot install the program " + source + ": " + failure.message() + ".");
     }
     fs::copy_file(request.content, staging / "data" / settings.contentFile, failure);
     if (failure)

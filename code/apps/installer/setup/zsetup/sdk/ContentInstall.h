@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "SetupSettings.h"
 
@@ -28,6 +29,10 @@ struct InstallRequest {
 
 // Installs; false with the reason in `error`, the target then untouched.
 bool installContent(const InstallRequest& request, const SetupSettings& settings, std::string& error);
+
+// The files of the folder that the settings' program entries name: a name, or a
+// pattern ("*.so") for every file that matches it, in name order.
+std::vector<std::string> programFiles(const std::string& folder, const std::vector<std::string>& programs);
 
 // $XDG_DATA_HOME (or ~/.local/share) and $XDG_CACHE_HOME (or ~/.cache).
 std::string xdgDataHome();

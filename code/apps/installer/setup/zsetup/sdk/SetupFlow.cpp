@@ -179,9 +179,9 @@ bool SetupFlow::prepare()
             error_ = "The picture " + picture + " is damaged or of no kind the installer reads.";
             return false;
         }
-    for (const std::string& program : settings_.programs)
-        if (!fs::is_regular_file(fs::path(options_.programsFolder) / program)) {
-            error_ = "The program " + (fs::path(options_.programsFolder) / program).string() + " is missing.";
+    for (const std::string& program : programFiles(options_.programsFolder, settings_.programs))
+        if (!fs::is_regular_file(program)) {
+            error_ = "The program " + program + " is missing.";
             return false;
         }
     target_ = options_.target.empty()

@@ -21,7 +21,8 @@ struct SetupSettings {
     std::string contentFile; // its name in the installed data folder
     uint64_t contentSize = 0;
     std::string contentSha256;         // 64 hexadecimal digits, lower case
-    std::vector<std::string> programs; // files of the programs folder, installed in bin/
+    std::vector<std::string> programs; // files of the programs folder (names or patterns),
+                                       // installed in bin/; the first is the main program
     std::string mainProgram;
     std::string background;                                  // the main window's picture
     std::string pageBackground;                              // the pages' picture

@@ -283,6 +283,15 @@ TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
     EXPECT_NE(damaged.error().find("brand2.bmp is damaged"), std::string::npos) << damaged.error();
 }
 
+TEST(SetupProgram, programEntriesNameFilesOrPatterns)
+{
+    ZTest::TempFolder folder;
+    for (const char* name : {"b.so", "a.so", "main", "notes.txt"})
+        ZTest::writeText(folder / name, name);
+    EXPECT_EQ(programFiles(folder.path(), {"main", "*.so", "*.zcom"}),
+              (std::vector<std::string>{folder / "main", folder / "a.so", folder / "b.so"}));
+}
+
 TEST(SetupProgram, helpListsTheOptionsAndMistakesAreClearMessages)
 {
     QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
