@@ -367,7 +367,9 @@ function(z_make_fuzz_target name)
   add_executable(${name} ${sources})
   # Generated sources (a scanner and a grammar) and their headers come first.
   foreach(library IN LISTS ARG_CODE_OF)
-    add_dependencies(${name} ${library}_objects)
+    if(TARGET ${library}_objects)
+      add_dependencies(${name} ${library}_objects)
+    endif()
   endforeach()
   # io/fuzz holds what several targets share (an input media object ...).
   target_include_directories(${name} PRIVATE ${folders} ${PROJECT_SOURCE_DIR}/io/fuzz)

@@ -38,6 +38,11 @@ targets=(
   "appnet_frame_fuzz|code/client/hvnet/fuzz/frame_corpus|"
   "profile_compile_fuzz|tools/render/fuzz/corpus|"
   "header_parser_fuzz|tools/reflection/fuzz/corpus|"
+  "tagged_text_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|"
+  "requirements_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|"
+  "issue_pages_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|-rss_limit_mb=2048"
+  "requirement_report_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|"
+  "picture_load_fuzz|code/apps/installer/setup/windows/fuzz/corpus|"
 )
 
 seconds=10

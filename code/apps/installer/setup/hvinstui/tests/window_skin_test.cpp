@@ -6,7 +6,10 @@
 
 #include "InstallerWindows.h"
 #include "WindowSkin.h"
+#include "zimagetools/ImageTools.h"
+#include "zio/URIManager.h"
 #include "zsetupwindows/Picture.h"
+#include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 
 using namespace HvInstUiTest;
@@ -298,6 +301,59 @@ TEST_F(WindowSkin, aSecondPageReplacesTheFirstAndOnlyTheLatestIsRestored)
 
 namespace {
 
+// A JPEG file of one colour, written by the image tools.
+void writeJpeg(const std::string& path, uint32_t width, uint32_t height, uint32_t colour)
+{
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatRGB8);
+    ZUtils::Ptr<ZImageTools::Image> image;
+    ASSERT_TRUE(ZUtils::succeeded(format->createImage(width, height, image.put())));
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            format->setPixel(image.get(), x, y, 0xFF000000u | colour);
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> object;
+    ASSERT_TRUE(ZUtils::succeeded(uris->resolve(path.c_str(), object.put())));
+    object->create(false);
+    ZUtils::Ptr<ZImageTools::Destination> destination;
+    uris->createMediaHandler(object.get(), ZImageTools::Destination::kIID, destination.putVoid());
+    ASSERT_TRUE(destination);
+    ASSERT_TRUE(ZUtils::succeeded(destination->write(image.get())));
+}
+
+TEST(PictureLoader, pngAndJpegFilesLoadThroughTheImageTools)
+{
+    ZTest::TempFolder folder;
+    ZTest::Picture png{3, 2, {}};
+    for (uint32_t y = 0; y < 2; ++y)
+        for (uint32_t x = 0; x < 3; ++x)
+            png.pixels.push_back({uint8_t(40 * x), uint8_t(100 * y), 7, 255});
+    ASSERT_TRUE(ZTest::writePng(folder / "rows.png", png));
+    std::shared_ptr<const Picture> picture = loadPictureFile(folder / "rows.png");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 3);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixel(2, 0), 0x500007u);
+    EXPECT_EQ(picture->pixel(1, 1), 0x286407u);
+
+    writeJpeg(folder / "plain.jpg", 16, 8, 0x3060C0);
+    picture = loadPictureFile(folder / "plain.jpg");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 16);
+    EXPECT_EQ(picture->height(), 8);
+    uint32_t middle = picture->pixel(8, 4);
+    // JPEG is lossy: each channel within a few steps.
+    EXPECT_NEAR(int(middle >> 16), 0x30, 4);
+    EXPECT_NEAR(int(middle >> 8 & 0xFF), 0x60, 4);
+    EXPECT_NEAR(int(middle & 0xFF), 0xC0, 4);
+
+    // A damaged PNG or JPEG is no picture.
+    std::string bytes = ZTest::readText(folder / "rows.png");
+    ZTest::writeText(folder / "cut.png", bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(loadPictureFile(folder / "cut.png"), nullptr);
+    ZTest::writeText(folder / "cut.jpg", "\xFF\xD8\xFF\xE0 and nothing more");
+    EXPECT_EQ(loadPictureFile(folder / "cut.jpg"), nullptr);
+}
+
 TEST(PictureLoader, bitmapsLoadTopRowFirstAndAnythingElseIsRefused)
 {
     ZTest::TempFolder folder;
@@ -323,6 +379,16 @@ TEST(PictureLoader, bitmapsLoadTopRowFirstAndAnythingElseIsRefused)
     std::string huge = bytes;
     huge[21] = 0x7F; // a width of two thousand million
     EXPECT_TRUE(refused("huge.bmp", huge));
+    std::string lowest = bytes;
+    lowest.replace(22, 4, std::string("\0\0\0\x80", 4)); // a height of -2^31 (top row first)
+    EXPECT_TRUE(refused("lowest.bmp", lowest));
+    std::string topDown = bytes;
+    topDown.replace(22, 4, std::string("\xfe\xff\xff\xff", 4)); // -2: the same rows, top row first
+    std::ofstream(folder / "top-down.bmp", std::ios::binary) << topDown;
+    picture = loadPictureFile(folder / "top-down.bmp");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->pixel(1, 0), 0x010001u);
     EXPECT_EQ(loadPictureFile(""), nullptr);
     EXPECT_EQ(loadPictureFile("/" + std::string(300, 'a')), nullptr);
 }

@@ -175,6 +175,50 @@ TEST(OfflineJudgement, popupsOfALanguage)
     EXPECT_EQ(VELMOR_getPopupText(&title, &body, u"p1", u"fra", document), 1);
     EXPECT_EQ(VELMOR_getPopupText(&title, &body, u"p1", u"deu", document), 1);
     EXPECT_EQ(WText(title), u"Welcome"); // a failure leaves the outputs
+    // An empty language names no element even where the document holds "<>".
+    EXPECT_EQ(VELMOR_getPopupText(&title, &body, u"p1", u"", u"<><popups></popups></>"), 1);
+}
+
+TEST(OfflineJudgement, anEmptyLanguageIsJudgedInEnglish)
+{
+    const char16_t* responses = nullptr;
+    const char16_t* title = nullptr;
+    WText requirements = requirement(u"ram", value(u"memoryMb", u"1024"));
+    ASSERT_EQ(VELMOR_getOfflineResponse(&responses, &title,
+                                        u"<Map name=\"Computer\"><Integer name=\"Memory\">1</Integer></Map>",
+                                        requirements.c_str(), u"", u"<><popupTitle>T</popupTitle></>"),
+              0);
+    EXPECT_EQ(WText(title), u"Response");
+    EXPECT_TRUE(contains(responses, u"<eng>\n  <response id=\"ram\">Missing</response>\n</eng>"))
+        << wideToUtf8(responses);
+}
+
+TEST(OfflineJudgement, requirementsReadAroundStrayTags)
+{
+    // Close tags without an open tag before them, and an open tag after them all: one
+    // (empty) record each, as many as there are close tags before the last open tag.
+    const size_t strays = 200000;
+    WText strayCloses;
+    for (size_t i = 0; i < strays; ++i)
+        strayCloses += u"</requirement>";
+    std::vector<RequirementRecord> records =
+        readRequirements(strayCloses + requirement(u"cpu", value(u"clockSpeedMhz", u"800")));
+    ASSERT_EQ(records.size(), strays + 1);
+    EXPECT_TRUE(records.front().id.empty());
+    EXPECT_EQ(records.back().id, u"cpu");
+    ASSERT_EQ(records.back().values.size(), 1u);
+    EXPECT_EQ(records.back().values[0].text, u"800");
+
+    // Many values without their close tag: each runs to the next value.
+    WText values;
+    for (size_t i = 0; i < strays; ++i)
+        values += u"<value key=\"k\">v";
+    records = readRequirements(requirement(u"many", values + value(u"last", u"x")));
+    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records[0].values.size(), strays + 1);
+    EXPECT_EQ(records[0].values[0].text, u"v");
+    EXPECT_EQ(records[0].values.back().key, u"last");
+    EXPECT_EQ(records[0].values.back().text, u"x");
 }
 
 } // namespace

@@ -137,6 +137,30 @@ TEST(ReportExchange, issuePagesOfADocument)
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
 
+TEST(ReportExchange, issuePagesStayWithinTheirBudget)
+{
+    // Every page repeats the header: 1000 issues under a header of a million characters
+    // would ask for a thousand million characters.
+    const size_t headerSize = size_t{1} << 20;
+    const size_t issues = 1000;
+    WText document = u"<Header>" + WText(headerSize, u'h') + u"</Header><Footer>F</Footer>";
+    for (size_t i = 0; i < issues; ++i)
+        document += u"<Issue><SupportText>S</SupportText><ConfigText>c</ConfigText></Issue>";
+    std::vector<IssuePage> pages;
+    WText configuration;
+    buildIssuePages(document, pages, configuration);
+    size_t pageSize = headerSize + 2;
+    EXPECT_EQ(pages.size(), kIssuePageBudget / pageSize);
+    for (const IssuePage& page : pages)
+        ASSERT_EQ(page.text.size(), pageSize);
+    // The configuration of every issue is still gathered.
+    EXPECT_EQ(configuration.size(), 2 * issues);
+
+    // The pages already in the list count: a second answer like it adds none.
+    buildIssuePages(document, pages, configuration);
+    EXPECT_EQ(pages.size(), kIssuePageBudget / pageSize);
+}
+
 TEST(ReportExchange, postConfigHandsOverConfigurationAndFirstPage)
 {
     ZTest::TempFolder folder;

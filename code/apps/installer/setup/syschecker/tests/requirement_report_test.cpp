@@ -86,6 +86,50 @@ TEST(RequirementReport, inventoryReadsLinuxSources)
     EXPECT_EQ(inventory.usbControllers.current.description, "Missing");
 }
 
+TEST(RequirementReport, extremeClockSpeedsAreUnknown)
+{
+    const struct {
+        const char* mhz;
+        uint32_t clock;
+    } cases[] = {{"1e42", 0},     {"-600", 0}, {"nan", 0}, {"4294967296", 0}, {"4294967295.5", 4294967295u},
+                 {"2400.9", 2400}};
+    for (const auto& c : cases) {
+        FakeMachine machine;
+        machine.write("/proc/cpuinfo", std::string("processor\t: 0\ncpu MHz\t\t: ") + c.mhz + "\n");
+        MachineInventory inventory(machine);
+        EXPECT_EQ(inventory.processor.clockMhz, c.clock) << c.mhz;
+    }
+}
+
+// Whether the text is UTF-8 of characters XML 1.0 holds, and only of those.
+bool holdsOnlyXmlCharacters(const std::string& text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+    WText wide = utf8ToWide(text);
+    return wideToUtf8(wide) == text && wide.find_first_of(u"\uFFFE\uFFFF") == WText::npos;
+}
+
+TEST(RequirementReport, machineTextsXmlCannotHoldAreReplaced)
+{
+    FakeMachine machine;
+    std::string name = "Deb\x01ian\x1b[31m \xff\xc0\x80 \xed\xa0\x80 \xef\xbf\xbf \xe2\x82 & <x> \xc3\xa4\t";
+    name += std::string(1, '\0') + "tail";
+    machine.write("/etc/os-release", "PRETTY_NAME=\"" + name + "\"\n");
+    MachineInventory inventory(machine);
+    ASSERT_EQ(inventory.os.name, name);
+    std::string written = report(inventory, kAllOptions);
+    const std::string r = "\xEF\xBF\xBD";
+    std::string expected = "Deb" + r + "ian" + r + "[31m " + r + r + r + " " + r + r + r + " " + r + r + r + " " + r +
+                           r + " &amp; &lt;x&gt; \xc3\xa4\t" + r + "tail";
+    EXPECT_NE(written.find(">" + expected + "</String>"), std::string::npos) << written;
+    EXPECT_TRUE(holdsOnlyXmlCharacters(written));
+    // Handed out as UTF-16 text, the whole report arrives: no NUL cuts it.
+    WText wide = utf8ToWide(written);
+    EXPECT_EQ(WText(wide.c_str()).size(), wide.size());
+}
+
 TEST(RequirementReport, optionTokens)
 {
     EXPECT_EQ(splitOptions("win32://memory;win32://memory"),

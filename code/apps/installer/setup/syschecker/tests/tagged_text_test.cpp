@@ -27,6 +27,10 @@ TEST(TaggedText, readElementCases)
         {u"<languages lang=\"x\"><language>eng</language></languages>", u"languages", nullptr},
         {u"<Map name=\"A\"><String name=\"S\">x</String>", u"Map/A", nullptr},
         {u"", u"a", nullptr},
+        // A tag without a name names nothing, even where the document holds "<>".
+        {u"<>x</>", u"", nullptr},
+        {u"a<>b<><", u"", nullptr},
+        {u"<Map name=\"\">x</Map>", u"/", nullptr},
     };
     for (const ElementCase& c : cases) {
         WText element = u"untouched";
@@ -115,6 +119,27 @@ TEST(TaggedText, driverVersionAndDateTexts)
     EXPECT_EQ(month, 12u);
     EXPECT_EQ(day, 1u);
     EXPECT_EQ(year, 2019u);
+}
+
+TEST(TaggedText, integersOutOfRangeStopAtTheEndsOfTheRange)
+{
+    const struct {
+        const char16_t* text;
+        int64_t value;
+    } cases[] = {
+        {u"9223372036854775807", INT64_MAX},
+        {u"9223372036854775808", INT64_MAX},
+        {u"99999999999999999999999", INT64_MAX},
+        {u"-9223372036854775807", -INT64_MAX},
+        {u"-9223372036854775808", INT64_MIN},
+        {u"-9223372036854775809", INT64_MIN},
+        {u"-184467440737095516160", INT64_MIN},
+        {u" \t+42x", 42},
+        {u"-", 0},
+        {u"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(textToInteger(c.text), c.value) << wideToUtf8(c.text);
 }
 
 TEST(TaggedText, textsConvert)

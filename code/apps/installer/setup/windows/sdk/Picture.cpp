@@ -4,6 +4,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "zimagetools/ReadImage.h"
+#include "zio/URIManager.h"
+
 namespace ZSetupWindows {
 namespace {
 
@@ -23,6 +26,36 @@ uint16_t read16(const std::string& bytes, size_t at)
     return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
 
+// A PNG or JPEG file, decoded by the image tools (the source the URI manager gives the
+// file); any pixel format they read comes out as its colour words.
+std::shared_ptr<const Picture> decodedByImageTools(const std::string& path)
+{
+    ZIO::CURIManager uris;
+    ZUtils::Ptr<ZIO::MediaObject> object;
+    ZUtils::Ptr<ZImageTools::Source> source;
+    if (!uris || ZUtils::failed(uris->resolve(path.c_str(), object.put())) || !object ||
+        ZUtils::failed(uris->createMediaHandler(object.get(), ZImageTools::Source::kIID, source.putVoid())) || !source)
+        return nullptr;
+    uint32_t width = source->getWidth();
+    uint32_t height = source->getHeight();
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+        return nullptr;
+    ZUtils::Ptr<ZImageTools::Image> image = ZImageTools::readWholeImage(source.get());
+    ZUtils::Ptr<ZImageTools::PixelFormat> format;
+    if (!image || ZUtils::failed(image->getPixelFormat(format.put())) || !format)
+        return nullptr;
+    std::vector<uint32_t> pixels(size_t{width} * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            pixels[size_t{y} * width + x] = format->getPixel(image.get(), x, y) & 0xFFFFFFu;
+    return std::make_shared<Picture>(static_cast<int>(width), static_cast<int>(height), std::move(pixels));
+}
+
+bool isPngOrJpeg(const std::string& bytes)
+{
+    return bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 || bytes.compare(0, 3, "\xFF\xD8\xFF") == 0;
+}
+
 } // namespace
 
 Picture::Picture(int width, int height, std::vector<uint32_t> pixels)
@@ -35,6 +68,8 @@ std::shared_ptr<const Picture> loadPicture(const std::string& path)
     if (!file)
         return nullptr;
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (isPngOrJpeg(bytes))
+        return decodedByImageTools(path);
     // The file header (14 bytes) and an information header of at least 40 bytes.
     if (bytes.size() < 54 || bytes.compare(0, 2, "BM") != 0)
         return nullptr;
@@ -45,8 +80,9 @@ std::shared_ptr<const Picture> loadPicture(const std::string& path)
     uint16_t bits = read16(bytes, 28);
     uint32_t compression = read32(bytes, 30);
     bool topDown = height < 0;
+    // -2^31 has no positive counterpart: it is no height this loader takes.
     if (topDown)
-        height = -height;
+        height = height == INT32_MIN ? 0 : -height;
     if (read32(bytes, 14) < 40 || planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0 ||
         height <= 0 || width > kMaxSide || height > kMaxSide)
         return nullptr;

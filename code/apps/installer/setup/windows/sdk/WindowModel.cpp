@@ -57,6 +57,12 @@ Window* Window::addChild(std::string className, ControlKind kind, int id, Rect r
     return children_.back().get();
 }
 
+void Window::destroyChild(Window* child)
+{
+    Guard guard(interfaceLock());
+    std::erase_if(children_, [child](const std::unique_ptr<Window>& made) { return made.get() == child; });
+}
+
 Window* Window::child(int id) const
 {
     Guard guard(interfaceLock());

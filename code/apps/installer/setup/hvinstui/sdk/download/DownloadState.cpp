@@ -1,6 +1,7 @@
 #include "DownloadState.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "WindowSkin.h"
 #include "zsetupwindows/WindowModel.h"
@@ -9,7 +10,14 @@ namespace HvInstUi {
 
 DownloadSettings& downloadSettings()
 {
-    static DownloadSettings settings;
+    // A host may name further authorities as curl's own tool takes them: an installer
+    // that fetches its content from a server of its maker's own authority.
+    static DownloadSettings settings = [] {
+        DownloadSettings made;
+        if (const char* bundle = std::getenv("CURL_CA_BUNDLE"))
+            made.caFile = bundle;
+        return made;
+    }();
     return settings;
 }
 

@@ -23,7 +23,8 @@ enum class AccessType { Preconfigured, Direct, Proxy };
 
 // What the tests switch; no export reaches it.
 struct DownloadSettings {
-    std::string caFile;          // the authorities to trust, beside the system's own
+    std::string caFile;          // the authorities to trust, beside the system's own (at
+                                 // first the file CURL_CA_BUNDLE names)
     bool allowPlainHttp = false; // plain HTTP, for test servers only
 };
 DownloadSettings& downloadSettings();

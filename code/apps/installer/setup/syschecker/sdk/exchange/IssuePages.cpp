@@ -20,6 +20,9 @@ WText elementText(WView name, WView document, long& position)
 
 void buildIssuePages(WView document, std::vector<IssuePage>& pages, WText& configuration)
 {
+    size_t pageCharacters = 0;
+    for (const IssuePage& page : pages)
+        pageCharacters += page.text.size();
     long position = 0;
     WText header = elementText(u"Header", document, position);
     WText footer = elementText(u"Footer", document, position);
@@ -33,8 +36,13 @@ void buildIssuePages(WView document, std::vector<IssuePage>& pages, WText& confi
         WText navigation = elementText(u"Navigation", issue, ignored);
         WText support = elementText(u"SupportText", issue, ignored);
         WText config = elementText(u"ConfigText", issue, ignored);
-        if (!support.empty())
+        // Every page repeats the header and the footer: an answer of many issues with a
+        // long header would otherwise ask for far more memory (and files) than it holds.
+        size_t size = header.size() + title.size() + support.size() + navigation.size() + footer.size();
+        if (!support.empty() && pageCharacters <= kIssuePageBudget && size <= kIssuePageBudget - pageCharacters) {
             pages.push_back({std::string(), header + title + support + navigation + footer});
+            pageCharacters += size;
+        }
         if (!config.empty())
             configuration += config + u"\n";
         rest = rest.substr(static_cast<size_t>(position));

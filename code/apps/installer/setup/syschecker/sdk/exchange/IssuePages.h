@@ -20,6 +20,11 @@ struct IssuePage {
 // `position` is just after the close tag, or -1 (text empty) without the open tag.
 WText elementText(WView name, WView document, long& position);
 
+// How many characters the page texts of a page list hold at most, all pages together.
+constexpr size_t kIssuePageBudget = size_t{32} << 20;
+
+// Pages whose text would take the list's page texts past kIssuePageBudget are left out
+// (their configuration text is still gathered).
 void buildIssuePages(WView document, std::vector<IssuePage>& pages, WText& configuration);
 // Writes page `index` as "zass<index + 1>.html" in the private temporary folder.
 void writeIssuePage(std::vector<IssuePage>& pages, size_t index);

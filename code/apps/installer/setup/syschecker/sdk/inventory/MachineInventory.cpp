@@ -54,6 +54,16 @@ uint32_t toNumber(const std::string& text)
     return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
 }
 
+// A clock speed in MHz written as a decimal fraction; 0 (unknown) for a value no
+// processor has: negative, beyond 32 bits or not a number.
+uint32_t clockFromText(const std::string& text)
+{
+    double value = std::strtod(text.c_str(), nullptr);
+    if (!(value >= 0.0 && value < 4294967296.0))
+        return 0;
+    return static_cast<uint32_t>(value);
+}
+
 uint32_t hexNumber(const std::string& text)
 {
     return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 16));
@@ -238,7 +248,7 @@ void MachineInventory::probeProcessor()
     processor.revision =
         ((toNumber(cpuField(cpuinfo, "model")) & 0xFF) << 8) | (toNumber(cpuField(cpuinfo, "stepping")) & 0xFF);
     describeProcessor(processor.level, processor.revision, processor.family, processor.model, processor.stepping);
-    processor.clockMhz = static_cast<uint32_t>(std::strtod(cpuField(cpuinfo, "cpu MHz").c_str(), nullptr));
+    processor.clockMhz = clockFromText(cpuField(cpuinfo, "cpu MHz"));
     if (processor.clockMhz == 0)
         processor.clockMhz =
             toNumber(sources_.readLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq")) / 1000;

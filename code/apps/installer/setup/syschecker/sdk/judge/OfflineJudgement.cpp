@@ -1,5 +1,7 @@
 #include "OfflineJudgement.h"
 
+#include <algorithm>
+
 namespace ZSetup {
 namespace {
 
@@ -143,6 +145,33 @@ WText declaration()
     return u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 }
 
+// The id and the values of one requirement's text (its open tag up to its close tag).
+// A value runs to its "</value>" or, lacking one, to the next value's tag.
+void readRequirementValues(WView text, RequirementRecord& record)
+{
+    readAttribute(text, u"id", record.id);
+    const WView valueOpen = u"<value ";
+    const WView valueClose = u"</value>";
+    size_t valueEnd = 0;
+    bool valueEndFound = false;
+    for (size_t at = text.find(valueOpen); at != WView::npos;) {
+        size_t next = text.find(valueOpen, at + 1);
+        if (!valueEndFound || (valueEnd != WView::npos && valueEnd < at)) {
+            valueEnd = text.find(valueClose, at);
+            valueEndFound = true;
+        }
+        size_t stop = std::min(valueEnd, next);
+        WView value = text.substr(at, stop == WView::npos ? WView::npos : stop - at);
+        RequirementValue entry;
+        if (readAttribute(value, u"key", entry.key) == 0) {
+            size_t gt = value.find(u'>');
+            entry.text = gt == WView::npos ? WText() : WText(value.substr(gt + 1));
+            record.values.push_back(entry);
+        }
+        at = next;
+    }
+}
+
 } // namespace
 
 const WText& builtInResponses()
@@ -176,27 +205,22 @@ std::vector<RequirementRecord> readRequirements(WView requirements)
     std::vector<RequirementRecord> records;
     const WText open = u"<requirement ";
     const WText close = u"</requirement>";
+    // Each search goes on from where its last match lies, not from every close tag, so
+    // that the document is read once however its tags are placed.
     size_t position = 0;
+    size_t start = 0;
+    bool startFound = false;
     for (;;) {
-        size_t start = requirements.find(open, position);
+        if (!startFound || start < position) {
+            start = requirements.find(open, position);
+            startFound = true;
+        }
         size_t end = requirements.find(close, position);
         if (start == WView::npos || end == WView::npos)
             return records;
         RequirementRecord record;
-        if (end > start) {
-            WView text = requirements.substr(start, end - start);
-            readAttribute(text, u"id", record.id);
-            for (size_t at = text.find(u"<value "); at != WView::npos; at = text.find(u"<value ", at + 1)) {
-                size_t valueEnd = text.find(u"</value>", at);
-                WView value = text.substr(at, valueEnd == WView::npos ? WView::npos : valueEnd - at);
-                RequirementValue entry;
-                if (readAttribute(value, u"key", entry.key) != 0)
-                    continue;
-                size_t gt = value.find(u'>');
-                entry.text = gt == WView::npos ? WText() : WText(value.substr(gt + 1));
-                record.values.push_back(entry);
-            }
-        }
+        if (end > start)
+            readRequirementValues(requirements.substr(start, end - start), record);
         records.push_back(record);
         position = end + close.size();
     }
@@ -274,7 +298,7 @@ OfflineResult judgeOffline(WView report, WView requirements, WView language, con
         }
     }
     WText chosen(language);
-    if (!contains(result.responses, u"<" + chosen + u">"))
+    if (chosen.empty() || !contains(result.responses, u"<" + chosen + u">"))
         chosen = u"eng";
     std::vector<RequirementRecord> records = readRequirements(requirements);
     result.document = declaration() + u"<" + chosen + u">\n";

@@ -1,3 +1,6 @@
+// The requirement report's writer: the escaping of the machine's texts for XML, the
+// element writer, then one section writer for each report option, and
+// writeRequirementReport walking the options in the order they were given.
 #include "RequirementReport.h"
 
 #include "ProductSettings.h"
@@ -5,11 +8,43 @@
 namespace ZSetup {
 namespace {
 
+// The length of the UTF-8 sequence at `at` when it is a character XML holds (well-formed
+// UTF-8: shortest form, no surrogate, at most U+10FFFF; no control character other than
+// tab, line feed and carriage return; neither U+FFFE nor U+FFFF), or 0.
+size_t xmlCharacterLength(std::string_view text, size_t at)
+{
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at);
+    size_t length = lead < 0x80                    ? 1
+                    : lead >= 0xC2 && lead <= 0xDF ? 2
+                    : (lead & 0xF0) == 0xE0        ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    if (lead < 0x20)
+        return lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    for (size_t k = 1; k < length; ++k)
+        if ((byte(at + k) & 0xC0) != 0x80)
+            return 0;
+    unsigned char second = length > 1 ? byte(at + 1) : 0;
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second >= 0x90) || (lead == 0xEF && second == 0xBF && byte(at + 2) >= 0xBE))
+        return 0;
+    return length;
+}
+
+// Text for XML character data and attribute values: markup characters escaped, and
+// what XML cannot hold at all (a NUL or another control character, bytes that are no
+// UTF-8) replaced by U+FFFD, so that any name the machine reports keeps the document
+// well-formed and whole.
 std::string escaped(std::string_view text)
 {
+    static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
         switch (c) {
         case '&':
             out += "&amp;";
@@ -23,9 +58,19 @@ std::string escaped(std::string_view text)
         case '"':
             out += "&quot;";
             break;
-        default:
-            out += c;
+        default: {
+            size_t length = xmlCharacterLength(text, i);
+            if (length == 0) {
+                out += kReplacement;
+                ++i;
+            } else {
+                out.append(text.substr(i, length));
+                i += length;
+            }
+            continue;
         }
+        }
+        ++i;
     }
     return out;
 }

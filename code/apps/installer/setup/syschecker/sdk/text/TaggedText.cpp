@@ -46,6 +46,10 @@ size_t readElement(WView text, WView path, WText& element)
 {
     element.clear();
     Tags tags = tagsOf(path);
+    // A tag without a name names no element (and its empty word would match anywhere
+    // without the search moving on).
+    if (tags.word.empty())
+        return kNotFound;
     size_t start = text.find(tags.open);
     if (start == WView::npos)
         return kNotFound;
@@ -200,10 +204,16 @@ int64_t textToInteger(WView text)
     bool negative = false;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         negative = text[i++] == u'-';
+    // Out of range, the value stops at the nearest end of the range, as strtoll's does.
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
     uint64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = value * 10 + (text[i] - u'0');
-    return negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value);
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        uint64_t digit = static_cast<uint64_t>(text[i] - u'0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    if (!negative)
+        return static_cast<int64_t>(value);
+    return value == limit ? INT64_MIN : -static_cast<int64_t>(value);
 }
 
 WText utf8ToWide(std::string_view text)

@@ -23,7 +23,7 @@ constexpr size_t kNotFound = 1;
 
 // The whole element named by `path` (open tag through the ">" of its matching close
 // tag, inner elements of the same type counted); returns the position just after it,
-// or kNotFound with `element` emptied.
+// or kNotFound with `element` emptied (always for an empty name).
 size_t readElement(WView text, WView path, WText& element);
 
 // The text between the first "<name>" and the next "</name>" (no nesting counted, an
@@ -54,7 +54,7 @@ int compareVersions(WView a, WView b);
 
 // The C library's decimal conversion: white space skipped, one sign, digits up to the
 // first other character, 0 without digits. 64-bit, so that byte counts of a large
-// machine are not cut.
+// machine are not cut; a value out of range gives the nearest end of the range.
 int64_t textToInteger(WView text);
 
 WText utf8ToWide(std::string_view text);

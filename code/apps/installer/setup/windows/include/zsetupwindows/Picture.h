@@ -1,5 +1,6 @@
 // Pictures as the installer's windows show them, and the system's picture loader on
-// Linux: Windows bitmap files (".bmp", 24 or 32 bits a pixel, uncompressed).
+// Linux: Windows bitmap files (".bmp", 24 or 32 bits a pixel, uncompressed), read here,
+// and PNG and JPEG files, decoded by the image tools.
 #pragma once
 
 #include <cstdint>

@@ -103,6 +103,9 @@ public:
 
     // A new child window, owned by this one.
     Window* addChild(std::string className, ControlKind kind, int id, Rect rect);
+    // Destroys a child window (as the installer destroys a page to show the next one);
+    // a window that is no child of this one is left alone.
+    void destroyChild(Window* child);
 
     const std::string& className() const { return className_; }
     ControlKind kind() const { return kind_; }

@@ -1,0 +1,70 @@
+// zsetup: the installer a person runs. It loads the installer plug-ins syschecker and
+// hvinstui, checks the machine, lets the person choose the folder and the options,
+// downloads the content the settings name, verifies it and installs it.
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "SetupFlow.h"
+
+namespace {
+
+const char* const kHelp = "Usage: zsetup [options]\n"
+                          "Installs the product the settings file names: checks this machine against its\n"
+                          "requirements, downloads its content (resuming a download that was cut off) and\n"
+                          "installs the programs and the data in the chosen folder.\n"
+                          "\n"
+                          "  --settings=FILE   the installer's settings (default: zsetup.ini beside zsetup)\n"
+                          "  --target=FOLDER   the folder to install in (default: the product's folder in\n"
+                          "                    $XDG_DATA_HOME, ~/.local/share)\n"
+                          "  --plugins=FOLDER  where syschecker.so and hvinstui.so are (default: zsetup's folder)\n"
+                          "  --programs=FOLDER where the programs to install are (default: zsetup's folder)\n"
+                          "  --help            this text\n"
+                          "\n"
+                          "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person.\n";
+
+bool option(const char* argument, const char* name, std::string& value)
+{
+    size_t length = std::strlen(name);
+    if (std::strncmp(argument, name, length) != 0 || argument[length] != '=')
+        return false;
+    value = argument + length + 1;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string programFolder = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    ZSetupApp::SetupOptions options;
+    options.settingsPath = programFolder + "/zsetup.ini";
+    options.pluginsFolder = programFolder;
+    options.programsFolder = programFolder;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (!option(argv[i], "--settings", options.settingsPath) && !option(argv[i], "--target", options.target) &&
+            !option(argv[i], "--plugins", options.pluginsFolder) &&
+            !option(argv[i], "--programs", options.programsFolder)) {
+            std::fprintf(stderr, "zsetup: unknown option %s (see zsetup --help)\n", argv[i]);
+            return 1;
+        }
+    }
+    QApplication application(argc, argv);
+    ZSetupApp::SetupFlow flow(options);
+    if (!flow.prepare()) {
+        std::fprintf(stderr, "zsetup: %s\n", flow.error().c_str());
+        if (QGuiApplication::platformName() != "offscreen")
+            QMessageBox::critical(nullptr, "Setup", QString::fromStdString(flow.error()));
+        return 1;
+    }
+    flow.start();
+    application.exec();
+    return flow.exitStatus();
+}

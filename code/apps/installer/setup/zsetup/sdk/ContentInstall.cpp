@@ -1,0 +1,174 @@
+#include "ContentInstall.h"
+
+#include <fnmatch.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace ZSetupApp {
+namespace {
+
+std::string home()
+{
+    const char* value = std::getenv("HOME");
+    return value ? value : "/";
+}
+
+std::string environmentFolder(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    // The XDG rule: a relative path is to be ignored.
+    if (value && value[0] == '/')
+        return value;
+    return home() + fallback;
+}
+
+bool writeFile(const fs::path& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+std::string desktopEntry(const SetupSettings& settings, const fs::path& program)
+{
+    return "[Desktop Entry]\nType=Application\nName=" + settings.name + "\nExec=\"" + program.string() +
+           "\"\nPath=" + program.parent_path().parent_path().string() + "\nTerminal=false\nCategories=Education;\n";
+}
+
+} // namespace
+
+std::vector<std::string> programFiles(const std::string& folder, const std::vector<std::string>& programs)
+{
+    std::vector<std::string> files;
+    for (const std::string& program : programs) {
+        if (program.find_first_of("*?[") == std::string::npos) {
+            files.push_back((fs::path(folder) / program).string());
+            continue;
+        }
+        std::error_code failure;
+        std::vector<std::string> matched;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder, failure))
+            if (entry.is_regular_file() && fnmatch(program.c_str(), entry.path().filename().c_str(), 0) == 0)
+                matched.push_back(entry.path().string());
+        std::sort(matched.begin(), matched.end());
+        files.insert(files.end(), matched.begin(), matched.end());
+    }
+    return files;
+}
+
+std::string xdgDataHome()
+{
+    return environmentFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string xdgCacheHome()
+{
+    return environmentFolder("XDG_CACHE_HOME", "/.cache");
+}
+
+std::string fileSha256(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return {};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr);
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0)
+        EVP_DigestUpdate(context.get(), buffer, static_cast<size_t>(file.gcount()));
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_DigestFinal_ex(context.get(), digest, &length);
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
+        text += hex;
+    }
+    return text;
+}
+
+bool verifyContent(const std::string& path, const SetupSettings& settings, std::string& error)
+{
+    std::error_code failure;
+    uintmax_t size = fs::file_size(path, failure);
+    if (failure) {
+        error = "The downloaded content is missing.";
+        return false;
+    }
+    if (size != settings.contentSize) {
+        error = "The downloaded content has " + std::to_string(size) + " bytes where " +
+                std::to_string(settings.contentSize) + " were expected.";
+        return false;
+    }
+    if (fileSha256(path) != settings.contentSha256) {
+        error = "The downloaded content is damaged: its SHA-256 does not match.";
+        return false;
+    }
+    return true;
+}
+
+bool installContent(const InstallRequest& request, const SetupSettings& settings, std::string& error)
+{
+    fs::path target = fs::absolute(request.target).lexically_normal();
+    if (target.filename().empty())
+        target = target.parent_path();
+    std::error_code failure;
+    if (fs::exists(target, failure) && !fs::is_empty(target, failure)) {
+        error = "The folder " + target.string() + " already exists and is not empty.";
+        return false;
+    }
+    fs::create_directories(target.parent_path(), failure);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".zsetup-XXXXXX")).string();
+    if (!mkdtemp(pattern.data())) {
+        error = "Cannot create a folder beside " + target.string() + ".";
+        return false;
+    }
+    fs::path staging = pattern;
+    auto fail = [&](const std::string& reason) {
+        error = reason;
+        fs::remove_all(staging, failure);
+        return false;
+    };
+    fs::create_directories(staging / "bin", failure);
+    fs::create_directories(staging / "data", failure);
+    for (const std::string& source : programFiles(request.programsFolder, settings.programs)) {
+        fs::copy_file(source, staging / "bin" / fs::path(source).filename(), failure);
+        if (failure)
+            return fail("Cannot install the program " + source + ": " + failure.message() + ".");
+    }
+    fs::copy_file(request.content, staging / "data" / settings.contentFile, failure);
+    if (failure)
+        return fail("Cannot install the content: " + failure.message() + ".");
+    fs::path program = target / "bin" / fs::path(settings.mainProgram).filename();
+    std::string entry = desktopEntry(settings, program);
+    std::string entryName = fs::path(settings.mainProgram).filename().string() + ".desktop";
+    if (!writeFile(staging / entryName, entry))
+        return fail("Cannot write the desktop entry.");
+    fs::remove(target, failure); // an empty folder the person chose
+    fs::rename(staging, target, failure);
+    if (failure)
+        return fail("Cannot move the installation into " + target.string() + ": " + failure.message() + ".");
+    // The desktop entries come last: they point into the folder now in place.
+    fs::create_directories(request.applications, failure);
+    if (!writeFile(fs::path(request.applications) / entryName, entry)) {
+        error = "Installed, but the desktop entry could not be written to " + request.applications + ".";
+        return false;
+    }
+    if (!request.desktop.empty()) {
+        fs::create_directories(request.desktop, failure);
+        writeFile(fs::path(request.desktop) / entryName, entry);
+    }
+    return true;
+}
+
+} // namespace ZSetupApp

@@ -1,0 +1,337 @@
+// zsetup on a real X server of the test's own (Xvfb with openbox), driven through
+// xdotool as a person would, against the project's HTTPS test server on 127.0.0.1:
+// the check page, the folder page (a folder typed in), the install page with its
+// slideshow and download under way, the options panel (a box checked by its label,
+// the second screensaver content chosen); the window closed during the download and
+// the download resumed by the next run; the installed folder; and on a machine that
+// misses a requirement, the failure page, "&Install" answered No, "&OK", and nothing
+// installed. Each page's shot matches its reference picture (reference/<page>.png,
+// within the tolerance of ztest/ReferencePicture.h) with the texts that name this
+// machine, its folders or the server's port blanked. ZSETUP_REMAKE_REFERENCES=1 makes
+// the references again. Skipped, with a message, without Xvfb, openbox or xdotool.
+#include <QImage>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "ContentInstall.h"
+#include "DialogTemplates.h"
+#include "InstallerView.h"
+#include "zsetuphost/TestServer.h"
+#include "ztest/ReferencePicture.h"
+#include "ztest/TestSupport.h"
+#include "ztest/XServer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr ZSetupWindows::Point kPageAt{27, 74};
+
+// The centre, in the window, of a control of the main window (page 0) or of a page.
+QPoint centre(int page, int id)
+{
+    const HvInstUi::DialogTemplate* form = HvInstUi::dialogTemplate(page == 0 ? 105 : page);
+    for (const HvInstUi::ControlTemplate& control : form->controls)
+        if (control.id == id) {
+            ZSetupWindows::Point at = page == 0 ? ZSetupWindows::Point{} : kPageAt;
+            return QPoint(qRound((at.x + control.rect.x + control.rect.width / 2.0) * ZSetupApp::kUnitX),
+                          qRound((at.y + control.rect.y + control.rect.height / 2.0) * ZSetupApp::kUnitY));
+        }
+    ADD_FAILURE() << "no control " << id << " on " << page;
+    return {};
+}
+
+QRect place(int page, int id)
+{
+    const HvInstUi::DialogTemplate* form = HvInstUi::dialogTemplate(page);
+    for (const HvInstUi::ControlTemplate& control : form->controls)
+        if (control.id == id)
+            return QRect(qRound((kPageAt.x + control.rect.x) * ZSetupApp::kUnitX),
+                         qRound((kPageAt.y + control.rect.y) * ZSetupApp::kUnitY),
+                         qRound(control.rect.width * ZSetupApp::kUnitX),
+                         qRound(control.rect.height * ZSetupApp::kUnitY));
+    return {};
+}
+
+void writeBitmap(const fs::path& path, int width, int height, uint32_t (*colour)(int x, int y))
+{
+    std::string bytes(54, '\0');
+    int stride = (width * 3 + 3) & ~3;
+    auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + stride * height);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            uint32_t c = colour(x, y);
+            row[3 * x] = static_cast<char>(c & 0xFF);
+            row[3 * x + 1] = static_cast<char>(c >> 8 & 0xFF);
+            row[3 * x + 2] = static_cast<char>(c >> 16 & 0xFF);
+        }
+        bytes += row;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class SetupOnX : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("xdotool").isEmpty() || QStandardPaths::findExecutable("openbox").isEmpty())
+            GTEST_SKIP() << "xdotool or openbox is not installed";
+        if (server_.display().empty())
+            GTEST_SKIP() << server_.problem();
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert("DISPLAY", QString::fromStdString(server_.display()));
+        environment_.remove("QT_QPA_PLATFORM");
+        environment_.insert("HOME", QString::fromStdString(folder / "home"));
+        environment_.insert("XDG_DATA_HOME", QString::fromStdString(folder / "home/data"));
+        environment_.insert("XDG_CACHE_HOME", QString::fromStdString(folder / "home/cache"));
+        // The X libraries' own leaks are not the installer's.
+        environment_.insert("ASAN_OPTIONS", "detect_leaks=0");
+        fs::create_directories(folder / "home");
+        windowManager_.setProcessEnvironment(environment_);
+        windowManager_.start("openbox", {});
+        ASSERT_TRUE(windowManager_.waitForStarted());
+        writeBitmap(folder / "outer.bmp", 220, 184,
+                    [](int x, int y) { return uint32_t((20 + y / 3) << 16 | (40 + y / 4) << 8 | (90 + x / 4)); });
+        writeBitmap(folder / "inner.bmp", 180, 100,
+                    [](int x, int y) { return uint32_t(30 << 16 | (70 + y / 2) << 8 | (60 + x / 4)); });
+        writeBitmap(folder / "brand1.bmp", 68, 38,
+                    [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0xC04020u : 0xE0A040u; });
+        writeBitmap(folder / "brand2.bmp", 68, 38,
+                    [](int x, int y) { return (x / 8 + y / 8) % 2 ? 0x2040C0u : 0x60A0E0u; });
+        std::string payload(400000, '\0');
+        for (size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<char>(i * 7 + i / 256);
+        payload_ = payload;
+    }
+    void TearDown() override
+    {
+        if (program_.state() != QProcess::NotRunning) {
+            program_.kill();
+            program_.waitForFinished();
+        }
+        windowManager_.kill();
+        windowManager_.waitForFinished();
+    }
+
+    // A server of its own in `name`, serving the content, and the settings naming it.
+    std::unique_ptr<ZSetupTest::TestServer> serve(const std::string& name, const std::string& kind,
+                                                  const std::string& memoryMb = "1")
+    {
+        fs::path served = folder / name;
+        fs::create_directories(served / "files");
+        std::ofstream(served / "files/content.bin", std::ios::binary) << payload_;
+        auto server = std::make_unique<ZSetupTest::TestServer>("../hvinstui/tests/data/download_server.py",
+                                                               std::vector{served.string()});
+        EXPECT_NE(server->port(), 0);
+        ZTest::writeText(folder / "requirements.xml", "<requirements><requirement id=\"ram\"><value key=\"memoryMb\">" +
+                                                          memoryMb + "</value></requirement></requirements>");
+        ZTest::writeText(folder / "zsetup.ini",
+                         "name=Halvoran\nedition=2\nserver=https://127.0.0.1:" + std::to_string(server->port()) +
+                             "\ncontent=/" + kind + "/content.bin\ncontent-size=" + std::to_string(payload_.size()) +
+                             "\ncontent-sha256=" + ZSetupApp::fileSha256(served / "files/content.bin") +
+                             "\nprogram=zsyscheck\nbackground=outer.bmp\npage-background=inner.bmp\n"
+                             "brand=brand1.bmp|Explore the planet from orbit to the ground.\n"
+                             "brand=brand2.bmp|Fly over mountains and seas.\nrequirements=requirements.xml\n");
+        environment_.insert("CURL_CA_BUNDLE", QString::fromStdString((served / "ca.pem").string()));
+        return server;
+    }
+
+    void launch()
+    {
+        std::string bin = std::getenv("Z_TEST_BIN_DIR");
+        program_.setProcessEnvironment(environment_);
+        program_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program_.start(QString::fromStdString(bin + "/zsetup"),
+                       {QString::fromStdString("--settings=" + (folder / "zsetup.ini"))});
+        ASSERT_TRUE(program_.waitForStarted());
+        for (int i = 0; i < 100 && window_.isEmpty(); ++i) {
+            window_ = xdotool({"search", "--onlyvisible", "--name", "Halvoran Setup"}).section('\n', 0, 0);
+            if (window_.isEmpty())
+                QTest::qWait(100);
+        }
+        ASSERT_FALSE(window_.isEmpty()) << "no installer window";
+        QTest::qWait(500);
+    }
+    // Waits for the program's end; its exit code.
+    int finished()
+    {
+        // The waits between the steps run the event loop: the end may be known already.
+        if (program_.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(program_.waitForFinished(20000));
+        }
+        EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+        window_.clear();
+        return program_.exitCode();
+    }
+
+    QString xdotool(const QStringList& arguments)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment_);
+        tool.start("xdotool", arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+    }
+    void click(QPoint at)
+    {
+        xdotool({"mousemove", "--window", window_, QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        QTest::qWait(400);
+    }
+    void keys(const QStringList& names)
+    {
+        for (const QString& name : names) {
+            xdotool({"key", "--delay", "60", name});
+            QTest::qWait(150);
+        }
+    }
+    QImage shot(const QString& window = {})
+    {
+        QProcess import;
+        import.setProcessEnvironment(environment_);
+        import.start("import", {"-window", window.isEmpty() ? window_ : window, "png:-"});
+        import.waitForFinished(10000);
+        return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGBA8888);
+    }
+    // The shot against its reference, the rectangles blanked in both.
+    void expectPage(const std::string& name, const std::vector<QRect>& blanked = {})
+    {
+        SCOPED_TRACE(name);
+        QImage image = shot();
+        ASSERT_FALSE(image.isNull());
+        {
+            QPainter painter(&image);
+            for (const QRect& rect : blanked)
+                painter.fillRect(rect, Qt::magenta);
+        }
+        ZTest::Picture drawn{static_cast<uint32_t>(image.width()), static_cast<uint32_t>(image.height()), {}};
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                QColor c = image.pixelColor(x, y);
+                drawn.pixels.push_back({uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), 255});
+            }
+        std::string reference = "tests/reference/" + name + ".png";
+        if (std::getenv("ZSETUP_REMAKE_REFERENCES")) {
+            ZTest::writePng(reference, drawn);
+            return;
+        }
+        ZTest::expectMatchesReference(drawn, reference, name, std::string(std::getenv("Z_TEST_BIN_DIR")) + "/../tests");
+    }
+    // Waits until the install page's progress bar has filled past `share` of its width.
+    bool waitForProgress(double share)
+    {
+        QRect bar = place(106, 2122);
+        QPoint probe(bar.x() + qRound(bar.width() * share), bar.center().y());
+        for (int i = 0; i < 100; ++i) {
+            if (shot().pixelColor(probe) == QColor(6, 176, 37))
+                return true;
+            QTest::qWait(200);
+        }
+        return false;
+    }
+
+    ZTest::TempFolder folder;
+    ZTest::XServer server_{"1024x768x24"};
+    QProcessEnvironment environment_;
+    QProcess windowManager_;
+    QProcess program_;
+    QString window_;
+    std::string payload_;
+};
+
+TEST_F(SetupOnX, aPersonInstallsWithADownloadCutOffAndResumed)
+{
+    const fs::path target = folder / "chosen/halvoran";
+    {
+        auto server = serve("first", "stall");
+        launch();
+        expectPage("check", {place(102, 1000)});
+        click(centre(0, 1));
+        expectPage("folder", {place(103, 1019)});
+        click(centre(0, 1));
+        ASSERT_TRUE(waitForProgress(0.45)) << "the download did not get under way";
+        expectPage("install");
+        // The person closes the window while the server keeps the rest back.
+        keys({"alt+F4"});
+        EXPECT_EQ(finished(), 2);
+        EXPECT_FALSE(fs::exists(folder / "home/data/halvoran"));
+    }
+    fs::path cache = folder / "home/cache/zsetup";
+    ASSERT_TRUE(fs::exists(cache));
+    uintmax_t kept = 0;
+    for (const auto& entry : fs::directory_iterator(cache))
+        if (entry.path().extension() == ".part")
+            kept = entry.file_size();
+    EXPECT_EQ(kept, payload_.size() / 2) << "the first half stays for the next run";
+
+    auto server = serve("second", "stall");
+    launch();
+    click(centre(0, 1));
+    // The folder typed in the folder box.
+    click(centre(103, 1019));
+    keys({"ctrl+a"});
+    xdotool({"type", "--delay", "20", QString::fromStdString(target.string())});
+    keys({"Return"});
+    click(centre(0, 1));
+    ASSERT_TRUE(waitForProgress(0.7)) << "the download did not resume";
+    EXPECT_EQ(ZTest::readText(folder / "second/requests.txt"), "/stall/content.bin|bytes=200000-\n");
+    // The options: the desktop shortcut by its label, the second content.
+    click(centre(0, 1));
+    click(centre(106, 2126));
+    click(centre(106, 2131));
+    keys({"Down", "Down", "Return"});
+    expectPage("options");
+    click(centre(0, 1));
+    ZTest::writeText(folder / "second/release", "");
+    for (int i = 0; i < 100 && !fs::exists(target); ++i)
+        QTest::qWait(100);
+    QTest::qWait(500);
+    expectPage("done", {place(107, 1006)});
+    click(centre(0, 2));
+    EXPECT_EQ(finished(), 0);
+    EXPECT_EQ(ZTest::readText(target / "data/content.bin"), payload_);
+    EXPECT_TRUE(fs::is_regular_file(target / "bin/zsyscheck"));
+    EXPECT_TRUE(fs::is_regular_file(target / "zsyscheck.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "home/data/applications/zsyscheck.desktop"));
+    EXPECT_TRUE(fs::is_regular_file(folder / "home/Desktop/zsyscheck.desktop"));
+    for (const auto& entry : fs::directory_iterator(target.parent_path()))
+        EXPECT_EQ(entry.path(), target) << "a folder left beside the installed one";
+}
+
+TEST_F(SetupOnX, aMachineThatMissesARequirementInstallsNothing)
+{
+    auto server = serve("server", "range", "100000000");
+    launch();
+    click(centre(0, 1));
+    click(centre(0, 1));
+    QTest::qWait(500);
+    expectPage("failure");
+    // "&Install", then No in the question: the failure page stays.
+    click(centre(0, 2202));
+    QTest::qWait(500);
+    keys({"Escape"});
+    QTest::qWait(300);
+    click(centre(0, 1));
+    QTest::qWait(500);
+    expectPage("stopped", {});
+    click(centre(0, 2));
+    EXPECT_EQ(finished(), 2);
+    EXPECT_FALSE(fs::exists(folder / "home/data/halvoran"));
+}
+
+} // namespace

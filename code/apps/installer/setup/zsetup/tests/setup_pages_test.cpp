@@ -1,0 +1,315 @@
+// The installer's pages on Qt's offscreen platform, run against the project's HTTPS
+// test server on 127.0.0.1: every page drawn over its background pictures (pixels read
+// back), the options, the requirement-failure page, a download cut off and resumed,
+// the failure page and the installed folder.
+#include <QApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+#include "ContentInstall.h"
+#include "SetupFlow.h"
+#include "zsetuphost/TestServer.h"
+#include "zsetupwindows/Timers.h"
+#include "ztest/TestSupport.h"
+
+namespace fs = std::filesystem;
+using namespace ZSetupApp;
+
+namespace {
+
+void writeBitmap(const fs::path& path, int width, int height, uint32_t colour)
+{
+    std::string bytes(54, '\0');
+    int stride = (width * 3 + 3) & ~3;
+    auto put32 = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + stride * height);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int y = 0; y < height; ++y) {
+        std::string row(stride, '\0');
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<char>(colour & 0xFF);
+            row[3 * x + 1] = static_cast<char>(colour >> 8 & 0xFF);
+            row[3 * x + 2] = static_cast<char>(colour >> 16 & 0xFF);
+        }
+        bytes += row;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string content(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint32_t state = 7;
+    for (char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+class SetupPages : public ::testing::Test {
+protected:
+    SetupPages()
+    {
+        EXPECT_NE(server.port(), 0) << "the test server did not start";
+        fs::create_directories(folder / "files");
+        fs::create_directories(folder / "home");
+        setenv("XDG_DATA_HOME", (folder / "home/data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder / "home/cache").c_str(), 1);
+        setenv("CURL_CA_BUNDLE", (folder / "ca.pem").c_str(), 1);
+        writeBitmap(folder / "outer.bmp", 64, 64, 0x203060);
+        writeBitmap(folder / "inner.bmp", 32, 32, 0x306020);
+        writeBitmap(folder / "brand1.bmp", 16, 16, 0xC04020);
+        writeBitmap(folder / "brand2.bmp", 16, 16, 0x2040C0);
+        std::ofstream(folder / "files/content.bin", std::ios::binary) << payload;
+        ZTest::writeText(folder / "requirements.xml", requirements);
+    }
+    ~SetupPages() override
+    {
+        ZTest::writeText(folder / "release", "");
+        unsetenv("CURL_CA_BUNDLE");
+    }
+
+    void writeSettings(const std::string& kind, const std::string& extra = "")
+    {
+        std::string settings = "name=Halvoran\nedition=2\nserver=https://127.0.0.1:" + std::to_string(server.port()) +
+                               "\ncontent=/" + kind + "/content.bin\ncontent-size=" + std::to_string(payload.size()) +
+                               "\ncontent-sha256=" + fileSha256(folder / "files/content.bin") +
+                               "\nprogram=zsyscheck\nbackground=outer.bmp\npage-background=inner.bmp\n"
+                               "brand=brand1.bmp|First slide\nbrand=brand2.bmp|Second slide\n"
+                               "requirements=requirements.xml\n" +
+                               extra;
+        ZTest::writeText(folder / "zsetup.ini", settings);
+    }
+    SetupOptions options() const
+    {
+        SetupOptions made;
+        made.settingsPath = folder / "zsetup.ini";
+        made.pluginsFolder = std::getenv("Z_TEST_BIN_DIR");
+        made.programsFolder = std::getenv("Z_TEST_BIN_DIR");
+        made.target = folder / "installed";
+        return made;
+    }
+    // Waits (the event loop running) until the condition holds, 20 s at most.
+    template <typename Condition>
+    bool waitFor(Condition condition)
+    {
+        for (int i = 0; i < 2000 && !condition(); ++i)
+            QTest::qWait(10);
+        return condition();
+    }
+    void click(SetupFlow& flow, Window& control)
+    {
+        QTest::mouseClick(flow.view(), Qt::LeftButton, {}, flow.view()->placeOf(control).center());
+    }
+    QImage shot(SetupFlow& flow)
+    {
+        flow.view()->repaint();
+        return flow.view()->grab().toImage();
+    }
+
+    ZTest::TempFolder folder;
+    ZSetupTest::TestServer server{"../hvinstui/tests/data/download_server.py", {folder.path()}};
+    std::string payload = content(300000);
+    std::string requirements = "<requirements><requirement id=\"ram\"><value key=\"memoryMb\">1</value>"
+                               "</requirement></requirements>";
+};
+
+TEST_F(SetupPages, everyPageOverItsPicturesToTheInstalledFolder)
+{
+    // The server sends half the content, then waits: the install page stays in view.
+    writeSettings("stall");
+    // A first part of the content is already here from a run cut off before.
+    fs::create_directories(folder / "home/cache/zsetup");
+    std::ofstream(folder / ("home/cache/zsetup/" + fileSha256(folder / "files/content.bin") + ".part"),
+                  std::ios::binary)
+        << payload.substr(0, 1000);
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    Window& main = flow.mainWindow();
+    // The check page: the report over the page's picture, inside the main picture.
+    ASSERT_EQ(flow.stage(), SetupStage::Check);
+    QImage check = shot(flow);
+    EXPECT_EQ(check.pixelColor(5, 5), QColor(0x20, 0x30, 0x60));
+    EXPECT_NE(flow.page()->child(1000)->text().find("Memory"), std::string::npos);
+    click(flow, *main.child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    EXPECT_EQ(flow.page()->child(1019)->text(), (folder / "installed"));
+    click(flow, *main.child(1));
+    ASSERT_TRUE(
+        waitFor([&] { return flow.stage() == SetupStage::Install && flow.page()->child(2122)->position() > 0; }));
+    // The install page: the page's picture behind its transparent texts, the brand
+    // picture and text, the progress bar under way.
+    QImage install = shot(flow);
+    QRect page = flow.view()->placeOf(*flow.page());
+    EXPECT_EQ(install.pixelColor(page.topLeft() + QPoint(2, 2)), QColor(0x30, 0x60, 0x20));
+    QRect text = flow.view()->placeOf(*flow.page()->child(2121));
+    EXPECT_EQ(install.pixelColor(text.bottomRight() - QPoint(2, 2)), QColor(0x30, 0x60, 0x20));
+    EXPECT_EQ(install.pixelColor(flow.view()->placeOf(*flow.page()->child(2120)).center()), QColor(0xC0, 0x40, 0x20));
+    EXPECT_EQ(flow.page()->child(2121)->text(), "First slide");
+    // The options panel: open it, check the desktop shortcut by its label, choose the
+    // second screensaver content, apply.
+    EXPECT_EQ(main.child(1)->text(), "&Options...");
+    click(flow, *main.child(1));
+    EXPECT_EQ(main.child(1)->text(), "&Apply");
+    ASSERT_TRUE(flow.page()->child(2126)->visible());
+    click(flow, *flow.page()->child(2126));
+    EXPECT_TRUE(flow.page()->child(2125)->checked());
+    EXPECT_EQ(flow.page()->child(2131)->entries().size(), 2u);
+    click(flow, *main.child(1));
+    EXPECT_FALSE(flow.page()->child(2126)->visible());
+    EXPECT_EQ(ZTest::readText(folder / "requests.txt"), "/stall/content.bin|bytes=1000-\n");
+    ZTest::writeText(folder / "release", "");
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; })) << flow.page()->child(1006)->text();
+    EXPECT_EQ(flow.exitStatus(), 0);
+    EXPECT_EQ(ZTest::readText(folder / "installed/data/content.bin"), payload);
+    EXPECT_TRUE(fs::is_regular_file(folder / "installed/bin/zsyscheck"));
+    // The desktop shortcut the person chose, and the entry in the applications folder.
+    EXPECT_TRUE(fs::is_regular_file(std::string(std::getenv("HOME")) + "/Desktop/zsyscheck.desktop"));
+    EXPECT_NE(ZTest::readText(folder / "home/data/applications/zsyscheck.desktop")
+                  .find("Exec=\"" + (folder / "installed/bin/zsyscheck") + "\""),
+              std::string::npos);
+}
+
+TEST_F(SetupPages, theSlideshowTurnsEveryThirtySeconds)
+{
+    writeSettings("stall");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    click(flow, *flow.mainWindow().child(1));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install; }));
+    Window& text = *flow.page()->child(2121);
+    QPoint picture = flow.view()->placeOf(*flow.page()->child(2120)).center();
+    EXPECT_EQ(text.text(), "First slide");
+    // The test plays the clock from here (the program's clock adds the little real
+    // time that passes).
+    ZSetupWindows::advanceTimers(29000);
+    EXPECT_EQ(text.text(), "First slide");
+    ZSetupWindows::advanceTimers(1000);
+    EXPECT_EQ(text.text(), "Second slide");
+    EXPECT_EQ(shot(flow).pixelColor(picture), QColor(0x20, 0x40, 0xC0));
+    ZSetupWindows::advanceTimers(30000);
+    EXPECT_EQ(text.text(), "First slide");
+    EXPECT_EQ(shot(flow).pixelColor(picture), QColor(0xC0, 0x40, 0x20));
+}
+
+TEST_F(SetupPages, installingAnywayOnAMachineThatMissesARequirement)
+{
+    requirements = "<requirement id=\"ram\"><value key=\"memoryMb\">100000000</value></requirement>";
+    ZTest::writeText(folder / "requirements.xml", requirements);
+    writeSettings("range");
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    Window& main = flow.mainWindow();
+    click(flow, *main.child(1));
+    click(flow, *main.child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Install; }));
+    // The failure page: its text over the page's picture, "&OK" and "&Install".
+    Window& failure = *flow.page()->child(2201);
+    ASSERT_TRUE(failure.visible());
+    EXPECT_NE(failure.text().find("You do not have enough memory"), std::string::npos) << failure.text();
+    EXPECT_FALSE(flow.page()->child(2120)->visible());
+    EXPECT_EQ(main.child(1)->text(), "&OK");
+    ASSERT_TRUE(main.child(2202)->visible());
+    EXPECT_EQ(main.child(2202)->text(), "&Install");
+    QImage page = shot(flow);
+    EXPECT_EQ(page.pixelColor(flow.view()->placeOf(failure).bottomRight() - QPoint(2, 2)), QColor(0x30, 0x60, 0x20));
+    // "&Install", confirmed with Yes: the download goes on and the product is installed.
+    QString question;
+    QTimer::singleShot(300, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    click(flow, *main.child(2202));
+    EXPECT_EQ(question, "Are you really sure you want to install the unsupported product?");
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Done; }));
+    EXPECT_EQ(ZTest::readText(folder / "installed/data/content.bin"), payload);
+}
+
+TEST_F(SetupPages, aFailedDownloadInstallsNothing)
+{
+    writeSettings("status");
+    ZTest::writeText(
+        folder / "zsetup.ini",
+        ZTest::readText(folder / "zsetup.ini")
+            .replace(ZTest::readText(folder / "zsetup.ini").find("/status/content.bin"), 19, "/status/404"));
+    SetupFlow flow(options());
+    ASSERT_TRUE(flow.prepare()) << flow.error();
+    flow.start();
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Folder; }));
+    click(flow, *flow.mainWindow().child(1));
+    ASSERT_TRUE(waitFor([&] { return flow.stage() == SetupStage::Failed; }));
+    EXPECT_NE(flow.page()->child(1006)->text().find("File Not Found (404)"), std::string::npos)
+        << flow.page()->child(1006)->text();
+    EXPECT_FALSE(fs::exists(folder / "installed"));
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".installed.zsetup-"), std::string::npos);
+}
+
+TEST_F(SetupPages, missingPluginsAndDamagedPicturesAreClearMessages)
+{
+    writeSettings("range");
+    SetupOptions noPlugins = options();
+    noPlugins.pluginsFolder = folder / "nowhere";
+    SetupFlow missing(noPlugins);
+    EXPECT_FALSE(missing.prepare());
+    EXPECT_EQ(missing.error(), "The installer plug-in " + (folder / "nowhere/syschecker.so") + " is missing.");
+
+    ZTest::writeText(folder / "brand2.bmp", "BM not a picture");
+    SetupFlow damaged(options());
+    EXPECT_FALSE(damaged.prepare());
+    EXPECT_NE(damaged.error().find("brand2.bmp is damaged"), std::string::npos) << damaged.error();
+}
+
+TEST(SetupProgram, programEntriesNameFilesOrPatterns)
+{
+    ZTest::TempFolder folder;
+    for (const char* name : {"b.so", "a.so", "main", "notes.txt"})
+        ZTest::writeText(folder / name, name);
+    EXPECT_EQ(programFiles(folder.path(), {"main", "*.so", "*.zcom"}),
+              (std::vector<std::string>{folder / "main", folder / "a.so", folder / "b.so"}));
+}
+
+TEST(SetupProgram, helpListsTheOptionsAndMistakesAreClearMessages)
+{
+    QString program = QString(std::getenv("Z_TEST_BIN_DIR")) + "/zsetup";
+    QProcess run;
+    run.start(program, {"--help"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    QString help = run.readAllStandardOutput();
+    EXPECT_EQ(run.exitCode(), 0);
+    for (const char* option : {"--settings=FILE", "--target=FOLDER", "--plugins=FOLDER", "--programs=FOLDER"})
+        EXPECT_TRUE(help.contains(option)) << option;
+    run.start(program, {"--colour=blue"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("unknown option --colour=blue"));
+    run.start(program, {"--settings=/nowhere/zsetup.ini"});
+    ASSERT_TRUE(run.waitForFinished(20000));
+    EXPECT_EQ(run.exitCode(), 1);
+    EXPECT_TRUE(run.readAllStandardError().contains("zsetup: cannot read the settings file /nowhere/zsetup.ini"));
+}
+
+} // namespace
