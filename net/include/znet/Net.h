@@ -98,7 +98,25 @@ public:
     virtual uint32_t status() = 0;
 };
 
-// The "http" scheme handler (a ZIO::URIHandler).
+// The longest waits of every http exchange in the process, set on the "http" scheme
+// handler (query it for this interface): for an answer's header block, for the next
+// body byte, and the window in which a body that is being waited for must bring at
+// least 1 KB (a server sending a byte now and then is a stall as well). An exchange
+// that runs out of its wait fails, and its connection is closed, never reused.
+class HTTPTimeouts : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HTTPTimeouts, ZUtils::Unknown, "{0C2A7E31-5B44-4C8E-9D36-7F1E2B90A6D4}");
+
+    static constexpr double kDefaultAnswer = 60.0;
+    static constexpr double kDefaultStall = 60.0;
+    static constexpr double kDefaultSlowWindow = 20.0;
+
+    // Seconds; a value of 0 or less keeps that wait as it is. Exchanges under way
+    // take the new waits at their next check.
+    virtual void setTimeouts(double answer, double stall, double slowWindow) = 0;
+};
+
+// The "http" scheme handler (a ZIO::URIHandler and ZNet::HTTPTimeouts).
 inline constexpr ZUtils::UUID kHTTPProtocolClass = ZUtils::UUID::literal("{48F72F5E-D7B3-11DB-9AF4-0003C923BD89}");
 
 } // namespace ZNet

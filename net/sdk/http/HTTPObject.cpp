@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "HTTPReader.h"
 #include "NetLog.h"
@@ -12,6 +13,10 @@
 namespace ZNet {
 
 namespace {
+
+std::atomic<double> sAnswerWait{HTTPTimeouts::kDefaultAnswer};
+std::atomic<double> sStallWait{HTTPTimeouts::kDefaultStall};
+std::atomic<double> sSlowWindow{HTTPTimeouts::kDefaultSlowWindow};
 
 bool parseLength(const std::string& text, uint64_t& value)
 {
@@ -95,7 +100,7 @@ void HTTPObject::waitForHeaders()
         if (mKnown)
             break;
         ZIF_WaitEventTimedCoop(mKnownEvent, 0.5);
-        if (!mKnown && ZIF_ZeroBasedTime() - start > kHeaderTimeout) {
+        if (!mKnown && ZIF_ZeroBasedTime() - start > httpWaits().answer) {
             Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
             endHeaderPhase(false);
         }
@@ -148,7 +153,7 @@ void HTTPObject::waitForHeadAnswer()
 {
     startHeadExchange();
     double start = ZIF_ZeroBasedTime();
-    while (mHeaderReader && ZIF_ZeroBasedTime() - start <= kHeaderTimeout)
+    while (mHeaderReader && ZIF_ZeroBasedTime() - start <= httpWaits().answer)
         ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
 }
 
@@ -274,6 +279,21 @@ void HTTPObject::removeBlockReader(HTTPBodyReader* reader)
                               [&](const ZUtils::Ptr<HTTPBodyReader>& r) { return r.get() == reader; });
     if (found != mBlockReaders.end())
         mBlockReaders.erase(found);
+}
+
+HTTPWaits httpWaits()
+{
+    return {sAnswerWait.load(), sStallWait.load(), sSlowWindow.load()};
+}
+
+void HTTPProtocol::setTimeouts(double answer, double stall, double slowWindow)
+{
+    if (answer > 0)
+        sAnswerWait = answer;
+    if (stall > 0)
+        sStallWait = stall;
+    if (slowWindow > 0)
+        sSlowWindow = slowWindow;
 }
 
 ZUtils::Result HTTPProtocol::open(const char* uri, ZIO::MediaObject** object)
