@@ -238,13 +238,24 @@ TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
     EXPECT_EQ(mServers->problems, 0);
 }
 
-TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServer)
+// A deeper clip the server does not have is absent; a level-0 clip, which every
+// planet has, is the server's fault: it moves on, and the load is asked for again.
+TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServerBelowLevelZero)
 {
-    Ptr<ZStore::Clip> clip;
-    EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
-    EXPECT_FALSE(clip);
-    EXPECT_EQ(mServers->problems, 0);
-    EXPECT_TRUE(files().empty());
+    const struct {
+        ChunkKey key;
+        ZUtils::Result result;
+        int problems;
+    } cases[] = {{{1, 2, 0, 0}, ZUtils::kFileNotFound, 0}, {{1, 0, 0, 0}, HV::kClipServerUnavailable, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.level);
+        mServers->problems = 0;
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load(c.key, clip), c.result);
+        EXPECT_FALSE(clip);
+        EXPECT_EQ(mServers->problems, c.problems);
+        EXPECT_TRUE(files().empty());
+    }
 }
 
 TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
@@ -338,8 +349,12 @@ TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
     EXPECT_EQ(load({2, 0, 0, 0}, clip), ZUtils::kSuccess);
     EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
     clip = nullptr;
-    EXPECT_EQ(load({2, 0, 1, 0}, clip), ZUtils::kFileNotFound);
+    EXPECT_EQ(load({2, 1, 1, 0}, clip), ZUtils::kFileNotFound);
     EXPECT_TRUE(recorder->take().empty()) << "told once";
+    // A server without the level-0 clip is told as well: the planet cannot show.
+    EXPECT_EQ(load({2, 0, 1, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{mOrigin + "/chunks/2_l00_x0001_y0000.png: the server "
+                                                                   "answered 404, again"});
 }
 
 TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
@@ -451,15 +466,19 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
 }
 
 // The loading task as the planet runs it, stepping the engine's ticks: a server that
-// fails a level-0 clip (a 500, an answer cut short) is asked again after a pause until
-// the clip comes, and a dead server hands any clip to the next one at once; one failed
-// fetch does not lose the chunk for the rest of the run.
+// fails a clip of any level (a 500, an answer cut short) is asked again after a pause
+// until the clip comes, and a dead server hands any clip to the next one at once; one
+// failed fetch does not lose the chunk for the rest of the run. A deeper clip that
+// keeps failing ends without its clip after a few tries (it is extrapolated), a
+// level-0 one never.
 TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
 {
     ZTest::shutDownWorkQueueAtEnd();
     const std::string png = pngImage();
-    // The GETs: the first is answered 500, the second cut short, the others in full.
-    std::atomic<int> gets{0};
+    // The GETs of each clip: the first is answered 500, the second cut short, the
+    // others in full; a clip named "..._y0009" always 503.
+    std::mutex lock;
+    std::map<std::string, int> gets;
     NetTest::ScriptedServer flaky([&](const std::string& request, int handle) {
         const std::string head =
             "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n";
@@ -467,9 +486,14 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
             NetTest::ScriptedServer::send(handle, head);
             return true;
         }
-        const int n = ++gets;
-        if (n == 1) {
-            NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        const std::string path = request.substr(4, request.find(' ', 4) - 4);
+        int n = 0;
+        {
+            std::lock_guard guard(lock);
+            n = ++gets[path];
+        }
+        if (n == 1 || path.find("_y0009") != std::string::npos) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
             return true;
         }
         if (n == 2) {
@@ -485,9 +509,23 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
         std::vector<std::string> servers;
         ChunkKey key;
         const char* name;
+        bool loaded;
+        int gets; // the GETs the flaky server saw of the clip
     } cases[] = {
-        {"a server that fails twice", {flaky.url("/")}, {9, 0, 0, 0}, "9_l00_x0000_y0000.png"},
-        {"a dead server, then a good one", {dead, mOrigin + "/chunks/"}, {9, 1, 0, 1}, "9_l01_x0000_y0001.png"},
+        {"a level-0 clip whose server fails twice", {flaky.url("/")}, {9, 0, 0, 0}, "9_l00_x0000_y0000.png", true, 3},
+        {"a deeper clip whose server fails twice", {flaky.url("/")}, {9, 3, 1, 2}, "9_l03_x0001_y0002.png", true, 3},
+        {"a dead server, then a good one",
+         {dead, mOrigin + "/chunks/"},
+         {9, 1, 0, 1},
+         "9_l01_x0000_y0001.png",
+         true,
+         0},
+        {"a deeper clip whose server always fails",
+         {flaky.url("/")},
+         {9, 2, 0, 9},
+         "9_l02_x0000_y0009.png",
+         false,
+         1 + int(HV::ClipLoader::kDeeperRetries)},
     };
     mClips->add("9_l01_x0000_y0001.png", png);
     RaisedWorkQueue raised;
@@ -508,11 +546,48 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
                 return loading->getStatus() != HV::kTaskNotFinished;
             },
             60.0));
-        EXPECT_EQ(loading->getStatus(), ZUtils::kSuccess);
+        EXPECT_EQ(ZUtils::succeeded(loading->getStatus()), c.loaded);
         EXPECT_GE(mServers->problems, 1);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
+        if (c.loaded) {
+            EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
+        } else {
+            EXPECT_EQ(cached(c.name), "(absent)");
+        }
+        std::lock_guard guard(lock);
+        EXPECT_EQ(gets[std::string("/") + c.name], c.gets);
     }
-    EXPECT_GE(gets.load(), 3);
+}
+
+// A cached clip that no longer decodes (a damaged file) is no clip: it is fetched
+// again from the server and the cache holds the server's bytes after the load.
+TEST_F(ClipLoader, ADamagedCachedClipIsFetchedAgain)
+{
+    const std::string png = pngImage();
+    fs::create_directories(mCache);
+    const struct {
+        const char* what;
+        std::string onDisk;
+    } cases[] = {
+        {"garbage", "not an image at all"},
+        {"cut short", png.substr(0, png.size() / 2)},
+        {"empty", ""},
+    };
+    uint32_t x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChunkKey key{5, 2, x++, 0};
+        const std::string name = "5_l02_x000" + std::to_string(key.x) + "_y0000.png";
+        mClips->add(name, png);
+        ZTest::writeFile((mCache / name).string(), std::vector<unsigned char>(c.onDisk.begin(), c.onDisk.end()));
+        ZTest::LogRecorder log;
+        Ptr<ZStore::Clip> clip;
+        ASSERT_EQ(load(key, clip), ZUtils::kSuccess);
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+        EXPECT_EQ(cached(name), png);
+        EXPECT_EQ(mClips->opened(name), 1);
+        EXPECT_EQ(log.count("The cached copy of chunk clip '" + name + "' is damaged; it is fetched again"), 1u);
+    }
+    EXPECT_EQ(mServers->problems, 0);
 }
 
 // A fetch on the background work queue, where content comes in: it waits for its
@@ -730,6 +805,7 @@ TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
 {
     const time_t now = time(nullptr);
     const std::string image = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
+    const std::string old = pngImage(3);
     ASSERT_FALSE(image.empty());
     const struct {
         const char* what;
@@ -750,9 +826,9 @@ TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
         SCOPED_TRACE(c.what);
         mServers->problems = 0;
         mClips->add(c.name, c.server, false, c.serverAt);
-        writeCached(c.name, "cached", c.cachedAt);
-        EXPECT_EQ(loadAndUpdate(c.key), "cached");
-        const std::string after = c.replaced ? c.server : "cached";
+        writeCached(c.name, old, c.cachedAt);
+        EXPECT_EQ(loadAndUpdate(c.key), old);
+        const std::string after = c.replaced ? c.server : old;
         EXPECT_EQ(cached(c.name), after);
         const int opened = mClips->opened(c.name);
         EXPECT_GT(opened, 0);

@@ -60,12 +60,13 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
         return ZUtils::kSuccess;
     }
     body->reset();
-    if (!remote || isServerFailure(remote.get())) {
-        ZUtils::Ptr<ZNet::HTTPResource> answer;
-        const uint32_t status =
-            remote && ZUtils::succeeded(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
-                ? answer->status()
-                : 0;
+    ZUtils::Ptr<ZNet::HTTPResource> answer;
+    const uint32_t status =
+        remote && ZUtils::succeeded(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
+            ? answer->status()
+            : 0;
+    // Every planet has its level-0 clips: a server without one cannot serve the planet.
+    if (!remote || isServerFailure(remote.get()) || mKey.level == 0) {
         ZUtils::String what;
         if (status)
             what.printf("the server answered %u", unsigned(status));
@@ -87,7 +88,7 @@ ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip,
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
     // What the server sent enters the cache only as an image that decodes.
-    if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType)))
+    if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType, "chunk server's copy")))
         return serverFailed(servers, mUrl, "the answer does not decode");
     return ZUtils::kSuccess;
 }
@@ -121,12 +122,22 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
     if (!clip)
         return ZUtils::kFailure;
     if (cached) {
-        // A bad cached copy is no fault of the server.
         result = copyClip(source.get(), clip.get(), kMaxClipBytes);
-        if (ZUtils::failed(result))
-            return result;
-        clip->setMimeType(mimeType);
-    } else {
+        if (ZUtils::succeeded(result))
+            result = checkClipDecodes(clip.get(), mClipName, mimeType, "cached copy");
+        if (ZUtils::failed(result)) {
+            // A damaged cached copy is no fault of the server, which is asked for the clip.
+            Z_LOG_WARNING(kPlanetCategory, "The cached copy of chunk clip '%s' is damaged; it is fetched again",
+                          mClipName.c_str());
+            source.reset();
+            std::filesystem::remove(local, error);
+            cached = false;
+            clip = ZStore::CClip();
+            if (!clip)
+                return ZUtils::kFailure;
+        }
+    }
+    if (!cached) {
         ZUtils::Ptr<ServerManager> servers = mServers;
         if (!servers)
             servers = ZUtils::Ptr<ServerManager>(kServerManagerClass);

@@ -65,7 +65,7 @@ ZUtils::Result FileUpdater::compare()
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
     if (ZUtils::succeeded(result)) {
         const char* mimeType = clipMimeType(mClipName);
-        result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType) : ZUtils::kFailure;
+        result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType, "chunk server's copy") : ZUtils::kFailure;
     }
     if (ZUtils::failed(result)) {
         servers->reportChunkServerProblem();
