@@ -402,6 +402,60 @@ TEST(ScriptedHTTP, AnAnswerAfterTheWaitIsNeverTakenForTheNextRequest)
     }
 }
 
+// A program that quits ends the waits of its exchanges: a server that never answers
+// holds neither the header wait nor a body read, and nothing new is waited for.
+TEST(ScriptedHTTP, EndingAllWaitsEndsAnExchangeWaitingForAnAnswer)
+{
+    ShortWaits waits(ZNet::HTTPTimeouts::kDefaultAnswer, ZNet::HTTPTimeouts::kDefaultStall,
+                     ZNet::HTTPTimeouts::kDefaultSlowWindow);
+    std::atomic<bool> stop{false};
+    std::atomic<int> asked{0};
+    ScriptedServer hanging([&](const std::string& request, int handle) {
+        ++asked;
+        if (request.find(" /body") != std::string::npos)
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart");
+        while (!stop)
+            usleep(10000);
+        return false;
+    });
+    struct Fetch {
+        std::string url;
+        bool whole = false; // read the body, else wait for the headers
+        std::atomic<bool> done{false};
+        bool failed = false;
+    } headers{hanging.url("/headers")}, body{hanging.url("/body"), true};
+    auto run = [](void* context) -> int {
+        auto* fetch = static_cast<Fetch*>(context);
+        auto media = open(fetch->url);
+        if (fetch->whole)
+            fetch->failed = ZUtils::failed(readRange(media.get(), 0, 0).second);
+        else
+            fetch->failed = !media->exists();
+        fetch->done = true;
+        return 0;
+    };
+    int32_t tasks[2] = {-1, -1};
+    ASSERT_EQ(ZIF_CreateTaskCoop(run, &headers, &tasks[0], "headers"), 0);
+    ASSERT_EQ(ZIF_CreateTaskCoop(run, &body, &tasks[1], "body"), 0);
+    double start = ZIF_ZeroBasedTime();
+    while (asked < 2 && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    ASSERT_EQ(asked.load(), 2);
+    EXPECT_FALSE(headers.done || body.done);
+    ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+    timeouts->endAllWaits();
+    start = ZIF_ZeroBasedTime();
+    while (!(headers.done && body.done) && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    EXPECT_TRUE(headers.done && body.done) << "still waiting for the server";
+    ZIF_WaitTaskCoop(tasks[0]);
+    ZIF_WaitTaskCoop(tasks[1]);
+    EXPECT_TRUE(headers.failed);
+    EXPECT_TRUE(body.failed);
+    EXPECT_FALSE(open(hanging.url("/later"))->exists()) << "nothing new is waited for";
+    stop = true;
+}
+
 TEST(ScriptedHTTP, RedirectsAreBoundedHttpOnlyAndRelative)
 {
     ScriptedServer loop([&](const std::string&, int handle) {

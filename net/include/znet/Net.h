@@ -112,8 +112,11 @@ public:
     static constexpr double kDefaultSlowWindow = 20.0;
 
     // Seconds; a value of 0 or less keeps that wait as it is. Exchanges under way
-    // take the new waits at their next check.
+    // take the new waits at their next check (waits that were ended begin again).
     virtual void setTimeouts(double answer, double stall, double slowWindow) = 0;
+    // Ends every wait of the process's exchanges within half a second, as a failure,
+    // and fails those begun later: for a program that quits and waits for no download.
+    virtual void endAllWaits() = 0;
 };
 
 // The "http" scheme handler (a ZIO::URIHandler and ZNet::HTTPTimeouts).

@@ -17,6 +17,7 @@ namespace {
 std::atomic<double> sAnswerWait{HTTPTimeouts::kDefaultAnswer};
 std::atomic<double> sStallWait{HTTPTimeouts::kDefaultStall};
 std::atomic<double> sSlowWindow{HTTPTimeouts::kDefaultSlowWindow};
+std::atomic<bool> sWaitsEnded{false};
 
 bool parseLength(const std::string& text, uint64_t& value)
 {
@@ -283,11 +284,19 @@ void HTTPObject::removeBlockReader(HTTPBodyReader* reader)
 
 HTTPWaits httpWaits()
 {
+    if (sWaitsEnded)
+        return {0.0, 0.0, 0.0};
     return {sAnswerWait.load(), sStallWait.load(), sSlowWindow.load()};
+}
+
+void HTTPProtocol::endAllWaits()
+{
+    sWaitsEnded = true;
 }
 
 void HTTPProtocol::setTimeouts(double answer, double stall, double slowWindow)
 {
+    sWaitsEnded = false;
     if (answer > 0)
         sAnswerWait = answer;
     if (stall > 0)

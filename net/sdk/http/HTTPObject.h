@@ -96,7 +96,8 @@ private:
     std::string mText;
 };
 
-// The waits of the process's http exchanges (see HTTPTimeouts), in seconds.
+// The waits of the process's http exchanges (see HTTPTimeouts), in seconds; all 0
+// once they were ended.
 struct HTTPWaits {
     double answer;
     double stall;
@@ -111,6 +112,7 @@ public:
     const char* description() override { return "HTTP: Hypertext Transfer Protocol"; }
     ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override;
     void setTimeouts(double answer, double stall, double slowWindow) override;
+    void endAllWaits() override;
 };
 
 } // namespace ZNet
