@@ -96,6 +96,9 @@ public:
     // The status of the answer to the header exchange, waiting for it; 0 when no
     // answer came (no connection, a broken answer, a redirect not followed).
     virtual uint32_t status() = 0;
+    // The address the answer says its body is of (its "Content-Location"), waiting for
+    // the header exchange; empty when it names none. Valid until the next call.
+    virtual const char* contentLocation() = 0;
 };
 
 // The longest waits of every http exchange in the process, set on the "http" scheme

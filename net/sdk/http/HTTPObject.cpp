@@ -206,6 +206,14 @@ uint32_t HTTPObject::status()
     return mStatus;
 }
 
+const char* HTTPObject::contentLocation()
+{
+    waitForHeaders();
+    const std::string* location = findHeader("Content-Location");
+    mText = location ? *location : std::string();
+    return mText.c_str();
+}
+
 ZUtils::Result HTTPObject::notifyReady(ZIO::MediaObjectListener* listener)
 {
     if (!listener) {

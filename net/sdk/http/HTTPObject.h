@@ -48,6 +48,7 @@ public:
     uint32_t blockSize() override { return kBlockSize; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
     uint32_t status() override;
+    const char* contentLocation() override;
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }

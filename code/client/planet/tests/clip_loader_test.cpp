@@ -38,6 +38,7 @@
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/Net.h"
 #include "znet/Server.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -631,6 +632,128 @@ bool loadAll(HV::ClipStore* store, uint32_t count)
     return ended && std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
                return handle->getStatus() == ZUtils::kSuccess;
            });
+}
+
+// The http exchanges' waits shortened for a test, and set back after it.
+class ShortWaits {
+public:
+    explicit ShortWaits(double seconds)
+    {
+        if (mTimeouts)
+            mTimeouts->setTimeouts(seconds, seconds, seconds);
+    }
+    ~ShortWaits()
+    {
+        if (mTimeouts)
+            mTimeouts->setTimeouts(ZNet::HTTPTimeouts::kDefaultAnswer, ZNet::HTTPTimeouts::kDefaultStall,
+                                   ZNet::HTTPTimeouts::kDefaultSlowWindow);
+    }
+    ShortWaits(const ShortWaits&) = delete;
+    ShortWaits& operator=(const ShortWaits&) = delete;
+
+private:
+    Ptr<ZNet::HTTPTimeouts> mTimeouts{ZNet::kHTTPProtocolClass};
+};
+
+// A chunk server that fails each clip's first GET in its own way (an answer after the
+// client's wait, another clip's bytes naming that clip, a 404, garbage, a trickle, a
+// connection dropped unanswered) and answers the next ones in full: every clip ends up
+// cached with its own bytes, compared byte for byte with the server's after the run.
+TEST_F(ClipLoader, AFaultyServerNeverLeavesAClipCachedWithAnotherClipsBytes)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    ShortWaits waits(0.3);
+    constexpr uint32_t kClips = 12;
+    std::map<std::string, std::string> served;
+    std::vector<std::string> names;
+    for (uint32_t x = 0; x < kClips; ++x) {
+        char name[64];
+        snprintf(name, sizeof name, kFormat, 12, 0, int(x), 0);
+        names.push_back(name);
+        served[name] = pngImage(2 + x);
+    }
+    std::mutex lock;
+    std::map<std::string, int> gets;
+    std::atomic<bool> stop{false};
+    auto answer = [](const std::string& name, const std::string& bytes) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Location: /" + name +
+               "\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\n\r\n" + bytes;
+    };
+    NetTest::ScriptedServer faulty([&](const std::string& request, int handle) {
+        const std::string name = request.substr(5, request.find(' ', 5) - 5);
+        auto found = served.find(name);
+        if (found == served.end()) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        }
+        const size_t index = size_t(std::find(names.begin(), names.end(), name) - names.begin());
+        int n = 0;
+        {
+            std::lock_guard guard(lock);
+            n = ++gets[name];
+        }
+        if (n > 1) {
+            NetTest::ScriptedServer::send(handle, answer(name, found->second));
+            return true;
+        }
+        const std::string& other = names[(index + 1) % kClips];
+        switch (index % 6) {
+        case 0: // the whole answer, after the client stopped waiting, naming nothing
+            for (int tick = 0; tick < 12 && !stop; ++tick)
+                usleep(50000);
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                      std::to_string(found->second.size()) + "\r\n\r\n" +
+                                                      found->second);
+            return true;
+        case 1: // a valid clip, another one's
+            NetTest::ScriptedServer::send(handle, answer(other, served[other]));
+            return true;
+        case 2:
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        case 3: {
+            const std::string garbage(found->second.size(), '\x5a');
+            NetTest::ScriptedServer::send(handle, answer(name, garbage));
+            return true;
+        }
+        case 4: // a trickle
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                      std::to_string(found->second.size()) + "\r\n\r\n");
+            for (size_t at = 0; at < found->second.size() && !stop; ++at) {
+                NetTest::ScriptedServer::send(handle, found->second.substr(at, 1));
+                usleep(100000);
+            }
+            return false;
+        default: // gone without a word
+            return false;
+        }
+    });
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{faulty.url("/")});
+    RaisedWorkQueue raised;
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    ASSERT_TRUE(scheduler && ticks);
+    std::vector<Ptr<HV::TaskHandle>> loading(kClips);
+    for (uint32_t x = 0; x < kClips; ++x)
+        scheduler->schedule(ZUtils::make<HV::ClipLoader>(store.get(), ChunkKey{12, 0, x, 0}).get(), loading[x].put());
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+                return handle->getStatus() == ZUtils::kSuccess;
+            });
+        },
+        60.0));
+    stop = true;
+    for (const std::string& name : names)
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(name) != "(absent)"; })) << name;
+    for (const std::string& name : names)
+        EXPECT_TRUE(cached(name) == served[name]) << name << " holds other bytes";
+    EXPECT_EQ(files().size(), size_t(kClips));
+    std::lock_guard guard(lock);
+    for (const std::string& name : names)
+        EXPECT_GE(gets[name], 2) << name;
 }
 
 // Clips have download lanes of their own: a content server that never answers, holding

@@ -11,7 +11,8 @@
 // next server at once (up to kFailOverTries servers) and otherwise ends with
 // kClipServerUnavailable (the clip loading task asks again). Only a downloaded clip
 // that decodes is written into the cache, by a clip writer queued behind the loader;
-// a cached copy that does not decode is removed and the clip fetched again. A level-0
+// a cached copy that does not decode is removed and the clip fetched again. An answer
+// that names another clip as what its body is of is a server failure as well. A level-0
 // clip that a server failed to give posts a data notice (misc/DataNotice.h) naming the
 // address and the fault; the next clip downloaded after that posts its arrival.
 #pragma once
@@ -69,6 +70,9 @@ private:
     // the MIME type of its name.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,
                          ZUtils::Ptr<ZIO::MediaObject>* source);
+    // Whether the answer is of this clip: an answer that names what its body is of
+    // ("Content-Location", as the project's servers send) must name the clip.
+    bool answersForClip(ZIO::MediaObject* remote) const;
     // The server failed to give the clip: logged with what and where, reported.
     ZUtils::Result serverFailed(ServerManager* servers, const std::string& url, const char* what);
 
