@@ -25,7 +25,7 @@ bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
     return status == 0 || status >= 500;
 }
 
-bool ClipLoaderImpl::answersForClip(ZIO::MediaObject* remote) const
+bool ClipLoaderImpl::answersForClip(ZIO::MediaObject* remote, const std::string& clipName)
 {
     ZUtils::Ptr<ZNet::HTTPResource> answer;
     if (ZUtils::failed(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
@@ -34,7 +34,7 @@ bool ClipLoaderImpl::answersForClip(ZIO::MediaObject* remote) const
     if (location.empty())
         return true;
     const size_t slash = location.rfind('/');
-    return location.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, mClipName) == 0;
+    return location.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, clipName) == 0;
 }
 
 ClipLoaderImpl::ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* nameFormat, Planet* planet,
@@ -99,7 +99,7 @@ ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip,
     result = copyClip(source->get(), clip, kMaxClipBytes, body.get());
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
-    if (!answersForClip(source->get()))
+    if (!answersForClip(source->get(), mClipName))
         return serverFailed(servers, mUrl, "the answer was another clip's");
     // What the server sent enters the cache only as an image that decodes.
     if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType, "chunk server's copy")))

@@ -56,6 +56,9 @@ public:
     // Whether a remote answer is the server's failure rather than the clip's absence:
     // no answer at all, or a 5xx status.
     static bool isServerFailure(ZIO::MediaObject* remote);
+    // Whether a remote answer is of the named clip: one that names what its body is of
+    // ("Content-Location", as the project's servers send) must name the clip.
+    static bool answersForClip(ZIO::MediaObject* remote, const std::string& clipName);
 
     // The clip name; empty when the format gives no safe name for the key.
     const std::string& getClipName() const { return mClipName; }
@@ -70,9 +73,6 @@ private:
     // the MIME type of its name.
     ZUtils::Result fetch(ServerManager* servers, ZStore::Clip* clip, const char* mimeType,
                          ZUtils::Ptr<ZIO::MediaObject>* source);
-    // Whether the answer is of this clip: an answer that names what its body is of
-    // ("Content-Location", as the project's servers send) must name the clip.
-    bool answersForClip(ZIO::MediaObject* remote) const;
     // The server failed to give the clip: logged with what and where, reported.
     ZUtils::Result serverFailed(ServerManager* servers, const std::string& url, const char* what);
 

@@ -63,6 +63,8 @@ ZUtils::Result FileUpdater::compare()
     if (!clip)
         return ZUtils::kFailure;
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
+    if (ZUtils::succeeded(result) && !ClipLoaderImpl::answersForClip(remote.get(), mClipName))
+        result = ZUtils::kInvalidData;
     if (ZUtils::succeeded(result)) {
         const char* mimeType = clipMimeType(mClipName);
         result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType, "chunk server's copy") : ZUtils::kFailure;
