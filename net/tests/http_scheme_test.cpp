@@ -73,6 +73,27 @@ std::pair<std::string, ZUtils::Result> readRange(ZIO::MediaObject* media, uint64
     return readAll(stream.get());
 }
 
+// The http exchanges' waits shortened for a test, and set back after it.
+class ShortWaits {
+public:
+    ShortWaits(double answer, double stall, double slowWindow) { set(answer, stall, slowWindow); }
+    ~ShortWaits()
+    {
+        set(ZNet::HTTPTimeouts::kDefaultAnswer, ZNet::HTTPTimeouts::kDefaultStall,
+            ZNet::HTTPTimeouts::kDefaultSlowWindow);
+    }
+    ShortWaits(const ShortWaits&) = delete;
+    ShortWaits& operator=(const ShortWaits&) = delete;
+
+private:
+    static void set(double answer, double stall, double slowWindow)
+    {
+        ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+        ASSERT_TRUE(timeouts);
+        timeouts->setTimeouts(answer, stall, slowWindow);
+    }
+};
+
 std::string pattern(size_t size)
 {
     std::string text;
@@ -324,6 +345,7 @@ TEST(ScriptedHTTP, BodyFaults)
 // nothing: the read fails within the stall window, not when the body ends.
 TEST(ScriptedHTTP, ATrickleOfBodyBytesIsAStall)
 {
+    ShortWaits waits(5.0, 5.0, 1.0);
     std::atomic<bool> stop{false};
     ScriptedServer server([&](const std::string& request, int handle) {
         ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n");
@@ -331,7 +353,7 @@ TEST(ScriptedHTTP, ATrickleOfBodyBytesIsAStall)
             return true;
         for (int sent = 0; sent < 120 && !stop; ++sent) {
             ScriptedServer::send(handle, "x");
-            for (int tick = 0; tick < 20 && !stop; ++tick)
+            for (int tick = 0; tick < 2 && !stop; ++tick)
                 usleep(50000);
         }
         return false;
@@ -340,7 +362,98 @@ TEST(ScriptedHTTP, ATrickleOfBodyBytesIsAStall)
     auto [bytes, result] = readRange(media.get(), 0, 0);
     stop = true;
     EXPECT_TRUE(ZUtils::failed(result));
-    EXPECT_LT(bytes.size(), 60u) << "a byte a second for the whole window is too little";
+    EXPECT_LT(bytes.size(), 60u) << "ten bytes a second for the whole window is too little";
+}
+
+// An answer that comes after the client stopped waiting belongs to the request it
+// answers: the connection that waited is closed, never handed to the next request,
+// which would take the late answer for its own (a clip cached with another's bytes).
+TEST(ScriptedHTTP, AnAnswerAfterTheWaitIsNeverTakenForTheNextRequest)
+{
+    ShortWaits waits(0.3, 0.3, 0.3);
+    const struct {
+        const char* what;
+        bool headersFirst; // exists() before the body is opened (a HEAD goes out)
+    } cases[] = {{"a GET that timed out", false}, {"a HEAD that timed out", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> stop{false};
+        ScriptedServer server([&](const std::string& request, int handle) {
+            const std::string path = request.substr(request.find(' ') + 1, 2);
+            if (path == "/a")
+                for (int tick = 0; tick < 16 && !stop; ++tick)
+                    usleep(50000);
+            ScriptedServer::send(handle, answer("200 OK", "", isHead(request) ? "" : "bytes of " + path));
+            return true;
+        });
+        {
+            auto late = open(server.url("/a"));
+            ZUtils::Ptr<ZIO::ReadStream> stream;
+            if (!c.headersFirst) {
+                ASSERT_EQ(late->openRead(0, 0, stream.put()), ZUtils::kSuccess);
+            }
+            EXPECT_FALSE(late->exists());
+        }
+        auto next = open(server.url("/b"));
+        EXPECT_TRUE(next->exists());
+        EXPECT_EQ(readRange(next.get(), 0, 0).first, "bytes of /b");
+        stop = true;
+        EXPECT_EQ(server.connections(), 2);
+    }
+}
+
+// A program that quits ends the waits of its exchanges: a server that never answers
+// holds neither the header wait nor a body read, and nothing new is waited for.
+TEST(ScriptedHTTP, EndingAllWaitsEndsAnExchangeWaitingForAnAnswer)
+{
+    ShortWaits waits(ZNet::HTTPTimeouts::kDefaultAnswer, ZNet::HTTPTimeouts::kDefaultStall,
+                     ZNet::HTTPTimeouts::kDefaultSlowWindow);
+    std::atomic<bool> stop{false};
+    std::atomic<int> asked{0};
+    ScriptedServer hanging([&](const std::string& request, int handle) {
+        ++asked;
+        if (request.find(" /body") != std::string::npos)
+            ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npart");
+        while (!stop)
+            usleep(10000);
+        return false;
+    });
+    struct Fetch {
+        std::string url;
+        bool whole = false; // read the body, else wait for the headers
+        std::atomic<bool> done{false};
+        bool failed = false;
+    } headers{hanging.url("/headers")}, body{hanging.url("/body"), true};
+    auto run = [](void* context) -> int {
+        auto* fetch = static_cast<Fetch*>(context);
+        auto media = open(fetch->url);
+        if (fetch->whole)
+            fetch->failed = ZUtils::failed(readRange(media.get(), 0, 0).second);
+        else
+            fetch->failed = !media->exists();
+        fetch->done = true;
+        return 0;
+    };
+    int32_t tasks[2] = {-1, -1};
+    ASSERT_EQ(ZIF_CreateTaskCoop(run, &headers, &tasks[0], "headers"), 0);
+    ASSERT_EQ(ZIF_CreateTaskCoop(run, &body, &tasks[1], "body"), 0);
+    double start = ZIF_ZeroBasedTime();
+    while (asked < 2 && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    ASSERT_EQ(asked.load(), 2);
+    EXPECT_FALSE(headers.done || body.done);
+    ZUtils::Ptr<ZNet::HTTPTimeouts> timeouts(ZNet::kHTTPProtocolClass);
+    timeouts->endAllWaits();
+    start = ZIF_ZeroBasedTime();
+    while (!(headers.done && body.done) && ZIF_ZeroBasedTime() - start < 10.0)
+        ZIF_YieldCoop();
+    EXPECT_TRUE(headers.done && body.done) << "still waiting for the server";
+    ZIF_WaitTaskCoop(tasks[0]);
+    ZIF_WaitTaskCoop(tasks[1]);
+    EXPECT_TRUE(headers.failed);
+    EXPECT_TRUE(body.failed);
+    EXPECT_FALSE(open(hanging.url("/later"))->exists()) << "nothing new is waited for";
+    stop = true;
 }
 
 TEST(ScriptedHTTP, RedirectsAreBoundedHttpOnlyAndRelative)

@@ -118,6 +118,8 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
     EXPECT_NE(whole.headers.find("Content-Length: 100000"), std::string::npos);
     EXPECT_NE(whole.headers.find("Last-Modified: Sun, 06 Nov 1994 08:49:37 GMT"), std::string::npos) << whole.headers;
     EXPECT_NE(whole.headers.find("Server: ZServer/0.1"), std::string::npos);
+    // What the body is of, so that a client tells it from an answer to another request.
+    EXPECT_NE(whole.headers.find("Content-Location: /files/big.txt\r\n"), std::string::npos) << whole.headers;
     EXPECT_EQ(whole.body, mText);
 
     CurlResult range = curl({"-r", "1000-1999", url("/files/big.txt")});
@@ -131,7 +133,8 @@ TEST_F(HTTPServerTest, CurlGetsFilesWithHeadersRangesAndValidators)
 
     CurlResult head = curl({"-I", url("/files/sub/small.txt")});
     EXPECT_NE(head.headers.find("Content-Length: 5"), std::string::npos) << head.headers;
-    EXPECT_EQ(head.body.find("small"), std::string::npos);
+    // curl -I prints the header block where the body would go: the file's bytes never follow.
+    EXPECT_EQ(head.body.find("\r\n\r\nsmall"), std::string::npos) << head.body;
 
     CurlResult unchanged = curl({"-H", "If-Modified-Since: Sun, 06 Nov 1994 08:49:37 GMT", url("/files/big.txt")});
     EXPECT_NE(unchanged.headers.find("HTTP/1.1 304 Not Modified"), std::string::npos) << unchanged.headers;

@@ -96,9 +96,33 @@ public:
     // The status of the answer to the header exchange, waiting for it; 0 when no
     // answer came (no connection, a broken answer, a redirect not followed).
     virtual uint32_t status() = 0;
+    // The address the answer says its body is of (its "Content-Location"), waiting for
+    // the header exchange; empty when it names none. Valid until the next call.
+    virtual const char* contentLocation() = 0;
 };
 
-// The "http" scheme handler (a ZIO::URIHandler).
+// The longest waits of every http exchange in the process, set on the "http" scheme
+// handler (query it for this interface): for an answer's header block, for the next
+// body byte, and the window in which a body that is being waited for must bring at
+// least 1 KB (a server sending a byte now and then is a stall as well). An exchange
+// that runs out of its wait fails, and its connection is closed, never reused.
+class HTTPTimeouts : public ZUtils::Unknown {
+public:
+    Z_INTERFACE(HTTPTimeouts, ZUtils::Unknown, "{0C2A7E31-5B44-4C8E-9D36-7F1E2B90A6D4}");
+
+    static constexpr double kDefaultAnswer = 60.0;
+    static constexpr double kDefaultStall = 60.0;
+    static constexpr double kDefaultSlowWindow = 20.0;
+
+    // Seconds; a value of 0 or less keeps that wait as it is. Exchanges under way
+    // take the new waits at their next check (waits that were ended begin again).
+    virtual void setTimeouts(double answer, double stall, double slowWindow) = 0;
+    // Ends every wait of the process's exchanges within half a second, as a failure,
+    // and fails those begun later: for a program that quits and waits for no download.
+    virtual void endAllWaits() = 0;
+};
+
+// The "http" scheme handler (a ZIO::URIHandler and ZNet::HTTPTimeouts).
 inline constexpr ZUtils::UUID kHTTPProtocolClass = ZUtils::UUID::literal("{48F72F5E-D7B3-11DB-9AF4-0003C923BD89}");
 
 } // namespace ZNet

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "HTTPReader.h"
 #include "NetLog.h"
@@ -12,6 +13,11 @@
 namespace ZNet {
 
 namespace {
+
+std::atomic<double> sAnswerWait{HTTPTimeouts::kDefaultAnswer};
+std::atomic<double> sStallWait{HTTPTimeouts::kDefaultStall};
+std::atomic<double> sSlowWindow{HTTPTimeouts::kDefaultSlowWindow};
+std::atomic<bool> sWaitsEnded{false};
 
 bool parseLength(const std::string& text, uint64_t& value)
 {
@@ -95,7 +101,7 @@ void HTTPObject::waitForHeaders()
         if (mKnown)
             break;
         ZIF_WaitEventTimedCoop(mKnownEvent, 0.5);
-        if (!mKnown && ZIF_ZeroBasedTime() - start > kHeaderTimeout) {
+        if (!mKnown && ZIF_ZeroBasedTime() - start > httpWaits().answer) {
             Z_LOG_ERROR("network", "No answer from %s", mURI.getHost());
             endHeaderPhase(false);
         }
@@ -148,7 +154,7 @@ void HTTPObject::waitForHeadAnswer()
 {
     startHeadExchange();
     double start = ZIF_ZeroBasedTime();
-    while (mHeaderReader && ZIF_ZeroBasedTime() - start <= kHeaderTimeout)
+    while (mHeaderReader && ZIF_ZeroBasedTime() - start <= httpWaits().answer)
         ZIF_WaitEventTimedCoop(mHeadEvent, 0.5);
 }
 
@@ -198,6 +204,14 @@ uint32_t HTTPObject::status()
 {
     waitForHeaders();
     return mStatus;
+}
+
+const char* HTTPObject::contentLocation()
+{
+    waitForHeaders();
+    const std::string* location = findHeader("Content-Location");
+    mText = location ? *location : std::string();
+    return mText.c_str();
 }
 
 ZUtils::Result HTTPObject::notifyReady(ZIO::MediaObjectListener* listener)
@@ -274,6 +288,29 @@ void HTTPObject::removeBlockReader(HTTPBodyReader* reader)
                               [&](const ZUtils::Ptr<HTTPBodyReader>& r) { return r.get() == reader; });
     if (found != mBlockReaders.end())
         mBlockReaders.erase(found);
+}
+
+HTTPWaits httpWaits()
+{
+    if (sWaitsEnded)
+        return {0.0, 0.0, 0.0};
+    return {sAnswerWait.load(), sStallWait.load(), sSlowWindow.load()};
+}
+
+void HTTPProtocol::endAllWaits()
+{
+    sWaitsEnded = true;
+}
+
+void HTTPProtocol::setTimeouts(double answer, double stall, double slowWindow)
+{
+    sWaitsEnded = false;
+    if (answer > 0)
+        sAnswerWait = answer;
+    if (stall > 0)
+        sStallWait = stall;
+    if (slowWindow > 0)
+        sSlowWindow = slowWindow;
 }
 
 ZUtils::Result HTTPProtocol::open(const char* uri, ZIO::MediaObject** object)

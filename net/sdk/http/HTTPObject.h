@@ -28,8 +28,6 @@ class HTTPBodyReader;
 class HTTPObject : public ZIO::ReadOnlyMedia<ZIO::CacheObject, HTTPResource> {
 public:
     static constexpr uint32_t kBlockSize = 8192;
-    // Longest wait for the header phase.
-    static constexpr double kHeaderTimeout = 60.0;
 
     explicit HTTPObject(const ZIO::URI& uri);
     ~HTTPObject() override;
@@ -50,6 +48,7 @@ public:
     uint32_t blockSize() override { return kBlockSize; }
     ZUtils::Result readBlock(ZIO::CacheBlock* block) override;
     uint32_t status() override;
+    const char* contentLocation() override;
 
     // Used by the exchanges.
     const ZIO::URI& currentURI() const { return mURI; }
@@ -75,7 +74,7 @@ private:
     // Sends the HEAD, once.
     void startHeadExchange();
     void waitForHeaders();
-    // Waits (at most kHeaderTimeout) until the HEAD exchange has ended, sending it
+    // Waits (at most the answer timeout) until the HEAD exchange has ended, sending it
     // first when it has not gone out.
     void waitForHeadAnswer();
 
@@ -98,12 +97,23 @@ private:
     std::string mText;
 };
 
+// The waits of the process's http exchanges (see HTTPTimeouts), in seconds; all 0
+// once they were ended.
+struct HTTPWaits {
+    double answer;
+    double stall;
+    double slowWindow;
+};
+HTTPWaits httpWaits();
+
 // The "http" scheme handler.
-class HTTPProtocol : public ZUtils::Implement<ZIO::URIHandler> {
+class HTTPProtocol : public ZUtils::Implement<ZIO::URIHandler, HTTPTimeouts> {
 public:
     const char* scheme() override { return "http"; }
     const char* description() override { return "HTTP: Hypertext Transfer Protocol"; }
     ZUtils::Result open(const char* uri, ZIO::MediaObject** object) override;
+    void setTimeouts(double answer, double stall, double slowWindow) override;
+    void endAllWaits() override;
 };
 
 } // namespace ZNet

@@ -21,13 +21,8 @@ namespace ZNet {
 
 namespace {
 
-// Longest wait of a stream reader for the answer's headers.
-constexpr double kAnswerTimeout = 60.0;
-// Longest time a waiting body read goes without a byte before it fails.
-constexpr double kStallTimeout = 60.0;
-// A body that gives fewer than kSlowBytes while the reader waits kSlowWindow seconds
-// for it is stalled as well: a server sending a byte now and then never ends otherwise.
-constexpr double kSlowWindow = 20.0;
+// A body that gives fewer than kSlowBytes while the reader waits the slow window for it
+// is stalled as well: a server sending a byte now and then never ends otherwise.
 constexpr uint64_t kSlowBytes = 1024;
 
 template <class I>
@@ -452,7 +447,7 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
             break;
         if (!wait)
             return ZIO::kNotYet;
-        if (ZIF_ZeroBasedTime() - start > kAnswerTimeout) {
+        if (ZIF_ZeroBasedTime() - start > httpWaits().answer) {
             fail(ZUtils::kFailure);
             break;
         }
@@ -471,12 +466,13 @@ ZUtils::Result HTTPBodyReader::read(void* buffer, uint32_t size, uint32_t* count
         if (result != ZIO::kNotYet || !wait)
             break;
         const double now = ZIF_ZeroBasedTime();
-        if (now - lastProgress > kStallTimeout) {
+        const HTTPWaits waits = httpWaits();
+        if (now - lastProgress > waits.stall) {
             Z_LOG_ERROR("network", "No body data from %s", mObject->currentURI().getHost());
             fail(ZUtils::kFailure);
             return mFailure;
         }
-        if (mWaited >= kSlowWindow) {
+        if (mWaited >= waits.slowWindow) {
             if (mWindowBytes < kSlowBytes) {
                 Z_LOG_ERROR("network", "The body from %s stalled: %llu bytes in %.0f s",
                             mObject->currentURI().getHost(), static_cast<unsigned long long>(mWindowBytes), mWaited);

@@ -249,6 +249,8 @@ void HTTPSession::handleRequest(const RequestHead& request)
                 reply.setStatus(412, "Precondition Failed");
         }
         reply.setHeader("Content-Type", media->mimeType());
+        // What the body is of: a client can tell an answer to another request from its own.
+        reply.setHeader("Content-Location", request.target().substr(0, request.target().find('?')));
         if (strcmp(media->encoding(), "identity") != 0 && *media->encoding())
             reply.setHeader("Content-Encoding", media->encoding());
         if (reply.status() == 200) {

@@ -254,6 +254,7 @@ ZUtils::Result Response::chooseFraming(bool headRequest)
         mState = Eof;
         mReusable = false;
     }
+    mHeadersRead = true;
     return ZUtils::kSuccess;
 }
 

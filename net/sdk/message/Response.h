@@ -31,8 +31,12 @@ public:
 
     uint32_t status() const { return mStatus; }
     const std::string& reason() const { return mReason; }
+    // None before the header block is read, and once the body has been read whole.
     BodyState bodyState() const { return mState; }
-    bool isReusable() const { return mReusable; }
+    // Whether the connection may carry another request once the body is read: never
+    // before the whole header block has arrived, since an answer still to come would
+    // be taken for the next request's.
+    bool isReusable() const { return mHeadersRead && mReusable; }
     // The body ended in a failure (framing, truncation, source error).
     bool bodyFailed() const { return ZUtils::failed(mFailure); }
     // Whether any byte of the answer has arrived.
@@ -74,6 +78,7 @@ private:
     BodyState mState = None;
     uint64_t mRemaining = 0;
     bool mReusable = true;
+    bool mHeadersRead = false;
     uint64_t mTotal = 0;
     size_t mTrailerBytes = 0;
     // Why the body ended early: every later read gives it.

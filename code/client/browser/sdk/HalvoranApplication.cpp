@@ -12,6 +12,7 @@
 #include "zio/URIManager.h"
 #include "zmessage/Message.h"
 #include "zmessage/MessageManager.h"
+#include "znet/Net.h"
 #include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
@@ -257,10 +258,13 @@ ZUtils::Result HalvoranApplication::runScene(ZShell::Application* application, Z
 
 ZUtils::Result HalvoranApplication::quit()
 {
-    // The content being fetched is not waited for.
+    // The content being fetched is not waited for, nor is any download waiting for a
+    // server that does not answer: the window goes and the program ends at once.
     ZUtils::Ptr<ContentManager> content(CContentManager::kCLSID);
     if (content)
         content->abort();
+    if (ZUtils::Ptr<ZNet::HTTPTimeouts> http(ZNet::kHTTPProtocolClass); http)
+        http->endAllWaits();
     ZScene::CScreen screen;
     return screen ? screen->quit() : ZUtils::kFailure;
 }

@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -715,6 +719,53 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
         dataHome && dataHome[0] == '/' ? fs::path(dataHome) : fs::path(std::getenv("HOME")) / ".local/share";
     EXPECT_TRUE(fs::exists(userData / "halvoran" / "UniverseClickable.yaml")) << userData;
     EXPECT_FALSE(fs::exists(userData / "UniverseClickable.yaml")) << userData;
+}
+
+// A content server that takes the connection and never answers: closing the window
+// while the content waits for it ends the run at once (the answer wait is 60 s).
+TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    ASSERT_TRUE(server.start());
+    const int hung = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(hung, 16), 0);
+    ASSERT_EQ(getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string content = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", content.c_str(), HV::kServersSection));
+    // Closed once the root description is being asked for (and a few frames in).
+    constexpr int kFirstClose = 20, kFrameLimit = 2000;
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> closedAt;
+    int closedFrame = 0;
+    ZTest::LogRecorder log;
+    watch->onFrame = [&](int frame) {
+        if (closedAt || frame < kFirstClose || log.count("Getting file UniverseClickable.yaml") == 0)
+            return;
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_CLOSE;
+        event.window.windowID = programWindow();
+        SDL_PushEvent(&event);
+        closedAt = Clock::now();
+        closedFrame = frame;
+    };
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    const Clock::time_point ended = Clock::now();
+    close(hung);
+    ASSERT_TRUE(closedAt) << "the content was never asked for; " << log.matching("content");
+    EXPECT_LE(watch->frames, closedFrame + 2) << "ended by the close";
+    EXPECT_LT(std::chrono::duration<double>(ended - *closedAt).count(), 10.0)
+        << "the run waited for the content server";
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.

@@ -27,7 +27,7 @@ ContentManagerImpl::~ContentManagerImpl()
     mCurrentNode = nullptr;
     mCurrentEntry = nullptr;
     mCurrentAction = nullptr;
-    forgetRetry();
+    forgetRetries();
     mNodesByName.clear();
     mNodes.clear();
     mUserInterface = nullptr;
@@ -102,7 +102,7 @@ ZUtils::Result ContentManagerImpl::abort()
 
 void ContentManagerImpl::cancelCurrent()
 {
-    forgetRetry();
+    forgetRetries();
     if (!mCurrentAction)
         return;
     mCancelling = true;
@@ -143,20 +143,32 @@ void ContentManagerImpl::queue(ContentAction* action, ClickableInfonode* node, b
 
 void ContentManagerImpl::retryLater(ZUtils::Result result)
 {
-    mRetryAction = mCurrentAction;
-    mRetryNode = mCurrentNode;
-    mRetryIn = mBackOff;
+    const float backOff =
+        mCurrentBackOff > 0.0f ? std::min(mCurrentBackOff * 2.0f, kLongestRetrySeconds) : kFirstRetrySeconds;
     Z_LOG_WARNING(kContentCategory, "The content server failed (0x%08x); the content is asked for again in %.0f s",
-                  static_cast<unsigned>(result), mRetryIn);
-    mBackOff = std::min(mBackOff * 2.0f, kLongestRetrySeconds);
+                  static_cast<unsigned>(result), backOff);
+    mRetries.push_back({mCurrentAction, mCurrentNode, backOff, backOff});
     releaseCurrent();
 }
 
-void ContentManagerImpl::forgetRetry()
+bool ContentManagerImpl::queueDueRetry()
 {
-    mRetryAction = nullptr;
-    mRetryNode = nullptr;
-    mBackOff = kFirstRetrySeconds;
+    for (auto retry = mRetries.begin(); retry != mRetries.end(); ++retry) {
+        if (retry->in > 0.0f)
+            continue;
+        Retry due = std::move(*retry);
+        mRetries.erase(retry);
+        queue(due.action.get(), due.node.get(), false);
+        mCurrentBackOff = due.backOff;
+        return true;
+    }
+    return false;
+}
+
+void ContentManagerImpl::forgetRetries()
+{
+    mRetries.clear();
+    mCurrentBackOff = 0.0f;
 }
 
 void ContentManagerImpl::reportFailure(ZUtils::Result result)
@@ -202,19 +214,13 @@ bool ContentManagerImpl::queueNextAction()
 
 ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, float seconds)
 {
+    for (Retry& retry : mRetries)
+        retry.in -= seconds;
     if (mState == kFailed || mCurrentAction)
         return ZUtils::kSuccess;
-    if (mRetryAction) {
-        mRetryIn -= seconds;
-        if (mRetryIn > 0.0f)
-            return ZUtils::kSuccess;
-        ZUtils::Ptr<ContentAction> action = std::move(mRetryAction);
-        ZUtils::Ptr<ClickableInfonode> node = std::move(mRetryNode);
-        queue(action.get(), node.get(), false);
-        return ZUtils::kSuccess;
-    }
     if (mState == kLoading) {
-        queueNextAction();
+        if (!queueDueRetry())
+            queueNextAction();
     } else if (mState == kUnloading) {
         ZUtils::Ptr<UnloadClickableInfonodeAction> unload;
         if (ZUtils::succeeded(unload.create(kUnloadClickableInfonodeActionClass))) {
@@ -231,6 +237,15 @@ void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, 
         retryLater(result);
         return;
     }
+    if (ZUtils::failed(result) && mState == kLoading) {
+        // Only this action's content is lost: the others still load.
+        Z_LOG_ERROR(kContentCategory, "A content action failed (0x%08x); the rest of the content goes on loading",
+                    static_cast<unsigned>(result));
+        reportFailure(result);
+        releaseCurrent();
+        mCurrentBackOff = 0.0f;
+        return;
+    }
     if (ZUtils::failed(result)) {
         mState = kFailed;
         reportFailure(result);
@@ -243,7 +258,7 @@ void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, 
             mCurrentNode->pushUnloadAction(finished.get());
     }
     releaseCurrent();
-    mBackOff = kFirstRetrySeconds;
+    mCurrentBackOff = 0.0f;
     if (mState == kUnloading) {
         Z_LOG_INFO(kContentCategory, "Finished unloading infospace");
         mNodes.clear();

@@ -1,5 +1,8 @@
 // The content manager (see content/ContentManager.h). It keeps exactly one action of
-// its own queued or running; the engine's ticks pick the next one.
+// its own queued or running; the engine's ticks pick the next one. An action that fails
+// while the infospace loads does not stop the others: one that failed on the server's
+// account waits out its back-off while the others go on, and is then queued again; one
+// that failed otherwise (a broken description) is reported and left out.
 #pragma once
 
 #include <stdint.h>
@@ -43,10 +46,12 @@ private:
     void reportFailure(ZUtils::Result result);
     bool queueNextAction();
     bool userInterfaceIsFading();
-    // Keeps the action that failed on the server's account, to be queued again once the
-    // back-off has passed; the back-off doubles with every failure in a row.
+    // Keeps the action that failed on the server's account, to be queued again once its
+    // back-off has passed; an action's back-off doubles with every failure in a row.
     void retryLater(ZUtils::Result result);
-    void forgetRetry();
+    // Queues the first action whose back-off has passed; whether there was one.
+    bool queueDueRetry();
+    void forgetRetries();
 
     // The back-off after the first server failure and its ceiling, in seconds.
     static constexpr float kFirstRetrySeconds = 2.0f;
@@ -60,10 +65,15 @@ private:
     ZUtils::Ptr<ContentAction> mCurrentAction;
     ZUtils::Ptr<ZUtils::WorkHandle> mCurrentEntry;
     ZUtils::Ptr<ClickableInfonode> mCurrentNode;
-    ZUtils::Ptr<ContentAction> mRetryAction;
-    ZUtils::Ptr<ClickableInfonode> mRetryNode;
-    float mRetryIn = 0.0f;
-    float mBackOff = kFirstRetrySeconds;
+    struct Retry {
+        ZUtils::Ptr<ContentAction> action;
+        ZUtils::Ptr<ClickableInfonode> node;
+        float in = 0.0f;
+        float backOff = 0.0f;
+    };
+    std::vector<Retry> mRetries;
+    // The back-off the current action waited before it was queued again (0: none).
+    float mCurrentBackOff = 0.0f;
     bool mCancelling = false;
     ZUtils::Ptr<HalvoranUI> mUserInterface;
     bool mUserInterfaceSought = false;

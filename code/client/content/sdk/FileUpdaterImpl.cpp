@@ -58,19 +58,18 @@ bool makeParentFolders(const std::string& base, const std::string& path)
     return true;
 }
 
-constexpr const char* kDoesNotExist = "does not exist";
-
 // Why the server gave no file: its status, or no answer at all.
 std::string serverFailure(ZIO::MediaObject* server)
 {
     ZUtils::Ptr<ZNet::HTTPResource> answer;
-    if (ZUtils::failed(server->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
-        return kDoesNotExist;
-    const uint32_t status = answer->status();
-    if (status == 404 || status == 410)
-        return kDoesNotExist;
+    const uint32_t status =
+        ZUtils::succeeded(server->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
+            ? answer->status()
+            : 404;
     if (status == 0)
         return "gave no answer (the connection failed or timed out)";
+    if (status == 404 || status == 410)
+        return "answered " + std::to_string(status) + " (it does not have the file)";
     return "answered " + std::to_string(status);
 }
 
@@ -84,6 +83,12 @@ ZUtils::Result serverFailed(const std::string& serverAddress, const std::string&
 void tellArrived()
 {
     postDataArrived(DataKind::Content);
+}
+
+bool hasLocalCopy(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool writeAll(int fd, const uint8_t* data, uint32_t size)
@@ -126,11 +131,18 @@ ZUtils::Result FileUpdaterImpl::process(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
 ZUtils::Result FileUpdaterImpl::run()
 {
     const bool offline = accountIsOffline();
+    // A file that fails does not hold back the files after it; a server failure among
+    // the failures is the one given, so that the whole list is asked for again.
+    ZUtils::Result failure = ZUtils::kSuccess;
     for (size_t index = 0; index < mFiles.size(); ++index) {
         const ZUtils::Result result = updateFile(mFiles[index], offline);
-        if (result != ZUtils::kSuccess)
+        if (result == ZUtils::kWorkNotFinished)
             return result;
+        if (result != ZUtils::kSuccess && (failure == ZUtils::kSuccess || result == kContentServerFailed))
+            failure = result;
     }
+    if (failure != ZUtils::kSuccess)
+        return failure;
     // Success means every file of the list is there now.
     ZIO::CURIManager uris;
     for (const std::string& name : mFiles) {
@@ -173,10 +185,9 @@ ZUtils::Result FileUpdaterImpl::updateFile(const std::string& name, bool offline
     if (!server->exists()) {
         const std::string why = serverFailure(server.get());
         Z_LOG_ERROR(kContentCategory, "%s %s", ZIO::redactedURI(serverAddress.c_str()).utf8(), why.c_str());
-        // A file the server does not have is no fault of the server's.
-        if (why != kDoesNotExist)
-            return serverFailed(serverAddress, "the server " + why);
-        return kContentMissingOnServer;
+        // Every file a description names is the server's to give: one it does not
+        // have is told and asked for again like any other failure.
+        return serverFailed(serverAddress, "the server " + why);
     }
     if (server->size() != kUnknownSize && server->size() > kMaxContentBytes) {
         Z_LOG_ERROR(kContentCategory, "%s is larger than the content limit of %u MB",
@@ -262,9 +273,14 @@ ZUtils::Result FileUpdaterImpl::download(const std::string& name, ZIO::MediaObje
         return discard(serverFailed(serverAddress, "the answer was shorter than announced"));
     }
     if (const ZUtils::Result check = readBack ? checkContent(name, bytes) : ZUtils::kSuccess; ZUtils::failed(check)) {
-        Z_LOG_ERROR(kContentCategory, "%s is not a readable description; the local copy is kept",
-                    ZIO::redactedURI(serverAddress.c_str()).utf8());
-        return discard(check);
+        // Refused: a local copy goes on serving; without one the server is asked again.
+        const bool kept = hasLocalCopy(localPath);
+        Z_LOG_ERROR(kContentCategory, "%s is not a readable description; %s",
+                    ZIO::redactedURI(serverAddress.c_str()).utf8(),
+                    kept ? "the local copy is kept" : "it is asked for again");
+        postDataUnavailable(DataKind::Content, ZIO::redactedURI(serverAddress.c_str()).utf8(),
+                            "the server gave a broken description", !kept);
+        return discard(kept ? ZUtils::kSuccess : kContentServerFailed);
     }
     if (fsync(fd) != 0)
         return discard(kContentCopy);

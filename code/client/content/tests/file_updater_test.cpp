@@ -107,16 +107,18 @@ TEST_F(FileUpdater, OfflineLeavesAnExistingCopyAloneButFetchesAMissingOne)
     EXPECT_EQ(ZTest::readText(mLocal.file("b.yaml")), "name: b\n");
 }
 
-TEST_F(FileUpdater, AFailureEndsTheRunAndLeavesTheLaterNamesAlone)
+// A file the server does not have is its failure, asked for again; the files after it
+// are fetched all the same.
+TEST_F(FileUpdater, AFailedFileDoesNotHoldBackTheLaterNames)
 {
     mServer.put("one", "1");
     mServer.put("three", "3");
     ZTest::LogRecorder log;
-    EXPECT_EQ(runWork(updater({"one", "two", "three"}).get()), HV::kContentMissingOnServer);
-    EXPECT_EQ(log.count(mServer.base() + "two does not exist"), 1u);
+    EXPECT_EQ(runWork(updater({"one", "two", "three"}).get()), HV::kContentServerFailed);
+    EXPECT_EQ(log.count(mServer.base() + "two answered 404 (it does not have the file)"), 1u);
     EXPECT_EQ(ZTest::readText(mLocal.file("one")), "1");
-    EXPECT_EQ(mServer.requests("three"), 0u);
-    EXPECT_NE(access(mLocal.file("three").c_str(), F_OK), 0);
+    EXPECT_EQ(ZTest::readText(mLocal.file("three")), "3");
+    EXPECT_NE(access(mLocal.file("two").c_str(), F_OK), 0);
 }
 
 // Names that would leave the content folder are refused before anything is fetched.
@@ -189,7 +191,8 @@ TEST_F(FileUpdater, AnEmptyFileIsMirroredEmpty)
 
 // What the server sends enters the data folder only as what its name says it is: a
 // description that does not read (an error page answered with 200) or a file past the
-// size limit is refused, and the local copy stays as it was.
+// size limit is refused, and the local copy stays as it was (a description's goes on
+// serving).
 TEST_F(FileUpdater, ADescriptionThatDoesNotReadOrAnOversizedFileIsNotInstalled)
 {
     const struct {
@@ -198,9 +201,8 @@ TEST_F(FileUpdater, ADescriptionThatDoesNotReadOrAnOversizedFileIsNotInstalled)
         std::string served;
         ZUtils::Result result;
     } cases[] = {
-        {"an error page", "a.yaml", "<html><body>Service unavailable: try later</body></html>\n",
-         ZUtils::resultCode(0x80041613)},
-        {"no YAML at all", "b.yaml", "key: [unclosed\n", ZUtils::resultCode(0x80041612)},
+        {"an error page", "a.yaml", "<html><body>Service unavailable: try later</body></html>\n", ZUtils::kSuccess},
+        {"no YAML at all", "b.yaml", "key: [unclosed\n", ZUtils::kSuccess},
         {"larger than the limit", "c.z2", std::string((64u << 20) + 1, 'c'), HV::kContentCopy},
     };
     std::filesystem::create_directories(mLocal.file(""));
@@ -257,8 +259,8 @@ public:
     std::string text;
 };
 
-// The log names what the server did, and a server at fault is told to the person; its
-// failure, unlike a missing file, is worth asking again.
+// The log names what the server did, and a server at fault (one without a file a
+// description names as well) is told to the person and asked again.
 TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
 {
     auto notices = ZUtils::make<LastNotice>();
@@ -276,7 +278,8 @@ TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
         {failing.url("/"), "a.z2 answered 500", "a.z2: the server answered 500", HV::kContentServerFailed},
         {dead, "a.z2 gave no answer (the connection failed or timed out)",
          "a.z2: the server gave no answer (the connection failed or timed out)", HV::kContentServerFailed},
-        {mServer.base(), "a.z2 does not exist", nullptr, HV::kContentMissingOnServer},
+        {mServer.base(), "a.z2 answered 404 (it does not have the file)",
+         "a.z2: the server answered 404 (it does not have the file)", HV::kContentServerFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
@@ -287,6 +290,37 @@ TEST_F(FileUpdater, TheLogNamesAServerFailureAsWhatItIs)
         EXPECT_EQ(notices->take(), c.told ? c.base + c.told : "");
     }
     ContentTest::setContentServer(mServer.base());
+}
+
+// A description that does not read is never installed: with a local copy, that copy
+// goes on serving (the person is told, nothing is asked again); without one it is the
+// server's failure, told and asked for again.
+TEST_F(FileUpdater, ABrokenDescriptionIsRefusedAndTold)
+{
+    auto notices = ZUtils::make<LastNotice>();
+    const std::string broken = "actions:\n  luxury:\n  required:\n";
+    const struct {
+        const char* what;
+        const char* local; // nullptr: none
+        ZUtils::Result result;
+        const char* told;
+    } cases[] = {
+        {"with a local copy", "name: old\n", ZUtils::kSuccess, "b.yaml: the server gave a broken description"},
+        {"without one", nullptr, HV::kContentServerFailed, "b.yaml: the server gave a broken description"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(mLocal.file("b.yaml").c_str());
+        if (c.local) {
+            mServer.put("b.yaml", c.local, 1200000000);
+            ASSERT_EQ(runWork(updater({"b.yaml"}).get()), ZUtils::kSuccess);
+            notices->take();
+        }
+        mServer.put("b.yaml", broken, 1300000000);
+        EXPECT_EQ(runWork(updater({"b.yaml"}).get()), c.result);
+        EXPECT_EQ(notices->take(), mServer.base() + c.told);
+        EXPECT_EQ(ZTest::readText(mLocal.file("b.yaml")), c.local ? c.local : "");
+    }
 }
 
 } // namespace

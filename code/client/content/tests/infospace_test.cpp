@@ -9,6 +9,7 @@
 #include "AttractDoubles.h"
 #include "ContentTestSupport.h"
 #include "TestServers.h"
+#include "content/Content.h"
 #include "content/ContentManager.h"
 #include "zmessage/TickBroadcaster.h"
 #include "ztest/LogRecorder.h"
@@ -166,16 +167,53 @@ TEST_F(Infospace, ACycleOfDescriptionsEnds)
         EXPECT_FALSE(registered(name)) << name;
 }
 
-TEST_F(Infospace, AMissingRootDescriptionFailsTheLoadAndTellsTheAccount)
+// A root description the server does not have is its failure: asked for again until
+// it is there.
+TEST_F(Infospace, AMissingRootDescriptionIsAskedForAgainUntilItIsThere)
 {
+    ContentTest::reportedErrors().clear();
+    ZTest::LogRecorder log;
     ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
-    ASSERT_TRUE(tickUntil([&] { return !ContentTest::reportedErrors().empty(); }));
-    EXPECT_EQ(ContentTest::reportedErrors(), std::vector<int32_t>{ZUtils::resultCode(0x80041604)});
+    ASSERT_TRUE(tickUntil([&] { return log.count("asked for again in 2 s") == 1; }));
     EXPECT_FALSE(registered("UniverseClickable"));
-    // Failed: only unloading or abort leave the state.
-    EXPECT_EQ(mManager->loadInfospace(), ZUtils::kFailure);
-    ASSERT_EQ(mManager->unloadInfospace(), ZUtils::kSuccess);
-    ASSERT_TRUE(tickUntil([&] { return !mManager->isUnloading(); }));
+    mServer.put("UniverseClickable.yaml", "{}\n");
+    mTicks->tick(2.0f);
+    ASSERT_TRUE(tickUntil([&] { return registered("UniverseClickable"); }));
+    EXPECT_TRUE(ContentTest::reportedErrors().empty());
+}
+
+// A child whose description fails (the server does not have it, or it is broken) does
+// not stop the children after it nor their content; it is asked for again, and loads
+// once the server has it right.
+TEST_F(Infospace, AFailingChildDoesNotStopTheOthers)
+{
+    mServer.put("UniverseClickable.yaml", "actions:\n  required:\n    - get_children:\n        children: [A, B, Mars]\n"
+                                          "  luxury:\n");
+    mServer.put("B.yaml", "actions:\n  luxury:\n  required:\n");
+    mServer.put("Mars.yaml", R"(actions:
+  required:
+    - get_documentary:
+        documentary_name: Tides
+  luxury:
+content:
+  documentaries:
+    - name: Tides
+      files: [docs/tides.z2]
+)");
+    mServer.put("docs/tides.z2", "tides");
+    ZTest::LogRecorder log;
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ContentTest::AttractState& state = ContentTest::attractState();
+    ASSERT_TRUE(tickUntil([&] { return state.documentaries == Names{"Tides"}; })) << log.matching("");
+    EXPECT_TRUE(registered("Mars"));
+    EXPECT_FALSE(registered("A"));
+    EXPECT_FALSE(registered("B"));
+    mServer.put("A.yaml", "{}\n");
+    mServer.put("B.yaml", "{}\n");
+    ASSERT_TRUE(tickUntil([&] {
+        mTicks->tick(0.5f);
+        return registered("A") && registered("B");
+    }));
 }
 
 // A content server that is down at the start is asked again after a back-off that
@@ -202,30 +240,18 @@ TEST_F(Infospace, ARootThatTheServerFailedToGiveIsAskedForAgainUntilItArrives)
     EXPECT_TRUE(ContentTest::reportedErrors().empty());
 }
 
-// A child name that would leave the content folder stops the load before anything
-// is fetched for it; a description that breaks a rule stops it the same way.
-TEST_F(Infospace, AHostileChildNameOrABrokenDescriptionFailsTheLoad)
+// A child name that would leave the content folder is refused before anything is
+// fetched for it, and told to the account.
+TEST_F(Infospace, AHostileChildNameIsRefused)
 {
-    const struct {
-        const char* root;
-        int32_t failure;
-    } cases[] = {
-        {"actions:\n  required:\n    - get_children:\n        children: [../outside]\n  luxury:\n",
-         ZUtils::resultCode(0x80041602)},
-        {"actions:\n  luxury:\n  required:\n", ZUtils::resultCode(0x80041613)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.root);
-        ContentTest::reportedErrors().clear();
-        mServer.put("UniverseClickable.yaml", c.root);
-        ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
-        ASSERT_TRUE(tickUntil([&] { return !ContentTest::reportedErrors().empty(); }));
-        EXPECT_EQ(ContentTest::reportedErrors(), std::vector<int32_t>{c.failure});
-        EXPECT_TRUE(ZTest::readFile(mLocal.file("../outside.yaml")).empty());
-        mManager->abort();
-        for (const char* name : {"UniverseClickable"})
-            mManager->removeClickableInfonode(name);
-    }
+    ContentTest::reportedErrors().clear();
+    mServer.put("UniverseClickable.yaml",
+                "actions:\n  required:\n    - get_children:\n        children: [../outside]\n  luxury:\n");
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ASSERT_TRUE(tickUntil([&] { return !ContentTest::reportedErrors().empty(); }));
+    EXPECT_EQ(ContentTest::reportedErrors(), std::vector<int32_t>{HV::kContentLocalLookUp});
+    EXPECT_TRUE(ZTest::readFile(mLocal.file("../outside.yaml")).empty());
+    EXPECT_TRUE(registered("UniverseClickable"));
 }
 
 // The manager's own cancellation of the running reader is no failure.

@@ -1,6 +1,6 @@
 // The notice the menu shows when the data path cannot fetch what the explorer needs
-// (misc/DataNotice.h): one line per kind of data, under the middle of the screen, over
-// the blocker and the scene, saying what failed, where, and whether it is asked for
+// (misc/DataNotice.h): one line per kind of data, under the middle of the screen below
+// the splash's title and subtitle, over the blocker and the scene, saying what failed, where, and whether it is asked for
 // again; a kind's line goes once its data arrives, and the label hides with no line.
 #pragma once
 
@@ -20,7 +20,9 @@ namespace HV {
 class DataNoticeDisplay : public ZUtils::Implement<ZMessage::Receiver, ZMessage::TickListener> {
 public:
     static constexpr float kWidth = 1000.0f;
-    static constexpr float kBelowCentre = 90.0f;
+    // The label's top below the middle: clear of the splash's subtitle, which ends
+    // about 115 below it.
+    static constexpr float kBelowCentre = 150.0f;
 
     // Adds the label to `root`, shows the data notice board's current notices and
     // subscribes to the next ones and to the ticks.

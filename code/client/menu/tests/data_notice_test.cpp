@@ -81,12 +81,17 @@ TEST_F(DataNoticeTest, AFailureFromBeforeTheMenuShowsAsTheMenuIsMade)
     EXPECT_FALSE(shown());
 }
 
-TEST_F(DataNoticeTest, ItStandsUnderTheMiddleOfTheScreenAndLeavesWithTheMenu)
+// Under the middle of the screen, below the splash's subtitle (which the splash picture,
+// drawn at its natural size in the middle, ends about 115 below the middle), and within
+// the screen with two lines.
+TEST_F(DataNoticeTest, ItStandsUnderTheSplashsSubtitleAndLeavesWithTheMenu)
 {
     menu->resolutionChanged(HV::ModeSize{1600, 900});
     const ZMath::Vec2<float> at = HV::getUIVec2f(label, HV::UIAttrPosition);
     EXPECT_FLOAT_EQ(at.x, (1600.0f - HV::DataNoticeDisplay::kWidth) / 2.0f);
     EXPECT_FLOAT_EQ(at.y, 450.0f + HV::DataNoticeDisplay::kBelowCentre);
+    EXPECT_GT(HV::DataNoticeDisplay::kBelowCentre, 115.0f + 20.0f);
+    EXPECT_LT(360.0f + HV::DataNoticeDisplay::kBelowCentre + 2.0f * HV::getUIVec2f(label, HV::UIAttrSize).y, 720.0f);
     // A shown notice follows the root, which takes the back buffer's size as it is drawn.
     Ptr<HV::UIControlContainer> root = MenuTest::uiRoot();
     ASSERT_TRUE(root);

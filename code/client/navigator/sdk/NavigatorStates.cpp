@@ -29,6 +29,10 @@ constexpr float kHintSeconds = 5.0f;
 constexpr float kLoadingLoaderSlice = 0.0283333f;
 // Where the camera waits in front of the Earth while loading.
 constexpr float kLoadingCameraDistance = -25341748.0f;
+// Seconds of loading after which a loaded planet shows without the content's starting
+// shot: the planet does not need the content, which may come late (a server trickling
+// its description) or not at all.
+constexpr float kStartingShotWaitSeconds = 8.0f;
 // Idle seconds in exploration before the attract show returns, unless the setting below
 // gives a positive number of seconds.
 constexpr float kIdleAttractSeconds = 3.0e9f;
@@ -75,6 +79,8 @@ void NavigatorImpl::registerStates()
     addTransition(kStateLoading, kStateIdle, kStateIdle);
 
     addTransition(kStateLoading, kStateAttract, kStateAttract);
+    // A loaded planet whose content's starting shot has not come.
+    addTransition(kStateLoading, kStateInteractive, kStateInteractive);
     addTransition(kStateInteractive, kStateAttract, kStateFading);
     addTransition(kStateAttract, kStateAttract, kStateFading);
     addTransition(kStateFading, kStateAttract, kStateAttract);
@@ -313,7 +319,7 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
             if (mShotSelector)
                 mShotSelector->getStartingShot(shot.put(), target.put());
             if (!shot || !target)
-                return kStay;
+                return getStateTime() >= kStartingShotWaitSeconds && !isBusy(false) ? post(kStateInteractive) : kStay;
             playShot(shot.get(), target.get());
             mStarted = true;
             mShotSelector->setShotClass(kShotClassAny);

@@ -69,14 +69,18 @@ TEST_F(NavigatorStatesTest, RunsFromStartUpThroughTheAttractShowToTheBenchmarkRe
     EXPECT_EQ(show().shotClasses.front(), HV::kShotClassAny) << "loading opens the attract show to every shot";
 }
 
-TEST_F(NavigatorStatesTest, WithoutAStartingShotLoadingNeverEnds)
+// The planet does not wait for the content: without a starting shot (content late,
+// broken or missing) loading ends a while after the planet has loaded, into exploration.
+TEST_F(NavigatorStatesTest, WithoutAStartingShotTheLoadedPlanetShowsForExploration)
 {
     show().startingShot = nullptr;
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < 28; ++i)
         frame(0.25f);
-    EXPECT_EQ(machine->getCurrentState(), HV::kStateLoading);
-    EXPECT_FALSE(navigator->hasStarted());
-    EXPECT_TRUE(navigator->isStarting());
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateLoading) << "the content is waited for a while";
+    for (int i = 0; i < 12; ++i)
+        frame(0.25f);
+    EXPECT_EQ(machine->getCurrentState(), HV::kStateInteractive);
+    EXPECT_FALSE(navigator->isStarting());
 }
 
 // The attract show plays the selector's shots one after another and ignores flights;

@@ -7,15 +7,24 @@
 #include "ChunkRuntimeImpl.h"
 #include "planet/ChunkAssets.h"
 #include "planet/Texture.h"
+#include "zmessage/TickBroadcaster.h"
 #include "ztest/TestSupport.h"
 
 namespace PlanetTest {
 
-// Polls until the task, when there is one, has ended.
+// Polls until the task, when there is one, has ended, stepping the engine's ticks as
+// the planet does (a clip whose server failed is asked again after a pause on them).
 inline void awaitTask(HV::TaskHandle* task)
 {
+    ZMessage::CTickBroadcaster ticks;
     if (task) {
-        EXPECT_TRUE(ZTest::pollUntil([&] { return task->getStatus() != HV::kTaskNotFinished; }));
+        EXPECT_TRUE(ZTest::pollUntil(
+            [&] {
+                if (ticks)
+                    ticks->tick(0.02f);
+                return task->getStatus() != HV::kTaskNotFinished;
+            },
+            20.0));
     }
 }
 

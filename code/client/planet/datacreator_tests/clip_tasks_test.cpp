@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CachedClips.h"
+#include "ChunkAssetMaking.h"
 #include "ChunkRuntimeImpl.h"
 #include "planet/Planet.h"
 #include "planetcreatorbase/ClipTasks.h"
@@ -35,7 +36,7 @@ TEST(ClipTasks, AClipUnpackedToAnImageGivesItsHeightRange)
         int64_t low = 5, high = 5;
         ASSERT_EQ(HV::scheduleClipUnpackToImage(load.get(), nullptr, chunk.get(), &low, &high, unpack.put()),
                   ZUtils::kSuccess);
-        ASSERT_TRUE(ZTest::pollUntil([&] { return unpack->getStatus() != HV::kTaskNotFinished; }));
+        PlanetTest::awaitTask(unpack.get());
         EXPECT_EQ(ZUtils::succeeded(unpack->getStatus()), ZUtils::succeeded(c.expected));
         Ptr<ZUtils::Unknown> result;
         unpack->getResult(result.put());

@@ -196,16 +196,15 @@ TEST_F(ClipUnpackExtrapolatorOffline, AChunkWhoseServerCannotBeAskedIsExtrapolat
     EXPECT_EQ(extrapolated()->find(0, key), ZUtils::kFalse) << "asked again next time";
 }
 
-TEST_F(ClipUnpackExtrapolator, WithoutAnAncestorClipOrAtLevel0ExtrapolationFails)
+// (A level-0 chunk has no ancestor: its clip is asked for until it comes.)
+TEST_F(ClipUnpackExtrapolator, WithoutAnAncestorClipExtrapolationFails)
 {
     mClips.add({3, 4, 1, 1}, 2, 2, 0, 1);
-    for (const ChunkKey& key : {ChunkKey{2, 5, 3, 3}, ChunkKey{2, 0, 0, 0}}) {
-        SCOPED_TRACE(key.level);
-        ASSERT_EQ(extrapolated()->record(0, key), ZUtils::kSuccess);
-        Ptr<HV::Texture> texture;
-        EXPECT_EQ(make(key, texture), ZUtils::kFailure);
-        EXPECT_FALSE(texture);
-    }
+    const ChunkKey key{2, 5, 3, 3};
+    ASSERT_EQ(extrapolated()->record(0, key), ZUtils::kSuccess);
+    Ptr<HV::Texture> texture;
+    EXPECT_EQ(make(key, texture), ZUtils::kFailure);
+    EXPECT_FALSE(texture);
 }
 
 // The type modifier looks at the four children of a chunk whose own clip it loads and

@@ -38,6 +38,7 @@
 #include "zmessage/MessageManager.h"
 #include "zmessage/Receiver.h"
 #include "zmessage/TickBroadcaster.h"
+#include "znet/Net.h"
 #include "znet/Server.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -238,13 +239,24 @@ TEST_F(ClipLoader, AMissIsFetchedAndCachedAndTheNextLoadAsksNoServer)
     EXPECT_EQ(mServers->problems, 0);
 }
 
-TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServer)
+// A deeper clip the server does not have is absent; a level-0 clip, which every
+// planet has, is the server's fault: it moves on, and the load is asked for again.
+TEST_F(ClipLoader, NotFoundIsNoClipAndKeepsTheServerBelowLevelZero)
 {
-    Ptr<ZStore::Clip> clip;
-    EXPECT_TRUE(ZUtils::failed(load({1, 0, 0, 0}, clip)));
-    EXPECT_FALSE(clip);
-    EXPECT_EQ(mServers->problems, 0);
-    EXPECT_TRUE(files().empty());
+    const struct {
+        ChunkKey key;
+        ZUtils::Result result;
+        int problems;
+    } cases[] = {{{1, 2, 0, 0}, ZUtils::kFileNotFound, 0}, {{1, 0, 0, 0}, HV::kClipServerUnavailable, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.level);
+        mServers->problems = 0;
+        Ptr<ZStore::Clip> clip;
+        EXPECT_EQ(load(c.key, clip), c.result);
+        EXPECT_FALSE(clip);
+        EXPECT_EQ(mServers->problems, c.problems);
+        EXPECT_TRUE(files().empty());
+    }
 }
 
 TEST_F(ClipLoader, ARefusedConnectionOrA5xxMovesToTheNextServer)
@@ -338,8 +350,12 @@ TEST_F(ClipLoader, ALostLevelZeroClipIsToldUntilAClipArrives)
     EXPECT_EQ(load({2, 0, 0, 0}, clip), ZUtils::kSuccess);
     EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
     clip = nullptr;
-    EXPECT_EQ(load({2, 0, 1, 0}, clip), ZUtils::kFileNotFound);
+    EXPECT_EQ(load({2, 1, 1, 0}, clip), ZUtils::kFileNotFound);
     EXPECT_TRUE(recorder->take().empty()) << "told once";
+    // A server without the level-0 clip is told as well: the planet cannot show.
+    EXPECT_EQ(load({2, 0, 1, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{mOrigin + "/chunks/2_l00_x0001_y0000.png: the server "
+                                                                   "answered 404, again"});
 }
 
 TEST_F(ClipLoader, ClipsComeFromNginxAsFromAnyChunkServer)
@@ -451,15 +467,19 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
 }
 
 // The loading task as the planet runs it, stepping the engine's ticks: a server that
-// fails a level-0 clip (a 500, an answer cut short) is asked again after a pause until
-// the clip comes, and a dead server hands any clip to the next one at once; one failed
-// fetch does not lose the chunk for the rest of the run.
+// fails a clip of any level (a 500, an answer cut short) is asked again after a pause
+// until the clip comes, and a dead server hands any clip to the next one at once; one
+// failed fetch does not lose the chunk for the rest of the run. A deeper clip that
+// keeps failing ends without its clip after a few tries (it is extrapolated), a
+// level-0 one never.
 TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
 {
     ZTest::shutDownWorkQueueAtEnd();
     const std::string png = pngImage();
-    // The GETs: the first is answered 500, the second cut short, the others in full.
-    std::atomic<int> gets{0};
+    // The GETs of each clip: the first is answered 500, the second cut short, the
+    // others in full; a clip named "..._y0009" always 503.
+    std::mutex lock;
+    std::map<std::string, int> gets;
     NetTest::ScriptedServer flaky([&](const std::string& request, int handle) {
         const std::string head =
             "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) + "\r\n\r\n";
@@ -467,9 +487,14 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
             NetTest::ScriptedServer::send(handle, head);
             return true;
         }
-        const int n = ++gets;
-        if (n == 1) {
-            NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        const std::string path = request.substr(4, request.find(' ', 4) - 4);
+        int n = 0;
+        {
+            std::lock_guard guard(lock);
+            n = ++gets[path];
+        }
+        if (n == 1 || path.find("_y0009") != std::string::npos) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
             return true;
         }
         if (n == 2) {
@@ -485,9 +510,23 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
         std::vector<std::string> servers;
         ChunkKey key;
         const char* name;
+        bool loaded;
+        int gets; // the GETs the flaky server saw of the clip
     } cases[] = {
-        {"a server that fails twice", {flaky.url("/")}, {9, 0, 0, 0}, "9_l00_x0000_y0000.png"},
-        {"a dead server, then a good one", {dead, mOrigin + "/chunks/"}, {9, 1, 0, 1}, "9_l01_x0000_y0001.png"},
+        {"a level-0 clip whose server fails twice", {flaky.url("/")}, {9, 0, 0, 0}, "9_l00_x0000_y0000.png", true, 3},
+        {"a deeper clip whose server fails twice", {flaky.url("/")}, {9, 3, 1, 2}, "9_l03_x0001_y0002.png", true, 3},
+        {"a dead server, then a good one",
+         {dead, mOrigin + "/chunks/"},
+         {9, 1, 0, 1},
+         "9_l01_x0000_y0001.png",
+         true,
+         0},
+        {"a deeper clip whose server always fails",
+         {flaky.url("/")},
+         {9, 2, 0, 9},
+         "9_l02_x0000_y0009.png",
+         false,
+         1 + int(HV::ClipLoader::kDeeperRetries)},
     };
     mClips->add("9_l01_x0000_y0001.png", png);
     RaisedWorkQueue raised;
@@ -508,11 +547,48 @@ TEST_F(ClipLoader, TheLoadingTaskAsksAgainUntilAServerGivesTheClip)
                 return loading->getStatus() != HV::kTaskNotFinished;
             },
             60.0));
-        EXPECT_EQ(loading->getStatus(), ZUtils::kSuccess);
+        EXPECT_EQ(ZUtils::succeeded(loading->getStatus()), c.loaded);
         EXPECT_GE(mServers->problems, 1);
-        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
+        if (c.loaded) {
+            EXPECT_TRUE(ZTest::pollUntil([&] { return cached(c.name) == png; }));
+        } else {
+            EXPECT_EQ(cached(c.name), "(absent)");
+        }
+        std::lock_guard guard(lock);
+        EXPECT_EQ(gets[std::string("/") + c.name], c.gets);
     }
-    EXPECT_GE(gets.load(), 3);
+}
+
+// A cached clip that no longer decodes (a damaged file) is no clip: it is fetched
+// again from the server and the cache holds the server's bytes after the load.
+TEST_F(ClipLoader, ADamagedCachedClipIsFetchedAgain)
+{
+    const std::string png = pngImage();
+    fs::create_directories(mCache);
+    const struct {
+        const char* what;
+        std::string onDisk;
+    } cases[] = {
+        {"garbage", "not an image at all"},
+        {"cut short", png.substr(0, png.size() / 2)},
+        {"empty", ""},
+    };
+    uint32_t x = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChunkKey key{5, 2, x++, 0};
+        const std::string name = "5_l02_x000" + std::to_string(key.x) + "_y0000.png";
+        mClips->add(name, png);
+        ZTest::writeFile((mCache / name).string(), std::vector<unsigned char>(c.onDisk.begin(), c.onDisk.end()));
+        ZTest::LogRecorder log;
+        Ptr<ZStore::Clip> clip;
+        ASSERT_EQ(load(key, clip), ZUtils::kSuccess);
+        EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+        EXPECT_EQ(cached(name), png);
+        EXPECT_EQ(mClips->opened(name), 1);
+        EXPECT_EQ(log.count("The cached copy of chunk clip '" + name + "' is damaged; it is fetched again"), 1u);
+    }
+    EXPECT_EQ(mServers->problems, 0);
 }
 
 // A fetch on the background work queue, where content comes in: it waits for its
@@ -556,6 +632,128 @@ bool loadAll(HV::ClipStore* store, uint32_t count)
     return ended && std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
                return handle->getStatus() == ZUtils::kSuccess;
            });
+}
+
+// The http exchanges' waits shortened for a test, and set back after it.
+class ShortWaits {
+public:
+    explicit ShortWaits(double seconds)
+    {
+        if (mTimeouts)
+            mTimeouts->setTimeouts(seconds, seconds, seconds);
+    }
+    ~ShortWaits()
+    {
+        if (mTimeouts)
+            mTimeouts->setTimeouts(ZNet::HTTPTimeouts::kDefaultAnswer, ZNet::HTTPTimeouts::kDefaultStall,
+                                   ZNet::HTTPTimeouts::kDefaultSlowWindow);
+    }
+    ShortWaits(const ShortWaits&) = delete;
+    ShortWaits& operator=(const ShortWaits&) = delete;
+
+private:
+    Ptr<ZNet::HTTPTimeouts> mTimeouts{ZNet::kHTTPProtocolClass};
+};
+
+// A chunk server that fails each clip's first GET in its own way (an answer after the
+// client's wait, another clip's bytes naming that clip, a 404, garbage, a trickle, a
+// connection dropped unanswered) and answers the next ones in full: every clip ends up
+// cached with its own bytes, compared byte for byte with the server's after the run.
+TEST_F(ClipLoader, AFaultyServerNeverLeavesAClipCachedWithAnotherClipsBytes)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    ShortWaits waits(0.3);
+    constexpr uint32_t kClips = 12;
+    std::map<std::string, std::string> served;
+    std::vector<std::string> names;
+    for (uint32_t x = 0; x < kClips; ++x) {
+        char name[64];
+        snprintf(name, sizeof name, kFormat, 12, 0, int(x), 0);
+        names.push_back(name);
+        served[name] = pngImage(2 + x);
+    }
+    std::mutex lock;
+    std::map<std::string, int> gets;
+    std::atomic<bool> stop{false};
+    auto answer = [](const std::string& name, const std::string& bytes) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Location: /" + name +
+               "\r\nContent-Length: " + std::to_string(bytes.size()) + "\r\n\r\n" + bytes;
+    };
+    NetTest::ScriptedServer faulty([&](const std::string& request, int handle) {
+        const std::string name = request.substr(5, request.find(' ', 5) - 5);
+        auto found = served.find(name);
+        if (found == served.end()) {
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        }
+        const size_t index = size_t(std::find(names.begin(), names.end(), name) - names.begin());
+        int n = 0;
+        {
+            std::lock_guard guard(lock);
+            n = ++gets[name];
+        }
+        if (n > 1) {
+            NetTest::ScriptedServer::send(handle, answer(name, found->second));
+            return true;
+        }
+        const std::string& other = names[(index + 1) % kClips];
+        switch (index % 6) {
+        case 0: // the whole answer, after the client stopped waiting, naming nothing
+            for (int tick = 0; tick < 12 && !stop; ++tick)
+                usleep(50000);
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                      std::to_string(found->second.size()) + "\r\n\r\n" +
+                                                      found->second);
+            return true;
+        case 1: // a valid clip, another one's
+            NetTest::ScriptedServer::send(handle, answer(other, served[other]));
+            return true;
+        case 2:
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n");
+            return true;
+        case 3: {
+            const std::string garbage(found->second.size(), '\x5a');
+            NetTest::ScriptedServer::send(handle, answer(name, garbage));
+            return true;
+        }
+        case 4: // a trickle
+            NetTest::ScriptedServer::send(handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                                      std::to_string(found->second.size()) + "\r\n\r\n");
+            for (size_t at = 0; at < found->second.size() && !stop; ++at) {
+                NetTest::ScriptedServer::send(handle, found->second.substr(at, 1));
+                usleep(100000);
+            }
+            return false;
+        default: // gone without a word
+            return false;
+        }
+    });
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{faulty.url("/")});
+    RaisedWorkQueue raised;
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    ASSERT_TRUE(scheduler && ticks);
+    std::vector<Ptr<HV::TaskHandle>> loading(kClips);
+    for (uint32_t x = 0; x < kClips; ++x)
+        scheduler->schedule(ZUtils::make<HV::ClipLoader>(store.get(), ChunkKey{12, 0, x, 0}).get(), loading[x].put());
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return std::all_of(loading.begin(), loading.end(), [](const Ptr<HV::TaskHandle>& handle) {
+                return handle->getStatus() == ZUtils::kSuccess;
+            });
+        },
+        60.0));
+    stop = true;
+    for (const std::string& name : names)
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(name) != "(absent)"; })) << name;
+    for (const std::string& name : names)
+        EXPECT_TRUE(cached(name) == served[name]) << name << " holds other bytes";
+    EXPECT_EQ(files().size(), size_t(kClips));
+    std::lock_guard guard(lock);
+    for (const std::string& name : names)
+        EXPECT_GE(gets[name], 2) << name;
 }
 
 // Clips have download lanes of their own: a content server that never answers, holding
@@ -730,6 +928,7 @@ TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
 {
     const time_t now = time(nullptr);
     const std::string image = PlanetTest::clipBytes(PlanetTest::encodeClip("image/png", 2, 2).get());
+    const std::string old = pngImage(3);
     ASSERT_FALSE(image.empty());
     const struct {
         const char* what;
@@ -750,9 +949,9 @@ TEST_F(ClipUpdates, ANewerServerCopyThatDecodesReplacesTheCachedOneOncePerRun)
         SCOPED_TRACE(c.what);
         mServers->problems = 0;
         mClips->add(c.name, c.server, false, c.serverAt);
-        writeCached(c.name, "cached", c.cachedAt);
-        EXPECT_EQ(loadAndUpdate(c.key), "cached");
-        const std::string after = c.replaced ? c.server : "cached";
+        writeCached(c.name, old, c.cachedAt);
+        EXPECT_EQ(loadAndUpdate(c.key), old);
+        const std::string after = c.replaced ? c.server : old;
         EXPECT_EQ(cached(c.name), after);
         const int opened = mClips->opened(c.name);
         EXPECT_GT(opened, 0);

@@ -24,7 +24,6 @@ inline constexpr const char* kContentFolder = "localdata:/";
 inline constexpr ZUtils::Result kContentCancelledElsewhere = ZUtils::resultCode(0x80041601);
 inline constexpr ZUtils::Result kContentLocalLookUp = ZUtils::resultCode(0x80041602);
 inline constexpr ZUtils::Result kContentServerLookUp = ZUtils::resultCode(0x80041603);
-inline constexpr ZUtils::Result kContentMissingOnServer = ZUtils::resultCode(0x80041604);
 inline constexpr ZUtils::Result kContentCreateLocal = ZUtils::resultCode(0x80041605);
 inline constexpr ZUtils::Result kContentReadServer = ZUtils::resultCode(0x80041606);
 inline constexpr ZUtils::Result kContentWriteLocal = ZUtils::resultCode(0x80041607);

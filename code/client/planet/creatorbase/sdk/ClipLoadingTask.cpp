@@ -67,7 +67,8 @@ ZUtils::Result ClipLoader::run(TaskContext* context)
                 context->wait(mLoading.get());
             return kTaskNotFinished;
         }
-        if (!mClip && mKey.level == 0 && mLoading && mLoading->getStatus() == kClipServerUnavailable)
+        if (!mClip && (mKey.level == 0 || mRetries < kDeeperRetries) && mLoading &&
+            mLoading->getStatus() == kClipServerUnavailable)
             return pauseBeforeRetry(context);
         return finish(context);
     }

@@ -66,7 +66,7 @@ const char* clipMimeType(const std::string& clipName)
     return mimeType;
 }
 
-ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType)
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType, const char* copy)
 {
     clip->setMimeType(mimeType);
     // A memory image: the check needs the pixels decoded, not a texture to hold them.
@@ -77,7 +77,7 @@ ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName,
     while (result == kTaskNotFinished)
         result = unpacker->run(nullptr);
     if (ZUtils::failed(result))
-        Z_LOG_ERROR(kPlanetCategory, "The chunk server's copy of '%s' does not decode", clipName.c_str());
+        Z_LOG_ERROR(kPlanetCategory, "The %s of '%s' does not decode", copy, clipName.c_str());
     return result;
 }
 

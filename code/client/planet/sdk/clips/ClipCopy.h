@@ -7,7 +7,7 @@
 // A downloaded clip is decoded before it is used or cached: checkClipDecodes gives the
 // clip the MIME type of its name (clipMimeType: null, logged, for a name of no known
 // type) and decodes it into a memory image as the chunk unpacker would (0, or the
-// failure, logged with the clip's name).
+// failure, logged with the clip's name and `copy`, which copy it was).
 #pragma once
 
 #include <stdint.h>
@@ -24,6 +24,7 @@ ZUtils::Result copyClip(ZIO::MediaObject* source, ZStore::Clip* clip, uint64_t l
 
 const char* clipMimeType(const std::string& clipName);
 
-ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType);
+ZUtils::Result checkClipDecodes(ZStore::Clip* clip, const std::string& clipName, const char* mimeType,
+                                const char* copy);
 
 } // namespace HV

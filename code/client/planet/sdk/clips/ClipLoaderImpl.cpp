@@ -25,6 +25,18 @@ bool ClipLoaderImpl::isServerFailure(ZIO::MediaObject* remote)
     return status == 0 || status >= 500;
 }
 
+bool ClipLoaderImpl::answersForClip(ZIO::MediaObject* remote, const std::string& clipName)
+{
+    ZUtils::Ptr<ZNet::HTTPResource> answer;
+    if (ZUtils::failed(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) || !answer)
+        return true;
+    const std::string location = answer->contentLocation();
+    if (location.empty())
+        return true;
+    const size_t slash = location.rfind('/');
+    return location.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, clipName) == 0;
+}
+
 ClipLoaderImpl::ClipLoaderImpl(ZUtils::Ptr<ZStore::Clip>* holder, const char* nameFormat, Planet* planet,
                                const ChunkKey& key, ServerManager* servers)
     : mHolder(holder), mPlanet(planet), mNameFormat(nameFormat ? nameFormat : ""), mKey(key), mServers(servers)
@@ -60,12 +72,13 @@ ZUtils::Result ClipLoaderImpl::openRemote(ServerManager* servers, ZUtils::Ptr<ZI
         return ZUtils::kSuccess;
     }
     body->reset();
-    if (!remote || isServerFailure(remote.get())) {
-        ZUtils::Ptr<ZNet::HTTPResource> answer;
-        const uint32_t status =
-            remote && ZUtils::succeeded(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
-                ? answer->status()
-                : 0;
+    ZUtils::Ptr<ZNet::HTTPResource> answer;
+    const uint32_t status =
+        remote && ZUtils::succeeded(remote->queryInterface(ZNet::HTTPResource::kIID, answer.putVoid())) && answer
+            ? answer->status()
+            : 0;
+    // Every planet has its level-0 clips: a server without one cannot serve the planet.
+    if (!remote || isServerFailure(remote.get()) || mKey.level == 0) {
         ZUtils::String what;
         if (status)
             what.printf("the server answered %u", unsigned(status));
@@ -86,8 +99,10 @@ ZUtils::Result ClipLoaderImpl::fetch(ServerManager* servers, ZStore::Clip* clip,
     result = copyClip(source->get(), clip, kMaxClipBytes, body.get());
     if (ZUtils::failed(result))
         return serverFailed(servers, mUrl, "the answer was cut short, too long or timed out");
+    if (!answersForClip(source->get(), mClipName))
+        return serverFailed(servers, mUrl, "the answer was another clip's");
     // What the server sent enters the cache only as an image that decodes.
-    if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType)))
+    if (ZUtils::failed(checkClipDecodes(clip, mClipName, mimeType, "chunk server's copy")))
         return serverFailed(servers, mUrl, "the answer does not decode");
     return ZUtils::kSuccess;
 }
@@ -121,12 +136,22 @@ ZUtils::Result ClipLoaderImpl::process(ZUtils::WorkQueue* queue, ZUtils::WorkHan
     if (!clip)
         return ZUtils::kFailure;
     if (cached) {
-        // A bad cached copy is no fault of the server.
         result = copyClip(source.get(), clip.get(), kMaxClipBytes);
-        if (ZUtils::failed(result))
-            return result;
-        clip->setMimeType(mimeType);
-    } else {
+        if (ZUtils::succeeded(result))
+            result = checkClipDecodes(clip.get(), mClipName, mimeType, "cached copy");
+        if (ZUtils::failed(result)) {
+            // A damaged cached copy is no fault of the server, which is asked for the clip.
+            Z_LOG_WARNING(kPlanetCategory, "The cached copy of chunk clip '%s' is damaged; it is fetched again",
+                          mClipName.c_str());
+            source.reset();
+            std::filesystem::remove(local, error);
+            cached = false;
+            clip = ZStore::CClip();
+            if (!clip)
+                return ZUtils::kFailure;
+        }
+    }
+    if (!cached) {
         ZUtils::Ptr<ServerManager> servers = mServers;
         if (!servers)
             servers = ZUtils::Ptr<ServerManager>(kServerManagerClass);

@@ -4,15 +4,17 @@
 //
 // Every byte fetched is untrusted: a clip is at most kMaxClipBytes long, and its name
 // is checked before it reaches a URL or a path. A server that answers "not found"
-// has no clip for the key (the load fails, the server stays current); a connection
-// that fails, a broken answer, a 5xx status or bytes that do not decode as the clip's
-// image type are reported to the server manager, which moves on to its next chunk
-// server; the load asks that next server at once (up to kFailOverTries servers) and
-// otherwise ends with kClipServerUnavailable (the clip loading task of a level-0 clip
-// asks again). Only a downloaded clip that decodes is written into the cache, by a clip
-// writer queued behind the loader. A level-0 clip that a server failed to give posts a
-// data notice (misc/DataNotice.h) naming the address and the fault; the next clip
-// downloaded after that posts its arrival.
+// has no clip for the key (the load fails, the server stays current), except for a
+// level-0 clip, which every planet has: like a connection that fails, a broken answer,
+// a 5xx status or bytes that do not decode as the clip's image type, that is reported
+// to the server manager, which moves on to its next chunk server; the load asks that
+// next server at once (up to kFailOverTries servers) and otherwise ends with
+// kClipServerUnavailable (the clip loading task asks again). Only a downloaded clip
+// that decodes is written into the cache, by a clip writer queued behind the loader;
+// a cached copy that does not decode is removed and the clip fetched again. An answer
+// that names another clip as what its body is of is a server failure as well. A level-0
+// clip that a server failed to give posts a data notice (misc/DataNotice.h) naming the
+// address and the fault; the next clip downloaded after that posts its arrival.
 #pragma once
 
 #include <stdint.h>
@@ -54,6 +56,9 @@ public:
     // Whether a remote answer is the server's failure rather than the clip's absence:
     // no answer at all, or a 5xx status.
     static bool isServerFailure(ZIO::MediaObject* remote);
+    // Whether a remote answer is of the named clip: one that names what its body is of
+    // ("Content-Location", as the project's servers send) must name the clip.
+    static bool answersForClip(ZIO::MediaObject* remote, const std::string& clipName);
 
     // The clip name; empty when the format gives no safe name for the key.
     const std::string& getClipName() const { return mClipName; }

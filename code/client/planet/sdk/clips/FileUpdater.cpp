@@ -63,9 +63,11 @@ ZUtils::Result FileUpdater::compare()
     if (!clip)
         return ZUtils::kFailure;
     ZUtils::Result result = copyClip(remote.get(), clip.get(), ClipLoaderImpl::kMaxClipBytes);
+    if (ZUtils::succeeded(result) && !ClipLoaderImpl::answersForClip(remote.get(), mClipName))
+        result = ZUtils::kInvalidData;
     if (ZUtils::succeeded(result)) {
         const char* mimeType = clipMimeType(mClipName);
-        result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType) : ZUtils::kFailure;
+        result = mimeType ? checkClipDecodes(clip.get(), mClipName, mimeType, "chunk server's copy") : ZUtils::kFailure;
     }
     if (ZUtils::failed(result)) {
         servers->reportChunkServerProblem();

@@ -1,7 +1,8 @@
 // The update task of one cached chunk clip: compares the cached file's time of change
 // with that of the chunk server's copy and, when the server's is later, downloads it,
-// checks that it decodes and puts it in place of the cached file (written beside it
-// and renamed over it, so that a failed update leaves the cached file as it was). The clip in use is not
+// checks that the answer is the clip's (ClipLoaderImpl::answersForClip) and decodes,
+// and puts it in place of the cached file (written beside it and renamed over it, so
+// that a failed update leaves the cached file as it was). The clip in use is not
 // touched: the fresh copy serves the next load.
 #pragma once
 

@@ -37,7 +37,10 @@ ClipPresence findChunkClip(const char* nameFormat, const ChunkKey& key)
     if (isClipCached(name))
         return ClipPresence::kPresent;
     ZUtils::Ptr<ServerManager> servers(kServerManagerClass);
-    return findClip(name, servers.get());
+    const ClipPresence presence = findClip(name, servers.get());
+    // Every planet has its level-0 clips: a server that says otherwise is failing, and
+    // the load, which tells the person and asks again, decides.
+    return key.level == 0 && presence == ClipPresence::kAbsent ? ClipPresence::kUnknown : presence;
 }
 
 } // namespace HV

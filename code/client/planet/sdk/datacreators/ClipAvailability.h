@@ -16,7 +16,8 @@ bool isClipCached(const std::string& name);
 // The cache first; then the server (kUnknown without one).
 ClipPresence findClip(const std::string& name, ServerManager* servers);
 // The key's clip, named by the store's name format: the cache first; then the current
-// chunk server, which is looked up only then.
+// chunk server, which is looked up only then. A level-0 clip is never absent (kUnknown
+// where the server says so).
 ClipPresence findChunkClip(const char* nameFormat, const ChunkKey& key);
 
 } // namespace HV

@@ -1,12 +1,12 @@
 // The task that gets a chunk's clip from a clip store: it makes the store's clip
 // loader for the key, runs it on the download scheduler and ends with the loaded
-// clip as its result. A chunk of a deeper level whose server could not give its clip
-// now is extrapolated from its ancestors (and asked for again when it is next made);
-// a level-0 chunk has no ancestor, so for it a loader whose chunk server could not give
-// the clip (kClipServerUnavailable) is made again after a pause that doubles from
-// kFirstRetryDelay up to kLongestRetryDelay, waited for on the tick scheduler, until a
-// server gives the clip or the task is cancelled: one failed fetch never loses the
-// planet for the rest of the run.
+// clip as its result. A loader whose chunk server could not give the clip
+// (kClipServerUnavailable) is made again after a pause that doubles from
+// kFirstRetryDelay up to kLongestRetryDelay, waited for on the tick scheduler: for a
+// level-0 chunk, which has no ancestor, until a server gives the clip or the task is
+// cancelled (one failed fetch never loses the planet for the rest of the run); for a
+// deeper chunk kDeeperRetries times, after which it ends without the clip and the
+// chunk is extrapolated from its ancestors (and asked for again when it is next made).
 #pragma once
 
 #include "planet/ChunkKey.h"
@@ -22,6 +22,7 @@ class ClipLoader : public ZUtils::Implement<Task> {
 public:
     static constexpr double kFirstRetryDelay = 0.25;
     static constexpr double kLongestRetryDelay = 8.0;
+    static constexpr uint32_t kDeeperRetries = 3;
 
     ClipLoader(ClipStore* store, const ChunkKey& key);
     // A load still under way is cancelled: its loader must not fill the holder that
