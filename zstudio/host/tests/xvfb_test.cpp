@@ -389,9 +389,9 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     xdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
     keys({"Menu"});
     ASSERT_TRUE(menuShows(true)) << "the context menu did not open";
-    // Up from the top: the last entry, "Connect"; then the parent input's submenu, the
-    // source "right" and its world matrix.
-    keys({"Up", "Right", "Right", "Right", "Return", "ctrl+s"});
+    // Up from the top: the last entry, "Delete", then "Connect"; then the parent input's
+    // submenu, the source "right" and its world matrix.
+    keys({"Up", "Up", "Right", "Right", "Right", "Return", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not connected to right: " << storedParent(mPath, "child");
     keys({"ctrl+z", "ctrl+s"});

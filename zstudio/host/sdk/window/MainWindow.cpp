@@ -36,6 +36,7 @@
 
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
+#include "DeleteObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HelpCommands.h"
@@ -193,6 +194,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    edit->addSeparator();
+    // "Del" itself is the host's remove-selection binding, which runs the same command
+    // once the tree, a page's control or the viewport's diagram has left the key alone.
+    QAction* remove = edit->addAction("&Delete\tDel", this, &MainWindow::deleteSelection);
+    remove->setObjectName("deleteSelection");
     edit->addSeparator();
     edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
     QMenu* view = menuBar()->addMenu("&View");
@@ -544,6 +550,9 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
         for (auto& [handlerClass, handler] : instancesOf<ZStudio::ContextMenuHandler>())
             handler->addContextMenuItems(items.get(), object);
     addMenuItems(menu, items.get());
+    // An object's menu ends with Delete.
+    if (object)
+        addDeleteAction(menu, entry);
     return menu->actions();
 }
 
@@ -643,14 +652,23 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
     return false;
 }
 
+bool MainWindow::deleteSelection()
+{
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    // A refusal has told its reason in the status bar.
+    return executor &&
+           ZUtils::succeeded(executor->executeByClassId(kRemoveSelectionCommandClass, selectionCommandContext().get()));
+}
+
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; the open and set-parent commands need entries; the
+        // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
         // viewport tools and the help commands have their menus.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
+            classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
