@@ -154,12 +154,6 @@ ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, 
 class PlanStructure : public PlanTest::PlanEditTest {
 protected:
     PlanStructure() : PlanEditTest(PlanTest::writePlan, describeEntries) {}
-
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PlanEditTest::SetUp());
-        PlanTest::deleteRuns() = 0;
-    }
 };
 
 TEST_F(PlanStructure, ThePlanAsWritten)
@@ -236,10 +230,15 @@ TEST_F(PlanStructure, ChangePointWithoutAConnectorIsRefused)
 TEST_F(PlanStructure, RemovingAConnectionDetachesItThenHasTheHostDeleteIt)
 {
     auto remove = contextWith({{ZShowPlan::kConnectionArg, objectNamed<ZShowPlan::Connection>("link").get()}});
+    const uint32_t oid = entryNamed("link")->oid();
     ASSERT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(remove.get()), ZUtils::kSuccess);
-    EXPECT_EQ(PlanTest::deleteRuns(), 1);
+    EXPECT_FALSE(entryNamed("link"));
     EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
     expectOneStep("Delete timeline connection: link");
+    // Undone, it is the same stored object again.
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    ASSERT_TRUE(entryNamed("link"));
+    EXPECT_EQ(entryNamed("link")->oid(), oid);
     EXPECT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(contextWith({}).get()), ZUtils::kInvalidData);
 }
 
@@ -381,7 +380,7 @@ TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
     ASSERT_EQ(command(ZShowPlan::kUngroupGroupCmdClass)->execute(contextWith({{0, entryNamed("outer")}}).get()),
               ZUtils::kSuccess);
     EXPECT_NE(describeEntries().find("show[a b fade]"), std::string::npos) << describeEntries();
-    EXPECT_EQ(PlanTest::deleteRuns(), 1);
+    EXPECT_FALSE(entryNamed("outer"));
     expectOneStep("Ungroup");
 }
 
@@ -390,7 +389,7 @@ TEST_F(PlanStructure, UngroupingThePlanFailsAtItsFirstMember)
     auto groups = service<ZShowPlan::ElementGroupHandler>(ZShowPlan::kElementGroupHandlerClass);
     EXPECT_EQ(groups->ungroup(entryNamed("show")), ZUtils::kInvalidData);
     EXPECT_EQ(groups->ungroup(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(PlanTest::deleteRuns(), 0);
+    EXPECT_TRUE(entryNamed("show"));
     expectNothingChanged();
 }
 
