@@ -712,8 +712,9 @@ void EntryManagerImpl::announceDeleting(EntryImpl* entry, ZMessage::Message* not
     ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
     if (!entry || !notice)
         return;
-    if (ZStudio::ClassDesc* description = entry->description())
-        description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), notice);
+    // The plug-ins that were asked are told, each once.
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(entry))
+        plugin->onLifetime(static_cast<ZStudio::Entry*>(entry), notice);
     if (messages)
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, notice);
 }

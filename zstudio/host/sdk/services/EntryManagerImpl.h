@@ -170,9 +170,9 @@ public:
     // The lifetime plug-ins of the entry's class and of the interfaces its description
     // names, each once.
     std::vector<ZUtils::Ptr<ZStudio::LifetimePlugin>> lifetimePlugins(EntryImpl* entry);
-    // Tells the lifetime plug-ins of the entry's class and interfaces (through its class
-    // description), then the manager's listeners (the lists that hold the entry), the
-    // deletion notice about it (kEntryNoticeMessage with kEntryDeletingFlag).
+    // Tells the lifetime plug-ins of the entry (lifetimePlugins), then the manager's
+    // listeners (the lists that hold the entry), the deletion notice about it
+    // (kEntryNoticeMessage with kEntryDeletingFlag).
     void announceDeleting(EntryImpl* entry, ZMessage::Message* notice);
     // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
     // objects nowhere. The plug-ins are asked once.

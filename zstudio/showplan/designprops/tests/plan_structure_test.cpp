@@ -31,6 +31,7 @@
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -373,6 +374,40 @@ TEST_F(PlanStructure, WhatCannotBeGroupedIsRefused)
     group->addUUIDField(0, ZShowPlan::CTimelineGroup::kCLSID);
     EXPECT_EQ(command(ZShowPlan::kGroupTimeElementsCmdClass)->execute(group.get()), ZUtils::kInvalidData);
     expectNothingChanged();
+}
+
+// The host's delete command alone (the tree's Del): the element leaves its group and
+// its connection goes with it, in the deletion's one step; saved, the file has neither.
+TEST_F(PlanStructure, TheHostsDeleteAloneUnlinksAnElementInTheSameStep)
+{
+    const std::string text = std::string("Delete ") + entryNamed("a")->className() + " \"a\"";
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> remove = contextWith({{ZStudio::kEntryField, entryNamed("a")}});
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("a"));
+    EXPECT_FALSE(entryNamed("link"));
+    EXPECT_NE(describeEntries().find("outer[]"), std::string::npos) << describeEntries();
+    EXPECT_NE(describeEntries().find("b: 0=start@10000 1=end"), std::string::npos) << describeEntries();
+    expectOneStep(text.c_str());
+
+    std::string problem;
+    ASSERT_TRUE(entries().save(&problem)) << problem;
+    ZStudioHostTest::DatabaseReader saved(mPath);
+    EXPECT_FALSE(saved.object<Element>("a"));
+    EXPECT_FALSE(saved.object<ZShowPlan::Connection>("link"));
+    ZUtils::Ptr<ElementGroup> outer = saved.object<ElementGroup>("outer");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->getChildCount(), 0u);
+}
+
+TEST_F(PlanStructure, TheHostsDeleteAloneDetachesAConnection)
+{
+    const std::string text = std::string("Delete ") + entryNamed("link")->className() + " \"link\"";
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> remove = contextWith({{ZStudio::kEntryField, entryNamed("link")}});
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
+    EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
+    expectOneStep(text.c_str());
 }
 
 TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
