@@ -43,7 +43,7 @@ ZUtils::Ptr<ZMessage::Message> deletionNotice(EntryImpl* entry)
 // Why the entry's object may not be deleted; empty when it may.
 std::string refusalOf(EntryImpl* entry, ZMessage::Message* notice)
 {
-    const std::string named = "\"" + std::string(entry->getName()) + "\"";
+    const std::string named = "\"" + entry->shownName() + "\"";
     if (entry->isReadOnly())
         return named + " cannot be deleted: its database is opened read-only.";
     EntryManagerImpl* entries = hostEntries();
@@ -104,7 +104,7 @@ ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, s
     if (!step || ZUtils::failed(actions->beginCompound(step.get())))
         return ZUtils::kFailure;
     const std::string text = doomed.size() == 1
-                                 ? "Delete " + doomed.front()->className() + " \"" + doomed.front()->getName() + "\""
+                                 ? "Delete " + doomed.front()->className() + " \"" + doomed.front()->shownName() + "\""
                                  : "Delete " + std::to_string(doomed.size()) + " objects";
     step->setText(text.c_str());
     for (size_t index = 0; index < doomed.size(); ++index) {
@@ -116,7 +116,7 @@ ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, s
         ZUtils::Ptr<DeleteObjectAction> action = ZUtils::make<DeleteObjectAction>(entry);
         if (!action || ZUtils::failed(action->redo())) {
             actions->cancelCompound(step.get(), 1);
-            *problem = "\"" + std::string(entry->getName()) + "\" could not be deleted.";
+            *problem = "\"" + entry->shownName() + "\" could not be deleted.";
             showHostStatus(QString::fromStdString(*problem));
             return ZUtils::kFailure;
         }

@@ -38,6 +38,8 @@ public:
     ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
     const char* getName() override { return mName.c_str(); }
     void setName(std::string name) { mName = std::move(name); }
+    // The name as the tree shows it: "#<object id>" for an unnamed object.
+    std::string shownName() const { return mName.empty() ? "#" + std::to_string(mOid) : mName; }
     // The open database the entry's object is stored in.
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;

@@ -82,7 +82,7 @@ EntryImpl* entryOfItem(QTreeWidgetItem* item)
 
 QString shownName(EntryImpl* entry)
 {
-    return *entry->getName() ? QString::fromUtf8(entry->getName()) : QStringLiteral("#%1").arg(entry->oid());
+    return QString::fromStdString(entry->shownName());
 }
 
 ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
