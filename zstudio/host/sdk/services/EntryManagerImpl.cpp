@@ -719,6 +719,21 @@ void EntryManagerImpl::announceDeleting(EntryImpl* entry, ZMessage::Message* not
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, notice);
 }
 
+void EntryManagerImpl::announceReloaded(ZStudio::Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    auto* listed = dynamic_cast<EntryImpl*>(entry);
+    if (!listed || !message)
+        return;
+    message->setType(ZStudio::kObjectLifetimeMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(listed))
+        plugin->onLifetime(entry, message.get());
+    if (messages)
+        messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+}
+
 void EntryManagerImpl::announceCreating(EntryImpl* entry, ZUtils::Unknown* target, uint32_t flags)
 {
     ZMessage::CMessage message;

@@ -176,6 +176,10 @@ public:
     // listeners (the lists that hold the entry), the deletion notice about it
     // (kEntryNoticeMessage with kEntryDeletingFlag).
     void announceDeleting(EntryImpl* entry, ZMessage::Message* notice);
+    // Tells the entry's lifetime plug-ins, then the manager's listeners, that its object
+    // was imported or reloaded (kObjectLifetimeMessage with the entry): its editors read
+    // it again (a scriptable object compiles its script anew).
+    void announceReloaded(ZStudio::Entry* entry);
     // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
     // objects nowhere. The plug-ins are asked once.
     bool isInternalClass(const ZUtils::UUID& classId);

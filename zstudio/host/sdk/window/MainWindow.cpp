@@ -641,12 +641,20 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
             continue;
         if (!perform)
             return true;
-        if (auto* names = dynamic_cast<ZUtils::EnumString*>(dropped.get()))
+        auto* names = dynamic_cast<ZUtils::EnumString*>(dropped.get());
+        if (names)
             names->reset();
+        const std::vector<ZUtils::Ptr<EntryImpl>> before = hostEntries()->entries();
         const ZUtils::Result result =
             handler->drop(on, true, ZStudio::kSceneTreeKind, ZStudio::kSceneTreeKind, dropped.get(), operation);
         if (ZUtils::failed(result))
             statusBar()->showMessage("The drop could not be done.");
+        // What dropped files made was imported: its editors hear of it.
+        if (names && ZUtils::succeeded(result))
+            for (const ZUtils::Ptr<EntryImpl>& entry : std::vector<ZUtils::Ptr<EntryImpl>>(hostEntries()->entries()))
+                if (std::none_of(before.begin(), before.end(),
+                                 [&entry](const auto& old) { return old.get() == entry.get(); }))
+                    hostEntries()->announceReloaded(entry.get());
         return ZUtils::succeeded(result);
     }
     return false;
