@@ -174,6 +174,23 @@ TEST_F(HostNodeLifetime, ADeletionUndoneBeforeSavingKeepsTheNodeAndItsBindingsIn
     EXPECT_EQ(containerOf("lens"), "A");
 }
 
+TEST_F(HostNodeLifetime, ANodePlacedByADeletedOneLetsGoOfItUntilUndo)
+{
+    // The camera is placed by the carrier; the carrier goes.
+    ASSERT_EQ(parentSourceOf("lens"), "carrier");
+    window.selectItem(ShaderPages::itemOf(window, "carrier"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_FALSE(entryNamed("carrier"));
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    // Saved, the camera refers to nothing that is gone.
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
+}
+
 TEST_F(HostNodeLifetime, ANodeWithoutContainerOrBindingRecordsNothing)
 {
     ASSERT_EQ(containerOf("loose"), "<none>");

@@ -11,11 +11,15 @@
 #include "EntryManagerImpl.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zscene/Node.h"
+#include "zscene/NodeInputs.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
+#include "zstore/Enumerators.h"
+#include "zutils/EnumWalk.h"
 
 namespace ZStudioHost {
 
@@ -77,6 +81,43 @@ ZUtils::Ptr<EntryImpl> doomedEntryOf(ZMessage::Message* context, uint32_t fieldI
     return entries->entryOf(object.get());
 }
 
+// Unbinds, as steps of the open compound, the inputs of the loaded nodes of the open
+// database (the deleted one and the other doomed ones left out) that are bound to the
+// entry's node. Nodes not loaded are not read for it.
+void unbindDependents(EntryImpl* entry, const std::vector<ZUtils::Ptr<EntryImpl>>& doomed)
+{
+    EntryManagerImpl* entries = hostEntries();
+    ZUtils::Ptr<ZScene::Node> source;
+    ZUtils::Ptr<ZStore::EnumOID> loaded;
+    if (ZUtils::failed(entry->getObject(ZScene::Node::kIID, source.putVoid())) || !source || !entries->database() ||
+        ZUtils::failed(entries->database()->enumLoadedObjects(loaded.put())) || !loaded)
+        return;
+    for (uint32_t oid : ZUtils::itemsOf(loaded.get())) {
+        const size_t position = entries->positionOf(oid);
+        if (position == SIZE_MAX || listsEntry(doomed, entries->entries()[position].get()))
+            continue;
+        ZUtils::Ptr<EntryImpl> dependent = entries->entries()[position];
+        ZUtils::Ptr<ZScene::Node> node;
+        if (ZUtils::failed(dependent->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+            continue;
+        std::vector<UnbindDependentAction::Binding> bindings;
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
+            ZUtils::Ptr<ZScene::Node> bound;
+            UnbindDependentAction::Binding binding{input.symbol, input.slot, 0, 0};
+            if (ZUtils::succeeded(
+                    node->getInput(input.symbol, input.slot, bound.put(), &binding.sourceId, &binding.sourceSlot)) &&
+                bound.get() == source.get())
+                bindings.push_back(binding);
+        }
+        if (bindings.empty())
+            continue;
+        ZUtils::Ptr<UnbindDependentAction> action =
+            ZUtils::make<UnbindDependentAction>(dependent.get(), entry->oid(), std::move(bindings));
+        if (action && ZUtils::succeeded(action->redo()))
+            hostActions()->addAction(action.get());
+    }
+}
+
 } // namespace
 
 ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, std::string* problem)
@@ -112,6 +153,7 @@ ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, s
         // Already taken with an object deleted before it (a group's member).
         if (!listsEntry(entries->entries(), entry))
             continue;
+        unbindDependents(entry, doomed);
         entries->announceDeleting(entry, notices[index].get());
         ZUtils::Ptr<DeleteObjectAction> action = ZUtils::make<DeleteObjectAction>(entry);
         if (!action || ZUtils::failed(action->redo())) {
@@ -199,6 +241,32 @@ ZUtils::Result DeleteObjectAction::undo()
     if (entry)
         mKept.reset();
     return entry ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+UnbindDependentAction::UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings)
+    : mDependent(dependent->oid()), mSource(sourceOid), mBindings(std::move(bindings))
+{}
+
+ZUtils::Result UnbindDependentAction::apply(bool bind)
+{
+    EntryManagerImpl* entries = hostEntries();
+    const size_t position = entries ? entries->positionOf(mDependent) : SIZE_MAX;
+    ZUtils::Ptr<ZScene::Node> node, source;
+    if (position == SIZE_MAX ||
+        ZUtils::failed(entries->entries()[position]->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||
+        (bind && (!entries->database() ||
+                  ZUtils::failed(entries->database()->getObject(mSource, ZScene::Node::kIID, source.putVoid())))))
+        return ZUtils::kFailure;
+    for (const Binding& binding : mBindings) {
+        const ZUtils::Result result = node->setInput(binding.input, binding.slot, source.get(),
+                                                     bind ? binding.sourceId : 0, bind ? binding.sourceSlot : 0);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    EntryImpl* dependent = entries->entries()[position].get();
+    dependent->markModified();
+    entries->notifyChanged(dependent);
+    return ZUtils::kSuccess;
 }
 
 } // namespace ZStudioHost

@@ -6,6 +6,7 @@
 //   (checkLifetime, lifetimeQuery) with the deletion notice (kEntryNoticeMessage,
 //   kEntryDeletingFlag): one that refuses keeps every object, and its reason shows in
 //   the status bar;
+// - the inputs of the loaded nodes bound to a node being deleted are unbound;
 // - the notice then goes to those plug-ins (which clear what the object holds: a node's
 //   inputs and container) and, from the entry manager, to the lists that hold the entry;
 // - the object is taken out of its database. Undo puts that same object back under its
@@ -80,6 +81,31 @@ private:
     // The deleted object, until undo puts it back, and where its entry stood.
     ZUtils::Ptr<ZStore::Storable> mKept;
     size_t mPosition = SIZE_MAX;
+};
+
+// The inputs of a node that were bound to another node being deleted: redo unbinds
+// them, undo binds them to that node again (found by its object id once it is back).
+class UnbindDependentAction final : public ZUtils::Implement<ZStudio::Action> {
+public:
+    struct Binding {
+        uint32_t input;
+        uint32_t slot;
+        uint32_t sourceId;
+        uint32_t sourceSlot;
+    };
+    UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings);
+    const char* getDescription() override { return "Disconnect"; }
+    ZUtils::Result undo() override { return apply(true); }
+    ZUtils::Result redo() override { return apply(false); }
+    bool mergeWith(ZStudio::Action*) override { return false; }
+    int32_t getId() override { return 7; }
+
+private:
+    ZUtils::Result apply(bool bind);
+
+    uint32_t mDependent;
+    uint32_t mSource;
+    std::vector<Binding> mBindings;
 };
 
 } // namespace ZStudioHost
