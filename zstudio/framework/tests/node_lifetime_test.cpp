@@ -185,7 +185,9 @@ TEST_F(HostNodeLifetime, ANodePlacedByADeletedOneLetsGoOfItUntilUndo)
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(parentSourceOf("lens"), "carrier");
+    EXPECT_EQ(attachedTo("lens"), "carrier");
     ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_EQ(attachedTo("lens"), "");
     // Saved, the camera refers to nothing that is gone.
     ASSERT_NO_FATAL_FAILURE(saveAndReopen());
     EXPECT_EQ(parentSourceOf("lens"), "<none>");

@@ -264,6 +264,14 @@ ZUtils::Result UnbindDependentAction::apply(bool bind)
             return result;
     }
     EntryImpl* dependent = entries->entries()[position].get();
+    // The entry follows its node: attached to the source's entry while bound to it.
+    if (const size_t sourcePosition = entries->positionOf(mSource); sourcePosition != SIZE_MAX) {
+        EntryImpl* sourceEntry = entries->entries()[sourcePosition].get();
+        if (bind)
+            dependent->attachTo(sourceEntry, 1, 2);
+        else
+            dependent->detachFrom(sourceEntry);
+    }
     dependent->markModified();
     entries->notifyChanged(dependent);
     return ZUtils::kSuccess;

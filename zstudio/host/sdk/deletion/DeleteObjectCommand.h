@@ -84,7 +84,8 @@ private:
 };
 
 // The inputs of a node that were bound to another node being deleted: redo unbinds
-// them, undo binds them to that node again (found by its object id once it is back).
+// them (and detaches the node's entry from the other's), undo binds them to that node
+// again (found by its object id once it is back) and attaches the entry again.
 class UnbindDependentAction final : public ZUtils::Implement<ZStudio::Action> {
 public:
     struct Binding {
