@@ -1,10 +1,10 @@
-// Deleting objects in the host, on the samples' database: "Del" in the tree, Edit >
-// Delete and an object's context menu delete the selected objects (or the one the menu
-// is about) as one undo step; undo puts the very objects back (same ids, the same
-// entries, the references they held), redo deletes them again; saving writes the file
-// without them, or with them after an undo; the lifetime plug-ins are asked first, and
-// one that refuses keeps every object, its reason in the status bar; the entry
-// manager's listeners hear the deletion notice within the step.
+// Deleting objects in the host, on the samples' database: "Del" in the tree or the
+// viewport, Edit > Delete and an object's context menu delete the selected objects (or
+// the one the menu is about) as one undo step; undo puts the very objects back (same
+// ids, the same entries, the references they held), redo deletes them again; saving
+// writes the file without them, or with them after an undo; the lifetime plug-ins are
+// asked first, and one that refuses keeps every object, its reason in the status bar;
+// the entry manager's listeners hear the deletion notice within the step.
 #include <string>
 #include <vector>
 
@@ -122,6 +122,17 @@ TEST_F(Deleting, DelInTheTreeDeletesTheSelectionAsOneStepThatUndoPutsBack)
     ZStudioHostTest::DatabaseReader saved(path);
     EXPECT_FALSE(saved.object<Sample>("first"));
     EXPECT_FALSE(saved.object<Sample>("second"));
+}
+
+TEST_F(Deleting, DelInTheViewportDeletesWhatIsSelected)
+{
+    // As a click on an object in the viewport selects it.
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_EQ(selection->select(second.get()), ZUtils::kSuccess);
+    QTest::keyClick(window.viewport(), Qt::Key_Delete);
+    EXPECT_FALSE(entryNamed("second"));
+    EXPECT_TRUE(entryNamed("first"));
+    EXPECT_EQ(actions()->stepCount(), 1u);
 }
 
 TEST_F(Deleting, AnUndoBeforeSavingKeepsTheObjectsAndTheirReferencesInTheFile)
