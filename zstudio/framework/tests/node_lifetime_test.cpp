@@ -193,6 +193,28 @@ TEST_F(HostNodeLifetime, ANodePlacedByADeletedOneLetsGoOfItUntilUndo)
     EXPECT_EQ(parentSourceOf("lens"), "<none>");
 }
 
+TEST_F(HostNodeLifetime, ADeletedZoneTakesItsRootWithItUntilUndo)
+{
+    Ptr<ZScene::Container> zone = objectNamed<ZScene::Container>("A");
+    Ptr<ZScene::Node> root;
+    ASSERT_TRUE(zone && ZUtils::succeeded(zone->getRoot(root.put())) && root);
+    Ptr<ZStudioHost::EntryImpl> rootEntry = ZStudioHost::hostEntries()->entryOf(root.get());
+    ASSERT_TRUE(rootEntry);
+    const uint32_t rootOid = rootEntry->oid();
+    window.selectItem(ShaderPages::itemOf(window, "A"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_FALSE(entryNamed("A"));
+    EXPECT_EQ(ZStudioHost::hostEntries()->positionOf(rootOid), SIZE_MAX);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(entryNamed("A"));
+    EXPECT_EQ(ZStudioHost::hostEntries()->entryOf(root.get()).get(), rootEntry.get());
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_FALSE(entryNamed("A"));
+    EXPECT_EQ(ZStudioHost::hostEntries()->positionOf(rootOid), SIZE_MAX) << "the root stayed in the file";
+}
+
 TEST_F(HostNodeLifetime, ANodeWithoutContainerOrBindingRecordsNothing)
 {
     ASSERT_EQ(containerOf("loose"), "<none>");
