@@ -1,11 +1,19 @@
 #include "zsscene/ContainerEditor.h"
 
 #include "TypeDescs.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
 #include "zscene/Node.h"
 #include "zscene/Root.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/FnValue.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/ValueDescs.h"
 #include "zsdescriptions/ValueGroupDescBase.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
+#include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/HandlerHelpers.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsframework/SceneDescBases.h"
@@ -20,7 +28,7 @@ namespace {
 
 using ZScene::Container;
 
-class ContainerHandlerImpl final : public SceneHandlerBase<> {
+class ContainerHandlerImpl final : public SceneHandlerBase<LifetimePlugin> {
 public:
     ContainerHandlerImpl()
     {
@@ -42,6 +50,26 @@ public:
     ZUtils::Result createControls(const ZUtils::UUID&, ZUtils::Unknown* object, ZUtils::Unknown* page) override
     {
         return mPage.build(Container::kIID, object, page);
+    }
+
+    // A container the host deletes takes its root with it, in the same step: the root
+    // belongs to no other object.
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<ZMessage::Field> flags;
+        if (!object || !message || message->getType() != kEntryNoticeMessage ||
+            ZUtils::failed(message->getField(kFlagsField, flags.put())) || !flags ||
+            !(static_cast<uint16_t>(flags->getInt()) & kEntryDeletingFlag))
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Container> container = objectBehindEntry<Container>(object);
+        ZUtils::Ptr<ZScene::Node> root;
+        if (!container || ZUtils::failed(container->getRoot(root.put())) || !root)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<Entry> rootEntry = findObjectEntry(root.get());
+        if (!rootEntry)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, rootEntry.get());
+        return executeCommandByClassId(createCommandExecutor().get(), kDeleteObjectCommand, context.get());
     }
 
 private:
