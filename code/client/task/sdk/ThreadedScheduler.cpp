@@ -5,6 +5,7 @@
 #include <assert.h>
 
 #include <bit>
+#include <chrono>
 
 #include "task/Scheduler.h"
 #include "zshell/Application.h"
@@ -17,9 +18,13 @@ namespace {
 
 constexpr uint32_t kTasksPerRunner = 3;
 // A runner without work looks again before it sleeps on the runner event: first
-// for a few microseconds on the processor, then yielding it to other threads.
+// for a few microseconds on the processor, then yielding it to other threads, until
+// it has looked for kIdleTime. A tick that has work hands it out within that time
+// while the ticks come quickly one after another: waking a sleeping runner costs far
+// more than the look, and with fewer processors than threads a runner woken late
+// holds up the tick's next hand-out.
 constexpr int kSpinRounds = 128;
-constexpr int kIdleRounds = kSpinRounds + 64;
+constexpr std::chrono::microseconds kIdleTime{200};
 
 inline void relax(int round)
 {
@@ -192,7 +197,12 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
 {
     TaskContextBase* context = takeDispatched();
     // The next tick is usually close: look again for a while before sleeping.
-    for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
+    std::chrono::steady_clock::time_point until;
+    for (int round = 0; !context && !quitting(); ++round) {
+        if (round == kSpinRounds)
+            until = std::chrono::steady_clock::now() + kIdleTime;
+        else if (round > kSpinRounds && std::chrono::steady_clock::now() >= until)
+            break;
         relax(round);
         context = takeDispatched();
     }

@@ -50,6 +50,11 @@ BENCHMARK(TaskSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 
 // The anchor: a ring of contexts (the thread's own and n - 1 fibers), each jumping to
 // the next; a jump leaves where the context goes on with the context it jumps to.
+// A ring of 1,000 switches more slowly than one of 10 however its stacks are laid out
+// (16 KiB stacks packed into huge pages were slower still): a switch touches at least
+// the two cache lines of the saved registers and the fiber's frame at its stack's top,
+// and 1,000 stacks' worth (128 KiB) does not fit the level-one data cache (48 KiB a
+// core here), so each switch fetches them from level two. The tasks pay the same.
 struct Ring {
     std::vector<fcontext::fcontext_t> contexts;
     std::vector<void*> stacks;
@@ -163,6 +168,9 @@ public:
             std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second, taskNs,
                         anchor->second, taskNs / anchor->second);
         }
+        if (header)
+            std::printf("(at 1,000 contexts their stack tops, 128 KiB, outgrow the level-one data cache: each "
+                        "switch fetches two lines from level two, in the ring as in the tasks)\n");
     }
 
 private:
