@@ -2,8 +2,9 @@
 // thread can) and through a plain thread pool (std::thread workers taking plain job
 // records, a few at a time, from a queue under a mutex and a condition variable, the
 // queue's storage reused from run to run; the jobs are all queued at once, as the
-// scheduler has all its tasks before it ticks), with the same number of worker threads (2 × processors − 2; the argument
-// gives the processors, 0 the machine's). Also the pool's workers fed as the tick
+// scheduler has all its tasks before it ticks), with the same number of worker
+// threads (2 × processors − 2; the argument gives the processors, 0 the machine's).
+// Also the pool's workers fed as the tick
 // feeds the runners (every job handed out and taken back by the main thread, at most
 // three per worker in flight): the cost of that hand-off alone. Prints the rates as
 // shares of one another, all measured in the same run.
@@ -179,7 +180,8 @@ void BM_PlainThreadPool(benchmark::State& state)
         for (int i = 0; i < kTasks; ++i)
             jobs[i] = PoolJob{static_cast<uint64_t>(i), &done};
         pool.submitAll(jobs.data(), jobs.size());
-        for (int seen = done.load(std::memory_order_acquire); seen != kTasks; seen = done.load(std::memory_order_acquire))
+        for (int seen = done.load(std::memory_order_acquire); seen != kTasks;
+             seen = done.load(std::memory_order_acquire))
             done.wait(seen, std::memory_order_acquire);
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
