@@ -199,8 +199,11 @@ BENCHMARK(handWalks)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMi
 int main(int argc, char** argv)
 {
     BestTimeReporter::Pairs pairs;
-    for (const char* count : {"/10000", "/100000", "/1000000"})
+    for (const char* count : {"/10000", "/100000", "/1000000"}) {
         for (const char* anchor : {"handLoop", "handLoopOverNodes", "handWalks"})
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
+        // What the frame's walks cost by themselves, over the one walk of the hand loop.
+        pairs.emplace_back(std::string("handWalks") + count, std::string("handLoopOverNodes") + count);
+    }
     return runWithRatios(argc, argv, pairs);
 }
