@@ -25,6 +25,12 @@ constexpr uint32_t kTasksPerRunner = 3;
 // holds up the tick's next hand-out.
 constexpr int kSpinRounds = 128;
 constexpr std::chrono::microseconds kIdleTime{200};
+// While contexts wait in the run list for their turn and the last tick was less than
+// kBacklogTime ago, the next tick will have work for the runner: it keeps looking
+// (yielding the processor), so that a tick that comes a little late, its thread
+// preempted on a busy machine, finds the runners awake. Ticks a frame apart leave the
+// runners asleep between them, as before.
+constexpr std::chrono::milliseconds kBacklogTime{2};
 
 inline void relax(int round)
 {
@@ -197,12 +203,15 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
 {
     TaskContextBase* context = takeDispatched();
     // The next tick is usually close: look again for a while before sleeping.
-    std::chrono::steady_clock::time_point until;
+    std::chrono::steady_clock::time_point idleUntil;
     for (int round = 0; !context && !quitting(); ++round) {
-        if (round == kSpinRounds)
-            until = std::chrono::steady_clock::now() + kIdleTime;
-        else if (round > kSpinRounds && std::chrono::steady_clock::now() >= until)
-            break;
+        if (round == kSpinRounds) {
+            idleUntil = std::chrono::steady_clock::now() + kIdleTime;
+        } else if (round > kSpinRounds) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= idleUntil && !backlogDue(now))
+                break;
+        }
         relax(round);
         context = takeDispatched();
     }
@@ -251,11 +260,31 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     }
     reorder(mInFlightLimit);
     dispatch();
+    noteBacklog();
     // The runners have their next contexts: the finished ones are freed (their tasks
     // released) while those run.
     for (TaskContextBase* context : mCollected)
         delete context;
     return ZUtils::kSuccess;
+}
+
+void ThreadedSchedulerImpl::noteBacklog()
+{
+    const bool waiting = !runList().empty();
+    if (waiting)
+        mTickedAt.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    // Written only when it changes: the runners read its cache line while they look.
+    if (mBacklog.load(std::memory_order_relaxed) != waiting)
+        mBacklog.store(waiting, std::memory_order_relaxed);
+}
+
+bool ThreadedSchedulerImpl::backlogDue(std::chrono::steady_clock::time_point now) const
+{
+    if (!mBacklog.load(std::memory_order_relaxed))
+        return false;
+    const std::chrono::steady_clock::time_point ticked(
+        std::chrono::steady_clock::duration(mTickedAt.load(std::memory_order_relaxed)));
+    return now - ticked < kBacklogTime;
 }
 
 void ThreadedSchedulerImpl::dispatch()

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,10 @@ private:
     // Hands runnable contexts from the front of the run list to the runners, up to the
     // in-flight limit.
     void dispatch();
+    // Ticking thread: notes whether contexts wait in the run list, and the time.
+    void noteBacklog();
+    // Whether the last tick left contexts waiting, less than the backlog time before `now`.
+    bool backlogDue(std::chrono::steady_clock::time_point now) const;
     TaskContextBase* takeDispatched();
     // The next dispatched context, after looking for a while and then sleeping on the
     // runner event; none when woken without work or quitting.
@@ -171,6 +176,11 @@ private:
     std::vector<TaskContextBase*> mCollected;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
+    // Whether the last tick left contexts in the run list, and when a tick that left
+    // some ran (steady clock ticks): while both say more work comes soon, the runners
+    // stay awake for the next tick's hand-out. Written by the ticking thread only.
+    alignas(64) std::atomic<bool> mBacklog{false};
+    std::atomic<std::chrono::steady_clock::rep> mTickedAt{0};
     TickSubscription mTicks;
 };
 
