@@ -25,8 +25,8 @@ constexpr uint32_t kTasksPerRunner = 3;
 // holds up the tick's next hand-out.
 constexpr int kSpinRounds = 128;
 constexpr std::chrono::microseconds kIdleTime{200};
-// While contexts wait in the run list for their turn and the last tick was less than
-// kBacklogTime ago, the next tick will have work for the runner: it keeps looking
+// While contexts wait in the run list for their turn and the last hand-out was less
+// than kBacklogTime ago, the next tick will have work for the runner: it keeps looking
 // (yielding the processor), so that a tick that comes a little late, its thread
 // preempted on a busy machine, finds the runners awake. Ticks a frame apart leave the
 // runners asleep between them, as before.
@@ -259,8 +259,7 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         --mInFlight;
     }
     reorder(mInFlightLimit);
-    dispatch();
-    noteBacklog();
+    noteBacklog(dispatch());
     // The runners have their next contexts: the finished ones are freed (their tasks
     // released) while those run.
     for (TaskContextBase* context : mCollected)
@@ -268,10 +267,10 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     return ZUtils::kSuccess;
 }
 
-void ThreadedSchedulerImpl::noteBacklog()
+void ThreadedSchedulerImpl::noteBacklog(bool handedOut)
 {
     const bool waiting = !runList().empty();
-    if (waiting)
+    if (waiting && handedOut)
         mTickedAt.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
     // Written only when it changes: the runners read its cache line while they look.
     if (mBacklog.load(std::memory_order_relaxed) != waiting)
@@ -287,10 +286,10 @@ bool ThreadedSchedulerImpl::backlogDue(std::chrono::steady_clock::time_point now
     return now - ticked < kBacklogTime;
 }
 
-void ThreadedSchedulerImpl::dispatch()
+bool ThreadedSchedulerImpl::dispatch()
 {
     if (runList().empty() || mInFlight >= mInFlightLimit)
-        return;
+        return false;
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
         // The run list's contexts were made long before: the next one is asked for
@@ -305,6 +304,7 @@ void ThreadedSchedulerImpl::dispatch()
     // Runners still looking for work find it without being woken.
     if (mSleeping.load() > 0)
         mRunnerEvent->signal();
+    return true;
 }
 
 void ThreadedSchedulerImpl::stop()
