@@ -1,7 +1,7 @@
 // Frames of 10,000, 100,000 and 1,000,000 renderables through the Screen (scene context, update,
 // render queue, draw) on the null device, against a hand loop issuing the same device
-// calls. Prints the frame's time as a multiple of the hand loops', both measured in
-// the same run.
+// calls, and against the frame's walks (update, queue, draw) done by hand. Prints the
+// frame's time as a multiple of the hand loops', all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -150,17 +150,60 @@ void handLoopOverNodes(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * renderables);
 }
 
+// The walks the Screen's frame is made of, by hand: every node updated through its
+// node interface, then queued (an entry of the renderable, its extra object, sort key
+// and clipping, into an array kept from frame to frame), then drawn from the queue
+// through its renderable interface. The frame cannot do with less: the update and the
+// draw are separate passes over the scene, and the draw goes through the queue.
+void handWalks(benchmark::State& state)
+{
+    const int renderables = static_cast<int>(state.range(0));
+    ZUtils::Ptr<ZDraw::Renderer> device;
+    ZDraw::createNullRenderer(device.put());
+    device->init(nullptr, "bench", 640, 480, nullptr, nullptr, false);
+    std::vector<ZUtils::Ptr<Drawable>> nodes;
+    for (int i = 0; i < renderables; ++i)
+        nodes.push_back(ZUtils::make<Drawable>(i));
+    struct Entry {
+        ZRender::Renderable* renderable;
+        ZUtils::Unknown* extra;
+        uint32_t sortKey;
+        uint8_t clipping;
+    };
+    std::vector<Entry> queue;
+    queue.reserve(nodes.size());
+    for (auto _ : state) {
+        for (const ZUtils::Ptr<Drawable>& node : nodes) {
+            ZScene::UpdateState updated;
+            static_cast<ZScene::Node*>(node.get())->update(nullptr, updated, 0xFFFFFFFFu);
+            benchmark::DoNotOptimize(updated);
+        }
+        for (const ZUtils::Ptr<Drawable>& node : nodes)
+            queue.push_back(Entry{node.get(), nullptr, 0, 1});
+        for (const Entry& entry : queue)
+            entry.renderable->render(nullptr, device.get(), nullptr, 0x40000, entry.extra);
+        queue.clear();
+        device->present();
+        device->clear(7);
+    }
+    state.SetItemsProcessed(state.iterations() * renderables);
+}
+
 BENCHMARK(screenFrames)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoop)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(handLoopOverNodes)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(handWalks)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     BestTimeReporter::Pairs pairs;
-    for (const char* count : {"/10000", "/100000", "/1000000"})
-        for (const char* anchor : {"handLoop", "handLoopOverNodes"})
+    for (const char* count : {"/10000", "/100000", "/1000000"}) {
+        for (const char* anchor : {"handLoop", "handLoopOverNodes", "handWalks"})
             pairs.emplace_back(std::string("screenFrames") + count, anchor + std::string(count));
+        // What the frame's walks cost by themselves, over the one walk of the hand loop.
+        pairs.emplace_back(std::string("handWalks") + count, std::string("handLoopOverNodes") + count);
+    }
     return runWithRatios(argc, argv, pairs);
 }

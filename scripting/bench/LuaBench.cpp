@@ -1,8 +1,11 @@
 // The same small programs run in this interpreter and in Lua 5.4, each timed in one
 // benchmark; the counter "ratio" is the script's time over Lua's (the goal: within 2).
-// Each program runs twice: alone (listener:0) and with an interpreter listener attached
-// that wants only the threads' status texts (listener:1), as the navigator's scene
-// script keeps one for its whole life.
+// Each program runs three times: alone (listener:0); with an interpreter listener
+// attached that wants only the threads' status texts (listener:1), as the navigator's
+// scene script keeps one for its whole life; and with a listener that wants every
+// event, each line reached included, as a stepping debugger does (listener:2), against
+// Lua running under a line hook (debug.sethook with "l") that calls an empty function.
+// The first two are against plain Lua.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -70,8 +73,11 @@ const Program kPrograms[] = {
      " for i = 0, 99999 do s = s + a[i] + m[i & 1023] end return s"},
 };
 
-// The ratio of each program run, alone and with the listener, for their geometric means.
-std::vector<double> gRatios[2];
+// How a program runs: alone, with the status listener, with the per-event listener.
+enum Listened { kAlone = 0, kStatus = 1, kEveryEvent = 2 };
+
+// The ratio of each program run, by Listened, for their geometric means.
+std::vector<double> gRatios[3];
 
 // A listener that is told of the status texts only.
 class StatusListener final : public ZUtils::Implement<ZScripting::Listener, ZScripting::ListenerInterest> {
@@ -81,23 +87,34 @@ public:
     uint32_t wantedEvents() override { return bit(ZScripting::Listener::StatusSet); }
 };
 
+// A listener that is told of every event, as a debugger's is: it asks for them all.
+class EveryEventListener final : public ZUtils::Implement<ZScripting::Listener> {
+public:
+    void scriptMessage(const char*, const char*, int32_t) override {}
+    void scriptStatus(ZScripting::Thread*, int32_t) override {}
+};
+
 // Attaches a listener to the interpreter while it lives.
 class Listening {
 public:
-    explicit Listening(bool attach)
+    explicit Listening(Listened listened)
     {
-        if (attach && mInterpreter)
+        if (listened == kStatus)
+            mListener = ZUtils::make<StatusListener>();
+        else if (listened == kEveryEvent)
+            mListener = ZUtils::make<EveryEventListener>();
+        if (mListener && mInterpreter)
             mInterpreter->addListener(mListener.get());
     }
     ~Listening()
     {
-        if (mInterpreter)
+        if (mListener && mInterpreter)
             mInterpreter->removeListener(mListener.get());
     }
 
 private:
     ZScripting::CInterpreter mInterpreter;
-    ZUtils::Ptr<StatusListener> mListener = ZUtils::make<StatusListener>();
+    ZUtils::Ptr<ZScripting::Listener> mListener;
 };
 
 double seconds(std::chrono::steady_clock::duration duration)
@@ -111,10 +128,15 @@ struct Run {
     int64_t answer = 0;
 };
 
-Run runLua(const char* chunk)
+// One run of the chunk in a fresh Lua state; `hooked`, under a line hook that calls an
+// empty Lua function, set before the timing starts.
+Run runLua(const char* chunk, bool hooked)
 {
     lua_State* state = luaL_newstate();
     luaL_openlibs(state);
+    if (hooked && luaL_dostring(state, "debug.sethook(function() end, 'l')") != LUA_OK)
+        fprintf(stderr, "lua: %s\n", lua_tostring(state, -1));
+    lua_settop(state, 0);
     Run run;
     const auto start = std::chrono::steady_clock::now();
     if (luaL_dostring(state, chunk) != LUA_OK)
@@ -163,10 +185,10 @@ public:
 
     // Times a run of "main" and one of the Lua chunk into the sums; false, the run marked
     // as failed, when the two answer differently.
-    bool runBoth(benchmark::State& state, const char* lua, double& scriptSeconds, double& luaSeconds)
+    bool runBoth(benchmark::State& state, const char* lua, bool hooked, double& scriptSeconds, double& luaSeconds)
     {
         const Run script = run();
-        const Run other = runLua(lua);
+        const Run other = runLua(lua, hooked);
         scriptSeconds += script.seconds;
         luaSeconds += other.seconds;
         // The script's ints are 32 bits wide: a sum past them wraps, where Lua's does not.
@@ -185,7 +207,7 @@ private:
 void ScriptAgainstLua(benchmark::State& state)
 {
     const Program& program = kPrograms[state.range(0)];
-    const bool listened = state.range(1) != 0;
+    const auto listened = static_cast<Listened>(state.range(1));
     TimedScript script(state, program.script);
     if (!script.compiled())
         return;
@@ -193,7 +215,7 @@ void ScriptAgainstLua(benchmark::State& state)
     double scriptSeconds = 0;
     double luaSeconds = 0;
     for (auto _ : state)
-        if (!script.runBoth(state, program.lua, scriptSeconds, luaSeconds))
+        if (!script.runBoth(state, program.lua, listened == kEveryEvent, scriptSeconds, luaSeconds))
             return;
     state.SetLabel(program.name);
     state.counters["script_s"] = scriptSeconds / double(state.iterations());
@@ -204,7 +226,7 @@ void ScriptAgainstLua(benchmark::State& state)
 }
 
 BENCHMARK(ScriptAgainstLua)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kPrograms)) - 1, 1), {0, 1}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(kPrograms)) - 1, 1), {kAlone, kStatus, kEveryEvent}})
     ->ArgNames({"program", "listener"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
@@ -226,7 +248,7 @@ void ScriptStringKeys(benchmark::State& state)
     double scriptSeconds = 0;
     double luaSeconds = 0;
     for (auto _ : state)
-        if (!script.runBoth(state, lua.c_str(), scriptSeconds, luaSeconds))
+        if (!script.runBoth(state, lua.c_str(), false, scriptSeconds, luaSeconds))
             return;
     const double perKey = 1e9 / double(state.iterations()) / double(state.range(0));
     state.counters["ns_per_key"] = scriptSeconds * perKey;
@@ -244,13 +266,15 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (int listened = 0; listened < 2; ++listened) {
+    const char* const kinds[] = {"", " with the status listener",
+                                 " with a per-event listener, against Lua under a line hook"};
+    for (int listened = kAlone; listened <= kEveryEvent; ++listened) {
         if (gRatios[listened].empty())
             continue;
         double logSum = 0;
         for (double ratio : gRatios[listened])
             logSum += std::log(ratio);
-        printf("geometric mean of the ratios%s: %.2f (highest %.2f)\n", listened ? " with a listener" : "",
+        printf("geometric mean of the ratios%s: %.2f (highest %.2f)\n", kinds[listened],
                std::exp(logSum / double(gRatios[listened].size())),
                *std::max_element(gRatios[listened].begin(), gRatios[listened].end()));
     }

@@ -5,7 +5,10 @@
 // costs); and, for comparison, reading a plain file of the clip's size with read(2). The
 // clip read also reads the plain file in the same run and reports its time over the
 // plain read's ("x_plain_read"; after the benchmarks the median over the repetitions of
-// each size). Rates are of wall time, as the file work waits on the disk.
+// each size). A clip keeps its bytes in packets of 128 KiB, each an object of its own
+// that is read with a call of its own: the clip read is also set against the plain file
+// read in pieces of a packet's size ("x_packet_read"), the step the packets require.
+// Rates are of wall time, as the file work waits on the disk.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -34,10 +37,14 @@ namespace {
 constexpr uint32_t kObjects = 100000;
 constexpr uint64_t kClipBytes = uint64_t(1) << 30;
 constexpr uint32_t kPiece = 1u << 20;
+// The size of a clip's packets.
+constexpr uint32_t kPacket = 128u << 10;
 constexpr const char* kClipName = "bench.raw";
 
-// The clip read's time over the plain read's, of each repetition, by clip size.
+// The clip read's time over the plain read's, of each repetition, by clip size; and
+// over the plain read in packet-sized pieces.
 std::map<uint64_t, std::vector<double>> gClipOverPlain;
+std::map<uint64_t, std::vector<double>> gClipOverPackets;
 
 std::vector<uint8_t> pieceOfBytes()
 {
@@ -164,12 +171,13 @@ bool writePlainFile(const std::string& path, uint64_t bytes = kClipBytes)
     return written;
 }
 
-// Reads the plain file at `path` with read(2), in pieces of the clip reads' size.
-uint64_t readPlainFile(const std::string& path, std::vector<uint8_t>& buffer)
+// Reads the plain file at `path` with read(2), in pieces of `piece` bytes (the clip
+// reads' size unless told) into the buffer, one after the other.
+uint64_t readPlainFile(const std::string& path, std::vector<uint8_t>& buffer, uint32_t piece = kPiece)
 {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     uint64_t total = 0;
-    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data(), kPiece)) > 0;)
+    for (ssize_t n; fd >= 0 && (n = read(fd, buffer.data() + total % kPiece, piece)) > 0;)
         total += uint64_t(n);
     if (fd >= 0)
         close(fd);
@@ -198,7 +206,7 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
         return;
     }
     std::vector<uint8_t> buffer(kPiece);
-    double clipSeconds = 0, plainSeconds = 0;
+    double clipSeconds = 0, plainSeconds = 0, packetSeconds = 0;
     for (auto _ : state) {
         bool ok = false;
         clipSeconds += secondsOf([&] { return readClip(uri, buffer) == bytes; }, &ok);
@@ -208,6 +216,8 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
         }
         state.PauseTiming();
         plainSeconds += secondsOf([&] { return readPlainFile(plain, buffer) == bytes; }, &ok);
+        if (ok)
+            packetSeconds += secondsOf([&] { return readPlainFile(plain, buffer, kPacket) == bytes; }, &ok);
         state.ResumeTiming();
         if (!ok) {
             state.SkipWithError("plain file read short");
@@ -218,6 +228,10 @@ void BM_FileDatabaseClipRead(benchmark::State& state)
     if (plainSeconds > 0) {
         gClipOverPlain[bytes].push_back(clipSeconds / plainSeconds);
         state.counters["x_plain_read"] = clipSeconds / plainSeconds;
+    }
+    if (packetSeconds > 0) {
+        gClipOverPackets[bytes].push_back(clipSeconds / packetSeconds);
+        state.counters["x_packet_read"] = clipSeconds / packetSeconds;
     }
 }
 
@@ -262,6 +276,11 @@ int main(int argc, char** argv)
     for (auto& [bytes, ratios] : gClipOverPlain) {
         std::sort(ratios.begin(), ratios.end());
         printf("clip read / plain read of the same %llu MiB (median of %zu): %.2f\n",
+               static_cast<unsigned long long>(bytes >> 20), ratios.size(), ratios[ratios.size() / 2]);
+    }
+    for (auto& [bytes, ratios] : gClipOverPackets) {
+        std::sort(ratios.begin(), ratios.end());
+        printf("clip read / plain read of the same %llu MiB in 128 KiB pieces (median of %zu): %.2f\n",
                static_cast<unsigned long long>(bytes >> 20), ratios.size(), ratios[ratios.size() / 2]);
     }
     return 0;

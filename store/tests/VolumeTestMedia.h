@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "zio/Media.h"
@@ -45,6 +46,12 @@ public:
     {
         static uint64_t count = 0;
         return count;
+    }
+    // The offset and size of every write made, in order (cleared by the test that reads it).
+    static std::vector<std::pair<uint64_t, uint32_t>>& writesMade()
+    {
+        static std::vector<std::pair<uint64_t, uint32_t>> writes;
+        return writes;
     }
 
     uint64_t size() override
@@ -129,6 +136,7 @@ private:
             ssize_t n = pwrite(mFd, data, size, off_t(mPosition));
             if (n <= 0)
                 return ZUtils::kFailure;
+            writesMade().emplace_back(mPosition, uint32_t(n));
             mPosition += uint64_t(n);
             *written = uint32_t(n);
             return ZUtils::kSuccess;

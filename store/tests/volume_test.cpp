@@ -513,6 +513,49 @@ TEST(Volume, StoredSampleKeepsItsBytesAndReadsBack)
     EXPECT_EQ(memcmp(expected.data() + 8, "CORV0200", 8), 0);
 }
 
+// A gathering longer than the gathering limit reaches the medium in writes that end on
+// 256 KiB boundaries (the system then keeps the file's cached pages in large blocks),
+// the rest of each staying gathered for the next; the bytes are those of elements
+// written one by one.
+TEST(Volume, FullGatheringsEndOnLargeBoundaries)
+{
+    const std::string packet(131072, 'p');
+    constexpr int kElements = 24;
+    std::vector<uint8_t> direct;
+    {
+        std::string path = VolumeTest::freshPath("direct-large");
+        Volume volume;
+        ASSERT_EQ(volume.open(FileMedium::make(path).get(), 1), ZUtils::kSuccess);
+        for (int i = 0; i < kElements; ++i) {
+            uint64_t pos = 0;
+            ASSERT_EQ(volume.writeNewElement(dataOf(packet).get(), &pos, kObjectType), ZUtils::kSuccess);
+        }
+        ASSERT_EQ(volume.commit(), ZUtils::kSuccess);
+        volume.close();
+        direct = VolumeTest::readFile(path);
+    }
+
+    std::string path = VolumeTest::freshPath("gathered-large");
+    Volume volume;
+    ASSERT_EQ(volume.open(FileMedium::make(path).get(), 1), ZUtils::kSuccess);
+    ASSERT_EQ(volume.gatherWrites(true), ZUtils::kSuccess);
+    FileMedium::writesMade().clear();
+    for (int i = 0; i < kElements; ++i) {
+        uint64_t pos = 0;
+        ASSERT_EQ(volume.writeNewElement(dataOf(packet).get(), &pos, kObjectType), ZUtils::kSuccess);
+    }
+    const std::vector<std::pair<uint64_t, uint32_t>> whileGathering = FileMedium::writesMade();
+    ASSERT_GE(whileGathering.size(), 2u) << "3 MiB of elements take more than one gathering";
+    for (const auto& [offset, size] : whileGathering) {
+        EXPECT_EQ((offset + size) % (256 << 10), 0u) << "a write of " << size << " bytes at " << offset;
+        EXPECT_LE(size, 1u << 20);
+    }
+    ASSERT_EQ(volume.commit(), ZUtils::kSuccess);
+    ASSERT_EQ(volume.gatherWrites(false), ZUtils::kSuccess);
+    volume.close();
+    EXPECT_EQ(VolumeTest::readFile(path), direct);
+}
+
 // Gathered writes: elements read back while gathered (padding bridged, a rewrite in
 // place), nothing on the medium until the gathering ends or a read needs it, and
 // the same bytes on the medium as writes made one by one.

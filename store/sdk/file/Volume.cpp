@@ -35,6 +35,11 @@ namespace {
 constexpr uint32_t kMaxTries = 4;
 // The most bytes gathered before they are written to the medium.
 constexpr uint64_t kGatherLimit = 1 << 20;
+// A full gathering goes to the medium up to a multiple of this many bytes, the rest
+// staying gathered: the writes then start and end on such a boundary, so that the
+// system keeps the file's cached pages in large blocks, which reads copy out much
+// faster than the small ones that writes ending anywhere leave behind.
+constexpr uint64_t kGatherAlignment = 256 << 10;
 
 // A binary codec writing into a new, empty data stream.
 struct StreamWriter {
@@ -369,7 +374,10 @@ ZUtils::Result Volume::writeBytes(uint64_t offset, const void* data, uint64_t si
         // Only a short gap (an element's padding) past the medium's old end is bridged.
         const bool follows =
             offset >= end && offset - end < kElementHeaderSize && (offset == end || end >= mGatherBase);
-        if (follows && offset + size - mGatheredAt <= kGatherLimit) {
+        if (follows && offset + size - mGatheredAt > kGatherLimit && size < kGatherLimit)
+            if (ZUtils::Result result = writeGatheredAligned(); ZUtils::failed(result))
+                return result;
+        if (follows && !mGathered.empty() && offset + size - mGatheredAt <= kGatherLimit) {
             mGathered.resize(offset - mGatheredAt, 0);
             mGathered.insert(mGathered.end(), bytes, bytes + size);
             mMediumSize = std::max(mMediumSize, offset + size);
@@ -405,6 +413,23 @@ ZUtils::Result Volume::writeGathered()
     bytes.clear();
     mGathered.swap(bytes);
     return result;
+}
+
+ZUtils::Result Volume::writeGatheredAligned()
+{
+    const uint64_t cut = (mGatheredAt + mGathered.size()) / kGatherAlignment * kGatherAlignment;
+    if (cut <= mGatheredAt)
+        return writeGathered();
+    const size_t written = static_cast<size_t>(cut - mGatheredAt);
+    ZUtils::Result result = writeThrough(mGatheredAt, mGathered.data(), written);
+    if (ZUtils::failed(result)) {
+        // As a failed writeGathered: what was gathered is gone.
+        mGathered.clear();
+        return result;
+    }
+    mGathered.erase(mGathered.begin(), mGathered.begin() + static_cast<ptrdiff_t>(written));
+    mGatheredAt = cut;
+    return ZUtils::kSuccess;
 }
 
 ZUtils::Result Volume::writeThrough(uint64_t offset, const void* data, uint64_t size)

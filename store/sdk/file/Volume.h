@@ -126,6 +126,9 @@ private:
     ZUtils::Result writeThrough(uint64_t offset, const void* data, uint64_t size);
     // Puts the gathered writes on the medium; every read of the medium comes after it.
     ZUtils::Result writeGathered();
+    // Puts the gathered writes on the medium up to the last multiple of the gathering's
+    // alignment among them (all of them when there is none) and keeps the rest gathered.
+    ZUtils::Result writeGatheredAligned();
     // Releases the element at payload position `pos` after the next commit.
     ZUtils::Result retire(uint64_t pos);
     ZUtils::Result codeRootTable(ZIO::Codec* codec);

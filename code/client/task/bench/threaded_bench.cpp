@@ -1,16 +1,17 @@
 // 100,000 small tasks through the threaded scheduler (ticked as fast as the main
-// thread can) and through a plain thread pool (std::thread workers taking
-// std::function jobs, a few at a time, from a queue under a mutex and a condition
-// variable; the jobs are all queued at once, as the scheduler has all its tasks before
-// it ticks), with the same number of worker threads (2 × processors − 2; the argument
-// gives the processors, 0 the machine's). Prints the scheduler's rate as a share of
-// the pool's, both measured in the same run.
+// thread can) and through a plain thread pool (std::thread workers taking plain job
+// records, a few at a time, from a queue under a mutex and a condition variable, the
+// queue's storage reused from run to run; the jobs are all queued at once, as the
+// scheduler has all its tasks before it ticks), with the same number of worker
+// threads (2 × processors − 2; the argument gives the processors, 0 the machine's).
+// Also the pool's workers fed as the tick
+// feeds the runners (every job handed out and taken back by the main thread, at most
+// three per worker in flight): the cost of that hand-off alone. Prints the rates as
+// shares of one another, all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,6 +36,19 @@ inline uint64_t smallWork(uint64_t seed)
 }
 
 std::atomic<uint64_t> gSink{0};
+
+// A worker without work spins a while on the processor, then yields it.
+inline void relax(int round)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (round < 128) {
+        __builtin_ia32_pause();
+        return;
+    }
+#endif
+    (void)round;
+    std::this_thread::yield();
+}
 
 class SmallTask : public ZUtils::Implement<HV::Task> {
 public:
@@ -79,10 +93,18 @@ void BM_ThreadedScheduler(benchmark::State& state)
 }
 BENCHMARK(BM_ThreadedScheduler)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The job the pool runs: the same small work as a task, then the count of finished
+// jobs. Plain data, so the pool's queue keeps it in storage reused from run to run.
+struct PoolJob {
+    uint64_t seed;
+    std::atomic<int>* done;
+};
+
 class PlainPool {
 public:
-    explicit PlainPool(uint32_t threads)
+    PlainPool(uint32_t threads, size_t capacity)
     {
+        mJobs.reserve(capacity);
         for (uint32_t i = 0; i < threads; ++i)
             mThreads.emplace_back([this] { work(); });
     }
@@ -97,15 +119,18 @@ public:
             thread.join();
     }
     // Queues all the jobs under one lock and wakes the workers once, as the scheduler
-    // is handed all its tasks before its ticks dispatch them.
-    void submitAll(std::vector<std::function<void()>>& jobs)
+    // is handed all its tasks before its ticks dispatch them. The queue's storage is
+    // kept from the last run: a steady run allocates nothing.
+    void submitAll(const PoolJob* jobs, size_t count)
     {
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            for (std::function<void()>& job : jobs)
-                mJobs.push_back(std::move(job));
+            if (mNext == mJobs.size()) {
+                mJobs.clear();
+                mNext = 0;
+            }
+            mJobs.insert(mJobs.end(), jobs, jobs + count);
         }
-        jobs.clear();
         mWake.notify_all();
     }
 
@@ -115,28 +140,30 @@ private:
     void work()
     {
         constexpr size_t kBatch = 16;
-        std::vector<std::function<void()>> batch;
-        batch.reserve(kBatch);
+        PoolJob batch[kBatch];
         for (;;) {
+            size_t taken = 0;
             {
                 std::unique_lock<std::mutex> lock(mMutex);
-                mWake.wait(lock, [this] { return mQuit || !mJobs.empty(); });
-                if (mJobs.empty())
+                mWake.wait(lock, [this] { return mQuit || mNext < mJobs.size(); });
+                if (mNext == mJobs.size())
                     return;
-                while (!mJobs.empty() && batch.size() < kBatch) {
-                    batch.push_back(std::move(mJobs.front()));
-                    mJobs.pop_front();
-                }
+                while (mNext < mJobs.size() && taken < kBatch)
+                    batch[taken++] = mJobs[mNext++];
             }
-            for (std::function<void()>& job : batch)
-                job();
-            batch.clear();
+            for (size_t i = 0; i < taken; ++i) {
+                gSink.fetch_add(smallWork(batch[i].seed), std::memory_order_relaxed);
+                if (batch[i].done->fetch_add(1, std::memory_order_acq_rel) + 1 == kTasks)
+                    batch[i].done->notify_one();
+            }
         }
     }
 
     std::mutex mMutex;
     std::condition_variable mWake;
-    std::deque<std::function<void()>> mJobs;
+    // The jobs queued, those before mNext taken.
+    std::vector<PoolJob> mJobs;
+    size_t mNext = 0;
     bool mQuit = false;
     std::vector<std::thread> mThreads;
 };
@@ -145,29 +172,103 @@ void BM_PlainThreadPool(benchmark::State& state)
 {
     uint32_t count = processors(state);
     uint32_t threads = count > 1 ? 2 * count - 2 : 1;
-    PlainPool pool(threads);
-    std::vector<std::function<void()>> jobs;
-    jobs.reserve(kTasks);
+    PlainPool pool(threads, kTasks);
+    std::vector<PoolJob> jobs(kTasks);
+    std::atomic<int> done{0};
     for (auto _ : state) {
-        std::atomic<int> done{0};
-        std::mutex mutex;
-        std::condition_variable finished;
+        done.store(0);
         for (int i = 0; i < kTasks; ++i)
-            jobs.emplace_back([i, &done, &mutex, &finished] {
-                gSink.fetch_add(smallWork(i), std::memory_order_relaxed);
-                if (done.fetch_add(1) + 1 == kTasks) {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    finished.notify_one();
-                }
-            });
-        pool.submitAll(jobs);
-        std::unique_lock<std::mutex> lock(mutex);
-        finished.wait(lock, [&] { return done.load() == kTasks; });
+            jobs[i] = PoolJob{static_cast<uint64_t>(i), &done};
+        pool.submitAll(jobs.data(), jobs.size());
+        for (int seen = done.load(std::memory_order_acquire); seen != kTasks;
+             seen = done.load(std::memory_order_acquire))
+            done.wait(seen, std::memory_order_acquire);
     }
     state.SetItemsProcessed(state.iterations() * kTasks);
     state.counters["runners"] = threads;
 }
 BENCHMARK(BM_PlainThreadPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The step the scheduler's design requires, alone: the main thread hands every job to
+// the workers and takes every one back, at most three per worker in flight, as the tick
+// does with the tasks, with nothing else the scheduler keeps (no contexts, handles,
+// priorities or run list). Each worker has a lane of its own: the main thread fills its
+// slots, the worker counts the jobs it has finished, and neither takes a lock.
+class HandOffPool {
+public:
+    static constexpr uint32_t kPerWorker = 3;
+
+    explicit HandOffPool(uint32_t threads) : mLanes(threads)
+    {
+        for (Lane& lane : mLanes)
+            mThreads.emplace_back([this, &lane] { work(lane); });
+    }
+    ~HandOffPool()
+    {
+        mQuit.store(true);
+        for (std::thread& thread : mThreads)
+            thread.join();
+    }
+    // Runs jobs 0 to count - 1, polling the lanes as fast as the thread can.
+    void runAll(uint64_t count)
+    {
+        uint64_t next = 0;
+        uint64_t finished = 0;
+        while (finished < count) {
+            for (Lane& lane : mLanes) {
+                const uint64_t done = lane.done.load(std::memory_order_acquire);
+                finished += done - lane.collected;
+                lane.collected = done;
+                uint64_t given = lane.given.load(std::memory_order_relaxed);
+                while (given - done < kPerWorker && next < count) {
+                    lane.seeds[given % kSlots] = next++;
+                    ++given;
+                }
+                lane.given.store(given, std::memory_order_release);
+            }
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 4;
+    struct Lane {
+        alignas(64) std::atomic<uint64_t> given{0};
+        uint64_t seeds[kSlots] = {};
+        uint64_t collected = 0;
+        alignas(64) std::atomic<uint64_t> done{0};
+    };
+
+    void work(Lane& lane)
+    {
+        uint64_t taken = 0;
+        int idle = 0;
+        while (!mQuit.load(std::memory_order_relaxed)) {
+            if (lane.given.load(std::memory_order_acquire) == taken) {
+                relax(++idle);
+                continue;
+            }
+            idle = 0;
+            gSink.fetch_add(smallWork(lane.seeds[taken % kSlots]), std::memory_order_relaxed);
+            lane.done.store(++taken, std::memory_order_release);
+        }
+    }
+
+    std::vector<Lane> mLanes;
+    std::atomic<bool> mQuit{false};
+    std::vector<std::thread> mThreads;
+};
+
+void BM_HandOffPool(benchmark::State& state)
+{
+    uint32_t count = processors(state);
+    uint32_t threads = count > 1 ? 2 * count - 2 : 1;
+    HandOffPool pool(threads);
+    for (auto _ : state)
+        pool.runAll(kTasks);
+    state.SetItemsProcessed(state.iterations() * kTasks);
+    state.counters["runners"] = threads;
+}
+BENCHMARK(BM_HandOffPool)->Arg(2)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -180,8 +281,13 @@ int main(int argc, char** argv)
         const std::string suffix = std::string(processors) + "/real_time";
         const auto scheduler = reporter.best("BM_ThreadedScheduler" + suffix);
         const auto pool = reporter.best("BM_PlainThreadPool" + suffix);
+        const auto handOff = reporter.best("BM_HandOffPool" + suffix);
         if (scheduler && pool && *scheduler > 0)
             printf("threaded scheduler rate / plain pool rate%s: %.2f\n", processors, *pool / *scheduler);
+        if (handOff && pool && *handOff > 0)
+            printf("hand-off pool rate / plain pool rate%s: %.2f\n", processors, *pool / *handOff);
+        if (scheduler && handOff && *scheduler > 0)
+            printf("threaded scheduler rate / hand-off pool rate%s: %.2f\n", processors, *handOff / *scheduler);
     }
     benchmark::Shutdown();
     // The threaded scheduler's fallback holds the background work queue.

@@ -5,6 +5,7 @@
 #include <assert.h>
 
 #include <bit>
+#include <chrono>
 
 #include "task/Scheduler.h"
 #include "zshell/Application.h"
@@ -17,9 +18,19 @@ namespace {
 
 constexpr uint32_t kTasksPerRunner = 3;
 // A runner without work looks again before it sleeps on the runner event: first
-// for a few microseconds on the processor, then yielding it to other threads.
+// for a few microseconds on the processor, then yielding it to other threads, until
+// it has looked for kIdleTime. A tick that has work hands it out within that time
+// while the ticks come quickly one after another: waking a sleeping runner costs far
+// more than the look, and with fewer processors than threads a runner woken late
+// holds up the tick's next hand-out.
 constexpr int kSpinRounds = 128;
-constexpr int kIdleRounds = kSpinRounds + 64;
+constexpr std::chrono::microseconds kIdleTime{200};
+// While contexts wait in the run list for their turn and the last hand-out was less
+// than kBacklogTime ago, the next tick will have work for the runner: it keeps looking
+// (yielding the processor), so that a tick that comes a little late, its thread
+// preempted on a busy machine, finds the runners awake. Ticks a frame apart leave the
+// runners asleep between them, as before.
+constexpr std::chrono::milliseconds kBacklogTime{2};
 
 inline void relax(int round)
 {
@@ -192,7 +203,15 @@ TaskContextBase* ThreadedSchedulerImpl::awaitDispatched()
 {
     TaskContextBase* context = takeDispatched();
     // The next tick is usually close: look again for a while before sleeping.
-    for (int round = 0; !context && round < kIdleRounds && !quitting(); ++round) {
+    std::chrono::steady_clock::time_point idleUntil;
+    for (int round = 0; !context && !quitting(); ++round) {
+        if (round == kSpinRounds) {
+            idleUntil = std::chrono::steady_clock::now() + kIdleTime;
+        } else if (round > kSpinRounds) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= idleUntil && !backlogDue(now))
+                break;
+        }
         relax(round);
         context = takeDispatched();
     }
@@ -240,7 +259,7 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
         --mInFlight;
     }
     reorder(mInFlightLimit);
-    dispatch();
+    noteBacklog(dispatch());
     // The runners have their next contexts: the finished ones are freed (their tasks
     // released) while those run.
     for (TaskContextBase* context : mCollected)
@@ -248,10 +267,29 @@ ZUtils::Result ThreadedSchedulerImpl::tick(ZMessage::TickBroadcaster*, uint32_t,
     return ZUtils::kSuccess;
 }
 
-void ThreadedSchedulerImpl::dispatch()
+void ThreadedSchedulerImpl::noteBacklog(bool handedOut)
+{
+    const bool waiting = !runList().empty();
+    if (waiting && handedOut)
+        mTickedAt.store(std::chrono::steady_clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    // Written only when it changes: the runners read its cache line while they look.
+    if (mBacklog.load(std::memory_order_relaxed) != waiting)
+        mBacklog.store(waiting, std::memory_order_relaxed);
+}
+
+bool ThreadedSchedulerImpl::backlogDue(std::chrono::steady_clock::time_point now) const
+{
+    if (!mBacklog.load(std::memory_order_relaxed))
+        return false;
+    const std::chrono::steady_clock::time_point ticked(
+        std::chrono::steady_clock::duration(mTickedAt.load(std::memory_order_relaxed)));
+    return now - ticked < kBacklogTime;
+}
+
+bool ThreadedSchedulerImpl::dispatch()
 {
     if (runList().empty() || mInFlight >= mInFlightLimit)
-        return;
+        return false;
     while (!runList().empty() && mInFlight < mInFlightLimit) {
         TaskContextBase* context = runList().front();
         // The run list's contexts were made long before: the next one is asked for
@@ -266,6 +304,7 @@ void ThreadedSchedulerImpl::dispatch()
     // Runners still looking for work find it without being woken.
     if (mSleeping.load() > 0)
         mRunnerEvent->signal();
+    return true;
 }
 
 void ThreadedSchedulerImpl::stop()

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -152,8 +153,14 @@ public:
 private:
     void startRunners(uint32_t processors);
     // Hands runnable contexts from the front of the run list to the runners, up to the
-    // in-flight limit.
-    void dispatch();
+    // in-flight limit; whether it handed out any.
+    bool dispatch();
+    // Ticking thread: notes whether contexts wait in the run list, and the time of a
+    // hand-out that left some waiting.
+    void noteBacklog(bool handedOut);
+    // Whether contexts wait and were last handed out less than the backlog time before
+    // `now`.
+    bool backlogDue(std::chrono::steady_clock::time_point now) const;
     TaskContextBase* takeDispatched();
     // The next dispatched context, after looking for a while and then sleeping on the
     // runner event; none when woken without work or quitting.
@@ -171,6 +178,12 @@ private:
     std::vector<TaskContextBase*> mCollected;
     // Runners asleep on the runner event: only they need its signal.
     std::atomic<uint32_t> mSleeping{0};
+    // Whether the last tick left contexts in the run list, and when a tick that left
+    // some handed out work (steady clock ticks): while both say more work comes soon,
+    // the runners stay awake for the next tick's hand-out. Written by the ticking
+    // thread only.
+    alignas(64) std::atomic<bool> mBacklog{false};
+    std::atomic<std::chrono::steady_clock::rep> mTickedAt{0};
     TickSubscription mTicks;
 };
 

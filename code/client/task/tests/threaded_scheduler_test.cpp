@@ -160,6 +160,27 @@ TEST_F(ThreadedSchedulerTest, SleepingRunnersWakeForWorkOfALaterTick)
     }
 }
 
+TEST_F(ThreadedSchedulerTest, RunnersSleepWhenTicksStopWithTasksStillWaiting)
+{
+    start(2);
+    // Ten quick tasks: the tick hands out six and leaves four waiting. The runners
+    // finish theirs and look for the next tick's work while one is due; with no tick
+    // coming they must still fall asleep, and wake for the tick that comes at last.
+    std::vector<Ptr<ScriptedTask>> tasks;
+    std::vector<Ptr<HV::TaskHandle>> handles;
+    for (int i = 0; i < 10; ++i) {
+        tasks.push_back(stepsTask(1));
+        handles.push_back(schedule(tasks.back().get()));
+    }
+    tick();
+    EXPECT_EQ(6u, scheduler->inFlight());
+    ASSERT_TRUE(ZTest::pollUntil([&] { return scheduler->runnersSleeping() == 2; }));
+    EXPECT_EQ(4u, scheduler->getTaskCount() - scheduler->inFlight()) << "four left waiting";
+    ASSERT_TRUE(tickUntilEnded(handles));
+    for (const Ptr<ScriptedTask>& t : tasks)
+        EXPECT_EQ(1, t->steps());
+}
+
 TEST_F(ThreadedSchedulerTest, HigherPriorityTasksAreDispatchedFirst)
 {
     start(2);

@@ -50,6 +50,11 @@ BENCHMARK(TaskSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 
 // The anchor: a ring of contexts (the thread's own and n - 1 fibers), each jumping to
 // the next; a jump leaves where the context goes on with the context it jumps to.
+// A ring of 1,000 switches more slowly than one of 10 however its stacks are laid out
+// (16 KiB stacks packed into huge pages were slower still): a switch touches at least
+// the two cache lines of the saved registers and the fiber's frame at its stack's top,
+// and 1,000 stacks' worth (128 KiB) does not fit the level-one data cache (48 KiB a
+// core here), so each switch fetches them from level two. The tasks pay the same.
 struct Ring {
     std::vector<fcontext::fcontext_t> contexts;
     std::vector<void*> stacks;
@@ -108,6 +113,52 @@ void FcontextSwitch(benchmark::State& state)
 }
 BENCHMARK(FcontextSwitch)->Arg(2)->Arg(10)->Arg(100)->Arg(1000);
 
+// A ring of two whose every switch ends in a return the processor mispredicts, as a
+// task switch between two tasks does: there each task's yield returns to its own
+// caller, the other task's the last the processor saw, while with more tasks most
+// switches go from one partner to another with the same caller. The jump is made
+// inside a called function; the jump itself returns by an indirect jump, so the
+// function's return finds the processor's return stack out of step.
+
+__attribute__((noinline)) void hop(size_t self)
+{
+    Ring& ring = *theRing;
+    keepSwitchedFrom(fcontext::jump_fcontext(ring.contexts[1 - self], &ring.contexts[self]));
+    asm volatile("" ::: "memory");
+}
+
+void hoppingFiber(fcontext::transfer_t transfer)
+{
+    transfer = fcontext::jump_fcontext(transfer.fctx, nullptr);
+    keepSwitchedFrom(transfer);
+    for (;;)
+        hop(1);
+}
+
+void FcontextSwitchReturning(benchmark::State& state)
+{
+    Ring ring;
+    theRing = &ring;
+    ring.contexts.resize(2);
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const size_t mappingSize = kAnchorStackSize + page;
+    void* stack = mmap(nullptr, mappingSize, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+    if (stack == MAP_FAILED)
+        std::abort();
+    mprotect(stack, page, PROT_NONE);
+    const fcontext::fcontext_t start =
+        fcontext::make_fcontext(static_cast<char*>(stack) + mappingSize, kAnchorStackSize, &hoppingFiber);
+    ring.contexts[1] = fcontext::jump_fcontext(start, nullptr).fctx;
+    for (auto _ : state)
+        hop(0);
+    munmap(stack, mappingSize);
+    theRing = nullptr;
+    state.SetItemsProcessed(state.iterations() * 2);
+    state.SetLabel("items = switches");
+}
+BENCHMARK(FcontextSwitchReturning)->Arg(2);
+
 void YieldWithNoOtherTaskReady(benchmark::State& state)
 {
     for (auto _ : state)
@@ -138,7 +189,7 @@ public:
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
             const std::string& name = run.run_name.function_name;
-            if (name != "TaskSwitch" && name != "FcontextSwitch")
+            if (name != "TaskSwitch" && name != "FcontextSwitch" && name != "FcontextSwitchReturning")
                 continue;
             const long count = std::strtol(run.run_name.args.c_str(), nullptr, 10);
             const double ns = run.cpu_accumulated_time * 1e9 / double(run.iterations) / double(count);
@@ -163,6 +214,16 @@ public:
             std::printf("  %4ld ready tasks: task switch %7.2f ns, fcontext %7.2f ns, ratio %.2f\n", key.second, taskNs,
                         anchor->second, taskNs / anchor->second);
         }
+        if (header)
+            std::printf("(at 1,000 contexts their stack tops, 128 KiB, outgrow the level-one data cache: each "
+                        "switch fetches two lines from level two, in the ring as in the tasks)\n");
+        const auto returning = m_nsPerSwitch.find({"FcontextSwitchReturning", 2});
+        const auto ring = m_nsPerSwitch.find({"FcontextSwitch", 2});
+        const auto tasks = m_nsPerSwitch.find({"TaskSwitch", 2});
+        if (returning != m_nsPerSwitch.end() && ring != m_nsPerSwitch.end() && tasks != m_nsPerSwitch.end())
+            std::printf("  2 contexts, each switch ending in a mispredicted return (as between 2 tasks): fcontext "
+                        "%.2f ns (%.2f ns more than the bare ring), task switch over it %.2f\n",
+                        returning->second, returning->second - ring->second, tasks->second / returning->second);
     }
 
 private:

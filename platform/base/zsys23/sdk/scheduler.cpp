@@ -167,9 +167,12 @@ private:
     static void taskEntry();
 
     void insertReady(Task* task);
-    void appendReady(Task* task);
     void removeReady(Task* task);
     Task* popReady();
+    // The current task to the back of the ready list, the front one taken off and
+    // given back (the current task queued behind every ready one), each link written
+    // once.
+    Task* rotateReady();
     void makeReady(Task* task);
     void wakeWaiter(Task* task, int result);
     bool takeSetState(Event* event);
@@ -282,19 +285,6 @@ void Scheduler::insertReady(Task* task)
     noteYieldWork();
 }
 
-void Scheduler::appendReady(Task* task)
-{
-    task->next = nullptr;
-    task->prev = m_readyTail;
-    if (m_readyTail)
-        m_readyTail->next = task;
-    else
-        m_readyHead = task;
-    m_readyTail = task;
-    task->queued = true;
-    noteYieldWork();
-}
-
 void Scheduler::removeReady(Task* task)
 {
     if (task->prev)
@@ -308,6 +298,29 @@ void Scheduler::removeReady(Task* task)
     task->prev = task->next = nullptr;
     task->queued = false;
     noteYieldWork();
+}
+
+Task* Scheduler::rotateReady()
+{
+    Task* next = m_readyHead;
+    Task* current = m_current;
+    Task* rest = next->next;
+    next->next = nullptr;
+    next->queued = false;
+    current->next = nullptr;
+    current->queued = true;
+    if (rest) {
+        rest->prev = nullptr;
+        m_readyHead = rest;
+        m_readyTail->next = current;
+        current->prev = m_readyTail;
+    } else {
+        m_readyHead = current;
+        current->prev = nullptr;
+    }
+    m_readyTail = current;
+    // The list still holds a task: ZIF_yieldWork.ready stays as it was.
+    return next;
 }
 
 Task* Scheduler::popReady()
@@ -682,8 +695,7 @@ void Scheduler::yield()
     pollIfDue();
     if (!m_readyHead || !currentIsRunnable())
         return;
-    appendReady(m_current);
-    runTask(popReady(), false);
+    runTask(rotateReady(), false);
 }
 
 void Scheduler::poll()

@@ -33,7 +33,8 @@ ZUtils::Result TimelineExecutiveImpl::Entry::resumeRunning(Time current)
     return ZUtils::kSuccess;
 }
 
-int TimelineExecutiveImpl::Entry::tickRunning(Time current)
+// Inline: the advance calls it once for every running entry on every tick.
+inline int TimelineExecutiveImpl::Entry::tickRunning(Time current)
 {
     ZUtils::Result answer = executor->tick(current);
     // Stopped from inside its own tick (the executive was stopped or paused).
