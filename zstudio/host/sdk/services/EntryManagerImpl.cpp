@@ -279,7 +279,9 @@ void EntryManagerImpl::collectDescriptions()
     }
     // The plug-in loaders (the scene object manager ...) hear of every class that
     // implements an interface they name.
-    for (auto& [loaderClass, loader] : instancesOf<ZStudio::PluginLoader>()) {
+    for (auto& found : instancesOf<ZStudio::PluginLoader>()) {
+        // Named apart: clang before 16 cannot capture a structured binding in a lambda.
+        ZUtils::Ptr<ZStudio::PluginLoader>& loader = found.second;
         ZUtils::CUUIDCollector wanted;
         if (!wanted || ZUtils::failed(loader->registerUUIDs(wanted.get())))
             continue;
