@@ -1,6 +1,6 @@
 // The zstudio program on a real X server (Xvfb), driven through xdotool as a person
 // would with the keyboard: open the samples' database, select "first", type a level,
-// save, undo, save, type another, and quit answering the question about unsaved
+// save, undo, save, redo with Ctrl+Y and with Ctrl+Shift+Z, type another, and quit answering the question about unsaved
 // changes with Save; and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
 // And on the samples: edit a title in the script editor the test plug-in puts on
@@ -182,6 +182,13 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the typed level was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not bring the level back";
+    // Both redo keys redo.
+    for (const char* redo : {"ctrl+y", "ctrl+shift+z"}) {
+        keys({redo, "ctrl+s"});
+        EXPECT_TRUE(fileHoldsLevel(7.0f)) << redo << " did not redo";
+        keys({"ctrl+z", "ctrl+s"});
+        EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not bring the level back";
+    }
     keys({"ctrl+a"});
     type("4");
     keys({"Return", "ctrl+q"});

@@ -193,6 +193,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    // Both common redo keys, whichever the platform's standard one is (Ctrl+Shift+Z
+    // on X11 desktops, Ctrl+Y elsewhere).
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    mRedo->setShortcuts(redoKeys);
     edit->addSeparator();
     edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
     QMenu* view = menuBar()->addMenu("&View");
