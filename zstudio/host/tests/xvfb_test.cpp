@@ -1,7 +1,8 @@
 // The zstudio program on a real X server (Xvfb), driven through xdotool as a person
 // would with the keyboard: open the samples' database, select "first", type a level,
-// save, undo, save, redo with Ctrl+Y and with Ctrl+Shift+Z, type another, and quit answering the question about unsaved
-// changes with Save; and on a stage seen through a camera, choose the create tool of
+// save, undo, save, redo with Ctrl+Y and with Ctrl+Shift+Z, type another, and quit
+// answering the question about unsaved changes with Save; File > Open with unsaved
+// changes asks the same question first (Cancel keeps them, Save saves); and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
 // And on the samples: edit a title in the script editor the test plug-in puts on
 // the page; rename one with F2 and undo it, run its context menu's command
@@ -105,6 +106,20 @@ protected:
             },
             20000);
     }
+    // Waits for the program's window titled by the pattern (xdotool's --name) and
+    // gives it the focus; false when none shows within the time.
+    bool focusWindowNamed(const char* pattern, int milliseconds = 20000)
+    {
+        QString found;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !(found = xdotool({"search", "--onlyvisible", "--name", pattern}).trimmed()).isEmpty();
+                },
+                milliseconds))
+            return false;
+        xdotool({"windowfocus", "--sync", found.split('\n').front()});
+        return true;
+    }
     // Opens the menu of the window's menu bar with the Alt key given, and chooses its
     // entry `steps` entries down.
     void chooseFromMenu(const char* alt, int steps)
@@ -193,19 +208,41 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     type("4");
     keys({"Return", "ctrl+q"});
     // Closing with unsaved changes asks; Return takes the default answer, Save.
-    QString question;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !(question = xdotool({"search", "--onlyvisible", "--name", "^zstudio$"}).trimmed()).isEmpty();
-        },
-        20000))
-        << "no question about the unsaved changes";
-    xdotool({"windowfocus", "--sync", question.split('\n').front()});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "no question about the unsaved changes";
     keys({"Return"});
     ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
     EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mProgram.exitCode(), 0);
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    keys({"Home", "Down", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return", "ctrl+o"});
+    // Cancel: the changes stay, unsaved, and no file dialog opens.
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "File > Open did not ask about the unsaved changes";
+    keys({"Escape"});
+    EXPECT_FALSE(focusWindowNamed("^Open a database$", 2000)) << "Cancel went on to the file dialog";
+    EXPECT_EQ(HostTest::readSample(mPath, "first").level, 2.0f);
+    // Save: the changes are saved before the file dialog opens.
+    xdotool({"windowfocus", "--sync", mWindow});
+    keys({"ctrl+o"});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "File > Open did not ask again";
+    keys({"Return"});
+    EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the answer Save did not save";
+    ASSERT_TRUE(focusWindowNamed("^Open a database$")) << "no file dialog after the answer";
+    keys({"Escape"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", "^Open a database$"}).trimmed().isEmpty();
+        },
+        20000))
+        << "the file dialog did not close";
+    xdotool({"windowfocus", "--sync", mWindow});
+    quit();
 }
 
 // The viewports' background and the colour of a selected object's gizmo.

@@ -5,7 +5,7 @@
 // pages of the current entry (Ctrl and Shift clicks select several), the File, Edit (with the Preferences dialog), Commands,
 // Tools (the plug-ins' viewport tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, renaming an object in the tree (F2), and the question
-// about unsaved changes when the window closes. The tree follows the host's selection
+// about unsaved changes when the window closes or File > Open opens another database. The tree follows the host's selection
 // (a click on an object in the viewport selects it). Opening and saving report a
 // problem in a message box and in the status bar, never by ending the program.
 #pragma once
@@ -36,7 +36,7 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // What closing with unsaved changes asks.
+    // What closing, or opening another database, with unsaved changes asks.
     enum class Answer { Save, Discard, Cancel };
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -110,6 +110,9 @@ private:
     // The items in the menu, a submenu for each submenu.
     void addMenuItems(QMenu* menu, ContextMenuImpl* items);
     Answer askToSave();
+    // Whether the database may be left (closed, or another opened): no unsaved changes,
+    // or asked, the person saved them (and saving succeeded) or discarded them.
+    bool mayLeaveChanges();
 
     QTreeWidget* mTree;
     PropertyView* mProperties;

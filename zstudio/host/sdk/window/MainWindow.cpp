@@ -178,6 +178,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
 
     QMenu* file = menuBar()->addMenu("&File");
     QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {
+        if (!mayLeaveChanges())
+            return;
         const QString path =
             QFileDialog::getOpenFileName(this, "Open a database", {}, "Databases (*.z2 *.zml2 *.xml);;All files (*)");
         std::string problem;
@@ -745,23 +747,27 @@ MainWindow::Answer MainWindow::askToSave()
                                             : Answer::Cancel;
 }
 
+bool MainWindow::mayLeaveChanges()
+{
+    if (!isWindowModified())
+        return true;
+    std::string problem;
+    switch (askToSave()) {
+    case Answer::Save:
+        return save(&problem);
+    case Answer::Discard:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (isWindowModified()) {
-        std::string problem;
-        switch (askToSave()) {
-        case Answer::Save:
-            if (!save(&problem)) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::Discard:
-            break;
-        case Answer::Cancel:
-            event->ignore();
-            return;
-        }
+    if (!mayLeaveChanges()) {
+        event->ignore();
+        return;
     }
     mProperties->clear();
     mViewport->clear();
