@@ -336,6 +336,12 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
         *problem = "There is no database file \"" + path + "\".";
         return false;
     }
+    // An empty file is no database: the store would take it for a new one and write
+    // one into it at once, before any save.
+    if (std::filesystem::file_size(file, error) == 0 && !error) {
+        *problem = "\"" + path + "\" is empty: it holds no database.";
+        return false;
+    }
     ZStore::CDatabaseManager manager;
     if (!manager) {
         *problem = "The object store (zstore) could not be loaded.";
