@@ -2,7 +2,8 @@
 // would with the keyboard: open the samples' database, select "first", type a level,
 // save, undo, save, redo with Ctrl+Y and with Ctrl+Shift+Z, type another, and quit
 // answering the question about unsaved changes with Save; File > Open with unsaved
-// changes asks the same question first (Cancel keeps them, Save saves); and on a stage seen through a camera, choose the create tool of
+// changes asks the same question first (Cancel keeps them, Save saves); a read-only
+// database says so in the title, takes no rename or edit and is not saved; and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
 // And on the samples: edit a title in the script editor the test plug-in puts on
 // the page; rename one with F2 and undo it, run its context menu's command
@@ -13,6 +14,7 @@
 // another with the mouse. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "ProjectArchive.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zstore/Index.h"
@@ -36,6 +39,13 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+// The file's bytes.
+std::string fileText(const std::string& path)
+{
+    std::ifstream stored(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+}
 
 // Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
 void writeParents(const std::string& path)
@@ -398,6 +408,32 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
         << "no sample was made by the key, or the lifetime plug-in was not told";
     ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(ProgramOnX, LeavesAReadOnlyDatabaseAsItIs)
+{
+    mPath = mFolder / "samples.zml2";
+    HostTest::writeSamples(mPath);
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    const std::string before = fileText(mPath);
+    const QString bin = QString::fromStdString(HostTest::binFolder());
+    // The title says the database is read-only.
+    launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
+           "samples\\.zml2 \\[read-only\\]");
+    // F2 edits no name, the level takes no typing, and saving says why it cannot.
+    keys({"Home", "Down", "F2", "ctrl+a"});
+    type("renamed");
+    keys({"Return", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return", "ctrl+s"});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "saving a read-only database said nothing";
+    keys({"Return"});
+    xdotool({"windowfocus", "--sync", mWindow});
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(fileText(mPath), before) << "the read-only file was changed";
+    EXPECT_FALSE(std::filesystem::exists(ZStudioHost::projectArchivePath(mPath)))
+        << "a project archive was written beside the read-only database";
 }
 
 // The name of the node that places the stored transform; "" for none, "?" when the

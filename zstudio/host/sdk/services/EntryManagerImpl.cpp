@@ -433,7 +433,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::U
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
 {
     ZUtils::Ptr<ZStore::Storable> stored;
-    if (!mDatabase ||
+    if (!mDatabase || mReadOnly ||
         ZUtils::failed(mDatabase->createObject(oid, nullptr, classId, ZStore::Storable::kIID, stored.putVoid())) ||
         !stored)
         return {};
@@ -464,7 +464,8 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
 std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& wanted)
 {
     ZUtils::Ptr<ZStore::Index> names;
-    if (!mDatabase || !entry || wanted.empty() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names)
+    if (!mDatabase || mReadOnly || !entry || wanted.empty() || ZUtils::failed(mDatabase->getNameIndex(names.put())) ||
+        !names)
         return {};
     const size_t slash = wanted.find_last_of('/');
     for (const std::string& base : {wanted, slash == std::string::npos ? std::string() : wanted.substr(slash + 1)}) {
@@ -488,7 +489,7 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
 {
     auto found =
         std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
-    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
+    if (!mDatabase || mReadOnly || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
         return false;
     const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
@@ -509,7 +510,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
 {
     const char* named = name.empty() ? nullptr : name.c_str();
     ZIO::PersistentInfo info{};
-    if (!mDatabase || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
+    if (!mDatabase || mReadOnly || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
         ZUtils::failed(mDatabase->getPersistentInfo(object->getOid(), &info)))
         return {};
     ZUtils::Ptr<EntryImpl> entry = makeEntry(object->getOid(), info.clsid, named);
@@ -525,6 +526,10 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     ZUtils::Ptr<ZStore::Index> names;
     if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
         *problem = "There is no such object to rename.";
+        return false;
+    }
+    if (mReadOnly) {
+        *problem = readOnlyProblem();
         return false;
     }
     if (name.empty() ? !mayUnname : names->lookup(name.c_str()) != 0) {
@@ -548,10 +553,19 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     return true;
 }
 
+std::string EntryManagerImpl::readOnlyProblem() const
+{
+    return "\"" + mPath + "\" is read-only: it cannot be changed or saved.";
+}
+
 bool EntryManagerImpl::save(std::string* problem)
 {
     if (!mDatabase) {
         *problem = "No database is open.";
+        return false;
+    }
+    if (mReadOnly) {
+        *problem = readOnlyProblem();
         return false;
     }
     if (ZUtils::failed(mDatabase->flush())) {
@@ -706,6 +720,8 @@ ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child,
 {
     if (!child || !parent)
         return ZUtils::kInvalidData;
+    if (EntryManagerImpl* entries = hostEntries(); entries && entries->isReadOnly())
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<ZScene::Container> container;
     if (ZUtils::failed(child->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||

@@ -105,8 +105,12 @@ public:
     bool save(std::string* problem);
     void close();
     bool isOpen() const { return static_cast<bool>(mDatabase); }
-    // The open database's file cannot be written: it was opened read-only.
+    // The open database's file cannot be written: it was opened read-only, and nothing
+    // in it is changed (no object is made, deleted, restored, renamed or moved, and
+    // saving is refused), so that no undo step is made for a change that was not kept.
     bool isReadOnly() const { return mReadOnly; }
+    // Why nothing can be changed in a read-only database.
+    std::string readOnlyProblem() const;
     const std::string& path() const { return mPath; }
     ZStore::Database* database() const { return mDatabase.get(); }
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }

@@ -295,7 +295,8 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
         showProblem(*problem);
         return false;
     }
-    setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
+    setWindowTitle(QString::fromStdString(hostEntries()->path()) +
+                   (hostEntries()->isReadOnly() ? " [read-only][*] - zstudio" : "[*] - zstudio"));
     fillTree();
     // The undo history kept when the database was last saved.
     std::string archiveProblem;
@@ -364,7 +365,8 @@ void MainWindow::fillTree()
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (!hostEntries()->isReadOnly())
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setIcon(0, group->icon(0));
     }
     mTree->sortItems(0, Qt::AscendingOrder);
@@ -600,6 +602,9 @@ std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> dropHandlers(EntryImpl* entry)
 
 bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform)
 {
+    // Nothing is dropped into a read-only database.
+    if (hostEntries()->isReadOnly())
+        return false;
     EntryImpl* target = entryOfItem(item);
     ZUtils::Ptr<ZUtils::Unknown> dropped;
     if (fromTree) {
