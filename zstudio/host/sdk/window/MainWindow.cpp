@@ -298,15 +298,18 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     setWindowTitle(QString::fromStdString(hostEntries()->path()) +
                    (hostEntries()->isReadOnly() ? " [read-only][*] - zstudio" : "[*] - zstudio"));
     fillTree();
+    // The viewport shades as the main program shades; the profile is set before the
+    // project archive restores the view, whose scene resolves its shaders in the
+    // profile it has then.
+    mViewport->setProfile(SceneViewport::programProfile().get());
     // The undo history kept when the database was last saved.
     std::string archiveProblem;
     const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
     // A restored history is no change of the database.
     setWindowModified(false);
     updateActions();
-    // The viewport shows what the database's first camera sees, shaded as the main
-    // program shades it.
-    mViewport->setProfile(SceneViewport::programProfile().get());
+    // The viewport shows what the database's first camera sees, unless the archive
+    // gave it a camera.
     for (const auto& entry : hostEntries()->entries()) {
         if (mViewport->camera()) // the one the project archive gave it
             break;
