@@ -25,6 +25,7 @@
 #include "zscenerenderables/Camera.h"
 #include "zstudiohost/SceneViewport.h"
 #include "zstudiohosttest/ProgramOnX.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -161,6 +162,32 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
         << "the reopened database's planet never showed";
     HostTest::keepPicture(viewport->picture(), "zstudio_planet_reopened.png");
     EXPECT_TRUE(QTest::qWaitFor([&] { return downloads->getTaskCount() == 0 && makers->getTaskCount() == 0; }, 90000));
+}
+
+// The demo scene opened after the world's database in the same window is drawn with
+// its own profile (the one it brings, holding its lit surfaces' classes), not the
+// world's: no shader class goes unresolved, and its lit surfaces show.
+TEST(HostPlanetViewport, EachDatabaseIsDrawnWithItsOwnProfile)
+{
+    ZTest::TempFolder folder;
+    const std::string world = folder / "halvoran.z2";
+    const std::string scene = folder / "demo.zml2";
+    std::filesystem::copy_file(Z_HOST_TEST_DATA "/halvoran.z2", world);
+    std::filesystem::copy_file(Z_DEMO_SCENE, scene);
+    ZStudioHost::MainWindow window;
+    window.show();
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(world, &problem)) << problem;
+    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(viewport);
+    uint64_t drawn = viewport->drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 2; }, 30000));
+    ZTest::LogRecorder log;
+    ASSERT_TRUE(window.openDatabase(scene, &problem)) << problem;
+    drawn = viewport->drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 5; }, 30000));
+    EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
+    HostTest::keepPicture(viewport->picture(), "zstudio_demo_after_world.png");
 }
 
 // How many pixels of a screenshot of the X server show the planet's sea or atmosphere

@@ -22,6 +22,7 @@
 #include "zmath/Ray.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -30,6 +31,8 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViewContent.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
@@ -106,6 +109,16 @@ void SceneViewport::setProfile(ZRender::ShaderProfile* profile)
 ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::programProfile()
 {
     return ViewportDrawing::shared().programProfile();
+}
+
+ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::profileFor(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZRender::ShaderProfile> own;
+    if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
+        if (const uint32_t oid = names->lookup(ViewportDrawing::kProfileName))
+            database->getObject(oid, ZRender::ShaderProfile::kIID, own.putVoid());
+    return own ? own : programProfile();
 }
 
 void SceneViewport::setCamera(ZScene::Camera* camera)

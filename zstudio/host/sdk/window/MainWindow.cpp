@@ -298,10 +298,10 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     setWindowTitle(QString::fromStdString(hostEntries()->path()) +
                    (hostEntries()->isReadOnly() ? " [read-only][*] - zstudio" : "[*] - zstudio"));
     fillTree();
-    // The viewport shades as the main program shades; the profile is set before the
-    // project archive restores the view, whose scene resolves its shaders in the
-    // profile it has then.
-    mViewport->setProfile(SceneViewport::programProfile().get());
+    // The viewport shades with the database's own profile, else as the main program
+    // shades; the profile is set before the project archive restores the view, whose
+    // scene resolves its shaders in the profile it has then.
+    mViewport->setProfile(SceneViewport::profileFor(hostEntries()->database()).get());
     // The undo history kept when the database was last saved.
     std::string archiveProblem;
     const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
