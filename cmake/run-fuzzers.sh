@@ -38,6 +38,7 @@ targets=(
   "appnet_frame_fuzz|code/client/hvnet/fuzz/frame_corpus|"
   "profile_compile_fuzz|tools/render/fuzz/corpus|"
   "header_parser_fuzz|tools/reflection/fuzz/corpus|"
+  "project_archive_fuzz|zstudio/host/fuzz/corpus|-rss_limit_mb=2048"
 )
 
 seconds=10
