@@ -186,7 +186,7 @@ private:
 
 class APControlImpl final : public ControlGroupBase<> {
 public:
-    APControlImpl(GroupDesc* page, Entry* entry) : mEntry(entry)
+    APControlImpl(GroupDesc* page, Entry* entry)
     {
         setDesc(page);
         for (const auto& [key, attribute] : attributesOf(entry)) {
@@ -222,8 +222,6 @@ public:
     }
 
 private:
-    // Not held: the entry outlives the page.
-    Entry* mEntry;
     std::vector<ZUtils::Ptr<AttrValueImpl>> mValues;
     std::vector<APControlHandlerImpl*> mHandlers;
 };
