@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -189,6 +191,45 @@ TEST(HostPlanetViewport, EachDatabaseIsDrawnWithItsOwnProfile)
     EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
     HostTest::keepPicture(viewport->picture(), "zstudio_demo_after_world.png");
 }
+
+// The file's bytes.
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A database drawn for a while and saved without an edit keeps its bytes: what the
+// viewport computed into its objects while drawing (the world's planet, the demo
+// scene's render lists and its light's cascade matrices) is not written.
+class UneditedSave : public testing::TestWithParam<const char*> {};
+
+TEST_P(UneditedSave, LeavesTheFileAsItWas)
+{
+    const std::string source = GetParam();
+    ZTest::TempFolder folder;
+    const std::string database = folder / std::filesystem::path(source).filename().string();
+    std::filesystem::copy_file(source, database);
+    const std::string before = bytesOf(database);
+    ChunkServer server(folder / "access.log");
+    ASSERT_TRUE(server.serving()) << "the demo's chunk server did not start";
+    ZStudioHost::MainWindow window;
+    window.show();
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
+    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(viewport);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= 10; }, 60000));
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_TRUE(bytesOf(database) == before) << "the unedited database changed: " << before.size() << " bytes before, "
+                                             << bytesOf(database).size() << " after";
+    ZUtils::Ptr<HV::Scheduler> downloads(HV::kDownloadSchedulerClass), makers(HV::kCoopSchedulerClass);
+    ASSERT_TRUE(downloads && makers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return downloads->getTaskCount() == 0 && makers->getTaskCount() == 0; }, 90000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, UneditedSave, testing::Values(Z_HOST_TEST_DATA "/halvoran.z2", Z_DEMO_SCENE),
+                         [](const auto& info) { return std::string(info.index == 0 ? "World" : "DemoScene"); });
 
 // How many pixels of a screenshot of the X server show the planet's sea or atmosphere
 // (clearly blue); -1 when no screenshot could be taken. The screenshot is kept.

@@ -493,6 +493,7 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
         return false;
     const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
+    mDeletedUnsaved = true;
     listChanged(gone.get(), false);
     return true;
 }
@@ -553,6 +554,26 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     return true;
 }
 
+void EntryManagerImpl::computeUnsaved(const std::function<void()>& compute)
+{
+    const auto modified = [this] {
+        std::vector<uint32_t> oids;
+        ZUtils::Ptr<ZStore::EnumOID> ids;
+        if (mDatabase && ZUtils::succeeded(mDatabase->enumModifiedObjects(ids.put())) && ids)
+            ZUtils::forEachItem(ids.get(), [&](uint32_t oid) { oids.push_back(oid); });
+        return oids;
+    };
+    std::vector<uint32_t> before = modified();
+    std::sort(before.begin(), before.end());
+    compute();
+    for (uint32_t oid : modified()) {
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (!std::binary_search(before.begin(), before.end(), oid) &&
+            ZUtils::succeeded(mDatabase->getObject(oid, ZStore::Storable::kIID, stored.putVoid())) && stored)
+            stored->setModified(false);
+    }
+}
+
 std::string EntryManagerImpl::readOnlyProblem() const
 {
     return "\"" + mPath + "\" is read-only: it cannot be changed or saved.";
@@ -568,10 +589,23 @@ bool EntryManagerImpl::save(std::string* problem)
         *problem = readOnlyProblem();
         return false;
     }
+    // Nothing changed: the file is left as it is (a flush would write its header anew).
+    ZUtils::Ptr<ZStore::EnumOID> modified;
+    bool changed = mDeletedUnsaved;
+    if (ZUtils::failed(mDatabase->enumModifiedObjects(modified.put())) || !modified)
+        changed = true;
+    else
+        ZUtils::forEachItem(modified.get(), [&](uint32_t) {
+            changed = true;
+            return false;
+        });
+    if (!changed)
+        return true;
     if (ZUtils::failed(mDatabase->flush())) {
         *problem = "\"" + mPath + "\" could not be written.";
         return false;
     }
+    mDeletedUnsaved = false;
     return true;
 }
 
@@ -610,6 +644,7 @@ void EntryManagerImpl::letGo()
     }
     mPath.clear();
     mReadOnly = false;
+    mDeletedUnsaved = false;
 }
 
 ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Entry** out)

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "MenuFilling.h"
 #include "MessageServiceImpl.h"
@@ -219,8 +220,17 @@ bool SceneViewport::redraw(std::string* problem)
     if (mCameraLayer)
         mGizmos->follow();
     QImage picture;
-    const bool drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
-                                                      static_cast<uint32_t>(height()), &picture, &reason);
+    bool drawn = false;
+    const auto draw = [&] {
+        drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
+                                               static_cast<uint32_t>(height()), &picture, &reason);
+    };
+    // What the scene computes into the database's objects while it is drawn is not
+    // saved.
+    if (EntryManagerImpl* entries = hostEntries())
+        entries->computeUnsaved(draw);
+    else
+        draw();
     if (drawn) {
         mPicture = picture;
         mProblem.clear();
