@@ -13,6 +13,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,6 +30,7 @@ class QTreeWidgetItem;
 namespace ZStudioHost {
 
 class CameraNavigatorImpl;
+class CommandFollowers;
 class ContextMenuImpl;
 class PropertyView;
 class SceneViewport;
@@ -72,7 +75,9 @@ public:
     // drop; with `perform` the first that does carries it out. Whether one took it.
     bool dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform);
     // Fills the menu with the plug-ins' commands (classes answering Command) but the
-    // viewport tools, each run on the selected entry; the menu's actions.
+    // viewport tools, each run on the selected entry, each enabled by its own state and,
+    // when a description offers it for entries of its kind, while such an entry is
+    // selected (CommandContext.h); the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);
     // Fills the menu with the plug-ins' viewport tools (commands of command flag 1 that
     // answer Tool) by their texts, the current one checked; choosing one runs its
@@ -123,6 +128,10 @@ private:
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;
+    // The open database's object count, beside the status bar's messages.
+    QLabel* mObjectCount;
+    // The Commands menu's commands, followed while it is filled.
+    std::unique_ptr<CommandFollowers> mCommandFollowers;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

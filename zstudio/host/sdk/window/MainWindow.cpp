@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
+#include "CommandContext.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HelpCommands.h"
@@ -137,10 +139,16 @@ private:
     MainWindow* mWindow;
 };
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this))
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this)),
+      mCommandFollowers(std::make_unique<CommandFollowers>())
 {
     setObjectName("zstudio");
     setWindowTitle("zstudio[*]");
+    // The object count stays while the status bar shows messages and menu hints.
+    mObjectCount = new QLabel(this);
+    mObjectCount->setObjectName("objectCount");
+    statusBar()->addPermanentWidget(mObjectCount);
     auto* split = new QSplitter(this);
     mTree = new QTreeWidget(split);
     mTree->setObjectName("objects");
@@ -292,6 +300,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     updateActions();
     if (!opened) {
         setWindowTitle("zstudio[*]");
+        mObjectCount->clear();
         showProblem(*problem);
         return false;
     }
@@ -318,16 +327,15 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    if (restored)
-        showObjectCount();
-    else
+    showObjectCount();
+    if (!restored)
         statusBar()->showMessage(QString::fromStdString(archiveProblem));
     return true;
 }
 
 void MainWindow::showObjectCount()
 {
-    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
+    mObjectCount->setText(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
 }
 
 bool MainWindow::save(std::string* problem)
@@ -663,6 +671,19 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
     menu->clear();
+    mCommandFollowers->clear();
+    // The commands the descriptions offer for entries, and those for the selected one.
+    const std::vector<ZUtils::UUID> described = describedCommands(nullptr);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    if (selection && selection->getCount() > 0)
+        selection->getEntry(0, selected.put());
+    auto* selectedEntry = dynamic_cast<EntryImpl*>(selected.get());
+    const std::vector<ZUtils::UUID> offered =
+        selectedEntry ? describedCommands(selectedEntry) : std::vector<ZUtils::UUID>();
+    const auto listed = [](const std::vector<ZUtils::UUID>& ids, const ZUtils::UUID& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; the open and set-parent commands need entries; the
@@ -673,7 +694,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
-        action->setEnabled(command->isEnabled());
+        mCommandFollowers->follow(command.get(), action, !listed(described, classId) || listed(offered, classId));
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
             ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();
