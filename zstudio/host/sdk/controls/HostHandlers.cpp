@@ -305,6 +305,32 @@ private:
     QDoubleSpinBox* mSpins[6] = {};
 };
 
+// A spin box that shows a number too large for its fixed decimals (FLT_MAX: a zone's
+// unbounded radius) in exponent form, and reads numbers so typed.
+class NumberSpinBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    static constexpr double kLargestFixed = 1e9;
+
+    QString textFromValue(double value) const override
+    {
+        return std::fabs(value) >= kLargestFixed ? locale().toString(value, 'g', 7)
+                                                 : QDoubleSpinBox::textFromValue(value);
+    }
+    double valueFromText(const QString& text) const override
+    {
+        bool read = false;
+        const double value = locale().toDouble(text, &read);
+        return read ? value : QDoubleSpinBox::valueFromText(text);
+    }
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        bool read = false;
+        locale().toDouble(text, &read);
+        return read ? QValidator::Acceptable : QDoubleSpinBox::validate(text, position);
+    }
+};
+
 class NumberHandler final : public WidgetValueHandler {
 public:
     static constexpr int kSliderSteps = 1000;
@@ -327,7 +353,7 @@ public:
         const double lowest = mHasMinimum ? mMinimum : (mType == ZStudio::Variant::kUInt ? 0.0 : -1e9);
         const double highest = mHasMaximum ? mMaximum : 1e9;
         if (mType == ZStudio::Variant::kFloat) {
-            mReal = new QDoubleSpinBox(box);
+            mReal = new NumberSpinBox(box);
             mReal->setObjectName("number");
             mReal->setDecimals(3);
             mReal->setRange(lowest, highest);
