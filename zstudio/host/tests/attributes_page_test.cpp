@@ -1,7 +1,7 @@
 // The "Attributes" group of a page on the demo scene: every attribute is shown with all
 // its components (a transform's position with three, its orientation, a quaternion, with
 // four, a camera's viewport, a 2D box, with four), a number too large for fixed decimals
-// in exponent form, and an edit of a component is one undo step that changes the
+// in exponent form (and typed so), and an edit of a component is one undo step that changes the
 // attribute.
 #include <filesystem>
 
@@ -64,6 +64,15 @@ TEST_F(AttributesPage, AnUnboundedRadiusReadsInExponentForm)
     ASSERT_FALSE(spins.isEmpty());
     for (QDoubleSpinBox* spin : spins)
         EXPECT_EQ(spin->text(), "3.402823e+38");
+    // Ended without a change, the radius stays exactly what it was: no step.
+    const size_t steps = ZStudioHost::hostActions()->stepCount();
+    spins.front()->setFocus();
+    QTest::keyClick(spins.front(), Qt::Key_Return);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps);
+    // Typed in exponent form, a radius is taken as one step.
+    HostTest::typeInto(spins.front(), "2.5e+3");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), steps + 1);
+    EXPECT_EQ(spins.front()->value(), 2500.0);
 }
 
 TEST_F(AttributesPage, AnOrientationComponentIsEditedAsOneStep)

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -317,17 +318,33 @@ public:
         return std::fabs(value) >= kLargestFixed ? locale().toString(value, 'g', 7)
                                                  : QDoubleSpinBox::textFromValue(value);
     }
+    // The text shown, left as it is, keeps the exact value it rounds (FLT_MAX stays).
     double valueFromText(const QString& text) const override
     {
-        bool read = false;
-        const double value = locale().toDouble(text, &read);
-        return read ? value : QDoubleSpinBox::valueFromText(text);
+        double read = 0.0;
+        if (text == textFromValue(value()))
+            return value();
+        return exponentForm(text, &read) ? read : QDoubleSpinBox::valueFromText(text);
     }
+    // A number in exponent form within the limits is taken; any other text as the
+    // plain spin box takes it.
     QValidator::State validate(QString& text, int& position) const override
     {
+        // A number being typed with its exponent ("2.5e", "2.5e+") is not complete yet.
+        static const QRegularExpression typing(QStringLiteral("^\\s*[+-]?[0-9]*[.,]?[0-9]*[eE][+-]?[0-9]*\\s*$"));
+        double value = 0.0;
+        if (!exponentForm(text, &value))
+            return typing.match(text).hasMatch() ? QValidator::Intermediate : QDoubleSpinBox::validate(text, position);
+        return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+private:
+    bool exponentForm(const QString& text, double* value) const
+    {
         bool read = false;
-        locale().toDouble(text, &read);
-        return read ? QValidator::Acceptable : QDoubleSpinBox::validate(text, position);
+        if (text.contains('e', Qt::CaseInsensitive))
+            *value = locale().toDouble(text.trimmed(), &read);
+        return read;
     }
 };
 
