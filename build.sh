@@ -24,8 +24,9 @@
 #                       ... then run the shell host with the arguments
 #   ./build.sh test     install what is missing, build everything with the tests under
 #                       AddressSanitizer, UBSan and LeakSanitizer (build-test/) and run
-#                       every test there, then the task library's tests under
-#                       ThreadSanitizer (build-tsan/)
+#                       every test there, check the layout and that clang compiles every
+#                       file too, then the task library's tests under ThreadSanitizer
+#                       (build-tsan/)
 set -euo pipefail
 cd "$(dirname "$0")"
 top=$(pwd)
@@ -44,7 +45,7 @@ packages=(
   libshaderc-dev libspirv-cross-c-shared-dev
   liblua5.4-dev
   qt6-base-dev qt6-base-dev-tools xvfb xdotool
-  clang-format python3
+  clang-format clang python3
   xvfb xdotool openbox libx11-dev faketime
   xplanet xplanet-images
   imagemagick
@@ -149,6 +150,9 @@ case "${1:-}" in
        ctest --output-on-failure --timeout 300 -j "$jobs")
     # The layout: formatting, folder sizes, index comments, include prefixes and floors.
     python3 "$top/cmake/check-layout.py" "$top/build-test"
+    # The tree compiles with clang as well as with GCC: every translation unit of the
+    # build above parsed and type-checked by clang (no code made).
+    python3 "$top/cmake/check-clang.py" "$top/build-test" --jobs "$jobs"
     # Only the platform layer's and the task library's tests (and what they load) and the
     # planet's fractal height maps, made on runner threads, under ThreadSanitizer; its
     # registries name only the plug-ins those programs load, so nothing else is compiled

@@ -43,6 +43,7 @@ targets=(
   "issue_pages_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|-rss_limit_mb=2048"
   "requirement_report_fuzz|code/apps/installer/setup/syschecker/fuzz/corpus|"
   "picture_load_fuzz|code/apps/installer/setup/windows/fuzz/corpus|"
+  "project_archive_fuzz|zstudio/host/fuzz/corpus|-rss_limit_mb=2048"
 )
 
 seconds=10

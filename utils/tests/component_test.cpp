@@ -192,7 +192,8 @@ TEST(Ptr, HoldsOneReferenceThroughCopiesAndAssignments)
         EXPECT_EQ(refCount(cube), 2u);
         Ptr<Solid> b = a;
         EXPECT_EQ(refCount(cube), 3u);
-        b = b; // self-assignment keeps the reference
+        const Ptr<Solid>& same = b; // through a reference: an assignment to itself on purpose
+        b = same;                   // self-assignment keeps the reference
         EXPECT_EQ(refCount(cube), 3u);
         Ptr<Solid> c = std::move(b);
         EXPECT_FALSE(b);

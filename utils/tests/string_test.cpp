@@ -436,7 +436,8 @@ TEST(String, CopiesAndMoves)
     String assigned("other");
     assigned = original;
     EXPECT_TRUE(assigned == original);
-    assigned = assigned;
+    const String& same = assigned; // an assignment to itself, on purpose
+    assigned = same;
     EXPECT_TRUE(assigned == original);
 
     String moved(std::move(copy));

@@ -215,7 +215,8 @@ TEST(Vector, CopiesAndSelfAssignment)
     EXPECT_NE(v[1].utf8(), copy[1].utf8());
 
     const String* before = v.data();
-    v = v;
+    const auto& same = v; // an assignment to itself, on purpose
+    v = same;
     EXPECT_EQ(before, v.data());
     EXPECT_EQ(2u, v.count());
     EXPECT_STREQ("one", v[0].utf8());

@@ -108,8 +108,8 @@ TEST_F(DX11StatesTest, EveryKeptStateTranslatesIntoItsDescriptionAndReadsBack)
     for (const auto& [id, field] : functions) {
         for (int32_t value = 0; value < 8; ++value) {
             cases.push_back({standardState(id).name + std::string(" ") + std::to_string(value),
-                             [id, value](auto& d) { return d.setState(id, 0, value); },
-                             [field, value](auto& s) { return field(s) == uint32_t(value + 1); }});
+                             [id = id, value](auto& d) { return d.setState(id, 0, value); },
+                             [field = field, value](auto& s) { return field(s) == uint32_t(value + 1); }});
         }
     }
     const uint32_t blend[10] = {1, 2, 3, 4, 9, 10, 5, 6, 7, 8};

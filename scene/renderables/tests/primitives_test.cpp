@@ -532,8 +532,11 @@ TEST_F(PrimitivesTest, CylindersAndSpheresRoundTripThroughBothCodecs)
     for (const ZUtils::UUID& codec : {ZIO::CXMLCodec::kCLSID, ZIO::CBinaryCodec::kCLSID}) {
         auto cylinderCopy = ZUtils::make<ZScene::CylinderImpl>(nullptr);
         auto sphereCopy = ZUtils::make<ZScene::SphereImpl>(nullptr);
-        for (auto [original, copy] : {std::pair<ZIO::Persistent*, ZIO::Persistent*>{cylinder.get(), cylinderCopy.get()},
-                                      {sphere.get(), sphereCopy.get()}}) {
+        for (auto pair : {std::pair<ZIO::Persistent*, ZIO::Persistent*>{cylinder.get(), cylinderCopy.get()},
+                          {sphere.get(), sphereCopy.get()}}) {
+            // Named apart: clang before 16 cannot capture a structured binding.
+            ZIO::Persistent* original = pair.first;
+            ZIO::Persistent* copy = pair.second;
             std::string bytes = RenderablesTest::writeFields(
                 codec, [&](ZIO::Codec* c) { return RenderablesTest::persistGrouped(c, original, 1); });
             ASSERT_FALSE(bytes.empty());

@@ -4,7 +4,8 @@
 //     zstudio [--registry <file.zcom>]... [<database>]
 //     zstudio --help
 //
-// Without a display it runs on Qt's offscreen platform.
+// Without a display it runs on Qt's offscreen platform. When DISPLAY names an X display
+// that does not answer, it says so and ends with exit code 1 (the usage is still shown).
 #include <stdio.h>
 
 #include <QApplication>
@@ -13,11 +14,37 @@
 #include "zstudiohost/Host.h"
 #include "zstudiohost/MainWindow.h"
 
+// Last: Xlib's macros would clash with Qt's headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+// Whether Qt would draw on X11 and its display does not answer (Qt would end the
+// program with an abort on opening it).
+bool xDisplayIsMissing()
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "xcb")
+        return false;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return true;
+    XCloseDisplay(display);
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // Without a display the editor runs on Qt's offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The usage needs no window: with the display missing the options are read
+    // offscreen, and only then is the missing display reported.
+    const bool displayMissing = xDisplayIsMissing();
+    if (displayMissing)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("zstudio");
@@ -31,6 +58,11 @@ int main(int argc, char** argv)
     options.addPositionalArgument("database", "The database to open (\".z2\", \".zml2\" or another XML database).",
                                   "[database]");
     options.process(application);
+    if (displayMissing) {
+        fprintf(stderr, "zstudio: cannot connect to the X display \"%s\" (DISPLAY); unset DISPLAY to run offscreen\n",
+                qgetenv("DISPLAY").constData());
+        return 1;
+    }
     if (options.positionalArguments().size() > 1) {
         fprintf(stderr, "zstudio: give one database at most (see --help)\n");
         return 2;

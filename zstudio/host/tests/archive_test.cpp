@@ -3,6 +3,7 @@
 // its version first; newer versions, damaged archives and steps that cannot be stored;
 // the script editor's breakpoints kept with it.
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -240,6 +241,82 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedArchive,
                          testing::Values(BadArchive{"Empty", ""}, BadArchive{"Text", "not an archive"},
                                          BadArchive{"Header", "CORV0200"}),
                          [](const auto& info) { return info.param.name; });
+
+// An archive whose fields are what `code` writes; a count in it claims more items
+// than its bytes hold.
+struct ClaimingArchive {
+    const char* name;
+    std::function<ZUtils::Result(ZIO::Codec*)> code;
+};
+
+// The project group's head: the version, then the step count and the done steps.
+ZUtils::Result projectHead(ZIO::Codec* archive, uint32_t version, uint32_t count, uint32_t done)
+{
+    ZUtils::Result result = archive->beginGroup("project");
+    result = ZUtils::succeeded(result) ? archive->codeUInt32("version", &version) : result;
+    result = ZUtils::succeeded(result) ? archive->codeUInt32("count", &count) : result;
+    return ZUtils::succeeded(result) ? archive->codeUInt32("done", &done) : result;
+}
+
+// One compound step with that text size and action count (no text, no actions follow).
+ZUtils::Result compoundStep(ZIO::Codec* archive, uint32_t textSize, uint32_t count)
+{
+    ZUtils::UUID classId = ZStudio::kCompoundActionClass;
+    uint32_t version = 1;
+    int32_t flag = 0;
+    ZUtils::Result result = projectHead(archive, 3, 1, 1);
+    result = ZUtils::succeeded(result) ? archive->beginGroup("action") : result;
+    result = ZUtils::succeeded(result) ? archive->codeUUID("clsid", &classId) : result;
+    result = ZUtils::succeeded(result) ? archive->codeUInt32("version", &version) : result;
+    result = ZUtils::succeeded(result) ? archive->codeUInt32("textSize", &textSize) : result;
+    result = ZUtils::succeeded(result) && textSize == 0 ? archive->codeInt32("flag", &flag) : result;
+    return ZUtils::succeeded(result) && textSize == 0 ? archive->codeUInt32("count", &count) : result;
+}
+
+class ClaimedCount : public ProjectArchive, public testing::WithParamInterface<ClaimingArchive> {};
+
+// Each count is checked against the archive's size before it sizes anything: with the
+// counts unchecked, these few dozen bytes asked for tens of gigabytes.
+TEST_P(ClaimedCount, IsRefusedBeforeItSizesAnything)
+{
+    std::vector<char> bytes;
+    ASSERT_TRUE(ZStudioHost::encodeArchive(GetParam().code, &bytes));
+    EXPECT_LT(bytes.size(), 200u);
+    {
+        std::ofstream file(mPath, std::ios::binary);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    history()->addAction(LevelAction::applied(1).get());
+    std::string problem;
+    EXPECT_FALSE(ZStudioHost::loadProjectArchive(mPath, &problem));
+    EXPECT_NE(problem.find("could not be read"), std::string::npos);
+    EXPECT_EQ(history()->stepCount(), 0u);
+}
+
+constexpr uint32_t kHuge = 0xFFFFFFF0u;
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ClaimedCount,
+    testing::Values(
+        ClaimingArchive{"Steps", [](ZIO::Codec* archive) { return projectHead(archive, 3, kHuge, 0); }},
+        ClaimingArchive{"Breakpoints",
+                        [](ZIO::Codec* archive) {
+                            uint32_t count = kHuge;
+                            const ZUtils::Result result = projectHead(archive, 2, 0, 0);
+                            return ZUtils::succeeded(result) ? archive->codeUInt32("breakpoints", &count) : result;
+                        }},
+        ClaimingArchive{"CompoundText", [](ZIO::Codec* archive) { return compoundStep(archive, kHuge, 0); }},
+        ClaimingArchive{"CompoundActions", [](ZIO::Codec* archive) { return compoundStep(archive, 0, kHuge); }},
+        ClaimingArchive{"ViewCameras",
+                        [](ZIO::Codec* archive) {
+                            uint32_t none = 0;
+                            uint32_t cameras = kHuge;
+                            ZUtils::Result result = projectHead(archive, 3, 0, 0);
+                            result = ZUtils::succeeded(result) ? archive->codeUInt32("breakpoints", &none) : result;
+                            result = ZUtils::succeeded(result) ? archive->beginGroup("views") : result;
+                            return ZUtils::succeeded(result) ? archive->codeUInt32("cameras", &cameras) : result;
+                        }}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(ProjectArchive, KeepsTheBreakpointsThatCanBeStored)
 {

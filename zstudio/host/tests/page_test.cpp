@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -29,10 +30,13 @@
 #include "HostGroups.h"
 #include "HostServicesImpl.h"
 #include "HostTestSupport.h"
+#include "MessageServiceImpl.h"
 #include "PropertyView.h"
 #include "zmessage/Message.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
@@ -396,11 +400,11 @@ TEST_F(HostPage, TheClassMenuCreatesAnObjectAsOneStep)
     ASSERT_NO_FATAL_FAILURE(createFromClassMenu());
     EXPECT_EQ(ZStudioHost::hostEntries()->entries().size(), 3u);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
-    EXPECT_EQ(window.statusBar()->currentMessage(), "3 objects");
+    EXPECT_EQ(window.findChild<QLabel*>("objectCount")->text(), "3 objects");
     EXPECT_STREQ(actions()->getUndoText(), "Create Sample");
     ASSERT_EQ(actions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 2);
-    EXPECT_EQ(window.statusBar()->currentMessage(), "2 objects");
+    EXPECT_EQ(window.findChild<QLabel*>("objectCount")->text(), "2 objects");
     ASSERT_EQ(actions()->redo(), ZUtils::kSuccess);
     EXPECT_EQ(window.objectTree()->topLevelItem(0)->childCount(), 3);
     // The page of the entry shown before stays.
@@ -461,21 +465,51 @@ TEST_F(HostPage, ARedoneCreationBringsBackTheObjectALaterChangeChose)
               QStringLiteral("#%1 (Sample)").arg(made));
 }
 
+// The menu's command that the sample's description offers for samples is enabled while
+// a sample is selected, and only then.
 TEST_F(HostPage, ThePluginsCommandsRunFromTheMenuOnTheSelectedEntry)
 {
     QMenu menu;
-    QAction* twice = nullptr;
-    for (QAction* action : window.fillCommands(&menu)) {
-        EXPECT_NE(action->text(), "Create") << "the create command needs a class";
-        if (action->text() == "Double the count")
-            twice = action;
-    }
+    const auto doubling = [&] {
+        QAction* twice = nullptr;
+        for (QAction* action : window.fillCommands(&menu)) {
+            EXPECT_NE(action->text(), "Create") << "the create command needs a class";
+            if (action->text() == "Double the count")
+                twice = action;
+        }
+        return twice;
+    };
+    QAction* twice = doubling();
     ASSERT_NE(twice, nullptr);
+    EXPECT_TRUE(twice->isEnabled());
+    // The entry follows what the command says of its state while the menu is filled.
+    ZUtils::Ptr<ZStudio::Command> command(ZStudioHostTest::kDoubleCountCommand);
+    for (const bool enabled : {false, true}) {
+        ZMessage::CMessage said;
+        ASSERT_TRUE(command && said);
+        said->setType(ZStudio::kCommandEnabledMessage);
+        said->addBoolField(ZStudio::kEnabledField, enabled);
+        ZStudioHost::hostMessages()->send(command.get(), nullptr, said.get());
+        EXPECT_EQ(twice->isEnabled(), enabled);
+    }
     twice->trigger();
     EXPECT_EQ(sample->getCount(), 6u);
     select(nullptr);
-    twice->trigger();
-    EXPECT_EQ(sample->getCount(), 6u) << "without a selection the command fails";
+    twice = doubling();
+    ASSERT_NE(twice, nullptr);
+    EXPECT_FALSE(twice->isEnabled()) << "enabled without a sample selected";
+}
+
+// The object count stays in the status bar while it shows messages (a menu's hints).
+TEST_F(HostPage, TheObjectCountOutlastsTheStatusBarsMessages)
+{
+    const auto* count = window.findChild<QLabel*>("objectCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->text(), "2 objects");
+    window.statusBar()->showMessage("Open a database (File > Open).");
+    window.statusBar()->clearMessage();
+    EXPECT_EQ(count->text(), "2 objects");
+    EXPECT_TRUE(count->isVisibleTo(window.statusBar()));
 }
 
 TEST_F(HostPage, SavesAndOpensTheEditsAgain)

@@ -1,25 +1,33 @@
 // The demo world's database in the editor: its planet drawn in the main window's
 // viewport through the database's camera, its clips served on 127.0.0.1 by the demo's
 // chunk server (a program of its own that names itself as the chunk server in the
-// test's private configuration). The database's start-up object is not run, so its
+// test's private configuration); saved and opened in a new window, the view the project
+// archive restores shows it again. The database's start-up object is not run, so its
 // navigator never takes the camera over: the camera keeps the clips it was stored
 // with, and the picture is what they let it see.
 #include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "EntryManagerImpl.h"
 #include "HostTestSupport.h"
+#include "ProjectArchive.h"
 #include "ViewportDrawing.h"
 #include "task/Scheduler.h"
 #include "zscenerenderables/Camera.h"
 #include "zstudiohost/SceneViewport.h"
+#include "zstudiohosttest/ProgramOnX.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -75,10 +83,10 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
     ChunkServer server(folder / "access.log");
     ASSERT_TRUE(server.serving()) << "the demo's chunk server did not start";
 
-    ZStudioHost::MainWindow window;
-    window.show();
+    auto window = std::make_unique<ZStudioHost::MainWindow>();
+    window->show();
     std::string problem;
-    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
+    ASSERT_TRUE(window->openDatabase(database, &problem)) << problem;
     ZUtils::Ptr<ZScene::Camera> camera = demoCamera();
     ASSERT_TRUE(camera);
     // The stored clips: a near front and the far side's back, as the database was
@@ -86,7 +94,7 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
     EXPECT_EQ(camera->getFrontClip(), 100.0f);
     EXPECT_EQ(camera->getBackClip(), 4000.0f);
 
-    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    auto* viewport = window->findChild<ZStudioHost::SceneViewport*>("viewport");
     ASSERT_TRUE(viewport);
     // The planet is ready once its clips arrived and its maps were made: its disc fills
     // the middle of the picture.
@@ -139,6 +147,137 @@ TEST(HostPlanetViewport, ShowsTheDemoPlanetThroughTheStoredCamera)
     ASSERT_TRUE(downloads && makers);
     EXPECT_TRUE(QTest::qWaitFor([&] { return downloads->getTaskCount() == 0 && makers->getTaskCount() == 0; }, 90000))
         << downloads->getTaskCount() << " downloads, " << makers->getTaskCount() << " makers";
+
+    // Saved and opened again in a new window, as a new run of the program would: the
+    // project archive written beside it restores the view, and the planet shows again
+    // through the same camera.
+    ASSERT_TRUE(window->save(&problem)) << problem;
+    ASSERT_TRUE(std::filesystem::exists(ZStudioHost::projectArchivePath(database)));
+    window.reset();
+    window = std::make_unique<ZStudioHost::MainWindow>();
+    window->show();
+    ASSERT_TRUE(window->openDatabase(database, &problem)) << problem;
+    viewport = window->findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(viewport);
+    EXPECT_EQ(viewport->camera().get(), demoCamera().get());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isBackground(middle()); }, 120000))
+        << "the reopened database's planet never showed";
+    HostTest::keepPicture(viewport->picture(), "zstudio_planet_reopened.png");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return downloads->getTaskCount() == 0 && makers->getTaskCount() == 0; }, 90000));
+}
+
+// The demo scene opened after the world's database in the same window is drawn with
+// its own profile (the one it brings, holding its lit surfaces' classes), not the
+// world's: no shader class goes unresolved, and its lit surfaces show.
+TEST(HostPlanetViewport, EachDatabaseIsDrawnWithItsOwnProfile)
+{
+    ZTest::TempFolder folder;
+    const std::string world = folder / "halvoran.z2";
+    const std::string scene = folder / "demo.zml2";
+    std::filesystem::copy_file(Z_HOST_TEST_DATA "/halvoran.z2", world);
+    std::filesystem::copy_file(Z_DEMO_SCENE, scene);
+    ZStudioHost::MainWindow window;
+    window.show();
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(world, &problem)) << problem;
+    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(viewport);
+    uint64_t drawn = viewport->drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 2; }, 30000));
+    ZTest::LogRecorder log;
+    ASSERT_TRUE(window.openDatabase(scene, &problem)) << problem;
+    drawn = viewport->drawnCount();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= drawn + 5; }, 30000));
+    EXPECT_EQ(log.count("Can't resolve shader class"), 0u) << log.matching("Can't resolve shader class");
+    HostTest::keepPicture(viewport->picture(), "zstudio_demo_after_world.png");
+}
+
+// The file's bytes.
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A database drawn for a while and saved without an edit keeps its bytes: what the
+// viewport computed into its objects while drawing (the world's planet, the demo
+// scene's render lists and its light's cascade matrices) is not written.
+class UneditedSave : public testing::TestWithParam<const char*> {};
+
+TEST_P(UneditedSave, LeavesTheFileAsItWas)
+{
+    const std::string source = GetParam();
+    ZTest::TempFolder folder;
+    const std::string database = folder / std::filesystem::path(source).filename().string();
+    std::filesystem::copy_file(source, database);
+    const std::string before = bytesOf(database);
+    ChunkServer server(folder / "access.log");
+    ASSERT_TRUE(server.serving()) << "the demo's chunk server did not start";
+    ZStudioHost::MainWindow window;
+    window.show();
+    std::string problem;
+    ASSERT_TRUE(window.openDatabase(database, &problem)) << problem;
+    auto* viewport = window.findChild<ZStudioHost::SceneViewport*>("viewport");
+    ASSERT_TRUE(viewport);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewport->drawnCount() >= 10; }, 60000));
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    EXPECT_TRUE(bytesOf(database) == before) << "the unedited database changed: " << before.size() << " bytes before, "
+                                             << bytesOf(database).size() << " after";
+    ZUtils::Ptr<HV::Scheduler> downloads(HV::kDownloadSchedulerClass), makers(HV::kCoopSchedulerClass);
+    ASSERT_TRUE(downloads && makers);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return downloads->getTaskCount() == 0 && makers->getTaskCount() == 0; }, 90000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, UneditedSave, testing::Values(Z_HOST_TEST_DATA "/halvoran.z2", Z_DEMO_SCENE),
+                         [](const auto& info) { return std::string(info.index == 0 ? "World" : "DemoScene"); });
+
+// How many pixels of a screenshot of the X server show the planet's sea or atmosphere
+// (clearly blue); -1 when no screenshot could be taken. The screenshot is kept.
+int bluePixels(const std::string& display, const char* name)
+{
+    const QString path = QString::fromStdString(testing::TempDir()) + name;
+    QProcess shot;
+    shot.start("import", {"-window", "root", "-display", QString::fromStdString(display), path});
+    if (!shot.waitForFinished(20000) || shot.exitCode() != 0)
+        return -1;
+    const QImage screen(path);
+    int count = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            count += qBlue(pixel) > 120 && qBlue(pixel) > qRed(pixel) + 60 ? 1 : 0;
+        }
+    return count;
+}
+
+class PlanetOnX : public ZStudioHostTest::ProgramOnX {
+protected:
+    // Waits until the program's viewport shows the planet.
+    bool showsThePlanet(const char* shot)
+    {
+        return QTest::qWaitFor([&] { return bluePixels(mServer.display(), shot) > 5000; }, 120000);
+    }
+};
+
+// The program saves the world's database without an edit, ends, and is started on it
+// again: the project archive written beside it restores a view that shows the planet.
+TEST_F(PlanetOnX, ShowsThePlanetAgainAfterASave)
+{
+    ZTest::TempFolder folder;
+    const std::string database = folder / "halvoran.z2";
+    std::filesystem::copy_file(Z_HOST_TEST_DATA "/halvoran.z2", database);
+    ChunkServer server(folder / "access.log");
+    ASSERT_TRUE(server.serving()) << "the demo's chunk server did not start";
+    const QStringList arguments{"-style", "Windows", QString::fromStdString(database)};
+    launch(arguments, "halvoran", Leaks::Unchecked);
+    ASSERT_TRUE(showsThePlanet("zstudio_planet_first.png")) << "the planet never showed";
+    keys({"ctrl+s"});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return std::filesystem::exists(ZStudioHost::projectArchivePath(database)); }, 20000));
+    ASSERT_NO_FATAL_FAILURE(quit());
+    launch(arguments, "halvoran", Leaks::Unchecked);
+    EXPECT_TRUE(showsThePlanet("zstudio_planet_again.png")) << "the planet did not show after the archive's restore";
+    ASSERT_NO_FATAL_FAILURE(quit());
 }
 
 } // namespace

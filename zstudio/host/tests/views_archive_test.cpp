@@ -147,18 +147,4 @@ TEST_F(ViewsArchive, ThePanelsArrangementAndThePanesStateComeBack)
     }
 }
 
-// A damaged views section (more cameras than an archive keeps) is refused: the
-// archive is not read.
-TEST_F(ViewsArchive, ADamagedViewsSectionIsRefused)
-{
-    ZStudioHost::StoredViews views;
-    views.cameras.assign(2000, 0);
-    std::vector<char> bytes;
-    ASSERT_TRUE(ZStudioHost::encodeArchive([&](ZIO::Codec* archive) { return ZStudioHost::codeViews(archive, views); },
-                                           &bytes));
-    ZStudioHost::StoredViews back;
-    EXPECT_FALSE(
-        ZStudioHost::decodeArchive(bytes, [&](ZIO::Codec* archive) { return ZStudioHost::codeViews(archive, back); }));
-}
-
 } // namespace

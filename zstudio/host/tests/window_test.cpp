@@ -1,6 +1,9 @@
 // Opening databases and listing their entries in the main window; the origin goes
 // with its database; progress dialogs of plug-ins' jobs; the help bound to a part of
 // the window, the plug-ins' help contents and the help commands.
+#include <string.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include <QAction>
@@ -71,6 +74,10 @@ TEST_P(UnreadableDatabase, IsReportedAndLeavesTheWindowEmpty)
     auto* box = window.findChild<QMessageBox*>("problem");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->text().toStdString(), problem);
+    // Nothing was written into the file.
+    if (GetParam().contents) {
+        EXPECT_EQ(std::filesystem::file_size(path), strlen(GetParam().contents));
+    }
     // The window opens a good database afterwards.
     HostTest::writeSamples(folder / "good.zml2");
     EXPECT_TRUE(window.openDatabase(folder / "good.zml2", &problem)) << problem;
@@ -80,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(HostWindow, UnreadableDatabase,
                          testing::Values(BadDatabase{"Missing", "missing.z2", nullptr},
                                          BadDatabase{"DamagedXml", "damaged.zml2", "<database><entry><oid>2"},
                                          BadDatabase{"DamagedVolume", "damaged.z2", "not a volume at all"},
-                                         BadDatabase{"Folder", ".", nullptr}),
+                                         BadDatabase{"Folder", ".", nullptr},
+                                         BadDatabase{"EmptyVolume", "empty.z2", ""},
+                                         BadDatabase{"EmptyXml", "empty.zml2", ""}),
                          [](const testing::TestParamInfo<BadDatabase>& info) { return info.param.name; });
 
 } // namespace

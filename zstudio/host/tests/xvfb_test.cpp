@@ -1,7 +1,9 @@
 // The zstudio program on a real X server (Xvfb), driven through xdotool as a person
 // would with the keyboard: open the samples' database, select "first", type a level,
-// save, undo, save, type another, and quit answering the question about unsaved
-// changes with Save; and on a stage seen through a camera, choose the create tool of
+// save, undo, save, redo with Ctrl+Y and with Ctrl+Shift+Z, type another, and quit
+// answering the question about unsaved changes with Save; File > Open with unsaved
+// changes asks the same question first (Cancel keeps them, Save saves); a read-only
+// database says so in the title, takes no rename or edit and is not saved; and on a stage seen through a camera, choose the create tool of
 // transforms in the Tools menu, click into the viewport with the mouse and save.
 // And on the samples: edit a title in the script editor the test plug-in puts on
 // the page; rename one with F2 and undo it, run its context menu's command
@@ -13,6 +15,7 @@
 // undo and redo that, and open the saved database again. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -27,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "HostTestSupport.h"
+#include "ProjectArchive.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -39,6 +43,13 @@
 #include "ztest/TestSupport.h"
 
 namespace {
+
+// The file's bytes.
+std::string fileText(const std::string& path)
+{
+    std::ifstream stored(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+}
 
 // Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
 void writeParents(const std::string& path)
@@ -141,6 +152,20 @@ protected:
             },
             20000);
     }
+    // Waits for the program's window titled by the pattern (xdotool's --name) and
+    // gives it the focus; false when none shows within the time.
+    bool focusWindowNamed(const char* pattern, int milliseconds = 20000)
+    {
+        QString found;
+        if (!QTest::qWaitFor(
+                [&] {
+                    return !(found = xdotool({"search", "--onlyvisible", "--name", pattern}).trimmed()).isEmpty();
+                },
+                milliseconds))
+            return false;
+        xdotool({"windowfocus", "--sync", found.split('\n').front()});
+        return true;
+    }
     // Opens the menu of the window's menu bar with the Alt key given, and chooses its
     // entry `steps` entries down.
     void chooseFromMenu(const char* alt, int steps)
@@ -218,23 +243,52 @@ TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
     EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the typed level was not saved";
     keys({"ctrl+z", "ctrl+s"});
     EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not bring the level back";
+    // Both redo keys redo.
+    for (const char* redo : {"ctrl+y", "ctrl+shift+z"}) {
+        keys({redo, "ctrl+s"});
+        EXPECT_TRUE(fileHoldsLevel(7.0f)) << redo << " did not redo";
+        keys({"ctrl+z", "ctrl+s"});
+        EXPECT_TRUE(fileHoldsLevel(2.0f)) << "undo did not bring the level back";
+    }
     keys({"ctrl+a"});
     type("4");
     keys({"Return", "ctrl+q"});
     // Closing with unsaved changes asks; Return takes the default answer, Save.
-    QString question;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !(question = xdotool({"search", "--onlyvisible", "--name", "^zstudio$"}).trimmed()).isEmpty();
-        },
-        20000))
-        << "no question about the unsaved changes";
-    xdotool({"windowfocus", "--sync", question.split('\n').front()});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "no question about the unsaved changes";
     keys({"Return"});
     ASSERT_TRUE(mProgram.waitForFinished(20000)) << "zstudio did not quit";
     EXPECT_EQ(mProgram.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(mProgram.exitCode(), 0);
     EXPECT_TRUE(fileHoldsLevel(4.0f)) << "the answer Save did not save";
+}
+
+TEST_F(ProgramOnX, AsksAboutUnsavedChangesBeforeOpeningAnotherDatabase)
+{
+    ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
+    keys({"Home", "Down", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return", "ctrl+o"});
+    // Cancel: the changes stay, unsaved, and no file dialog opens.
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "File > Open did not ask about the unsaved changes";
+    keys({"Escape"});
+    EXPECT_FALSE(focusWindowNamed("^Open a database$", 2000)) << "Cancel went on to the file dialog";
+    EXPECT_EQ(HostTest::readSample(mPath, "first").level, 2.0f);
+    // Save: the changes are saved before the file dialog opens.
+    xdotool({"windowfocus", "--sync", mWindow});
+    keys({"ctrl+o"});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "File > Open did not ask again";
+    keys({"Return"});
+    EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the answer Save did not save";
+    ASSERT_TRUE(focusWindowNamed("^Open a database$")) << "no file dialog after the answer";
+    keys({"Escape"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xdotool({"search", "--onlyvisible", "--name", "^Open a database$"}).trimmed().isEmpty();
+        },
+        20000))
+        << "the file dialog did not close";
+    xdotool({"windowfocus", "--sync", mWindow});
+    quit();
 }
 
 // The viewports' background and the colour of a selected object's gizmo.
@@ -390,6 +444,32 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     EXPECT_TRUE(fileHolds(std::string(">") + ZStudioHostTest::kMadeTitle + "<"))
         << "no sample was made by the key, or the lifetime plug-in was not told";
     ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+TEST_F(ProgramOnX, LeavesAReadOnlyDatabaseAsItIs)
+{
+    mPath = mFolder / "samples.zml2";
+    HostTest::writeSamples(mPath);
+    std::filesystem::permissions(mPath, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                            std::filesystem::perms::others_read);
+    const std::string before = fileText(mPath);
+    const QString bin = QString::fromStdString(HostTest::binFolder());
+    // The title says the database is read-only.
+    launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
+           "samples\\.zml2 \\[read-only\\]");
+    // F2 edits no name, the level takes no typing, and saving says why it cannot.
+    keys({"Home", "Down", "F2", "ctrl+a"});
+    type("renamed");
+    keys({"Return", "Tab", "ctrl+a"});
+    type("7");
+    keys({"Return", "ctrl+s"});
+    ASSERT_TRUE(focusWindowNamed("^zstudio$")) << "saving a read-only database said nothing";
+    keys({"Return"});
+    xdotool({"windowfocus", "--sync", mWindow});
+    ASSERT_NO_FATAL_FAILURE(quit());
+    EXPECT_EQ(fileText(mPath), before) << "the read-only file was changed";
+    EXPECT_FALSE(std::filesystem::exists(ZStudioHost::projectArchivePath(mPath)))
+        << "a project archive was written beside the read-only database";
 }
 
 // The name of the node that places the stored transform; "" for none, "?" when the

@@ -82,7 +82,7 @@ protected:
         Ptr<ZDraw::RenderTarget> target;
         EXPECT_EQ(HV::getTextureRenderTarget(copy.get(), target), ZUtils::kSuccess);
         EXPECT_EQ(drawSourceSprite("up-copy", texture, HV::kPlanetScaledCopySourceEntry, target.get(),
-                                   [&](ZDraw::Shader* parameters) {
+                                   [&, width = width, height = height](ZDraw::Shader* parameters) {
                                        return parameters->setState(
                                            ZDraw::StateUserVec4f, 0,
                                            ZMath::Vec4f(float(width), float(height), float(width), float(height)));

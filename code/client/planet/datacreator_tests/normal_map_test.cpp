@@ -130,7 +130,7 @@ TEST_F(NormalMapDrawing, TextureSpaceNormalsFollowTheSlopesOverTheChunksEdgeLeng
     for (const auto& [what, field] : {std::pair<const char*, HeightField>{"slope", slope}, {"bump", bump}}) {
         SCOPED_TRACE(what);
         const std::vector<Texel> map = draw(key, field, kLow, kHigh);
-        expectNormals(map, [&](int32_t x, int32_t y) {
+        expectNormals(map, [&, &field = field](int32_t x, int32_t y) {
             const int32_t left = std::max(x - 1, 0), right = std::min(x + 1, int32_t(kSide) - 1);
             const int32_t below = std::max(y - 1, 0), above = std::min(y + 1, int32_t(kSide) - 1);
             const float dx =

@@ -192,7 +192,8 @@ ZUtils::Result GLDeviceStates::getMatrix(uint32_t id, uint32_t index, Matrix4f& 
 template <typename T>
 ZUtils::Result GLDeviceStates::set(uint32_t id, uint32_t index, const T& value)
 {
-    auto marking = [this](auto& slot, const auto& kept, uint32_t state) { store(slot, kept, state); };
+    // By reference: clang finds `this` unused where no branch calls the lambda.
+    auto marking = [&](auto& slot, const auto& kept, uint32_t state) { store(slot, kept, state); };
     if constexpr (std::is_same_v<T, float>) {
         if (id == StateShininess && value > kMaxShininess)
             return setKept(id, index, kMaxShininess, marking);

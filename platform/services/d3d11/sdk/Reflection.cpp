@@ -26,7 +26,7 @@ struct TypeRecord : ID3D11ShaderReflectionType {
     }
 };
 
-struct VariableRecord : ID3D11ShaderReflectionVariable {
+struct VariableRecord final : ID3D11ShaderReflectionVariable {
     std::string name;
     UINT offset = 0;
     UINT size = 0;
@@ -40,7 +40,7 @@ struct VariableRecord : ID3D11ShaderReflectionVariable {
     ID3D11ShaderReflectionType* GetType() override { return &type; }
 };
 
-struct BufferRecord : ID3D11ShaderReflectionConstantBuffer {
+struct BufferRecord final : ID3D11ShaderReflectionConstantBuffer {
     std::string name;
     UINT size = 0;
     std::vector<VariableRecord> variables;

@@ -5,7 +5,7 @@
 // pages of the current entry (Ctrl and Shift clicks select several), the File, Edit (Delete, the Preferences dialog), Commands,
 // Tools (the plug-ins' viewport tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, renaming an object in the tree (F2), and the question
-// about unsaved changes when the window closes. The tree follows the host's selection
+// about unsaved changes when the window closes or File > Open opens another database. The tree follows the host's selection
 // (a click on an object in the viewport selects it). Opening and saving report a
 // problem in a message box and in the status bar, never by ending the program.
 #pragma once
@@ -13,6 +13,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <memory>
 #include <string>
 
 #include <QMainWindow>
@@ -21,6 +22,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 class QMimeData;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -28,6 +30,7 @@ class QTreeWidgetItem;
 namespace ZStudioHost {
 
 class CameraNavigatorImpl;
+class CommandFollowers;
 class ContextMenuImpl;
 class PropertyView;
 class SceneViewport;
@@ -36,7 +39,7 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 
 public:
-    // What closing with unsaved changes asks.
+    // What closing, or opening another database, with unsaved changes asks.
     enum class Answer { Save, Discard, Cancel };
 
     explicit MainWindow(QWidget* parent = nullptr);
@@ -75,7 +78,9 @@ public:
     // nothing could be deleted (the reason is in the status bar).
     bool deleteSelection();
     // Fills the menu with the plug-ins' commands (classes answering Command) but the
-    // viewport tools, each run on the selected entry; the menu's actions.
+    // viewport tools, each run on the selected entry, each enabled by its own state and,
+    // when a description offers it for entries of its kind, while such an entry is
+    // selected (CommandContext.h); the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);
     // Fills the menu with the plug-ins' viewport tools (commands of command flag 1 that
     // answer Tool) by their texts, the current one checked; choosing one runs its
@@ -113,6 +118,9 @@ private:
     // The items in the menu, a submenu for each submenu.
     void addMenuItems(QMenu* menu, ContextMenuImpl* items);
     Answer askToSave();
+    // Whether the database may be left (closed, or another opened): no unsaved changes,
+    // or asked, the person saved them (and saving succeeded) or discarded them.
+    bool mayLeaveChanges();
 
     QTreeWidget* mTree;
     PropertyView* mProperties;
@@ -123,6 +131,10 @@ private:
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;
+    // The open database's object count, beside the status bar's messages.
+    QLabel* mObjectCount;
+    // The Commands menu's commands, followed while it is filled.
+    std::unique_ptr<CommandFollowers> mCommandFollowers;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

@@ -36,6 +36,10 @@ class EventHandler;
 class Viewport;
 } // namespace ZStudio
 
+namespace ZStore {
+class Database;
+} // namespace ZStore
+
 namespace ZScene {
 class Camera;
 class CameraLayer;
@@ -65,6 +69,10 @@ public:
     // databases, else from "profile-glsl.z2" in the data folder beside the programs'
     // folder (kept open while the program runs); null without one.
     static ZUtils::Ptr<ZRender::ShaderProfile> programProfile();
+    // The profile a database is drawn with: its own "halvoran-profile-glsl" when it
+    // holds one (a scene that brings its shaders, as the demo scene does), else the
+    // main program's.
+    static ZUtils::Ptr<ZRender::ShaderProfile> profileFor(ZStore::Database* database);
     // Shows nothing and lets the scene go.
     void clear() { setRenderNode(nullptr); }
     // Draws the scene now; false with the reason (also shown in the widget).

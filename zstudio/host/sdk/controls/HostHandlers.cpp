@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -305,6 +306,48 @@ private:
     QDoubleSpinBox* mSpins[6] = {};
 };
 
+// A spin box that shows a number too large for its fixed decimals (FLT_MAX: a zone's
+// unbounded radius) in exponent form, and reads numbers so typed.
+class NumberSpinBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    static constexpr double kLargestFixed = 1e9;
+
+    QString textFromValue(double value) const override
+    {
+        return std::fabs(value) >= kLargestFixed ? locale().toString(value, 'g', 7)
+                                                 : QDoubleSpinBox::textFromValue(value);
+    }
+    // The text shown, left as it is, keeps the exact value it rounds (FLT_MAX stays).
+    double valueFromText(const QString& text) const override
+    {
+        double read = 0.0;
+        if (text == textFromValue(value()))
+            return value();
+        return exponentForm(text, &read) ? read : QDoubleSpinBox::valueFromText(text);
+    }
+    // A number in exponent form within the limits is taken; any other text as the
+    // plain spin box takes it.
+    QValidator::State validate(QString& text, int& position) const override
+    {
+        // A number being typed with its exponent ("2.5e", "2.5e+") is not complete yet.
+        static const QRegularExpression typing(QStringLiteral("^\\s*[+-]?[0-9]*[.,]?[0-9]*[eE][+-]?[0-9]*\\s*$"));
+        double value = 0.0;
+        if (!exponentForm(text, &value))
+            return typing.match(text).hasMatch() ? QValidator::Intermediate : QDoubleSpinBox::validate(text, position);
+        return value >= minimum() && value <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+private:
+    bool exponentForm(const QString& text, double* value) const
+    {
+        bool read = false;
+        if (text.contains('e', Qt::CaseInsensitive))
+            *value = locale().toDouble(text.trimmed(), &read);
+        return read;
+    }
+};
+
 class NumberHandler final : public WidgetValueHandler {
 public:
     static constexpr int kSliderSteps = 1000;
@@ -327,7 +370,7 @@ public:
         const double lowest = mHasMinimum ? mMinimum : (mType == ZStudio::Variant::kUInt ? 0.0 : -1e9);
         const double highest = mHasMaximum ? mMaximum : 1e9;
         if (mType == ZStudio::Variant::kFloat) {
-            mReal = new QDoubleSpinBox(box);
+            mReal = new NumberSpinBox(box);
             mReal->setObjectName("number");
             mReal->setDecimals(3);
             mReal->setRange(lowest, highest);

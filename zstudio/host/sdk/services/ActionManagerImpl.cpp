@@ -70,7 +70,7 @@ ZUtils::Result CompoundActionImpl::persist(ZIO::Codec* archive, uint32_t version
     }
     uint32_t size = static_cast<uint32_t>(mText.size());
     uint32_t count = static_cast<uint32_t>(mActions.size());
-    ZUtils::Result result = archive->codeUInt32("textSize", &size);
+    ZUtils::Result result = codeCount(archive, "textSize", &size, 1);
     if (ZUtils::succeeded(result) && archive->isReading())
         mText.assign(size, '\0');
     if (ZUtils::succeeded(result) && size)
@@ -78,7 +78,7 @@ ZUtils::Result CompoundActionImpl::persist(ZIO::Codec* archive, uint32_t version
     if (ZUtils::succeeded(result))
         result = archive->codeInt32("flag", &mFlag);
     if (ZUtils::succeeded(result))
-        result = archive->codeUInt32("count", &count);
+        result = codeCount(archive, "count", &count, kStoredBytes);
     if (ZUtils::succeeded(result) && archive->isReading())
         mActions.assign(count, nullptr);
     for (uint32_t i = 0; i < count && ZUtils::succeeded(result); ++i)

@@ -174,6 +174,9 @@ ZUtils::Result SetParentCommand::execute(ZMessage::Message* context)
 {
     if (!context)
         return ZUtils::kInvalidData;
+    // A read-only database's objects keep their parents.
+    if (EntryManagerImpl* entries = hostEntries(); !entries || entries->isReadOnly())
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZStudio::Entry> child = listedEntryOf(context, ZStudio::kEntryField);
     ZUtils::Ptr<ZStudio::Entry> parent = listedEntryOf(context, ZStudio::kOwnerField);
     ZUtils::Ptr<ZMessage::Field> field;

@@ -302,7 +302,9 @@ void EntryManagerImpl::collectDescriptions()
     }
     // The plug-in loaders (the scene object manager ...) hear of every class that
     // implements an interface they name.
-    for (auto& [loaderClass, loader] : instancesOf<ZStudio::PluginLoader>()) {
+    for (auto& found : instancesOf<ZStudio::PluginLoader>()) {
+        // Named apart: clang before 16 cannot capture a structured binding in a lambda.
+        ZUtils::Ptr<ZStudio::PluginLoader>& loader = found.second;
         ZUtils::CUUIDCollector wanted;
         if (!wanted || ZUtils::failed(loader->registerUUIDs(wanted.get())))
             continue;
@@ -355,6 +357,12 @@ bool EntryManagerImpl::open(const std::string& path, std::string* problem)
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(file, error)) {
         *problem = "There is no database file \"" + path + "\".";
+        return false;
+    }
+    // An empty file is no database: the store would take it for a new one and write
+    // one into it at once, before any save.
+    if (std::filesystem::file_size(file, error) == 0 && !error) {
+        *problem = "\"" + path + "\" is empty: it holds no database.";
         return false;
     }
     ZStore::CDatabaseManager manager;
@@ -448,7 +456,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::makeEntry(uint32_t oid, const ZUtils::U
 ZUtils::Ptr<EntryImpl> EntryManagerImpl::createEntry(const ZUtils::UUID& classId, uint32_t oid)
 {
     ZUtils::Ptr<ZStore::Storable> stored;
-    if (!mDatabase ||
+    if (!mDatabase || mReadOnly ||
         ZUtils::failed(mDatabase->createObject(oid, nullptr, classId, ZStore::Storable::kIID, stored.putVoid())) ||
         !stored)
         return {};
@@ -479,7 +487,8 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::listEntry(uint32_t oid)
 std::string EntryManagerImpl::nameNewEntry(EntryImpl* entry, const std::string& wanted)
 {
     ZUtils::Ptr<ZStore::Index> names;
-    if (!mDatabase || !entry || wanted.empty() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names)
+    if (!mDatabase || mReadOnly || !entry || wanted.empty() || ZUtils::failed(mDatabase->getNameIndex(names.put())) ||
+        !names)
         return {};
     const size_t slash = wanted.find_last_of('/');
     for (const std::string& base : {wanted, slash == std::string::npos ? std::string() : wanted.substr(slash + 1)}) {
@@ -503,10 +512,11 @@ bool EntryManagerImpl::deleteEntry(uint32_t oid)
 {
     auto found =
         std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
-    if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
+    if (!mDatabase || mReadOnly || found == mEntries.end() || ZUtils::failed(mDatabase->deleteObject(oid, 0)))
         return false;
     const ZUtils::Ptr<EntryImpl> gone = *found;
     mEntries.erase(found);
+    mDeletedUnsaved = true;
     listChanged(gone.get(), false);
     return true;
 }
@@ -532,7 +542,7 @@ ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, 
 {
     const char* named = name.empty() ? nullptr : name.c_str();
     ZIO::PersistentInfo info{};
-    if (!mDatabase || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
+    if (!mDatabase || mReadOnly || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
         ZUtils::failed(mDatabase->getPersistentInfo(object->getOid(), &info)))
         return {};
     ZUtils::Ptr<EntryImpl> entry(previous && previous->oid() == object->getOid() ? previous : nullptr);
@@ -552,6 +562,10 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     ZUtils::Ptr<ZStore::Index> names;
     if (!mDatabase || found == mEntries.end() || ZUtils::failed(mDatabase->getNameIndex(names.put())) || !names) {
         *problem = "There is no such object to rename.";
+        return false;
+    }
+    if (mReadOnly) {
+        *problem = readOnlyProblem();
         return false;
     }
     if (name.empty() ? !mayUnname : names->lookup(name.c_str()) != 0) {
@@ -575,16 +589,58 @@ bool EntryManagerImpl::renameEntry(uint32_t oid, const std::string& name, std::s
     return true;
 }
 
+void EntryManagerImpl::computeUnsaved(const std::function<void()>& compute)
+{
+    const auto modified = [this] {
+        std::vector<uint32_t> oids;
+        ZUtils::Ptr<ZStore::EnumOID> ids;
+        if (mDatabase && ZUtils::succeeded(mDatabase->enumModifiedObjects(ids.put())) && ids)
+            ZUtils::forEachItem(ids.get(), [&](uint32_t oid) { oids.push_back(oid); });
+        return oids;
+    };
+    std::vector<uint32_t> before = modified();
+    std::sort(before.begin(), before.end());
+    compute();
+    for (uint32_t oid : modified()) {
+        ZUtils::Ptr<ZStore::Storable> stored;
+        if (!std::binary_search(before.begin(), before.end(), oid) &&
+            ZUtils::succeeded(mDatabase->getObject(oid, ZStore::Storable::kIID, stored.putVoid())) && stored)
+            stored->setModified(false);
+    }
+}
+
+std::string EntryManagerImpl::readOnlyProblem() const
+{
+    return "\"" + mPath + "\" is read-only: it cannot be changed or saved.";
+}
+
 bool EntryManagerImpl::save(std::string* problem)
 {
     if (!mDatabase) {
         *problem = "No database is open.";
         return false;
     }
+    if (mReadOnly) {
+        *problem = readOnlyProblem();
+        return false;
+    }
+    // Nothing changed: the file is left as it is (a flush would write its header anew).
+    ZUtils::Ptr<ZStore::EnumOID> modified;
+    bool changed = mDeletedUnsaved;
+    if (ZUtils::failed(mDatabase->enumModifiedObjects(modified.put())) || !modified)
+        changed = true;
+    else
+        ZUtils::forEachItem(modified.get(), [&](uint32_t) {
+            changed = true;
+            return false;
+        });
+    if (!changed)
+        return true;
     if (ZUtils::failed(mDatabase->flush())) {
         *problem = "\"" + mPath + "\" could not be written.";
         return false;
     }
+    mDeletedUnsaved = false;
     return true;
 }
 
@@ -623,6 +679,7 @@ void EntryManagerImpl::letGo()
     }
     mPath.clear();
     mReadOnly = false;
+    mDeletedUnsaved = false;
 }
 
 ZUtils::Result EntryManagerImpl::findEntry(ZUtils::Unknown* object, ZStudio::Entry** out)
@@ -776,6 +833,8 @@ ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child,
 {
     if (!child || !parent)
         return ZUtils::kInvalidData;
+    if (EntryManagerImpl* entries = hostEntries(); entries && entries->isReadOnly())
+        return ZUtils::kFailure;
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<ZScene::Container> container;
     if (ZUtils::failed(child->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||

@@ -117,10 +117,19 @@ public:
     bool open(const std::string& path, std::string* problem);
     // Writes the modified objects; false with the reason.
     bool save(std::string* problem);
+    // Runs `compute` (a viewport's drawing), after which the open database's objects it
+    // marked modified (a zone's render lists, a light's computed matrices) are unmarked:
+    // what is computed while drawing is no change to save. Objects modified before keep
+    // their mark.
+    void computeUnsaved(const std::function<void()>& compute);
     void close();
     bool isOpen() const { return static_cast<bool>(mDatabase); }
-    // The open database's file cannot be written: it was opened read-only.
+    // The open database's file cannot be written: it was opened read-only, and nothing
+    // in it is changed (no object is made, deleted, restored, renamed or moved, and
+    // saving is refused), so that no undo step is made for a change that was not kept.
     bool isReadOnly() const { return mReadOnly; }
+    // Why nothing can be changed in a read-only database.
+    std::string readOnlyProblem() const;
     const std::string& path() const { return mPath; }
     ZStore::Database* database() const { return mDatabase.get(); }
     const std::vector<ZUtils::Ptr<EntryImpl>>& entries() const { return mEntries; }
@@ -202,6 +211,8 @@ private:
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::ClassDesc>> mClassDescs;
     std::map<ZUtils::UUID, ZUtils::Ptr<ZStudio::InterfaceDesc>> mInterfaceDescs;
     std::function<void()> mListListener;
+    // An object was deleted since the database was opened or saved.
+    bool mDeletedUnsaved = false;
     bool mReadOnly = false;
     bool mInternalsCollected = false;
     std::vector<ZUtils::UUID> mInternals;

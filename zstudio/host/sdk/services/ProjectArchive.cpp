@@ -18,6 +18,11 @@ namespace {
 
 // 2: the breakpoints follow the steps; 3: the views follow the breakpoints.
 constexpr uint32_t kProjectVersion = 3;
+// What a count may claim when no archive's bytes are known (a codec read elsewhere).
+constexpr uint32_t kMostUnbounded = 1u << 24;
+
+// The size of the archive decodeArchive is reading on this thread (0: none).
+thread_local size_t tReadBytes = 0;
 
 // Chains operations: each runs only while every earlier one succeeded.
 class Steps {
@@ -46,7 +51,7 @@ ZUtils::Result codeBreakpoints(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStu
 {
     uint32_t count = static_cast<uint32_t>(breakpoints.size());
     Steps run;
-    run.then([&] { return archive->codeUInt32("breakpoints", &count); });
+    run.then([&] { return codeCount(archive, "breakpoints", &count, kStoredBytes); });
     if (ZUtils::succeeded(run.result()) && archive->isReading())
         breakpoints.assign(count, nullptr);
     for (uint32_t i = 0; i < count && ZUtils::succeeded(run.result()); ++i)
@@ -90,7 +95,7 @@ ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio:
                         kProjectVersion);
             return ZUtils::kFailure;
         })
-        .then([&] { return archive->codeUInt32("count", &count); })
+        .then([&] { return codeCount(archive, "count", &count, kStoredBytes); })
         .then([&] { return archive->codeUInt32("done", done); })
         .then([&] { return *done <= count ? ZUtils::kSuccess : ZUtils::kFailure; });
     if (ZUtils::succeeded(run.result()) && archive->isReading())
@@ -109,6 +114,15 @@ ZUtils::Result codeProject(ZIO::Codec* archive, std::vector<ZUtils::Ptr<ZStudio:
 std::string projectArchivePath(const std::string& databasePath)
 {
     return databasePath + ".zsproject";
+}
+
+ZUtils::Result codeCount(ZIO::Codec* archive, const char* name, uint32_t* count, uint32_t itemBytes)
+{
+    const ZUtils::Result result = archive->codeUInt32(name, count);
+    if (ZUtils::failed(result) || !archive->isReading())
+        return result;
+    const uint64_t most = tReadBytes ? tReadBytes / (itemBytes ? itemBytes : 1) : kMostUnbounded;
+    return *count > most ? ZUtils::kInvalidData : result;
 }
 
 bool isStorable(ZStudio::Action* action)
@@ -175,23 +189,28 @@ bool decodeArchive(const std::vector<char>& bytes, const std::function<ZUtils::R
     ZUtils::Ptr<ZIO::WriteStream> in;
     ZUtils::Ptr<ZIO::ReadStream> reader;
     uint32_t written = 0;
-    return archive && stream && ZUtils::succeeded(in.query(stream.get())) &&
-           ZUtils::succeeded(reader.query(stream.get())) &&
-           ZUtils::succeeded(in->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true)) &&
-           written == bytes.size() && ZUtils::succeeded(stream->close()) &&
-           ZUtils::succeeded(archive->beginRead(reader.get())) && ZUtils::succeeded(code(archive.get()));
+    // Nested reads (a pane's own fields) keep the bound of the archive around them.
+    const size_t around = tReadBytes;
+    tReadBytes = bytes.size();
+    const bool read = archive && stream && ZUtils::succeeded(in.query(stream.get())) &&
+                      ZUtils::succeeded(reader.query(stream.get())) &&
+                      ZUtils::succeeded(in->write(bytes.data(), static_cast<uint32_t>(bytes.size()), &written, true)) &&
+                      written == bytes.size() && ZUtils::succeeded(stream->close()) &&
+                      ZUtils::succeeded(archive->beginRead(reader.get())) && ZUtils::succeeded(code(archive.get()));
+    tReadBytes = around;
+    return read;
 }
 
 bool saveProjectArchive(const std::string& path, std::string* problem)
 {
     size_t doneSteps = 0;
-    std::vector<ZUtils::Ptr<ZStudio::Action>> steps = hostActions()->storableSteps(&doneSteps);
-    uint32_t done = static_cast<uint32_t>(doneSteps);
-    std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints = storableBreakpoints();
-    StoredViews views = currentViews();
+    ProjectContents contents;
+    contents.steps = hostActions()->storableSteps(&doneSteps);
+    contents.done = static_cast<uint32_t>(doneSteps);
+    contents.breakpoints = storableBreakpoints();
+    contents.views = currentViews();
     std::vector<char> bytes;
-    if (!encodeArchive([&](ZIO::Codec* archive) { return codeProject(archive, steps, &done, breakpoints, views); },
-                       &bytes)) {
+    if (!writeProjectArchive(contents, &bytes)) {
         *problem = "The undo history could not be stored.";
         return false;
     }
@@ -212,19 +231,31 @@ bool loadProjectArchive(const std::string& path, std::string* problem)
     if (!file)
         return true;
     const std::vector<char> content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    std::vector<ZUtils::Ptr<ZStudio::Action>> steps;
-    uint32_t done = 0;
-    std::vector<ZUtils::Ptr<ZStudio::Breakpoint>> breakpoints;
-    StoredViews views;
-    if (!decodeArchive(content,
-                       [&](ZIO::Codec* archive) { return codeProject(archive, steps, &done, breakpoints, views); })) {
+    ProjectContents contents;
+    if (!readProjectArchive(content, &contents)) {
         *problem = "The project archive \"" + path + "\" could not be read; the undo history starts empty.";
         return false;
     }
-    hostActions()->restore(std::move(steps), done);
-    hostScripts()->restore(std::move(breakpoints));
-    restoreViews(views);
+    hostActions()->restore(std::move(contents.steps), contents.done);
+    hostScripts()->restore(std::move(contents.breakpoints));
+    restoreViews(contents.views);
     return true;
+}
+
+bool writeProjectArchive(ProjectContents& contents, std::vector<char>* bytes)
+{
+    return encodeArchive(
+        [&](ZIO::Codec* archive) {
+            return codeProject(archive, contents.steps, &contents.done, contents.breakpoints, contents.views);
+        },
+        bytes);
+}
+
+bool readProjectArchive(const std::vector<char>& bytes, ProjectContents* contents)
+{
+    return decodeArchive(bytes, [&](ZIO::Codec* archive) {
+        return codeProject(archive, contents->steps, &contents->done, contents->breakpoints, contents->views);
+    });
 }
 
 ArchiveCodecFactory::ArchiveCodecFactory() : BaseFactoryImpl(&ZUtils::Implement<ZIO::Codec>::_getIds) {}

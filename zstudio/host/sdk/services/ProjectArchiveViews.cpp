@@ -15,21 +15,15 @@ namespace ZStudioHost {
 
 namespace {
 
-// Bounds of what is read back: more is a damaged archive.
-constexpr uint32_t kMostItems = 1024;
-constexpr uint32_t kMostBytes = 16u << 20;
-
-// A count; one read above `most` is refused.
-ZUtils::Result codeCount(ZIO::Codec* archive, const char* name, uint32_t* count, uint32_t most)
-{
-    const ZUtils::Result result = archive->codeUInt32(name, count);
-    return ZUtils::succeeded(result) && archive->isReading() && *count > most ? ZUtils::kInvalidData : result;
-}
+// The least a camera's object id and a stored pane (a name's size, a class id, a
+// version, the fields' size) take in the archive.
+constexpr uint32_t kCameraBytes = 4;
+constexpr uint32_t kPaneBytes = 28;
 
 ZUtils::Result codeBytes(ZIO::Codec* archive, const char* name, std::vector<char>& bytes)
 {
     uint32_t size = static_cast<uint32_t>(bytes.size());
-    ZUtils::Result result = codeCount(archive, name, &size, kMostBytes);
+    ZUtils::Result result = codeCount(archive, name, &size, 1);
     if (ZUtils::failed(result))
         return result;
     if (archive->isReading())
@@ -128,7 +122,7 @@ ZUtils::Result codeViews(ZIO::Codec* archive, StoredViews& views)
     uint32_t panes = static_cast<uint32_t>(views.panes.size());
     ZUtils::Result result = archive->beginGroup("views");
     if (ZUtils::succeeded(result))
-        result = codeCount(archive, "cameras", &cameras, kMostItems);
+        result = codeCount(archive, "cameras", &cameras, kCameraBytes);
     if (ZUtils::succeeded(result) && archive->isReading())
         views.cameras.assign(cameras, 0);
     for (uint32_t i = 0; i < cameras && ZUtils::succeeded(result); ++i)
@@ -136,7 +130,7 @@ ZUtils::Result codeViews(ZIO::Codec* archive, StoredViews& views)
     if (ZUtils::succeeded(result))
         result = codeBytes(archive, "layout", views.layout);
     if (ZUtils::succeeded(result))
-        result = codeCount(archive, "panes", &panes, kMostItems);
+        result = codeCount(archive, "panes", &panes, kPaneBytes);
     if (ZUtils::succeeded(result) && archive->isReading())
         views.panes.assign(panes, StoredPane{});
     for (uint32_t i = 0; i < panes && ZUtils::succeeded(result); ++i)

@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "MenuFilling.h"
 #include "MessageServiceImpl.h"
@@ -22,6 +23,7 @@
 #include "zmath/Ray.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
+#include "zrender/ShaderProfile.h"
 #include "zscene/SceneContext.h"
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
@@ -30,6 +32,8 @@
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostViewContent.h"
 #include "zsdescriptions/StudioServices.h"
+#include "zstore/Database.h"
+#include "zstore/Index.h"
 #include "zutils/EnumWalk.h"
 #include "zutils/Implement.h"
 
@@ -106,6 +110,16 @@ void SceneViewport::setProfile(ZRender::ShaderProfile* profile)
 ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::programProfile()
 {
     return ViewportDrawing::shared().programProfile();
+}
+
+ZUtils::Ptr<ZRender::ShaderProfile> SceneViewport::profileFor(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZStore::Index> names;
+    ZUtils::Ptr<ZRender::ShaderProfile> own;
+    if (database && ZUtils::succeeded(database->getNameIndex(names.put())) && names)
+        if (const uint32_t oid = names->lookup(ViewportDrawing::kProfileName))
+            database->getObject(oid, ZRender::ShaderProfile::kIID, own.putVoid());
+    return own ? own : programProfile();
 }
 
 void SceneViewport::setCamera(ZScene::Camera* camera)
@@ -206,8 +220,17 @@ bool SceneViewport::redraw(std::string* problem)
     if (mCameraLayer)
         mGizmos->follow();
     QImage picture;
-    const bool drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
-                                                      static_cast<uint32_t>(height()), &picture, &reason);
+    bool drawn = false;
+    const auto draw = [&] {
+        drawn = ViewportDrawing::shared().draw(mScene.get(), static_cast<uint32_t>(width()),
+                                               static_cast<uint32_t>(height()), &picture, &reason);
+    };
+    // What the scene computes into the database's objects while it is drawn is not
+    // saved.
+    if (EntryManagerImpl* entries = hostEntries())
+        entries->computeUnsaved(draw);
+    else
+        draw();
     if (drawn) {
         mPicture = picture;
         mProblem.clear();

@@ -169,10 +169,9 @@ ZUtils::Ptr<ZStore::Database> openData(const QFileInfo& file)
 
 ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
 {
-    static constexpr char kName[] = "halvoran-profile-glsl";
     if (!ZStore::CDatabaseManager())
         return nullptr;
-    if (ZUtils::Ptr<ZRender::ShaderProfile> profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kName))
+    if (ZUtils::Ptr<ZRender::ShaderProfile> profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kProfileName))
         return profile;
     // The profile's database and the planet's data creators' beside it, as the main
     // program opens them: the planets' maps are made with the latter's shaders.
@@ -182,7 +181,7 @@ ZUtils::Ptr<ZRender::ShaderProfile> ViewportDrawing::programProfile()
     if (!mCreatorsDatabase)
         mCreatorsDatabase = openData(QFileInfo(data + "datacreators_profile-glsl.z2"));
     ZUtils::Ptr<ZRender::ShaderProfile> profile;
-    if (!mProfileDatabase || !(profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kName)))
+    if (!mProfileDatabase || !(profile = ZStore::findNamedObject<ZRender::ShaderProfile>(kProfileName)))
         return nullptr;
     // The program's own profile (never the edited database's) takes the main program's
     // switches.

@@ -40,6 +40,8 @@ public:
     // Draws the scene context's render node at width x height and reads the picture
     // back (top row first); false with the reason when nothing could be drawn.
     bool draw(ZScene::SceneContext* scene, uint32_t width, uint32_t height, QImage* picture, std::string* problem);
+    // The name of the main program's shader profile.
+    static constexpr char kProfileName[] = "halvoran-profile-glsl";
     // The main program's shader profile (see SceneViewport::programProfile).
     ZUtils::Ptr<ZRender::ShaderProfile> programProfile();
     // The Screen lets the scene go if it holds it (a viewport shows another or goes).

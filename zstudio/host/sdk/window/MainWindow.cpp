@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -36,6 +37,7 @@
 
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
+#include "CommandContext.h"
 #include "DeleteObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
@@ -138,10 +140,16 @@ private:
     MainWindow* mWindow;
 };
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this))
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), mFollower(ZUtils::make<SelectionFollower>(this)),
+      mCommandFollowers(std::make_unique<CommandFollowers>())
 {
     setObjectName("zstudio");
     setWindowTitle("zstudio[*]");
+    // The object count stays while the status bar shows messages and menu hints.
+    mObjectCount = new QLabel(this);
+    mObjectCount->setObjectName("objectCount");
+    statusBar()->addPermanentWidget(mObjectCount);
     auto* split = new QSplitter(this);
     mTree = new QTreeWidget(split);
     mTree->setObjectName("objects");
@@ -179,6 +187,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
 
     QMenu* file = menuBar()->addMenu("&File");
     QAction* open = file->addAction("&Open...", QKeySequence::Open, [this] {
+        if (!mayLeaveChanges())
+            return;
         const QString path =
             QFileDialog::getOpenFileName(this, "Open a database", {}, "Databases (*.z2 *.zml2 *.xml);;All files (*)");
         std::string problem;
@@ -194,6 +204,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    // Both common redo keys, whichever the platform's standard one is (Ctrl+Shift+Z
+    // on X11 desktops, Ctrl+Y elsewhere).
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    mRedo->setShortcuts(redoKeys);
     edit->addSeparator();
     // "Del" itself is the host's remove-selection binding, which runs the same command
     // once the tree, a page's control or the viewport's diagram has left the key alone.
@@ -289,20 +306,25 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     updateActions();
     if (!opened) {
         setWindowTitle("zstudio[*]");
+        mObjectCount->clear();
         showProblem(*problem);
         return false;
     }
-    setWindowTitle(QString::fromStdString(hostEntries()->path()) + "[*] - zstudio");
+    setWindowTitle(QString::fromStdString(hostEntries()->path()) +
+                   (hostEntries()->isReadOnly() ? " [read-only][*] - zstudio" : "[*] - zstudio"));
     fillTree();
+    // The viewport shades with the database's own profile, else as the main program
+    // shades; the profile is set before the project archive restores the view, whose
+    // scene resolves its shaders in the profile it has then.
+    mViewport->setProfile(SceneViewport::profileFor(hostEntries()->database()).get());
     // The undo history kept when the database was last saved.
     std::string archiveProblem;
     const bool restored = loadProjectArchive(projectArchivePath(hostEntries()->path()), &archiveProblem);
     // A restored history is no change of the database.
     setWindowModified(false);
     updateActions();
-    // The viewport shows what the database's first camera sees, shaded as the main
-    // program shades it.
-    mViewport->setProfile(SceneViewport::programProfile().get());
+    // The viewport shows what the database's first camera sees, unless the archive
+    // gave it a camera.
     for (const auto& entry : hostEntries()->entries()) {
         if (mViewport->camera()) // the one the project archive gave it
             break;
@@ -311,16 +333,15 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
             break;
         }
     }
-    if (restored)
-        showObjectCount();
-    else
+    showObjectCount();
+    if (!restored)
         statusBar()->showMessage(QString::fromStdString(archiveProblem));
     return true;
 }
 
 void MainWindow::showObjectCount()
 {
-    statusBar()->showMessage(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
+    mObjectCount->setText(QStringLiteral("%1 objects").arg(hostEntries()->entries().size()));
 }
 
 bool MainWindow::save(std::string* problem)
@@ -361,7 +382,8 @@ void MainWindow::fillTree()
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (!hostEntries()->isReadOnly())
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setIcon(0, group->icon(0));
     }
     mTree->sortItems(0, Qt::AscendingOrder);
@@ -600,6 +622,9 @@ std::vector<ZUtils::Ptr<ZStudio::DropPlugin>> dropHandlers(EntryImpl* entry)
 
 bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform)
 {
+    // Nothing is dropped into a read-only database.
+    if (hostEntries()->isReadOnly())
+        return false;
     EntryImpl* target = entryOfItem(item);
     ZUtils::Ptr<ZUtils::Unknown> dropped;
     if (fromTree) {
@@ -671,6 +696,19 @@ bool MainWindow::deleteSelection()
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)
 {
     menu->clear();
+    mCommandFollowers->clear();
+    // The commands the descriptions offer for entries, and those for the selected one.
+    const std::vector<ZUtils::UUID> described = describedCommands(nullptr);
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ZUtils::Ptr<ZStudio::Entry> selected;
+    if (selection && selection->getCount() > 0)
+        selection->getEntry(0, selected.put());
+    auto* selectedEntry = dynamic_cast<EntryImpl*>(selected.get());
+    const std::vector<ZUtils::UUID> offered =
+        selectedEntry ? describedCommands(selectedEntry) : std::vector<ZUtils::UUID>();
+    const auto listed = [](const std::vector<ZUtils::UUID>& ids, const ZUtils::UUID& id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
@@ -682,7 +720,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
-        action->setEnabled(command->isEnabled());
+        mCommandFollowers->follow(command.get(), action, !listed(described, classId) || listed(offered, classId));
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
             ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();
@@ -764,23 +802,27 @@ MainWindow::Answer MainWindow::askToSave()
                                             : Answer::Cancel;
 }
 
+bool MainWindow::mayLeaveChanges()
+{
+    if (!isWindowModified())
+        return true;
+    std::string problem;
+    switch (askToSave()) {
+    case Answer::Save:
+        return save(&problem);
+    case Answer::Discard:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (isWindowModified()) {
-        std::string problem;
-        switch (askToSave()) {
-        case Answer::Save:
-            if (!save(&problem)) {
-                event->ignore();
-                return;
-            }
-            break;
-        case Answer::Discard:
-            break;
-        case Answer::Cancel:
-            event->ignore();
-            return;
-        }
+    if (!mayLeaveChanges()) {
+        event->ignore();
+        return;
     }
     mProperties->clear();
     mViewport->clear();

@@ -169,7 +169,6 @@ private:
     QPoint mLastPosition;
     QPixmap mPixmap;
     bool mDirty = true;
-    bool mRepaintPending = false;
     std::vector<TrackEntry> mEntries;
 };
 
@@ -194,7 +193,6 @@ private:
     TrackSetEditorDlgImpl* mDialog;
     std::vector<float> mTimes;
     std::vector<Row> mRows;
-    bool mFilling = false;
 };
 
 // Fills the spreadsheet for the selected entries: clear; read each entry's key times;

@@ -125,8 +125,11 @@ ZUtils::Ptr<AttrValueImpl> makeAttributeValue(Entry* entry, Attribute* attribute
         if (known->getName() && *known->getName())
             label = known->getName();
     }
-    if (kind == 0)
-        kind = valueKindOfAttributeType(attribute->getType());
+    // A kind the attribute is not shown as takes its description with it.
+    if (const uint32_t shown = shownValueKind(kind, attribute->getType()); shown != kind) {
+        kind = shown;
+        description = nullptr;
+    }
     if (label.utf8()[0] == '\0')
         appendSymbolName(id, label);
     ZUtils::String key;
@@ -186,7 +189,7 @@ private:
 
 class APControlImpl final : public ControlGroupBase<> {
 public:
-    APControlImpl(GroupDesc* page, Entry* entry) : mEntry(entry)
+    APControlImpl(GroupDesc* page, Entry* entry)
     {
         setDesc(page);
         for (const auto& [key, attribute] : attributesOf(entry)) {
@@ -222,8 +225,6 @@ public:
     }
 
 private:
-    // Not held: the entry outlives the page.
-    Entry* mEntry;
     std::vector<ZUtils::Ptr<AttrValueImpl>> mValues;
     std::vector<APControlHandlerImpl*> mHandlers;
 };

@@ -72,12 +72,28 @@ ZMath::Vec4f vec4Of(Attribute* attribute)
 
 uint32_t valueKindOfAttributeType(uint32_t type)
 {
-    // Quaternions are shown as their four components (the host's vector editor); the
-    // conversions take them to and from quaternions.
+    // Quaternions and 2D boxes are shown as their four components (the host's vector
+    // editor: x, y, z, w; min x, min y, max x, max y); the conversions take them to and
+    // from their own types.
     static constexpr uint32_t kKinds[] = {kBoolValue, kIntValue,  kUIntValue, kFloatValue,  kVec2Value,
                                           kVec3Value, kVec4Value, kVec4Value, kVec4Value,   kMatrixValue,
-                                          kBox3Value, kBox2Value, kTextValue, kObjectValue, kUUIDValue};
+                                          kBox3Value, kVec4Value, kTextValue, kObjectValue, kUUIDValue};
     return type < sizeof(kKinds) / sizeof(kKinds[0]) ? kKinds[type] : 0;
+}
+
+uint32_t shownValueKind(uint32_t described, uint32_t type)
+{
+    const uint32_t own = valueKindOfAttributeType(type);
+    const auto components = [](uint32_t kind) {
+        return kind == kVec2Value ? 2 : kind == kVec3Value ? 3 : kind == kVec4Value ? 4 : 0;
+    };
+    // Kinds the page has no editor of take the type's own; so does a vector kind that
+    // would leave components of the attribute out (a description of the same attribute
+    // id for another class: a layer's 2D position for a transform's).
+    if (described == 0 || described == kQuatValue || described == kBox2Value ||
+        (components(described) != 0 && components(described) < components(own)))
+        return own;
+    return described;
 }
 
 ZUtils::Ptr<Variant> readAttributeAs(Attribute* a, uint32_t kind)
@@ -203,6 +219,10 @@ ZUtils::Ptr<Variant> readAttributeAs(Attribute* a, uint32_t kind)
             ZMath::Color4b colour;
             a->getColor4b(colour);
             v->setVec4(static_cast<ZMath::Vec4f>(colour));
+        } else if (type == kAttributeBox2f) {
+            ZMath::Box2f box;
+            a->getBox2f(box);
+            v->setVec4(ZMath::Vec4f(box.min.x, box.min.y, box.max.x, box.max.y));
         }
         break;
     case kQuatValue:
@@ -434,7 +454,10 @@ bool writeAttributeFrom(Attribute* a, Variant* value)
     }
     case kAttributeBox2f: {
         ZMath::Box2f box;
-        if (kind != kBox2Value || ZUtils::failed(value->getBox2(&box)))
+        if (kind == kVec4Value) {
+            box.min = ZMath::Vec2<float>(v4.x, v4.y);
+            box.max = ZMath::Vec2<float>(v4.z, v4.w);
+        } else if (kind != kBox2Value || ZUtils::failed(value->getBox2(&box)))
             return false;
         a->setBox2f(box);
         return true;

@@ -15,6 +15,9 @@ namespace ZStudio {
 
 // The value kind shown for an attribute type (0 for an unknown type).
 uint32_t valueKindOfAttributeType(uint32_t type);
+// The kind an attribute of the type is shown as, given the kind its description names
+// (0: none): every component of the attribute shown, in an editor the page has.
+uint32_t shownValueKind(uint32_t described, uint32_t type);
 
 // The attribute's value as a variant of the kind; an empty variant for a combination
 // that does not convert.

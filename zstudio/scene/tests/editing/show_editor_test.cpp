@@ -65,7 +65,7 @@ const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<EditLampCmd>> sEditLamp(
                                                                                 "Edit Lamp...", "zsscenetest");
 
 // An entry that keeps what the editors attach to it.
-class LampEntry final : public ZUtils::Implement<ZStudio::Entry> {
+class EditedLampEntry final : public ZUtils::Implement<ZStudio::Entry> {
 public:
     ZUtils::Result getObjectId(ZStudio::ObjectId*) override { return ZUtils::kFailure; }
     ZUtils::Result getClassDesc(ZStudio::ClassDesc**) override { return ZUtils::kFailure; }
@@ -132,8 +132,8 @@ protected:
         return static_cast<ZStudio::ShowEditorCtxtImpl<LampCtxt, LampDialog>*>(context.get())->dialog();
     }
 
-    ZUtils::Ptr<LampEntry> lamp = ZUtils::make<LampEntry>();
-    ZUtils::Ptr<LampEntry> other = ZUtils::make<LampEntry>();
+    ZUtils::Ptr<EditedLampEntry> lamp = ZUtils::make<EditedLampEntry>();
+    ZUtils::Ptr<EditedLampEntry> other = ZUtils::make<EditedLampEntry>();
 };
 
 TEST_F(ShowEditor, AnEntryHasOneContextMadeOnFirstNeed)

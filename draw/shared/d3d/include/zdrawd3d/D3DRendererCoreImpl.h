@@ -511,7 +511,8 @@ ZUtils::Result D3DRendererCore<Api, Device, Base>::getTyped(uint32_t id, uint32_
     if (ZUtils::Result r = checkStateType(id, StateTypeOf<T>::code); ZUtils::failed(r))
         return r;
     return getTypedState(id, index, value, this->mUserStates, [this](uint32_t id, uint32_t index, auto& value) {
-        auto state = [this](uint32_t state, auto& read) { getTyped(state, 0, read); };
+        // By reference: clang finds `this` unused where no branch calls the lambda.
+        auto state = [&](uint32_t state, auto& read) { getTyped(state, 0, read); };
         if (LightStates(currentLights(), state).read(id, index, value))
             return ZUtils::kSuccess;
         bool kept = false;

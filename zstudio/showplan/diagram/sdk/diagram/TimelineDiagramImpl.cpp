@@ -329,7 +329,7 @@ void TimelineDiagramImpl::announce(bool built)
 
 void TimelineDiagramImpl::clearItems()
 {
-    auto takeOut = [this](Shown& shown) {
+    auto takeOut = [](Shown& shown) {
         if (shown.item)
             shown.item->setDiagram(nullptr);
     };

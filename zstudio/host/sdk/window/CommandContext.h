@@ -1,0 +1,47 @@
+// Which of the plug-ins' commands the Commands menu enables: a command that a class or
+// interface description offers in its context menus ("Edit IndexedMeshData..." for a
+// mesh's data) acts on an entry of that kind, so it is enabled only while such an entry
+// is selected; every command also by its own state. While the menu shows, each of its
+// commands is followed: its enabled message (kCommandEnabledMessage) enables or disables
+// its entry at once.
+#pragma once
+
+#include <vector>
+
+#include <QPointer>
+
+#include "zsdescriptions/HostServices.h"
+#include "zutils/Ptr.h"
+#include "zutils/UUID.h"
+
+class QAction;
+
+namespace ZStudioHost {
+
+class EntryImpl;
+
+// The classes of the commands the descriptions offer: for the entry, the commands of its
+// class's and interfaces' descriptions; for null, those of every registered class
+// description and of every entry of the open database.
+std::vector<ZUtils::UUID> describedCommands(EntryImpl* entry);
+
+// Follows the commands of a menu's entries while it lives.
+class CommandFollowers {
+public:
+    CommandFollowers() = default;
+    ~CommandFollowers();
+    CommandFollowers(const CommandFollowers&) = delete;
+    CommandFollowers& operator=(const CommandFollowers&) = delete;
+
+    // The action follows the command's enabled messages, enabled when the command says
+    // so and `inContext` holds.
+    void follow(ZStudio::Command* command, QAction* action, bool inContext);
+    // Follows none any more.
+    void clear();
+
+private:
+    class Follower;
+    std::vector<ZUtils::Ptr<Follower>> mFollowers;
+};
+
+} // namespace ZStudioHost
