@@ -778,18 +778,6 @@ protected:
         EXPECT_EQ(runMode({"--fullscreen=false", "--database=world"}, 3000), ZUtils::kSuccess) << log.matching("");
     }
 
-    // The Graphics Settings' "0.5x0.5" supersampling choice, saved as a user would make
-    // it: the scene is drawn with one sample per pixel instead of the default's four,
-    // which the software rasteriser draws in about half the time. For the cases whose
-    // checks do not look at how edges are smoothed. The clouds' case keeps the four: with
-    // one, the clouds' edges change from frame to frame and its view is slow to hold still.
-    void chooseOneSamplePerPixel()
-    {
-        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-        ASSERT_TRUE(settings && settings->setInt("SS0", 1, HV::kAppSection) &&
-                    settings->setInt("SS1", 0, HV::kAppSection));
-    }
-
     std::optional<DemoPlanet::ChunkServer> server;
     ZTest::LogRecorder log;
 
@@ -807,7 +795,6 @@ private:
 // switched off for the next, shows them as the points of the sky that went dark.
 TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
 {
-    chooseOneSamplePerPixel();
     Frame withStars, without;
     int32_t level = -1;
     runShow(2.0f, [&](const Frame* read) {
@@ -1184,7 +1171,6 @@ CityLabel cityLabel(const std::string& name)
 // next frame, the fade put back, again there).
 TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
 {
-    chooseOneSamplePerPixel();
     constexpr float kSettleSeconds = 4.0f;
     const CameraView overHonolulu{21.0f, -158.0f, 2.5f, 0.0f}, overAfrica{25.0f, 15.0f, 2.5f, 0.0f};
     // Cities whose labels lie over the sea or the night, where a fading label shows.
@@ -1339,7 +1325,6 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
 // at night stars do. The sky there does not wait for the ground's clips.
 TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 {
-    chooseOneSamplePerPixel();
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
     // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame.
@@ -1426,7 +1411,6 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 // before where the creatures stood, in the middle of the frame.
 TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
 {
-    chooseOneSamplePerPixel();
     constexpr uint32_t kScanR = 0x13;
     constexpr uint32_t kHerdSize = 5;
     constexpr float kSettleSeconds = 6.0f;
