@@ -39,11 +39,14 @@
 #include "navigator/NavigatorClass.h"
 #include "navigator/Startup.h"
 #include "navigator/StateMachine.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/FixedSymbols.h"
 #include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "stars/StarField.h"
 #include "startup/BrowserStartup.h"
+#include "task/Asset.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIButton.h"
@@ -916,6 +919,25 @@ ZUtils::Ptr<HV::CloudRenderer> worldClouds()
     return clouds;
 }
 
+// Whether the world's cloud layer has the cover of every texture group made (the maps
+// are made in the background, at the pace of the wall clock, not of the show's steps).
+bool cloudCoverMade()
+{
+    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+    if (!planet || !worldClouds())
+        return false;
+    for (uint32_t group = 0; group < planet->getGroupCount(); ++group) {
+        ZUtils::Ptr<HV::ChunkRuntime> root;
+        ZUtils::Ptr<HV::AssetHandle> cover;
+        ZUtils::Ptr<ZUtils::Unknown> data;
+        if (ZUtils::failed(planet->getChunkRuntime({group, 0, 0, 0}, root.put())) || !root ||
+            ZUtils::failed(root->getAsset(HV::kChunkMapsCategory, HV::kCloudHeightMap, cover.put())) || !cover ||
+            cover->getData(data.put()) == HV::kTaskNotReady)
+            return false;
+    }
+    return true;
+}
+
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
 // once two frames a few frames apart show the same, one a minute of the world's time
@@ -1028,7 +1050,7 @@ std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
         if (!radius)
             radius = planetRadius();
         placeCamera(*camera, radius);
-        if (!view.holds(watch->lastStep, read))
+        if (!view.holds(watch->lastStep, read) || !cloudCoverMade())
             return false;
         taken.push_back(*read);
         camera = next(taken.size());
