@@ -3,39 +3,47 @@
 // on 127.0.0.1 by the demo's chunk server, at 1280 x 720 on the OpenGL device offscreen
 // (Mesa's llvmpipe; run with SDL_VIDEODRIVER=offscreen) at the planet manager's
 // defaults, the world's date held at 21 June 2026, 22:00 UTC.
-//   WorldAtOrbit  each repetition starts the program afresh in a process of its own,
-//                 with every cache empty (a temporary installation root and user
-//                 folders), and reports as counters:
-//                   first_planet_s  seconds from the program's start (its application
-//                                   set up; the chunk server runs already) to the end
-//                                   of the first frame that draws the planet;
-//                   fps, median_ms, p99_ms  the frames once the start has settled: R
-//                                   leaves the attract show for exploration at orbit
-//                                   over the Pacific, the camera still, its chunks
-//                                   all fetched;
-//                   anchor_fps      the anchor on the same window just after: cleared
-//                                   and presented, the least any frame costs;
-//                   cpu_ms          the processor time of a settled frame, over all
-//                                   the program's threads (llvmpipe's rasteriser among
-//                                   them): less swayed by other processes than the
-//                                   frame's time;
-//                   ratio           the mean frame time over the anchor's.
-// Every frame is finished (glFinish) before the next, so both wait for the rasteriser.
-// At the end each repetition's figures are printed beside the goals.
+//   WorldAtOrbit  each iteration starts the program twice, each time in a process of
+//                 its own, in one temporary installation root and user folders with
+//                 Mesa's shader cache of their own (MESA_SHADER_CACHE_DIR): first cold
+//                 (every cache empty: the shader cache, the clip cache, the fetched
+//                 content), then warm (the caches as the cold run left them). Counters:
+//                   on_screen_cold_s, on_screen_warm_s  seconds from the program's start
+//                                   (its application set up; the chunk server runs
+//                                   already) to the first swapped frame that shows the
+//                                   planet, read back as it is swapped;
+//                   longest_ms      the longest frame of either run from the planet
+//                                   on screen to the end of the measured frames;
+//                   fps, median_ms, p99_ms, cpu_ms  the warm run's frames once the
+//                                   start has settled: R leaves the attract show for
+//                                   exploration at orbit over the Pacific, the camera
+//                                   still, its chunks all fetched; cpu_ms is the
+//                                   processor time of a frame over all the program's
+//                                   threads (llvmpipe's rasteriser among them), which
+//                                   other processes sway far less than the frame's time;
+//                   bare_cpu_ms     the anchor: the same view right after with the
+//                                   planet's atmosphere, sea and clouds switched off,
+//                                   the bare planet;
+//                   cpu_ratio       cpu_ms over bare_cpu_ms;
+//                   anchor_fps      the window cleared and presented, the least any
+//                                   frame costs.
+// Every frame is finished (glFinish) before the next, so all wait for the rasteriser.
+// At the end each iteration's figures are printed beside the goals.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,13 +51,18 @@
 
 #include "FrameBench.h"
 #include "HalvoranApplication.h"
+#include "clouds/CloudRenderer.h"
 #include "demoplanet/DemoChunkServer.h"
 #include "misc/AppServices.h"
 #include "navigator/StateMachine.h"
+#include "planet/FixedSymbols.h"
 #include "planet/Planet.h"
+#include "planet/PlanetParts.h"
 #include "zdinput/DirectInput.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/TickBroadcaster.h"
+#include "zrender/ShaderProfile.h"
+#include "zscene/SceneContext.h"
 #include "zscene/Screen.h"
 #include "zshell/Application.h"
 #include "zstore/DatabaseManager.h"
@@ -64,12 +77,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// The argument that makes the program one repetition's run, writing its figures to
-// file descriptor kResultFd.
+// The argument that makes the program one run (followed by the run's root folder),
+// writing its figures to file descriptor kResultFd.
 constexpr const char* kRunArgument = "--world-run";
 constexpr int kResultFd = 3;
-// Frames measured once settled, and frames of the anchor.
+// Frames measured once settled, of the world and of the bare planet, the frames left
+// to the bare planet before those, and frames of the anchor.
 constexpr size_t kFrames = 120;
+constexpr size_t kBareFrames = 60;
+constexpr size_t kBareSettleFrames = 5;
 constexpr size_t kAnchorFrames = 60;
 // After R: at least this long, and until no clip was fetched for kQuietSeconds.
 constexpr double kSettleSeconds = 6.0;
@@ -79,15 +95,62 @@ constexpr double kRunLimitSeconds = 600.0;
 // The navigator's attract state, and the key that leaves the show for exploration.
 constexpr uint32_t kAttractState = 0x1000009;
 constexpr uint32_t kScanR = 0x13;
+// A swapped frame shows the planet when a share kPlanetShare of the pixels in the box
+// above the screen's middle (in GL's window coordinates, from the bottom left) is the
+// sea's blue (blue over red by kBlueOverRed and at least kLeastBlue): the planet the
+// start-up faces covers that box, and the splash over it shows the sky's black and a
+// few grey stars there (its own planet's blue rim lies at the bottom).
+constexpr int kBoxLeft = kWidth * 7 / 20, kBoxBottom = kHeight * 13 / 20, kBoxWidth = kWidth * 3 / 10,
+              kBoxHeight = kHeight / 4;
+constexpr double kPlanetShare = 0.05;
+constexpr int kBlueOverRed = 16, kLeastBlue = 32;
 // The goals the figures are held against.
-constexpr double kGoalFps = 30.0, kGoalP99Ms = 50.0, kGoalFirstPlanetSeconds = 1.5;
+constexpr double kGoalCpu = 0.20, kGoalP99Ms = 50.0, kGoalRatio = 1.5, kGoalWarmSeconds = 1.5, kGoalColdSeconds = 3.0,
+                 kGoalLongestMs = 100.0;
+
+double seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+// The swapped frames watched for the planet: from the run's start until one shows it.
+struct SwapWatch {
+    bool watching = false;
+    Clock::time_point start;
+    std::optional<double> onScreen; // seconds from the start
+};
+SwapWatch& swapWatch()
+{
+    static SwapWatch watch;
+    return watch;
+}
+
+// Whether the frame about to be swapped shows the planet (read back from the bound
+// framebuffer, the window's).
+bool framebufferShowsPlanet()
+{
+    using ReadPixels = void (*)(int, int, int, int, unsigned, unsigned, void*);
+    static const auto glReadPixels = reinterpret_cast<ReadPixels>(SDL_GL_GetProcAddress("glReadPixels"));
+    if (!glReadPixels)
+        return false;
+    constexpr unsigned kRGB = 0x1907, kUnsignedByte = 0x1401;
+    std::vector<uint8_t> pixels(size_t(kBoxWidth) * kBoxHeight * 3);
+    glReadPixels(kBoxLeft, kBoxBottom, kBoxWidth, kBoxHeight, kRGB, kUnsignedByte, pixels.data());
+    size_t blue = 0;
+    for (size_t i = 0; i < pixels.size(); i += 3)
+        if (pixels[i + 2] >= kLeastBlue && pixels[i + 2] >= pixels[i] + kBlueOverRed)
+            ++blue;
+    return double(blue) >= kPlanetShare * double(kBoxWidth) * kBoxHeight;
+}
 
 // One run's figures.
 struct Figures {
-    double firstPlanet = 0.0;                   // seconds
+    double onScreen = 0.0;                      // seconds
+    double longest = 0.0;                       // seconds, the longest frame once on screen
     double mean = 0.0, median = 0.0, p99 = 0.0; // seconds a frame
-    double anchor = 0.0;                        // seconds a frame of the anchor
     double processor = 0.0;                     // processor seconds a frame
+    double bareProcessor = 0.0;                 // the same for the bare planet
+    double anchor = 0.0;                        // seconds a frame of the anchor
 };
 
 // The run's steps, each frame seen at its start (the frame before it finished).
@@ -101,12 +164,14 @@ public:
         const Clock::time_point now = Clock::now();
         if (seconds(mStart, now) > kRunLimitSeconds)
             return stop("the run did not finish in time; it was " + std::string(kStageNames[int(mStage)]));
+        if (mTimed)
+            mFigures.longest = std::max(mFigures.longest, seconds(mLast, now));
+        mLast = now;
+        mTimed = mTimed || swapWatch().onScreen.has_value();
         switch (mStage) {
         case Stage::Starting:
-            if (planetReady()) {
-                mFigures.firstPlanet = seconds(mStart, now);
+            if (swapWatch().onScreen)
                 mStage = Stage::Show;
-            }
             break;
         case Stage::Show:
             if (navigatorState() == kAttractState) {
@@ -122,20 +187,31 @@ public:
                 holdTheDate();
             }
             if (settled(now)) {
-                mLast = now;
                 mProcessorStart = processorSeconds();
                 mStage = Stage::Measuring;
             }
             break;
         case Stage::Measuring:
-            mTimes.add(seconds(mLast, now));
-            mLast = now;
-            if (mTimes.size() == kFrames)
+            mTimes.add(seconds(mMeasured, now));
+            if (mTimes.size() == kFrames) {
+                mFigures.processor = (processorSeconds() - mProcessorStart) / double(kFrames);
+                mTimed = false;
+                bareThePlanet();
+                mStage = Stage::Bare;
+            }
+            break;
+        case Stage::Bare:
+            if (++mBareFrames == kBareSettleFrames)
+                mProcessorStart = processorSeconds();
+            if (mBareFrames == kBareSettleFrames + kBareFrames) {
+                mFigures.bareProcessor = (processorSeconds() - mProcessorStart) / double(kBareFrames);
                 measureTheAnchor();
+            }
             break;
         case Stage::Done:
             break;
         }
+        mMeasured = now;
         return ZUtils::kSuccess;
     }
 
@@ -147,13 +223,9 @@ public:
     const std::string& problem() const { return mProblem; }
 
 private:
-    enum class Stage { Starting, Show, Settling, Measuring, Done };
-    static constexpr const char* kStageNames[] = {"starting", "in the attract show", "settling", "measuring", "done"};
-
-    static double seconds(Clock::time_point from, Clock::time_point to)
-    {
-        return std::chrono::duration<double>(to - from).count();
-    }
+    enum class Stage { Starting, Show, Settling, Measuring, Bare, Done };
+    static constexpr const char* kStageNames[] = {"starting",  "in the attract show",       "settling",
+                                                  "measuring", "measuring the bare planet", "done"};
 
     // The processor seconds the process has used, all its threads together.
     static double processorSeconds()
@@ -200,9 +272,25 @@ private:
         return seconds(mLeft, now) >= kSettleSeconds && seconds(mLastFetch, now) >= kQuietSeconds && planetReady();
     }
 
+    // The planet's ground alone from here on: its atmosphere and sea switched off in the
+    // scene's profile, its cloud layer taken from its renderers.
+    void bareThePlanet()
+    {
+        ZScene::CSceneContext scene;
+        ZUtils::Ptr<ZRender::ShaderProfile> profile;
+        if (scene && ZUtils::succeeded(scene->getProfile(profile.put())) && profile) {
+            profile->setVariable(HV::kAtmosphereDrawnVariable, false);
+            profile->setVariable(HV::kOceanDrawnVariable, false);
+        }
+        ZUtils::Ptr<ZUtils::Unknown> found;
+        ZUtils::Ptr<HV::Renderer> clouds;
+        if (mPlanet && ZUtils::succeeded(mPlanet->findGlobalRenderer(HV::CloudRenderer::kIID, found.put())) && found &&
+            ZUtils::succeeded(clouds.query(found.get())))
+            mPlanet->removeGlobalRenderer(clouds.get());
+    }
+
     void measureTheAnchor()
     {
-        mFigures.processor = (processorSeconds() - mProcessorStart) / double(kFrames);
         ZScene::CScreen screen;
         ZUtils::Ptr<ZDraw::Renderer> device;
         if (!screen || ZUtils::failed(screen->getRenderer(device.put())) || !device) {
@@ -213,6 +301,7 @@ private:
         for (size_t frame = 0; frame < kAnchorFrames; ++frame)
             FrameBench::clearAndPresent(device.get());
         mFigures.anchor = seconds(start, Clock::now()) / double(kAnchorFrames);
+        mFigures.onScreen = swapWatch().onScreen.value_or(0.0);
         mFigures.mean = mTimes.mean();
         mFigures.median = mTimes.percentile(0.5);
         mFigures.p99 = mTimes.percentile(0.99);
@@ -230,10 +319,13 @@ private:
         return ZUtils::kSuccess;
     }
 
-    Clock::time_point mStart, mLeft, mLast, mLastFetch;
+    Clock::time_point mStart, mLeft, mLast, mMeasured, mLastFetch;
     fs::path mAccessLog;
     uintmax_t mLogged = 0;
     double mProcessorStart = 0.0;
+    // Whether frames count towards the longest: from the planet on screen on.
+    bool mTimed = false;
+    size_t mBareFrames = 0;
     Stage mStage = Stage::Starting;
     ZUtils::Ptr<HV::Planet> mPlanet;
     FrameBench::FrameTimes mTimes;
@@ -241,66 +333,60 @@ private:
     std::string mProblem;
 };
 
-// One repetition's run, in the process of its own: the main program on the world from
-// a cold start. Writes "<first planet> <mean> <median> <p99> <anchor> <processor>"
-// (seconds) or "error <why>" to kResultFd and ends the process.
-[[noreturn]] void runWorld(const char* program)
+// One run in the process of its own: the main program on the world in the root folder
+// (which the benchmark made, its settings and caches as the last run left them).
+// Writes "<on screen> <longest> <mean> <median> <p99> <processor> <bare processor>
+// <anchor>" (seconds) or "error <why>" to kResultFd and ends the process.
+[[noreturn]] void runWorld(const char* program, const fs::path& root)
 {
     std::string result;
-    auto root = std::make_unique<FrameBench::ColdRoot>("world-bench");
-    if (!root->made()) {
-        result = "error no temporary folder";
-    } else if (!fs::exists(fs::path(Z_BROWSER_DATA_FOLDER) / "world.z2")) {
-        result = "error the build made no world (xplanet's data is missing)";
+    const fs::path accessLog = root / "access.log";
+    DemoPlanet::ChunkServer server(Z_WORLD_FOLDER "/clips", accessLog.string(), Z_WORLD_FOLDER "/content");
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    if (!server.start() || !settings ||
+        !settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) ||
+        !settings->setString("ContentServer", server.contentUrl().c_str(), HV::kServersSection)) {
+        result = "error the chunk server did not start";
     } else {
-        fs::create_directories(root->path() / "data");
-        for (const char* name : {"world.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
-            fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, root->path() / "data" / name);
-        const fs::path accessLog = root->path() / "access.log";
-        DemoPlanet::ChunkServer server(Z_WORLD_FOLDER "/clips", accessLog.string(), Z_WORLD_FOLDER "/content");
-        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-        if (!server.start() || !settings ||
-            !settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) ||
-            !settings->setString("ContentServer", server.contentUrl().c_str(), HV::kServersSection)) {
-            result = "error the chunk server did not start";
+        ZMessage::CTickBroadcaster ticks;
+        auto run = ZUtils::make<WorldRun>(Clock::now(), accessLog);
+        ticks->addListener(run.get(), 0, 0.0f, 0, 0);
+        ZShell::CApplication application;
+        const char* arguments[] = {program, "--fullscreen=false", "--database=world"};
+        application->setArguments(int(std::size(arguments)), arguments);
+        auto mode = ZUtils::make<HV::HalvoranApplication>();
+        application->setMode(mode.get());
+        swapWatch().start = Clock::now();
+        swapWatch().watching = true;
+        ZUtils::Result ran = application->init();
+        if (ZUtils::succeeded(ran))
+            ran = application->processArguments();
+        // The shell finds the installation's root as it starts: the run's is set after.
+        ZIO::CURIManager uris;
+        uris->setRoot(root.c_str());
+        if (ZUtils::succeeded(ran))
+            ran = application->run();
+        ticks->removeListener(run.get());
+        if (const std::optional<Figures> figures = run->figures()) {
+            std::ostringstream line;
+            line.precision(9);
+            line << figures->onScreen << ' ' << figures->longest << ' ' << figures->mean << ' ' << figures->median
+                 << ' ' << figures->p99 << ' ' << figures->processor << ' ' << figures->bareProcessor << ' '
+                 << figures->anchor;
+            result = line.str();
         } else {
-            ZMessage::CTickBroadcaster ticks;
-            auto run = ZUtils::make<WorldRun>(Clock::now(), accessLog);
-            ticks->addListener(run.get(), 0, 0.0f, 0, 0);
-            ZShell::CApplication application;
-            const char* arguments[] = {program, "--fullscreen=false", "--database=world"};
-            application->setArguments(int(std::size(arguments)), arguments);
-            auto mode = ZUtils::make<HV::HalvoranApplication>();
-            application->setMode(mode.get());
-            ZUtils::Result ran = application->init();
-            if (ZUtils::succeeded(ran))
-                ran = application->processArguments();
-            // The shell finds the installation's root as it starts: the run's is set after.
-            ZIO::CURIManager uris;
-            uris->setRoot(root->path().c_str());
-            if (ZUtils::succeeded(ran))
-                ran = application->run();
-            ticks->removeListener(run.get());
-            if (const std::optional<Figures> figures = run->figures()) {
-                std::ostringstream line;
-                line.precision(9);
-                line << figures->firstPlanet << ' ' << figures->mean << ' ' << figures->median << ' ' << figures->p99
-                     << ' ' << figures->anchor << ' ' << figures->processor;
-                result = line.str();
-            } else {
-                result = "error " + (run->problem().empty() ? std::string("the program ended early") : run->problem());
-            }
+            result = "error " + (run->problem().empty() ? std::string("the program ended early") : run->problem());
         }
     }
-    root.reset();
     result += '\n';
     [[maybe_unused]] const ssize_t written = write(kResultFd, result.data(), result.size());
     // What the run made is left to the process's end: the engine's plug-ins stay loaded.
     _exit(0);
 }
 
-// Runs one repetition in a new process of this program; its figures, or the failure.
-std::optional<Figures> runInNewProcess(std::string* problem)
+// Runs the program once in a new process of this program in `root`; its figures, or
+// the failure.
+std::optional<Figures> runInNewProcess(const fs::path& root, std::string* problem)
 {
     int pipe[2];
     if (::pipe(pipe) != 0) {
@@ -315,8 +401,8 @@ std::optional<Figures> runInNewProcess(std::string* problem)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     char program[] = "/proc/self/exe";
-    std::string run = kRunArgument;
-    char* argv[] = {program, run.data(), nullptr};
+    std::string run = kRunArgument, folder = root.string();
+    char* argv[] = {program, run.data(), folder.data(), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -334,8 +420,8 @@ std::optional<Figures> runInNewProcess(std::string* problem)
     waitpid(child, &status, 0);
     std::istringstream in(line);
     Figures figures;
-    if (in >> figures.firstPlanet >> figures.mean >> figures.median >> figures.p99 >> figures.anchor >>
-        figures.processor)
+    if (in >> figures.onScreen >> figures.longest >> figures.mean >> figures.median >> figures.p99 >>
+        figures.processor >> figures.bareProcessor >> figures.anchor)
         return figures;
     if (line.rfind("error ", 0) == 0)
         *problem = line.substr(6, line.find('\n') - 6);
@@ -344,45 +430,77 @@ std::optional<Figures> runInNewProcess(std::string* problem)
     return std::nullopt;
 }
 
-std::vector<Figures>& repetitions()
+// An iteration's cold and warm runs.
+struct Iteration {
+    Figures cold, warm;
+};
+
+std::vector<Iteration>& iterations()
 {
-    static std::vector<Figures> made;
+    static std::vector<Iteration> made;
     return made;
 }
 
 void WorldAtOrbit(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::string problem;
-        const std::optional<Figures> figures = runInNewProcess(&problem);
-        if (!figures) {
-            state.SkipWithError(problem.c_str());
+        // One root for both runs, its folders the children's (XDG_CONFIG_HOME,
+        // XDG_DATA_HOME and Mesa's shader cache through the environment they inherit).
+        FrameBench::ColdRoot root("world-bench");
+        if (!root.made()) {
+            state.SkipWithError("no temporary folder");
             return;
         }
-        state.SetIterationTime(figures->mean);
-        state.counters["first_planet_s"] = figures->firstPlanet;
-        state.counters["fps"] = 1.0 / figures->mean;
-        state.counters["median_ms"] = figures->median * 1000.0;
-        state.counters["p99_ms"] = figures->p99 * 1000.0;
-        state.counters["anchor_fps"] = 1.0 / figures->anchor;
-        state.counters["cpu_ms"] = figures->processor * 1000.0;
-        state.counters["ratio"] = figures->mean / figures->anchor;
-        repetitions().push_back(*figures);
+        if (!fs::exists(fs::path(Z_BROWSER_DATA_FOLDER) / "world.z2")) {
+            state.SkipWithError("the build made no world (xplanet's data is missing)");
+            return;
+        }
+        fs::create_directories(root.path() / "data");
+        for (const char* name : {"world.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+            fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, root.path() / "data" / name);
+        setenv("MESA_SHADER_CACHE_DIR", (root.path() / "mesa-shader-cache").c_str(), 1);
+        unsetenv("MESA_SHADER_CACHE_DISABLE");
+        Iteration iteration;
+        std::string problem;
+        std::optional<Figures> cold = runInNewProcess(root.path(), &problem);
+        std::optional<Figures> warm = cold ? runInNewProcess(root.path(), &problem) : std::nullopt;
+        if (!cold || !warm) {
+            state.SkipWithError(((cold ? "warm: " : "cold: ") + problem).c_str());
+            return;
+        }
+        const Figures& f = *warm;
+        state.SetIterationTime(f.mean);
+        state.counters["on_screen_cold_s"] = cold->onScreen;
+        state.counters["on_screen_warm_s"] = f.onScreen;
+        state.counters["longest_ms"] = std::max(cold->longest, f.longest) * 1000.0;
+        state.counters["fps"] = 1.0 / f.mean;
+        state.counters["median_ms"] = f.median * 1000.0;
+        state.counters["p99_ms"] = f.p99 * 1000.0;
+        state.counters["cpu_ms"] = f.processor * 1000.0;
+        state.counters["bare_cpu_ms"] = f.bareProcessor * 1000.0;
+        state.counters["cpu_ratio"] = f.processor / f.bareProcessor;
+        state.counters["anchor_fps"] = 1.0 / f.anchor;
+        iterations().push_back({*cold, f});
     }
 }
 
 void printAgainstTheGoals()
 {
-    if (repetitions().empty())
+    if (iterations().empty())
         return;
-    std::printf("\nThe world at orbit, each run against the goals (%.0f fps, p99 under %.0f ms, the first planet "
-                "frame within %.1f s):\n",
-                kGoalFps, kGoalP99Ms, kGoalFirstPlanetSeconds);
-    for (const Figures& f : repetitions())
-        std::printf("  %5.1f fps, median %5.1f ms, p99 %6.1f ms, first planet frame %5.2f s, %.2f processor s a "
-                    "frame; clearing and presenting %6.1f fps, ratio %.1f\n",
-                    1.0 / f.mean, f.median * 1000.0, f.p99 * 1000.0, f.firstPlanet, f.processor, 1.0 / f.anchor,
-                    f.mean / f.anchor);
+    std::printf("\nThe world at orbit, each iteration against the goals (at most %.2f processor s a frame and %.1fx "
+                "the bare planet's, p99 under %.0f ms, the planet on screen within %.1f s warm and %.1f s cold, no "
+                "frame over %.0f ms after):\n",
+                kGoalCpu, kGoalRatio, kGoalP99Ms, kGoalWarmSeconds, kGoalColdSeconds, kGoalLongestMs);
+    for (const Iteration& i : iterations()) {
+        const Figures& f = i.warm;
+        std::printf("  %.3f processor s a frame, %5.1f fps, median %5.1f ms, p99 %6.1f ms; the bare planet %.3f "
+                    "processor s a frame, ratio %.2f;\n  the planet on screen %.2f s warm, %.2f s cold; longest frame "
+                    "after %.0f ms warm, %.0f ms cold; clearing and presenting %.1f fps\n",
+                    f.processor, 1.0 / f.mean, f.median * 1000.0, f.p99 * 1000.0, f.bareProcessor,
+                    f.processor / f.bareProcessor, f.onScreen, i.cold.onScreen, f.longest * 1000.0,
+                    i.cold.longest * 1000.0, 1.0 / f.anchor);
+    }
 }
 
 } // namespace
@@ -402,12 +520,24 @@ extern "C" int SDL_GetDisplayBounds(int index, SDL_Rect* rect)
     return result;
 }
 
+// Each frame the program swaps is read back before it goes, until one shows the planet.
+extern "C" void SDL_GL_SwapWindow(SDL_Window* window)
+{
+    using Swap = void (*)(SDL_Window*);
+    static const auto sdl = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "SDL_GL_SwapWindow"));
+    SwapWatch& watch = swapWatch();
+    if (watch.watching && !watch.onScreen && framebufferShowsPlanet())
+        watch.onScreen = seconds(watch.start, Clock::now());
+    if (sdl)
+        sdl(window);
+}
+
 BENCHMARK(WorldAtOrbit)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (argc == 2 && std::strcmp(argv[1], kRunArgument) == 0)
-        runWorld(argv[0]);
+    if (argc == 3 && std::strcmp(argv[1], kRunArgument) == 0)
+        runWorld(argv[0], argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

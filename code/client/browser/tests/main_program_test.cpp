@@ -43,11 +43,14 @@
 #include "navigator/NavigatorClass.h"
 #include "navigator/Startup.h"
 #include "navigator/StateMachine.h"
+#include "planet/ChunkRuntime.h"
+#include "planet/FixedSymbols.h"
 #include "planet/OceanRenderer.h"
 #include "planet/Planet.h"
 #include "planet/Star.h"
 #include "stars/StarField.h"
 #include "startup/BrowserStartup.h"
+#include "task/Asset.h"
 #include "uihelp/HalvoranUI.h"
 #include "uihelp/UIAttributeAccess.h"
 #include "uihelp/UIButton.h"
@@ -829,18 +832,6 @@ protected:
         EXPECT_EQ(runMode({"--fullscreen=false", "--database=world"}, 3000), ZUtils::kSuccess) << log.matching("");
     }
 
-    // The Graphics Settings' "0.5x0.5" supersampling choice, saved as a user would make
-    // it: the scene is drawn with one sample per pixel instead of the default's four,
-    // which the software rasteriser draws in about half the time. For the cases whose
-    // checks do not look at how edges are smoothed. The clouds' case keeps the four: with
-    // one, the clouds' edges change from frame to frame and its view is slow to hold still.
-    void chooseOneSamplePerPixel()
-    {
-        ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
-        ASSERT_TRUE(settings && settings->setInt("SS0", 1, HV::kAppSection) &&
-                    settings->setInt("SS1", 0, HV::kAppSection));
-    }
-
     std::optional<DemoPlanet::ChunkServer> server;
     ZTest::LogRecorder log;
 
@@ -858,7 +849,6 @@ private:
 // switched off for the next, shows them as the points of the sky that went dark.
 TEST_F(WorldWithContent, TheSkyShowsTheBrightStarsAtTheDefaultSetting)
 {
-    chooseOneSamplePerPixel();
     Frame withStars, without;
     int32_t level = -1;
     runShow(2.0f, [&](const Frame* read) {
@@ -980,6 +970,25 @@ ZUtils::Ptr<HV::CloudRenderer> worldClouds()
     return clouds;
 }
 
+// Whether the world's cloud layer has the cover of every texture group made (the maps
+// are made in the background, at the pace of the wall clock, not of the show's steps).
+bool cloudCoverMade()
+{
+    ZUtils::Ptr<HV::Planet> planet = ZStore::findNamedObject<HV::Planet>("DemoPlanet");
+    if (!planet || !worldClouds())
+        return false;
+    for (uint32_t group = 0; group < planet->getGroupCount(); ++group) {
+        ZUtils::Ptr<HV::ChunkRuntime> root;
+        ZUtils::Ptr<HV::AssetHandle> cover;
+        ZUtils::Ptr<ZUtils::Unknown> data;
+        if (ZUtils::failed(planet->getChunkRuntime({group, 0, 0, 0}, root.put())) || !root ||
+            ZUtils::failed(root->getAsset(HV::kChunkMapsCategory, HV::kCloudHeightMap, cover.put())) || !cover ||
+            cover->getData(data.put()) == HV::kTaskNotReady)
+            return false;
+    }
+    return true;
+}
+
 // The clouds drift with the date service's clock. R leaves the show for exploration,
 // where the camera holds still once the view is reset, over the Pacific at its noon;
 // once two frames a few frames apart show the same, one a minute of the world's time
@@ -1092,7 +1101,7 @@ std::vector<Frame> WorldWithContent::stillViewsAtTheReadmesDate(Next next)
         if (!radius)
             radius = planetRadius();
         placeCamera(*camera, radius);
-        if (!view.holds(watch->lastStep, read))
+        if (!view.holds(watch->lastStep, read) || !cloudCoverMade())
             return false;
         taken.push_back(*read);
         camera = next(taken.size());
@@ -1235,7 +1244,6 @@ CityLabel cityLabel(const std::string& name)
 // next frame, the fade put back, again there).
 TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
 {
-    chooseOneSamplePerPixel();
     constexpr float kSettleSeconds = 4.0f;
     const CameraView overHonolulu{21.0f, -158.0f, 2.5f, 0.0f}, overAfrica{25.0f, 15.0f, 2.5f, 0.0f};
     // Cities whose labels lie over the sea or the night, where a fading label shows.
@@ -1390,7 +1398,6 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
 // at night stars do. The sky there does not wait for the ground's clips.
 TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 {
-    chooseOneSamplePerPixel();
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
     // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame.
@@ -1477,7 +1484,6 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 // before where the creatures stood, in the middle of the frame.
 TEST_F(WorldWithContent, TheHerdStandsOnTheGroundAndIsDrawn)
 {
-    chooseOneSamplePerPixel();
     constexpr uint32_t kScanR = 0x13;
     constexpr uint32_t kHerdSize = 5;
     constexpr float kSettleSeconds = 6.0f;

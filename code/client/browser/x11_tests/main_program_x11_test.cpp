@@ -31,7 +31,6 @@
 #include <thread>
 #include <vector>
 
-#include "SavedSettings.h"
 #include "ztest/ReferencePicture.h"
 #include "ztest/TestSupport.h"
 #include "ztest/XServer.h"
@@ -329,9 +328,6 @@ protected:
     {
         if (!xServer.start(kWidth, kHeight))
             GTEST_SKIP() << "No X server could be started (Xvfb): the cases through the window system are skipped";
-        if (oneSamplePerPixel()) {
-            ASSERT_TRUE(MainProgramX11Test::saveOneSamplePerPixel());
-        }
         // The demo's server names itself as the chunk and content server in the
         // settings the program reads (this test's private home).
         const std::string demo = binFolder() + "/../" + world();
@@ -344,11 +340,6 @@ protected:
 
     // The build's folder of the world the program opens: its clips and content.
     virtual std::string world() const { return "demoplanet"; }
-    // Whether the program draws its scene with one sample per pixel (the "0.5x0.5"
-    // supersampling choice saved beforehand) instead of the default's four: the software
-    // rasteriser draws those frames in about three quarters of the time. Not for the
-    // cases that compare pictures with references.
-    virtual bool oneSamplePerPixel() const { return true; }
     // Variables of the environment the programs run in besides the display's.
     virtual std::vector<std::pair<std::string, std::string>> moreEnvironment() const { return {}; }
     // The variables that run the program at a fixed date (`at` in UTC, in libfaketime's form) under
@@ -564,8 +555,6 @@ protected:
     {
         return fixedDate("@2026-06-21 10:00:00");
     }
-    bool oneSamplePerPixel() const override { return false; }
-
     // The screen once three frames two seconds apart show the same (at most `seconds`):
     // a loaded machine may draw no new frame in two seconds.
     Frame settled(double seconds)

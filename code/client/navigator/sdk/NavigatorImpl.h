@@ -248,6 +248,8 @@ private:
     void setDeveloperCaption(const char* text);
     void setDateToPresent();
     bool isBusy(bool includeBackground);
+    // Whether the target is a planet that is ready to draw.
+    bool targetPlanetReady();
     // The clearance above the surface of the named clickable's near bumper, when that
     // bumper is a planet shape; else nothing.
     void setNearBumperOffset(const char* clickableName, float offset);

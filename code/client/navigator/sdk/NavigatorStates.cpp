@@ -6,6 +6,7 @@
 #include "NavigatorLog.h"
 #include "misc/AppServices.h"
 #include "navigator/Startup.h"
+#include "planet/Planet.h"
 #include "uihelp/HalvoranUI.h"
 #include "zscene/Screen.h"
 #include "zsshowplanbase/Element.h"
@@ -257,6 +258,14 @@ void NavigatorImpl::setDateToPresent()
         date->setToNow();
 }
 
+bool NavigatorImpl::targetPlanetReady()
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    ZUtils::Ptr<Planet> planet;
+    return mTarget && ZUtils::succeeded(mTarget->getNode(node.put())) && node &&
+           ZUtils::succeeded(planet.query(node.get())) && planet->isReady();
+}
+
 bool NavigatorImpl::isBusy(bool includeBackground)
 {
     ZUtils::Ptr<ProgressMonitor> monitor(kProgressMonitorClass);
@@ -330,7 +339,9 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
         // frames go on counting while it waits (a paused executive is not running).
         if (mExecutive && ++mStateFrames == 1)
             mExecutive->pause();
-        if (getStateTime() < 2.0f || mStateFrames < 2)
+        // The state waits 2 s for the scene to load, or less once the target's planet is
+        // ready to draw: the menu then fades out over the planet as soon as it can.
+        if (mStateFrames < 2 || (getStateTime() < 2.0f && !targetPlanetReady()))
             return kStay;
         return isBusy(false) ? kStay : post(kStateAttract);
     }

@@ -222,4 +222,25 @@ TEST_F(AtmosphereDrawing, TheRimAndTheLimbShowThePixelsMeanLight)
     EXPECT_LT(drawnOff, centreOff / 3.0) << centreOff;
 }
 
+// From far away the shell covers a small part of the frame: the pass draws there, and
+// the rest of the target gets the scene (black) copied, none of the cleared colour left.
+TEST_F(AtmosphereDrawing, BesideASmallShellTheSceneIsCopied)
+{
+    eye = ZMath::Vec3<float>(0.0f, 0.0f, -8.0f * kRadius);
+    const OpenGLTest::Frame frame =
+        drawLooking(ZMath::Vec3<float>(0.0f, 0.0f, 1.0f), ZMath::Vec3<float>(0.0f, 1.0f, 0.0f));
+    writePng(frame, "atmosphere_far.png");
+    uint32_t cleared = 0;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const OpenGLTest::Rgba& pixel = frame.at(x, y);
+            cleared += pixel[0] > 128 && pixel[2] > 128 && pixel[1] < 64;
+        }
+    EXPECT_EQ(cleared, 0u) << "pixels left with the cleared colour";
+    const OpenGLTest::Rgba& corner = frame.at(0, 0);
+    EXPECT_EQ(std::max({corner[0], corner[1], corner[2]}), 0) << "the scene's black in the corner";
+    const OpenGLTest::Rgba& rim = frame.at(kWidth / 2, kHeight / 2 - uint32_t(float(kHeight) * 0.5f / 8.0f));
+    EXPECT_GT(std::max({rim[0], rim[1], rim[2]}), 0) << "the shell's light near its rim";
+}
+
 } // namespace

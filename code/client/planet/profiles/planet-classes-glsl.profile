@@ -133,8 +133,29 @@ shader-class sun-extinction-table-glsl {
     }
 }
 
+# Beside the shell the sky's pass would give the scene back as it was: where the scene's
+# target holds one sample a pixel (the pass draws into the other colour image), the part
+# of the target the shell does not cover is copied with "atmosphere-copy" instead.
+shader-class-type sky-copy {
+    description "The scene's colours copied beside the sky's pass"
+    fields { Vec3f Position Vec2f Texture }
+    textures {
+        sceneColormap "The scene's colours"
+    }
+}
+
+shader-class sky-copy-glsl {
+    shader-class-type sky-copy
+    phase 1
+    glsl {
+        vertex "planet/sprite.vert"
+        fragment "planet/atmosphere-copy.frag"
+    }
+}
+
 shader planet-atmosphere { shader-class-type atmosphere-scattering }
 shader sun-extinction-table-gen { shader-class-type sun-extinction-table }
+shader atmosphere-copy { shader-class-type sky-copy }
 
 # The ocean's wave maps, drawn each frame into two texture arrays of four layers: the
 # displacement of a layer is the sum of the waves of the wave textures ("wavemap", ten

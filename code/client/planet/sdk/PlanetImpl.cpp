@@ -156,6 +156,11 @@ ZUtils::Result PlanetImpl::removeGlobalRenderer(Renderer* renderer)
     if (found == mGlobalRenderers.end())
         return ZUtils::kFalse;
     mGlobalRenderers.erase(found);
+    // Out of the drawn renderers too, where the first view listed it, unless it is still
+    // held as a global renderer.
+    const auto same = [&](const ZUtils::Ptr<Renderer>& held) { return held.get() == renderer; };
+    if (std::none_of(mGlobalRenderers.begin(), mGlobalRenderers.end(), same))
+        mRenderers.erase(std::remove_if(mRenderers.begin(), mRenderers.end(), same), mRenderers.end());
     return ZUtils::kSuccess;
 }
 

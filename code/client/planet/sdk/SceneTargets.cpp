@@ -17,8 +17,10 @@ constexpr uint32_t kSceneBufferVariables[] = {kSceneBuffersHalfVariable, kSceneB
 // The setting whose buffers are the window's size: the one set a profile may ship.
 constexpr int32_t kWindowSizeSetting = 1;
 // The samples per pixel each setting draws the scene with, from the fastest choice up;
-// the device falls back to the most it has.
-constexpr uint32_t kSceneSamples[] = {1, 4, 8, 16, 1};
+// the device falls back to the most it has. Without supersampling the scene draws one
+// sample a pixel: the atmosphere smooths the planet's outline with rays of its own, and
+// four samples doubled the software rasteriser's frame for edges a few pixels wide.
+constexpr uint32_t kSceneSamples[] = {1, 1, 8, 16, 1};
 
 template <class T>
 ZUtils::Ptr<T> findNumbered(const char* format, int32_t index)

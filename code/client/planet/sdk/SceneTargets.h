@@ -2,8 +2,8 @@
 // looked up by name when the setting changes ("scene-color-%d", "scene-depth-%d",
 // "scene-target-%d"); a profile that has no buffers of the setting draws it with the
 // buffers of the window's size (setting 1). The setting also chooses the samples per
-// pixel the target is drawn with: 1 for "0.5x0.5" and the fifth, 4 for "None", 8 for
-// "2x2", 16 for "3x3" (the device falls back to the most it has). The atmosphere and
+// pixel the target is drawn with: 1 for "0.5x0.5", "None" and the fifth, 8 for "2x2", 16
+// for "3x3" (the device falls back to the most it has). The atmosphere and
 // the ocean each keep one record.
 //
 //     HV::SceneTargets targets;             // index -1: nothing looked up yet

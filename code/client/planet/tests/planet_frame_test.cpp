@@ -189,6 +189,25 @@ TEST_F(PlanetFrame, TheSeaIsListedBeforeTheGround)
     EXPECT_EQ(listed[2].get(), static_cast<HV::Renderer*>(global.get()));
 }
 
+// A global renderer taken away after the first view listed it is no longer queued;
+// one that is held twice stays until its last entry goes.
+TEST_F(PlanetFrame, ARemovedGlobalRendererIsNoLongerQueued)
+{
+    planet->addGlobalRenderer(global.get());
+    update();
+    schedule();
+    update();
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    ASSERT_EQ(global->scheduled, 1u);
+    EXPECT_EQ(planet->removeGlobalRenderer(global.get()), ZUtils::kSuccess);
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    EXPECT_EQ(global->scheduled, 2u) << "still held once";
+    EXPECT_EQ(planet->removeGlobalRenderer(global.get()), ZUtils::kSuccess);
+    ASSERT_EQ(schedule(), ZUtils::kSuccess);
+    EXPECT_EQ(global->scheduled, 2u) << "gone";
+    EXPECT_EQ(planet->listedRenderers().size(), 1u) << "the chunks' renderer alone";
+}
+
 TEST_F(PlanetFrame, ThePlanetHandsItselfToItsAtmosphereBeforeSchedulingIt)
 {
     auto atmosphere = ZTest::make<HV::AtmosphereImpl>();

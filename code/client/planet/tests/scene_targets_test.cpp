@@ -103,7 +103,7 @@ TEST_F(SceneTargetsTest, SettingsWithoutBuffersOfTheirOwnUseTheWindowsAndChooseT
         bool ownBuffers;
         uint32_t samples;
     };
-    const Case cases[] = {{0, false, 1}, {1, false, 4}, {2, true, 8}, {3, false, 16}, {4, false, 1}, {1, false, 4}};
+    const Case cases[] = {{0, false, 1}, {2, true, 8}, {1, false, 1}, {3, false, 16}, {4, false, 1}, {1, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         select(c.setting);

@@ -225,11 +225,46 @@ ZUtils::Result AtmosphereImpl::draw(Planet* planet, ZDraw::Renderer* device, ZRe
                                   device->getFrontFace() == 1 ? -1.0f : 1.0f));
 
     float area[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    if (!whole && skyArea(device, projection, planetPosition, radius * mSizeScale, area) == AreaCovered::None)
+    const AreaCovered covered = skyArea(device, projection, planetPosition, radius * mSizeScale, area);
+    // A target that must be covered whole gets the scene copied beside the shell, where
+    // the pass would only give it back; without the copying shader the pass covers it.
+    if (whole && covered != AreaCovered::All &&
+        ZUtils::failed(copyBeside(covered, area, profile, context, device, sceneColour))) {
+        area[0] = area[1] = 0.0f;
+        area[2] = area[3] = 1.0f;
+    } else if (covered == AreaCovered::None) {
         return ZUtils::kSuccess;
+    }
     if (mSprites)
         mSprites->render(area, area, mParameters.get(), device);
     return ZUtils::kSuccess;
+}
+
+ZUtils::Result AtmosphereImpl::copyBeside(AreaCovered covered, const float area[4], ZRender::ShaderProfile* profile,
+                                          ZRender::RenderContext* context, ZDraw::Renderer* device,
+                                          ZDraw::Sampler* sceneColour)
+{
+    if (!mSprites)
+        return ZUtils::kFailure;
+    if (!mCopier)
+        mCopier = ZStore::findNamedObject<ZRender::Shader>("atmosphere-copy");
+    if (!mCopier)
+        return ZUtils::kFailure;
+    // The whole target, or the strips below, above, left and right of the area.
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    const float strips[4][4] = {{0.0f, 0.0f, 1.0f, area[1]},
+                                {0.0f, area[3], 1.0f, 1.0f},
+                                {0.0f, area[1], area[0], area[3]},
+                                {area[2], area[1], 1.0f, area[3]}};
+    return drawInFirstPhase(mCopier.get(), context, device, profile, [&](ZDraw::Shader* parameters) {
+        parameters->setSampler(samplerEntry("sceneColormap"), 0, sceneColour);
+        if (covered == AreaCovered::None)
+            return mSprites->render(whole, whole, parameters, device);
+        for (const float* strip : strips)
+            if (strip[0] < strip[2] && strip[1] < strip[3])
+                mSprites->render(strip, strip, parameters, device);
+        return ZUtils::kSuccess;
+    });
 }
 
 ZUtils::Result AtmosphereImpl::makeSunExtinctionTable(ZRender::ShaderProfile* profile, ZRender::RenderContext* context,

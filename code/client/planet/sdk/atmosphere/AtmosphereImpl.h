@@ -2,11 +2,14 @@
 // that draws it and the sun-extinction table it renders once with the profile's
 // "sun-extinction-table-gen" class. Each queued pass swaps the scene's colour and
 // depth buffers, draws one quad with depth tests and writes off, and swaps the depth
-// back: over the part of the screen the shell covers when the scene's target is
-// multisampled (its samples keep the scene elsewhere), else over the whole screen.
+// back: over the part of the screen the shell covers. When the scene's target is
+// multisampled its samples keep the scene elsewhere; else the rest of the screen gets
+// the scene copied with the profile's "atmosphere-copy" (the whole screen is drawn by
+// the pass when the profile has no such shader).
 #pragma once
 
 #include "SceneTargets.h"
+#include "SkyArea.h"
 #include "planet/Atmosphere.h"
 #include "planet/FieldSetters.h"
 #include "planet/SpriteRenderer.h"
@@ -82,12 +85,19 @@ private:
     ZUtils::Result draw(Planet* planet, ZDraw::Renderer* device, ZRender::RenderContext* context,
                         ZRender::ShaderProfile* profile, ZDraw::Sampler* sceneColour, ZDraw::Sampler* sceneDepth,
                         bool whole);
+    // Copies the scene's colour onto the target beside `area` (all of it when the shell
+    // covers none) with the profile's "atmosphere-copy"; a failure when there is no such
+    // shader.
+    ZUtils::Result copyBeside(AreaCovered covered, const float area[4], ZRender::ShaderProfile* profile,
+                              ZRender::RenderContext* context, ZDraw::Renderer* device, ZDraw::Sampler* sceneColour);
     ZUtils::Result makeSunExtinctionTable(ZRender::ShaderProfile* profile, ZRender::RenderContext* context,
                                           ZDraw::Renderer* device);
 
     ZUtils::Ptr<ZDraw::RenderTexture> mTable;
     // The profile's shader of that name: a shader class or a shader over one.
     ZUtils::Ptr<ZRender::Shader> mTableGenerator;
+    // The profile's shader that copies the scene beside the shell.
+    ZUtils::Ptr<ZRender::Shader> mCopier;
     ZUtils::Ptr<ZDraw::Sampler> mTableSampler;
     ZUtils::Ptr<ZDraw::Shader> mParameters;
     ZUtils::Ptr<ZRender::Shader> mShader;
