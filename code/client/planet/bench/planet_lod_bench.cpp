@@ -23,7 +23,7 @@
 // frame of its untimed pass, made again of a stand-in source that answers at once, the
 // runtimes given up again as the tree gave them up (so that as many are alive after
 // each frame). Its time over the quadtree's is the part of the tree's ratio that the
-// chunks cost ("requests / quadtree" after the ratios).
+// chunks cost, printed after the ratios with the tree's ratio less that part.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
@@ -291,6 +291,8 @@ void BM_ChunkRequests(benchmark::State& state, int64_t detail, int64_t pathKind)
         frame = (frame + 1) % log.size();
     }
     state.counters["requests"] = requests / double(state.iterations());
+    state.counters["per_request"] =
+        benchmark::Counter(requests, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A plain quadtree: triangles split into four when the camera asks for more detail
@@ -430,6 +432,15 @@ int main(int argc, char** argv)
     for (const auto& [measure, anchor] : pairs)
         requestPairs.emplace_back("BM_ChunkRequests" + measure.substr(measure.find('/')), anchor);
     reporter.printRatios(requestPairs);
+    // What the tree's ratio is without the chunks' step.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto tree = reporter.best(pairs[i].first);
+        const auto quadtree = reporter.best(pairs[i].second);
+        const auto requests = reporter.best(requestPairs[i].first);
+        if (tree && quadtree && requests && *quadtree > 0)
+            std::printf("%s less its chunk requests / %s: %.2f\n", pairs[i].first.c_str(), pairs[i].second.c_str(),
+                        (*tree - *requests) / *quadtree);
+    }
     printLeafComparison();
     benchmark::Shutdown();
     return 0;
