@@ -7,6 +7,15 @@
 // Medians over the repetitions are printed last, and the medians of the ratios once
 // more after the benchmarks; other builds on the machine only ever slow a run down,
 // and they slow both sides of one iteration alike.
+//
+// Every object the store makes is entered in the index of its class, a name tree kept
+// in the database's own pages, by its id written as a decimal name; SQLite's table
+// needs no index beside its rows. BM_ClassIndexInsertion times that step alone: as many
+// names entered in a stored index of a new database and the database flushed, less the
+// same database flushed with its index empty (the file's creation and sync, which the
+// store's write pays once anyway), against SQLite's whole write of the objects in the
+// same iteration. Its counter "x_sqlite_time" (the step's time over SQLite's) is the
+// share of SQLite's time the step takes.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -26,6 +35,7 @@
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Enumerators.h"
+#include "zstore/Index.h"
 #include "zutils/Ptr.h"
 
 namespace {
@@ -78,6 +88,25 @@ bool writeClips(const std::string& path, const std::vector<std::vector<uint8_t>>
                 database->createObject(0, nullptr, ZStore::CClip::kCLSID, ZStore::Clip::kIID, clip.putVoid())) ||
             ZUtils::failed(clip->openWrite(0, out.put())) ||
             ZUtils::failed(out->write(bytes.data(), kObjectBytes, &written, true)) || written != kObjectBytes)
+            return false;
+    }
+    return ZUtils::succeeded(database->flush());
+}
+
+// Enters `count` ids in a stored index of a new database by their decimal names, as an
+// object's class index is given each object made, and flushes the database.
+bool enterIds(const std::string& path, uint32_t count)
+{
+    unlink(path.c_str());
+    ZStore::CDatabase database(("file://" + path).c_str(), ZStore::ReadWrite);
+    ZUtils::Ptr<ZStore::Index> index;
+    if (!database || ZUtils::failed(database->createObject(0, nullptr, ZStore::CIndex::kCLSID, ZStore::Index::kIID,
+                                                           index.putVoid())))
+        return false;
+    char name[16];
+    for (uint32_t oid = 1; oid <= count; ++oid) {
+        snprintf(name, sizeof name, "%u", oid);
+        if (ZUtils::failed(index->add(name, oid)))
             return false;
     }
     return ZUtils::succeeded(database->flush());
@@ -265,7 +294,48 @@ void BM_SmallObjectRead(benchmark::State& state)
         "SQLite rows missing or short");
 }
 
+void BM_ClassIndexInsertion(benchmark::State& state)
+{
+    SideBySide files(state);
+    double indexSeconds = 0, emptySeconds = 0, sqliteSeconds = 0;
+    for (auto _ : state) {
+        bool ok = false;
+        indexSeconds += secondsOf([&] { return enterIds(files.store, files.count); }, &ok);
+        if (!ok) {
+            state.SkipWithError("cannot enter the ids");
+            break;
+        }
+        state.PauseTiming();
+        emptySeconds += secondsOf([&] { return enterIds(files.store, 0); }, &ok);
+        if (ok)
+            sqliteSeconds += secondsOf([&] { return writeSqlite(files.sqlite, files.objects); }, &ok);
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("cannot write the SQLite table");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * files.count);
+    const double iterations = static_cast<double>(state.iterations());
+    if (sqliteSeconds > 0 && iterations > 0) {
+        const double stepSeconds = indexSeconds - emptySeconds;
+        state.counters["step_ms"] = stepSeconds * 1000 / iterations;
+        state.counters["sqlite_ms"] = sqliteSeconds * 1000 / iterations;
+        state.counters["x_sqlite_time"] = stepSeconds / sqliteSeconds;
+        gRatios["class index step's time / SQLite write's, of " + std::to_string(files.count)].push_back(stepSeconds /
+                                                                                                         sqliteSeconds);
+    }
+}
+
 BENCHMARK(BM_SmallObjectWrite)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(kRepetitions)
+    ->UseRealTime();
+BENCHMARK(BM_ClassIndexInsertion)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
@@ -290,6 +360,9 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     for (const auto& [measured, ratios] : gRatios)
-        printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));
+        if (measured.rfind("class", 0) == 0)
+            printf("%s (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));
+        else
+            printf("store %s rate / SQLite's (median of %zu): %.2f\n", measured.c_str(), ratios.size(), median(ratios));
     return 0;
 }

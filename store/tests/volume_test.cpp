@@ -557,7 +557,8 @@ TEST(Volume, FullGatheringsEndOnLargeBoundaries)
 }
 
 // Gathered writes: elements read back while gathered (padding bridged, a rewrite in
-// place), nothing on the medium until the gathering ends or a read needs it, and
+// place), nothing on the medium until the gathering ends or a read of the elements
+// needs it (a replaced element's header is read from the gathered bytes), and
 // the same bytes on the medium as writes made one by one.
 TEST(Volume, GatheredWritesReadBackAndReachTheMediumAsSingleWrites)
 {
@@ -597,10 +598,12 @@ TEST(Volume, GatheredWritesReadBackAndReachTheMediumAsSingleWrites)
         EXPECT_EQ(readAll(in.get(), uint32_t(payloads[i].size())), payloads[i]) << "element " << i;
     }
     uint64_t pos = 0;
+    FileMedium::writesMade().clear();
     ASSERT_EQ(volume.replaceElement(dataOf("first").get(), &pos, kObjectType), ZUtils::kSuccess);
     const uint64_t first = pos;
     ASSERT_EQ(volume.replaceElement(dataOf("again").get(), &pos, kObjectType), ZUtils::kSuccess);
     EXPECT_EQ(pos, first) << "an uncommitted element is rewritten in place";
+    EXPECT_TRUE(FileMedium::writesMade().empty()) << "the replaced header is read from the gathered bytes";
     ASSERT_EQ(volume.commit(), ZUtils::kSuccess);
     ASSERT_EQ(volume.gatherWrites(false), ZUtils::kSuccess);
     volume.close();

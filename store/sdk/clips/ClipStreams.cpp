@@ -3,6 +3,8 @@
 #include <string.h>
 #include <time.h>
 
+#include <algorithm>
+
 #include "StoreLog.h"
 
 namespace ZStore {
@@ -128,7 +130,7 @@ ZUtils::Result ClipWriteStream::flushBuffer()
 {
     if (mBuffered) {
         uint32_t written = 0;
-        ZUtils::Result result = mClip->writeAt(mBufferOffset, mBuffer, mBuffered, &written);
+        ZUtils::Result result = mClip->writeAt(mBufferOffset, mBuffer.get(), mBuffered, &written);
         mBuffered = 0;
         if (ZUtils::failed(result))
             return result;
@@ -148,7 +150,9 @@ ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t*
         }
         if (mBuffered == 0)
             mBufferOffset = mPosition;
-        memcpy(mBuffer + mBuffered, data, size);
+        if (mBuffered + size > mCapacity)
+            growBuffer(mBuffered + size);
+        memcpy(mBuffer.get() + mBuffered, data, size);
         mBuffered += size;
         mPosition += size;
         *written = size;
@@ -159,6 +163,18 @@ ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t*
     ZUtils::Result result = mClip->writeAt(mPosition, data, size, written);
     mPosition += *written;
     return result;
+}
+
+void ClipWriteStream::growBuffer(uint32_t needed)
+{
+    constexpr uint32_t kSmallest = 0x1000;
+    const uint32_t doubled = mCapacity < kBufferSize / 2 ? mCapacity * 2 : kBufferSize;
+    const uint32_t capacity = std::max({needed, doubled, kSmallest});
+    auto grown = std::make_unique_for_overwrite<uint8_t[]>(capacity);
+    if (mBuffered)
+        memcpy(grown.get(), mBuffer.get(), mBuffered);
+    mBuffer = std::move(grown);
+    mCapacity = capacity;
 }
 
 ZUtils::Result ClipWriteStream::setWriteListener(ZIO::WriteListener* listener)

@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <memory>
+
 #include "ClipImpl.h"
 #include "FileDatabase.h"
 #include "zio/Streams.h"
@@ -58,11 +60,17 @@ public:
 
 private:
     ZUtils::Result flushBuffer();
+    // Makes room for `needed` buffered bytes (at most kBufferSize), keeping those there.
+    void growBuffer(uint32_t needed);
 
     ZUtils::Ptr<ClipImpl> mClip;
     uint32_t mPosition;
     ZUtils::Ptr<ZIO::WriteListener> mListener;
-    uint8_t mBuffer[kBufferSize];
+    // Grown as the writes need, up to kBufferSize: most clips are written in a few
+    // small writes, and a stream of the whole size for each would be allocated and
+    // touched afresh every time.
+    std::unique_ptr<uint8_t[]> mBuffer;
+    uint32_t mCapacity = 0;
     uint32_t mBufferOffset = 0;
     uint32_t mBuffered = 0;
 };

@@ -175,11 +175,23 @@ ZUtils::Result Volume::readElementHeader(uint64_t pos, ElementHeader* header)
 {
     if (pos < kElementHeaderSize)
         return ZUtils::raiseError(ZUtils::kFailure, "Can't read element header", storeCategory().id());
-    ZUtils::Result result = writeGathered();
+    // A header among the gathered bytes is read from them, one before them from the
+    // medium as it is: only one that straddles them needs the gathered bytes written
+    // first. Replacing an element (an index page at a flush) reads its header; doing
+    // so through the medium would cost a write and a read each time.
+    const uint64_t at = pos - kElementHeaderSize;
+    const uint64_t gatheredEnd = mGatheredAt + mGathered.size();
+    if (!mGathered.empty() && at >= mGatheredAt && pos <= gatheredEnd) {
+        *header = ElementHeader::load(mGathered.data() + (at - mGatheredAt));
+        return ZUtils::kSuccess;
+    }
+    ZUtils::Result result = ZUtils::kSuccess;
+    if (!mGathered.empty() && pos > mGatheredAt && at < gatheredEnd)
+        result = writeGathered();
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZIO::ReadStream> in;
-    result = mMedium->openRead(pos - kElementHeaderSize, kElementHeaderSize, in.put());
+    result = mMedium->openRead(at, kElementHeaderSize, in.put());
     uint8_t bytes[kElementHeaderSize];
     uint32_t got = 0;
     if (ZUtils::succeeded(result))

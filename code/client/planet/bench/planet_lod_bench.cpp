@@ -16,11 +16,20 @@
 // the program prints at the end on how many frames the two differ, so that both are
 // seen to choose the same leaves. ("live_chunks" counts the tree's chunks, which
 // groups of leaves share.)
+//
+// The tree's nodes each draw from a chunk, which a new leaf asks the planet for: its
+// runtime, its height map, its renderer, the map's task and data. The quadtree asks for
+// nothing. BM_ChunkRequests times that step alone: the requests the tree made on each
+// frame of its untimed pass, made again of a stand-in source that answers at once, the
+// runtimes given up again as the tree gave them up (so that as many are alive after
+// each frame). Its time over the quadtree's is the part of the tree's ratio that the
+// chunks cost, printed after the ratios with the tree's ratio less that part.
 #include <benchmark/benchmark.h>
 
 #include <math.h>
 
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +39,7 @@
 #include "LodParameters.h"
 #include "PlanetNodePool.h"
 #include "PlanetNodeTree.h"
+#include "planet/FixedSymbols.h"
 #include "zbench/BestTimeReporter.h"
 
 namespace {
@@ -117,6 +127,36 @@ void scaleDetail(int64_t sixteenths)
     HV::lodParameters().minimumDistance = float(sixteenths) / 16.0f;
 }
 
+// What the tree asked for on each frame of a pass: the keys of its chunk requests, and
+// how many runtimes were alive after the frame.
+struct RequestFrame {
+    std::vector<HV::ChunkKey> keys;
+    size_t liveAfter = 0;
+};
+using RequestLog = std::vector<RequestFrame>;
+
+// The tree's requests of each case's untimed pass ("jumps/96").
+std::map<std::string, RequestLog> gRequests;
+
+// Hands the tree's requests on to the stand-in source, noting their keys.
+class RecordingSource final : public HV::ChunkRuntimeSource {
+public:
+    explicit RecordingSource(PlanetTest::ChunkSourceDouble& source) : mSource(source) {}
+
+    ZUtils::Result getChunkRuntime(const HV::ChunkKey& key, HV::ChunkRuntime** out) override
+    {
+        if (log)
+            log->back().keys.push_back(key);
+        return mSource.getChunkRuntime(key, out);
+    }
+    void prefetchPlace(const HV::ChunkKey& key) const override { mSource.prefetchPlace(key); }
+
+    RequestLog* log = nullptr;
+
+private:
+    PlanetTest::ChunkSourceDouble& mSource;
+};
+
 struct LodPlanet {
     LodPlanet()
     {
@@ -140,6 +180,7 @@ struct LodPlanet {
     HV::PlanetNodeContext context;
     HV::PlanetNodePool pool;
     PlanetTest::ChunkSourceDouble chunks{context};
+    RecordingSource recorder{chunks};
     HV::PlanetNodeTree tree;
     std::vector<HV::PlanetNode*> roots;
 
@@ -164,10 +205,17 @@ void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKin
         planet.frame(path[0]);
     std::vector<size_t>& leaves = gLeaves["tree/" + caseName(detail, pathKind)];
     leaves.clear();
+    RequestLog& requests = gRequests[caseName(detail, pathKind)];
+    requests.clear();
+    planet.recorder.log = &requests;
+    planet.context.chunks = &planet.recorder;
     for (const Vec3f& camera : path) {
+        requests.emplace_back();
         planet.frame(camera);
+        requests.back().liveAfter = planet.chunks.liveRuntimes();
         leaves.push_back(planet.leafCount());
     }
+    planet.context.chunks = &planet.chunks;
     size_t frame = 0;
     double chunks = 0;
     for (auto _ : state) {
@@ -181,6 +229,70 @@ void BM_PlanetLodUpdate(benchmark::State& state, int64_t detail, int64_t pathKin
     state.counters["per_chunk"] = benchmark::Counter(perFrame * double(state.iterations()),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     scaleDetail(12);
+}
+
+// A chunk as a new leaf takes it: the runtime, and the height map's handle, task and
+// data, asked for as the node asks; the renderer asked for and let go.
+struct RequestedChunk {
+    ZUtils::Ptr<HV::ChunkRuntime> runtime;
+    ZUtils::Ptr<HV::AssetHandle> height;
+};
+
+bool request(HV::ChunkRuntimeSource& source, const HV::ChunkKey& key, RequestedChunk& out)
+{
+    if (ZUtils::failed(source.getChunkRuntime(key, out.runtime.put())) ||
+        ZUtils::failed(out.runtime->getAsset(HV::kChunkMapsCategory, HV::kHeightMapKey, out.height.put())))
+        return false;
+    ZUtils::Ptr<HV::Renderer> own;
+    out.runtime->getRenderer(own.put());
+    ZUtils::Ptr<HV::TaskHandle> task;
+    out.height->getTaskHandle(task.put());
+    ZUtils::Ptr<ZUtils::Unknown> data;
+    return ZUtils::succeeded(out.height->getData(data.put())) && data;
+}
+
+// The chunk requests of the tree's untimed pass of the same case, frame by frame, of a
+// source of their own; the oldest requests are given up after each frame until as
+// many runtimes are alive as were in the tree.
+void BM_ChunkRequests(benchmark::State& state, int64_t detail, int64_t pathKind)
+{
+    const RequestLog& log = gRequests[caseName(detail, pathKind)];
+    if (log.empty()) {
+        state.SkipWithError("the tree's pass was not run");
+        return;
+    }
+    HV::PlanetNodeContext context;
+    PlanetTest::ChunkSourceDouble chunks{context};
+    std::deque<RequestedChunk> held;
+    const auto replay = [&](const RequestFrame& frame) {
+        for (const HV::ChunkKey& key : frame.keys) {
+            held.emplace_back();
+            if (!request(chunks, key, held.back()))
+                return false;
+        }
+        while (!held.empty() && chunks.liveRuntimes() > frame.liveAfter)
+            held.pop_front();
+        return true;
+    };
+    // A pass first, as for the tree: the registry and slots have grown.
+    for (const RequestFrame& frame : log)
+        if (!replay(frame)) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+    size_t frame = 0;
+    double requests = 0;
+    for (auto _ : state) {
+        requests += double(log[frame].keys.size());
+        if (!replay(log[frame])) {
+            state.SkipWithError("a request failed");
+            return;
+        }
+        frame = (frame + 1) % log.size();
+    }
+    state.counters["requests"] = requests / double(state.iterations());
+    state.counters["per_request"] =
+        benchmark::Counter(requests, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // A plain quadtree: triangles split into four when the camera asks for more detail
@@ -307,6 +419,8 @@ int main(int argc, char** argv)
                 ->Iterations(frames);
             benchmark::RegisterBenchmark(("BM_PlainQuadtree" + suffix).c_str(), BM_PlainQuadtree, c.detail, c.path)
                 ->Iterations(frames);
+            benchmark::RegisterBenchmark(("BM_ChunkRequests" + suffix).c_str(), BM_ChunkRequests, c.detail, c.path)
+                ->Iterations(frames);
             if (round == 0)
                 pairs.emplace_back("BM_PlanetLodUpdate" + suffix, "BM_PlainQuadtree" + suffix);
         }
@@ -314,6 +428,19 @@ int main(int argc, char** argv)
     BestTimeReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios(pairs);
+    BestTimeReporter::Pairs requestPairs;
+    for (const auto& [measure, anchor] : pairs)
+        requestPairs.emplace_back("BM_ChunkRequests" + measure.substr(measure.find('/')), anchor);
+    reporter.printRatios(requestPairs);
+    // What the tree's ratio is without the chunks' step.
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const auto tree = reporter.best(pairs[i].first);
+        const auto quadtree = reporter.best(pairs[i].second);
+        const auto requests = reporter.best(requestPairs[i].first);
+        if (tree && quadtree && requests && *quadtree > 0)
+            std::printf("%s less its chunk requests / %s: %.2f\n", pairs[i].first.c_str(), pairs[i].second.c_str(),
+                        (*tree - *requests) / *quadtree);
+    }
     printLeafComparison();
     benchmark::Shutdown();
     return 0;
