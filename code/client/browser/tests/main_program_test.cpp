@@ -1394,14 +1394,17 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
 // with the clock stopped, and the camera, low over the Po valley, looks north along the
 // horizon, in the morning sun and at midnight. After a few seconds there a frame with
 // every star drawn (the batch level 4) is read, then one with none (level 0): in the
-// upper third of the frame, all sky (beside the logo), no pixel differs by day, while
-// at night stars do. The sky there does not wait for the ground's clips.
+// upper third of the frame, all sky (beside the logo and the help hint), no pixel differs
+// by day, while at night stars do. The sky there does not wait for the ground's clips.
 TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
 {
     constexpr uint32_t kScanR = 0x13;
     constexpr float kSettleSeconds = 4.0f;
-    // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame.
-    constexpr uint32_t kLogoCorner = 100;
+    // The logo, 80 x 80 at (10, 10), turns its mark from frame to frame, and its label
+    // "Main Menu" under it and the help hint beside it, in the top 40 rows, fade in and
+    // out on a clock of their own.
+    constexpr uint32_t kLogoCorner = 120;
+    constexpr uint32_t kHintRows = 40;
     struct Case {
         const char* name;
         int hour; // UTC, on 2026-06-21
@@ -1456,7 +1459,7 @@ TEST_F(WorldWithContent, TheDaySkyNearTheGroundHidesTheStars)
         const auto& [with, without] = taken[i];
         writePng(with, std::string("mainprogram_world_ground_sky_") + (cases[i].stars ? "night" : "day") + ".png");
         size_t starPixels = 0;
-        for (uint32_t y = 0; y < with.height / 3; ++y)
+        for (uint32_t y = kHintRows; y < with.height / 3; ++y)
             for (uint32_t x = y < kLogoCorner ? kLogoCorner : 0; x < with.width; ++x) {
                 const Rgba& a = with.pixels[size_t(y) * with.width + x];
                 const Rgba& b = without.pixels[size_t(y) * with.width + x];
