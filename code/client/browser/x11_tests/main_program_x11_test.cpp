@@ -716,6 +716,19 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
 }
 
+// The window destroyed from outside (a window manager's destroy, "xdotool windowclose")
+// ends the program as its close does, with 0 and no X error.
+TEST_F(MainProgramX11, DestroyingTheWindowFromOutsideEndsTheProgramWithZero)
+{
+    startProgram();
+    waitForThePlanet();
+    const Window window = xServer.findWindow("halvoran");
+    ASSERT_NE(window, Window(0));
+    xdotool({"windowclose", std::to_string(window)});
+    EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+    EXPECT_EQ(logText().find("X Error"), std::string::npos) << logText();
+}
+
 // The world made from xplanet's data: the cities' markers are seen from orbit (orange
 // balls), a click on Honolulu's flies the camera to that city, and a right click then
 // opens the city's page beside the pointer (its name over its latitude and longitude);
