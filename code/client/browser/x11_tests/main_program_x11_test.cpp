@@ -716,6 +716,36 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
 }
 
+// The share of light pixels (every channel above 150) in a band of the frame: text
+// drawn over the dark sky.
+double lightShare(const Frame& frame, int left, int top, int width, int height)
+{
+    size_t light = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            light += std::min({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) > 150 ? 1 : 0;
+    return double(light) / double(width * height);
+}
+
+// In developer mode T steps the date back: the date at the bottom right changes to the
+// stepped one in its place, and no second date shows above it.
+TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
+{
+    startProgram({"--developer"});
+    waitForThePlanet();
+    pointAtTheMiddle();
+    const Frame before = frameAfter(2.0);
+    for (int press = 0; press < 3; ++press)
+        xdotool({"key", "t", "sleep", "1"});
+    const Frame after = frameAfter(2.0);
+    writePng(after, "x11_stepped_date.png");
+    // The date's line lies in the 36 rows above the bottom's 20; the band above it
+    // stays as it was, with no text.
+    EXPECT_GT(lightShare(after, 960, kHeight - 56, 310, 36), 0.005) << "no date shows";
+    EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
+        << "a second date shows above the first";
+}
+
 // The window destroyed from outside (a window manager's destroy, "xdotool windowclose")
 // ends the program as its close does, with 0 and no X error.
 TEST_F(MainProgramX11, DestroyingTheWindowFromOutsideEndsTheProgramWithZero)
