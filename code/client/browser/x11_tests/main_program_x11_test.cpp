@@ -890,6 +890,37 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     writePng(out, "x11_world_key_click.png");
 }
 
+// After a flight to a city (Los Angeles), R brings the view back to
+// the orbit around the Earth that it shows from the start, not to the city.
+TEST_F(WorldX11, AfterAFlightToACityRReturnsToTheOrbit)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame orbit = frameAfter(5.0);
+    const std::optional<std::pair<int, int>> honolulu = markerNear(orbit, 799, 194);
+    ASSERT_TRUE(honolulu) << "Honolulu's marker is not seen";
+    // Los Angeles lies up right of Honolulu.
+    const std::optional<std::pair<int, int>> angeles = markerNear(orbit, honolulu->first + 112, honolulu->second - 43);
+    ASSERT_TRUE(angeles) << "Los Angeles' marker is not seen";
+    xdotool({"mousemove", std::to_string(angeles->first), std::to_string(angeles->second), "sleep", "3", "mousedown",
+             "1", "sleep", "2", "mouseup", "1"});
+    Frame flown;
+    ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *honolulu); }, 90.0, &flown))
+        << "the camera flies to the city";
+    const auto end = Clock::now() + std::chrono::seconds(120);
+    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
+         later = frameAfter(2.0))
+        flown = later;
+    writePng(flown, "x11_world_los_angeles.png");
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame back = frameAfter(5.0);
+    writePng(back, "x11_world_orbit_again.png");
+    EXPECT_FALSE(markerLeft(back, *honolulu)) << "R did not return to the orbit";
+}
+
 // Light pixels of the documentary's caption: large text centred at (640, 370), where
 // the cities' small labels show far fewer (a caption over the night side gives some 400,
 // one partly over lit cloud 200, the labels there alone about 50). A text's pixel has a dark one near it; the

@@ -415,7 +415,7 @@ void NavigatorImpl::applyCameraInput()
     const float dx = deltaOf(kActionMouseX), dy = deltaOf(kActionMouseY);
     bool handled = false;
     if (isReleased(kActionResetView))
-        controller->resetView();
+        resetToOrbit(controller);
 
     // A drag or look starts where its button went down: the pointer's movement in that
     // frame came before the press and moves nothing.
@@ -483,6 +483,24 @@ void NavigatorImpl::cycleStatistics()
 }
 
 // A requested report advances one step a frame.
+// The view reset is the orbit view of the body the target stands on: from a place on a
+// body (a city), the body becomes the target again before the view is reset around it.
+void NavigatorImpl::resetToOrbit(InteractiveController* controller)
+{
+    ZUtils::Ptr<Clickable> body;
+    if (mTarget && ZUtils::succeeded(mTarget->getSpaceBody(body.put())) && body && body.get() != mTarget.get()) {
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        setTarget(body.get());
+        controller->setTarget(body.get());
+        attachCameraToTarget(body.get());
+        if (mCameraTransform)
+            mCameraTransform->setController(controller, mCamera.get());
+        controller->setEnabled(true);
+    }
+    controller->resetView();
+}
+
 void NavigatorImpl::writeMemoryReport()
 {
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;

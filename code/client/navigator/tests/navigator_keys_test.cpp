@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -462,6 +463,27 @@ TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing
     navigator->setCameraTransform(nullptr);
 }
 
+// R resets the view around the body the target stands on: from a place on a body (a
+// city after a flight to it) the body becomes the target again, and the view is its
+// orbit; from the body itself R only resets the view.
+TEST_F(NavigatorKeysTest, RFromAPlaceOnABodyResetsTheViewAroundTheBody)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    exploreInTheWindow(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    interactiveLog().clear();
+    tap(kScanR);
+    const std::vector<std::string> log = interactiveLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), targetEntry(body.get())), log.end()) << "the body is the target";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "reset view");
+    interactiveLog().clear();
+    tap(kScanR);
+    EXPECT_EQ(interactiveLog(), std::vector<std::string>{"reset view"}) << "on the body itself";
+    navigator->setCameraTransform(nullptr);
+}
+
 // A pointer moved to its place and pressed between two frames (a slow frame, a quick
 // click on a marker) starts its drag where it was pressed: the movement turns nothing
 // and the release still clicks.
@@ -469,8 +491,9 @@ TEST_F(NavigatorKeysTest, APressInTheFrameThePointerMovedIsAClickNotADrag)
 {
     Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
     Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
-    earth->spaceBody = body.get();
     exploreInTheWindow(cameraTransform.get());
+    // Given after R, which would have made the body the target.
+    earth->spaceBody = body.get();
 
     interactiveLog().clear();
     transitionLog().clear();
