@@ -503,9 +503,18 @@ void NavigatorImpl::resetToOrbit(InteractiveController* controller)
 
 void NavigatorImpl::writeMemoryReport()
 {
+    if (mMemoryReportRequest == 0)
+        return;
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
-    if (mMemoryReportRequest != 0 && ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+    if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator()))) {
         mMemoryReport.step(mMemoryReportRequest, heap.get());
+        return;
+    }
+    // The report lists the blocks the instrumented allocator records: without it there is
+    // nothing to write, which is said rather than nothing happening.
+    Z_LOG_INFO(kNavigatorCategory, "No memory report: it needs the instrumented allocator (configuration "
+                                   "\"ZSDK.Allocator\", \"Instrument\" = 1)");
+    mMemoryReportRequest = 0;
 }
 
 // A requested report advances one step a frame; without the profiler the request is

@@ -26,8 +26,10 @@
 #include "zshell/Options.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/InstrumentedAllocator.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -114,7 +116,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
                    kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
-                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19, kScanSemicolon = 0x27;
+                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19, kScanM = 0x32, kScanSemicolon = 0x27;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -543,6 +545,36 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
         frame(0.1f);
         EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
     }
+}
+
+// The navigator's own profiler (HV::CProfiler, installed with the navigator) serves the
+// P key: the page tells the ten frames' time.
+TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageWithTheNavigatorsProfiler)
+{
+    ZTest::TempFolder folder;
+    ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
+    const std::string page = folder.path() + "/halvoran/hvprofile_0001.html";
+    outside().developerMode = true;
+    ZTest::LogRecorder log;
+    tap(kScanP);
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    EXPECT_EQ(log.count("Class factory not found"), 0u);
+    EXPECT_NE(ZTest::readText(page).find("Ran for 10 frames"), std::string::npos) << ZTest::readText(page);
+}
+
+// M, a developer key, writes the memory report of the instrumented allocator; without it
+// (the everyday allocator) it says so.
+TEST_F(NavigatorKeysTest, MemoryKeyWithoutTheInstrumentedAllocatorSaysSo)
+{
+    ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
+    if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+        GTEST_SKIP() << "the process runs on the instrumented allocator";
+    outside().developerMode = true;
+    ZTest::LogRecorder log;
+    tap(kScanM);
+    frame(0.1f);
+    EXPECT_EQ(log.count("No memory report: it needs the instrumented allocator"), 1u);
 }
 
 // The menu covers the scene with its loading indication while it loads, and fades out
