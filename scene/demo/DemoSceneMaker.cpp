@@ -40,6 +40,7 @@
 #include "zscenetools/FontCreator.h"
 #include "zstore/Database.h"
 #include "zstore/DatabaseManager.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -152,15 +153,18 @@ public:
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: zscene_demo_maker <database.zml2>\n");
-        return 2;
-    }
-    unlink(argv[1]);
-    const std::string uri = std::string("file://") + argv[1];
+    ZUtils::ProgramArguments arguments("usage: zscene_demo_maker <database.zml2>\n"
+                                       "Writes the demo scene into the database, made anew.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    if (arguments.operands().size() != 1)
+        return arguments.refuse();
+    const std::string path = arguments.operands()[0];
+    unlink(path.c_str());
+    const std::string uri = "file://" + path;
     ZStore::CDatabase database(uri.c_str(), ZStore::ReadWrite);
     if (!database) {
-        fprintf(stderr, "zscene_demo_maker: could not create %s\n", argv[1]);
+        fprintf(stderr, "zscene_demo_maker: could not create %s\n", path.c_str());
         return 1;
     }
     Maker maker(database.get());
@@ -276,7 +280,7 @@ int main(int argc, char** argv)
     configuration->setSceneContext(context.get());
     configuration->setClearColor(ZMath::Vec4f(0.05f, 0.05f, 0.08f, 1.0f));
     if (ZUtils::failed(database->flush())) {
-        fprintf(stderr, "zscene_demo_maker: could not write %s\n", argv[1]);
+        fprintf(stderr, "zscene_demo_maker: could not write %s\n", path.c_str());
         return 1;
     }
     return 0;

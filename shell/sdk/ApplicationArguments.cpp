@@ -150,17 +150,25 @@ ZUtils::Result ApplicationImpl::processArguments()
 
     // Strictly now that the mode has declared its options.
     result = mOptions->applyArguments(true);
+    // Help and the version line are answers: printed, they end the program (kFalse),
+    // and nothing else of the command line acts.
     if (mHelp->isSet()) {
         ZUtils::Ptr<ZUtils::Logger> output;
         getOutput(output.put());
         mOptions->printUsage(output.get(), true);
         if (!mMode && output)
             printChoices(output.get());
-        return ZUtils::kFailure;
+        return ZUtils::kFalse;
     }
     if (ZUtils::failed(result)) {
         reportUsage(false);
         return result;
+    }
+    if (mVersion->isSet()) {
+        ZUtils::Ptr<ZUtils::Logger> output;
+        getOutput(output.put());
+        mOptions->printUsage(output.get(), false);
+        return ZUtils::kFalse;
     }
     // The providers act (open, empty or create output files) only once the whole
     // command line is accepted and no help was asked for.
@@ -170,11 +178,6 @@ ZUtils::Result ApplicationImpl::processArguments()
             reportUsage(false);
             return result;
         }
-    }
-    if (mVersion->isSet()) {
-        ZUtils::Ptr<ZUtils::Logger> output;
-        getOutput(output.put());
-        mOptions->printUsage(output.get(), false);
     }
     mArgumentsProcessed = true;
     return ZUtils::kSuccess;

@@ -263,10 +263,13 @@ ZUtils::Result ApplicationImpl::init()
 
 ZUtils::Result ApplicationImpl::run()
 {
+    // A command line answered with the usage or the version line runs nothing.
+    if ((mHelp && mHelp->isSet()) || (mVersion && mVersion->isSet()))
+        return ZUtils::kSuccess;
     if (!mArgumentsProcessed) {
         ZUtils::Result result = processArguments();
-        if (ZUtils::failed(result))
-            return result;
+        if (result != ZUtils::kSuccess)
+            return ZUtils::failed(result) ? result : ZUtils::kSuccess;
     }
     if (mMode) {
         ZUtils::Result result = mMode->run(this);
@@ -280,8 +283,6 @@ ZUtils::Result ApplicationImpl::run()
         shutdown();
         return result;
     }
-    if (mVersion->isSet())
-        return ZUtils::kSuccess;
     // Inputs that did their work when applied: the services they started end here,
     // as after a mode.
     for (const ZUtils::Ptr<ApplicationArgument>& argument : mArguments)

@@ -79,10 +79,11 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
+// Help is an answer: printed in full, it ends the program with 0.
 TEST_F(Application, HelpPrintsTheFullUsageAndTheChoices)
 {
     EXPECT_EXIT(
-        runApplication({"app", "--help", "--unknown"}), ExitedWithCode(2),
+        runApplication({"app", "--help", "--unknown"}), ExitedWithCode(0),
         AllOf(HasSubstr("Z framework application stub version 2.3.0.249.\n\n"
                         "Usage: app [OPTION...] [input...]\n\n"
                         "    input = The input files to process\n"),
@@ -106,12 +107,17 @@ TEST_F(Application, HelpPrintsTheFullUsageAndTheChoices)
               HasSubstr("    file       "), Not(HasSubstr("Error processing arguments"))));
 }
 
-TEST_F(Application, VersionPrintsTheVersionLineAndRunsOn)
+// The version line is an answer too: printed, it ends the program with 0, and the
+// mode chosen does not run.
+TEST_F(Application, VersionPrintsTheVersionLineAndEnds)
 {
     EXPECT_EXIT(runApplication({"app", "--version"}), ExitedWithCode(0),
                 AllOf(HasSubstr("app: Z application framework version 2.3.0.249.\n"
                                 "Use --help for more information\n"),
                       Not(HasSubstr("Nothing to do"))));
+    EXPECT_EXIT(runApplication({"app", "--mode=alpha", "--alphaopt=x", "--provided=y", "--version"}), ExitedWithCode(0),
+                AllOf(HasSubstr("Use --help for more information\n"), Not(HasSubstr("alpha ran")),
+                      Not(HasSubstr("provider applied"))));
 }
 
 TEST_F(Application, ModeChosenByOption)
@@ -207,9 +213,15 @@ TEST_F(Application, OptionProviders)
 // that is accepted whole and asks for no help.
 TEST_F(Application, OptionProvidersDoNotActOnARefusedCommandLineOrOnHelp)
 {
-    const std::vector<std::vector<const char*>> refused = {
+    const std::vector<std::vector<const char*>> answered = {
         {"app", "--help", "--provided=y"},
         {"app", "--mode=alpha", "--provided=y", "--help"},
+    };
+    for (const std::vector<const char*>& words : answered) {
+        SCOPED_TRACE(words[1] + std::string(" ") + words[2]);
+        EXPECT_EXIT(runApplication(words), ExitedWithCode(0), Not(HasSubstr("provider applied")));
+    }
+    const std::vector<std::vector<const char*>> refused = {
         {"app", "--mode=alpha", "--provided=y", "--bogus"},
         {"app", "--mode=nosuch", "--provided=y"},
         {"app", "bogus", "--provided=y"},

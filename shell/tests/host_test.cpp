@@ -117,7 +117,7 @@ public:
 TEST(ShellHost, PrintsItsUsage)
 {
     HostRun run = runHost({"--help"});
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, 0);
     EXPECT_THAT(run.output,
                 AllOf(HasSubstr("Usage: zshellhost [OPTION...] [input...]"), HasSubstr("    -M, --mode=[mode]"),
                       HasSubstr("Available modes are:"), HasSubstr("    .zcom      A Z com registry file\n")));

@@ -9,12 +9,12 @@
 // keep their names, and every node hangs from its parent's object (the scene's root
 // "sceneRoot" for nodes without a parent).
 #include <stdio.h>
-#include <string.h>
 
 #include <string>
 #include <vector>
 
 #include "zconverter/Converter.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -32,26 +32,14 @@ const char* const kUsage = "usage: zconverter2 [--log=<log path without .html>] 
 
 int main(int argc, char** argv)
 {
+    ZUtils::ProgramArguments arguments(kUsage, {"--log="});
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
+    if (paths.size() != 2)
+        return arguments.refuse();
     ZConverter::ConversionRequest request;
-    std::vector<std::string> paths;
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            fputs(kUsage, stdout);
-            return 0;
-        }
-        if (argument.rfind("--log=", 0) == 0)
-            request.logBase = argument.substr(6);
-        else if (argument.rfind("--", 0) == 0) {
-            fprintf(stderr, "zconverter2: unknown option %s\n\n%s", argument.c_str(), kUsage);
-            return 2;
-        } else
-            paths.push_back(argument);
-    }
-    if (paths.size() != 2) {
-        fputs(kUsage, stderr);
-        return 2;
-    }
+    request.logBase = arguments.value("--log=");
     request.source = paths[0];
     request.target = paths[1];
     const ZConverter::ConversionResult result = ZConverter::convert(request);

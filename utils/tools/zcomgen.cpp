@@ -25,6 +25,7 @@
 #include "zutils/ClassDesc.h"
 #include "zutils/FactoryManager.h"
 #include "zutils/Implement.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -131,21 +132,28 @@ bool describePlugin(ZUtils::FactoryManager* manager, const Plugin& plugin, std::
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || (argc - 2) % 5 != 0)
-        return fail("usage: zcomgen <output.zcom> [<plug-in> <library> <major> <minor> <debug library|->]...");
+    ZUtils::ProgramArguments arguments(
+        "usage: zcomgen <output.zcom> [<plug-in> <library> <major> <minor> <debug library|->]...\n"
+        "Writes the component registry file of the plug-ins from their registration tables.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& words = arguments.operands();
+    if (words.empty() || (words.size() - 1) % 5 != 0)
+        return arguments.refuse();
 
     std::string text = "# Component registry written by the build from the libraries' registration tables.\n";
     ZUtils::CFactoryManager manager;
     if (!manager)
         return fail("the factory manager did not start");
-    for (int i = 2; i < argc; i += 5) {
-        const Plugin plugin{argv[i], argv[i + 1], uint32_t(strtoul(argv[i + 2], nullptr, 10)),
-                            uint32_t(strtoul(argv[i + 3], nullptr, 10)), argv[i + 4]};
+    for (size_t i = 1; i < words.size(); i += 5) {
+        const Plugin plugin{words[i].c_str(), words[i + 1].c_str(),
+                            uint32_t(strtoul(words[i + 2].c_str(), nullptr, 10)),
+                            uint32_t(strtoul(words[i + 3].c_str(), nullptr, 10)), words[i + 4].c_str()};
         std::string error;
         if (!describePlugin(manager.get(), plugin, text, error))
             return fail(error);
     }
-    if (const int error = ZRegistry::writeFileAtomically(argv[1], text, 0644))
-        return fail(std::string("cannot write ") + argv[1] + ": " + strerror(error));
+    if (const int error = ZRegistry::writeFileAtomically(words[0], text, 0644))
+        return fail("cannot write " + words[0] + ": " + strerror(error));
     return 0;
 }

@@ -7,7 +7,9 @@
 //     application->setArguments(argc, argv);         // result ignored
 //     application->setMode(myMode);                  // optional; result ignored
 //     if (ZUtils::failed(application->init())) return 1;
-//     if (ZUtils::failed(application->processArguments())) return 2;
+//     ZUtils::Result arguments = application->processArguments();
+//     if (ZUtils::failed(arguments)) return 2;
+//     if (arguments == ZUtils::kFalse) return 0;     // the usage or the version asked for
 //     if (ZUtils::failed(application->run())) return 3;
 //     return 0;
 //
@@ -125,7 +127,8 @@ public:
     virtual ZUtils::Result getOptions(Options** out) = 0;
     // Phase 1: declares the standard options and gathers the option providers.
     virtual ZUtils::Result init() = 0;
-    // Phase 2: applies the options, opens the inputs, chooses the mode.
+    // Phase 2: applies the options, opens the inputs, chooses the mode. kFalse when the
+    // command line asked for the usage or the version line: printed, nothing is to run.
     virtual ZUtils::Result processArguments() = 0;
     // Finds the text along the path search list and opens it as an input.
     virtual ZUtils::Result addInput(const char* text) = 0;

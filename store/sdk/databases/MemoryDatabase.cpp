@@ -25,9 +25,13 @@ MemoryDatabase::~MemoryDatabase()
 
 void MemoryDatabase::releaseEntries()
 {
-    // Each release may destroy an entry, which takes itself out of the table.
-    for (DBObject* entry : entries())
-        entry->release();
+    // Each release may destroy an entry, which takes itself out of the table. Objects
+    // made later hold those made before them (a node its parent), so the newest go
+    // first: each then ends on its own, where a release in the order of making would
+    // end a chain of 100,000 nodes in as many nested releases.
+    const std::vector<DBObject*> made = entries();
+    for (auto entry = made.rbegin(); entry != made.rend(); ++entry)
+        (*entry)->release();
 }
 
 ZUtils::Result MemoryDatabase::getMediaObject(ZIO::MediaObject** out)

@@ -41,6 +41,9 @@ std::string clipNameOf(std::string text)
     return text;
 }
 
+// The bytes of clips imported between two writes of the database.
+constexpr uint64_t kFlushBytes = 256u << 20;
+
 } // namespace
 
 ClipCommand::ClipCommand()
@@ -59,6 +62,18 @@ ZUtils::Result ClipCommand::run(EditContext* context)
     ZUtils::Result result = context->getOutputDatabase(database.put());
     if (ZUtils::failed(result))
         return result;
+    // The clips are written out once at the end (and before a failure ends the command,
+    // keeping those imported until then), or when the bytes imported since the last
+    // write pass kFlushBytes, which bounds what a file database holds in memory. A
+    // write per clip would rewrite an XML database's whole document for each one.
+    result = importFiles(context, database.get(), error.get());
+    const ZUtils::Result written = database->flush();
+    return ZUtils::failed(result) ? result : written;
+}
+
+ZUtils::Result ClipCommand::importFiles(EditContext* context, Database* database, ZUtils::Logger* error)
+{
+    uint64_t unwritten = 0;
     ZUtils::Ptr<ZShell::StringListOption> words = arguments();
     for (uint32_t i = 0; i < words->getCount(); ++i) {
         const char* word = words->getEntry(i);
@@ -69,7 +84,7 @@ ZUtils::Result ClipCommand::run(EditContext* context)
         ZUtils::String message;
         if (!file || !file->exists()) {
             message.printf("Couldn't find file %s to import\n", word);
-            writeTo(error.get(), message);
+            writeTo(error, message);
             return ZUtils::kFailure;
         }
         std::string name = clipNameOf(word);
@@ -77,13 +92,13 @@ ZUtils::Result ClipCommand::run(EditContext* context)
         if (ZUtils::failed(database->createObject(0, name.c_str(), CClip::kCLSID, Clip::kIID, clip.putVoid())) ||
             !clip) {
             message.printf("%s: failed to create clip '%s'\n", word, name.c_str());
-            writeTo(error.get(), message);
+            writeTo(error, message);
             return ZUtils::kFailure;
         }
-        result = clip->importFrom(file.get());
+        const ZUtils::Result result = clip->importFrom(file.get());
         if (ZUtils::failed(result)) {
             message.printf("%s: failed to import, %s\n", word, ZUtils::resultToString(result));
-            writeTo(error.get(), message);
+            writeTo(error, message);
             ZUtils::Ptr<Storable> stored;
             if (ZUtils::succeeded(stored.query(clip.get())) && stored) {
                 uint32_t oid = stored->getOid();
@@ -93,7 +108,11 @@ ZUtils::Result ClipCommand::run(EditContext* context)
             }
             return result;
         }
-        database->flush();
+        unwritten += file->size();
+        if (unwritten >= kFlushBytes) {
+            database->flush();
+            unwritten = 0;
+        }
     }
     return ZUtils::kSuccess;
 }

@@ -12,6 +12,9 @@ public:
     ClipCommand();
     // Stops at the first file that cannot be found, made into a clip or imported.
     ZUtils::Result run(EditContext* context) override;
+
+private:
+    ZUtils::Result importFiles(EditContext* context, Database* database, ZUtils::Logger* error);
 };
 
 class UpdateClipCommand final : public EditCommandBase {

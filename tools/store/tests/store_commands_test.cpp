@@ -361,6 +361,50 @@ TEST(ObjectCommands, FailedCopyFailsAndRemovesTheDestinationItMade)
 
 namespace {
 
+// Many files into an XML database file: every clip is written; a file that is missing
+// ends the command, and the clips imported before it are written all the same.
+TEST(ClipCommands, ImportsManyFilesIntoAnXMLDatabase)
+{
+    ZTest::TempFolder folder;
+    std::vector<std::string> words = {"clip"};
+    for (int i = 0; i < 200; ++i) {
+        const std::string name = "part" + std::to_string(i) + ".bin";
+        ZTest::writeFile(folder / name, ZTest::pattern(64 + i));
+        words.push_back(name);
+    }
+    const std::string uri = "file://" + (folder / "clips.zml2");
+    for (const bool missingLast : {false, true}) {
+        SCOPED_TRACE(missingLast);
+        unlink((folder / "clips.zml2").c_str());
+        auto context = ZUtils::make<FakeEditContext>();
+        context->searchPath->addPath(folder.path().c_str());
+        ASSERT_EQ(ZStore::openDatabase(uri.c_str(), ZStore::ReadWrite, nullptr, context->outputDatabase.put()),
+                  ZUtils::kSuccess);
+        std::vector<std::string> given = words;
+        if (missingLast)
+            given.push_back("missing.bin");
+        std::vector<const char*> line;
+        for (const std::string& word : given)
+            line.push_back(word.c_str());
+        auto clipCommand = ZUtils::make<ZStore::ClipCommand>();
+        EXPECT_EQ(execute(clipCommand.get(), context.get(), line), missingLast ? ZUtils::kFailure : ZUtils::kSuccess);
+        context = nullptr;
+
+        ZUtils::Ptr<ZStore::Database> written;
+        ASSERT_EQ(ZStore::openDatabase(uri.c_str(), ZStore::ReadOnly, nullptr, written.put()), ZUtils::kSuccess);
+        ZUtils::Ptr<ZStore::Index> names;
+        ASSERT_EQ(written->getNameIndex(names.put()), ZUtils::kSuccess);
+        for (int i : {0, 99, 199}) {
+            ZUtils::Ptr<ZStore::Clip> clip;
+            ASSERT_EQ(names->getObject(("part" + std::to_string(i)).c_str(), ZStore::Clip::kIID, clip.putVoid()),
+                      ZUtils::kSuccess)
+                << i;
+            EXPECT_EQ(clip->size(), uint64_t(64 + i));
+        }
+        EXPECT_EQ(names->lookup("missing"), 0u);
+    }
+}
+
 TEST(ClipCommands, ImportAndUpdateClips)
 {
     ZTest::TempFolder folder;

@@ -130,6 +130,10 @@ ConversionResult convert(const ConversionRequest& request)
         top->clear();
         for (const auto& mapping : mappings)
             mapping->clear();
+        // The newest mappings go first: each node holds its parent, so the objects then
+        // end one by one rather than in a chain of nested releases as deep as the scene.
+        while (!mappings.empty())
+            mappings.pop_back();
     }
     processLog->setDefaultLogger(nullptr);
 

@@ -4,6 +4,7 @@
 // export into the same database refused by name, and the program run as a person would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -219,6 +220,72 @@ TEST_F(Conversion, ANodeWithoutObjectToHangFromIsAnError)
     database->getNameIndex(names.put());
     EXPECT_EQ(names->lookup("Off"), 0u);
     EXPECT_EQ(names->lookup("Below"), 0u);
+}
+
+// A chain of 100,000 nodes (the description's limit) is walked without exhausting the
+// stack, into either kind of database, and every node hangs from the one before it.
+TEST_F(Conversion, AChainAsLongAsTheLimitIsExported)
+{
+    std::string chain = "transform n0\n";
+    for (size_t i = 1; i < ZConverter::SourceScene::kMaxNodes; ++i)
+        chain += "transform n" + std::to_string(i) + " parent=n" + std::to_string(i - 1) + "\n";
+    write(request.source, chain);
+    for (const char* target : {"chain.zml2", "chain.z2"}) {
+        SCOPED_TRACE(target);
+        request.target = folder / target;
+        request.logBase = folder / (std::string(target) + "-log");
+        const ZConverter::ConversionResult result = ZConverter::convert(request);
+        EXPECT_EQ(result.problem, "");
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.exported, ZConverter::SourceScene::kMaxNodes);
+        EXPECT_EQ(result.errors, 0u);
+        reopen();
+        EXPECT_EQ(parentOf("n99999").get(), object<ZScene::Node>("n99998").get());
+        database = nullptr;
+    }
+}
+
+// Every level's two nodes have both nodes of the level above as parents: each node is
+// exported once, under its first parent.
+TEST_F(Conversion, ANodeReachedOverManyParentsIsExportedOnce)
+{
+    std::string lattice = "transform a0\ntransform b0\n";
+    for (int level = 1; level < 28; ++level) {
+        const std::string above = std::to_string(level - 1), here = std::to_string(level);
+        lattice += "transform a" + here + " parent=a" + above + ",b" + above + "\n";
+        lattice += "transform b" + here + " parent=a" + above + ",b" + above + "\n";
+    }
+    write(request.source, lattice);
+    const ZConverter::ConversionResult result = ZConverter::convert(request);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.exported, 56u);
+    ParsedLog log(result.logFile);
+    EXPECT_EQ(log.texts("//span[@class='section-name'][starts-with(., 'Node export (name = ')]").size(), 56u);
+    reopen();
+    EXPECT_EQ(parentOf("b27").get(), object<ZScene::Node>("a26").get());
+}
+
+// A light holds no nodes below it: its two children are left out, each with an error,
+// and the result says so.
+TEST_F(Conversion, EveryChildLeftOutIsAnError)
+{
+    write(request.source, "level Earth\nzone Hall parent=Earth\n"
+                          "transform Lamp parent=Hall class={762FE0D3-DD27-11D7-A8BA-000D6104A52E}\n"
+                          "dummy A parent=Lamp\ndummy B parent=Lamp\n");
+    const ZConverter::ConversionResult result = ZConverter::convert(request);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.exported, 3u);
+    EXPECT_EQ(result.errors, 2u);
+    ParsedLog log(result.logFile);
+    const auto errors = log.texts("//div[@class='error']//span[@class='string']");
+    for (const char* child : {"A", "B"})
+        EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                                [child](const std::string& s) {
+                                    return s.find(std::string("Cannot set 'Lamp' as parent of '") + child + "'") !=
+                                           std::string::npos;
+                                }),
+                  1)
+            << child;
 }
 
 TEST(ConverterProgram, RunsAsAPersonWould)

@@ -1,6 +1,7 @@
 // halvoran: the main program. Keeps a single copy running, then runs the application
 // shell with the "halvoran" mode; the shell's three phases give the exit codes 1, 2 and
-// 3 when they fail. Asking for the usage message only prints, so it needs no lock.
+// 3 when they fail. Asking for the usage message or the version only prints, so it
+// needs no lock.
 //
 //     halvoran [--database=name] [--era=n] [--fullscreen=false] [--screensaver] ...
 #include <cstring>
@@ -12,11 +13,12 @@
 
 namespace {
 
-// Whether the command line asks for the usage message (the shell's forms of "help").
-bool asksForHelp(int argc, char** argv)
+// Whether the command line asks for the usage message (the shell's forms of "help") or
+// the version line.
+bool asksForAnAnswer(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
-        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help"}) {
+        for (const char* form : {"--help", "-h", "-H", "-?", "/h", "/?", "/help", "--version"}) {
             if (std::strcmp(argv[i], form) == 0)
                 return true;
         }
@@ -46,7 +48,7 @@ bool lockSingleCopy()
 
 int main(int argc, char** argv)
 {
-    if (!asksForHelp(argc, argv) && !lockSingleCopy())
+    if (!asksForAnAnswer(argc, argv) && !lockSingleCopy())
         return 1;
 
     ZShell::CApplication application;

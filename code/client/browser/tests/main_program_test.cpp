@@ -1667,18 +1667,42 @@ TEST(MainProgram, ASecondCopyEndsAtOnceAndAMissingDatabaseEndsWithThree)
         EXPECT_NE(second.output.find("Another copy of Halvoran is running. Quitting."), std::string::npos)
             << second.output;
         EXPECT_EQ(second.output.find("Created Mutex"), std::string::npos) << second.output;
-        // Asking for the usage message only prints: no lock is needed for it.
+        // Asking for the usage message or the version only prints: no lock is needed.
         for (const char* form : {"--help", "-?"}) {
             const ZTest::HostRun help = ZTest::runProgram("halvoran", runtime.path(), {form});
+            EXPECT_EQ(help.exitCode, 0) << help.output;
             EXPECT_EQ(help.output.find("Another copy"), std::string::npos) << help.output;
             EXPECT_NE(help.output.find("Set the database to load"), std::string::npos) << help.output;
         }
+        const ZTest::HostRun version = ZTest::runProgram("halvoran", runtime.path(), {"--version"});
+        EXPECT_EQ(version.exitCode, 0) << version.output;
+        EXPECT_EQ(version.output.find("Another copy"), std::string::npos) << version.output;
     }
     const ZTest::HostRun alone =
         ZTest::runProgram("halvoran", runtime.path(), {"--fullscreen=false", "--database=absent"});
     EXPECT_EQ(alone.exitCode, 3) << alone.output;
     EXPECT_NE(alone.output.find("Created Mutex"), std::string::npos) << alone.output;
     EXPECT_NE(alone.output.find("Unable to find 'root:/data/absent.z2'"), std::string::npos) << alone.output;
+}
+
+// The version and the usage are answers: printed, the program ends with 0 before it
+// takes its lock or starts, so a fresh user's settings stay unwritten (no servers named).
+TEST(MainProgram, VersionAndHelpPrintAndEndWritingNothing)
+{
+    ZTest::TempFolder home;
+    ZTest::ScopedEnvironment config("XDG_CONFIG_HOME", home / "config");
+    ZTest::ScopedEnvironment cache("XDG_CACHE_HOME", home / "cache");
+    ZTest::ScopedEnvironment runtime("XDG_RUNTIME_DIR", home / "runtime");
+    ZTest::TempFolder folder;
+    for (const char* form : {"--version", "--help"}) {
+        SCOPED_TRACE(form);
+        const ZTest::HostRun run = ZTest::runProgram("halvoran", folder.path(), {form});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("The halvoran browser"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Created Mutex"), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(home.path())) << run.output;
+        EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << run.output;
+    }
 }
 
 // A runtime folder that is gone is no other copy: the lock goes to the cache folder.

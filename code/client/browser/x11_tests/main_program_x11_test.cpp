@@ -705,6 +705,49 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
     EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
 }
 
+// The share of light pixels (every channel above 150) in a band of the frame: text
+// drawn over the dark sky.
+double lightShare(const Frame& frame, int left, int top, int width, int height)
+{
+    size_t light = 0;
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            light += std::min({frame.at(x, y)[0], frame.at(x, y)[1], frame.at(x, y)[2]}) > 150 ? 1 : 0;
+    return double(light) / double(width * height);
+}
+
+// In developer mode T steps the date back: the date at the bottom right changes to the
+// stepped one in its place, and no second date shows above it.
+TEST_F(MainProgramX11, ASteppedDateShowsAloneAtTheBottomRight)
+{
+    startProgram({"--developer"});
+    waitForThePlanet();
+    pointAtTheMiddle();
+    const Frame before = frameAfter(2.0);
+    for (int press = 0; press < 3; ++press)
+        xdotool({"key", "t", "sleep", "1"});
+    const Frame after = frameAfter(2.0);
+    writePng(after, "x11_stepped_date.png");
+    // The date's line lies in the 36 rows above the bottom's 20; the band above it
+    // stays as it was, with no text.
+    EXPECT_GT(lightShare(after, 960, kHeight - 56, 310, 36), 0.005) << "no date shows";
+    EXPECT_LT(lightShare(after, 960, kHeight - 100, 310, 40), lightShare(before, 960, kHeight - 100, 310, 40) + 0.003)
+        << "a second date shows above the first";
+}
+
+// The window destroyed from outside (a window manager's destroy, "xdotool windowclose")
+// ends the program as its close does, with 0 and no X error.
+TEST_F(MainProgramX11, DestroyingTheWindowFromOutsideEndsTheProgramWithZero)
+{
+    startProgram();
+    waitForThePlanet();
+    const Window window = xServer.findWindow("halvoran");
+    ASSERT_NE(window, Window(0));
+    xdotool({"windowclose", std::to_string(window)});
+    EXPECT_EQ(program.wait(60.0), std::optional<int>(0)) << logText();
+    EXPECT_EQ(logText().find("X Error"), std::string::npos) << logText();
+}
+
 // The world made from xplanet's data: the cities' markers are seen from orbit (orange
 // balls), a click on Honolulu's flies the camera to that city, and a right click then
 // opens the city's page beside the pointer (its name over its latitude and longitude);
@@ -834,6 +877,37 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
     EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *city); }, 90.0, &out))
         << "the key's click in the sky did not fly back out";
     writePng(out, "x11_world_key_click.png");
+}
+
+// After a flight to a city (Los Angeles), R brings the view back to
+// the orbit around the Earth that it shows from the start, not to the city.
+TEST_F(WorldX11, AfterAFlightToACityRReturnsToTheOrbit)
+{
+    startProgram();
+    waitForThePlanet();
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame orbit = frameAfter(5.0);
+    const std::optional<std::pair<int, int>> honolulu = markerNear(orbit, 799, 194);
+    ASSERT_TRUE(honolulu) << "Honolulu's marker is not seen";
+    // Los Angeles lies up right of Honolulu.
+    const std::optional<std::pair<int, int>> angeles = markerNear(orbit, honolulu->first + 112, honolulu->second - 43);
+    ASSERT_TRUE(angeles) << "Los Angeles' marker is not seen";
+    xdotool({"mousemove", std::to_string(angeles->first), std::to_string(angeles->second), "sleep", "3", "mousedown",
+             "1", "sleep", "2", "mouseup", "1"});
+    Frame flown;
+    ASSERT_TRUE(waitForFrame([&](const Frame& frame) { return markerLeft(frame, *honolulu); }, 90.0, &flown))
+        << "the camera flies to the city";
+    const auto end = Clock::now() + std::chrono::seconds(120);
+    for (Frame later = frameAfter(2.0); changedShare(flown, later) > 0.01 && Clock::now() < end;
+         later = frameAfter(2.0))
+        flown = later;
+    writePng(flown, "x11_world_los_angeles.png");
+    pointAtTheMiddle();
+    xdotool({"key", "r"});
+    const Frame back = frameAfter(5.0);
+    writePng(back, "x11_world_orbit_again.png");
+    EXPECT_FALSE(markerLeft(back, *honolulu)) << "R did not return to the orbit";
 }
 
 // Light pixels of the documentary's caption: large text centred at (640, 370), where

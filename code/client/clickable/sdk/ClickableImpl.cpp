@@ -175,7 +175,17 @@ ZUtils::Result ClickableImpl::intersectRay(const ZMath::Rayf& ray, float& distan
     ZMath::Matrix4f frame;
     if (!mRegion || ZUtils::failed(getFrameMatrix(frame)))
         return ZUtils::kFalse;
-    return mRegion->intersectRay(ray.transform(inverseOf(frame)), &distance) ? ZUtils::kSuccess : ZUtils::kFalse;
+    const ZMath::Rayf local = ray.transform(inverseOf(frame));
+    float along = 0.0f;
+    if (!mRegion->intersectRay(local, &along))
+        return ZUtils::kFalse;
+    // The region answers in its frame's units (a planet's frame scales its unit shapes):
+    // the hit, placed back in the world, gives the distance along the world's ray, which
+    // a pick compares with other clickables' and markers' distances.
+    const ZMath::Vec3<float> hit = transformPoint(local.start().xyz() + local.direction().xyz() * along, frame);
+    const float world = (hit - ray.start().xyz()).length();
+    distance = along < 0.0f ? -world : world;
+    return ZUtils::kSuccess;
 }
 
 float ClickableImpl::getNearBumperSurfaceRadius(const ZMath::Vec3<float>& point)

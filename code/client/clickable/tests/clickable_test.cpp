@@ -86,6 +86,24 @@ TEST(ClickableTest, RaysAndDistancesMeetTheRegionInTheFrameOfTheNode)
     EXPECT_NEAR(clickable->getDistance(Vec3<float>(0.0f, 0.0f, -5.0f)), 0.0f, kTolerance);
 }
 
+// A ray's distance to the region is the world's, whatever the frame's scale: picks
+// compare it across clickables of differently scaled frames and with markers.
+TEST(ClickableTest, ARaysDistanceIsTheWorldsInAScaledFrame)
+{
+    for (const float scale : {1.0f, 4.0f, 100.0f}) {
+        SCOPED_TRACE(scale);
+        Ptr<ZScene::Transform> node = placedAt(Vec3<float>(0.0f, 0.0f, 0.0f));
+        node->setScale(Vec3<float>(scale, scale, scale));
+        ZScene::UpdateState scaled;
+        node->update(nullptr, scaled, 0);
+        Ptr<HV::Clickable> clickable = clickableOn(node.get(), symbol("place"));
+        float distance = 0.0f;
+        const ZMath::Rayf ray(Vec3<float>(-500.0f, 0.0f, 0.0f), Vec3<float>(500.0f, 0.0f, 0.0f));
+        ASSERT_EQ(clickable->intersectRay(ray, distance), ZUtils::kSuccess);
+        EXPECT_NEAR(distance, 500.0f - scale, 1e-3f * 500.0f);
+    }
+}
+
 TEST(ClickableTest, OnlyADynamicClickableIsDraggedOverItsRegion)
 {
     Ptr<ZScene::Transform> parent = placedAt(Vec3<float>(0.0f, 0.0f, 20.0f));

@@ -8,9 +8,13 @@
 #include <signal.h>
 #include <stdio.h>
 
+#include <string>
+#include <vector>
+
 #include "demoplanet/DemoChunkServer.h"
 #include "misc/AppServices.h"
 #include "zsys23.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -25,11 +29,15 @@ void stop(int)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: %s <clip folder> <access log> [<content folder>]\n", argv[0]);
-        return 2;
-    }
-    DemoPlanet::ChunkServer server(argv[1], argv[2], argc == 4 ? argv[3] : "");
+    ZUtils::ProgramArguments arguments(
+        "usage: zdemoplanet_server <clip folder> <access log> [<content folder>]\n"
+        "Serves the clip folder (and the content folder) on 127.0.0.1 and names the servers in the settings.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
+    if (paths.size() != 2 && paths.size() != 3)
+        return arguments.refuse();
+    DemoPlanet::ChunkServer server(paths[0], paths[1], paths.size() == 3 ? paths[2] : "");
     if (!server.start()) {
         fprintf(stderr, "%s: the chunk server could not listen on 127.0.0.1\n", argv[0]);
         return 1;

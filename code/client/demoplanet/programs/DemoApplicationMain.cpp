@@ -5,19 +5,24 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 #include "demoplanet/BuildStep.h"
 #include "demoplanet/DemoApplication.h"
+#include "zutils/ProgramArguments.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        fprintf(stderr, "usage: %s <scene database> <database> <content folder>\n", argv[0]);
-        return 2;
-    }
-    DemoPlanet::recordInstallationRoot(argv[2]);
+    ZUtils::ProgramArguments arguments("usage: zdemoplanet_application <scene database> <database> <content folder>\n"
+                                       "Writes the demo planet's application database and its infospace.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
+    if (paths.size() != 3)
+        return arguments.refuse();
+    DemoPlanet::recordInstallationRoot(paths[1].c_str());
     std::string problem;
-    const bool written = DemoPlanet::writeApplicationDatabase(argv[2], argv[1], &problem) &&
-                         DemoPlanet::writeInfospace(argv[3], &problem);
+    const bool written = DemoPlanet::writeApplicationDatabase(paths[1], paths[0], &problem) &&
+                         DemoPlanet::writeInfospace(paths[2], &problem);
     return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

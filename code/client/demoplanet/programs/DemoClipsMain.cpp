@@ -6,13 +6,17 @@
 
 #include "demoplanet/BuildStep.h"
 #include "demoplanet/DemoPlanetClips.h"
+#include "zutils/ProgramArguments.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const bool written = !DemoPlanet::writeClips(argv[1]).empty();
-    return DemoPlanet::endBuildStep(argv[0], written, std::string("the clips could not be written into ") + argv[1]);
+    ZUtils::ProgramArguments arguments("usage: zdemoplanet_clips <folder>\n"
+                                       "Writes the demo planet's clips into the folder.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    if (arguments.operands().size() != 1)
+        return arguments.refuse();
+    const std::string folder = arguments.operands()[0];
+    const bool written = !DemoPlanet::writeClips(folder).empty();
+    return DemoPlanet::endBuildStep(argv[0], written, "the clips could not be written into " + folder);
 }

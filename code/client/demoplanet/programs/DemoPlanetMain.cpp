@@ -23,6 +23,7 @@
 #include "demoplanet/FrameCapture.h"
 #include "zio/URIManager.h"
 #include "zsys23.h"
+#include "zutils/ProgramArguments.h"
 
 namespace {
 
@@ -40,26 +41,29 @@ struct Arguments {
     std::string shots;
 };
 
-bool parse(int argc, char** argv, Arguments& out)
+const char* const kUsage = "usage: zdemoplanet <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]\n"
+                           "Shows the demo planet, the camera descending from orbit to the surface.";
+
+// The arguments read, -1 when the program goes on, else the exit code to end with.
+int parse(int argc, char** argv, Arguments& out)
 {
-    for (int i = 1; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument.rfind("--frames=", 0) == 0) {
-            out.frames = uint32_t(strtoul(argument.c_str() + 9, nullptr, 10));
-        } else if (argument.rfind("--extent=", 0) == 0) {
-            if (sscanf(argument.c_str() + 9, "%u,%u", &out.width, &out.height) != 2 || !out.width || !out.height)
-                return false;
-        } else if (argument.rfind("--shots=", 0) == 0) {
-            out.shots = argument.substr(8);
-        } else if (out.folder.empty() && argument.rfind("--", 0) != 0) {
-            out.folder = argument;
-        } else {
-            return false;
-        }
+    ZUtils::ProgramArguments arguments(kUsage, {"--frames=", "--extent=", "--shots="});
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    if (arguments.operands().size() != 1)
+        return arguments.refuse();
+    out.folder = arguments.operands()[0];
+    if (arguments.has("--frames="))
+        out.frames = uint32_t(strtoul(arguments.value("--frames=").c_str(), nullptr, 10));
+    if (arguments.has("--extent=")) {
+        const std::string extent = arguments.value("--extent=");
+        if (sscanf(extent.c_str(), "%u,%u", &out.width, &out.height) != 2 || !out.width || !out.height)
+            return arguments.refuse("cannot read the extent '" + extent + "'");
     }
+    out.shots = arguments.value("--shots=");
     if (!out.frames)
         out.frames = kDefaultFrames;
-    return !out.folder.empty();
+    return -1;
 }
 
 // Frames in a row that draw the same picture before a shot is taken, the frames a shot
@@ -97,10 +101,8 @@ void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, float progress, c
 int main(int argc, char** argv)
 {
     Arguments arguments;
-    if (!parse(argc, argv, arguments)) {
-        fprintf(stderr, "usage: %s <demo folder> [--frames=<n>] [--extent=<w>,<h>] [--shots=<folder>]\n", argv[0]);
-        return 2;
-    }
+    if (const int end = parse(argc, argv, arguments); end >= 0)
+        return end;
     // The demo keeps its settings and its clip cache to itself.
     const fs::path folder = fs::absolute(arguments.folder);
     const fs::path home = folder / "home";

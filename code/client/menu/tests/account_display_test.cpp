@@ -197,10 +197,12 @@ TEST(MenuOverlays, AreBuiltForTheScreenInTheirFirstState)
         EXPECT_STREQ(date->getText(), "");
         EXPECT_EQ(HV::getUIVec2f(date, HV::UIAttrSize).x, 300.0f);
     }
-    // The simulated date stands above the real one, both 20 from the bottom right.
+    // The simulated date takes the real one's place, 20 from the bottom right.
     const Vec2 real = HV::getUIVec2f(menu->overlays().realDateLabel(), HV::UIAttrPosition);
     EXPECT_EQ(real.x, 1920.0f - 300.0f - 20.0f);
-    EXPECT_LT(HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrPosition).y, real.y);
+    const Vec2 simulated = HV::getUIVec2f(menu->overlays().simulatedDateLabel(), HV::UIAttrPosition);
+    EXPECT_EQ(simulated.x, real.x);
+    EXPECT_EQ(simulated.y, real.y);
 }
 
 // "Sign In" drops the typed password (the service takes no credentials) and asks the

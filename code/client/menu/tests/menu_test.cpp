@@ -418,8 +418,8 @@ TEST_F(MenuObjectTest, TheTimePageShowsAndStepsTheSimulatedDate)
     date->setSpeed(speed);
 }
 
-// The real date shows bottom right; a simulated date that differs shows above it and
-// dims the real one. A date shows the whole seconds passed.
+// The real date shows bottom right; a simulated date that differs shows in its place
+// instead, so that one date shows at a time. A date shows the whole seconds passed.
 TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
 {
     Ptr<HV::Date> date(HV::kDateClass);
@@ -434,7 +434,7 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     EXPECT_STREQ(menu->overlays().simulatedDateLabel()->getText(), "31st December 2001 23:59:59 (UTC)")
         << "the whole seconds passed, never 60";
     EXPECT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
+    EXPECT_FALSE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
     const std::string real = menu->overlays().realDateLabel()->getText();
     EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
 
@@ -447,6 +447,7 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
         equal = !HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool();
     }
     EXPECT_TRUE(equal);
+    EXPECT_TRUE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
     EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
     date->setSpeed(speed);
 }

@@ -41,7 +41,7 @@ TEST(OverlayLayout, TheEdgeTextsLieInsideTheScreenAndClearOfEachOther)
     const float speed = date->getSpeed();
     date->setSpeed(0.0f);
     // The longest month and day names: the simulated date differs from the real one and
-    // shows above it.
+    // shows in its place, the real one hidden.
     date->setDate(2001, 9, 23, 23, 59, 59.0);
     for (int32_t mode = 0; mode < 2; ++mode) {
         const HV::ModeSize screen = resolutions.modes[size_t(mode)];
@@ -49,10 +49,11 @@ TEST(OverlayLayout, TheEdgeTextsLieInsideTheScreenAndClearOfEachOther)
         ASSERT_EQ(resolutions.selectMode(mode), ZUtils::kSuccess);
         menu->tick(nullptr, 0, 0.0f);
         ASSERT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
-        const std::vector<Box> boxes = {
-            boxOf("logo icon", menu->logoIcon()), boxOf("menu hint", menu->overlays().menuHint()),
-            boxOf("help hint", menu->overlays().helpHint()), boxOf("real date", menu->overlays().realDateLabel()),
-            boxOf("simulated date", menu->overlays().simulatedDateLabel())};
+        ASSERT_FALSE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
+        const std::vector<Box> boxes = {boxOf("logo icon", menu->logoIcon()),
+                                        boxOf("menu hint", menu->overlays().menuHint()),
+                                        boxOf("help hint", menu->overlays().helpHint()),
+                                        boxOf("simulated date", menu->overlays().simulatedDateLabel())};
         for (const Box& box : boxes) {
             EXPECT_GE(box.left, 0.0f) << box.name;
             EXPECT_GE(box.top, 0.0f) << box.name;
@@ -63,10 +64,9 @@ TEST(OverlayLayout, TheEdgeTextsLieInsideTheScreenAndClearOfEachOther)
         for (size_t i = 0; i < boxes.size(); ++i)
             for (size_t j = i + 1; j < boxes.size(); ++j)
                 EXPECT_FALSE(overlap(boxes[i], boxes[j])) << boxes[i].name << " and " << boxes[j].name;
-        // The dates at the bottom right, the real one lowest.
+        // The date at the bottom right.
         EXPECT_GT(boxes[3].top, float(screen.height) / 2.0f);
         EXPECT_GT(boxes[3].left, float(screen.width) / 2.0f);
-        EXPECT_GT(boxes[3].top, boxes[4].top);
     }
     date->setSpeed(speed);
     resolutions.modes = modes;

@@ -276,6 +276,7 @@ private:
     // The camera control of exploration: drags, looks and zooms of the interactive
     // controller from the mouse and the keys.
     void applyCameraInput();
+    void resetToOrbit(InteractiveController* controller);
     void setCursorShape(int32_t shape);
     void toggleNearBumpers();
     // The Screen's scene context's helper run, when it has one.

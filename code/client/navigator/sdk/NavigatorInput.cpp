@@ -415,7 +415,7 @@ void NavigatorImpl::applyCameraInput()
     const float dx = deltaOf(kActionMouseX), dy = deltaOf(kActionMouseY);
     bool handled = false;
     if (isReleased(kActionResetView))
-        controller->resetView();
+        resetToOrbit(controller);
 
     // A drag or look starts where its button went down: the pointer's movement in that
     // frame came before the press and moves nothing.
@@ -483,11 +483,38 @@ void NavigatorImpl::cycleStatistics()
 }
 
 // A requested report advances one step a frame.
+// The view reset is the orbit view of the body the target stands on: from a place on a
+// body (a city), the body becomes the target again before the view is reset around it.
+void NavigatorImpl::resetToOrbit(InteractiveController* controller)
+{
+    ZUtils::Ptr<Clickable> body;
+    if (mTarget && ZUtils::succeeded(mTarget->getSpaceBody(body.put())) && body && body.get() != mTarget.get()) {
+        if (mCameraTransform)
+            mCameraTransform->setController(nullptr, nullptr);
+        setTarget(body.get());
+        controller->setTarget(body.get());
+        attachCameraToTarget(body.get());
+        if (mCameraTransform)
+            mCameraTransform->setController(controller, mCamera.get());
+        controller->setEnabled(true);
+    }
+    controller->resetView();
+}
+
 void NavigatorImpl::writeMemoryReport()
 {
+    if (mMemoryReportRequest == 0)
+        return;
     ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
-    if (mMemoryReportRequest != 0 && ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+    if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator()))) {
         mMemoryReport.step(mMemoryReportRequest, heap.get());
+        return;
+    }
+    // The report lists the blocks the instrumented allocator records: without it there is
+    // nothing to write, which is said rather than nothing happening.
+    Z_LOG_INFO(kNavigatorCategory, "No memory report: it needs the instrumented allocator (configuration "
+                                   "\"ZSDK.Allocator\", \"Instrument\" = 1)");
+    mMemoryReportRequest = 0;
 }
 
 // A requested report advances one step a frame; without the profiler the request is

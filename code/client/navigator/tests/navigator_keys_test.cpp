@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -25,8 +26,10 @@
 #include "zshell/Options.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
+#include "zutils/Allocator.h"
 #include "zutils/ClassFactory.h"
 #include "zutils/FactoryRegistration.h"
+#include "zutils/InstrumentedAllocator.h"
 #include "zwindow/FakeWindowSystem.h"
 
 namespace {
@@ -113,7 +116,7 @@ const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<AccountDoub
 // DirectInput scan codes of the keys used.
 constexpr uint32_t kScanSpace = 0x39, kScanN = 0x31, kScanT = 0x14, kScanY = 0x15, kScanU = 0x16, kScanI = 0x17,
                    kScanO = 0x18, kScanC = 0x2E, kScanTab = 0x0F, kScanZ = 0x2C, kScanX = 0x2D, kScanR = 0x13,
-                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19, kScanSemicolon = 0x27;
+                   kScanA = 0x1E, kScanF = 0x21, kScanP = 0x19, kScanM = 0x32, kScanSemicolon = 0x27;
 
 class NavigatorKeysTest : public ShowFixture {
 protected:
@@ -462,6 +465,27 @@ TEST_F(NavigatorKeysTest, ADragTurnsTheViewByThePointersMovementAndClicksNothing
     navigator->setCameraTransform(nullptr);
 }
 
+// R resets the view around the body the target stands on: from a place on a body (a
+// city after a flight to it) the body becomes the target again, and the view is its
+// orbit; from the body itself R only resets the view.
+TEST_F(NavigatorKeysTest, RFromAPlaceOnABodyResetsTheViewAroundTheBody)
+{
+    Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
+    exploreInTheWindow(cameraTransform.get());
+    Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
+    earth->spaceBody = body.get();
+    interactiveLog().clear();
+    tap(kScanR);
+    const std::vector<std::string> log = interactiveLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), targetEntry(body.get())), log.end()) << "the body is the target";
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "reset view");
+    interactiveLog().clear();
+    tap(kScanR);
+    EXPECT_EQ(interactiveLog(), std::vector<std::string>{"reset view"}) << "on the body itself";
+    navigator->setCameraTransform(nullptr);
+}
+
 // A pointer moved to its place and pressed between two frames (a slow frame, a quick
 // click on a marker) starts its drag where it was pressed: the movement turns nothing
 // and the release still clicks.
@@ -469,8 +493,9 @@ TEST_F(NavigatorKeysTest, APressInTheFrameThePointerMovedIsAClickNotADrag)
 {
     Ptr<CameraTransformDouble> cameraTransform = ZUtils::make<CameraTransformDouble>(nullptr);
     Ptr<ClickableDouble> body = ZUtils::make<ClickableDouble>(Vec3<float>(0.0f, 0.0f, 0.0f), 10.0f);
-    earth->spaceBody = body.get();
     exploreInTheWindow(cameraTransform.get());
+    // Given after R, which would have made the body the target.
+    earth->spaceBody = body.get();
 
     interactiveLog().clear();
     transitionLog().clear();
@@ -520,6 +545,36 @@ TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageAfterTenFrames)
         frame(0.1f);
         EXPECT_EQ(access(page.c_str(), F_OK) == 0, developerMode);
     }
+}
+
+// The navigator's own profiler (HV::CProfiler, installed with the navigator) serves the
+// P key: the page tells the ten frames' time.
+TEST_F(NavigatorKeysTest, ProfileKeyWritesThePageWithTheNavigatorsProfiler)
+{
+    ZTest::TempFolder folder;
+    ZTest::ScopedEnvironment stateHome{"XDG_STATE_HOME", folder.path()};
+    const std::string page = folder.path() + "/halvoran/hvprofile_0001.html";
+    outside().developerMode = true;
+    ZTest::LogRecorder log;
+    tap(kScanP);
+    for (int i = 0; i < 10; ++i)
+        frame(0.1f);
+    EXPECT_EQ(log.count("Class factory not found"), 0u);
+    EXPECT_NE(ZTest::readText(page).find("Ran for 10 frames"), std::string::npos) << ZTest::readText(page);
+}
+
+// M, a developer key, writes the memory report of the instrumented allocator; without it
+// (the everyday allocator) it says so.
+TEST_F(NavigatorKeysTest, MemoryKeyWithoutTheInstrumentedAllocatorSaysSo)
+{
+    ZUtils::Ptr<ZUtils::InstrumentedAllocator> heap;
+    if (ZUtils::succeeded(heap.query(ZUtils::CAllocator::theAllocator())))
+        GTEST_SKIP() << "the process runs on the instrumented allocator";
+    outside().developerMode = true;
+    ZTest::LogRecorder log;
+    tap(kScanM);
+    frame(0.1f);
+    EXPECT_EQ(log.count("No memory report: it needs the instrumented allocator"), 1u);
 }
 
 // The menu covers the scene with its loading indication while it loads, and fades out

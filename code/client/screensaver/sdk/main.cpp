@@ -4,7 +4,9 @@
 // named by the text value "Screensaver" of the key "Software\Halvoran2\Channel" of the
 // user's registry. It draws no preview: the preview and settings modes end at once.
 // In screen-saver mode it ends with 0 once the program's family has ended, with 1 when
-// the program could not be started.
+// the program could not be started. "--help" (or "-h") before the mode's words prints the
+// usage and ends with 0; another word there that begins with "-" is an unknown option:
+// a message and the usage, exit code 2.
 //
 //     halvoran-screensaver [/s] [arguments for the main program...]
 #include <spawn.h>
@@ -27,6 +29,28 @@ constexpr const char* kRegistryKey = "Software\\Halvoran2\\Channel";
 constexpr const char* kProgramValue = "Screensaver";
 // The longest program path read (the buffer's size less its terminator).
 constexpr size_t kMaxPath = 259;
+
+const char* const kUsage =
+    "usage: halvoran-screensaver [/s | /p <window> | /c[:<window>]] [arguments for the main program...]\n"
+    "Starts the installed main program as the screen saver (/s, the default) and waits for it;\n"
+    "the preview (/p) and the settings (/c) end at once.\n";
+
+// The exit code when a word before the mode's words is an option: 0 after the usage for
+// "--help" or "-h", 2 for any other; -1 when there is none.
+int answerOptions(const HV::LauncherCommandLine& line)
+{
+    for (const std::string& word : line.words) {
+        if (word == "--help" || word == "-h") {
+            fputs(kUsage, stdout);
+            return 0;
+        }
+        if (word.size() > 1 && word[0] == '-') {
+            fprintf(stderr, "halvoran-screensaver: unknown option '%s'\n\n%s", word.c_str(), kUsage);
+            return 2;
+        }
+    }
+    return -1;
+}
 
 std::vector<std::string> blankSeparatedWords(const std::string& text)
 {
@@ -92,8 +116,10 @@ int main(int argc, char** argv)
     std::string text;
     for (int i = 1; i < argc; ++i)
         text += (i > 1 ? " " : "") + std::string(argv[i]);
-    printf("Pure command line: %s\n", text.c_str());
     const HV::LauncherCommandLine line = HV::parseLauncherCommandLine(text);
+    if (const int end = answerOptions(line); end >= 0)
+        return end;
+    printf("Pure command line: %s\n", text.c_str());
     for (const std::string& word : line.words)
         printf("Param:[%s]\n", word.c_str());
     switch (line.mode) {

@@ -1,6 +1,7 @@
 #include "StarFieldDataImpl.h"
 
 #include "CodedVector.h"
+#include "zio/StoredCount.h"
 #include "zio/StoredVersion.h"
 
 namespace HV {
@@ -54,8 +55,12 @@ ZUtils::Result StarFieldDataImpl::getMagnitudeRange(float* minimum, float* maxim
 ZUtils::Result StarFieldDataImpl::codeRecord(ZIO::Codec* codec, Record& record)
 {
     codec->beginGroup("hip");
+    // The stored length is bounded before it sizes the buffer: a damaged catalogue
+    // could otherwise announce gigabytes for one name.
     uint32_t length = uint32_t(record.name.size());
-    codec->codeUInt32("size", &length);
+    ZUtils::Result result = ZIO::codeStoredCount(codec, "size", length);
+    if (ZUtils::failed(result))
+        return result;
     if (length != 0) {
         if (codec->isReading()) {
             std::string text(size_t(length) + 1, '\0');

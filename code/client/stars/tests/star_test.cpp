@@ -25,6 +25,7 @@
 #include "zscenetest/StepContext.h"
 #include "zstore/Database.h"
 #include "zstoretest/MemoryDatabase.h"
+#include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
 #include "zutils/Symbol.h"
 
@@ -208,6 +209,67 @@ TEST(StarStoredForm, RefusesVersionOne)
     EXPECT_EQ(ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
                                   [&](ZIO::Codec* codec) { return stored->persist(codec, 1); }),
               ZUtils::kFailure);
+}
+
+// A damaged catalogue whose one star name announces 2.2 GB: the length is refused
+// before it sizes anything, and the star is not kept.
+TEST(StarFieldDataStoredForm, RefusesANameLengthBeyondTheStoredBound)
+{
+    const std::string bytes = ZIOTest::writeFields(ZIO::CBinaryCodec::kCLSID, [](ZIO::Codec* codec) {
+        size_t lists = 1, stars = 1;
+        uint32_t length = 0x83000000u;
+        char name[] = "Sirius";
+        float value = 1.0f;
+        codec->beginGroup("starInfos");
+        codec->codeSizeT("size", &lists);
+        codec->beginGroup("element");
+        codec->codeSizeT("size", &stars);
+        codec->beginGroup("hip");
+        codec->codeUInt32("size", &length);
+        codec->codeString("value", sizeof name, name);
+        codec->endGroup("hip");
+        for (const char* field : {"RA", "dec", "mag", "BV", "plx"})
+            codec->codeFloat(field, &value);
+        codec->endGroup("element");
+        codec->endGroup("starInfos");
+        codec->codeFloat("minMag", &value);
+        return codec->codeFloat("maxMag", &value);
+    });
+    ASSERT_NE(bytes, "");
+    HV::CStarFieldData data;
+    Ptr<ZIO::Persistent> stored;
+    ASSERT_EQ(stored.query(data.get()), ZUtils::kSuccess);
+    ZIO::PersistentInfo info{};
+    ASSERT_EQ(stored->getPersistentInfo(&info), ZUtils::kSuccess);
+    ZTest::LogRecorder log;
+    ZIOTest::readFields(ZIO::CBinaryCodec::kCLSID, bytes,
+                        [&](ZIO::Codec* codec) { return stored->persist(codec, info.version); });
+    EXPECT_EQ(log.count("Stored count out of range"), 1u) << log.matching("");
+    EXPECT_EQ(data->getStarCount(0), 0u);
+}
+
+TEST(StarFieldDataStoredForm, KeepsItsStarsInBothCodecs)
+{
+    for (const ZUtils::UUID& codecId : {ZIO::CBinaryCodec::kCLSID, ZIO::CXMLCodec::kCLSID}) {
+        HV::CStarFieldData data;
+        data->setListCount(2);
+        data->addStar(1, "Sirius", 101.3f, -16.7f, -1.46f, 0.0f, 379.2f);
+        data->addStar(1, "", 1.0f, 2.0f, 3.0f, 4.0f, 5.0f);
+        Ptr<ZIO::Persistent> stored;
+        ASSERT_EQ(stored.query(data.get()), ZUtils::kSuccess);
+        Ptr<ZIO::Persistent> copy = ZIOTest::roundTrip(stored.get(), codecId);
+        ASSERT_TRUE(copy);
+        Ptr<HV::StarFieldData> read;
+        ASSERT_EQ(read.query(copy.get()), ZUtils::kSuccess);
+        ASSERT_EQ(read->getStarCount(1), 2u);
+        const char* name = nullptr;
+        float ra, dec, mag, bv, plx;
+        ASSERT_EQ(read->getStar(1, 0, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+        EXPECT_STREQ(name, "Sirius");
+        EXPECT_EQ(plx, 379.2f);
+        ASSERT_EQ(read->getStar(1, 1, &name, &ra, &dec, &mag, &bv, &plx), ZUtils::kSuccess);
+        EXPECT_STREQ(name, "");
+    }
 }
 
 TEST(STARSSymbols, MapsTheElevenSurfaceValues)

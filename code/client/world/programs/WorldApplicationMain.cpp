@@ -4,20 +4,25 @@
 #include <stdio.h>
 
 #include <string>
+#include <vector>
 
 #include "demoplanet/BuildStep.h"
 #include "demoplanet/DemoApplication.h"
 #include "world/WorldApplication.h"
+#include "zutils/ProgramArguments.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 6) {
-        fprintf(stderr, "usage: %s <scene database> <star catalogue> <city markers> <database> <content folder>\n",
-                argv[0]);
-        return 2;
-    }
-    DemoPlanet::recordInstallationRoot(argv[4]);
+    ZUtils::ProgramArguments arguments(
+        "usage: zworld_application <scene database> <star catalogue> <city markers> <database> <content folder>\n"
+        "Writes the world's application database and its infospace.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
+    if (paths.size() != 5)
+        return arguments.refuse();
+    DemoPlanet::recordInstallationRoot(paths[3].c_str());
     std::string problem;
-    const bool written = World::writeApplicationDatabase(argv[4], argv[1], argv[2], argv[3], argv[5], &problem);
+    const bool written = World::writeApplicationDatabase(paths[3], paths[0], paths[1], paths[2], paths[4], &problem);
     return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

@@ -8,32 +8,40 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
+#include <vector>
+
 #include "demoplanet/BuildStep.h"
 #include "world/WorldClips.h"
 #include "world/WorldClouds.h"
 #include "world/WorldHeights.h"
+#include "zutils/ProgramArguments.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        fprintf(stderr, "usage: %s <image> <folder> [<deepest level>]\n", argv[0]);
-        return 2;
-    }
+    ZUtils::ProgramArguments arguments("usage: zworld_clips <image> <folder> [<deepest level>]\n"
+                                       "Writes the world's colour, height and cloud clips into the folder.");
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
+    if (paths.size() != 2 && paths.size() != 3)
+        return arguments.refuse();
+    const std::string& folder = paths[1];
     World::EarthImage earth;
     std::string problem;
-    bool written = earth.load(argv[1], &problem);
+    bool written = earth.load(paths[0].c_str(), &problem);
     if (written) {
-        const uint32_t deepest = argc == 4 ? uint32_t(strtoul(argv[3], nullptr, 10)) : World::deepestLevel(earth);
-        const auto names = World::writeClips(earth, argv[2], deepest);
-        const auto heights =
-            names.empty() ? names : World::writeHeightClips(World::LandAndSea(earth), argv[2], deepest);
-        const auto clouds = heights.empty() ? heights : World::writeCloudClips(argv[2]);
+        const uint32_t deepest =
+            paths.size() == 3 ? uint32_t(strtoul(paths[2].c_str(), nullptr, 10)) : World::deepestLevel(earth);
+        const auto names = World::writeClips(earth, folder, deepest);
+        const auto heights = names.empty() ? names : World::writeHeightClips(World::LandAndSea(earth), folder, deepest);
+        const auto clouds = heights.empty() ? heights : World::writeCloudClips(folder);
         written = !clouds.empty();
         if (written)
             printf("levels=%u clips=%zu heights=%zu clouds=%zu\n", deepest, names.size(), heights.size(),
                    clouds.size());
         else
-            problem = std::string("the clips could not be written into ") + argv[2];
+            problem = "the clips could not be written into " + folder;
     }
     return DemoPlanet::endBuildStep(argv[0], written, problem);
 }

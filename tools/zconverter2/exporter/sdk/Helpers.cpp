@@ -122,14 +122,22 @@ ZUtils::Result linkToParent(NodeMapping* mapping, NodeMapping* parent, bool pare
         return ZUtils::kFailure;
     }
 
+    // A parent whose object has no world transform (a light, a camera ...) holds no
+    // nodes below it: the node is left out, and that is an error of the export.
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
-    ZUtils::Result result = provider.query(parentObject.get());
-    if (ZUtils::failed(result))
-        return result;
     ZUtils::Ptr<ZShell::Attribute> transform;
-    result = provider->getAttribute(ZScene::kAttrWorldMatrix, 0, transform.put());
-    if (ZUtils::failed(result))
+    ZUtils::Result result = provider.query(parentObject.get());
+    if (ZUtils::succeeded(result))
+        result = provider->getAttribute(ZScene::kAttrWorldMatrix, 0, transform.put());
+    if (ZUtils::failed(result)) {
+        const ZUtils::String parentName = nameOf(parent);
+        const ZUtils::String name = nameOf(mapping);
+        static constinit ZUtils::LogSite site{ZUtils::kLogError, kExportCategory, kHelpersSite, __LINE__};
+        if (site.enabled())
+            site.write("Cannot set '%s' as parent of '%s'. It holds no nodes below it, so '%s' is left out",
+                       parentName.utf8(), name.utf8(), name.utf8());
         return result;
+    }
     ZUtils::Ptr<ZScene::Node> node;
     ZUtils::Ptr<ZScene::Node> parentNode;
     if (ZUtils::succeeded(node.query(object.get())) && ZUtils::succeeded(parentNode.query(parentObject.get())))

@@ -3,6 +3,10 @@
 // container, and the walk over the mappings below it.
 #include <stdio.h>
 
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
 #include "zexporter/ExportContext.h"
 #include "zexporter/Helpers.h"
 #include "zexporter/NodeMappingImpl.h"
@@ -65,24 +69,33 @@ bool classImplements(const ZUtils::UUID& classId, const ZUtils::UUID& interfaceI
 }
 
 // The source's mappings below it handed the copies of their objects, at every level, to
-// the instance's mappings in the same places.
+// the instance's mappings in the same places (a walk with a list of its own, as the
+// export's).
 void bindInstanceOutputs(NodeMapping* source, NodeMapping* instance, ZStore::CopyContext* copier)
 {
-    const uint32_t count = source->getOutputCount();
-    for (uint32_t i = 0; i < count; ++i) {
-        ZUtils::Ptr<NodeMapping> sourceOutput;
-        ZUtils::Ptr<NodeMapping> instanceOutput;
-        if (ZUtils::failed(source->getOutput(i, sourceOutput.put())) ||
-            ZUtils::failed(instance->getOutput(i, instanceOutput.put())))
-            return;
-        ZUtils::Ptr<ZUtils::Unknown> original;
-        sourceOutput->getExportedObject(original.put());
-        ZUtils::Ptr<ZScene::Node> copy;
-        if (original)
-            copier->getCopiedObject(original.get(), ZScene::Node::kIID, copy.putVoid());
-        instanceOutput->setExportedObject(copy.get());
-        if (sourceOutput->getOutputCount() > 0)
-            bindInstanceOutputs(sourceOutput.get(), instanceOutput.get(), copier);
+    std::vector<std::pair<ZUtils::Ptr<NodeMapping>, ZUtils::Ptr<NodeMapping>>> pending{{source, instance}};
+    std::unordered_set<NodeMapping*> bound;
+    while (!pending.empty()) {
+        const auto [from, to] = std::move(pending.back());
+        pending.pop_back();
+        if (!bound.insert(from.get()).second)
+            continue;
+        const uint32_t count = from->getOutputCount();
+        for (uint32_t i = 0; i < count; ++i) {
+            ZUtils::Ptr<NodeMapping> sourceOutput;
+            ZUtils::Ptr<NodeMapping> instanceOutput;
+            if (ZUtils::failed(from->getOutput(i, sourceOutput.put())) ||
+                ZUtils::failed(to->getOutput(i, instanceOutput.put())))
+                break;
+            ZUtils::Ptr<ZUtils::Unknown> original;
+            sourceOutput->getExportedObject(original.put());
+            ZUtils::Ptr<ZScene::Node> copy;
+            if (original)
+                copier->getCopiedObject(original.get(), ZScene::Node::kIID, copy.putVoid());
+            instanceOutput->setExportedObject(copy.get());
+            if (sourceOutput->getOutputCount() > 0)
+                pending.emplace_back(sourceOutput, instanceOutput);
+        }
     }
 }
 
@@ -91,6 +104,39 @@ void bindInstanceOutputs(NodeMapping* source, NodeMapping* instance, ZStore::Cop
 ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* context, ZStore::Database* database,
                                            bool propagate)
 {
+    if (!propagate)
+        return exportOne(self, context, database);
+    if (!mExportEnabled)
+        return ZUtils::kFalse;
+    // The mappings below are walked with a list of their own rather than by recursion, so
+    // that a chain as deep as a description may be does not exhaust the stack; a mapping
+    // reached over several inputs is exported and walked once, in the order of a
+    // depth-first walk. A mapping that fails or is left out stops the walk below it.
+    std::vector<ZUtils::Ptr<NodeMapping>> pending{ZUtils::Ptr<NodeMapping>(&self)};
+    std::unordered_set<NodeMapping*> walked;
+    bool anyFailed = false;
+    while (!pending.empty()) {
+        const ZUtils::Ptr<NodeMapping> mapping = std::move(pending.back());
+        pending.pop_back();
+        if (!walked.insert(mapping.get()).second)
+            continue;
+        const ZUtils::Result result =
+            mapping.get() == &self ? exportOne(self, context, database) : mapping->exportNode(context, database, false);
+        if (ZUtils::failed(result))
+            anyFailed = true;
+        if (result != ZUtils::kSuccess)
+            continue;
+        for (uint32_t i = mapping->getOutputCount(); i-- > 0;) {
+            ZUtils::Ptr<NodeMapping> output;
+            if (ZUtils::succeeded(mapping->getOutput(i, output.put())) && output && !walked.count(output.get()))
+                pending.push_back(std::move(output));
+        }
+    }
+    return anyFailed ? ZUtils::kFailure : ZUtils::kSuccess;
+}
+
+ZUtils::Result NodeMappingImpl::exportOne(NodeMapping& self, ExportContext* context, ZStore::Database* database)
+{
     if (!mExportEnabled)
         return ZUtils::kFalse;
     if (mExportPending && !mExportedObject) {
@@ -98,18 +144,12 @@ ZUtils::Result NodeMappingImpl::exportNode(NodeMapping& self, ExportContext* con
         if (ZUtils::failed(result))
             return result;
     }
-    if (!mAttached && mAttachEnabled && mParentContainer) {
-        ZUtils::Result result = attach();
-        if (ZUtils::failed(result))
-            return result;
-    }
-    if (!propagate)
+    if (mAttached || !mAttachEnabled || !mParentContainer)
         return ZUtils::kSuccess;
-    bool anyFailed = false;
-    const std::vector<ZUtils::Ptr<NodeMapping>> outputs = mOutputs;
-    for (const auto& output : outputs)
-        anyFailed |= ZUtils::failed(output->exportNode(context, database, true));
-    return anyFailed ? ZUtils::kFailure : ZUtils::kSuccess;
+    ZUtils::Result result = attach();
+    if (ZUtils::failed(result))
+        Z_LOG_ERROR(kExportCategory, "Cannot add '%s' to its container, so it is left out", mName.utf8());
+    return result;
 }
 
 ZUtils::Result NodeMappingImpl::runExportStep(NodeMapping& self, ExportContext* context, ZStore::Database* database)
@@ -170,8 +210,10 @@ ZUtils::Result NodeMappingImpl::copyInstanceSource(ExportContext* context, ZStor
     }
     ZUtils::Ptr<ZUtils::Unknown> original;
     source->getExportedObject(original.put());
-    if (!original)
+    if (!original) {
+        logNotCreated(module, mName);
         return ZUtils::kFailure;
+    }
     ZStore::CCopyContext copyContext;
     if (!copyContext)
         return ZUtils::kFailure;
@@ -181,8 +223,10 @@ ZUtils::Result NodeMappingImpl::copyInstanceSource(ExportContext* context, ZStor
     copyContext->setNameFormat(format.utf8());
     ZUtils::Ptr<ZScene::Node> copy;
     copyContext->copyObject(original.get(), kInstanceCopyFlags, ZScene::Node::kIID, copy.putVoid());
-    if (!copy)
+    if (!copy) {
+        logNotCreated(module, mName);
         return ZUtils::kFailure;
+    }
     mExportedObject = copy.get();
     *object = copy.get();
     *copier = copyContext.get();

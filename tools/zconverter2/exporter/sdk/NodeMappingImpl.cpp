@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_set>
 
 #include "zscene/Node.h"
 #include "zstore/Text.h"
@@ -126,6 +127,15 @@ std::vector<std::string> splitAtSpaces(const char* text)
     return tokens;
 }
 
+// The object as a container when it is one, else the container it lies in.
+ZUtils::Ptr<ZScene::Container> containerBelow(ZUtils::Unknown* object, ZScene::Container* container)
+{
+    ZUtils::Ptr<ZScene::Container> itself;
+    if (object && ZUtils::succeeded(itself.query(object)))
+        return itself;
+    return ZUtils::Ptr<ZScene::Container>(container);
+}
+
 } // namespace
 
 NodeMappingImpl::NodeMappingImpl() = default;
@@ -136,11 +146,29 @@ ZUtils::Result NodeMappingImpl::clear()
     mInputs.clear();
     mInstances.clear();
     // The outputs leave the list before they are cleared, so a graph that links back
-    // to this mapping ends the walk here.
+    // to this mapping ends the walk here. The mappings below are listed first (with a
+    // list of their own, each once) and cleared from the deepest up, so that each
+    // clear finds its outputs cleared already and a deep chain does not exhaust the
+    // stack.
     MappingList outputs = std::move(mOutputs);
     mOutputs.clear();
-    for (const auto& output : outputs)
-        output->clear();
+    MappingList below;
+    std::unordered_set<NodeMapping*> listed;
+    MappingList pending(outputs.rbegin(), outputs.rend());
+    while (!pending.empty()) {
+        ZUtils::Ptr<NodeMapping> mapping = std::move(pending.back());
+        pending.pop_back();
+        if (!listed.insert(mapping.get()).second)
+            continue;
+        for (uint32_t i = mapping->getOutputCount(); i-- > 0;) {
+            ZUtils::Ptr<NodeMapping> output;
+            if (ZUtils::succeeded(mapping->getOutput(i, output.put())) && output)
+                pending.push_back(std::move(output));
+        }
+        below.push_back(std::move(mapping));
+    }
+    for (auto mapping = below.rbegin(); mapping != below.rend(); ++mapping)
+        (*mapping)->clear();
     return ZUtils::kSuccess;
 }
 
@@ -393,12 +421,31 @@ ZUtils::Result NodeMappingImpl::setParentContainer(ZScene::Container* container,
     mParentContainer = container;
     if (!recurse)
         return ZUtils::kSuccess;
-    ZUtils::Ptr<ZScene::Container> below;
-    if (!mExportedObject || ZUtils::failed(below.query(mExportedObject.get())))
-        below = container;
-    const MappingList outputs = mOutputs;
-    for (const auto& output : outputs)
-        output->setParentContainer(below.get(), recurse);
+    // The mappings below take the container, or the object of the nearest mapping between
+    // that is a container; they are walked with a list of their own rather than by
+    // recursion, so that a deep chain does not exhaust the stack. A mapping that holds the
+    // container already ends the walk there.
+    std::vector<std::pair<ZUtils::Ptr<NodeMapping>, ZUtils::Ptr<ZScene::Container>>> pending;
+    ZUtils::Ptr<ZScene::Container> below = containerBelow(mExportedObject.get(), container);
+    for (auto output = mOutputs.rbegin(); output != mOutputs.rend(); ++output)
+        pending.emplace_back(*output, below);
+    while (!pending.empty()) {
+        const auto [mapping, into] = std::move(pending.back());
+        pending.pop_back();
+        ZUtils::Ptr<ZScene::Container> current;
+        mapping->getParentContainer(current.put());
+        if (current.get() == into.get())
+            continue;
+        mapping->setParentContainer(into.get(), false);
+        ZUtils::Ptr<ZUtils::Unknown> object;
+        mapping->getExportedObject(object.put());
+        below = containerBelow(object.get(), into.get());
+        for (uint32_t i = mapping->getOutputCount(); i-- > 0;) {
+            ZUtils::Ptr<NodeMapping> output;
+            if (ZUtils::succeeded(mapping->getOutput(i, output.put())) && output)
+                pending.emplace_back(std::move(output), below);
+        }
+    }
     return ZUtils::kSuccess;
 }
 

@@ -170,12 +170,16 @@ void ScreenOverlays::refreshDateLabels()
     const std::string real = dateText(year, month, day, hour, minute, second);
     date->getDate(&year, &month, &day, &hour, &minute, &second);
     const std::string simulated = dateText(year, month, day, hour, minute, second);
+    // One date shows: the simulated one where it differs (the date stepped in developer
+    // mode, or running at another speed) in the real one's place, which then hides, so
+    // that no two dates stand one over the other.
     mRealDateLabel->setText(real.c_str());
     const bool differ = real != simulated;
     setUIBool(mSimulatedDateLabel.get(), UIAttrVisible, differ);
+    setUIBool(mRealDateLabel.get(), UIAttrVisible, !differ);
     if (differ)
         mSimulatedDateLabel->setText(simulated.c_str());
-    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, differ ? 0.2f : 0.4f);
+    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, 0.4f);
 }
 
 void ScreenOverlays::placeDateLabels()
@@ -184,11 +188,10 @@ void ScreenOverlays::placeDateLabels()
         return;
     const ZMath::Vec2<float> real = getUIVec2f(mRealDateLabel.get(), UIAttrSize);
     const ZMath::Vec2<float> at(mScreen.x - real.x - 20.0f, mScreen.y - real.y - 20.0f);
-    const ZMath::Vec2<float> above(at.x, at.y - getUIVec2f(mSimulatedDateLabel.get(), UIAttrSize).y - 10.0f);
-    for (const auto& [label, position] : {std::pair{mRealDateLabel.get(), at}, {mSimulatedDateLabel.get(), above}}) {
+    for (UILabel* label : {mRealDateLabel.get(), mSimulatedDateLabel.get()}) {
         const ZMath::Vec2<float> current = getUIVec2f(label, UIAttrPosition);
-        if (current.x != position.x || current.y != position.y)
-            setUIVec2f(label, UIAttrPosition, position);
+        if (current.x != at.x || current.y != at.y)
+            setUIVec2f(label, UIAttrPosition, at);
     }
 }
 

@@ -1,7 +1,7 @@
 // The profiler service of the engine's developer builds: it times named code sections
 // and, once a capture is started, gathers per section its calls, its total time and its
-// own time, and the calls between sections. It is installed by no library of the
-// application (made by class id); without it the navigator writes no profile report.
+// own time, and the calls between sections. Made by class id; the navigator library
+// installs one that times the capture's frames (this build times no named sections).
 #pragma once
 
 #include <stdint.h>

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "sdl/SdlWindowSystem.h"
+#include "sdl/X11WindowWatch.h"
 
 namespace ZWindow {
 namespace {
@@ -51,10 +52,13 @@ SdlWindow::SdlWindow(SdlWindowSystem& system, SDL_Window* window, const Rect& cl
                      std::optional<GLPixelFormat> glFormat)
     : Window(system, SDL_GetWindowID(window), nullptr), mSdl(system), mWindow(window), mGLFormat(glFormat),
       mWindowedRect(clientRect)
-{}
+{
+    X11WindowWatch::watch(window);
+}
 
 SdlWindow::~SdlWindow()
 {
+    X11WindowWatch::forget(mWindow);
     SDL_DestroyWindow(mWindow);
 }
 

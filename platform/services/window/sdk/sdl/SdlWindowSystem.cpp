@@ -195,8 +195,17 @@ bool SdlWindowSystem::nextSystemEvent(Event& event)
         SDL_Event sdl;
         while (mPending.empty() && SDL_PollEvent(&sdl)) {
             translated.clear();
+            if (sdl.type == SDL_SYSWMEVENT)
+                X11WindowWatch::takeSystemEvent(sdl.syswm.msg);
             translateSdlEvent(sdl, translated);
             mPending.insert(mPending.end(), translated.begin(), translated.end());
+        }
+        // A window destroyed from outside asks to close, as its close button does.
+        for (uint32_t id : X11WindowWatch::takeDestroyed()) {
+            Event close;
+            close.type = EventType::CloseRequested;
+            close.windowId = id;
+            mPending.push_back(close);
         }
     }
     if (mPending.empty())

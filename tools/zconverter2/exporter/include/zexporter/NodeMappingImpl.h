@@ -89,6 +89,8 @@ public:
     ZUtils::Result attach();
 
 private:
+    // The mapping's own export step and its attachment, without the walk below it.
+    ZUtils::Result exportOne(NodeMapping& self, ExportContext* context, ZStore::Database* database);
     ZUtils::Result runExportStep(NodeMapping& self, ExportContext* context, ZStore::Database* database);
     ZUtils::Result copyInstanceSource(ZExport::ExportContext* context, ZStore::Database* database,
                                       ZUtils::Unknown* module, ZUtils::Ptr<ZStore::CopyContext>* copier,
