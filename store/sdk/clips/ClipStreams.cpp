@@ -143,6 +143,9 @@ ZUtils::Result ClipWriteStream::flushBuffer()
 ZUtils::Result ClipWriteStream::write(const void* data, uint32_t size, uint32_t* written, bool)
 {
     *written = 0;
+    // Nothing to keep (the buffer may not exist yet).
+    if (size == 0)
+        return ZUtils::kSuccess;
     if (size < kBufferSize) {
         if (mBuffered + size > kBufferSize) {
             if (ZUtils::Result result = flushBuffer(); ZUtils::failed(result))
