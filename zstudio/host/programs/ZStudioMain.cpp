@@ -57,7 +57,13 @@ int main(int argc, char** argv)
     options.addOption(registry);
     options.addPositionalArgument("database", "The database to open (\".z2\", \".zml2\" or another XML database).",
                                   "[database]");
-    options.process(application);
+    // An option it does not know is a usage error (exit 2), as in every program here.
+    if (!options.parse(QCoreApplication::arguments())) {
+        fprintf(stderr, "zstudio: %s (see --help)\n", qPrintable(options.errorText()));
+        return 2;
+    }
+    if (options.isSet("help"))
+        options.showHelp(0);
     if (displayMissing) {
         fprintf(stderr, "zstudio: cannot connect to the X display \"%s\" (DISPLAY); unset DISPLAY to run offscreen\n",
                 qgetenv("DISPLAY").constData());

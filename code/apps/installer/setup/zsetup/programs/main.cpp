@@ -24,7 +24,8 @@ const char* const kHelp = "Usage: zsetup [options]\n"
                           "  --programs=FOLDER where the programs to install are (default: zsetup's folder)\n"
                           "  --help            this text\n"
                           "\n"
-                          "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person.\n";
+                          "Exit status: 0 installed, 1 failed (nothing installed), 2 stopped by the person or an\n"
+                          "unknown option.\n";
 
 bool option(const char* argument, const char* name, std::string& value)
 {
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
             !option(argv[i], "--plugins", options.pluginsFolder) &&
             !option(argv[i], "--programs", options.programsFolder)) {
             std::fprintf(stderr, "zsetup: unknown option %s (see zsetup --help)\n", argv[i]);
-            return 1;
+            return 2;
         }
     }
     QApplication application(argc, argv);
