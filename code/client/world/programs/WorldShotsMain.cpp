@@ -52,7 +52,6 @@ int main(int argc, char** argv)
         fprintf(stderr, "%s: the planet's chunks did not load\n", argv[0]);
         return 1;
     }
-    if (getenv("NOATMO")) demo.view().drawAtmosphereAndSea(false);
     for (const World::GroundShot& shot : World::kGroundShots) {
         if (!demo.view().descendOver(World::turnOver(shot.latitude, shot.longitude)))
             return 1;

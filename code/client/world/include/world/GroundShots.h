@@ -24,7 +24,7 @@ struct GroundShot {
 
 inline constexpr GroundShot kGroundShots[] = {{"alps", 43.0, 9.0, 1.0f},
                                               {"nile-delta", 27.0, 31.0, 1.0f},
-                                              {"sri-lanka", 7.8, 80.7, 0.8f},
+                                              {"sri-lanka", 4.0, 80.7, 0.8f},
                                               {"antarctica", -89.0, 0.0, 0.7f},
                                               {"antarctica-low", -80.0, 60.0, 1.0f}};
 
