@@ -35,11 +35,13 @@ TEST(WorldReferenceImages, TheFramesNearTheGroundMatchTheirReferences)
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const World::GroundShot& shot : World::kGroundShots) {
         SCOPED_TRACE(shot.name);
-        const ZTest::Picture drawn = ZTest::readPng((fs::path(folder.path()) / (std::string(shot.name) + ".png")).string());
+        const ZTest::Picture drawn =
+            ZTest::readPng((fs::path(folder.path()) / (std::string(shot.name) + ".png")).string());
         ASSERT_EQ(drawn.width, 1280u) << "no shot " << shot.name << ".png";
         ASSERT_EQ(drawn.height, 720u);
         EXPECT_TRUE(ZTest::whiteColumns(drawn).empty());
-        ZTest::expectMatchesReference(drawn, (fs::path(Z_REFERENCE_IMAGES) / (std::string(shot.name) + ".png")).string(),
+        ZTest::expectMatchesReference(drawn,
+                                      (fs::path(Z_REFERENCE_IMAGES) / (std::string(shot.name) + ".png")).string(),
                                       shot.name, testFolder().string());
     }
 }
