@@ -434,7 +434,7 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     EXPECT_STREQ(menu->overlays().simulatedDateLabel()->getText(), "31st December 2001 23:59:59 (UTC)")
         << "the whole seconds passed, never 60";
     EXPECT_TRUE(HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool());
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.2f);
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.6f);
     const std::string real = menu->overlays().realDateLabel()->getText();
     EXPECT_NE(real.find(" (UTC)"), std::string::npos) << real;
 
@@ -447,7 +447,7 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
         equal = !HV::uiAttribute(menu->overlays().simulatedDateLabel(), HV::UIAttrVisible)->getBool();
     }
     EXPECT_TRUE(equal);
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.8f);
     date->setSpeed(speed);
 }
 

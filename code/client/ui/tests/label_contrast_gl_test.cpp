@@ -3,7 +3,8 @@
 // right around them (where the scene shows behind the text) keep a contrast of at least
 // 3:1 (relative luminance, as readability guidelines measure it), over white cloud as
 // over the night sky, the sea and the land, for the labels' white text at full opacity
-// (city labels, hints) and at the date's 0.8.
+// (city labels, hints), at the date's 0.8 and at the real date's 0.6 beside a simulated
+// date.
 #include "zdrawopengltest/OpenGLTestSupport.h"
 
 #include <cmath>
@@ -87,7 +88,7 @@ TEST_F(LabelContrast, TextStaysReadableOverAnyBackground)
         {"white cloud", {1.0f, 1.0f, 1.0f, 1.0f}}, {"grey cloud", {0.8f, 0.82f, 0.85f, 1.0f}},
         {"the sky", {0.45f, 0.65f, 0.9f, 1.0f}},   {"the sea", {0.05f, 0.25f, 0.45f, 1.0f}},
         {"the land", {0.3f, 0.4f, 0.2f, 1.0f}},    {"the night sky", {0.0f, 0.0f, 0.0f, 1.0f}}};
-    for (float opacity : {1.0f, 0.8f}) {
+    for (float opacity : {1.0f, 0.8f, 0.6f}) {
         HV::setUIFloat(label.get(), HV::UIAttrAlpha, opacity);
         for (const Background& background : backgrounds) {
             const Frame frame = drawnOver(background.colour);
