@@ -1,3 +1,13 @@
+// The menu's pictures drawn by code:
+//   writePicture                         a picture stored as a PNG clip
+//   blend, fillRect, drawStroke          texels, rectangles and strokes
+//   TextPainter, drawColumn              text in the menu's font
+//   writeTick, writeCloseButton          the 32 x 32 marks
+//   writeHelpScreen, writeSplashScreen,  the large pictures
+//   writePoweredBy
+//   writeCalloutPieces                   the callout frame's corner and arrow
+//   writeSliderPictures                  the slider's rail, notch and handle
+//   writeTopographyKey, writeFooter      the topography's key, the sign-in footer
 #include "MenuPictures.h"
 
 #include <math.h>
