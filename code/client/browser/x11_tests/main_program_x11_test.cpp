@@ -180,6 +180,16 @@ struct Frame {
     const Rgb& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// The part of the frame from (left, top), width x height pixels.
+Frame cropped(const Frame& frame, int left, int top, int width, int height)
+{
+    Frame part{width, height, {}};
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            part.pixels.push_back(frame.at(x, y));
+    return part;
+}
+
 bool isDark(const Rgb& pixel)
 {
     return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8;
@@ -721,8 +731,9 @@ TEST_F(MainProgramX11, ClosingTheWindowEndsTheProgramWithZero)
 // The world made from xplanet's data: the cities' markers are seen from orbit (orange
 // balls), a click on Honolulu's flies the camera to that city, and a right click then
 // opens the city's page beside the pointer (its name over its latitude and longitude),
-// on its panel as its reference picture shows it ("city-page.png", made again by
-// code/client/demoplanet/reference/remake.sh); a click on the menu stays in the menu.
+// on its panel as its reference picture shows it (the panel's part of the frame,
+// "city-page.png", made again by code/client/demoplanet/reference/remake.sh); a click on
+// the menu stays in the menu.
 class WorldX11 : public MainProgramX11 {
 protected:
     void SetUp() override
@@ -828,9 +839,10 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         [&](const Frame& frame) { return textShare(frame, px, py - 20, 560, 60) > before + 0.003; }, 60.0, &page))
         << logText();
     writePng(page, "x11_world_city_page.png");
-    // The page on its panel over the city, against its reference ("city-page.png").
+    // The page on its panel, against its reference ("city-page.png"): the panel alone,
+    // as the clouds around it drift with the clock.
     page = settled(60.0);
-    expectMatches(page, "city-page");
+    expectMatches(cropped(page, px + 5, py - 22, 600, 120), "city-page");
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker

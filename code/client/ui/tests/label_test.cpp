@@ -133,8 +133,8 @@ TEST(UILabel, APasswordShowsOneStarPerCharacterOnOneLine)
         auto label = newLabel(c.width, c.text);
         label->setPassword(true);
         EXPECT_EQ(label->shownText(), c.shown) << c.text;
-        // Each star over its outline, eight copies of it a pixel around.
-        EXPECT_EQ(pictureOf(label.get()).glyphs, 9 * strlen(c.shown)) << c.text;
+        // Each star over its outline, four copies of it a pixel off diagonally.
+        EXPECT_EQ(pictureOf(label.get()).glyphs, 5 * strlen(c.shown)) << c.text;
     }
 }
 
@@ -219,12 +219,12 @@ TEST(UILabel, TheToolTipShowsWhileThePointerIsOver)
 {
     auto label = newLabel(100, "abc");
     label->setToolTip("tip");
-    // The text is drawn over its outline, eight copies of it a pixel around.
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 27u);
+    // The text is drawn over its outline, four copies of it a pixel off diagonally.
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 15u);
     label->pointerMoved(Vec2(500, 500), Vec2(5, 5));
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 30u) << "the text and the tip";
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 18u) << "the text and the tip";
     label->pointerMoved(Vec2(5, 5), Vec2(500, 500));
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 27u) << "gone when the pointer left";
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 15u) << "gone when the pointer left";
 }
 
 } // namespace
