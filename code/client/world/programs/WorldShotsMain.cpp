@@ -3,8 +3,8 @@
 // each as "<shots folder>/<name>.png": the world's scene written from the demo's
 // database (its profiles, planet, sun and sea) beside the shots, its clips those of the
 // clip folder served by the demo's chunk server (access log, clip cache and settings
-// in the shots folder), each frame taken once it has settled, at 1280 x 720 unless
-// told. Prints "<name> level=<deepest level drawn>" for each.
+// in the shots folder), each frame taken once it has stayed the same for two seconds,
+// at 1280 x 720 unless told. Prints "<name> level=<deepest level drawn>" for each.
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -18,6 +18,11 @@
 #include "zio/URIManager.h"
 
 namespace fs = std::filesystem;
+
+// The frames a shot stays the same before it is taken, two seconds: a new place loads
+// its clips from the server anew, which a loaded machine (the tests run beside others)
+// may take more than a second for.
+constexpr uint32_t kQuietFrames = 100;
 
 int main(int argc, char** argv)
 {
@@ -55,7 +60,7 @@ int main(int argc, char** argv)
     for (const World::GroundShot& shot : World::kGroundShots) {
         if (!demo.view().descendOver(World::turnOver(shot.latitude, shot.longitude)))
             return 1;
-        const std::vector<DemoPlanet::Rgba> pixels = demo.settledFrame(shot.progress);
+        const std::vector<DemoPlanet::Rgba> pixels = demo.settledFrame(shot.progress, kQuietFrames);
         const std::string path = (shots / (std::string(shot.name) + ".png")).string();
         if (pixels.empty() || !DemoPlanet::writePng(path, pixels, width, height)) {
             fprintf(stderr, "%s: couldn't write %s\n", argv[0], path.c_str());
