@@ -1238,10 +1238,10 @@ CityLabel cityLabel(const std::string& name)
 // camera over Honolulu its label shows; the camera put over Africa and Europe, in the
 // very next frame Honolulu, now on the far side, has no label drawn (none fades out
 // through the planet). Once the view holds still: each label drawn hangs under its own
-// ball (its text box starts within a few pixels below the ball's middle), no two
-// labels' texts overlap, and a frame with one city's marker faded to half differs
-// from the one before only at its ball and its label, right under the ball (and the
-// next frame, the fade put back, again there).
+// ball (its bubble's arrow points at the ball's middle), no two labels' texts overlap,
+// and a frame with one city's marker faded to half differs from the one before only at
+// its ball and its label's bubble, right under the ball (and the next frame, the fade
+// put back, again there).
 TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlanet)
 {
     constexpr float kSettleSeconds = 4.0f;
@@ -1386,7 +1386,9 @@ TEST_F(WorldWithContent, CityLabelsHangUnderTheirBallsAndNoneShowsThroughThePlan
         }
     EXPECT_GT(atBall, 4u) << chosen << "'s ball at " << ball.x << ", " << ball.y;
     ASSERT_GT(under, 10u) << chosen << "'s label";
-    EXPECT_LT(underDepth / double(under), 24.0) << chosen << "'s label's text, in pixels under its ball's middle";
+    // The label's bubble hangs from its arrow's tip (MarkerPanelImpl::kGap under the
+    // ball's middle), its text some 20 pixels lower.
+    EXPECT_LT(underDepth / double(under), 45.0) << chosen << "'s label's bubble, in pixels under its ball's middle";
     EXPECT_LT(farOff, under / 4) << "pixels changed away from " << chosen;
 }
 

@@ -179,6 +179,16 @@ struct Frame {
     const Rgb& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
+// The part of the frame from (left, top), width x height pixels.
+Frame cropped(const Frame& frame, int left, int top, int width, int height)
+{
+    Frame part{width, height, {}};
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            part.pixels.push_back(frame.at(x, y));
+    return part;
+}
+
 bool isDark(const Rgb& pixel)
 {
     return pixel[0] < 8 && pixel[1] < 8 && pixel[2] < 8;
@@ -456,6 +466,38 @@ protected:
         ASSERT_TRUE(planet) << logText();
     }
     void pointAtTheMiddle() { xdotool({"mousemove", std::to_string(kWidth / 2), std::to_string(kHeight / 2)}); }
+
+    // The screen once three frames two seconds apart show the same (at most `seconds`):
+    // a loaded machine may draw no new frame in two seconds.
+    Frame settled(double seconds)
+    {
+        const auto end = Clock::now() + std::chrono::duration<double>(seconds);
+        Frame frame = frameAfter(2.0);
+        for (int same = 0; same < 2 && Clock::now() < end;) {
+            Frame later = frameAfter(2.0);
+            same = changedShare(frame, later) > 0.002 ? 0 : same + 1;
+            frame = std::move(later);
+        }
+        return frame;
+    }
+    // The screen once it shows what an input changed from `before`, and has settled.
+    Frame changedAndSettled(const Frame& before, double seconds)
+    {
+        EXPECT_TRUE(waitForFrame([&](const Frame& frame) { return changedShare(before, frame) > 0.002; }, seconds))
+            << "the input changed nothing on the screen";
+        return settled(seconds);
+    }
+    // The frame against the reference picture "<name>.png" beside the demo's, written to
+    // the build's test folder as "x11_reference_<name>.png".
+    void expectMatches(const Frame& frame, const std::string& name)
+    {
+        ZTest::Picture picture{uint32_t(frame.width), uint32_t(frame.height), {}};
+        for (const Rgb& pixel : frame.pixels)
+            picture.pixels.push_back({pixel[0], pixel[1], pixel[2], 255});
+        const std::string tests = binFolder() + "/../tests";
+        ZTest::writePng(tests + "/x11_reference_" + name + ".png", picture);
+        ZTest::expectMatchesReference(picture, std::string(Z_REFERENCE_IMAGES) + "/" + name + ".png", name, tests);
+    }
 
     ZTest::TempFolder folder;
     XServer xServer;
@@ -750,8 +792,10 @@ TEST_F(MainProgramX11, DestroyingTheWindowFromOutsideEndsTheProgramWithZero)
 
 // The world made from xplanet's data: the cities' markers are seen from orbit (orange
 // balls), a click on Honolulu's flies the camera to that city, and a right click then
-// opens the city's page beside the pointer (its name over its latitude and longitude);
-// a click on the menu stays in the menu.
+// opens the city's page beside the pointer (its name over its latitude and longitude),
+// on its panel as its reference picture shows it (the panel's part of the frame,
+// "city-page.png", made again by code/client/demoplanet/reference/remake.sh); a click on
+// the menu stays in the menu.
 class WorldX11 : public MainProgramX11 {
 protected:
     void SetUp() override
@@ -857,6 +901,10 @@ TEST_F(WorldX11, ACityClickedFliesThereARightClickOpensItsPageAndMenuClicksStayI
         [&](const Frame& frame) { return textShare(frame, px, py - 20, 560, 60) > before + 0.003; }, 60.0, &page))
         << logText();
     writePng(page, "x11_world_city_page.png");
+    // The page on its panel, against its reference ("city-page.png"): the panel alone,
+    // as the clouds around it drift with the clock.
+    page = settled(60.0);
+    expectMatches(cropped(page, px + 5, py - 22, 600, 120), "city-page");
 
     // A click on a menu control is the menu's alone: the logo opens the main menu (its
     // rows in white right of the logo), and the camera holds over the city, its marker

@@ -66,13 +66,6 @@ int parse(int argc, char** argv, Arguments& out)
     return -1;
 }
 
-// Frames in a row that draw the same picture before a shot is taken, the frames a shot
-// may take to settle, and the seconds between them that let the clip loads, the chunk
-// tasks and the runner threads' heights under way finish.
-constexpr uint32_t kQuietFrames = 20;
-constexpr uint32_t kSettleLimit = 1500;
-constexpr double kSettlePause = 0.02;
-
 void report(DemoPlanet::Demo& demo, const char* name)
 {
     const DemoPlanet::PlanetView::Detail detail = demo.view().detail();
@@ -80,19 +73,13 @@ void report(DemoPlanet::Demo& demo, const char* name)
            static_cast<long long>(detail.relief));
 }
 
-// The frame at the progress drawn until it settles, then written as "<name>.png".
+// The frame at the progress once it has settled, written as "<name>.png".
 void shoot(DemoPlanet::Demo& demo, const Arguments& arguments, float progress, const char* name)
 {
-    std::vector<DemoPlanet::Rgba> shot, previous;
-    for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < kQuietFrames && !demo.isClosed(); ++i) {
-        demo.frame(progress, [&] { shot = DemoPlanet::captureFrame(arguments.width, arguments.height); });
-        quiet = shot == previous ? quiet + 1 : 0;
-        ZIF_SuspendFor(kSettlePause);
-        previous.swap(shot);
-    }
+    const std::vector<DemoPlanet::Rgba> shot = demo.settledFrame(progress);
     report(demo, name);
     const std::string path = (fs::path(arguments.shots) / (std::string(name) + ".png")).string();
-    if (!DemoPlanet::writePng(path, previous, arguments.width, arguments.height))
+    if (!DemoPlanet::writePng(path, shot, arguments.width, arguments.height))
         fprintf(stderr, "Couldn't write %s\n", path.c_str());
 }
 

@@ -17,6 +17,10 @@ namespace {
 constexpr uint32_t kDeviceClose = 4;
 // The demo advances a frame at a time, each a sixtieth of a second.
 constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The frames a picture may take to settle, and the seconds between them that let the
+// clip loads, the chunk tasks and the runner threads' heights under way finish.
+constexpr uint32_t kSettleLimit = 1500;
+constexpr double kSettlePause = 0.02;
 
 } // namespace
 
@@ -113,6 +117,18 @@ ZUtils::Result Demo::frame(float progress, const std::function<void()>& drawn)
     mDevice->present();
     ZIF_PollTasks();
     return result;
+}
+
+std::vector<Rgba> Demo::settledFrame(float progress, uint32_t quietFrames)
+{
+    std::vector<Rgba> shot, previous;
+    for (uint32_t i = 0, quiet = 0; i < kSettleLimit && quiet < quietFrames && !mClosed; ++i) {
+        frame(progress, [&] { shot = captureFrame(mSettings.width, mSettings.height); });
+        quiet = shot == previous ? quiet + 1 : 0;
+        ZIF_SuspendFor(kSettlePause);
+        previous.swap(shot);
+    }
+    return previous;
 }
 
 bool Demo::waitUntilReady(uint32_t limit)

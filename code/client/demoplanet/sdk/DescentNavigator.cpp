@@ -20,11 +20,13 @@ void DescentNavigator::moveTo(float progress)
     const float t = std::clamp(progress, 0.0f, 1.0f);
     const float highest = (kOrbit - 1.0f) * mRadius, lowest = kLowest * mRadius;
     mHeight = highest * powf(lowest / highest, t);
-    mPlace->setPosition(ZMath::Vec3<float>(0.0f, 0.0f, -(mRadius + mHeight)));
+    mPlace->setPosition(mTurn.direction() * -(mRadius + mHeight));
     // Looking at the centre from orbit; near the ground the view turns up towards the
     // horizon.
     const float tilt = kLastTilt * t * t * t;
-    mPlace->setOrientation(ZMath::Quat4f(-sinf(tilt / 2.0f), 0.0f, 0.0f, cosf(tilt / 2.0f)));
+    ZMath::Quat4f orientation = mTurn;
+    orientation *= ZMath::Quat4f(-sinf(tilt / 2.0f), 0.0f, 0.0f, cosf(tilt / 2.0f));
+    mPlace->setOrientation(orientation);
     // The far plane lies beyond the horizon and the planet's far side.
     mCamera->setFrontClip(std::max(mHeight * 0.05f, 1.0e-3f * mRadius));
     mCamera->setBackClip(mRadius + mHeight + mRadius);

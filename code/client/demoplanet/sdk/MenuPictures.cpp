@@ -1,3 +1,13 @@
+// The menu's pictures drawn by code:
+//   writePicture                         a picture stored as a PNG clip
+//   blend, fillRect, drawStroke          texels, rectangles and strokes
+//   TextPainter, drawColumn              text in the menu's font
+//   writeTick, writeCloseButton          the 32 x 32 marks
+//   writeHelpScreen, writeSplashScreen,  the large pictures
+//   writePoweredBy
+//   writeCalloutPieces                   the callout frame's corner and arrow
+//   writeSliderPictures                  the slider's rail, notch and handle
+//   writeTopographyKey, writeFooter      the topography's key, the sign-in footer
 #include "MenuPictures.h"
 
 #include <math.h>
@@ -57,7 +67,7 @@ constexpr uint32_t kSplashTitleTop = kSide - kSplashTitleRows;
 struct Colour {
     float r, g, b, a;
 };
-constexpr Colour kPanel = {0.04f, 0.07f, 0.13f, 0.95f};
+constexpr Colour kPanel = {0.04f, 0.07f, 0.13f, 1.0f};
 constexpr Colour kRule = {0.95f, 0.55f, 0.1f, 1.0f}; // the logo's colour
 constexpr Colour kTitle = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Colour kInput = {1.0f, 0.78f, 0.45f, 1.0f};
@@ -213,15 +223,21 @@ void drawColumn(ZImageTools::Image* image, const TextPainter& text, float left, 
     }
 }
 
-// A transparent square picture, of the large pictures' side unless another is given.
-ZUtils::Ptr<ZImageTools::Image> emptyPicture(uint32_t side = kSide)
+// A transparent picture of width x height.
+ZUtils::Ptr<ZImageTools::Image> emptyPicture(uint32_t width, uint32_t height)
 {
     ZUtils::Ptr<ZImageTools::PixelFormat> rgba(ZImageTools::kFormatRGBA8);
     ZUtils::Ptr<ZImageTools::Image> image;
-    if (!rgba || ZUtils::failed(rgba->createImage(side, side, image.put())) || !image)
+    if (!rgba || ZUtils::failed(rgba->createImage(width, height, image.put())) || !image)
         return nullptr;
-    memset(image->getData(), 0, size_t(image->getPitch()) * side);
+    memset(image->getData(), 0, size_t(image->getPitch()) * height);
     return image;
+}
+
+// A transparent square picture, of the large pictures' side unless another is given.
+ZUtils::Ptr<ZImageTools::Image> emptyPicture(uint32_t side = kSide)
+{
+    return emptyPicture(side, side);
 }
 
 // A straight stroke of the width between two points (texel units, y down), round at
@@ -360,13 +376,165 @@ bool writePoweredBy(ZStore::Database* database, const TextPainter& text)
     return writePicture(database, "ui-powered-by-z", image.get());
 }
 
+// The coverage of a disc's edge at a distance from its centre, smoothed over a texel.
+float discCoverage(float distance, float radius)
+{
+    return std::clamp(radius + 0.5f - distance, 0.0f, 1.0f);
+}
+
+// The callout frame's pieces, which the frame composes at a box's size: the rounded
+// corner (its outer corner at the stored pixel (0, 0), the picture stored bottom row
+// first, so drawn here as the lower-left corner) and the arrow on a top side (its row
+// joining the box at the bottom, its tip at the top), each as a white outline whose
+// opacity is the outline's and an opacity mask of the same size.
+constexpr int kCornerSide = 8;
+constexpr int kArrowWidth = 16, kArrowHeight = 10;
+constexpr Colour kOutline = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Colour kOpaque = {0.0f, 0.0f, 0.0f, 1.0f};
+
+bool writeCalloutPieces(ZStore::Database* database)
+{
+    ZUtils::Ptr<ZImageTools::Image> cornerBorder = emptyPicture(kCornerSide, kCornerSide);
+    ZUtils::Ptr<ZImageTools::Image> cornerAlpha = emptyPicture(kCornerSide, kCornerSide);
+    ZUtils::Ptr<ZImageTools::Image> arrowBorder = emptyPicture(kArrowWidth, kArrowHeight);
+    ZUtils::Ptr<ZImageTools::Image> arrowAlpha = emptyPicture(kArrowWidth, kArrowHeight);
+    if (!cornerBorder || !cornerAlpha || !arrowBorder || !arrowAlpha)
+        return false;
+    // The corner's arc about the point kCornerSide in from both outer edges (upright,
+    // the outer corner at the lower left).
+    const float radius = float(kCornerSide) - 0.5f;
+    for (int y = 0; y < kCornerSide; ++y)
+        for (int x = 0; x < kCornerSide; ++x) {
+            const float dx = float(kCornerSide) - (float(x) + 0.5f);
+            const float dy = (float(y) + 0.5f);
+            const float distance = sqrtf(dx * dx + dy * dy);
+            blend(cornerAlpha.get(), x, y, kOpaque, discCoverage(distance, radius));
+            blend(cornerBorder.get(), x, y, kOutline,
+                  std::min(discCoverage(distance, radius), 1.0f - discCoverage(distance, radius - 1.0f)));
+        }
+    // The arrow narrows from the box's side (upright, its lowest row) to its tip.
+    for (int y = 0; y < kArrowHeight; ++y)
+        for (int x = 0; x < kArrowWidth; ++x) {
+            const float up = float(kArrowHeight - 1 - y) + 0.5f; // rows above the box's side
+            const float half = float(kArrowWidth) / 2.0f * (1.0f - up / float(kArrowHeight));
+            const float off = fabsf(float(x) + 0.5f - float(kArrowWidth) / 2.0f);
+            const float inside = std::clamp(half - off + 0.5f, 0.0f, 1.0f);
+            blend(arrowAlpha.get(), x, y, kOpaque, inside);
+            blend(arrowBorder.get(), x, y, kOutline, std::min(inside, std::clamp(off - half + 1.5f, 0.0f, 1.0f)));
+        }
+    return writePicture(database, "round-corner-border", cornerBorder.get()) &&
+           writePicture(database, "round-corner-alpha", cornerAlpha.get()) &&
+           writePicture(database, "arrow-border", arrowBorder.get()) &&
+           writePicture(database, "arrow-alpha", arrowAlpha.get());
+}
+
+// The slider's pictures, which the slider tints: its rail across the whole control (a
+// dark groove with a lit lower lip, rounded at its ends), the marks of its notches (a
+// ring) and its handle (a shiny knob lit from the upper left).
+bool writeSliderPictures(ZStore::Database* database)
+{
+    constexpr uint32_t kRailWidth = 128, kRailHeight = 16;
+    ZUtils::Ptr<ZImageTools::Image> rail = emptyPicture(kRailWidth, kRailHeight);
+    ZUtils::Ptr<ZImageTools::Image> notch = emptyPicture(kMarkSide);
+    ZUtils::Ptr<ZImageTools::Image> handle = emptyPicture(kMarkSide);
+    if (!rail || !notch || !handle)
+        return false;
+    const float middle = float(kRailHeight) / 2.0f;
+    for (uint32_t y = 0; y < kRailHeight; ++y)
+        for (uint32_t x = 0; x < kRailWidth; ++x) {
+            // Distance from the groove's spine, a line inset by its half height.
+            const float px = std::clamp(float(x) + 0.5f, middle, float(kRailWidth) - middle);
+            const float dx = float(x) + 0.5f - px, dy = float(y) + 0.5f - middle;
+            const float distance = sqrtf(dx * dx + dy * dy);
+            const float groove = discCoverage(distance, 3.0f);
+            const float lip = discCoverage(distance, 4.5f) - groove;
+            const float light = dy > 0.0f ? 1.0f : 0.45f;
+            blend(rail.get(), int(x), int(y), {0.12f, 0.12f, 0.16f, 1.0f}, groove);
+            blend(rail.get(), int(x), int(y), {light, light, light, 1.0f}, lip);
+        }
+    const float centre = float(kMarkSide) / 2.0f;
+    for (uint32_t y = 0; y < kMarkSide; ++y)
+        for (uint32_t x = 0; x < kMarkSide; ++x) {
+            const float dx = float(x) + 0.5f - centre, dy = float(y) + 0.5f - centre;
+            const float distance = sqrtf(dx * dx + dy * dy);
+            blend(notch.get(), int(x), int(y), kTitle,
+                  std::min(discCoverage(distance, 7.0f), 1.0f - discCoverage(distance, 4.5f)));
+            // The knob's shade: bright toward the upper left, a highlight near it.
+            const float hx = dx + 5.0f, hy = dy + 5.0f;
+            const float shade = std::clamp(1.0f - sqrtf(hx * hx + hy * hy) / 24.0f, 0.25f, 1.0f);
+            const float highlight = expf(-(hx * hx + hy * hy) / 12.0f);
+            const float level = std::min(1.0f, shade + highlight);
+            blend(handle.get(), int(x), int(y), {0.1f, 0.1f, 0.12f, 1.0f}, discCoverage(distance, 13.0f));
+            blend(handle.get(), int(x), int(y), {level, level, level, 1.0f}, discCoverage(distance, 11.5f));
+        }
+    return writePicture(database, "ui-shiny-rail", rail.get()) &&
+           writePicture(database, "ui-shiny-rail-notch", notch.get()) &&
+           writePicture(database, "ui-shiny-handle", handle.get());
+}
+
+// The topography's key, 16 x 256 (the panel shows it at that size): the heights'
+// colours from the deep sea at the foot through the coast, the lowlands and the hills
+// to the snow of the highest peaks at the top, in a thin dark frame.
+bool writeTopographyKey(ZStore::Database* database)
+{
+    constexpr uint32_t kWidth = 16, kHeight = 256;
+    struct Stop {
+        float at;
+        Colour colour;
+    };
+    constexpr Stop kStops[] = {{0.0f, {0.02f, 0.08f, 0.3f, 1.0f}}, {0.35f, {0.2f, 0.45f, 0.8f, 1.0f}},
+                               {0.4f, {0.2f, 0.55f, 0.25f, 1.0f}}, {0.6f, {0.75f, 0.7f, 0.35f, 1.0f}},
+                               {0.8f, {0.5f, 0.33f, 0.2f, 1.0f}},  {1.0f, {1.0f, 1.0f, 1.0f, 1.0f}}};
+    ZUtils::Ptr<ZImageTools::Image> image = emptyPicture(kWidth, kHeight);
+    if (!image)
+        return false;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        const float height = 1.0f - (float(y) + 0.5f) / float(kHeight); // upright: the top is the highest
+        size_t stop = 1;
+        while (stop + 1 < std::size(kStops) && kStops[stop].at < height)
+            ++stop;
+        const Stop& low = kStops[stop - 1];
+        const Stop& high = kStops[stop];
+        const float t = std::clamp((height - low.at) / (high.at - low.at), 0.0f, 1.0f);
+        const Colour colour = {low.colour.r + (high.colour.r - low.colour.r) * t,
+                               low.colour.g + (high.colour.g - low.colour.g) * t,
+                               low.colour.b + (high.colour.b - low.colour.b) * t, 1.0f};
+        for (uint32_t x = 0; x < kWidth; ++x) {
+            const bool frame = x == 0 || x == kWidth - 1 || y == 0 || y == kHeight - 1;
+            blend(image.get(), int(x), int(y), frame ? Colour{0.05f, 0.05f, 0.08f, 1.0f} : colour, 1.0f);
+        }
+    }
+    return writePicture(database, "ui-topo-key", image.get());
+}
+
+// The sign-in footer, 1024 x 64 shown 800 x 62 along the foot of the screen: a dark
+// band fading in from the transparent top, the logo's rule and a line of text.
+bool writeFooter(ZStore::Database* database, const TextPainter& text)
+{
+    constexpr uint32_t kWidth = 1024, kHeight = 64;
+    ZUtils::Ptr<ZImageTools::Image> image = emptyPicture(kWidth, kHeight);
+    if (!image)
+        return false;
+    for (uint32_t y = 0; y < kHeight; ++y) {
+        const float shade = std::min(1.0f, float(y) / 24.0f) * 0.85f;
+        for (uint32_t x = 0; x < kWidth; ++x)
+            blend(image.get(), int(x), int(y), {kPanel.r, kPanel.g, kPanel.b, shade}, 1.0f);
+    }
+    fillRect(image.get(), 112, 22, 800, 2, kRule);
+    const char* line = "Halvoran  -  sign in to keep your places and settings";
+    text.draw(image.get(), (float(kWidth) - text.width(line, 22.0f)) / 2.0f, 52.0f, 22.0f, line, kMeaning);
+    return writePicture(database, "ui-footer-text", image.get());
+}
+
 } // namespace
 
 bool writeMenuPictures(ZStore::Database* database)
 {
     TextPainter text;
     return text.load() && writeHelpScreen(database, text) && writeSplashScreen(database, text) &&
-           writePoweredBy(database, text) && writeTick(database) && writeCloseButton(database);
+           writePoweredBy(database, text) && writeTick(database) && writeCloseButton(database) &&
+           writeCalloutPieces(database) && writeSliderPictures(database) && writeTopographyKey(database) &&
+           writeFooter(database, text);
 }
 
 } // namespace DemoPlanet

@@ -89,6 +89,8 @@ bool PlanetView::placeSun(ZStore::Index* names)
     ZUtils::Ptr<ZScene::Node> sunPlace;
     if (!sun || !mSunPlace || ZUtils::failed(sunPlace.query(mSunPlace.get())))
         return false;
+    if (ZUtils::failed(mSunPlace->getPosition(mSunPosition)))
+        return false;
     ZScene::UpdateState state;
     sunPlace->update(nullptr, state, 0);
     return ZUtils::succeeded(sun->setInput(ZScene::kAttrWorldMatrix, 0, sunPlace.get(), ZScene::kAttrWorldMatrix, 0));
@@ -149,6 +151,21 @@ ZUtils::Result PlanetView::frame(float progress)
     const ZUtils::Result sky = mAtmosphere->renderWithSceneMaps(mPlanet.get(), mDevice, mContext.get(), mProfile.get(),
                                                                 mSceneSampler.get(), mSceneSampler.get());
     return ZUtils::failed(result) ? result : sky;
+}
+
+bool PlanetView::descendOver(const ZMath::Quat4f& turn)
+{
+    mNavigator->descendOver(turn);
+    const ZMath::Vec3<float> side = cross(turn.up(), turn.direction());
+    mSunPlace->setPosition(side * mSunPosition.x + turn.up() * mSunPosition.y + turn.direction() * mSunPosition.z);
+    ZUtils::Ptr<ZScene::Node> sunPlace;
+    if (ZUtils::failed(sunPlace.query(mSunPlace.get())))
+        return false;
+    ZScene::UpdateState state;
+    sunPlace->update(nullptr, state, 0);
+    // The frame after the turn draws the new place.
+    mProgress = -1.0f;
+    return true;
 }
 
 void PlanetView::drawAtmosphereAndSea(bool drawn)

@@ -29,6 +29,8 @@ struct LabelSpace {
         ZMath::Box2f box;
     };
     std::vector<Taken> taken;
+    // The overlay texts' boxes, kept from frame to frame.
+    std::vector<std::pair<const void*, ZMath::Box2f>> kept;
     bool rendering = false;
 
     void frameQueued()
@@ -41,9 +43,15 @@ struct LabelSpace {
     bool take(const MarkerPanelImpl* panel, const ZMath::Box2f& box)
     {
         rendering = true;
+        auto overlaps = [&box](const ZMath::Box2f& other) {
+            return other.min.x < box.max.x && box.min.x < other.max.x && other.min.y < box.max.y &&
+                   box.min.y < other.max.y;
+        };
         for (const Taken& other : taken)
-            if (other.panel != panel && other.box.min.x < box.max.x && box.min.x < other.box.max.x &&
-                other.box.min.y < box.max.y && box.min.y < other.box.max.y)
+            if (other.panel != panel && overlaps(other.box))
+                return false;
+        for (const auto& [owner, other] : kept)
+            if (overlaps(other))
                 return false;
         taken.push_back({panel, box});
         return true;
@@ -63,6 +71,14 @@ LabelSpace& labelSpace()
 }
 
 } // namespace
+
+void keepMarkerLabelsOff(const void* owner, const std::optional<ZMath::Box2f>& box)
+{
+    auto& kept = labelSpace().kept;
+    std::erase_if(kept, [owner](const auto& entry) { return entry.first == owner; });
+    if (box)
+        kept.emplace_back(owner, *box);
+}
 
 MarkerPanelImpl::~MarkerPanelImpl()
 {

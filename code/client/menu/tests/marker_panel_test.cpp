@@ -5,6 +5,8 @@
 // under.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <vector>
 
 #include "MarkerPanelImpl.h"
@@ -243,6 +245,31 @@ TEST_F(MarkerPanelTest, ALabelOverlappingOneDrawnBeforeItIsLeftOutOfTheFrame)
             EXPECT_EQ(alpha(panel->mainInterface()), 1.0f) << "frame " << frame;
             EXPECT_EQ(alpha(other->mainInterface()), row.shown ? 1.0f : 0.0f) << "frame " << frame;
         }
+    }
+}
+
+// An overlay text kept clear of labels (a hint while it shows) leaves out the label
+// that would cover it, until the box is let go.
+TEST_F(MarkerPanelTest, ALabelOverAKeptOverlayTextIsLeftOut)
+{
+    marker->point = ZMath::Vec3<float>(400, 300, 0.5f);
+    HV::setUIVec2f(panel->mainInterface(), HV::UIAttrSize, Vec2(120, 30));
+    const int hint = 0;
+    struct Row {
+        const char* what;
+        std::optional<ZMath::Box2f> kept;
+        bool shown;
+    };
+    const Row rows[] = {{"over the kept box", ZMath::Box2f(350, 300, 650, 330), false},
+                        {"clear of the kept box", ZMath::Box2f(350, 100, 650, 130), true},
+                        {"the box let go", std::nullopt, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        HV::keepMarkerLabelsOff(&hint, row.kept);
+        draw();
+        EXPECT_FALSE(ZUtils::failed(render()));
+        EXPECT_EQ(alpha(panel->mainInterface()), row.shown ? 1.0f : 0.0f);
+        HV::setUIFloat(panel->mainInterface(), HV::UIAttrAlpha, 1.0f);
     }
 }
 

@@ -448,7 +448,7 @@ TEST_F(MenuObjectTest, TheDateLabelsShowTheSimulatedDateOnlyWhenItDiffers)
     }
     EXPECT_TRUE(equal);
     EXPECT_TRUE(HV::uiAttribute(menu->overlays().realDateLabel(), HV::UIAttrVisible)->getBool());
-    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.4f);
+    EXPECT_FLOAT_EQ(HV::getUIFloat(menu->overlays().realDateLabel(), HV::UIAttrAlpha, -1.0f), 0.8f);
     date->setSpeed(speed);
 }
 

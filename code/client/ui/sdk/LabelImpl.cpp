@@ -32,6 +32,25 @@ bool sameColour(const ZMath::Vec4f& a, const ZMath::Vec4f& b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+// The text with a one-pixel outline of the opposite lightness around its glyphs, drawn
+// under it a pixel off along the four diagonals (which cover the straight neighbours of
+// any stroke wider than a pixel, at half the fill of all eight): light text stays
+// readable over white cloud and dark text over the night side, whatever the scene
+// behind it shows.
+void addOutlinedText(UIDrawBlock* block, const ZMath::Box2f& box, const ZMath::Vec4f& colour, ZScene::Font* font,
+                     float height, const char* text, uint32_t alignment)
+{
+    const float lightness = 0.2126f * colour.x + 0.7152f * colour.y + 0.0722f * colour.z;
+    const float outline = lightness > 0.5f ? 0.0f : 1.0f;
+    const ZMath::Vec4f outlineColour(outline, outline, outline, colour.w * 0.85f);
+    for (int dy = -1; dy <= 1; dy += 2)
+        for (int dx = -1; dx <= 1; dx += 2)
+            block->addText(ZMath::Box2f(box.min.x + float(dx), box.min.y + float(dy), box.max.x + float(dx),
+                                        box.max.y + float(dy)),
+                           outlineColour, font, height, text, alignment);
+    block->addText(box, colour, font, height, text, alignment);
+}
+
 } // namespace
 
 LabelImpl::LabelImpl() : mTicks(ZMessage::CTickBroadcaster::kCLSID), mMessageManager(ZMessage::CMessageManager::kCLSID)
@@ -183,7 +202,10 @@ ZUtils::Result LabelImpl::createDrawBlock(UIDrawBlock** out)
         wrap();
     }
     if (font) {
-        block->addText(box, textColour, font.get(), h, shownText().c_str(), mAlignment);
+        if (mEditable)
+            block->addText(box, textColour, font.get(), h, shownText().c_str(), mAlignment);
+        else
+            addOutlinedText(block.get(), box, textColour, font.get(), h, shownText().c_str(), mAlignment);
         if (mPointerOver && alpha() > 0.0f && !mToolTip.empty()) {
             const ZMath::Box2f tipBox(0.0f, -box.max.y, box.max.x, 0.0f);
             drawCalloutFrame(block.get(), tipBox.min, Vec2(box.max.x, box.max.y),

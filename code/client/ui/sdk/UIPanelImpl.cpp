@@ -8,6 +8,8 @@ namespace {
 
 constexpr float kMargin = 3.0f;
 constexpr float kArrowRoom = 8.0f;
+// Nearly opaque: the page's text stays readable over the labels and the cloud behind.
+constexpr float kOpacity = 0.85f;
 
 float margin(bool arrow)
 {
@@ -41,7 +43,7 @@ ZUtils::Result UIPanelImpl::createDrawBlock(UIDrawBlock** out)
     if (!block)
         return ZUtils::kFailure;
     drawCalloutFrame(block.get(), ZMath::Vec2<float>(0.0f, 0.0f), mSize, ZMath::Vec3<float>(0.05f, 0.05f, 0.05f),
-                     ZMath::Vec3<float>(0.3f, 0.3f, 0.3f), 0.6f, 0.1f, mArrowLeft, mArrowRight, mArrowTop,
+                     ZMath::Vec3<float>(0.3f, 0.3f, 0.3f), kOpacity, 0.1f, mArrowLeft, mArrowRight, mArrowTop,
                      mArrowBottom);
     *out = block.detach();
     return ZUtils::kSuccess;

@@ -133,7 +133,8 @@ TEST(UILabel, APasswordShowsOneStarPerCharacterOnOneLine)
         auto label = newLabel(c.width, c.text);
         label->setPassword(true);
         EXPECT_EQ(label->shownText(), c.shown) << c.text;
-        EXPECT_EQ(pictureOf(label.get()).glyphs, strlen(c.shown)) << c.text;
+        // Each star over its outline, four copies of it a pixel off diagonally.
+        EXPECT_EQ(pictureOf(label.get()).glyphs, 5 * strlen(c.shown)) << c.text;
     }
 }
 
@@ -218,11 +219,12 @@ TEST(UILabel, TheToolTipShowsWhileThePointerIsOver)
 {
     auto label = newLabel(100, "abc");
     label->setToolTip("tip");
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 3u);
+    // The text is drawn over its outline, four copies of it a pixel off diagonally.
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 15u);
     label->pointerMoved(Vec2(500, 500), Vec2(5, 5));
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 6u) << "the text and the tip";
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 18u) << "the text and the tip";
     label->pointerMoved(Vec2(5, 5), Vec2(500, 500));
-    EXPECT_EQ(pictureOf(label.get()).glyphs, 3u) << "gone when the pointer left";
+    EXPECT_EQ(pictureOf(label.get()).glyphs, 15u) << "gone when the pointer left";
 }
 
 } // namespace

@@ -24,7 +24,8 @@ ZMath::Vec4f directionOf(double latitude, double longitude)
 
 bool isWater(const ZImageTools::Texel& colour)
 {
-    return colour.b > colour.r * 1.15f && colour.b > colour.g;
+    // The sea's blues are dark; the ice's bluish white is brighter than any of them.
+    return colour.b > colour.r * 1.15f && colour.b > colour.g && colour.r < 0.6f;
 }
 
 bool EarthImage::load(const std::string& path, std::string* problem)
@@ -52,15 +53,50 @@ bool EarthImage::load(const std::string& path, std::string* problem)
     for (uint32_t y = 0; y < mHeight; ++y)
         for (uint32_t x = 0; x < mWidth; ++x)
             mPixels[size_t(y) * mWidth + x] = format->readPixel(image.get(), x, y);
+    fillCoasts();
     return true;
 }
 
-ZImageTools::Texel EarthImage::pixel(int64_t x, int64_t y) const
+size_t EarthImage::index(int64_t x, int64_t y) const
 {
     const int64_t w = mWidth;
     x = ((x % w) + w) % w;
     y = std::clamp<int64_t>(y, 0, int64_t(mHeight) - 1);
-    return mPixels[size_t(y) * mWidth + size_t(x)];
+    return size_t(y) * mWidth + size_t(x);
+}
+
+void EarthImage::fillCoasts()
+{
+    mColours = mPixels;
+    std::vector<uint8_t> landColoured(mPixels.size());
+    for (size_t i = 0; i < mPixels.size(); ++i)
+        landColoured[i] = !isWater(mPixels[i]);
+    for (int ring = 0; ring < kCoastFill; ++ring) {
+        std::vector<uint8_t> next = landColoured;
+        for (int64_t y = 0; y < int64_t(mHeight); ++y)
+            for (int64_t x = 0; x < int64_t(mWidth); ++x) {
+                const size_t here = index(x, y);
+                if (landColoured[here])
+                    continue;
+                ZImageTools::Texel sum{0.0f, 0.0f, 0.0f, 1.0f};
+                int count = 0;
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                    for (int64_t dx = -1; dx <= 1; ++dx) {
+                        const size_t there = index(x + dx, y + dy);
+                        if (!landColoured[there])
+                            continue;
+                        sum.r += mColours[there].r;
+                        sum.g += mColours[there].g;
+                        sum.b += mColours[there].b;
+                        ++count;
+                    }
+                if (!count)
+                    continue;
+                mColours[here] = {sum.r / float(count), sum.g / float(count), sum.b / float(count), 1.0f};
+                next[here] = 1;
+            }
+        landColoured.swap(next);
+    }
 }
 
 bool EarthImage::positionOf(const ZMath::Vec4f& direction, double* x, double* y) const
@@ -88,7 +124,8 @@ ZImageTools::Texel EarthImage::colourAt(const ZMath::Vec4f& direction) const
     auto at = [&](double column) {
         const int64_t x = int64_t(floor(column)), y = int64_t(floor(v));
         const float fu = float(column - double(x)), fv = float(v - double(y));
-        return mix(mix(pixel(x, y), pixel(x + 1, y), fu), mix(pixel(x, y + 1), pixel(x + 1, y + 1), fu), fv);
+        auto colour = [&](int64_t cx, int64_t cy) { return mColours[index(cx, cy)]; };
+        return mix(mix(colour(x, y), colour(x + 1, y), fu), mix(colour(x, y + 1), colour(x + 1, y + 1), fu), fv);
     };
     // The columns a row's height spans at this latitude: one up to 60 degrees, all of
     // them at the pole.

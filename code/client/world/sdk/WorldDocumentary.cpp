@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "demoplanet/DemoApplication.h"
+#include "demoplanet/DescentNavigator.h"
 #include "documentary/DocumentaryClasses.h"
 #include "navigator/AttractShots.h"
 #include "showplan/PlanElements.h"
@@ -59,8 +60,10 @@ bool addDocumentary(ZStore::Database* database, ZStore::Index* names, const std:
         *problem = "the documentary could not be made";
         return false;
     }
-    // Over each city: the first at once, each next one reached after the stay over the
-    // one before; captioned while the camera stays.
+    // Over each city, low enough that the city fills the view: the first at once, each
+    // next one reached after the stay over the one before; captioned while the camera
+    // stays.
+    const float height = orbit.length() * kDocumentaryNearest / DemoPlanet::DescentNavigator::kOrbit;
     for (size_t i = 0; i < std::size(kDocumentaryCities); ++i) {
         const City* city = findCity(cities, kDocumentaryCities[i]);
         if (!city) {
@@ -74,7 +77,7 @@ bool addDocumentary(ZStore::Database* database, ZStore::Index* names, const std:
         if (!DemoPlanet::addCameraTurn(database, plan.get(), camera.get(), (leg + "Turn").c_str(), arrival - seconds,
                                        seconds, lookingDownAt(down)) ||
             !DemoPlanet::addCameraLeg(database, plan.get(), camera.get(), (leg + "Flight").c_str(), arrival - seconds,
-                                      seconds, down * orbit.length()) ||
+                                      seconds, down * height) ||
             !addCaption(database, plan.get(), leg + "Caption", city->name, arrival, kDocumentaryStay)) {
             *problem = "the documentary's leg to " + city->name + " could not be made";
             return false;

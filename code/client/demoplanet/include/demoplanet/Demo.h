@@ -18,8 +18,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "demoplanet/DemoChunkServer.h"
+#include "demoplanet/FrameCapture.h"
 #include "demoplanet/PlanetView.h"
 #include "zdraw/Renderer.h"
 #include "zmessage/MessageManager.h"
@@ -52,6 +54,12 @@ public:
     // progress, calls `drawn` (when given) while the frame is still in the back buffer,
     // presents it and lets the cooperative tasks (clip loading, the server) run.
     ZUtils::Result frame(float progress, const std::function<void()>& drawn = {});
+    // The frame at the progress drawn again until it stays the same for `quietFrames`
+    // frames a fiftieth of a second apart (the planet has loaded what the view wants;
+    // the sea's waves stand still meanwhile), at most 1500 frames: the same picture at
+    // every run of the same extent. Its pixels, top row first (empty once the window is
+    // closed). A loaded machine may take longer than the default's 0.4 s for a clip.
+    std::vector<Rgba> settledFrame(float progress, uint32_t quietFrames = 20);
     // Runs frames at orbit until the planet is ready, at most `limit` or until the
     // window is closed; whether it is ready.
     bool waitUntilReady(uint32_t limit);

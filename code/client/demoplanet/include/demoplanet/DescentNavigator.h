@@ -1,6 +1,7 @@
 // The demo planet's navigator: the camera the planet follows, placed on a straight
 // descent from orbit to just above the surface, turning from the planet's centre to
-// the horizon on the way down. The planet manager hands it to the
+// the horizon on the way down. The descent comes down over the planet's point on -z,
+// or over another place once turned there. The planet manager hands it to the
 // planet; nothing else of a navigator (input, menus, flights, documentaries) is there.
 //
 //     auto navigator = ZUtils::make<DemoPlanet::DescentNavigator>(radius);
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "planet/NavigatorBase.h"
+#include "zmath/Quat.h"
 #include "zscene/Transform.h"
 #include "zscenerenderables/Camera.h"
 
@@ -27,6 +29,11 @@ public:
     // Places the camera along the descent (0 at orbit, 1 at the lowest point) and
     // updates it; the clip planes follow the height.
     void moveTo(float progress);
+    // Turns the descent's line by `turn`: the camera comes down over the place in the
+    // turned -z direction, its view turned with it (the identity: over -z, up along
+    // +y). Takes effect at the next moveTo.
+    void descendOver(const ZMath::Quat4f& turn) { mTurn = turn; }
+    const ZMath::Quat4f& turn() const { return mTurn; }
     // The camera's height above the planet's radius.
     float height() const { return mHeight; }
     ZScene::Camera* camera() { return mCamera.get(); }
@@ -42,6 +49,7 @@ public:
 private:
     float mRadius;
     float mHeight = 0.0f;
+    ZMath::Quat4f mTurn = ZMath::Quat4f::identity();
     ZScene::CTransform mPlace;
     ZUtils::Ptr<ZScene::Camera> mCamera{ZScene::CCamera::kCLSID};
 };

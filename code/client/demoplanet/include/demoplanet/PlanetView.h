@@ -68,6 +68,10 @@ public:
     };
     Detail detail();
     DescentNavigator* navigator() { return mNavigator.get(); }
+    // Turns the descent over another place (DescentNavigator::descendOver) and the sun's
+    // place with it, so that the place lies in the same light as the planet's -z point
+    // does without the turn.
+    bool descendOver(const ZMath::Quat4f& turn);
 
 private:
     bool makeSceneTarget();
@@ -88,6 +92,8 @@ private:
     // The progress of the last frame drawn; below 0 before the first.
     float mProgress = -1.0f;
     ZUtils::Ptr<ZScene::Transform> mSunPlace;
+    // Where the sun's place stands in the scene database, before any turn.
+    ZMath::Vec3<float> mSunPosition;
     ZUtils::Ptr<HV::PlanetManager> mManager;
     ZUtils::Ptr<DescentNavigator> mNavigator;
     ZUtils::Ptr<ZRender::RenderContext> mContext;

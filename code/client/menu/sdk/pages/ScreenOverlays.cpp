@@ -1,6 +1,7 @@
 #include "ScreenOverlays.h"
 
 #include "DateText.h"
+#include "MarkerPanelImpl.h"
 #include "hui/Layouts.h"
 #include "menu/MenuSymbols.h"
 #include "navigator/Clickables.h"
@@ -12,6 +13,9 @@ namespace HV {
 namespace {
 
 constexpr const char* kSplashText = "Building Simulation";
+// The dates' opacity (a stepped date shows alone, in the real date's place). Below 0.6
+// the labels' outline no longer keeps their text readable over white cloud.
+constexpr float kDateOpacity = 0.8f;
 
 // The two parts of the splash image the menu panel shows: their heights on the screen
 // and their texture rows.
@@ -49,7 +53,7 @@ void ScreenOverlays::buildHints()
     for (const ZUtils::Ptr<UILabel>& date : {mRealDateLabel, mSimulatedDateLabel}) {
         if (date) {
             date->setAlignment(2);
-            setUIFloat(date.get(), UIAttrAlpha, 0.8f);
+            setUIFloat(date.get(), UIAttrAlpha, kDateOpacity);
         }
     }
 }
@@ -154,9 +158,18 @@ void ScreenOverlays::refresh(float seconds)
             mHintFader.fadeTo(0.0f, 1.0f);
     }
     mHintFader.step(seconds);
-    for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()})
-        if (hint)
-            setUIFloat(hint, UIAttrAlpha, mHintFader.value());
+    for (UILabel* hint : {mMenuHint.get(), mHelpHint.get()}) {
+        if (!hint)
+            continue;
+        setUIFloat(hint, UIAttrAlpha, mHintFader.value());
+        // No city label covers a hint while it shows.
+        std::optional<ZMath::Box2f> box;
+        if (mHintFader.value() > 0.0f) {
+            const ZMath::Vec2<float> at = getUIVec2f(hint, UIAttrPosition), size = getUIVec2f(hint, UIAttrSize);
+            box = ZMath::Box2f(at.x, at.y, at.x + size.x, at.y + size.y);
+        }
+        keepMarkerLabelsOff(hint, box);
+    }
 }
 
 void ScreenOverlays::refreshDateLabels()
@@ -179,7 +192,7 @@ void ScreenOverlays::refreshDateLabels()
     setUIBool(mRealDateLabel.get(), UIAttrVisible, !differ);
     if (differ)
         mSimulatedDateLabel->setText(simulated.c_str());
-    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, 0.4f);
+    setUIFloat(mRealDateLabel.get(), UIAttrAlpha, kDateOpacity);
 }
 
 void ScreenOverlays::placeDateLabels()

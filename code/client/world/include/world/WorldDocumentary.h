@@ -1,6 +1,7 @@
-// The world's documentary: a plan that starts at orbit over the first of three cities,
-// then flies the camera at orbit to each of the others in turn, turning it to look down
-// at each, with the city's name as a caption while the camera stays over it. It is a
+// The world's documentary: a plan that starts low over the first of three cities, as
+// near as the city shots come, then flies the camera at that height to each of the
+// others in turn, turning it to look down at each, with the city's name as a caption
+// while the camera stays over it. It is a
 // documentary of the Earth shots' class, so that the Earth's object panel offers it;
 // the infospace's root loads it.
 //
@@ -23,6 +24,8 @@ inline constexpr const char* kDocumentaryCities[] = {"London", "Cairo", "Tokyo"}
 // Seconds the camera takes from one city to the next, and stays over each.
 inline constexpr float kDocumentaryFlight = 12.0f;
 inline constexpr float kDocumentaryStay = 6.0f;
+// How near the camera comes, in radii from the planet's centre.
+inline constexpr float kDocumentaryNearest = 1.25f;
 
 // Adds the documentary; its name goes to `name`. False, with what failed, when the
 // camera's place or one of the cities is missing or it could not be made.

@@ -1,0 +1,72 @@
+// zworld_shots <demo database> <clip folder> <shots folder> [--extent=<w>,<h>]
+// Draws the world's frames near the ground (World::kGroundShots) offscreen and writes
+// each as "<shots folder>/<name>.png": the world's scene written from the demo's
+// database (its profiles, planet, sun and sea) beside the shots, its clips those of the
+// clip folder served by the demo's chunk server (access log, clip cache and settings
+// in the shots folder), each frame taken once it has stayed the same for two seconds,
+// at 1280 x 720 unless told. Prints "<name> level=<deepest level drawn>" for each.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "demoplanet/Demo.h"
+#include "demoplanet/FrameCapture.h"
+#include "world/GroundShots.h"
+#include "world/WorldScene.h"
+#include "zio/URIManager.h"
+
+namespace fs = std::filesystem;
+
+// The frames a shot stays the same before it is taken, two seconds: a new place loads
+// its clips from the server anew, which a loaded machine (the tests run beside others)
+// may take more than a second for.
+constexpr uint32_t kQuietFrames = 100;
+
+int main(int argc, char** argv)
+{
+    uint32_t width = 1280, height = 720;
+    if (argc == 5 && (sscanf(argv[4], "--extent=%u,%u", &width, &height) != 2 || !width || !height))
+        argc = 0;
+    if (argc != 4 && argc != 5) {
+        fprintf(stderr, "usage: %s <demo database> <clip folder> <shots folder> [--extent=<w>,<h>]\n", argv[0]);
+        return 2;
+    }
+    const fs::path shots = fs::absolute(argv[3]);
+    const fs::path home = shots / "home";
+    fs::create_directories(home / "config");
+    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+    ZIO::CURIManager uris;
+    if (!uris || ZUtils::failed(uris->setRoot(home.c_str()))) {
+        fprintf(stderr, "%s: no installation root\n", argv[0]);
+        return 1;
+    }
+    const std::string scene = (shots / "world-scene.zml2").string();
+    std::string problem;
+    if (!World::writeWorldScene(argv[1], scene, &problem)) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    DemoPlanet::Demo demo({argv[2], (shots / "access.log").string(), scene, width, height});
+    if (!demo.open(&problem)) {
+        fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
+        return 1;
+    }
+    if (!demo.waitUntilReady(2000)) {
+        fprintf(stderr, "%s: the planet's chunks did not load\n", argv[0]);
+        return 1;
+    }
+    for (const World::GroundShot& shot : World::kGroundShots) {
+        if (!demo.view().descendOver(World::turnOver(shot.latitude, shot.longitude)))
+            return 1;
+        const std::vector<DemoPlanet::Rgba> pixels = demo.settledFrame(shot.progress, kQuietFrames);
+        const std::string path = (shots / (std::string(shot.name) + ".png")).string();
+        if (pixels.empty() || !DemoPlanet::writePng(path, pixels, width, height)) {
+            fprintf(stderr, "%s: couldn't write %s\n", argv[0], path.c_str());
+            return 1;
+        }
+        printf("%s level=%u\n", shot.name, demo.view().detail().deepestLevel);
+    }
+    return 0;
+}
