@@ -199,6 +199,8 @@ protected:
     }
     void TearDown() override
     {
+        if (ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass); tools)
+            tools->setCurrentTool(ZStudio::kViewportToolSlot, nullptr);
         for (const ZUtils::UUID& id : {ZStudio::kMoveToolClass, ZStudio::kConnectToolClass, ZStudio::kGroupToolClass})
             if (ZUtils::Ptr<ZStudio::Tool> switched = tool<ZStudio::Tool>(id))
                 switched->deactivate();
@@ -213,6 +215,14 @@ protected:
         ZUtils::Ptr<ZStudio::Tool> switched = tool<ZStudio::Tool>(toolClass);
         ASSERT_TRUE(switched);
         switched->activate();
+    }
+    // Another tool (a create tool, say) current in the viewport: none of the diagram's
+    // is on.
+    void makeOtherToolCurrent()
+    {
+        ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+        ASSERT_TRUE(tools);
+        ASSERT_EQ(tools->setCurrentTool(ZStudio::kViewportToolSlot, mOtherTool.get()), ZUtils::kSuccess);
     }
     void select(const char* name) { ASSERT_EQ(selection->select(entryNamed(name)), ZUtils::kSuccess); }
     // The viewport pixel of the diagram point.
@@ -288,6 +298,7 @@ protected:
     ZUtils::Ptr<ZStudio::TimelineDiagramView> view{ZStudio::kTimelineDiagramViewClass};
     ZUtils::Ptr<ZStudio::SelectionService> selection{ZStudio::kSelectionServiceClass};
     ZUtils::Ptr<ZUtils::Unknown> mCapture;
+    ZUtils::Ptr<ZStudio::Tool> mOtherTool{ZUtils::make<SwitchTool<ZStudio::Tool>>("other").get()};
 };
 
 TEST_F(DiagramGestures, ADragOfABodyMovesTheElementAsOneStepThatUndoes)
@@ -315,6 +326,26 @@ TEST_F(DiagramGestures, ADragOfABodyMovesTheElementAsOneStepThatUndoes)
     EXPECT_EQ(planTimes(), before);
     ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
     EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+}
+
+TEST_F(DiagramGestures, WithNoToolCurrentADragMovesTheElementAsWithTheMoveTool)
+{
+    // As after start-up: the viewport's events go to the host's pointer tool, and the
+    // diagram takes a drag of a selected element as the move tool would.
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ASSERT_TRUE(tools);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    ASSERT_FALSE(current);
+    select("third");
+    const std::vector<int64_t> before = planTimes();
+    const ZMath::Vec2<int32_t> from = bodyOf("third");
+    ASSERT_TRUE(drag(from, ZMath::Vec2<int32_t>(from.x + 50, from.y)));
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Move Elements");
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(planTimes(), before);
 }
 
 TEST_F(DiagramGestures, AMoveStopsAtTheLimitOfTheElementsGroup)
@@ -529,8 +560,9 @@ TEST_F(DiagramGestures, PressesThatStartNothing)
     const std::vector<int64_t> before = planTimes();
     const ZMath::Vec2<int32_t> from = bodyOf("third");
     const ZMath::Vec2<int32_t> to(from.x + 50, from.y);
-    // No tool on.
+    // No tool of the diagram's on: another tool is current in the viewport.
     select("third");
+    makeOtherToolCurrent();
     EXPECT_FALSE(drag(from, to));
     switchOn(ZStudio::kMoveToolClass);
     // A modifier held, a double click.
@@ -553,9 +585,21 @@ TEST_F(DiagramGestures, TheLayoutKeyTheManagerBoundIsTakenOnlyWhileAToolIsOn)
     ASSERT_TRUE(bindings);
     ASSERT_EQ(bindings->getBinding(ZStudio::kLayoutBinding, layout.put()), ZUtils::kSuccess);
     EXPECT_EQ(std::string(layout->getKeyText()), "L");
+    makeOtherToolCurrent();
     EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
     switchOn(ZStudio::kMoveToolClass);
+    // Zoomed in on "third", then laid out: the whole plan is framed in the view.
+    ZUtils::Ptr<ZStudio::ObjectList> listed(ZStudio::kObjectListClass);
+    ASSERT_TRUE(listed);
+    listed->add(entryNamed("third"), 0);
+    ASSERT_EQ(view->frameObjects(listed.get()), ZUtils::kSuccess);
     EXPECT_TRUE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
+    ZMath::Vec2<float> topLeft;
+    ZMath::Vec2<float> bottomRight;
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &topLeft), ZUtils::kSuccess);
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(400, 300), &bottomRight), ZUtils::kSuccess);
+    EXPECT_LE(topLeft.x, boxOf("show").min.x);
+    EXPECT_GE(bottomRight.x, boxOf("show").max.x);
     for (const char* other : {"Shift+L", "K", "M", ""})
         EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, other)) << other;
     EXPECT_EQ(actions().stepCount(), 0u);
