@@ -472,6 +472,50 @@ TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
     viewport.clear();
 }
 
+TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersScale)
+{
+    // As the host shows a diagram: the view is the viewport's content, in a viewport
+    // twice as wide as high, with no tool current. A drag moves the element under the
+    // pointer, and the drawn box and the time axis stand where the view maps them.
+    constexpr int kWidth = 720;
+    constexpr int kHeight = 360;
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(kWidth, kHeight);
+    viewport.show();
+    ASSERT_EQ(viewport.viewportObject()->setContent(view.get()), ZUtils::kSuccess);
+    select("third");
+    const ZMath::Vec2<int32_t> from = bodyOf("third");
+    const QPoint at(from.x, from.y);
+    ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at)) << at.x() << "," << at.y();
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 10; step <= 50; step += 10)
+        QTest::mouseMove(&viewport, at + QPoint(step, 0));
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, at + QPoint(50, 0));
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_TRUE(afterPosted([&] { return boxOf("third").min.x > 174.0f; })) << boxOf("third").min.x;
+    std::string problem;
+    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+    const QImage picture = viewport.picture();
+    picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_host_view.png");
+    // The box's left edge at 7 s.
+    const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
+    EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
+    EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
+    // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
+    // beside it.
+    const int tick = pixelOf(125.0f, 0.0f).x;
+    ASSERT_TRUE(tick > 10 && tick < kWidth - 10) << tick;
+    const QRgb band = picture.pixel(tick + 10, 12);
+    EXPECT_EQ(picture.pixel(tick + 14, 12), band);
+    EXPECT_TRUE(picture.pixel(tick - 1, 12) != band || picture.pixel(tick, 12) != band ||
+                picture.pixel(tick + 1, 12) != band)
+        << tick;
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(5));
+    viewport.clear();
+}
+
 TEST_F(DiagramGestures, AConnectionsItemFollowsTheHandlesItJoins)
 {
     connectFirstToSecond();
