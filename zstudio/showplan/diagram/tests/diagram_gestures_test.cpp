@@ -476,7 +476,8 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
 {
     // As the host shows a diagram: the view is the viewport's content, in a viewport
     // twice as wide as high, with no tool current. A drag moves the element under the
-    // pointer, and the drawn box and the time axis stand where the view maps them.
+    // pointer, and the drawn box, its label and the time axis stand where the view maps
+    // them.
     constexpr int kWidth = 720;
     constexpr int kHeight = 360;
     ZStudioHost::SceneViewport viewport;
@@ -502,6 +503,11 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
     const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
     EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
     EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
+    // Its name beside it (the box is too narrow to hold it), and nothing further right.
+    const ZMath::Box3f moved = boxOf("third");
+    const float middle = (moved.min.y + moved.max.y) / 2.0f;
+    EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
+    EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
     // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
     // beside it.
     const int tick = pixelOf(125.0f, 0.0f).x;
