@@ -1,3 +1,11 @@
+// What every element item shares (TimelineItemBase.h), and the element and plan items.
+// Index:
+//   TimelineItemBase (construction, setDiagram, setElement)   the shown element
+//   planChanged, elementChanged, paletteChanged, showState    dirty bits and states
+//   setSelected, highlighting, getToolTip, setDepth, setTop   the item operations
+//   buildBody, buildLabel, placeLabel, buildHandles, place    the parts, by dirty bit
+//   refresh, getItemBounds, pick, connector answers           brought up to date
+//   TimelineElementItemImpl, TimelineContainerItemImpl        the two classes' shapes
 #include "TimelineItemBase.h"
 
 #include <algorithm>
