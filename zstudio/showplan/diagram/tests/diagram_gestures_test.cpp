@@ -477,7 +477,7 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
     // As the host shows a diagram: the view is the viewport's content, in a viewport
     // twice as wide as high, with no tool current. A drag moves the element under the
     // pointer, and the drawn box, its label and the time axis stand where the view maps
-    // them.
+    // them, and still do after a pan.
     constexpr int kWidth = 720;
     constexpr int kHeight = 360;
     ZStudioHost::SceneViewport viewport;
@@ -495,28 +495,40 @@ TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersSca
     EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_TRUE(afterPosted([&] { return boxOf("third").min.x > 174.0f; })) << boxOf("third").min.x;
-    std::string problem;
-    ASSERT_TRUE(viewport.redraw(&problem)) << problem;
-    const QImage picture = viewport.picture();
-    picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_host_view.png");
-    // The box's left edge at 7 s.
-    const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
-    EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
-    EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
-    // Its name beside it (the box is too narrow to hold it), and nothing further right.
-    const ZMath::Box3f moved = boxOf("third");
-    const float middle = (moved.min.y + moved.max.y) / 2.0f;
-    EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
-    EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
-    // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
-    // beside it.
-    const int tick = pixelOf(125.0f, 0.0f).x;
-    ASSERT_TRUE(tick > 10 && tick < kWidth - 10) << tick;
-    const QRgb band = picture.pixel(tick + 10, 12);
-    EXPECT_EQ(picture.pixel(tick + 14, 12), band);
-    EXPECT_TRUE(picture.pixel(tick - 1, 12) != band || picture.pixel(tick, 12) != band ||
-                picture.pixel(tick + 1, 12) != band)
-        << tick;
+    // Drawn after the drag, and again after the middle button panned the view.
+    for (const char* after : {"drag", "pan"}) {
+        SCOPED_TRACE(after);
+        if (std::string(after) == "pan") {
+            const QPoint grab(kWidth - 40, kHeight - 40);
+            QTest::mousePress(&viewport, Qt::MiddleButton, Qt::NoModifier, grab);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&viewport, grab - QPoint(10 * step, 5 * step));
+            QTest::mouseRelease(&viewport, Qt::MiddleButton, Qt::NoModifier, grab - QPoint(40, 20));
+        }
+        std::string problem;
+        ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+        const QImage picture = viewport.picture();
+        picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_host_view_" + after + ".png");
+        // The box's left edge at 7 s.
+        const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
+        EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
+        EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
+        // Its name beside it (the box is too narrow to hold it), and nothing further
+        // right.
+        const ZMath::Box3f moved = boxOf("third");
+        const float middle = (moved.min.y + moved.max.y) / 2.0f;
+        EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
+        EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
+        // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
+        // beside it.
+        const int tick = pixelOf(125.0f, 0.0f).x;
+        ASSERT_TRUE(tick > 10 && tick < kWidth - 10) << tick;
+        const QRgb band = picture.pixel(tick + 10, 12);
+        EXPECT_EQ(picture.pixel(tick + 14, 12), band);
+        EXPECT_TRUE(picture.pixel(tick - 1, 12) != band || picture.pixel(tick, 12) != band ||
+                    picture.pixel(tick + 1, 12) != band)
+            << tick;
+    }
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
     EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(5));
     viewport.clear();
