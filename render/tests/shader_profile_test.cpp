@@ -144,8 +144,17 @@ TEST_F(ShaderProfileTest, HighestPriorityAcceptedClassWinsAndEqualPrioritiesKeep
     profile->setVariable(low, false);
     profile->setVariable(high, false);
     ZTest::LogRecorder log;
-    EXPECT_EQ(resolved(), nullptr);
+    // Asked for every frame, a class that resolves nowhere is told once; once it has
+    // resolved again, a later failure is told again.
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_EQ(resolved(), nullptr);
     EXPECT_EQ(log.count("Can't resolve shader class testSurface in profile <unnamed>"), 1u);
+    profile->setVariable(low, true);
+    EXPECT_EQ(resolved(), first.get());
+    profile->setVariable(low, false);
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(resolved(), nullptr);
+    EXPECT_EQ(log.count("Can't resolve shader class testSurface in profile <unnamed>"), 2u);
 }
 
 TEST_F(ShaderProfileTest, AFilterOnAnUnknownVariableNeverJoins)

@@ -428,12 +428,17 @@ ZUtils::Result ShaderProfileImpl::resolveShaderClass(RenderContext*, ZDraw::Rend
         }
     }
     if (!chosen) {
+        // A class that cannot be resolved is asked for again every frame: it is told
+        // once, until it resolves again.
+        if (!mUnresolvedReported.insert(typeName).second)
+            return ZUtils::kFailure;
         const char* name = objectName(static_cast<ShaderProfile*>(this));
         return ZUtils::raiseErrorf(ZUtils::kFailure, renderCategory().id(),
                                    "Can't resolve shader class %s in profile %s", textOf(typeName),
                                    name ? name : "<unnamed>");
     }
     chosen->generation = mGeneration;
+    mUnresolvedReported.erase(typeName);
     putClass(chosen->entry.shaderClass.get());
     if (heldOnEntry && records) {
         records->record(this, chosen);

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,8 @@ private:
     std::map<uint32_t, std::vector<UsableShaderEntry*>> mCandidates;
     std::map<uint32_t, std::vector<UsableShaderEntry*>> mDependents;
     uint32_t mGeneration = 0;
+    // The classes whose failure to resolve was told.
+    std::set<uint32_t> mUnresolvedReported;
     bool mDirty = true;
     bool mResetPrepared = false;
     ZUtils::Ptr<ZDraw::Renderer> mDeclaredDevice;

@@ -465,39 +465,55 @@ TEST_F(HostPage, ARedoneCreationBringsBackTheObjectALaterChangeChose)
               QStringLiteral("#%1 (Sample)").arg(made));
 }
 
-// The menu's command that the sample's description offers for samples is enabled while
-// a sample is selected, and only then.
+// The menu's commands that the sample's description offers for samples (by class, and
+// as a ready-made command object) are enabled while a sample is selected, and only
+// then; an entry follows what its command says of its state while the menu shows and
+// after it closed.
 TEST_F(HostPage, ThePluginsCommandsRunFromTheMenuOnTheSelectedEntry)
 {
     QMenu menu;
-    const auto doubling = [&] {
-        QAction* twice = nullptr;
+    QAction* twice = nullptr;
+    QAction* halve = nullptr;
+    const auto fill = [&] {
+        twice = halve = nullptr;
         for (QAction* action : window.fillCommands(&menu)) {
             EXPECT_NE(action->text(), "Create") << "the create command needs a class";
-            if (action->text() == "Double the count")
+            if (action->text() == ZStudioHostTest::kDoubleCountText)
                 twice = action;
+            if (action->text() == ZStudioHostTest::kHalveCountText)
+                halve = action;
         }
-        return twice;
+        return twice && halve;
     };
-    QAction* twice = doubling();
-    ASSERT_NE(twice, nullptr);
+    ASSERT_TRUE(fill());
     EXPECT_TRUE(twice->isEnabled());
-    // The entry follows what the command says of its state while the menu is filled.
+    EXPECT_TRUE(halve->isEnabled());
     ZUtils::Ptr<ZStudio::Command> command(ZStudioHostTest::kDoubleCountCommand);
-    for (const bool enabled : {false, true}) {
+    const auto say = [&](bool enabled) {
         ZMessage::CMessage said;
         ASSERT_TRUE(command && said);
         said->setType(ZStudio::kCommandEnabledMessage);
         said->addBoolField(ZStudio::kEnabledField, enabled);
         ZStudioHost::hostMessages()->send(command.get(), nullptr, said.get());
-        EXPECT_EQ(twice->isEnabled(), enabled);
-    }
+    };
+    menu.popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    say(false);
+    EXPECT_FALSE(twice->isEnabled()) << "while the menu shows";
+    menu.hide();
+    say(true);
+    EXPECT_TRUE(twice->isEnabled()) << "after the menu closed";
+    say(false);
+    EXPECT_FALSE(twice->isEnabled());
+    say(true);
     twice->trigger();
     EXPECT_EQ(sample->getCount(), 6u);
+    halve->trigger();
+    EXPECT_EQ(sample->getCount(), 3u);
     select(nullptr);
-    twice = doubling();
-    ASSERT_NE(twice, nullptr);
+    ASSERT_TRUE(fill());
     EXPECT_FALSE(twice->isEnabled()) << "enabled without a sample selected";
+    EXPECT_FALSE(halve->isEnabled()) << "enabled without a sample selected";
 }
 
 // The object count stays in the status bar while it shows messages (a menu's hints).

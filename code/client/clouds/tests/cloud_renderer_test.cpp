@@ -313,7 +313,7 @@ TEST_F(CloudsOnAPlanetTest, TheCloudTimeFollowsTheDateServicesClock)
         clouds->render(context.get(), device.get(), profile.get(), 1, nullptr);
         return state(HV::kCloudCurrentTime);
     };
-    // The test's shader class resolves in no profile; the layer says so every frame.
+    // The test's shader class resolves in no profile; five frames say so once.
     ZTest::LogRecorder log;
     const double start = 2461000.25;
     EXPECT_EQ(timeAt(start), 0.0f);
@@ -321,7 +321,7 @@ TEST_F(CloudsOnAPlanetTest, TheCloudTimeFollowsTheDateServicesClock)
     EXPECT_EQ(timeAt(start + 1.0), 86400.0f);
     EXPECT_EQ(timeAt(start - 1.0), 0.0f) << "a date set back starts the count again";
     EXPECT_EQ(timeAt(start - 1.0 + 30.0 / 86400.0), 30.0f);
-    EXPECT_EQ(log.count("Can't resolve shader class NoSuchCloudShader"), 5u);
+    EXPECT_EQ(log.count("Can't resolve shader class NoSuchCloudShader"), 1u);
 }
 
 } // namespace

@@ -161,6 +161,9 @@ bool SceneViewport::setViewContent(ZUtils::Unknown* content)
     setCamera(shown.get());
     if (!mCameraLayer)
         return false;
+    // The view's camera is drawn as the view's layer would draw it: a view that maps
+    // its pixels one to one onto its camera's rectangle does not scale it uniformly.
+    mCameraLayer->setUniformScaling(layer->getUniformScaling());
     mContent = content;
     view->setViewportRect(0, 0, static_cast<uint32_t>(width()), static_cast<uint32_t>(height()));
     if (ZUtils::Ptr<ZStudio::View> placed; ZUtils::succeeded(placed.query(content)))

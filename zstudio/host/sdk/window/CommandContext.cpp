@@ -20,41 +20,56 @@ namespace ZStudioHost {
 
 namespace {
 
-void collect(const ContextMenuImpl& items, std::vector<ZUtils::UUID>* keys)
+void collect(const ContextMenuImpl& items, DescribedCommands* found)
 {
     for (size_t i = 0; i < items.items.size(); ++i) {
-        if (items.items[i] && items.items[i]->command != ZUtils::UUID{} &&
-            std::find(keys->begin(), keys->end(), items.items[i]->command) == keys->end())
-            keys->push_back(items.items[i]->command);
+        if (const CommandItemImpl* item = items.items[i].get()) {
+            if (item->object && item->object->getName()) {
+                const std::string key = item->object->getName();
+                if (std::find(found->keys.begin(), found->keys.end(), key) == found->keys.end())
+                    found->keys.push_back(key);
+            } else if (item->command != ZUtils::UUID{} &&
+                       std::find(found->classes.begin(), found->classes.end(), item->command) == found->classes.end()) {
+                found->classes.push_back(item->command);
+            }
+        }
         if (i < items.submenus.size() && items.submenus[i])
-            collect(*items.submenus[i], keys);
+            collect(*items.submenus[i], found);
     }
 }
 
-void addOffered(ZStudio::ClassDesc* description, ZUtils::Unknown* object, std::vector<ZUtils::UUID>* keys)
+void addOffered(ZStudio::ClassDesc* description, ZUtils::Unknown* object, DescribedCommands* found)
 {
     ZUtils::Ptr<ContextMenuImpl> items = ZUtils::make<ContextMenuImpl>();
     if (!description || !items)
         return;
     addDescribedCommands(description, object, items.get());
-    collect(*items, keys);
+    collect(*items, found);
 }
 
 } // namespace
 
-std::vector<ZUtils::UUID> describedCommands(EntryImpl* entry)
+bool DescribedCommands::has(const ZUtils::UUID& classId, ZStudio::Command* command) const
 {
-    std::vector<ZUtils::UUID> keys;
+    if (std::find(classes.begin(), classes.end(), classId) != classes.end())
+        return true;
+    const char* key = command ? command->getName() : nullptr;
+    return key && *key && std::find(keys.begin(), keys.end(), std::string(key)) != keys.end();
+}
+
+DescribedCommands describedCommands(EntryImpl* entry)
+{
+    DescribedCommands found;
     if (entry) {
-        addOffered(entry->description(), static_cast<ZStudio::Entry*>(entry), &keys);
-        return keys;
+        addOffered(entry->description(), static_cast<ZStudio::Entry*>(entry), &found);
+        return found;
     }
     for (auto& [classId, description] : instancesOf<ZStudio::ClassDesc>())
-        addOffered(description.get(), nullptr, &keys);
+        addOffered(description.get(), nullptr, &found);
     if (EntryManagerImpl* entries = hostEntries())
         for (const ZUtils::Ptr<EntryImpl>& listed : entries->entries())
-            addOffered(listed->description(), static_cast<ZStudio::Entry*>(listed.get()), &keys);
-    return keys;
+            addOffered(listed->description(), static_cast<ZStudio::Entry*>(listed.get()), &found);
+    return found;
 }
 
 class CommandFollowers::Follower final : public ZUtils::Implement<ZMessage::Receiver> {

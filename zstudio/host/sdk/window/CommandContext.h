@@ -6,6 +6,7 @@
 // its entry at once.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -20,10 +21,17 @@ namespace ZStudioHost {
 
 class EntryImpl;
 
-// The classes of the commands the descriptions offer: for the entry, the commands of its
-// class's and interfaces' descriptions; for null, those of every registered class
-// description and of every entry of the open database.
-std::vector<ZUtils::UUID> describedCommands(EntryImpl* entry);
+// The commands the descriptions offer: for the entry, the commands of its class's and
+// interfaces' descriptions; for null, those of every registered class description and
+// of every entry of the open database. A command offered by class id is known by its
+// class, one handed out as a ready-made object by its key (Command::getName).
+struct DescribedCommands {
+    std::vector<ZUtils::UUID> classes;
+    std::vector<std::string> keys;
+    // Whether the registered command of the class is among them.
+    bool has(const ZUtils::UUID& classId, ZStudio::Command* command) const;
+};
+DescribedCommands describedCommands(EntryImpl* entry);
 
 // Follows the commands of a menu's entries while it lives.
 class CommandFollowers {

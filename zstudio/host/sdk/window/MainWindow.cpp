@@ -698,17 +698,13 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     mCommandFollowers->clear();
     // The commands the descriptions offer for entries, and those for the selected one.
-    const std::vector<ZUtils::UUID> described = describedCommands(nullptr);
+    const DescribedCommands described = describedCommands(nullptr);
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     ZUtils::Ptr<ZStudio::Entry> selected;
     if (selection && selection->getCount() > 0)
         selection->getEntry(0, selected.put());
     auto* selectedEntry = dynamic_cast<EntryImpl*>(selected.get());
-    const std::vector<ZUtils::UUID> offered =
-        selectedEntry ? describedCommands(selectedEntry) : std::vector<ZUtils::UUID>();
-    const auto listed = [](const std::vector<ZUtils::UUID>& ids, const ZUtils::UUID& id) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    };
+    const DescribedCommands offered = selectedEntry ? describedCommands(selectedEntry) : DescribedCommands();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
         // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
@@ -720,7 +716,8 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
         QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
-        mCommandFollowers->follow(command.get(), action, !listed(described, classId) || listed(offered, classId));
+        mCommandFollowers->follow(command.get(), action,
+                                  !described.has(classId, command.get()) || offered.has(classId, command.get()));
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {
             ZUtils::Ptr<ZMessage::Message> context = selectionCommandContext();

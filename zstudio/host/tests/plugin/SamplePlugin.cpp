@@ -288,6 +288,15 @@ public:
         if (ZUtils::succeeded(ZStudio::createClassCommandItem(kDoubleCountCommand, context.get(), kDoubleCountText,
                                                               nullptr, 0, item.put())))
             menu->addItem(item.get(), 1, 0);
+        ZUtils::Ptr<ZStudio::Command> halve;
+        ZUtils::Ptr<ZStudio::CommandItem> ready;
+        if (ZUtils::succeeded(halve.create(kHalveCountCommand)) && halve &&
+            ZUtils::succeeded(ready.create(ZStudio::kCommandItemClass)) && ready &&
+            ZUtils::succeeded(ready->setCommand(halve.get()))) {
+            ready->setContext(context.get());
+            ready->setText(kHalveCountText);
+            menu->addItem(ready.get(), 1, 0);
+        }
         return ZUtils::kSuccess;
     }
 };
@@ -346,6 +355,27 @@ public:
         if (ZUtils::succeeded(entry->getObject(ZStore::Storable::kIID, stored.putVoid())) && stored)
             stored->setModified(true);
         return sample->setCount(sample->getCount() * 2);
+    }
+};
+
+// "Halve the count" of the sample in the context.
+class HalveCountCommand final : public ZUtils::Implement<ZStudio::Command> {
+public:
+    ZUtils::Result setName(const char*) override { return ZUtils::kNotImplemented; }
+    const char* getName() override { return "zstudio:test:HalveCount"; }
+    const char* getText() override { return kHalveCountText; }
+    bool isEnabled() override { return true; }
+    ZUtils::Result setEnabled(bool) override { return ZUtils::kNotImplemented; }
+    ZUtils::Result execute(ZMessage::Message* context) override
+    {
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZUtils::Ptr<Sample> sample;
+        if (!context || ZUtils::failed(context->getField(ZStudio::kEntryField, field.put())) ||
+            ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
+            ZUtils::failed(entry->getObject(Sample::kIID, sample.putVoid())) || !sample)
+            return ZUtils::kFailure;
+        return sample->setCount(sample->getCount() / 2);
     }
 };
 
@@ -479,6 +509,8 @@ const ZUtils::FactoryRegistration<ZUtils::AggregatableFactoryImpl<SampleImpl>> s
 const Singleton<SampleDesc> sSampleDesc(SampleDesc::kCLSID, "ZStudioHostTest::SampleDesc", "SampleDesc", kLibrary);
 const Singleton<DoubleCountCommand> sDoubleCount(kDoubleCountCommand, "ZStudioHostTest::DoubleCountCommand",
                                                  "Double the count", kLibrary);
+const ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<HalveCountCommand>> sHalveCount(
+    kHalveCountCommand, "ZStudioHostTest::HalveCountCommand", "Halve the count", kLibrary);
 const Singleton<SampleLifetime> sLifetime(SampleLifetime::kCLSID, "ZStudioHostTest::SampleLifetime",
                                           "Titles the samples made", kLibrary);
 const Singleton<SampleDrops> sDrops(SampleDrops::kCLSID, "ZStudioHostTest::SampleDrops", "Takes drops on samples",

@@ -47,6 +47,10 @@ inline constexpr ZUtils::UUID kSampleClass = ZUtils::UUID::literal("{8C1E2A57-0F
 inline constexpr ZUtils::UUID kDoubleCountCommand = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A64}");
 inline constexpr ZUtils::UUID kSampleKeysTool = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A66}");
 inline constexpr const char* kDoubleCountText = "Double the count";
+// "Halve the count": a command class that a sample's context menu offers as a
+// ready-made command object, after "Double the count".
+inline constexpr ZUtils::UUID kHalveCountCommand = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A7E}");
+inline constexpr const char* kHalveCountText = "Halve the count";
 inline constexpr const char* kSampleKeysText = "Sample keys";
 inline constexpr const char* kMadeTitle = "Made";
 inline constexpr const char* kKeptTitle = "Kept";

@@ -199,6 +199,8 @@ protected:
     }
     void TearDown() override
     {
+        if (ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass); tools)
+            tools->setCurrentTool(ZStudio::kViewportToolSlot, nullptr);
         for (const ZUtils::UUID& id : {ZStudio::kMoveToolClass, ZStudio::kConnectToolClass, ZStudio::kGroupToolClass})
             if (ZUtils::Ptr<ZStudio::Tool> switched = tool<ZStudio::Tool>(id))
                 switched->deactivate();
@@ -213,6 +215,14 @@ protected:
         ZUtils::Ptr<ZStudio::Tool> switched = tool<ZStudio::Tool>(toolClass);
         ASSERT_TRUE(switched);
         switched->activate();
+    }
+    // Another tool (a create tool, say) current in the viewport: none of the diagram's
+    // is on.
+    void makeOtherToolCurrent()
+    {
+        ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+        ASSERT_TRUE(tools);
+        ASSERT_EQ(tools->setCurrentTool(ZStudio::kViewportToolSlot, mOtherTool.get()), ZUtils::kSuccess);
     }
     void select(const char* name) { ASSERT_EQ(selection->select(entryNamed(name)), ZUtils::kSuccess); }
     // The viewport pixel of the diagram point.
@@ -288,6 +298,7 @@ protected:
     ZUtils::Ptr<ZStudio::TimelineDiagramView> view{ZStudio::kTimelineDiagramViewClass};
     ZUtils::Ptr<ZStudio::SelectionService> selection{ZStudio::kSelectionServiceClass};
     ZUtils::Ptr<ZUtils::Unknown> mCapture;
+    ZUtils::Ptr<ZStudio::Tool> mOtherTool{ZUtils::make<SwitchTool<ZStudio::Tool>>("other").get()};
 };
 
 TEST_F(DiagramGestures, ADragOfABodyMovesTheElementAsOneStepThatUndoes)
@@ -315,6 +326,26 @@ TEST_F(DiagramGestures, ADragOfABodyMovesTheElementAsOneStepThatUndoes)
     EXPECT_EQ(planTimes(), before);
     ASSERT_EQ(actions().redo(), ZUtils::kSuccess);
     EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+}
+
+TEST_F(DiagramGestures, WithNoToolCurrentADragMovesTheElementAsWithTheMoveTool)
+{
+    // As after start-up: the viewport's events go to the host's pointer tool, and the
+    // diagram takes a drag of a selected element as the move tool would.
+    ZUtils::Ptr<ZStudio::ToolService> tools(ZStudio::kToolServiceClass);
+    ASSERT_TRUE(tools);
+    ZUtils::Ptr<ZStudio::Tool> current;
+    tools->getCurrentTool(ZStudio::kViewportToolSlot, current.put());
+    ASSERT_FALSE(current);
+    select("third");
+    const std::vector<int64_t> before = planTimes();
+    const ZMath::Vec2<int32_t> from = bodyOf("third");
+    ASSERT_TRUE(drag(from, ZMath::Vec2<int32_t>(from.x + 50, from.y)));
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    EXPECT_STREQ(actions().getUndoText(), "Move Elements");
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(planTimes(), before);
 }
 
 TEST_F(DiagramGestures, AMoveStopsAtTheLimitOfTheElementsGroup)
@@ -441,6 +472,68 @@ TEST_F(DiagramGestures, AMouseDragInTheHostsViewportMovesTheElementItShows)
     viewport.clear();
 }
 
+TEST_F(DiagramGestures, ShownByTheHostsViewportTheDiagramIsDrawnAtThePointersScale)
+{
+    // As the host shows a diagram: the view is the viewport's content, in a viewport
+    // twice as wide as high, with no tool current. A drag moves the element under the
+    // pointer, and the drawn box, its label and the time axis stand where the view maps
+    // them, and still do after a pan.
+    constexpr int kWidth = 720;
+    constexpr int kHeight = 360;
+    ZStudioHost::SceneViewport viewport;
+    viewport.resize(kWidth, kHeight);
+    viewport.show();
+    ASSERT_EQ(viewport.viewportObject()->setContent(view.get()), ZUtils::kSuccess);
+    select("third");
+    const ZMath::Vec2<int32_t> from = bodyOf("third");
+    const QPoint at(from.x, from.y);
+    ASSERT_TRUE(QRect(0, 0, kWidth, kHeight).contains(at)) << at.x() << "," << at.y();
+    QTest::mousePress(&viewport, Qt::LeftButton, Qt::NoModifier, at);
+    for (int step = 10; step <= 50; step += 10)
+        QTest::mouseMove(&viewport, at + QPoint(step, 0));
+    QTest::mouseRelease(&viewport, Qt::LeftButton, Qt::NoModifier, at + QPoint(50, 0));
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(7));
+    EXPECT_EQ(actions().stepCount(), 1u);
+    ASSERT_TRUE(afterPosted([&] { return boxOf("third").min.x > 174.0f; })) << boxOf("third").min.x;
+    // Drawn after the drag, and again after the middle button panned the view.
+    for (const char* after : {"drag", "pan"}) {
+        SCOPED_TRACE(after);
+        if (std::string(after) == "pan") {
+            const QPoint grab(kWidth - 40, kHeight - 40);
+            QTest::mousePress(&viewport, Qt::MiddleButton, Qt::NoModifier, grab);
+            for (int step = 1; step <= 4; ++step)
+                QTest::mouseMove(&viewport, grab - QPoint(10 * step, 5 * step));
+            QTest::mouseRelease(&viewport, Qt::MiddleButton, Qt::NoModifier, grab - QPoint(40, 20));
+        }
+        std::string problem;
+        ASSERT_TRUE(viewport.redraw(&problem)) << problem;
+        const QImage picture = viewport.picture();
+        picture.save(QString::fromStdString(testing::TempDir()) + "zsshowplandiagram_host_view_" + after + ".png");
+        // The box's left edge at 7 s.
+        const ZMath::Vec2<int32_t> edge = pixelOf(175.0f, boxOf("third").max.y - 4.0f);
+        EXPECT_TRUE(isBackground(picture.pixel(edge.x - 3, edge.y))) << edge.x << "," << edge.y;
+        EXPECT_FALSE(isBackground(picture.pixel(edge.x + 3, edge.y))) << edge.x << "," << edge.y;
+        // Its name beside it (the box is too narrow to hold it), and nothing further
+        // right.
+        const ZMath::Box3f moved = boxOf("third");
+        const float middle = (moved.min.y + moved.max.y) / 2.0f;
+        EXPECT_TRUE(drawnNear(picture, pixelOf(moved.max.x + 15.0f, middle), 6));
+        EXPECT_FALSE(drawnNear(picture, pixelOf(moved.max.x + 80.0f, middle), 6));
+        // The axis's major tick at 5 s (ticks every 5 s at this zoom) against the band
+        // beside it.
+        const int tick = pixelOf(125.0f, 0.0f).x;
+        ASSERT_TRUE(tick > 10 && tick < kWidth - 10) << tick;
+        const QRgb band = picture.pixel(tick + 10, 12);
+        EXPECT_EQ(picture.pixel(tick + 14, 12), band);
+        EXPECT_TRUE(picture.pixel(tick - 1, 12) != band || picture.pixel(tick, 12) != band ||
+                    picture.pixel(tick + 1, 12) != band)
+            << tick;
+    }
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(timeOf(connectorOf("third", ZShowPlan::kStartPoint).get()), seconds(5));
+    viewport.clear();
+}
+
 TEST_F(DiagramGestures, AConnectionsItemFollowsTheHandlesItJoins)
 {
     connectFirstToSecond();
@@ -529,8 +622,9 @@ TEST_F(DiagramGestures, PressesThatStartNothing)
     const std::vector<int64_t> before = planTimes();
     const ZMath::Vec2<int32_t> from = bodyOf("third");
     const ZMath::Vec2<int32_t> to(from.x + 50, from.y);
-    // No tool on.
+    // No tool of the diagram's on: another tool is current in the viewport.
     select("third");
+    makeOtherToolCurrent();
     EXPECT_FALSE(drag(from, to));
     switchOn(ZStudio::kMoveToolClass);
     // A modifier held, a double click.
@@ -553,9 +647,21 @@ TEST_F(DiagramGestures, TheLayoutKeyTheManagerBoundIsTakenOnlyWhileAToolIsOn)
     ASSERT_TRUE(bindings);
     ASSERT_EQ(bindings->getBinding(ZStudio::kLayoutBinding, layout.put()), ZUtils::kSuccess);
     EXPECT_EQ(std::string(layout->getKeyText()), "L");
+    makeOtherToolCurrent();
     EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
     switchOn(ZStudio::kMoveToolClass);
+    // Zoomed in on "third", then laid out: the whole plan is framed in the view.
+    ZUtils::Ptr<ZStudio::ObjectList> listed(ZStudio::kObjectListClass);
+    ASSERT_TRUE(listed);
+    listed->add(entryNamed("third"), 0);
+    ASSERT_EQ(view->frameObjects(listed.get()), ZUtils::kSuccess);
     EXPECT_TRUE(send(ZStudio::kViewportKeyPress, at, 0, 0, "L"));
+    ZMath::Vec2<float> topLeft;
+    ZMath::Vec2<float> bottomRight;
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(0, 0), &topLeft), ZUtils::kSuccess);
+    ASSERT_EQ(view->pixelToDiagram(ZMath::Vec2<int32_t>(400, 300), &bottomRight), ZUtils::kSuccess);
+    EXPECT_LE(topLeft.x, boxOf("show").min.x);
+    EXPECT_GE(bottomRight.x, boxOf("show").max.x);
     for (const char* other : {"Shift+L", "K", "M", ""})
         EXPECT_FALSE(send(ZStudio::kViewportKeyPress, at, 0, 0, other)) << other;
     EXPECT_EQ(actions().stepCount(), 0u);

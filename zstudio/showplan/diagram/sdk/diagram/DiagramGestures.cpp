@@ -50,19 +50,6 @@ ZUtils::Result TimelineDiagramImpl::getView(TimelineDiagramView** out)
     return ZUtils::kSuccess;
 }
 
-bool TimelineDiagramImpl::isOn(size_t tool) const
-{
-    return mTools[tool] && mTools[tool]->isActive();
-}
-
-bool TimelineDiagramImpl::anyToolOn() const
-{
-    for (size_t tool = 0; tool < kToolCount; ++tool)
-        if (isOn(tool))
-            return true;
-    return false;
-}
-
 int32_t TimelineDiagramImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
 {
     ZUtils::Ptr<ViewportEvent> viewportEvent;
@@ -81,7 +68,7 @@ int32_t TimelineDiagramImpl::handleEvent(int32_t kind, ZUtils::Unknown* event)
         if (viewportEvent->isHandled())
             return 0;
     }
-    const bool toolOn = anyToolOn();
+    const bool toolOn = mTools.anyOn();
     toolOn ? trackHover(kind, viewportEvent.get()) : dropHover();
     if (mHovered) {
         const ZUtils::Ptr<TimelineDiagramItem> hovered = mHovered;
@@ -172,6 +159,16 @@ void TimelineDiagramImpl::setToolTip(const char* text)
         viewport->setToolTip(text);
 }
 
+ZUtils::Result TimelineDiagramImpl::layout()
+{
+    // The rows are stacked again in their layout order, and the view shows them all:
+    // laid out, the whole plan is in sight whatever was panned or zoomed before.
+    const ZUtils::Result result = rebuild();
+    if (ZUtils::succeeded(result) && mView)
+        mView->frameAll();
+    return result;
+}
+
 bool TimelineDiagramImpl::runShortcut(ZUtils::Unknown* event)
 {
     ZUtils::Ptr<ViewportEvent> viewportEvent;
@@ -254,7 +251,7 @@ ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(SelectionService* s
         return nullptr;
     if (count > 1) {
         ZUtils::Ptr<TimeElementMover> mover;
-        if (!isOn(kMoveTool) || !(mover = made<TimeElementMover>(kTimeElementMoverClass)))
+        if (!mTools.isOn(GestureTools::kMoveTool) || !(mover = made<TimeElementMover>(kTimeElementMoverClass)))
             return nullptr;
         mover->setDiagram(this);
         mover->addSelection(selection);
@@ -278,7 +275,7 @@ ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(SelectionService* s
         mover->begin(pixel, point);
         return ZUtils::Ptr<DiagramEditor>(mover.get());
     };
-    if (isOn(kMoveTool)) {
+    if (mTools.isOn(GestureTools::kMoveTool)) {
         if (part == kHitBody)
             return moverOf();
         if (part != kHitConnector)
@@ -308,7 +305,7 @@ ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(SelectionService* s
         editor->setEndSide(pointId == ZShowPlan::kEndPoint);
         return ZUtils::Ptr<DiagramEditor>(editor.get());
     }
-    if (isOn(kConnectTool) && part == kHitConnector) {
+    if (mTools.isOn(GestureTools::kConnectTool) && part == kHitConnector) {
         ZUtils::Ptr<ZShowPlan::TimeConnector> connector = hitConnector(shown.get(), hit);
         ZUtils::Ptr<TimeConnectionCreator> creator;
         if (!connector || !(creator = made<TimeConnectionCreator>(kTimeConnectionCreatorClass)))
@@ -318,7 +315,7 @@ ZUtils::Ptr<DiagramEditor> TimelineDiagramImpl::chooseEditor(SelectionService* s
         creator->begin(pixel, point);
         return ZUtils::Ptr<DiagramEditor>(creator.get());
     }
-    if (isOn(kGroupTool) && part == kHitBody) {
+    if (mTools.isOn(GestureTools::kGroupTool) && part == kHitBody) {
         ZUtils::Ptr<ElementGrouper> grouper = made<ElementGrouper>(kElementGrouperClass);
         if (!grouper)
             return nullptr;

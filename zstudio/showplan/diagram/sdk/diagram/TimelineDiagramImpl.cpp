@@ -86,14 +86,6 @@ TimelineDiagramImpl::TimelineDiagramImpl()
     if (DiagramMgrImpl* manager = DiagramMgrImpl::shared())
         manager->addDiagram(this);
     follow(true);
-    static constexpr ZUtils::UUID kToolClasses[kToolCount][2] = {{kPointerToolClass, PointerTool::kIID},
-                                                                 {kMoveToolClass, kMoveToolInterface},
-                                                                 {kConnectToolClass, kConnectToolInterface},
-                                                                 {kGroupToolClass, kGroupToolInterface}};
-    for (size_t tool = 0; tool < kToolCount; ++tool)
-        if (ZUtils::failed(ZUtils::PtrBase::createInstance(kToolClasses[tool][0], nullptr, kToolClasses[tool][1],
-                                                           mTools[tool].putVoid())))
-            mTools[tool] = nullptr;
     if (ZUtils::Ptr<KeyBindingRegistry> bindings(kKeyBindingServiceClass); bindings) {
         bindings->getBinding(kRemoveSelectionBinding, mRemoveSelectionKey.put());
         bindings->getBinding(kLayoutBinding, mLayoutKey.put());

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "GestureTools.h"
 #include "zmath/Box.h"
 #include "zmessage/Receiver.h"
 #include "zscene/Zone.h"
@@ -49,7 +50,7 @@ public:
     ZUtils::Result getElementGroup(ZUtils::Unknown** out) override;
     ZUtils::Result getScene(ZScene::Zone** out) override;
     ZUtils::Result getItemContainer(ZScene::Zone** out) override;
-    ZUtils::Result layout() override { return rebuild(); }
+    ZUtils::Result layout() override;
     ZUtils::Result lengthToTime(float x, ZShowPlan::Time* out) override;
     float timeToLength(ZShowPlan::Time time) override;
     uint32_t getElementItemCount() override { return static_cast<uint32_t>(mRows.size()); }
@@ -148,9 +149,6 @@ private:
     ZUtils::Result persistGroupStates(ZIO::Codec* archive);
 
     // Pointer and key handling (DiagramGestures.cpp).
-    // Whether one of the diagram's tools is on.
-    bool anyToolOn() const;
-    bool isOn(size_t tool) const;
     void trackHover(int32_t kind, ViewportEvent* event);
     void followPointer(ViewportEvent* event);
     void dropHover();
@@ -162,10 +160,8 @@ private:
                                             const ZMath::Vec2<float>& point, ZScene::Intersection* hit,
                                             DiagramItem* item);
 
-    // The tools by index.
-    enum Tool : size_t { kFirstHostTool, kMoveTool, kConnectTool, kGroupTool, kToolCount };
     TimelineDiagramView* mView = nullptr;
-    ZUtils::Ptr<ZStudio::Tool> mTools[kToolCount];
+    GestureTools mTools;
     // The host's bindings of the keys the diagram acts on (null when the host has none).
     ZUtils::Ptr<KeyBinding> mRemoveSelectionKey;
     ZUtils::Ptr<KeyBinding> mLayoutKey;

@@ -5,6 +5,7 @@
 #include "diagram/DiagramShader.h"
 #include "manager/DiagramMgrImpl.h"
 #include "zmath/Matrix.h"
+#include "zmath/Quat.h"
 #include "zmessage/Field.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zsdescriptions/HostServices.h"
@@ -122,6 +123,35 @@ ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, Z
     if (parent)
         transform->setInput(ZScene::kAttrWorldMatrix, 0, parent, ZScene::kAttrWorldMatrix, 0);
     return ZUtils::Ptr<ZScene::Transform>(transform.get());
+}
+
+ZUtils::Ptr<ZScene::TextLayer> textLabel(const char* text, float height, const ZMath::Vec4f& colour, uint32_t fontIndex,
+                                         ZScene::Transform* placer)
+{
+    // A half turn about x: so turned, the label reads upright and faces the camera (its
+    // glyphs are not culled as back faces).
+    static const ZMath::Quat4f kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+    ZUtils::Ptr<ZScene::TextLayer> label;
+    if (!placer || ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CTextLayer::kCLSID, nullptr,
+                                                                  ZScene::TextLayer::kIID, label.putVoid())))
+        return nullptr;
+    ZUtils::Ptr<ZScene::Font> font;
+    if (DiagramMgrImpl* manager = DiagramMgrImpl::current())
+        manager->getFont(fontIndex, font.put());
+    label->setPointSize(height);
+    label->setPosition(ZMath::Vec2<float>(0.0f, 0.0f));
+    label->setExtent(ZMath::Vec2<float>(100.0f, height));
+    // The layer's top edge at its transform: turned, it hangs down from there.
+    label->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
+    label->setLineSpacing(0.0f);
+    label->setMargin(0.0f);
+    label->setJustification(ZScene::TextLayer::Left);
+    label->setColor(colour);
+    label->setText(text);
+    label->setFont(font.get());
+    placer->setOrientation(kUpright);
+    label->setInput(ZScene::kAttrMatrix, 0, placer, ZScene::kAttrWorldMatrix, 0);
+    return label;
 }
 
 ZUtils::Ptr<ZScene::Zone> moveToItemZone(ZScene::Transform* root, ZScene::Zone* from, Diagram* diagram)

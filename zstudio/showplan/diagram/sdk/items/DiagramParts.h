@@ -18,6 +18,7 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Mesh.h"
 #include "zscenerenderables/MeshData.h"
+#include "zscenerenderables/TextLayer.h"
 #include "zsdescriptions/HostPalette.h"
 #include "zutils/Ptr.h"
 
@@ -30,6 +31,12 @@ namespace ZStudio::DiagramParts {
 // A transform at the position relative to `parent` (bound to its world matrix; none:
 // the identity); null when the scene's classes cannot be made.
 ZUtils::Ptr<ZScene::Transform> transformAt(const ZMath::Vec3<float>& position, ZScene::Node* parent);
+// A one-line label in the diagram font of the index, `height` units high, its top
+// left corner at `placer`, which the label turns upright (the view's camera shows
+// diagram y running down the screen, where text is laid out with y running up).
+// Null when the scene's classes cannot be made.
+ZUtils::Ptr<ZScene::TextLayer> textLabel(const char* text, float height, const ZMath::Vec4f& colour, uint32_t fontIndex,
+                                         ZScene::Transform* placer);
 // A mesh of the data placed by `placer`.
 ZUtils::Ptr<ZScene::Mesh> meshOf(ZScene::MeshData* data, ZScene::Node* placer);
 // Moves an item's root transform from the zone it was in (none: in no zone) into the

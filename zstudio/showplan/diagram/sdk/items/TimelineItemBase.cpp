@@ -1,6 +1,15 @@
+// What every element item shares (TimelineItemBase.h), and the element and plan items.
+// Index:
+//   TimelineItemBase (construction, setDiagram, setElement)   the shown element
+//   planChanged, elementChanged, paletteChanged, showState    dirty bits and states
+//   setSelected, highlighting, getToolTip, setDepth, setTop   the item operations
+//   buildBody, buildLabel, placeLabel, buildHandles, place    the parts, by dirty bit
+//   refresh, getItemBounds, pick, connector answers           brought up to date
+//   TimelineElementItemImpl, TimelineContainerItemImpl        the two classes' shapes
 #include "TimelineItemBase.h"
 
 #include <algorithm>
+#include <string>
 
 #include "DiagramParts.h"
 #include "ItemMetrics.h"
@@ -36,6 +45,7 @@ TimelineItemBase::~TimelineItemBase()
     mHandles.clear();
     mFill.releaseAll();
     mOutline.releaseAll();
+    mLabel.releaseAll();
     if (mZone && mRoot)
         mZone->removeNode(mRoot.get());
 }
@@ -47,11 +57,13 @@ ZUtils::Result TimelineItemBase::setDiagram(Diagram* diagram)
     mHandleTable.clear();
     mFill.setZone(nullptr);
     mOutline.setZone(nullptr);
+    mLabel.setZone(nullptr);
     mDiagram = diagram;
     mZone = DiagramParts::moveToItemZone(mRoot.get(), mZone.get(), diagram);
     mFill.setZone(mZone.get());
     mOutline.setZone(mZone.get());
-    mDirty |= kDirtyConnectors;
+    mLabel.setZone(mZone.get());
+    mDirty |= kDirtyConnectors | kDirtyLabel;
     return ZUtils::kSuccess;
 }
 
@@ -130,6 +142,7 @@ void TimelineItemBase::showState()
 {
     mFill.select(itemState());
     mOutline.select(itemState());
+    mLabel.select(itemState());
     for (size_t index = 0; index < mHandles.size(); ++index)
         mHandles[index]->setState(mHighlightEnabled && mHighlighted == static_cast<int32_t>(index + kOwnParts)
                                       ? kStateHighlighted
@@ -243,6 +256,47 @@ void TimelineItemBase::buildBody()
     mOutline.select(itemState());
 }
 
+void TimelineItemBase::buildLabel()
+{
+    mLabel.releaseAll();
+    mLabelSize = ZMath::Vec2<float>(0.0f, 0.0f);
+    if (!showsLabel() || !mEntry)
+        return;
+    // An object without a name is called by its number, as the host's tree lists it.
+    std::string name = mEntry->getName() ? mEntry->getName() : "";
+    ObjectId id;
+    if (name.empty() && ZUtils::succeeded(mEntry->getObjectId(&id)))
+        name = "#" + std::to_string(id.number);
+    ZUtils::Ptr<ZScene::Transform> place = DiagramParts::transformAt(ZMath::Vec3<float>(0.0f, 0.0f, 0.0f), mRoot.get());
+    if (!place)
+        return;
+    mLabel.setExtra(place.get());
+    const float height = DiagramParts::metric(kLabelSizeMetric);
+    for (uint32_t state = 0; state < 2; ++state) {
+        ZUtils::Ptr<ZScene::TextLayer> text = DiagramParts::textLabel(
+            name.c_str(), height, DiagramParts::paletteColour(kTextColour[state], kLineDefaults[0]), 0, place.get());
+        if (!text)
+            return;
+        if (state == 0)
+            text->getTextExtent(mLabelSize);
+        mLabel.setEntry(state, text.get());
+    }
+    mLabel.select(itemState());
+}
+
+void TimelineItemBase::placeLabel()
+{
+    ZUtils::Ptr<ZScene::Transform> place;
+    if (!mLabel.extra() || ZUtils::failed(place.query(mLabel.extra())))
+        return;
+    const float gap = DiagramParts::metric(kLabelGapMetric);
+    const float inside = DiagramParts::metric(kIconMarginMetric) + DiagramParts::metric(kIconSizeMetric) + gap;
+    const bool fits = mBody.x1 - mBody.x0 > mLabelSize.x + inside + gap;
+    const float y = mBody.y0 + (mBody.y1 - mBody.y0 - DiagramParts::metric(kLabelSizeMetric)) / 2.0f;
+    place->setPosition(ZMath::Vec3<float>(fits ? mBody.x0 + inside : mBody.x1 + gap, y,
+                                          -0.8f * DiagramParts::metric(kDepthStepMetric)));
+}
+
 void TimelineItemBase::buildHandles()
 {
     mHandles.clear();
@@ -282,6 +336,10 @@ void TimelineItemBase::refresh()
         buildHandles();
     if (mDirty & (kDirtySize | kDirtyColours))
         buildBody();
+    if (mDirty & (kDirtyLabel | kDirtyColours))
+        buildLabel();
+    if (mDirty & (kDirtyLabel | kDirtySize | kDirtyColours))
+        placeLabel();
     if (mDirty & kDirtyPosition)
         place();
     if (mDirty & (kDirtySize | kDirtyColours))

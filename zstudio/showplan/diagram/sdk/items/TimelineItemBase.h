@@ -79,6 +79,8 @@ protected:
     virtual void appendExtraParts(std::vector<DiagramParts::PickablePart>&, const ZMath::Vec3<float>&) {}
     // The body's parts and the handles were rebuilt (or the display state changed).
     virtual void partsChanged() {}
+    // Whether the body carries the entry's name (the plan's own bar does not).
+    virtual bool showsLabel() { return true; }
 
     void markDirty(uint32_t bits) { mDirty |= bits; }
     Diagram* diagram() const { return mDiagram; }
@@ -99,6 +101,10 @@ private:
     void refresh();
     void buildBody();
     void buildHandles();
+    // The label's two looks (normal and selected text colours), and its place: inside
+    // the box right of the room for an icon when it fits, else right of the box.
+    void buildLabel();
+    void placeLabel();
     void place();
     float lengthOf(ZShowPlan::Time time);
     ZShowPlan::Time connectorTime(uint32_t pointId);
@@ -115,6 +121,8 @@ private:
     DiagramStateSet mFill;
     DiagramStateSet mOutline;
     ZUtils::Ptr<ZScene::MeshData> mFillData[2];
+    DiagramStateSet mLabel;
+    ZMath::Vec2<float> mLabelSize{0.0f, 0.0f};
     Rectangle mBody{0, 0, 0, 0};
     uint32_t mDirty = kDirtyAll;
     ZShowPlan::Time mCachedDuration = ZShowPlan::Time::unset();
@@ -154,6 +162,7 @@ private:
     const ZUtils::UUID& fillColourId(uint32_t state) override;
     bool usesColour(const ZUtils::UUID& colourId) override;
     ZMath::Vec4f defaultFill(uint32_t state) override;
+    bool showsLabel() override { return false; }
 };
 
 } // namespace ZStudio

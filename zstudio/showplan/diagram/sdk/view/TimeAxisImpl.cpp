@@ -34,11 +34,6 @@ constexpr int32_t kNoPress = INT32_MIN;
 const ZMath::Vec4f kFillDefault(0.85f, 0.85f, 0.8f, 1.0f);
 const ZMath::Vec4f kLineDefault(0.1f, 0.1f, 0.1f, 1.0f);
 const ZMath::Vec4f kTextDefault(0.1f, 0.1f, 0.1f, 1.0f);
-// A half turn about x: the view's camera shows diagram y running down the screen,
-// where text is laid out with y running up; turned so, a label reads upright and
-// faces the camera (its glyphs are not culled as back faces).
-const ZMath::Quat4f kUpright(1.0f, 0.0f, 0.0f, 0.0f);
-
 std::string labelText(const TickSpacing& spacing, int64_t index, double seconds)
 {
     if (spacing.framesLabels)
@@ -173,9 +168,6 @@ void TimeAxisImpl::build()
             overlayLines(ends, uy, DiagramParts::paletteColour(kTimeAxisLineColour, kLineDefault)).get(), mAxis.get());
 
     // The labels, each dropped when it would crowd its left neighbour.
-    ZUtils::Ptr<ZScene::Font> font;
-    if (manager)
-        manager->getFont(1, font.put());
     const ZMath::Vec4f textColour = DiagramParts::paletteColour(kTimeAxisTextColour, kTextDefault);
     const float offset = DiagramParts::metric(kLabelOffset) * uy;
     const float height = DiagramParts::metric(kLabelHeight) * uy;
@@ -185,32 +177,18 @@ void TimeAxisImpl::build()
         const double seconds = static_cast<double>(i) * static_cast<double>(spacing.step);
         const float x = static_cast<float>(seconds * scale) - left;
         const std::string text = labelText(spacing, i, seconds);
-        ZUtils::Ptr<ZScene::TextLayer> label;
-        if (ZUtils::failed(ZUtils::PtrBase::createInstance(ZScene::CTextLayer::kCLSID, nullptr, ZScene::TextLayer::kIID,
-                                                           label.putVoid())))
+        ZUtils::Ptr<ZScene::Transform> place =
+            DiagramParts::transformAt(ZMath::Vec3<float>(0.0f, offset, 0.0f), mAxis.get());
+        ZUtils::Ptr<ZScene::TextLayer> label =
+            DiagramParts::textLabel(text.c_str(), height, textColour, 1, place.get());
+        if (!label)
             break;
-        label->setPointSize(height);
-        label->setPosition(ZMath::Vec2<float>(0.0f, 0.0f));
-        label->setExtent(ZMath::Vec2<float>(100.0f, height));
-        // The layer's top edge at its transform: turned, it hangs down from there.
-        label->setOrigin(ZMath::Vec2<float>(0.0f, 1.0f));
-        label->setLineSpacing(0.0f);
-        label->setMargin(0.0f);
-        label->setJustification(ZScene::TextLayer::Left);
-        label->setColor(textColour);
-        label->setText(text.c_str());
-        label->setFont(font.get());
         ZMath::Vec2<float> extent(0.0f, 0.0f);
         label->getTextExtent(extent);
         const float from = x - extent.x / 2.0f;
         if (rightSoFar + gap >= from)
             continue;
-        ZUtils::Ptr<ZScene::Transform> place =
-            DiagramParts::transformAt(ZMath::Vec3<float>(from, offset, 0.0f), mAxis.get());
-        if (!place)
-            break;
-        place->setOrientation(kUpright);
-        label->setInput(ZScene::kAttrMatrix, 0, place.get(), ZScene::kAttrWorldMatrix, 0);
+        place->setPosition(ZMath::Vec3<float>(from, offset, 0.0f));
         add(shown.scene.get(), place.get());
         add(shown.scene.get(), label.get());
         mLabelTexts.push_back(text);
