@@ -142,6 +142,7 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
         device->getState(ZDraw::StateInverseWorldViewMatrix, 0, inverseWorldView);
         device->setState(ZDraw::StateCullBackFacing, 0, inverseWorldView.position().length() > highest + mHeight);
         const uint32_t groups = mPlanet->getGroupCount();
+        bool drawn = false;
         for (uint32_t group = 0; group < groups; ++group) {
             ZUtils::Ptr<Texture> cover, normals;
             if (!mShell.groupMaps(mPlanet, group, cover, normals))
@@ -154,10 +155,33 @@ ZUtils::Result CloudRendererImpl::render(ZRender::RenderContext* context, ZDraw:
             drawShader->setSampler(kCloudHeightMap, 0, coverSampler.get());
             drawShader->setSampler(normalEntry, 0, normalSampler.get());
             drawShader->renderModel(grid, 0);
+            drawn = true;
         }
+        if (!drawn)
+            prepareProgram(device, drawShader.get());
     }
     mShader->endPhase(context, device, profile, phase, phaseState.get());
     return ZUtils::kSuccess;
+}
+
+void CloudRendererImpl::prepareProgram(ZDraw::Renderer* device, ZDraw::Shader* drawShader)
+{
+    if (mPreparedOn == device)
+        return;
+    mPreparedOn = device;
+    ZUtils::Ptr<ZImageTools::PixelFormat> format(ZImageTools::kFormatR16);
+    ZUtils::Ptr<Texture> standIn(kVideoRenderTextureClass);
+    ZUtils::Ptr<ZDraw::Sampler> sampler;
+    ZDraw::Model* grid = mPlanet->getGroupCount() > 0 ? mShell.groupGrid(device, mPlanet, 0) : nullptr;
+    if (!format || !standIn || !grid ||
+        ZUtils::failed(standIn->initialise(CloudGenerator::kMapSize, CloudGenerator::kMapSize, format.get())) ||
+        ZUtils::failed(standIn->getDrawSampler(sampler.put())))
+        return;
+    // No opacity: every fragment is dropped, the picture left as it is.
+    device->setState(kCloudColour, 0, ZMath::Vec4f(mColour.x, mColour.y, mColour.z, 0.0f));
+    drawShader->setSampler(kCloudHeightMap, 0, sampler.get());
+    drawShader->renderModel(grid, 0);
+    device->setState(kCloudColour, 0, mColour);
 }
 
 ZUtils::Result CloudRendererImpl::collectAttributes(AssetSource*, ZUtils::UnknownCollector*)

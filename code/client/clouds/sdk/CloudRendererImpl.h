@@ -85,6 +85,13 @@ private:
     }
     // Brings the time member up to the date service's clock.
     void followDateClock();
+    // A device compiles the layer's program for the states it draws with at its first
+    // draw: on a software rasteriser a stall of tens of milliseconds, which would come
+    // when the first maps are made, seconds after the planet shows. A frame with no
+    // group's maps made yet draws the first group's shell once on each device instead,
+    // with a stand-in cover of the made maps' kind (a 16-bit render texture) and no
+    // opacity: every fragment is dropped, the picture unchanged.
+    void prepareProgram(ZDraw::Renderer* device, ZDraw::Shader* drawShader);
     // Binds the texture's device texture to the named sampler entry.
     void bindNoiseTexture(ZRender::Texture* texture, const char* entry, ZDraw::Renderer* device,
                           ZRender::RenderContext* context);
@@ -110,6 +117,8 @@ private:
     uint32_t mTime = 0;
     double mFirstJulianDate = -1.0;
     CloudShell mShell;
+    // The device the program was prepared on.
+    ZDraw::Renderer* mPreparedOn = nullptr;
 };
 
 } // namespace HV
