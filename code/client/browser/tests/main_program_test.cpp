@@ -721,6 +721,23 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     EXPECT_FALSE(fs::exists(userData / "UniverseClickable.yaml")) << userData;
 }
 
+// The loopback port of a socket that takes connections and never answers them.
+struct HungServer {
+    HungServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+    }
+    ~HungServer() { close(fd); }
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string url;
+};
+
 // A content server that takes the connection and never answers: closing the window
 // while the content waits for it ends the run at once (the answer wait is 60 s).
 TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
@@ -730,18 +747,11 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
         fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     ASSERT_TRUE(server.start());
-    const int hung = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(hung, 16), 0);
-    ASSERT_EQ(getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string content = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+    HungServer hung;
+    ASSERT_FALSE(hung.url.empty());
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
-                settings->setString("ContentServer", content.c_str(), HV::kServersSection));
+                settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
     // Closed once the root description is being asked for (and a few frames in).
     constexpr int kFirstClose = 20, kFrameLimit = 2000;
     using Clock = std::chrono::steady_clock;
@@ -761,11 +771,63 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
     };
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
     const Clock::time_point ended = Clock::now();
-    close(hung);
     ASSERT_TRUE(closedAt) << "the content was never asked for; " << log.matching("content");
     EXPECT_LE(watch->frames, closedFrame + 2) << "ended by the close";
     EXPECT_LT(std::chrono::duration<double>(ended - *closedAt).count(), 10.0)
         << "the run waited for the content server";
+}
+
+// While the content server takes the connection and never answers, the menu's logo
+// shows within the first second or so, and once the planet has loaded it shows for
+// exploration: the content's wait holds back no other loading.
+TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    ASSERT_TRUE(server.start());
+    HungServer hung;
+    ASSERT_FALSE(hung.url.empty());
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::optional<double> logoAt, planetAt;
+    constexpr int kFrameLimit = 3000;
+    int32_t clearFlags = -1;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0) {
+            const Frame shown = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+            auto at = [&](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
+            if (!logoAt && isNear(at(50, 50), DemoPlanet::kLogoColour))
+                logoAt = seconds;
+            ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+            if (!planetAt && machine && machine->getCurrentState() == kInteractive &&
+                controlAlpha(HV::MenuPanel) == 0.0f && !isDark(at(width / 2, height / 2))) {
+                planetAt = seconds;
+                writePng(shown, "mainprogram_hung_content.png");
+            }
+            if (logoAt && planetAt)
+                watch->lastFrame = frame;
+        } else if (frame >= 2 && frame % 4 == 0) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    ASSERT_TRUE(logoAt) << "the logo never showed; " << log.matching("content");
+    ASSERT_TRUE(planetAt) << "the planet never showed; " << log.matching("content");
+    // The content's answer wait is 60 s; the navigator waits 8 s for a starting shot.
+    EXPECT_LT(*logoAt, 3.0);
+    EXPECT_LT(*planetAt, 30.0);
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.
