@@ -830,6 +830,87 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
     EXPECT_LT(*planetAt, 30.0);
 }
 
+// Relative luminance of a pixel (sRGB), 0 for black to 1 for white.
+double luminance(const Rgba& pixel)
+{
+    auto linear = [](uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
+}
+
+// A content server that does not have the root description: the notice stands under
+// the middle of the screen over the planet, whose bright rim crosses its lines, on a
+// dark band: every pixel of the notice's rows that is not the notice's yellow text is
+// dark enough for the text to read (a contrast of 4.5 at least).
+TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    ASSERT_TRUE(server.start());
+    std::string missing = server.url();
+    missing.replace(missing.rfind("/chunks/"), 8, "/nothing/");
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
+    constexpr int kFrameLimit = 3000;
+    // The notice's label: 1000 wide, its top 150 under the middle, two lines.
+    constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
+    int32_t clearFlags = -1;
+    Frame shown;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0) {
+            shown = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            watch->lastFrame = frame;
+            return;
+        }
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
+            controlAlpha(HV::MenuPanel) == 0.0f) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed; " << log.matching("content");
+    writePng(shown, "mainprogram_notice_over_the_planet.png");
+    const Rgba text{255, 217, 102, 255};
+    const double textLuminance = luminance(text);
+    uint32_t textPixels = 0, litBehind = 0;
+    const uint32_t left = (shown.width - kNoticeWidth) / 2, top = shown.height / 2 + kNoticeBelowCentre;
+    double brightestBehind = 0.0;
+    std::pair<uint32_t, uint32_t> brightestAt;
+    for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
+        for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x) {
+            const Rgba& pixel = shown.pixels[size_t(y) * shown.width + x];
+            // The text's yellow, also where its edges blend with what is behind.
+            if (pixel[0] > pixel[2] + 16) {
+                ++textPixels;
+                continue;
+            }
+            if (luminance(pixel) > brightestBehind) {
+                brightestBehind = luminance(pixel);
+                brightestAt = {x, y};
+            }
+            litBehind += isDark(pixel) ? 0 : 1;
+        }
+    EXPECT_GT(textPixels, 200u) << "no notice drawn; " << log.matching("content");
+    EXPECT_GT(litBehind, 100u) << "the planet is not behind the notice";
+    EXPECT_GE((textLuminance + 0.05) / (brightestBehind + 0.05), 4.5)
+        << "at " << brightestAt.first << ", " << brightestAt.second << ": "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][0]) << " "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][1]) << " "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][2]);
+}
+
 // The world the build makes from xplanet's data, with its clips and content served.
 class WorldWithContent : public DemoPlanetWithContent {
 protected:
