@@ -779,7 +779,9 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
 
 // While the content server takes the connection and never answers, the menu's logo
 // shows within the first second or so, and once the planet has loaded it shows for
-// exploration: the content's wait holds back no other loading.
+// exploration, its sunlit side in view: the content's wait holds back no other loading,
+// and without the content's starting shot the camera is placed as the show's first
+// view would be.
 TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
 {
     namespace fs = std::filesystem;
@@ -795,6 +797,7 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
     using Clock = std::chrono::steady_clock;
     const Clock::time_point started = Clock::now();
     std::optional<double> logoAt, planetAt;
+    Frame exploring;
     constexpr int kFrameLimit = 3000;
     int32_t clearFlags = -1;
     watch->onFrame = [&](int frame) {
@@ -812,7 +815,7 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
             if (!planetAt && machine && machine->getCurrentState() == kInteractive &&
                 controlAlpha(HV::MenuPanel) == 0.0f && !isDark(at(width / 2, height / 2))) {
                 planetAt = seconds;
-                writePng(shown, "mainprogram_hung_content.png");
+                exploring = shown;
             }
             if (logoAt && planetAt)
                 watch->lastFrame = frame;
@@ -828,6 +831,19 @@ TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
     // The content's answer wait is 60 s; the navigator waits 8 s for a starting shot.
     EXPECT_LT(*logoAt, 3.0);
     EXPECT_LT(*planetAt, 30.0);
+    writePng(exploring, "mainprogram_hung_content.png");
+    // Exploration begins facing the planet's sunlit side: its sea and land are lit in
+    // the middle of the disc (the night side shows a dark blue disc under a lit rim,
+    // no channel above 70 there).
+    uint32_t lit = 0, samples = 0;
+    const uint32_t width = exploring.width, height = exploring.height;
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = -4; dy <= 4; ++dy, ++samples) {
+            const Rgba& ground = exploring.pixels[size_t(int(height / 2) + dy * int(height / 40)) * width +
+                                                  size_t(int(width / 2) + dx * int(height / 40))];
+            lit += std::max({ground[0], ground[1], ground[2]}) > 100 ? 1 : 0;
+        }
+    EXPECT_GT(lit, samples * 3 / 4) << "the camera faces the night side";
 }
 
 // Relative luminance of a pixel (sRGB), 0 for black to 1 for white.
