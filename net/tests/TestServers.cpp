@@ -131,10 +131,12 @@ std::string Nginx::url(const std::string& path) const
     return "http://127.0.0.1:" + std::to_string(mPort) + path;
 }
 
-ScriptedServer::ScriptedServer(Handler handler) : mHandler(std::move(handler))
+ScriptedServer::ScriptedServer(Handler handler, int port) : mHandler(std::move(handler))
 {
     mListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
+    const int reuse = 1;
+    setsockopt(mListen, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address = loopback(port);
     bind(mListen, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     getsockname(mListen, reinterpret_cast<sockaddr*>(&address), &length);

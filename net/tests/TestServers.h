@@ -55,7 +55,8 @@ private:
 class ScriptedServer {
 public:
     using Handler = std::function<bool(const std::string& request, int handle)>;
-    explicit ScriptedServer(Handler handler);
+    // On a free port, or on `port` (a server started again where one stopped).
+    explicit ScriptedServer(Handler handler, int port = 0);
     ~ScriptedServer();
     int port() const { return mPort; }
     std::string url(const std::string& path) const;

@@ -724,6 +724,23 @@ TEST_F(DemoPlanetWithContent, TheLoadingPageGoesAndTheAttractShowMovesTheCamera)
     EXPECT_FALSE(fs::exists(userData / "UniverseClickable.yaml")) << userData;
 }
 
+// The loopback port of a socket that takes connections and never answers them.
+struct HungServer {
+    HungServer()
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && listen(fd, 16) == 0 &&
+            getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+    }
+    ~HungServer() { close(fd); }
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string url;
+};
+
 // A content server that takes the connection and never answers: closing the window
 // while the content waits for it ends the run at once (the answer wait is 60 s).
 TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunAtOnce)
@@ -733,18 +750,11 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
         fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
     DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
     ASSERT_TRUE(server.start());
-    const int hung = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(bind(hung, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(hung, 16), 0);
-    ASSERT_EQ(getsockname(hung, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string content = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/content/";
+    HungServer hung;
+    ASSERT_FALSE(hung.url.empty());
     ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
     ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
-                settings->setString("ContentServer", content.c_str(), HV::kServersSection));
+                settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
     // Closed once the root description is being asked for (and a few frames in).
     constexpr int kFirstClose = 20, kFrameLimit = 2000;
     using Clock = std::chrono::steady_clock;
@@ -764,11 +774,160 @@ TEST_F(DemoPlanetWithContent, ClosingTheWindowDuringAHungContentFetchEndsTheRunA
     };
     EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
     const Clock::time_point ended = Clock::now();
-    close(hung);
     ASSERT_TRUE(closedAt) << "the content was never asked for; " << log.matching("content");
     EXPECT_LE(watch->frames, closedFrame + 2) << "ended by the close";
     EXPECT_LT(std::chrono::duration<double>(ended - *closedAt).count(), 10.0)
         << "the run waited for the content server";
+}
+
+// While the content server takes the connection and never answers, the menu's logo
+// shows within the first second or so, and once the planet has loaded it shows for
+// exploration, its sunlit side in view: the content's wait holds back no other loading,
+// and without the content's starting shot the camera is placed as the show's first
+// view would be.
+TEST_F(DemoPlanetWithContent, TheLogoAndThePlanetShowWhileTheContentServerHangs)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    ASSERT_TRUE(server.start());
+    HungServer hung;
+    ASSERT_FALSE(hung.url.empty());
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", hung.url.c_str(), HV::kServersSection));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::optional<double> logoAt, planetAt;
+    Frame exploring;
+    constexpr int kFrameLimit = 3000;
+    int32_t clearFlags = -1;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0) {
+            const Frame shown = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            const double seconds = std::chrono::duration<double>(Clock::now() - started).count();
+            auto at = [&](uint32_t x, uint32_t y) { return shown.pixels[size_t(y) * width + x]; };
+            if (!logoAt && isNear(at(50, 50), DemoPlanet::kLogoColour))
+                logoAt = seconds;
+            ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+            if (!planetAt && machine && machine->getCurrentState() == kInteractive &&
+                controlAlpha(HV::MenuPanel) == 0.0f && !isDark(at(width / 2, height / 2))) {
+                planetAt = seconds;
+                exploring = shown;
+            }
+            if (logoAt && planetAt)
+                watch->lastFrame = frame;
+        } else if (frame >= 2 && frame % 4 == 0) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    ASSERT_TRUE(logoAt) << "the logo never showed; " << log.matching("content");
+    ASSERT_TRUE(planetAt) << "the planet never showed; " << log.matching("content");
+    // The content's answer wait is 60 s; the navigator waits 8 s for a starting shot.
+    EXPECT_LT(*logoAt, 3.0);
+    EXPECT_LT(*planetAt, 30.0);
+    writePng(exploring, "mainprogram_hung_content.png");
+    // Exploration begins facing the planet's sunlit side: its sea and land are lit in
+    // the middle of the disc (the night side shows a dark blue disc under a lit rim,
+    // no channel above 70 there).
+    uint32_t lit = 0, samples = 0;
+    const uint32_t width = exploring.width, height = exploring.height;
+    for (int dx = -4; dx <= 4; ++dx)
+        for (int dy = -4; dy <= 4; ++dy, ++samples) {
+            const Rgba& ground = exploring.pixels[size_t(int(height / 2) + dy * int(height / 40)) * width +
+                                                  size_t(int(width / 2) + dx * int(height / 40))];
+            lit += std::max({ground[0], ground[1], ground[2]}) > 100 ? 1 : 0;
+        }
+    EXPECT_GT(lit, samples * 3 / 4) << "the camera faces the night side";
+}
+
+// Relative luminance of a pixel (sRGB), 0 for black to 1 for white.
+double luminance(const Rgba& pixel)
+{
+    auto linear = [](uint8_t value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel[0]) + 0.7152 * linear(pixel[1]) + 0.0722 * linear(pixel[2]);
+}
+
+// A content server that does not have the root description: the notice stands under
+// the middle of the screen over the planet, whose bright rim crosses its lines, on a
+// dark band: every pixel of the notice's rows that is not the notice's yellow text is
+// dark enough for the text to read (a contrast of 4.5 at least).
+TEST_F(DemoPlanetWithContent, TheNoticeReadsOverThePlanetsRim)
+{
+    namespace fs = std::filesystem;
+    for (const char* name : {"halvoran.z2", "profile-glsl.z2", "datacreators_profile-glsl.z2"})
+        fs::copy_file(fs::path(Z_BROWSER_DATA_FOLDER) / name, fs::path(root / "data") / name);
+    DemoPlanet::ChunkServer server(Z_DEMO_PLANET_FOLDER "/clips", root / "access.log", "");
+    ASSERT_TRUE(server.start());
+    std::string missing = server.url();
+    missing.replace(missing.rfind("/chunks/"), 8, "/nothing/");
+    ZUtils::Ptr<HV::HVRegistryConfig> settings(HV::kHVRegistryConfigClass);
+    ASSERT_TRUE(settings && settings->setString("ChunkServers", server.url().c_str(), HV::kServersSection) &&
+                settings->setString("ContentServer", missing.c_str(), HV::kServersSection));
+    constexpr int kFrameLimit = 3000;
+    // The notice's label: 1000 wide, its top 150 under the middle, two lines.
+    constexpr uint32_t kNoticeWidth = 1000, kNoticeBelowCentre = 150, kNoticeRows = 40;
+    int32_t clearFlags = -1;
+    Frame shown;
+    watch->onFrame = [&](int frame) {
+        ZScene::CScreen screen;
+        const auto [width, height] = windowExtent();
+        if (clearFlags >= 0) {
+            shown = readFrame(width, height);
+            screen->setClearFlags(clearFlags);
+            clearFlags = -1;
+            watch->lastFrame = frame;
+            return;
+        }
+        ZUtils::Ptr<HV::StateMachine> machine = navigatorMachine();
+        if (frame >= 2 && machine && machine->getCurrentState() == kInteractive &&
+            controlAlpha(HV::MenuPanel) == 0.0f) {
+            clearFlags = screen->getClearFlags();
+            screen->setClearFlags(0);
+        }
+    };
+    ZTest::LogRecorder log;
+    EXPECT_EQ(runMode({"--fullscreen=false"}, kFrameLimit), ZUtils::kSuccess) << log.matching("");
+    ASSERT_FALSE(shown.pixels.empty()) << "exploration never showed; " << log.matching("content");
+    writePng(shown, "mainprogram_notice_over_the_planet.png");
+    const Rgba text{255, 217, 102, 255};
+    const double textLuminance = luminance(text);
+    uint32_t textPixels = 0, litBehind = 0;
+    const uint32_t left = (shown.width - kNoticeWidth) / 2, top = shown.height / 2 + kNoticeBelowCentre;
+    double brightestBehind = 0.0;
+    std::pair<uint32_t, uint32_t> brightestAt;
+    for (uint32_t y = top; y < top + kNoticeRows && y < shown.height; ++y)
+        for (uint32_t x = left; x < left + kNoticeWidth && x < shown.width; ++x) {
+            const Rgba& pixel = shown.pixels[size_t(y) * shown.width + x];
+            // The text's yellow, also where its edges blend with what is behind.
+            if (pixel[0] > pixel[2] + 16) {
+                ++textPixels;
+                continue;
+            }
+            if (luminance(pixel) > brightestBehind) {
+                brightestBehind = luminance(pixel);
+                brightestAt = {x, y};
+            }
+            litBehind += isDark(pixel) ? 0 : 1;
+        }
+    EXPECT_GT(textPixels, 200u) << "no notice drawn; " << log.matching("content");
+    EXPECT_GT(litBehind, 100u) << "the planet is not behind the notice";
+    EXPECT_GE((textLuminance + 0.05) / (brightestBehind + 0.05), 4.5)
+        << "at " << brightestAt.first << ", " << brightestAt.second << ": "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][0]) << " "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][1]) << " "
+        << int(shown.pixels[size_t(brightestAt.second) * shown.width + brightestAt.first][2]);
 }
 
 // The world the build makes from xplanet's data, with its clips and content served.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ContentLog.h"
+#include "FileWait.h"
 #include "content/AttractServices.h"
 #include "content/Content.h"
 #include "content/ContentActions.h"
@@ -109,6 +110,8 @@ void ContentManagerImpl::cancelCurrent()
     ZUtils::CBackgroundWorkQueue queue;
     if (queue && mCurrentEntry)
         queue->cancel(mCurrentEntry.get());
+    else if (mFetching)
+        mCurrentAction->cancel(queue.get());
     releaseCurrent();
 }
 
@@ -117,6 +120,7 @@ void ContentManagerImpl::releaseCurrent()
     mCurrentAction = nullptr;
     mCurrentEntry = nullptr;
     mCurrentNode = nullptr;
+    mFetching = false;
 }
 
 void ContentManagerImpl::queue(ContentAction* action, ClickableInfonode* node, bool front)
@@ -128,6 +132,7 @@ void ContentManagerImpl::queue(ContentAction* action, ClickableInfonode* node, b
     mCurrentAction = action;
     mCurrentNode = node;
     mCancelling = false;
+    mFetching = false;
     ZUtils::Ptr<ZUtils::WorkHandle> entry;
     const ZUtils::Result result = front ? queue->submitAfter(action, nullptr, entry.put(), this)
                                         : queue->submit(action, nullptr, entry.put(), this);
@@ -216,6 +221,13 @@ ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, fl
 {
     for (Retry& retry : mRetries)
         retry.in -= seconds;
+    if (mFetching) {
+        // The action waits for its files on the download lanes, out of the queue.
+        ZUtils::Ptr<FileWait> wait;
+        if (ZUtils::failed(wait.query(mCurrentAction.get())) || wait->filesSettled())
+            queue(mCurrentAction.get(), mCurrentNode.get(), false);
+        return ZUtils::kSuccess;
+    }
     if (mState == kFailed || mCurrentAction)
         return ZUtils::kSuccess;
     if (mState == kLoading) {
@@ -233,6 +245,11 @@ ZUtils::Result ContentManagerImpl::tick(ZMessage::TickBroadcaster*, uint32_t, fl
 
 void ContentManagerImpl::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
 {
+    if (result == kContentFetching) {
+        mCurrentEntry = nullptr;
+        mFetching = true;
+        return;
+    }
     if (result == kContentServerFailed && mState == kLoading) {
         retryLater(result);
         return;

@@ -1,5 +1,6 @@
 // The content manager (see content/ContentManager.h). It keeps exactly one action of
-// its own queued or running; the engine's ticks pick the next one. An action that fails
+// its own queued, running or waiting for its files on the download lanes (when the
+// ticks queue it again once they have come); the engine's ticks pick the next one. An action that fails
 // while the infospace loads does not stop the others: one that failed on the server's
 // account waits out its back-off while the others go on, and is then queued again; one
 // that failed otherwise (a broken description) is reported and left out.
@@ -75,6 +76,8 @@ private:
     // The back-off the current action waited before it was queued again (0: none).
     float mCurrentBackOff = 0.0f;
     bool mCancelling = false;
+    // The current action has left the queue while its files are fetched.
+    bool mFetching = false;
     ZUtils::Ptr<HalvoranUI> mUserInterface;
     bool mUserInterfaceSought = false;
 };

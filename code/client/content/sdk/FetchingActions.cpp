@@ -39,7 +39,7 @@ ZUtils::Result FetchingAction<Interface>::fetched()
 }
 
 template <class Interface>
-ZUtils::Result FetchingAction<Interface>::start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
+ZUtils::Result FetchingAction<Interface>::start()
 {
     ZUtils::Ptr<FileUpdater> updater;
     if (ZUtils::failed(updater.create(CFileUpdater::kCLSID)))
@@ -48,7 +48,7 @@ ZUtils::Result FetchingAction<Interface>::start(ZUtils::WorkQueue* queue, ZUtils
         logFile(file);
         updater->addFile(file.c_str());
     }
-    return this->queueUpdater(updater.get(), queue, handle);
+    return this->fetchFiles(updater.get());
 }
 
 template <class Interface>

@@ -38,7 +38,7 @@ protected:
     virtual ZUtils::Result addContent() = 0;
 
 private:
-    ZUtils::Result start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+    ZUtils::Result start() override;
     ZUtils::Result waiting() override;
     ZUtils::Result fetched() override;
     ZUtils::Result openFiles();

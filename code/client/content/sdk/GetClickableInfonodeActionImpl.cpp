@@ -62,7 +62,7 @@ ZUtils::Result GetClickableInfonodeActionImpl::waiting()
     return kProcessedWhileWaiting;
 }
 
-ZUtils::Result GetClickableInfonodeActionImpl::start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle)
+ZUtils::Result GetClickableInfonodeActionImpl::start()
 {
     if (mName.empty())
         return failWith(kNoName);
@@ -82,7 +82,7 @@ ZUtils::Result GetClickableInfonodeActionImpl::start(ZUtils::WorkQueue* queue, Z
     const std::string file = mName + ".yaml";
     Z_LOG_INFO(kContentCategory, "Getting file %s ", file.c_str());
     updater->addFile(file.c_str());
-    return queueUpdater(updater.get(), queue, handle);
+    return fetchFiles(updater.get());
 }
 
 ZUtils::Result GetClickableInfonodeActionImpl::fetched()

@@ -19,7 +19,7 @@ public:
     ZUtils::Result setName(const char* name) override;
 
 private:
-    ZUtils::Result start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+    ZUtils::Result start() override;
     ZUtils::Result waiting() override;
     // Reads the description, builds the node and registers it.
     ZUtils::Result fetched() override;

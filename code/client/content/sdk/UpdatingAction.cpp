@@ -1,5 +1,7 @@
 #include "UpdatingAction.h"
 
+#include "task/Scheduler.h"
+
 namespace HV {
 
 template <class Interface>
@@ -20,10 +22,19 @@ ZUtils::Result UpdatingAction<Interface>::step(ZUtils::WorkQueue* queue, ZUtils:
 {
     switch (mStage) {
     case kStart:
-        mUpdaterEntry = nullptr;
-        return start(queue, handle);
-    case kWaiting:
-        return waiting();
+        return start();
+    case kWaiting: {
+        if (!filesSettled())
+            return waiting();
+        const ZUtils::Result result = mDownload ? mDownload->getStatus() : kTaskCancelled;
+        mDownload = nullptr;
+        mUpdater = nullptr;
+        if (ZUtils::succeeded(result))
+            mStage = kFetched;
+        else
+            failWith(result == kTaskCancelled ? mUpdaterCancelled : result);
+        return step(queue, handle);
+    }
     case kFetched:
         return fetched();
     case kDone:
@@ -39,16 +50,20 @@ ZUtils::Result UpdatingAction<Interface>::step(ZUtils::WorkQueue* queue, ZUtils:
 }
 
 template <class Interface>
-ZUtils::Result UpdatingAction<Interface>::queueUpdater(FileUpdater* updater, ZUtils::WorkQueue* queue,
-                                                       ZUtils::WorkHandle* handle)
+ZUtils::Result UpdatingAction<Interface>::fetchFiles(FileUpdater* updater)
 {
+    ZUtils::Ptr<WorkItemScheduler> lanes(kDownloadSchedulerClass);
+    if (!lanes || ZUtils::failed(lanes->scheduleWorkItem(updater, mDownload.put())) || !mDownload)
+        return failWith(mUpdaterCancelled);
+    mUpdater = updater;
     mStage = kWaiting;
-    mQueue = queue;
-    if (handle)
-        queue->submitAfter(updater, handle, mUpdaterEntry.put(), this);
-    else
-        queue->submit(updater, nullptr, mUpdaterEntry.put(), this);
-    return ZUtils::kWorkNotFinished;
+    return kContentFetching;
+}
+
+template <class Interface>
+bool UpdatingAction<Interface>::filesSettled()
+{
+    return !mDownload || mDownload->getStatus() != kTaskNotFinished;
 }
 
 template <class Interface>
@@ -64,29 +79,14 @@ ZUtils::Result UpdatingAction<Interface>::cancel(ZUtils::WorkQueue*)
 {
     logCancel();
     mCancelled = true;
-    if (mUpdaterEntry && mQueue)
-        mQueue->cancel(mUpdaterEntry.get());
+    // The updater stops at its next block; a read under way ends with the server's
+    // answer, its time-out or the quit.
+    if (mUpdater)
+        mUpdater->cancel(nullptr);
+    if (mDownload)
+        mDownload->cancel();
     undo();
     return ZUtils::kSuccess;
-}
-
-template <class Interface>
-void UpdatingAction<Interface>::workCompleted(ZUtils::WorkQueue*, ZUtils::WorkHandle*, ZUtils::Result result)
-{
-    if (ZUtils::succeeded(result)) {
-        mStage = kFetched;
-    } else {
-        mStage = kFailed;
-        mFailure = result;
-    }
-    mUpdaterEntry = nullptr;
-}
-
-template <class Interface>
-void UpdatingAction<Interface>::workCancelled(ZUtils::WorkQueue*, ZUtils::WorkHandle*)
-{
-    if (!mCancelled)
-        failWith(mUpdaterCancelled);
 }
 
 template class UpdatingAction<GetAttractShotsAction>;

@@ -1,29 +1,32 @@
 // The load actions that have the content file updater bring their files up to date
-// before they go on: stage 0 queues a file updater in front of the action, stage 1
-// waits for it, and once it has ended stage 2 does the action's own work. A server
-// failure leaves the action failed until the content manager runs it again, when it
-// starts over.
+// before they go on: stage 0 hands a file updater to the download scheduler's lanes
+// and leaves the work queue (kContentFetching), so that a server that hangs or
+// trickles holds back no other background work; stage 1 takes the updater's result
+// once the content manager has queued the action again, and stage 2 does the action's
+// own work. A server failure leaves the action failed until the content manager runs
+// it again, when it starts over.
 #pragma once
 
 #include <stdint.h>
 
+#include "FileWait.h"
 #include "content/Content.h"
 #include "content/ContentActions.h"
+#include "task/Task.h"
 #include "zutils/Implement.h"
 
 namespace HV {
 
 template <class Interface>
-class UpdatingAction : public ZUtils::Implement<Interface, ZUtils::WorkQueueListener> {
+class UpdatingAction : public ZUtils::Implement<Interface, FileWait> {
 public:
     // Runs the current stage; a cancel before or during it undoes the action's work and
     // answers kWorkNotFinished.
     ZUtils::Result process(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
-    // Logs, cancels the updater's entry and undoes the action's work; 0.
+    // Logs, cancels the updater's download and undoes the action's work; 0.
     ZUtils::Result cancel(ZUtils::WorkQueue* queue) override;
 
-    void workCompleted(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle, ZUtils::Result result) override;
-    void workCancelled(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) override;
+    bool filesSettled() override;
 
     enum Stage : uint32_t { kStart = 0, kWaiting = 1, kFetched = 2, kDone = 3, kFailed = 4 };
 
@@ -32,8 +35,8 @@ protected:
         : mUpdaterCancelled(updaterCancelled), mUnknownStage(unknownStage)
     {}
 
-    // Stage 0: gives the updater its files and queues it (queueUpdater), or ends at once.
-    virtual ZUtils::Result start(ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle) = 0;
+    // Stage 0: gives the updater its files and hands it on (fetchFiles), or ends at once.
+    virtual ZUtils::Result start() = 0;
     // Stage 1: the answer when the action runs before its updater has ended.
     virtual ZUtils::Result waiting() = 0;
     // Stage 2: the action's own work once its files are up to date.
@@ -42,9 +45,9 @@ protected:
     // Takes back what the action added.
     virtual void undo() = 0;
 
-    // Queues the updater in front of the entry the action runs in (or at the tail without
-    // one) and waits for it; kWorkNotFinished.
-    ZUtils::Result queueUpdater(FileUpdater* updater, ZUtils::WorkQueue* queue, ZUtils::WorkHandle* handle);
+    // Hands the updater to the download lanes; kContentFetching, or a failure when
+    // there are no lanes.
+    ZUtils::Result fetchFiles(FileUpdater* updater);
     ZUtils::Result failWith(ZUtils::Result failure);
 
     uint32_t mStage = kStart;
@@ -55,8 +58,8 @@ private:
 
     ZUtils::Result mUpdaterCancelled;
     ZUtils::Result mUnknownStage;
-    ZUtils::Ptr<ZUtils::WorkHandle> mUpdaterEntry;
-    ZUtils::Ptr<ZUtils::WorkQueue> mQueue;
+    ZUtils::Ptr<FileUpdater> mUpdater;
+    ZUtils::Ptr<TaskHandle> mDownload;
     ZUtils::Result mFailure = ZUtils::kFailure;
 };
 

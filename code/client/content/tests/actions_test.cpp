@@ -9,6 +9,7 @@
 #include "AttractDoubles.h"
 #include "ContentTestSupport.h"
 #include "content/ClickableInfonode.h"
+#include "content/Content.h"
 #include "content/ContentActions.h"
 #include "content/ContentManager.h"
 #include "ztest/LogRecorder.h"
@@ -113,7 +114,7 @@ TEST_F(Actions, FetchingActionsFailWhenProcessedBeforeTheirFilesArrive)
     ContentTest::setContentServer("http://127.0.0.1:1/");
     for (auto [action, code] :
          {std::pair<HV::LoadAction*, uint32_t>{shots.get(), 0x80041609}, {documentary.get(), 0x80041617}}) {
-        EXPECT_EQ(action->process(queue.get(), nullptr), ZUtils::kWorkNotFinished);
+        EXPECT_EQ(action->process(queue.get(), nullptr), HV::kContentFetching);
         EXPECT_EQ(action->process(queue.get(), nullptr), ZUtils::resultCode(code));
         action->cancel(queue.get());
         EXPECT_EQ(action->process(queue.get(), nullptr), ZUtils::kWorkNotFinished) << "cancelled";

@@ -1,6 +1,7 @@
 // Loading and unloading the infospace: the content manager reads the tree of info
 // nodes from the content server, runs their actions and takes everything out again.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "TestServers.h"
 #include "content/Content.h"
 #include "content/ContentManager.h"
+#include "task/Scheduler.h"
 #include "zmessage/TickBroadcaster.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
@@ -238,6 +240,33 @@ TEST_F(Infospace, ARootThatTheServerFailedToGiveIsAskedForAgainUntilItArrives)
     mTicks->tick(3.0f);
     ASSERT_TRUE(tickUntil([&] { return registered("UniverseClickable"); }));
     EXPECT_TRUE(ContentTest::reportedErrors().empty());
+}
+
+// Other background work runs while the root description waits for a server that takes
+// the connection and never answers: the fetch waits on a download lane, not in the
+// work queue.
+TEST_F(Infospace, AHungContentServerHoldsNoOtherBackgroundWorkBack)
+{
+    auto hung = std::make_unique<NetTest::ScriptedServer>([](const std::string&, int) { return true; });
+    ContentTest::setContentServer(hung->url("/"));
+    mServer.put("UniverseClickable.yaml", "{}\n");
+    ZTest::LogRecorder log;
+    ASSERT_EQ(mManager->loadInfospace(), ZUtils::kSuccess);
+    ASSERT_TRUE(tickUntil([&] { return hung->connections() > 0; })) << log.matching("");
+    class Other final : public ZUtils::Implement<ZUtils::WorkItem> {
+    public:
+        ZUtils::Result process(ZUtils::WorkQueue*, ZUtils::WorkHandle*) override { return ZUtils::kSuccess; }
+        ZUtils::Result cancel(ZUtils::WorkQueue*) override { return ZUtils::kSuccess; }
+    };
+    ZUtils::Ptr<ZUtils::WorkHandle> other;
+    ASSERT_EQ(mQueue->submit(ZUtils::make<Other>().get(), nullptr, other.put(), nullptr), ZUtils::kSuccess);
+    EXPECT_TRUE(tickUntil([&] { return other->isDone(); })) << "the queue waits for the content server";
+    EXPECT_FALSE(registered("UniverseClickable"));
+    // Aborted while the fetch waits; the fetch ends with the server's connection.
+    mManager->abort();
+    hung.reset();
+    ZUtils::Ptr<HV::Scheduler> lanes(HV::kDownloadSchedulerClass);
+    EXPECT_TRUE(tickUntil([&] { return lanes && lanes->getTaskCount() == 0; }));
 }
 
 // A child name that would leave the content folder is refused before anything is

@@ -24,6 +24,8 @@ DataNoticeDisplay::DataNoticeDisplay(UIControlContainer* root) : mRoot(root)
     if (mLabel) {
         mLabel->setAlignment(kTextCentred);
         mLabel->setTextColor(ZMath::Vec4f(1.0f, 0.85f, 0.4f, 1.0f));
+        // A dark band behind the lines: they read over the planet's bright rim as well.
+        mLabel->setBackgroundColor(ZMath::Vec4f(0.0f, 0.0f, 0.0f, kBandOpacity));
         setUIVec2f(mLabel.get(), UIAttrSize, ZMath::Vec2<float>(kWidth, getUIVec2f(mLabel.get(), UIAttrSize).y));
         setUIFloat(mLabel.get(), UIAttrAlpha, 0.0f);
     }

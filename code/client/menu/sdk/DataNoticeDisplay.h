@@ -1,7 +1,8 @@
 // The notice the menu shows when the data path cannot fetch what the explorer needs
 // (misc/DataNotice.h): one line per kind of data, under the middle of the screen below
-// the splash's title and subtitle, over the blocker and the scene, saying what failed, where, and whether it is asked for
-// again; a kind's line goes once its data arrives, and the label hides with no line.
+// the splash's title and subtitle, over the blocker and the scene on a dark band, saying
+// what failed, where, and whether it is asked for again; a kind's line goes once its
+// data arrives, and the label hides with no line.
 #pragma once
 
 #include <map>
@@ -23,6 +24,8 @@ public:
     // The label's top below the middle: clear of the splash's subtitle, which ends
     // about 115 below it.
     static constexpr float kBelowCentre = 150.0f;
+    // The opacity of the black band the lines stand on.
+    static constexpr float kBandOpacity = 0.75f;
 
     // Adds the label to `root`, shows the data notice board's current notices and
     // subscribes to the next ones and to the ticks.

@@ -216,6 +216,8 @@ private:
     unsigned int stateStarting(StateMode mode, float elapsed);
     unsigned int stateLoading(StateMode mode, float elapsed);
     unsigned int stateInteractive(StateMode mode, float elapsed);
+    // From loading to exploration when no starting shot came, with a target to explore.
+    unsigned int exploreWithoutStartingShot();
     unsigned int stateAttract(StateMode mode, float elapsed);
     unsigned int stateFlying(StateMode mode, float elapsed);
     unsigned int stateFading(StateMode mode);

@@ -328,7 +328,8 @@ unsigned int NavigatorImpl::stateLoading(StateMode mode, float)
             if (mShotSelector)
                 mShotSelector->getStartingShot(shot.put(), target.put());
             if (!shot || !target)
-                return getStateTime() >= kStartingShotWaitSeconds && !isBusy(false) ? post(kStateInteractive) : kStay;
+                return getStateTime() >= kStartingShotWaitSeconds && !isBusy(false) ? exploreWithoutStartingShot()
+                                                                                    : kStay;
             playShot(shot.get(), target.get());
             mStarted = true;
             mShotSelector->setShotClass(kShotClassAny);
@@ -399,6 +400,22 @@ unsigned int NavigatorImpl::stateAttract(StateMode mode, float elapsed)
     }
     }
     return kStay;
+}
+
+// Without the content's starting shot, and without the world's Earth that loading
+// looks at, the camera had no target: it was not carried by the planet's frame (the
+// planet showed as a dark blue disc) and exploration had nothing to orbit. The first
+// clickable becomes the target then, seen from where loading placed the camera, as the
+// attract show's first view sees it.
+unsigned int NavigatorImpl::exploreWithoutStartingShot()
+{
+    ZUtils::Ptr<Clickable> clickable;
+    if (!mTarget && mClickableManager && mClickableManager->getClickableCount() > 0 &&
+        ZUtils::succeeded(mClickableManager->getClickable(0, clickable.put())) && clickable) {
+        setTarget(clickable.get());
+        attachCameraToTarget(clickable.get());
+    }
+    return post(kStateInteractive);
 }
 
 unsigned int NavigatorImpl::stateInteractive(StateMode mode, float elapsed)

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -467,6 +469,107 @@ TEST_F(ClipLoader, ATaskReleasedWhileItsFetchWaitsLeavesTheFetchNothingToFill)
 }
 
 // The loading task as the planet runs it, stepping the engine's ticks: a server that
+// The chunk server dies while clips are asked for and comes back on the same port: the
+// loading tasks, running on, fetch their clips from it then, each cached with its own
+// bytes, and the person is told of the failure and then of the clips' arrival.
+TEST_F(ClipLoader, AServerThatDiesAndComesBackGivesTheClips)
+{
+    ZTest::shutDownWorkQueueAtEnd();
+    // Each clip of its own size: the sum of its name's digits picks it.
+    auto clipFor = [](const std::string& name) {
+        uint32_t sum = 0;
+        for (char c : name)
+            sum += std::isdigit(static_cast<unsigned char>(c)) ? uint32_t(c - '0') : 0;
+        return pngImage(sum % 5 + 1);
+    };
+    auto answer = [&](const std::string& request, int handle) {
+        const size_t start = request.find(' ') + 1;
+        const std::string png = clipFor(request.substr(start, request.find(' ', start) - start));
+        NetTest::ScriptedServer::send(
+            handle, "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " + std::to_string(png.size()) +
+                        "\r\n\r\n" + (request.rfind("HEAD", 0) == 0 ? "" : png));
+        return true;
+    };
+    auto server = std::make_unique<NetTest::ScriptedServer>(answer);
+    const int port = server->port();
+    const std::string base = server->url("/");
+    server.reset(); // it dies
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{base});
+    auto store = ZUtils::make<ServedClipStore>(mServers.get());
+    auto recorder = ZUtils::make<NoticeRecorder>();
+    RaisedWorkQueue raised;
+    Ptr<HV::Scheduler> scheduler(HV::kCoopSchedulerClass);
+    ZMessage::CTickBroadcaster ticks;
+    ASSERT_TRUE(scheduler && ticks);
+    const std::vector<ChunkKey> keys{{8, 0, 0, 0}, {8, 0, 1, 0}, {8, 1, 1, 1}};
+    std::vector<Ptr<HV::TaskHandle>> loadings(keys.size());
+    std::atomic<bool> gone[3] = {false, false, false};
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(scheduler->schedule(ZUtils::make<WatchedClipLoading>(store.get(), keys[i], &gone[i]).get(),
+                                      loadings[i].put()),
+                  ZUtils::kSuccess);
+    auto allDone = [&] {
+        return std::all_of(loadings.begin(), loadings.end(), [](const Ptr<HV::TaskHandle>& loading) {
+            return loading->getStatus() != HV::kTaskNotFinished;
+        });
+    };
+    // Down for a while: the loads fail and wait to ask again.
+    ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return mServers->problems >= int(keys.size());
+        },
+        10.0);
+    EXPECT_FALSE(allDone()) << "the loads gave up while the server was down";
+    const std::vector<std::string> whileDown = recorder->take();
+    ASSERT_FALSE(whileDown.empty());
+    EXPECT_NE(whileDown.front().find(base + "8_l00_"), std::string::npos) << whileDown.front();
+    server = std::make_unique<NetTest::ScriptedServer>(answer, port); // back
+    ASSERT_EQ(server->port(), port);
+    EXPECT_TRUE(ZTest::pollUntil(
+        [&] {
+            ticks->tick(0.02f);
+            return allDone();
+        },
+        60.0));
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string name = "8_l0" + std::to_string(keys[i].level) + "_x000" + std::to_string(keys[i].x) +
+                                 "_y000" + std::to_string(keys[i].y) + ".png";
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(ZUtils::succeeded(loadings[i]->getStatus()));
+        EXPECT_TRUE(ZTest::pollUntil([&] { return cached(name) == clipFor(name); })) << cached(name).size();
+    }
+    const std::vector<std::string> afterwards = recorder->take();
+    EXPECT_NE(std::find(afterwards.begin(), afterwards.end(), "arrived"), afterwards.end());
+}
+
+// A damaged cached level-0 clip whose server fails is no clip either: the load fails
+// as unavailable, the person is told once per failed fetch (one line on the screen),
+// and the damaged copy is never served; the clip comes once the server gives it.
+TEST_F(ClipLoader, ADamagedCachedClipThatCannotBeFetchedAgainIsTold)
+{
+    NetTest::ScriptedServer failing([](const std::string&, int handle) {
+        NetTest::ScriptedServer::send(handle, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n");
+        return true;
+    });
+    const std::string name = "6_l00_x0000_y0000.png", damaged = "not an image at all";
+    fs::create_directories(mCache);
+    ZTest::writeFile((mCache / name).string(), std::vector<unsigned char>(damaged.begin(), damaged.end()));
+    auto recorder = ZUtils::make<NoticeRecorder>();
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{failing.url("/")});
+    Ptr<ZStore::Clip> clip;
+    EXPECT_EQ(load({6, 0, 0, 0}, clip), HV::kClipServerUnavailable);
+    EXPECT_FALSE(clip);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{failing.url("/") + name + ": the server answered 500, again"});
+    mServers = ZUtils::make<PlanetTest::ChunkServersDouble>(std::vector<std::string>{mOrigin + "/chunks/"});
+    const std::string png = pngImage();
+    mClips->add(name, png);
+    EXPECT_EQ(load({6, 0, 0, 0}, clip), ZUtils::kSuccess);
+    EXPECT_EQ(PlanetTest::clipBytes(clip.get()), png);
+    EXPECT_EQ(cached(name), png);
+    EXPECT_EQ(recorder->take(), std::vector<std::string>{"arrived"});
+}
+
 // fails a clip of any level (a 500, an answer cut short) is asked again after a pause
 // until the clip comes, and a dead server hands any clip to the next one at once; one
 // failed fetch does not lose the chunk for the rest of the run. A deeper clip that

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "znet/Net.h"
 #include "zsys23.h"
 
 namespace HV {
@@ -110,6 +111,13 @@ bool DownloadSchedulerImpl::onLane() const
 void DownloadSchedulerImpl::stop()
 {
     mStopped = true;
+    // A program that quits waits for no server: the http exchanges' waits end, and a
+    // step waiting on a server that hangs ends within half a second.
+    if (quitting()) {
+        const ZUtils::ErrorSuppression withoutNetwork(ZUtils::kClassNotAvailable);
+        if (ZUtils::Ptr<ZNet::HTTPTimeouts> http(ZNet::kHTTPProtocolClass); http)
+            http->endAllWaits();
+    }
     // The downloads no lane has taken are cancelled: whoever waits on them learns it at
     // once, and the stop waits only for the steps under way.
     while (!runList().empty())

@@ -46,7 +46,8 @@ public:
     ZUtils::Result suspend(TaskContextBase*) override { return ZUtils::kFailure; }
     // Cancels the contexts no lane has taken, lets the lanes end after their current
     // step and waits until they have (but on a lane), so that no download is left half
-    // done; a step waiting on a server that hangs ends with the reader's time-out.
+    // done; a step waiting on a server that hangs ends with the reader's time-out, or
+    // at once when the program quits (the http waits are ended then).
     void stop() override;
 
     // Lanes running; each holds a reference to the scheduler until it ends.

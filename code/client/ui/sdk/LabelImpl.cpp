@@ -98,6 +98,13 @@ ZUtils::Result LabelImpl::getTextColor(ZMath::Vec4f& out)
     return ZUtils::kSuccess;
 }
 
+ZUtils::Result LabelImpl::setBackgroundColor(const ZMath::Vec4f& colour)
+{
+    mBackground = colour;
+    releaseDrawBlock();
+    return ZUtils::kSuccess;
+}
+
 ZUtils::Result LabelImpl::setAlignment(uint32_t flags)
 {
     mAlignment = flags;
@@ -190,6 +197,8 @@ ZUtils::Result LabelImpl::createDrawBlock(UIDrawBlock** out)
         return ZUtils::kFailure;
     const ZMath::Box2f box(0.0f, 0.0f, mSize.x, mSize.y);
     ZMath::Vec4f textColour = mTextColour;
+    if (mBackground.w > 0.0f && !mEditable)
+        block->addRect(box, mBackground);
     if (mEditable) {
         if (!mFocused && sameColour(textColour, kWhite))
             textColour = kBlack;

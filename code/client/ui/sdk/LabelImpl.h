@@ -1,7 +1,7 @@
-// The label: wrapped text in a font, colour and alignment of its choice; an edit
-// field (white box, dark blue while focused) that takes typed characters from the
-// keyboard device through the engine message service; a tool tip in a callout above
-// itself while the pointer is over it.
+// The label: wrapped text in a font, colour and alignment of its choice, optionally
+// over a fill of its box; an edit field (white box, dark blue while focused) that
+// takes typed characters from the keyboard device through the engine message service;
+// a tool tip in a callout above itself while the pointer is over it.
 #pragma once
 
 #include <string>
@@ -36,6 +36,7 @@ public:
     ZUtils::Result setPassword(bool password) override;
     ZUtils::Result setEditable(bool editable) override { return ZUtils::setMember(mEditable, editable); }
     bool isEditable() override { return mEditable; }
+    ZUtils::Result setBackgroundColor(const ZMath::Vec4f& colour) override;
 
     // Takes the focus only while editable; kFailure otherwise.
     ZUtils::Result setFocused(bool focused) override;
@@ -72,6 +73,7 @@ private:
     ZUtils::String mWrappedText;
     uint32_t mAlignment = 0;
     ZMath::Vec4f mTextColour{1.0f, 1.0f, 1.0f, 1.0f};
+    ZMath::Vec4f mBackground{0.0f, 0.0f, 0.0f, 0.0f};
     float mTextHeight = 0.0f;
     bool mEditable = false;
     bool mPassword = false;

@@ -34,6 +34,11 @@ inline constexpr ZUtils::Result kContentSetTimes = ZUtils::resultCode(0x80041623
 // off, timed out or shorter than announced): the file is asked for again later.
 inline constexpr ZUtils::Result kContentServerFailed = ZUtils::resultCode(0x80041625);
 
+// A load action's answer when it has handed its files to the download lanes: its
+// entry in the work queue is done for now, and it is to be queued again once the
+// files have come (the content manager does so).
+inline constexpr ZUtils::Result kContentFetching = 0x40010;
+
 // Keeps local copies of content files in step with the content server: a file is
 // downloaded when it is missing locally, the server's copy is newer or the sizes
 // differ, and then stamped with the server's time. While the account is offline a

@@ -36,6 +36,9 @@ public:
     virtual ZUtils::Result setPassword(bool password) = 0;
     virtual ZUtils::Result setEditable(bool editable) = 0;
     virtual bool isEditable() = 0;
+    // Fills the label's box behind its text, so that the text reads over any scene
+    // (alpha 0, the default: nothing behind the text).
+    virtual ZUtils::Result setBackgroundColor(const ZMath::Vec4f& colour) = 0;
 };
 
 inline constexpr ZUtils::UUID kUILabelClass = ZUtils::UUID::literal("{8F762DB1-71C4-11DC-B7C7-A0B1C2D3E4F5}");
