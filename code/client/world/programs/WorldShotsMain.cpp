@@ -10,12 +10,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "demoplanet/Demo.h"
 #include "demoplanet/FrameCapture.h"
 #include "world/GroundShots.h"
 #include "world/WorldScene.h"
 #include "zio/URIManager.h"
+#include "zutils/ProgramArguments.h"
 
 namespace fs = std::filesystem;
 
@@ -26,14 +28,20 @@ constexpr uint32_t kQuietFrames = 100;
 
 int main(int argc, char** argv)
 {
+    ZUtils::ProgramArguments arguments(
+        "usage: zworld_shots <demo database> <clip folder> <shots folder> [--extent=<w>,<h>]\n"
+        "Draws the world's frames near the ground offscreen and writes each as a PNG into the shots folder.",
+        {"--extent="});
+    if (const int end = arguments.read(argc, argv); end >= 0)
+        return end;
+    const std::vector<std::string>& paths = arguments.operands();
     uint32_t width = 1280, height = 720;
-    if (argc == 5 && (sscanf(argv[4], "--extent=%u,%u", &width, &height) != 2 || !width || !height))
-        argc = 0;
-    if (argc != 4 && argc != 5) {
-        fprintf(stderr, "usage: %s <demo database> <clip folder> <shots folder> [--extent=<w>,<h>]\n", argv[0]);
-        return 2;
-    }
-    const fs::path shots = fs::absolute(argv[3]);
+    if (arguments.has("--extent=") &&
+        (sscanf(arguments.value("--extent=").c_str(), "%u,%u", &width, &height) != 2 || !width || !height))
+        return arguments.refuse("zworld_shots: the extent is two numbers above 0, <w>,<h>");
+    if (paths.size() != 3)
+        return arguments.refuse();
+    const fs::path shots = fs::absolute(paths[2]);
     const fs::path home = shots / "home";
     fs::create_directories(home / "config");
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -44,11 +52,11 @@ int main(int argc, char** argv)
     }
     const std::string scene = (shots / "world-scene.zml2").string();
     std::string problem;
-    if (!World::writeWorldScene(argv[1], scene, &problem)) {
+    if (!World::writeWorldScene(paths[0], scene, &problem)) {
         fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
         return 1;
     }
-    DemoPlanet::Demo demo({argv[2], (shots / "access.log").string(), scene, width, height});
+    DemoPlanet::Demo demo({paths[1], (shots / "access.log").string(), scene, width, height});
     if (!demo.open(&problem)) {
         fprintf(stderr, "%s: %s\n", argv[0], problem.c_str());
         return 1;
