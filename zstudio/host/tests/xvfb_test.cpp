@@ -89,7 +89,7 @@ int storedSpheres(const std::string& path)
 // the heading of its class), on the database `write` makes (laid out as the program
 // lays it out).
 QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size,
-                         bool ofClass = false)
+                         bool ofClass = false, bool byClass = false)
 {
     ZTest::TempFolder folder;
     write(folder / file);
@@ -97,6 +97,7 @@ QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), co
     std::string problem;
     if (!window.openDatabase(folder / file, &problem))
         return {-1, -1};
+    window.setTreeByClass(ofClass || byClass);
     window.resize(size);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -211,8 +212,8 @@ protected:
 TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
-    // Select the first sample; Tab goes to its page's first control, the level.
-    keys({"Home", "Down", "Tab", "ctrl+a"});
+    // Select the first sample (the samples are no scene: they stand at the top); Tab goes to its page's first control, the level.
+    keys({"Home", "Tab", "ctrl+a"});
     type("7");
     keys({"Return", "ctrl+s"});
     EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the typed level was not saved";
@@ -324,7 +325,7 @@ QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
 TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
-    keys({"Home", "Down"});
+    keys({"Home"});
     const QPoint text = whereThePageShows("first", "scriptText", windowSize());
     const QPoint save = whereThePageShows("first", "saveScript", windowSize());
     ASSERT_GE(text.y(), 0) << "the page shows no script editor";
@@ -365,7 +366,7 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     ASSERT_GE(steps, 0) << "the Tools menu offers no sample keys";
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
     // F2 on the first sample edits its name in place.
-    keys({"Home", "Down", "F2", "ctrl+a"});
+    keys({"Home", "F2", "ctrl+a"});
     type("renamed");
     keys({"Return", "ctrl+s"});
     // An object's name is stored beside it.
@@ -464,8 +465,10 @@ TEST_F(ProgramOnX, CreatesASphereDeletesItAndUndoesAndRedoesTheDeletion)
     ASSERT_NO_FATAL_FAILURE(start("spheres.zml2", writeSphereStage, Leaks::Unchecked));
     const QSize size = windowSize();
     ASSERT_FALSE(size.isEmpty());
+    // The tree by class (View > By Class): the class's heading offers its creation.
+    keys({"alt+v", "c"});
     const QPoint heading = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size, true);
-    const QPoint ball = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size);
+    const QPoint ball = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size, false, true);
     ASSERT_GE(heading.y(), 0);
     ASSERT_EQ(storedSpheres(mPath), 1);
     auto spheresSaved = [&](int count) {

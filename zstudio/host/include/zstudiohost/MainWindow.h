@@ -14,6 +14,7 @@
 #include <stdint.h>
 
 #include <string>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -28,6 +29,7 @@ class QTreeWidgetItem;
 namespace ZStudioHost {
 
 class CameraNavigatorImpl;
+class EntryImpl;
 class ContextMenuImpl;
 class PropertyView;
 class SceneViewport;
@@ -52,6 +54,11 @@ public:
     // Renames the entry's object (the tree's F2 edit ends here) as one undo step; false
     // with the reason, also shown, when the name is empty or taken.
     bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
+    // The tree shows the scene's hierarchy (a node under the node it follows or the
+    // container it is in, a level's zones under the level), or, by class (View > By
+    // Class), the objects grouped under their classes.
+    void setTreeByClass(bool byClass);
+    bool isTreeByClass() const { return mByClass; }
     // Selects the entry of the tree item alone (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
     // Selects the entries of the items, the first the current one (its page shows), as
@@ -97,6 +104,9 @@ private:
     class TreeDrops;
 
     void fillTree();
+    void fillHierarchy(const std::vector<bool>& shown);
+    // Whether the tree lists the entry.
+    static bool isListed(EntryImpl* entry);
     // Shows the page of the item's entry (and looks through it when it is a camera).
     void showItem(QTreeWidgetItem* item);
     // The selection service takes the tree's selected entries.
@@ -123,6 +133,8 @@ private:
     QAction* mSave;
     QAction* mUndo;
     QAction* mRedo;
+    QAction* mByClassAction = nullptr;
+    bool mByClass = false;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

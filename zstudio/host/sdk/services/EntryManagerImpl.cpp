@@ -787,6 +787,9 @@ ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child,
             if (auto* entry = dynamic_cast<EntryImpl*>(moved))
                 entry->markModified();
         }
+        // The tree shows the node under its new container.
+        if (EntryManagerImpl* entries = hostEntries())
+            entries->notifyEntry(ZStudio::kInputsChangedMessage, child, nullptr);
     }
     return result;
 }

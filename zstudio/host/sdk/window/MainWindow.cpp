@@ -50,6 +50,7 @@
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "RenameEntryAction.h"
+#include "SceneHierarchy.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -101,13 +102,26 @@ public:
     explicit SelectionFollower(MainWindow* window) : mWindow(window) {}
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message && message->getType() == ZStudio::kSelectionChangedMessage && mWindow)
+        if (!message || !mWindow)
+            return ZUtils::kSuccess;
+        if (message->getType() == ZStudio::kSelectionChangedMessage)
             mWindow->showSelection();
+        // A node that follows another node or goes to another container moves in the
+        // tree: once, after the change that moved it (undo and redo among them) is done.
+        if (message->getType() == ZStudio::kInputsChangedMessage && !mRefillPosted) {
+            mRefillPosted = true;
+            QTimer::singleShot(0, mWindow, [this, held = ZUtils::Ptr<SelectionFollower>(this)] {
+                mRefillPosted = false;
+                if (mWindow)
+                    mWindow->refillTree();
+            });
+        }
         return ZUtils::kSuccess;
     }
 
 private:
     QPointer<MainWindow> mWindow;
+    bool mRefillPosted = false;
 };
 
 // Hands what is dragged over the tree and dropped in it to the window.
@@ -126,7 +140,10 @@ public:
         // Ctrl and Shift together ask for a link, as the platform's file managers do.
         const bool link = (drag->modifiers() & Qt::ControlModifier) && (drag->modifiers() & Qt::ShiftModifier);
         if (mWindow->dropOnTree(item, drag->mimeData(), fromTree, link, type == QEvent::Drop)) {
-            drag->setDropAction(link ? Qt::LinkAction : fromTree ? Qt::MoveAction : Qt::CopyAction);
+            // The handler moved the object itself: the tree lists it again under its new
+            // parent, so the drag (told of a copy) must not take the dragged row out.
+            const bool moved = fromTree && !link && type != QEvent::Drop;
+            drag->setDropAction(link ? Qt::LinkAction : moved ? Qt::MoveAction : Qt::CopyAction);
             drag->accept();
         } else {
             drag->ignore();
@@ -207,6 +224,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     expanded->setCheckable(true);
     connect(expanded, &QAction::toggled, this,
             [this](bool on) { mProperties->setHandlerFlags(on ? ZStudio::kExpandedRowsFlag : 0); });
+    // The tree shows the scene's hierarchy; "By Class" groups the objects by class.
+    mByClassAction = view->addAction("By &Class");
+    mByClassAction->setObjectName("treeByClass");
+    mByClassAction->setCheckable(true);
+    connect(mByClassAction, &QAction::toggled, this, &MainWindow::setTreeByClass);
     QMenu* commands = menuBar()->addMenu("&Commands");
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
@@ -252,6 +274,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
         messages->subscribe(selection.get(), mFollower.get());
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages())
+        messages->subscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), mFollower.get());
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
@@ -261,6 +285,8 @@ MainWindow::~MainWindow()
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
         messages->unsubscribe(selection.get(), mFollower.get());
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); messages && hostEntries())
+        messages->unsubscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), mFollower.get());
     // The panels' widgets are theirs: taken out before the window's children go.
     if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
         docks->setWindow(nullptr);
@@ -339,14 +365,18 @@ bool MainWindow::save(std::string* problem)
 
 void MainWindow::fillTree()
 {
-    std::map<std::string, QTreeWidgetItem*> classes;
     const auto& entries = hostEntries()->entries();
+    std::vector<bool> shown(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        shown[i] = isListed(entries[i].get());
+    if (!mByClass) {
+        fillHierarchy(shown);
+        return;
+    }
+    std::map<std::string, QTreeWidgetItem*> classes;
     for (size_t i = 0; i < entries.size(); ++i) {
         EntryImpl* entry = entries[i].get();
-        // The objects of a class its description keeps from lists (scene roots), or that
-        // a plug-in names internal, are not shown.
-        if ((entry->description() && !entry->description()->isVisible()) ||
-            hostEntries()->isInternalClass(entry->classId()))
+        if (!shown[i])
             continue;
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
@@ -367,6 +397,63 @@ void MainWindow::fillTree()
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+bool MainWindow::isListed(EntryImpl* entry)
+{
+    // The objects of a class its description keeps from lists (scene roots), that a
+    // plug-in names internal, or that no plug-in describes and the store keeps for
+    // itself (its packets), are not shown.
+    if (entry->description())
+        return entry->description()->isVisible() && !hostEntries()->isInternalClass(entry->classId());
+    return !hostEntries()->isInternalClass(entry->classId()) && !entry->className().starts_with("ZStore::");
+}
+
+void MainWindow::fillHierarchy(const std::vector<bool>& shown)
+{
+    const auto& entries = hostEntries()->entries();
+    const std::vector<size_t> parents = sceneParents(entries, shown);
+    std::vector<QTreeWidgetItem*> items(entries.size(), nullptr);
+    std::map<const ZStudio::ClassDesc*, QIcon> icons;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!shown[i])
+            continue;
+        EntryImpl* entry = entries[i].get();
+        auto* item = new QTreeWidgetItem({shownName(entry), QString::fromStdString(entry->className())});
+        item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (ZStudio::ClassDesc* description = entry->description()) {
+            auto [icon, made] = icons.try_emplace(description);
+            ZUtils::Ptr<ZUtils::Unknown> picture;
+            if (made && ZUtils::succeeded(description->getIcon(picture.put())) && picture)
+                icon->second = iconOf(picture.get());
+            item->setIcon(0, icon->second);
+        }
+        items[i] = item;
+    }
+    QList<QTreeWidgetItem*> top;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!items[i])
+            continue;
+        if (parents[i] != kNoParent && items[parents[i]])
+            items[parents[i]]->addChild(items[i]);
+        else
+            top.append(items[i]);
+    }
+    mTree->addTopLevelItems(top);
+    mTree->sortItems(0, Qt::AscendingOrder);
+    mTree->expandAll();
+    mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::setTreeByClass(bool byClass)
+{
+    if (byClass == mByClass)
+        return;
+    mByClass = byClass;
+    if (mByClassAction)
+        mByClassAction->setChecked(byClass);
+    refillTree();
 }
 
 void MainWindow::refillTree()

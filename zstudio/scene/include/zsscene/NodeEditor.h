@@ -12,6 +12,7 @@
 
 #include <stdint.h>
 
+#include "zsdescriptions/Controls.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio {
@@ -23,9 +24,6 @@ inline constexpr const char* kNodeBoxKey = "zstudio:scene:NodeBox";
 
 // The tool service's message that a viewport's view changed.
 inline constexpr uint32_t kViewChangedMessage = 0x50045;
-// The entry manager's message that an entry's inputs or container changed
-// (kEntryField: the entry).
-inline constexpr uint32_t kInputsChangedMessage = 0x5000B;
 // Class descriptions with this flag keep their objects' container and inputs fixed.
 inline constexpr uint32_t kFixedContainerFlag = 0x4;
 
