@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "zscene/Level.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zsscene/TransformEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
@@ -154,6 +156,10 @@ TEST_F(SceneTree, ATransformDroppedOnAnotherKeepsItsPlaceAndUndoPutsBackItsPosit
     EXPECT_NEAR(local.y, 1.9f, 1e-4);
     EXPECT_NEAR(local.x * local.x + local.z * local.z, 2.2f * 2.2f + 1.5f * 1.5f, 1e-3);
     EXPECT_GT(std::abs(local.x + 2.2f), 0.1f) << "the offset was not turned";
+    // The page shows the new local position.
+    auto* x = HostTest::valueWidget<QDoubleSpinBox>(window, ZStudio::kTransformPositionKey, "component0");
+    ASSERT_NE(x, nullptr);
+    EXPECT_NEAR(x->value(), local.x, 1e-3);
 
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     QCoreApplication::processEvents();

@@ -40,7 +40,8 @@
 
 namespace {
 
-// Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
+// Zone "stage" holding the transforms "left", "right" (at (3, 0, 0)) and "child",
+// placed by "left".
 void writeParents(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
@@ -53,6 +54,7 @@ void writeParents(const std::string& path)
         ASSERT_TRUE(made[i]) << names[i];
         ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
     }
+    made[1]->setPosition({3.0f, 0.0f, 0.0f});
     ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
               ZUtils::kSuccess);
 }
@@ -395,6 +397,17 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
 
 // The name of the node that places the stored transform; "" for none, "?" when the
 // file cannot be read.
+// The stored local position of the transform, "x y z"; "?" when there is none.
+std::string storedPosition(const std::string& path, const char* name)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> transform = database.object<ZScene::Transform>(name);
+    ZMath::Vec3<float> at;
+    if (!transform || ZUtils::failed(transform->getPosition(at)))
+        return "?";
+    return QStringLiteral("%1 %2 %3").arg(at.x).arg(at.y).arg(at.z).toStdString();
+}
+
 std::string storedParent(const std::string& path, const char* name)
 {
     ZStudioHostTest::DatabaseReader database(path);
@@ -437,23 +450,55 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-// A transform dragged with the mouse in the tree onto another is placed by it.
-TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
+// A transform dragged with the mouse in the tree onto another is placed by it and
+// keeps its place in the world; undone, it has its parent and its very position back,
+// saved and opened again too. Screenshots of each state are kept in the tests' folder.
+TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
 {
     QPoint right, child;
     ASSERT_NO_FATAL_FAILURE(startOnParents(right, child));
+    auto shoot = [&](const char* name) {
+        QProcess shot;
+        shot.start("import", {"-window", "root", "-display", QString::fromStdString(mServer.display()),
+                              QString::fromStdString(testing::TempDir()) + name});
+        shot.waitForFinished(20000);
+    };
+    shoot("zstudio_drag_0.png");
     clickAt(child);
     xdotool({"mousedown", "1"});
-    // A drag starts once the pointer has moved far enough; it goes in steps.
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = child + (right - child) * step / 10;
+    // A drag starts once the pointer has moved far enough: the rows are next to each
+    // other, so it is begun along child's row, then goes to right's, in steps.
+    const QPoint aside = child + QPoint(40, 0);
+    for (int step = 1; step <= 20; ++step) {
+        const QPoint at = step <= 10 ? child + (aside - child) * step / 10 : aside + (right - aside) * (step - 10) / 10;
         xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(50);
     }
     xdotool({"mouseup", "1"});
+    QTest::qWait(300);
+    shoot("zstudio_drag_1.png");
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not placed by right: " << storedParent(mPath, "child");
+    // Placed by right (at (3, 0, 0)), child stands where it stood: 3 to the left of it.
+    EXPECT_EQ(storedPosition(mPath, "child"), "-3 0 0");
+    keys({"ctrl+z"});
+    QTest::qWait(300);
+    shoot("zstudio_drag_2.png");
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "left"; }, 20000))
+        << "undo did not give child its parent back: " << storedParent(mPath, "child");
+    EXPECT_EQ(storedPosition(mPath, "child"), "0 0 0");
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const QString bin = QString::fromStdString(HostTest::binFolder());
+    launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
+           "parents.zml2", Leaks::Unchecked);
+    QTest::qWait(500);
+    shoot("zstudio_drag_3.png");
+    EXPECT_EQ(storedParent(mPath, "child"), "left");
+    EXPECT_EQ(whereTheTreeShows("parents.zml2", writeParents, "child", windowSize()), child)
+        << "child's row is not where it was";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

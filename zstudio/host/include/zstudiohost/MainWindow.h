@@ -13,7 +13,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QMainWindow>
@@ -105,6 +107,11 @@ private:
 
     void fillTree();
     void fillHierarchy(const std::vector<bool>& shown);
+    // The row of the object moves under what now places it (its inputs or container
+    // changed), once the events already posted are handled; the rows asked for go
+    // together.
+    void moveRowLater(uint32_t oid);
+    void moveRows();
     // Whether the tree lists the entry.
     static bool isListed(EntryImpl* entry);
     // Shows the page of the item's entry (and looks through it when it is a camera).
@@ -135,6 +142,9 @@ private:
     QAction* mRedo;
     QAction* mByClassAction = nullptr;
     bool mByClass = false;
+    // The tree's row of each listed object, by object id.
+    std::unordered_map<uint32_t, QTreeWidgetItem*> mRows;
+    std::set<uint32_t> mRowsToMove;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

@@ -11,7 +11,9 @@
 #include "zstudiohost/MainWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QAction>
@@ -54,6 +56,7 @@
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostDrops.h"
@@ -107,21 +110,20 @@ public:
         if (message->getType() == ZStudio::kSelectionChangedMessage)
             mWindow->showSelection();
         // A node that follows another node or goes to another container moves in the
-        // tree: once, after the change that moved it (undo and redo among them) is done.
-        if (message->getType() == ZStudio::kInputsChangedMessage && !mRefillPosted) {
-            mRefillPosted = true;
-            QTimer::singleShot(0, mWindow, [this, held = ZUtils::Ptr<SelectionFollower>(this)] {
-                mRefillPosted = false;
-                if (mWindow)
-                    mWindow->refillTree();
-            });
-        }
+        // tree, once the change that moved it (undo and redo among them) is done.
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZStudio::ObjectId id{};
+        if (message->getType() == ZStudio::kInputsChangedMessage &&
+            ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
+            ZUtils::succeeded(entry->getObjectId(&id)))
+            mWindow->moveRowLater(id.number);
         return ZUtils::kSuccess;
     }
 
 private:
     QPointer<MainWindow> mWindow;
-    bool mRefillPosted = false;
 };
 
 // Hands what is dragged over the tree and dropped in it to the window.
@@ -139,6 +141,12 @@ public:
         const bool fromTree = drag->source() == tree;
         // Ctrl and Shift together ask for a link, as the platform's file managers do.
         const bool link = (drag->modifiers() & Qt::ControlModifier) && (drag->modifiers() & Qt::ShiftModifier);
+        // A drag enters over the row it started from, which takes nothing: the tree
+        // takes it in so that it hears where it goes on.
+        if (type == QEvent::DragEnter && (fromTree || (drag->mimeData() && drag->mimeData()->hasUrls()))) {
+            drag->accept();
+            return true;
+        }
         if (mWindow->dropOnTree(item, drag->mimeData(), fromTree, link, type == QEvent::Drop)) {
             // The handler moved the object itself: the tree lists it again under its new
             // parent, so the drag (told of a copy) must not take the dragged row out.
@@ -303,6 +311,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     mProperties->clear();
     mViewport->clear();
     mTree->clear();
+    mRows.clear();
     hostActions()->clear();
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
@@ -365,6 +374,7 @@ bool MainWindow::save(std::string* problem)
 
 void MainWindow::fillTree()
 {
+    mRows.clear();
     const auto& entries = hostEntries()->entries();
     std::vector<bool> shown(entries.size());
     for (size_t i = 0; i < entries.size(); ++i)
@@ -390,6 +400,7 @@ void MainWindow::fillTree()
             }
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
+        mRows[entry->oid()] = item;
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setIcon(0, group->icon(0));
@@ -430,6 +441,7 @@ void MainWindow::fillHierarchy(const std::vector<bool>& shown)
             item->setIcon(0, icon->second);
         }
         items[i] = item;
+        mRows[entry->oid()] = item;
     }
     QList<QTreeWidgetItem*> top;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -444,6 +456,82 @@ void MainWindow::fillHierarchy(const std::vector<bool>& shown)
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::moveRowLater(uint32_t oid)
+{
+    if (mByClass)
+        return;
+    if (mRowsToMove.empty())
+        QTimer::singleShot(0, this, &MainWindow::moveRows);
+    mRowsToMove.insert(oid);
+}
+
+void MainWindow::moveRows()
+{
+    std::set<uint32_t> oids;
+    oids.swap(mRowsToMove);
+    if (mByClass)
+        return;
+    const auto& entries = hostEntries()->entries();
+    for (uint32_t oid : oids) {
+        auto found = mRows.find(oid);
+        EntryImpl* entry = found == mRows.end() ? nullptr : entryOfItem(found->second);
+        if (!entry)
+            continue;
+        QTreeWidgetItem* row = found->second;
+        // The nearest listed placer (past the containers' hidden roots).
+        QTreeWidgetItem* parent = nullptr;
+        uint32_t placer = placerOf(entry);
+        // Placed by nothing, a zone stays under the level that lists it.
+        ZUtils::Ptr<ZScene::Level> level;
+        if (!placer && row->parent() &&
+            ZUtils::succeeded(entryOfItem(row->parent())->getObject(ZScene::Level::kIID, level.putVoid())) && level)
+            continue;
+        for (size_t depth = 0; placer && !parent && depth <= entries.size(); ++depth) {
+            if (auto listed = mRows.find(placer); listed != mRows.end()) {
+                parent = listed->second;
+                break;
+            }
+            auto hidden = std::find_if(entries.begin(), entries.end(),
+                                       [placer](const ZUtils::Ptr<EntryImpl>& e) { return e->oid() == placer; });
+            placer = hidden == entries.end() ? 0 : placerOf(hidden->get());
+        }
+        // A parent within the row's own branch would close a loop: the row goes to the top.
+        for (QTreeWidgetItem* above = parent; above; above = above->parent())
+            if (above == row)
+                parent = nullptr;
+        if (parent == row->parent())
+            continue;
+        // The row itself moves: its selection, and the page, stay on it.
+        const QSignalBlocker quiet(mTree);
+        const bool current = mTree->currentItem() == row;
+        if (QTreeWidgetItem* old = row->parent())
+            old->removeChild(row);
+        else
+            mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
+        if (parent) {
+            parent->addChild(row);
+            parent->sortChildren(0, Qt::AscendingOrder);
+            parent->setExpanded(true);
+        } else {
+            mTree->addTopLevelItem(row);
+            mTree->sortItems(0, Qt::AscendingOrder);
+        }
+        std::function<void(QTreeWidgetItem*)> expand = [&expand](QTreeWidgetItem* item) {
+            item->setExpanded(true);
+            for (int child = 0; child < item->childCount(); ++child)
+                expand(item->child(child));
+        };
+        expand(row);
+        if (current) {
+            mTree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+            row->setSelected(true);
+        }
+        // Under another parent its placement is another: its page shows it.
+        if (mProperties->entry() == static_cast<ZStudio::Entry*>(entry))
+            mProperties->updateShown();
+    }
 }
 
 void MainWindow::setTreeByClass(bool byClass)

@@ -18,6 +18,22 @@ uint32_t storedId(ZUtils::Unknown* object)
 
 } // namespace
 
+uint32_t placerOf(EntryImpl* entry)
+{
+    ZUtils::Ptr<ZScene::Node> node;
+    if (!entry || ZUtils::failed(entry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        return 0;
+    ZUtils::Ptr<ZScene::Node> source;
+    uint32_t sourceId = 0, sourceSlot = 0;
+    if (ZUtils::succeeded(node->getInput(ZScene::kAttrWorldMatrix, 0, source.put(), &sourceId, &sourceSlot)) && source)
+        if (const uint32_t oid = storedId(source.get()); oid && oid != entry->oid())
+            return oid;
+    ZUtils::Ptr<ZScene::Container> container;
+    if (ZUtils::succeeded(node->getContainer(container.put())) && container)
+        return storedId(container.get());
+    return 0;
+}
+
 std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entries, const std::vector<bool>& shown)
 {
     const size_t count = entries.size();

@@ -19,5 +19,8 @@ namespace ZStudioHost {
 // a parent (its own parent stands in for it).
 inline constexpr size_t kNoParent = static_cast<size_t>(-1);
 std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entries, const std::vector<bool>& shown);
+// The object id of what places the entry's node: the node its world matrix follows,
+// else its container; 0 for none (a zone, which its level lists, among them).
+uint32_t placerOf(EntryImpl* entry);
 
 } // namespace ZStudioHost
