@@ -111,6 +111,8 @@ private:
     // changed), once the events already posted are handled; the rows asked for go
     // together.
     void moveRowLater(uint32_t oid);
+    // The row of the object shows its name as it is now (renamed from elsewhere).
+    void showRowName(uint32_t oid);
     void moveRows();
     // Whether the tree lists the entry.
     static bool isListed(EntryImpl* entry);

@@ -59,6 +59,7 @@
 #include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -114,6 +115,11 @@ public:
         ZUtils::Ptr<ZMessage::Field> field;
         ZUtils::Ptr<ZStudio::Entry> entry;
         ZStudio::ObjectId id{};
+        if (message->getType() == ZStudio::kEntryRenamedMessage &&
+            ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
+            ZUtils::succeeded(entry->getObjectId(&id)))
+            mWindow->showRowName(id.number);
         if (message->getType() == ZStudio::kInputsChangedMessage &&
             ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
             ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
@@ -456,6 +462,21 @@ void MainWindow::fillHierarchy(const std::vector<bool>& shown)
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::showRowName(uint32_t oid)
+{
+    // While the tree's own edit runs, the tree is listed again once it has ended.
+    auto found = mRows.find(oid);
+    EntryImpl* entry = found == mRows.end() || mRenaming ? nullptr : entryOfItem(found->second);
+    if (!entry || found->second->text(0) == shownName(entry))
+        return;
+    const QSignalBlocker quiet(mTree);
+    found->second->setText(0, shownName(entry));
+    if (QTreeWidgetItem* parent = found->second->parent())
+        parent->sortChildren(0, Qt::AscendingOrder);
+    else
+        mTree->sortItems(0, Qt::AscendingOrder);
 }
 
 void MainWindow::moveRowLater(uint32_t oid)
