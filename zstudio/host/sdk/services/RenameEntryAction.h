@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "zsdescriptions/HostActions.h"
 #include "FixedCommand.h"
+#include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
 
@@ -19,7 +19,8 @@ namespace ZStudioHost {
 
 inline constexpr ZUtils::UUID kRenameEntryActionClass = ZUtils::UUID::literal("{EC6A00A0-9EA5-4FD0-977E-B8CCC516D671}");
 
-inline constexpr ZUtils::UUID kRenameEntryCommandClass = ZUtils::UUID::literal("{5B0F4C2E-7D31-4A8E-9C55-1E2A7B6D3F90}");
+inline constexpr ZUtils::UUID kRenameEntryCommandClass =
+    ZUtils::UUID::literal("{5B0F4C2E-7D31-4A8E-9C55-1E2A7B6D3F90}");
 
 // Renames the context's entry (kEntryField) to the text of kNewValueObjectField as one
 // undo step; kInvalidData without an entry of the open database or a text, kFailure

@@ -5,11 +5,11 @@
 // input changes nothing, and the saved database holds the changes; the region create
 // tool clicked into the viewport. The level's zone list offers a zone's own commands.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
-#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
