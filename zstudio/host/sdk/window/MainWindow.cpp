@@ -600,12 +600,12 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
     }
     bool renamed = false;
     {
-        // The item edited may still be in use: the tree is listed again (sorted, or with
-        // the stored name back) once the edit has ended.
+        // The item edited may still be in use: its row shows the stored name (the new
+        // one, sorted among its neighbours, or the old one back) once the edit has ended.
         const QScopedValueRollback<bool> renaming(mRenaming, true);
         renamed = hostEntries()->renameEntry(oid, name, problem);
     }
-    QMetaObject::invokeMethod(this, &MainWindow::refillTree, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, oid] { showRowName(oid); }, Qt::QueuedConnection);
     if (!renamed) {
         statusBar()->showMessage(QString::fromStdString(*problem));
         return false;
