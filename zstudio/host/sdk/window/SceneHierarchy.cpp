@@ -21,7 +21,8 @@ uint32_t storedId(ZUtils::Unknown* object)
 uint32_t placerOf(EntryImpl* entry)
 {
     ZUtils::Ptr<ZScene::Node> node;
-    if (!entry || ZUtils::failed(entry->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+    if (!entry || !entry->description() || ZUtils::failed(entry->getObject(ZScene::Node::kIID, node.putVoid())) ||
+        !node)
         return 0;
     ZUtils::Ptr<ZScene::Node> source;
     uint32_t sourceId = 0, sourceSlot = 0;
@@ -48,9 +49,12 @@ std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entr
     // What places each object, shown or not: the node its world matrix follows, else
     // its container, else the level that lists it as a zone.
     std::vector<size_t> placedBy(count, kNoParent);
+    // Objects that no plug-in describes (the store's own packets among them) are never
+    // scene objects: they are not loaded for the question.
+    auto described = [&](size_t i) { return entries[i]->description() != nullptr; };
     for (size_t i = 0; i < count; ++i) {
         ZUtils::Ptr<ZScene::Level> level;
-        if (ZUtils::failed(entries[i]->getObject(ZScene::Level::kIID, level.putVoid())) || !level)
+        if (!described(i) || ZUtils::failed(entries[i]->getObject(ZScene::Level::kIID, level.putVoid())) || !level)
             continue;
         for (uint32_t zone = 0; zone < level->getZoneCount(); ++zone) {
             uint32_t oid = 0;
@@ -62,7 +66,7 @@ std::vector<size_t> sceneParents(const std::vector<ZUtils::Ptr<EntryImpl>>& entr
     }
     for (size_t i = 0; i < count; ++i) {
         ZUtils::Ptr<ZScene::Node> node;
-        if (ZUtils::failed(entries[i]->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+        if (!described(i) || ZUtils::failed(entries[i]->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
             continue;
         ZUtils::Ptr<ZScene::Node> source;
         uint32_t sourceId = 0, sourceSlot = 0;

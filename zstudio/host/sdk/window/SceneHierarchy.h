@@ -3,6 +3,7 @@
 // node in a container under the container, a level's zones under the level; an object
 // whose parent is not shown goes up to the nearest shown one, and the rest stand at the
 // top. A chain that comes back to where it started stands at the top where it closes.
+// Objects no plug-in describes are not loaded to find out.
 #pragma once
 
 #include <stddef.h>
