@@ -605,7 +605,8 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
         const QScopedValueRollback<bool> renaming(mRenaming, true);
         renamed = hostEntries()->renameEntry(oid, name, problem);
     }
-    QMetaObject::invokeMethod(this, [this, oid] { showRowName(oid); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, oid] { showRowName(oid); }, Qt::QueuedConnection);
     if (!renamed) {
         statusBar()->showMessage(QString::fromStdString(*problem));
         return false;

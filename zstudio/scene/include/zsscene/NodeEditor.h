@@ -7,12 +7,12 @@
 // scene object manager; and the interface description of ZScene::Node, whose class
 // id is name-based. The page's "Inputs" row lists the node's inputs and rebinds them,
 // each change one stored undo step; deleting a node clears its bindings and
-// re-parenting it binds it to its new parent, both undoable.
+// re-parenting it binds it to its new parent, both undoable. The host message that a
+// node's inputs or container changed is kInputsChangedMessage (zsdescriptions/Controls.h).
 #pragma once
 
 #include <stdint.h>
 
-#include "zsdescriptions/Controls.h"
 #include "zutils/UUID.h"
 
 namespace ZStudio {

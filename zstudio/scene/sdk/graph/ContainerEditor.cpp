@@ -1,4 +1,5 @@
 #include "zsscene/ContainerEditor.h"
+#include "zsdescriptions/Controls.h"
 
 #include "TypeDescs.h"
 #include "zio/Persistent.h"

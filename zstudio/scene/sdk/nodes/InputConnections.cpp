@@ -7,6 +7,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/SceneMgr.h"
