@@ -9,7 +9,9 @@
 // under a tool that takes it (the lifetime plug-in titles what the create command
 // made); and select two transforms with a click and a Ctrl click and connect one's
 // parent to the other through the context menu's Connect submenu, and drag one onto
-// another with the mouse; make a sphere from its class's menu, delete it with Del,
+// another in the tree with the mouse (it keeps its place in the world), undo that and
+// open the saved database again; make a sphere from its class's menu (the tree shown
+// by class), delete it with Del,
 // undo and redo that, and open the saved database again. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
