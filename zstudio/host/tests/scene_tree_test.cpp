@@ -5,7 +5,7 @@
 // node dropped on a zone goes into it and its row with it; a transform dropped on
 // another follows it and keeps its place in the world; the page stays on the dragged
 // object, and undo puts back its position, parent and row exactly, also once saved and
-// opened again.
+// opened again. The container plug-in moves nodes into and out of containers.
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +22,8 @@
 #include "zscene/Level.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zsdescriptions/HostParenting.h"
+#include "zsscene/ContainerEditor.h"
 #include "zsscene/TransformEditor.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
@@ -184,6 +186,60 @@ TEST_F(SceneTree, ATransformDroppedOnAnotherKeepsItsPlaceAndUndoPutsBackItsPosit
     EXPECT_EQ(reopened.x, kCrystalAt.x);
     EXPECT_EQ(reopened.y, kCrystalAt.y);
     EXPECT_EQ(reopened.z, kCrystalAt.z);
+}
+
+// The container plug-in: a node in another container must leave it first; one already
+// in the container stays, its entry attached again (paired when none of its inputs is
+// bound); a container's root is never taken out; a node taken out is let go of.
+TEST_F(SceneTree, TheContainerPluginMovesNodesInAndOutOfContainers)
+{
+    ZUtils::Ptr<ZStudio::ParentPlugin> plugin(ZStudio::kContainerPluginClass);
+    ASSERT_TRUE(plugin);
+    auto* north = ZStudioHostTest::entryNamed("north");
+    auto* south = ZStudioHostTest::entryNamed("south");
+    auto* well = ZStudioHostTest::entryNamed("well");
+    auto* tower = ZStudioHostTest::entryNamed("tower");
+    auto* flag = ZStudioHostTest::entryNamed("flag");
+    ASSERT_TRUE(north && south && well && tower && flag);
+    auto containerOf = [](ZStudio::Entry* entry) {
+        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(entry->getObject(ZScene::Node::kIID, node.putVoid())) && node)
+            node->getContainer(container.put());
+        return container;
+    };
+    auto option = [](ZStudioHost::EntryImpl* child, ZStudioHost::EntryImpl* parent) {
+        for (const auto& held : child->attachments())
+            if (held.oid == parent->oid())
+                return held.kind == 1 ? held.option : -1;
+        return -1;
+    };
+    const ZUtils::Ptr<ZScene::Container> southZone = containerOf(well);
+    EXPECT_EQ(plugin->reparent(true, north, well, nullptr, nullptr), ZUtils::kFailure);
+    EXPECT_EQ(containerOf(well).get(), southZone.get());
+    EXPECT_EQ(plugin->reparent(false, north, well, nullptr, nullptr), ZUtils::kFailure);
+
+    const ZUtils::Ptr<ZScene::Container> northZone = containerOf(tower);
+    EXPECT_EQ(plugin->reparent(true, north, tower, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(tower).get(), northZone.get());
+    EXPECT_EQ(option(tower, north), 1) << "a node placed by nothing goes paired";
+    EXPECT_EQ(plugin->reparent(true, north, flag, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(option(flag, north), 0) << "a node that follows another does not";
+
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(northZone->getRoot(root.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudioHost::EntryImpl> rootEntry = ZStudioHost::hostEntries()->entryOf(root.get());
+    ASSERT_TRUE(rootEntry);
+    EXPECT_EQ(plugin->reparent(false, north, rootEntry.get(), nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(rootEntry.get()).get(), northZone.get()) << "the root stays";
+
+    EXPECT_EQ(plugin->reparent(false, south, well, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_FALSE(containerOf(well));
+    EXPECT_EQ(option(well, south), -1);
+    EXPECT_EQ(plugin->reparent(true, north, well, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(well).get(), northZone.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("well"), "north") << "the row follows";
 }
 
 } // namespace

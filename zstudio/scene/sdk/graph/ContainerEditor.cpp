@@ -117,7 +117,7 @@ public:
                              : p.container->addTransientNode(p.node.get());
             }
             if (ZUtils::succeeded(result)) {
-                child->attachTo(parent, pair ? 1 : 0, 1);
+                child->attachTo(parent, 1, pair ? 1 : 0);
                 markModified(child, parent);
             }
             return result;
