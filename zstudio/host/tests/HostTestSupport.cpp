@@ -167,6 +167,7 @@ void openSamples(ZStudioHost::MainWindow& window, const std::string& path)
     ASSERT_NO_FATAL_FAILURE(writeSamples(path));
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.setTreeByClass(true);
 }
 
 QImage drawnPicture(ZStudioHost::SceneViewport& viewport, int frames)
@@ -212,6 +213,8 @@ void renameInPlace(ZStudioHost::MainWindow& window, QTreeWidgetItem* item, const
 void SamplesWindowTest::SetUp()
 {
     ASSERT_NO_FATAL_FAILURE(open("samples.zml2", writeSamples));
+    // The samples are no scene: their tests read the tree by class.
+    window.setTreeByClass(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     ZStudioHost::hostActions()->clear();
 }

@@ -45,7 +45,8 @@ using ZStudioHostTest::binFolder;
 // Writes an XML database with the samples "first" (level 2, count 3, title "One",
 // its partner none) and "second" at the path.
 void writeSamples(const std::string& path);
-// Writes the samples' database at the path and opens it in the window (not shown).
+// Writes the samples' database at the path and opens it in the window (not shown),
+// its tree by class.
 void openSamples(ZStudioHost::MainWindow& window, const std::string& path);
 
 // Writes an XML database with the zone "stage" holding the region "area" (a box of

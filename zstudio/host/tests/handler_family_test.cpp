@@ -30,8 +30,9 @@ class HostHandlerFamily : public HostTest::WindowOnDatabaseTest {};
 TEST_F(HostHandlerFamily, TheCamerasDescriptionsShowItsHandlersNamePictureAndPage)
 {
     ASSERT_NO_FATAL_FAILURE(open("camera.zml2", writeLens));
+    window.setTreeByClass(true);
     QTreeWidgetItem* item = HostTest::itemOf(window, "lens");
-    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item && item->parent());
     // Neither description names the class itself: the texts and picture are the handler's.
     EXPECT_EQ(item->parent()->text(0), "Camera");
     EXPECT_EQ(item->parent()->toolTip(0), "Viewing position within the scene graph");

@@ -80,6 +80,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(open("samples.zml2", HostTest::writeSamples));
+        // The class's item makes samples: the tree by class.
+        window.setTreeByClass(true);
         select("first");
         sample = HostTest::sampleNamed("first");
         ASSERT_TRUE(sample);

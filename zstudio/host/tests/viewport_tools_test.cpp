@@ -144,6 +144,8 @@ protected:
         HostTest::writeCameraStage(folder / "stage.zml2");
         std::string problem;
         ASSERT_TRUE(window.openDatabase(folder / "stage.zml2", &problem)) << problem;
+        // The tools' objects are counted under their classes.
+        window.setTreeByClass(true);
         ZStudioHost::hostActions()->clear();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -11,7 +11,9 @@
 // under a tool that takes it (the lifetime plug-in titles what the create command
 // made); and select two transforms with a click and a Ctrl click and connect one's
 // parent to the other through the context menu's Connect submenu, and drag one onto
-// another with the mouse; make a sphere from its class's menu, delete it with Del,
+// another in the tree with the mouse (it keeps its place in the world), undo that and
+// open the saved database again; make a sphere from its class's menu (the tree shown
+// by class), delete it with Del,
 // undo and redo that, and open the saved database again. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
@@ -51,7 +53,8 @@ std::string fileText(const std::string& path)
     return std::string((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
 }
 
-// Zone "stage" holding the transforms "left", "right" and "child", placed by "left".
+// Zone "stage" holding the transforms "left", "right" (at (3, 0, 0)) and "child",
+// placed by "left".
 void writeParents(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
@@ -64,6 +67,7 @@ void writeParents(const std::string& path)
         ASSERT_TRUE(made[i]) << names[i];
         ASSERT_EQ(stage->addNode(made[i].get()), ZUtils::kSuccess);
     }
+    made[1]->setPosition({3.0f, 0.0f, 0.0f});
     ASSERT_EQ(made[2]->setInput(ZScene::kAttrWorldMatrix, 0, made[0].get(), ZScene::kAttrWorldMatrix, 0),
               ZUtils::kSuccess);
 }
@@ -100,7 +104,7 @@ int storedSpheres(const std::string& path)
 // the heading of its class), on the database `write` makes (laid out as the program
 // lays it out).
 QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size,
-                         bool ofClass = false)
+                         bool ofClass = false, bool byClass = false)
 {
     ZTest::TempFolder folder;
     write(folder / file);
@@ -108,6 +112,7 @@ QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), co
     std::string problem;
     if (!window.openDatabase(folder / file, &problem))
         return {-1, -1};
+    window.setTreeByClass(ofClass || byClass);
     window.resize(size);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
@@ -236,8 +241,8 @@ protected:
 TEST_F(ProgramOnX, OpensSelectsEditsUndoesAndSaves)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
-    // Select the first sample; Tab goes to its page's first control, the level.
-    keys({"Home", "Down", "Tab", "ctrl+a"});
+    // Select the first sample (the samples are no scene: they stand at the top); Tab goes to its page's first control, the level.
+    keys({"Home", "Tab", "ctrl+a"});
     type("7");
     keys({"Return", "ctrl+s"});
     EXPECT_TRUE(fileHoldsLevel(7.0f)) << "the typed level was not saved";
@@ -378,7 +383,7 @@ QPoint whereThePageShows(const char* sample, const char* widget, QSize size)
 TEST_F(ProgramOnX, EditsATitleInTheScriptEditorOfItsPage)
 {
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
-    keys({"Home", "Down"});
+    keys({"Home"});
     const QPoint text = whereThePageShows("first", "scriptText", windowSize());
     const QPoint save = whereThePageShows("first", "saveScript", windowSize());
     ASSERT_GE(text.y(), 0) << "the page shows no script editor";
@@ -419,7 +424,7 @@ TEST_F(ProgramOnX, RenamesRunsAnInterfacesCommandAndMakesASampleWithAKey)
     ASSERT_GE(steps, 0) << "the Tools menu offers no sample keys";
     ASSERT_NO_FATAL_FAILURE(start("samples.zml2", HostTest::writeSamples));
     // F2 on the first sample edits its name in place.
-    keys({"Home", "Down", "F2", "ctrl+a"});
+    keys({"Home", "F2", "ctrl+a"});
     type("renamed");
     keys({"Return", "ctrl+s"});
     // An object's name is stored beside it.
@@ -472,6 +477,17 @@ TEST_F(ProgramOnX, LeavesAReadOnlyDatabaseAsItIs)
         << "a project archive was written beside the read-only database";
 }
 
+// The stored local position of the transform, "x y z"; "?" when there is none.
+std::string storedPosition(const std::string& path, const char* name)
+{
+    ZStudioHostTest::DatabaseReader database(path);
+    ZUtils::Ptr<ZScene::Transform> transform = database.object<ZScene::Transform>(name);
+    ZMath::Vec3<float> at;
+    if (!transform || ZUtils::failed(transform->getPosition(at)))
+        return "?";
+    return QStringLiteral("%1 %2 %3").arg(at.x).arg(at.y).arg(at.z).toStdString();
+}
+
 // The name of the node that places the stored transform; "" for none, "?" when the
 // file cannot be read.
 std::string storedParent(const std::string& path, const char* name)
@@ -516,23 +532,55 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
-// A transform dragged with the mouse in the tree onto another is placed by it.
-TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
+// A transform dragged with the mouse in the tree onto another is placed by it and
+// keeps its place in the world; undone, it has its parent and its very position back,
+// saved and opened again too. Screenshots of each state are kept in the tests' folder.
+TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTreeAndUndoesIt)
 {
     QPoint right, child;
     ASSERT_NO_FATAL_FAILURE(startOnParents(right, child));
+    auto shoot = [&](const char* name) {
+        QProcess shot;
+        shot.start("import", {"-window", "root", "-display", QString::fromStdString(mServer.display()),
+                              QString::fromStdString(testing::TempDir()) + name});
+        shot.waitForFinished(20000);
+    };
+    shoot("zstudio_drag_0.png");
     clickAt(child);
     xdotool({"mousedown", "1"});
-    // A drag starts once the pointer has moved far enough; it goes in steps.
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = child + (right - child) * step / 10;
+    // A drag starts once the pointer has moved far enough: the rows are next to each
+    // other, so it is begun along child's row, then goes to right's, in steps.
+    const QPoint aside = child + QPoint(40, 0);
+    for (int step = 1; step <= 20; ++step) {
+        const QPoint at = step <= 10 ? child + (aside - child) * step / 10 : aside + (right - aside) * (step - 10) / 10;
         xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(50);
     }
     xdotool({"mouseup", "1"});
+    QTest::qWait(300);
+    shoot("zstudio_drag_1.png");
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not placed by right: " << storedParent(mPath, "child");
+    // Placed by right (at (3, 0, 0)), child stands where it stood: 3 to the left of it.
+    EXPECT_EQ(storedPosition(mPath, "child"), "-3 0 0");
+    keys({"ctrl+z"});
+    QTest::qWait(300);
+    shoot("zstudio_drag_2.png");
+    keys({"ctrl+s"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "left"; }, 20000))
+        << "undo did not give child its parent back: " << storedParent(mPath, "child");
+    EXPECT_EQ(storedPosition(mPath, "child"), "0 0 0");
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const QString bin = QString::fromStdString(HostTest::binFolder());
+    launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
+           "parents.zml2", Leaks::Unchecked);
+    QTest::qWait(500);
+    shoot("zstudio_drag_3.png");
+    EXPECT_EQ(storedParent(mPath, "child"), "left");
+    EXPECT_EQ(whereTheTreeShows("parents.zml2", writeParents, "child", windowSize()), child)
+        << "child's row is not where it was";
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
@@ -544,8 +592,10 @@ TEST_F(ProgramOnX, CreatesASphereDeletesItAndUndoesAndRedoesTheDeletion)
     ASSERT_NO_FATAL_FAILURE(start("spheres.zml2", writeSphereStage, Leaks::Unchecked));
     const QSize size = windowSize();
     ASSERT_FALSE(size.isEmpty());
+    // The tree by class (View > By Class): the class's heading offers its creation.
+    keys({"alt+v", "c"});
     const QPoint heading = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size, true);
-    const QPoint ball = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size);
+    const QPoint ball = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size, false, true);
     ASSERT_GE(heading.y(), 0);
     ASSERT_EQ(storedSpheres(mPath), 1);
     auto spheresSaved = [&](int count) {

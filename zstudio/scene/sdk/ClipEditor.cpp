@@ -44,6 +44,7 @@
 #include "zsframework/AttributeNames.h"
 #include "zsframework/CommandBases.h"
 #include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryKey.h"
 #include "zsframework/ErrorReport.h"
@@ -365,6 +366,24 @@ ZUtils::Result importFileList(const std::vector<std::string>& files, const char*
 
 using LengthValue = AdaptArgFnValueImpl<MediaObject, const char*, ZUtils::String*>;
 
+// "View": shows the clip in the viewer of its MIME type.
+class ViewClipCmdImpl final : public CommandBase<> {
+public:
+    ViewClipCmdImpl(MediaViewer* viewer, ZUtils::Unknown* clip) : mViewer(viewer), mClip(clip)
+    {
+        setName("zstudio:scene:clip.view");
+        setText("View");
+    }
+    ZUtils::Result onExecute(ZMessage::Message*) override
+    {
+        return mViewer && mClip ? mViewer->run(0, mClip.get()) : ZUtils::kFailure;
+    }
+
+private:
+    ZUtils::Ptr<MediaViewer> mViewer;
+    ZUtils::Ptr<ZUtils::Unknown> mClip;
+};
+
 class MediaHandlerImpl final : public SceneHandlerBase<MediaHandler, ClipFilesImport, UIBuilder, DropPlugin> {
 public:
     MediaHandlerImpl()
@@ -424,6 +443,39 @@ public:
     {
         *out = nullptr;
         return id == Clip::kIID ? referencedObjectsOfEntry(object, out) : ZUtils::kSuccess;
+    }
+    // The clip class's menu: without an object, the import command; with a clip, the
+    // host's Open and Edit commands and, when a viewer shows its MIME type, "View".
+    ZUtils::Result addContextCommands(const ZUtils::UUID& id, ZUtils::Unknown* object, ContextMenu* menu) override
+    {
+        if (id != ZStore::CClip::kCLSID || !menu)
+            return ZUtils::kSuccess;
+        auto addByClass = [&](const ZUtils::UUID& commandClass, ZMessage::Message* context) {
+            ZUtils::Ptr<Command> command(commandClass);
+            if (ZUtils::Ptr<CommandItem> item =
+                    command ? createCommandMenuItem(commandClass, context, command->getText(), nullptr, nullptr)
+                            : ZUtils::Ptr<CommandItem>())
+                menu->addItem(item.get(), 0, 0);
+        };
+        if (!object) {
+            addByClass(kImportClipCommandClass, makeCommandContext().get());
+            return ZUtils::kSuccess;
+        }
+        ZUtils::Ptr<ZMessage::Message> context = makeCommandContext(kEntryField, object);
+        addByClass(kOpenEntryCommand, context.get());
+        addByClass(kEditVerb, context.get());
+        ZUtils::Ptr<MediaObject> clip;
+        ZUtils::Ptr<Entry> entry;
+        if (ZUtils::succeeded(entry.query(object)) && entry)
+            entry->getObject(Clip::kIID, clip.putVoid());
+        ZUtils::Ptr<MediaViewerRegistry> viewers = createHostService<MediaViewerRegistry>(kMediaViewerRegistryClass);
+        ZUtils::Ptr<MediaViewer> viewer;
+        if (!clip || !viewers || ZUtils::failed(viewers->getViewer(clip->mimeType(), viewer.put())) || !viewer)
+            return ZUtils::kSuccess;
+        ZUtils::Ptr<ViewClipCmdImpl> view = ZUtils::make<ViewClipCmdImpl>(viewer.get(), clip.get());
+        if (ZUtils::Ptr<CommandItem> item = createCommandMenuItem(view.get(), context.get(), "View", nullptr))
+            menu->addItem(item.get(), 0, 0);
+        return ZUtils::kSuccess;
     }
     // The columns' texts are kept per entry and column until asked again, so that two
     // texts compared for sorting are both valid.

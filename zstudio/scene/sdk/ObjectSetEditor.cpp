@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
 
@@ -30,6 +31,7 @@
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/FnValue.h"
 #include "zsdescriptions/HandlerBases.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
@@ -197,13 +199,13 @@ public:
         setSelectionBehavior(QAbstractItemView::SelectRows);
         setSelectionMode(QAbstractItemView::MultiSelection);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        if (!readOnly()) {
-            auto* remove = new QAction(QObject::tr("Remove from objects"), this);
-            remove->setObjectName("removeFromObjects");
-            addAction(remove);
-            setContextMenuPolicy(Qt::ActionsContextMenu);
-            QObject::connect(remove, &QAction::triggered, this, [this] { removeSelected(); });
-        }
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+            QMenu menu(this);
+            fillMenu(&menu);
+            if (!menu.isEmpty())
+                menu.exec(viewport()->mapToGlobal(at));
+        });
         QObject::connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { keyTyped(item); });
         refresh(true);
     }
@@ -238,6 +240,25 @@ public:
     }
 
 private:
+    // The menu of the selection: one row's object offers its entry's own commands, and
+    // "Remove from objects" follows while the set can be changed.
+    void fillMenu(QMenu* menu)
+    {
+        const QModelIndexList rows = selectionModel()->selectedRows();
+        if (rows.isEmpty())
+            return;
+        if (const size_t row = static_cast<size_t>(rows.front().row()); rows.size() == 1 && row < mMembers.size())
+            if (ZUtils::Ptr<Entry> entry = findObjectEntry(mMembers[row].second.get()))
+                if (ZUtils::Ptr<EntryMenuService> menus = createHostService<EntryMenuService>(kEntryMenuServiceClass))
+                    menus->addEntryCommands(entry.get(), menu, nullptr);
+        if (readOnly())
+            return;
+        menu->addSeparator();
+        QAction* remove = menu->addAction(QObject::tr("Remove from objects"));
+        remove->setObjectName("removeFromObjects");
+        QObject::connect(remove, &QAction::triggered, this, [this] { removeSelected(); });
+    }
+
     ZUtils::Ptr<ZShell::ObjectSet> setObject() const { return entryObject<ZShell::ObjectSet>(mSet); }
     bool readOnly() const { return !mSet || !setObject(); }
 

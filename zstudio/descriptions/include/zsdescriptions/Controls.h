@@ -22,6 +22,9 @@ inline constexpr uint32_t kStateChangedMessage = 0x50019;
 inline constexpr uint32_t kLimitChangedMessage = 0x5001A;
 // The host's message that an entry changed (field kEntryField holds the entry).
 inline constexpr uint32_t kEntryChangedMessage = 0x5000A;
+// The entry manager's message that an entry's inputs or container changed
+// (kEntryField: the entry).
+inline constexpr uint32_t kInputsChangedMessage = 0x5000B;
 inline constexpr uint32_t kNewValueField = 0x60050;
 inline constexpr uint32_t kEnabledField = 0x60046;
 inline constexpr uint32_t kReadOnlyField = 0x60021;

@@ -100,8 +100,8 @@ public:
     ZUtils::Result removeRow(uint32_t index);
     // Renames the row's entry through the host; a refusal puts the stored name back.
     ZUtils::Result renameRow(uint32_t index, const QString& text);
-    // Fills the menu of row `index`: "Remove from list" unless the owner's entries are
-    // fixed.
+    // Fills the menu of row `index`: the row entry's own commands, then "Remove from
+    // list" unless the owner's entries are fixed.
     void addRowCommands(QMenu* menu, uint32_t index);
 
     Entry* owner() const { return mOwner.get(); }

@@ -14,6 +14,7 @@
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
 #include "zsdescriptions/HostActions.h"
+#include "zsdescriptions/HostEntryMenus.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/HostWidgets.h"
@@ -26,8 +27,7 @@ namespace ZStudio {
 
 namespace {
 
-// The text object of a rename (kRenameTextField) and the flag of opening an entry.
-constexpr uint32_t kRenameTextField = 0x6002B;
+// The flag of opening an entry.
 constexpr uint32_t kOpenFlagField = 0x6003D;
 
 QString nameOf(Entry* entry)
@@ -307,7 +307,7 @@ ZUtils::Result EntryListHandlerBase::renameRow(uint32_t index, const QString& te
     ZUtils::Ptr<ZMessage::Message> context;
     if (ZUtils::succeeded(name.create(kTextValueClass)) && name) {
         name->setText(text.toUtf8().constData());
-        context = makeCommandContextValue(kEntryField, mRows[index].entry.get(), kRenameTextField, name.get());
+        context = makeCommandContextValue(kEntryField, mRows[index].entry.get(), kNewValueObjectField, name.get());
     }
     ZUtils::Ptr<CommandExecutor> executor = createHostService<CommandExecutor>(kCommandExecutorClass);
     const ZUtils::Result result =
@@ -320,7 +320,14 @@ ZUtils::Result EntryListHandlerBase::renameRow(uint32_t index, const QString& te
 
 void EntryListHandlerBase::addRowCommands(QMenu* menu, uint32_t index)
 {
-    if (!mOwner || index >= mRows.size() || !mRows[index].entry || isFixed(mOwner.get()))
+    if (!mOwner || index >= mRows.size() || !mRows[index].entry)
+        return;
+    // The row's entry's own commands, as its menu in the object tree offers them.
+    if (ZUtils::Ptr<EntryMenuService> menus = createHostService<EntryMenuService>(kEntryMenuServiceClass)) {
+        menu->addSeparator();
+        menus->addEntryCommands(mRows[index].entry.get(), menu, nullptr);
+    }
+    if (isFixed(mOwner.get()))
         return;
     menu->addSeparator();
     ZUtils::Ptr<RemoveCmdImpl> command = ZUtils::make<RemoveCmdImpl>(this, index);

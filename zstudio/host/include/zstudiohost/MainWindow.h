@@ -14,7 +14,10 @@
 #include <stdint.h>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <QMainWindow>
 
@@ -32,6 +35,7 @@ namespace ZStudioHost {
 class CameraNavigatorImpl;
 class CommandFollowers;
 class ContextMenuImpl;
+class EntryImpl;
 class PropertyView;
 class SceneViewport;
 
@@ -55,6 +59,11 @@ public:
     // Renames the entry's object (the tree's F2 edit ends here) as one undo step; false
     // with the reason, also shown, when the name is empty or taken.
     bool renameEntry(uint32_t oid, const std::string& name, std::string* problem);
+    // The tree shows the scene's hierarchy (a node under the node it follows or the
+    // container it is in, a level's zones under the level), or, by class (View > By
+    // Class), the objects grouped under their classes.
+    void setTreeByClass(bool byClass);
+    bool isTreeByClass() const { return mByClass; }
     // Selects the entry of the tree item alone (null: nothing), which shows its page.
     void selectItem(QTreeWidgetItem* item);
     // Selects the entries of the items, the first the current one (its page shows), as
@@ -102,6 +111,16 @@ private:
     class TreeDrops;
 
     void fillTree();
+    void fillHierarchy(const std::vector<bool>& shown);
+    // The row of the object moves under what now places it (its inputs or container
+    // changed), once the events already posted are handled; the rows asked for go
+    // together.
+    void moveRowLater(uint32_t oid);
+    // The row of the object shows its name as it is now (renamed from elsewhere).
+    void showRowName(uint32_t oid);
+    void moveRows();
+    // Whether the tree lists the entry.
+    static bool isListed(EntryImpl* entry);
     // Shows the page of the item's entry (and looks through it when it is a camera).
     void showItem(QTreeWidgetItem* item);
     // The selection service takes the tree's selected entries.
@@ -135,6 +154,11 @@ private:
     QLabel* mObjectCount;
     // The Commands menu's commands, followed while it is filled.
     std::unique_ptr<CommandFollowers> mCommandFollowers;
+    QAction* mByClassAction = nullptr;
+    bool mByClass = false;
+    // The tree's row of each listed object, by object id.
+    std::unordered_map<uint32_t, QTreeWidgetItem*> mRows;
+    std::set<uint32_t> mRowsToMove;
     // While a rename the tree's edit asked for runs.
     bool mRenaming = false;
     // While the selection service takes the tree's selection.

@@ -336,7 +336,16 @@ ZUtils::Result EntryManagerImpl::findInterfaceDesc(const ZUtils::UUID& interface
 
 ZUtils::Result EntryManagerImpl::findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out)
 {
-    return ZStudio::findRegisteredPlugin(id, pluginId, out);
+    *out = nullptr;
+    // Looking a plug-in up asks every registered plug-in for its ids: each answer, none
+    // among them, is kept until another database opens.
+    auto [kept, made] = mPlugins.try_emplace({id, pluginId});
+    if (made) {
+        void* found = nullptr;
+        if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, pluginId, &found)) && found)
+            kept->second.attach(static_cast<ZUtils::Unknown*>(found));
+    }
+    return kept->second ? kept->second->queryInterface(pluginId, out) : ZUtils::kFailure;
 }
 
 bool EntryManagerImpl::isCreatable(const ZUtils::UUID& classId)
@@ -353,6 +362,7 @@ ZUtils::Result EntryManagerImpl::findClassDesc(const ZUtils::UUID& classId, ZStu
 bool EntryManagerImpl::open(const std::string& path, std::string* problem)
 {
     close();
+    mPlugins.clear();
     std::error_code error;
     const std::filesystem::path file = std::filesystem::absolute(path, error);
     if (error || !std::filesystem::is_regular_file(file, error)) {
@@ -755,10 +765,9 @@ std::vector<ZUtils::Ptr<ZStudio::LifetimePlugin>> EntryManagerImpl::lifetimePlug
         return plugins;
     for (const ZUtils::UUID& id : entry->describedIds()) {
         ZUtils::Ptr<ZStudio::LifetimePlugin> plugin;
-        if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::LifetimePlugin::kIID, plugin.putVoid())) &&
-            plugin && std::none_of(plugins.begin(), plugins.end(), [&plugin](const auto& held) {
-                return held.get() == plugin.get();
-            }))
+        if (ZUtils::succeeded(findPlugin(id, ZStudio::LifetimePlugin::kIID, plugin.putVoid())) && plugin &&
+            std::none_of(plugins.begin(), plugins.end(),
+                         [&plugin](const auto& held) { return held.get() == plugin.get(); }))
             plugins.push_back(plugin);
     }
     return plugins;
@@ -846,6 +855,9 @@ ZUtils::Result ObjectServiceImpl::moveEntry(int32_t flag, ZStudio::Entry* child,
             if (auto* entry = dynamic_cast<EntryImpl*>(moved))
                 entry->markModified();
         }
+        // The tree shows the node under its new container.
+        if (EntryManagerImpl* entries = hostEntries())
+            entries->notifyEntry(ZStudio::kInputsChangedMessage, child, nullptr);
     }
     return result;
 }

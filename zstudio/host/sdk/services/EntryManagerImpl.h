@@ -99,6 +99,8 @@ public:
     ~EntryManagerImpl() override;
 
     ZUtils::Result findInterfaceDesc(const ZUtils::UUID& interfaceId, ZUtils::Unknown** out) override;
+    // The first plug-in serving the id with the plug-in interface; found once per
+    // database and kept.
     ZUtils::Result findPlugin(const ZUtils::UUID& id, const ZUtils::UUID& pluginId, void** out) override;
     bool isCreatable(const ZUtils::UUID& classId) override;
     ZUtils::Result findClassDesc(const ZUtils::UUID& classId, ZStudio::ClassDesc** out) override;
@@ -215,6 +217,9 @@ private:
     bool mDeletedUnsaved = false;
     bool mReadOnly = false;
     bool mInternalsCollected = false;
+    // The plug-in found for each id and plug-in interface (null: none), since the
+    // database opened.
+    std::map<std::pair<ZUtils::UUID, ZUtils::UUID>, ZUtils::Ptr<ZUtils::Unknown>> mPlugins;
     std::vector<ZUtils::UUID> mInternals;
 };
 

@@ -2,8 +2,14 @@
 
 #include <utility>
 
+#include "ActionManagerImpl.h"
+#include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "zio/Persistent.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostValues.h"
 
 namespace ZStudioHost {
 
@@ -24,6 +30,34 @@ ZUtils::Result codeName(ZIO::Codec* archive, const char* name, std::string& text
 }
 
 } // namespace
+
+ZUtils::Result RenameEntryCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<ZMessage::Field> field;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    ZUtils::Ptr<ZStudio::TextValue> text;
+    ZStudio::ObjectId id{};
+    EntryManagerImpl* entries = hostEntries();
+    if (!context || !entries || ZUtils::failed(context->getField(ZStudio::kEntryField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) || !entry ||
+        ZUtils::failed(entry->getObjectId(&id)) || entries->positionOf(id.number) == SIZE_MAX ||
+        ZUtils::failed(context->getField(ZStudio::kNewValueObjectField, field.put())) || !field ||
+        ZUtils::failed(field->getObject(ZStudio::TextValue::kIID, text.putVoid())) || !text)
+        return ZUtils::kInvalidData;
+    const std::string before = entry->getName();
+    const std::string after = text->getText();
+    if (after == before)
+        return ZUtils::kSuccess;
+    std::string problem;
+    if (!entries->renameEntry(id.number, after, &problem)) {
+        showHostStatus(QString::fromStdString(problem));
+        return ZUtils::kFailure;
+    }
+    ZUtils::Ptr<RenameEntryAction> action = ZUtils::make<RenameEntryAction>(id.number, before, after);
+    if (ActionManagerImpl* actions = hostActions(); actions && action)
+        actions->addAction(action.get());
+    return ZUtils::kSuccess;
+}
 
 RenameEntryAction::RenameEntryAction(uint32_t oid, std::string before, std::string after)
     : mOid(oid), mBefore(std::move(before)), mAfter(std::move(after)), mText(describe(mBefore, mAfter))

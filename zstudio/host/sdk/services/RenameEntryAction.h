@@ -2,13 +2,15 @@
 // object's id and both names, never the object, so that undo and redo only fail once
 // the object is gone. It is stored in the project archive (version 1: the object id,
 // then the name before and the name after, each a byte count and the bytes), so that
-// a database opened again can still undo its renames.
+// a database opened again can still undo its renames. And the host's rename command,
+// "zstudio:entry.name", which the editors' lists run on a row's entry.
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include "FixedCommand.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zutils/Implement.h"
@@ -16,6 +18,18 @@
 namespace ZStudioHost {
 
 inline constexpr ZUtils::UUID kRenameEntryActionClass = ZUtils::UUID::literal("{EC6A00A0-9EA5-4FD0-977E-B8CCC516D671}");
+
+inline constexpr ZUtils::UUID kRenameEntryCommandClass =
+    ZUtils::UUID::literal("{5B0F4C2E-7D31-4A8E-9C55-1E2A7B6D3F90}");
+
+// Renames the context's entry (kEntryField) to the text of kNewValueObjectField as one
+// undo step; kInvalidData without an entry of the open database or a text, kFailure
+// (the reason in the status bar) for a name that is empty or taken.
+class RenameEntryCommand final : public FixedCommand {
+public:
+    RenameEntryCommand() : FixedCommand("zstudio:entry.name", "Rename") {}
+    ZUtils::Result execute(ZMessage::Message* context) override;
+};
 
 class RenameEntryAction final : public ZUtils::Implement<ZStudio::Action, ZStudio::Persistable> {
 public:

@@ -11,7 +11,9 @@
 #include "zstudiohost/MainWindow.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QAction>
@@ -52,11 +54,14 @@
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "RenameEntryAction.h"
+#include "SceneHierarchy.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
+#include "zscene/Level.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -103,8 +108,25 @@ public:
     explicit SelectionFollower(MainWindow* window) : mWindow(window) {}
     ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
     {
-        if (message && message->getType() == ZStudio::kSelectionChangedMessage && mWindow)
+        if (!message || !mWindow)
+            return ZUtils::kSuccess;
+        if (message->getType() == ZStudio::kSelectionChangedMessage)
             mWindow->showSelection();
+        // A node that follows another node or goes to another container moves in the
+        // tree, once the change that moved it (undo and redo among them) is done.
+        ZUtils::Ptr<ZMessage::Field> field;
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        ZStudio::ObjectId id{};
+        if (message->getType() == ZStudio::kEntryRenamedMessage &&
+            ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
+            ZUtils::succeeded(entry->getObjectId(&id)))
+            mWindow->showRowName(id.number);
+        if (message->getType() == ZStudio::kInputsChangedMessage &&
+            ZUtils::succeeded(message->getField(ZStudio::kEntryField, field.put())) && field &&
+            ZUtils::succeeded(field->getObject(ZStudio::Entry::kIID, entry.putVoid())) && entry &&
+            ZUtils::succeeded(entry->getObjectId(&id)))
+            mWindow->moveRowLater(id.number);
         return ZUtils::kSuccess;
     }
 
@@ -127,8 +149,17 @@ public:
         const bool fromTree = drag->source() == tree;
         // Ctrl and Shift together ask for a link, as the platform's file managers do.
         const bool link = (drag->modifiers() & Qt::ControlModifier) && (drag->modifiers() & Qt::ShiftModifier);
+        // A drag enters over the row it started from, which takes nothing: the tree
+        // takes it in so that it hears where it goes on.
+        if (type == QEvent::DragEnter && (fromTree || (drag->mimeData() && drag->mimeData()->hasUrls()))) {
+            drag->accept();
+            return true;
+        }
         if (mWindow->dropOnTree(item, drag->mimeData(), fromTree, link, type == QEvent::Drop)) {
-            drag->setDropAction(link ? Qt::LinkAction : fromTree ? Qt::MoveAction : Qt::CopyAction);
+            // The handler moved the object itself: the tree lists it again under its new
+            // parent, so the drag (told of a copy) must not take the dragged row out.
+            const bool moved = fromTree && !link && type != QEvent::Drop;
+            drag->setDropAction(link ? Qt::LinkAction : moved ? Qt::MoveAction : Qt::CopyAction);
             drag->accept();
         } else {
             drag->ignore();
@@ -224,6 +255,11 @@ MainWindow::MainWindow(QWidget* parent)
     expanded->setCheckable(true);
     connect(expanded, &QAction::toggled, this,
             [this](bool on) { mProperties->setHandlerFlags(on ? ZStudio::kExpandedRowsFlag : 0); });
+    // The tree shows the scene's hierarchy; "By Class" groups the objects by class.
+    mByClassAction = view->addAction("By &Class");
+    mByClassAction->setObjectName("treeByClass");
+    mByClassAction->setCheckable(true);
+    connect(mByClassAction, &QAction::toggled, this, &MainWindow::setTreeByClass);
     QMenu* commands = menuBar()->addMenu("&Commands");
     commands->setObjectName("commands");
     // The plug-ins' commands, listed afresh each time (registries may have been read).
@@ -269,6 +305,8 @@ MainWindow::MainWindow(QWidget* parent)
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
         messages->subscribe(selection.get(), mFollower.get());
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages())
+        messages->subscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), mFollower.get());
     mTree->setFocus();
     statusBar()->showMessage("Open a database (File > Open).");
 }
@@ -278,6 +316,8 @@ MainWindow::~MainWindow()
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); selection && messages)
         messages->unsubscribe(selection.get(), mFollower.get());
+    if (ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages(); messages && hostEntries())
+        messages->unsubscribe(static_cast<ZStudio::EntryManager*>(hostEntries()), mFollower.get());
     // The panels' widgets are theirs: taken out before the window's children go.
     if (DockAreaImpl* docks = hostDockArea(); docks && docks->window() == this)
         docks->setWindow(nullptr);
@@ -294,6 +334,7 @@ bool MainWindow::openDatabase(const std::string& path, std::string* problem)
     mProperties->clear();
     mViewport->clear();
     mTree->clear();
+    mRows.clear();
     hostActions()->clear();
     ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
     if (selection)
@@ -360,14 +401,19 @@ bool MainWindow::save(std::string* problem)
 
 void MainWindow::fillTree()
 {
-    std::map<std::string, QTreeWidgetItem*> classes;
+    mRows.clear();
     const auto& entries = hostEntries()->entries();
+    std::vector<bool> shown(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        shown[i] = isListed(entries[i].get());
+    if (!mByClass) {
+        fillHierarchy(shown);
+        return;
+    }
+    std::map<std::string, QTreeWidgetItem*> classes;
     for (size_t i = 0; i < entries.size(); ++i) {
         EntryImpl* entry = entries[i].get();
-        // The objects of a class its description keeps from lists (scene roots), or that
-        // a plug-in names internal, are not shown.
-        if ((entry->description() && !entry->description()->isVisible()) ||
-            hostEntries()->isInternalClass(entry->classId()))
+        if (!shown[i])
             continue;
         QTreeWidgetItem*& group = classes[entry->className()];
         if (!group) {
@@ -381,6 +427,7 @@ void MainWindow::fillTree()
             }
         }
         auto* item = new QTreeWidgetItem(group, {shownName(entry), QString::fromStdString(entry->className())});
+        mRows[entry->oid()] = item;
         item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
         if (!hostEntries()->isReadOnly())
             item->setFlags(item->flags() | Qt::ItemIsEditable);
@@ -389,6 +436,155 @@ void MainWindow::fillTree()
     mTree->sortItems(0, Qt::AscendingOrder);
     mTree->expandAll();
     mTree->resizeColumnToContents(0);
+}
+
+bool MainWindow::isListed(EntryImpl* entry)
+{
+    // The objects of a class its description keeps from lists (scene roots), that a
+    // plug-in names internal, or that no plug-in describes and the store keeps for
+    // itself (its packets), are not shown.
+    if (entry->description())
+        return entry->description()->isVisible() && !hostEntries()->isInternalClass(entry->classId());
+    return !hostEntries()->isInternalClass(entry->classId()) && !entry->className().starts_with("ZStore::");
+}
+
+void MainWindow::fillHierarchy(const std::vector<bool>& shown)
+{
+    const auto& entries = hostEntries()->entries();
+    const std::vector<size_t> parents = sceneParents(entries, shown);
+    std::vector<QTreeWidgetItem*> items(entries.size(), nullptr);
+    std::map<const ZStudio::ClassDesc*, QIcon> icons;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!shown[i])
+            continue;
+        EntryImpl* entry = entries[i].get();
+        auto* item = new QTreeWidgetItem({shownName(entry), QString::fromStdString(entry->className())});
+        item->setData(0, kEntryRole, QVariant::fromValue<qulonglong>(i));
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+        if (ZStudio::ClassDesc* description = entry->description()) {
+            auto [icon, made] = icons.try_emplace(description);
+            ZUtils::Ptr<ZUtils::Unknown> picture;
+            if (made && ZUtils::succeeded(description->getIcon(picture.put())) && picture)
+                icon->second = iconOf(picture.get());
+            item->setIcon(0, icon->second);
+        }
+        items[i] = item;
+        mRows[entry->oid()] = item;
+    }
+    QList<QTreeWidgetItem*> top;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!items[i])
+            continue;
+        if (parents[i] != kNoParent && items[parents[i]])
+            items[parents[i]]->addChild(items[i]);
+        else
+            top.append(items[i]);
+    }
+    mTree->addTopLevelItems(top);
+    mTree->sortItems(0, Qt::AscendingOrder);
+    mTree->expandAll();
+    mTree->resizeColumnToContents(0);
+}
+
+void MainWindow::showRowName(uint32_t oid)
+{
+    // While the tree's own edit runs, the tree is listed again once it has ended.
+    auto found = mRows.find(oid);
+    EntryImpl* entry = found == mRows.end() || mRenaming ? nullptr : entryOfItem(found->second);
+    if (!entry || found->second->text(0) == shownName(entry))
+        return;
+    const QSignalBlocker quiet(mTree);
+    found->second->setText(0, shownName(entry));
+    if (QTreeWidgetItem* parent = found->second->parent())
+        parent->sortChildren(0, Qt::AscendingOrder);
+    else
+        mTree->sortItems(0, Qt::AscendingOrder);
+}
+
+void MainWindow::moveRowLater(uint32_t oid)
+{
+    if (mByClass)
+        return;
+    if (mRowsToMove.empty())
+        QTimer::singleShot(0, this, &MainWindow::moveRows);
+    mRowsToMove.insert(oid);
+}
+
+void MainWindow::moveRows()
+{
+    std::set<uint32_t> oids;
+    oids.swap(mRowsToMove);
+    if (mByClass)
+        return;
+    const auto& entries = hostEntries()->entries();
+    for (uint32_t oid : oids) {
+        auto found = mRows.find(oid);
+        EntryImpl* entry = found == mRows.end() ? nullptr : entryOfItem(found->second);
+        if (!entry)
+            continue;
+        QTreeWidgetItem* row = found->second;
+        // The nearest listed placer (past the containers' hidden roots).
+        QTreeWidgetItem* parent = nullptr;
+        uint32_t placer = placerOf(entry);
+        // Placed by nothing, a zone stays under the level that lists it.
+        ZUtils::Ptr<ZScene::Level> level;
+        if (!placer && row->parent() &&
+            ZUtils::succeeded(entryOfItem(row->parent())->getObject(ZScene::Level::kIID, level.putVoid())) && level)
+            continue;
+        for (size_t depth = 0; placer && !parent && depth <= entries.size(); ++depth) {
+            if (auto listed = mRows.find(placer); listed != mRows.end()) {
+                parent = listed->second;
+                break;
+            }
+            auto hidden = std::find_if(entries.begin(), entries.end(),
+                                       [placer](const ZUtils::Ptr<EntryImpl>& e) { return e->oid() == placer; });
+            placer = hidden == entries.end() ? 0 : placerOf(hidden->get());
+        }
+        // A parent within the row's own branch would close a loop: the row goes to the top.
+        for (QTreeWidgetItem* above = parent; above; above = above->parent())
+            if (above == row)
+                parent = nullptr;
+        if (parent == row->parent())
+            continue;
+        // The row itself moves: its selection, and the page, stay on it.
+        const QSignalBlocker quiet(mTree);
+        const bool current = mTree->currentItem() == row;
+        if (QTreeWidgetItem* old = row->parent())
+            old->removeChild(row);
+        else
+            mTree->takeTopLevelItem(mTree->indexOfTopLevelItem(row));
+        if (parent) {
+            parent->addChild(row);
+            parent->sortChildren(0, Qt::AscendingOrder);
+            parent->setExpanded(true);
+        } else {
+            mTree->addTopLevelItem(row);
+            mTree->sortItems(0, Qt::AscendingOrder);
+        }
+        std::function<void(QTreeWidgetItem*)> expand = [&expand](QTreeWidgetItem* item) {
+            item->setExpanded(true);
+            for (int child = 0; child < item->childCount(); ++child)
+                expand(item->child(child));
+        };
+        expand(row);
+        if (current) {
+            mTree->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
+            row->setSelected(true);
+        }
+        // Under another parent its placement is another: its page shows it.
+        if (mProperties->entry() == static_cast<ZStudio::Entry*>(entry))
+            mProperties->updateShown();
+    }
+}
+
+void MainWindow::setTreeByClass(bool byClass)
+{
+    if (byClass == mByClass)
+        return;
+    mByClass = byClass;
+    if (mByClassAction)
+        mByClassAction->setChecked(byClass);
+    refillTree();
 }
 
 void MainWindow::refillTree()
@@ -426,12 +622,13 @@ bool MainWindow::renameEntry(uint32_t oid, const std::string& name, std::string*
     }
     bool renamed = false;
     {
-        // The item edited may still be in use: the tree is listed again (sorted, or with
-        // the stored name back) once the edit has ended.
+        // The item edited may still be in use: its row shows the stored name (the new
+        // one, sorted among its neighbours, or the old one back) once the edit has ended.
         const QScopedValueRollback<bool> renaming(mRenaming, true);
         renamed = hostEntries()->renameEntry(oid, name, problem);
     }
-    QMetaObject::invokeMethod(this, &MainWindow::refillTree, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, oid] { showRowName(oid); }, Qt::QueuedConnection);
     if (!renamed) {
         statusBar()->showMessage(QString::fromStdString(*problem));
         return false;

@@ -22,6 +22,32 @@ PropertyView::~PropertyView()
     clear();
 }
 
+namespace {
+
+void updateControl(ZStudio::Control* control)
+{
+    control->updateHandlers();
+    ZUtils::Ptr<ZStudio::ControlGroup> group;
+    if (ZUtils::failed(group.query(control)) || !group)
+        return;
+    for (uint32_t index = 0; index < group->getChildCount(); ++index) {
+        ZUtils::Ptr<ZStudio::Control> child;
+        if (ZUtils::succeeded(group->getChild(index, child.put())) && child)
+            updateControl(child.get());
+    }
+}
+
+} // namespace
+
+void PropertyView::updateShown()
+{
+    if (!mPage)
+        return;
+    for (uint32_t index = 0; index < mPage->controlCount(); ++index)
+        if (ZUtils::Ptr<ZStudio::Control> control = mPage->control(index))
+            updateControl(control.get());
+}
+
 void PropertyView::clear()
 {
     // Handlers delete their widgets; the page's values go with it.

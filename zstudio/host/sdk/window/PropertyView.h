@@ -29,6 +29,8 @@ public:
     // Builds the entry's page (null: an empty view).
     void showEntry(EntryImpl* entry);
     void clear();
+    // The page's controls show what their objects hold now (changed from elsewhere).
+    void updateShown();
     // The entry whose page is shown (null when none).
     ZStudio::Entry* entry() const { return mEntry.get(); }
     // The page shown (null when none).

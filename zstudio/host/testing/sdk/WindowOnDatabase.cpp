@@ -13,6 +13,8 @@ QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name)
 
 void selectEntry(ZStudioHost::MainWindow& window, const char* name, const char* heading)
 {
+    if (heading)
+        window.setTreeByClass(true);
     QTreeWidgetItem* item = itemOf(window, name);
     ASSERT_NE(item, nullptr) << name;
     if (heading) {

@@ -7,7 +7,8 @@
 // scene object manager; and the interface description of ZScene::Node, whose class
 // id is name-based. The page's "Inputs" row lists the node's inputs and rebinds them,
 // each change one stored undo step; deleting a node clears its bindings and
-// re-parenting it binds it to its new parent, both undoable.
+// re-parenting it binds it to its new parent, both undoable. The host message that a
+// node's inputs or container changed is kInputsChangedMessage (zsdescriptions/Controls.h).
 #pragma once
 
 #include <stdint.h>
@@ -23,9 +24,6 @@ inline constexpr const char* kNodeBoxKey = "zstudio:scene:NodeBox";
 
 // The tool service's message that a viewport's view changed.
 inline constexpr uint32_t kViewChangedMessage = 0x50045;
-// The entry manager's message that an entry's inputs or container changed
-// (kEntryField: the entry).
-inline constexpr uint32_t kInputsChangedMessage = 0x5000B;
 // Class descriptions with this flag keep their objects' container and inputs fixed.
 inline constexpr uint32_t kFixedContainerFlag = 0x4;
 

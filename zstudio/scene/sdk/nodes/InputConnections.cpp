@@ -7,6 +7,7 @@
 #include "zio/Persistent.h"
 #include "zscene/Node.h"
 #include "zscene/Transform.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/HostQueries.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/SceneMgr.h"
@@ -97,9 +98,9 @@ void restorePlacement(const KeptPlacement& kept, Node* newParent)
 // move itself) and the host hears that the node's inputs changed.
 ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying, Node* oldSource)
 {
-    // A node moved from one parent transform to another stays where it stands.
+    // A node given another parent transform (or none) stays where it stands.
     KeptPlacement kept;
-    if (c.inputId == ZScene::kAttrWorldMatrix && oldSource)
+    if (c.inputId == ZScene::kAttrWorldMatrix && (oldSource || source))
         kept = keepPlacement(node);
     const ZUtils::Result result = node->setInput(c.inputId, c.inputSlot, source, c.sourceId, c.sourceSlot);
     if (ZUtils::failed(result)) {
@@ -181,8 +182,10 @@ ZUtils::Result apply(InputConnection c, bool replaying)
         oldEntry.reset();
     ZUtils::Ptr<ChangeInputActionImpl> action = ZUtils::make<ChangeInputActionImpl>(c, oldEntry.get(), oldId, oldSlot);
     const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false, oldSource.get());
-    if (ZUtils::succeeded(result) && action)
+    if (ZUtils::succeeded(result) && action) {
+        action->keepPlacementAfter();
         actions->addAction(action.get());
+    }
     return result;
 }
 
@@ -214,6 +217,32 @@ ZUtils::Result applyConnection(InputConnection connection, bool record)
     return apply(std::move(connection), !record);
 }
 
+void ChangeInputActionImpl::Placement::read(Entry* entry)
+{
+    held = false;
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<Node> node = nodeOf(entry);
+    if (!node || ZUtils::failed(provider.query(node.get())))
+        return;
+    ZUtils::Ptr<ZShell::Attribute> at = writableAttribute(provider.get(), ZScene::kAttrPosition);
+    ZUtils::Ptr<ZShell::Attribute> turn = writableAttribute(provider.get(), ZScene::kAttrOrientation);
+    held = at && turn && ZUtils::succeeded(at->getVec3f(position)) && ZUtils::succeeded(turn->getQuat4f(orientation));
+}
+
+void ChangeInputActionImpl::Placement::write(Entry* entry) const
+{
+    ZUtils::Ptr<ZShell::AttributeProvider> provider;
+    ZUtils::Ptr<Node> node = nodeOf(entry);
+    if (!held || !node || ZUtils::failed(provider.query(node.get())))
+        return;
+    if (ZUtils::Ptr<ZShell::Attribute> at = writableAttribute(provider.get(), ZScene::kAttrPosition))
+        at->setVec3f(position);
+    if (ZUtils::Ptr<ZShell::Attribute> turn = writableAttribute(provider.get(), ZScene::kAttrOrientation))
+        turn->setQuat4f(orientation);
+    if (ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass))
+        entries->notifyEntry(kInputsChangedMessage, entry, nullptr);
+}
+
 ChangeInputActionImpl::ChangeInputActionImpl() : StoredActionBase(kChangeInputActionClass, kVersion, "") {}
 
 ChangeInputActionImpl::ChangeInputActionImpl(const InputConnection& connection, Entry* oldSource, uint32_t oldId,
@@ -223,7 +252,13 @@ ChangeInputActionImpl::ChangeInputActionImpl(const InputConnection& connection, 
 {
     ZUtils::Ptr<Entry> target = entryOf(mConnection.target, kCreateMissingEntry);
     mKeep = stored(target.get());
+    mBefore.read(target.get());
     describe();
+}
+
+void ChangeInputActionImpl::keepPlacementAfter()
+{
+    mAfter.read(entryOf(mConnection.target).get());
 }
 
 void ChangeInputActionImpl::describe()
@@ -242,17 +277,23 @@ ZUtils::Result ChangeInputActionImpl::undo()
     before.source = mOldSource;
     before.sourceId = mOldId;
     before.sourceSlot = mOldSlot;
-    return apply(before, true);
+    const ZUtils::Result result = apply(before, true);
+    if (ZUtils::succeeded(result))
+        mBefore.write(entryOf(mConnection.target).get());
+    return result;
 }
 
 ZUtils::Result ChangeInputActionImpl::redo()
 {
-    return apply(mConnection, true);
+    const ZUtils::Result result = apply(mConnection, true);
+    if (ZUtils::succeeded(result))
+        mAfter.write(entryOf(mConnection.target).get());
+    return result;
 }
 
 ZUtils::Result ChangeInputActionImpl::persistFields(ZIO::Codec* archive, uint32_t version)
 {
-    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, kVersion);
+    ZUtils::Result result = checkStoredVersion(archive, version, kVersion, 1);
     ZUtils::String description(mDescription.c_str());
     if (ZUtils::succeeded(result))
         result = persistString(archive, "description", description);
@@ -271,6 +312,18 @@ ZUtils::Result ChangeInputActionImpl::persistFields(ZIO::Codec* archive, uint32_
             result = archive->codeSymbol("symbol", half.id);
         if (ZUtils::succeeded(result))
             result = archive->codeUInt32("slot", half.slot);
+    }
+    // Version 2 adds the placements from before and after the change.
+    for (Placement* placement : {&mBefore, &mAfter}) {
+        if (version < 2 || ZUtils::failed(result))
+            break;
+        uint8_t held = placement->held ? 1 : 0;
+        result = archive->codeUInt8("placed", &held);
+        placement->held = held != 0;
+        if (ZUtils::succeeded(result))
+            result = archive->codeVec3f("position", &placement->position);
+        if (ZUtils::succeeded(result))
+            result = archive->codeQuat4f("orientation", &placement->orientation);
     }
     if (ZUtils::succeeded(result) && archive->isReading())
         mDescription = description.utf8();

@@ -4,14 +4,19 @@
 // connection names its nodes by entry keys; applying it refuses a source that is the
 // node or depends on it (an input cycle), pulls the node with its dependants into the
 // source's container, tells the host that the node's inputs changed, and records a
-// ChangeInputActionImpl that undo and redo apply again. The action is stored in the
-// project archive as version 1.
+// ChangeInputActionImpl that undo and redo apply again. A node given another parent
+// transform keeps its place in the world; the action keeps the node's local placement
+// from before and after the change, which undo and redo put back exactly. The action
+// is stored in the project archive as version 2 (version 1, without the placements,
+// is read too).
 #pragma once
 
 #include <stdint.h>
 
 #include <string>
 
+#include "zmath/Quat.h"
+#include "zmath/Vector.h"
 #include "zsdescriptions/HostCommands.h"
 #include "zsframework/Actions.h"
 #include "zsframework/CommandBases.h"
@@ -43,16 +48,28 @@ ZUtils::Result applyConnection(InputConnection connection, bool record = true);
 
 class ChangeInputActionImpl final : public StoredActionBase<> {
 public:
-    static constexpr uint32_t kVersion = 1;
+    static constexpr uint32_t kVersion = 2;
+    // A node's local position and orientation, where it has them.
+    struct Placement {
+        bool held = false;
+        ZMath::Vec3<float> position{0.0f};
+        ZMath::Quat4f orientation{0.0f};
+        // Reads the node's writable position and orientation; `held` when it has them.
+        void read(Entry* entry);
+        // Puts them back on the node when they were read.
+        void write(Entry* entry) const;
+    };
 
     // Made empty to be read from the project archive.
     ChangeInputActionImpl();
     ChangeInputActionImpl(const InputConnection& connection, Entry* oldSource, uint32_t oldId, uint32_t oldSlot);
 
     const char* getDescription() override { return mDescription.c_str(); }
+    // The node's placement once the change is made (taken after the binding).
+    void keepPlacementAfter();
     ZUtils::Result undo() override;
     ZUtils::Result redo() override;
-    // Only version 1 is read.
+    // Versions 1 and 2 are read.
     ZUtils::Result persistFields(ZIO::Codec* archive, uint32_t version) override;
 
     // Whether the node is stored in a database (an action over unstored nodes cannot
@@ -67,6 +84,8 @@ private:
     EntryKey mOldSource;
     uint32_t mOldId = 0;
     uint32_t mOldSlot = 0;
+    Placement mBefore;
+    Placement mAfter;
     std::string mDescription;
 };
 

@@ -13,6 +13,7 @@
 #include "zmessage/Message.h"
 #include "zscene/Node.h"
 #include "zscene/NodeInputs.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"

@@ -8,19 +8,25 @@
 #include "zmessage/Field.h"
 #include "zscene/Node.h"
 #include "zscene/NodeInputs.h"
+#include "zscene/Transform.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostDrops.h"
 #include "zsdescriptions/HostObjectLists.h"
+#include "zsdescriptions/HostParenting.h"
 #include "zsdescriptions/HostQueries.h"
+#include "zsframework/Actions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryListHandler.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/PluginRegistration.h"
+#include "zsframework/Subscriptions.h"
 #include "zshell/Attribute.h"
+#include "zsscene/ContainerEditor.h"
 #include "zsscene/NodeEditor.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Identity.h"
 
 namespace ZStudio::StdObjNodeHelpers {
 
@@ -257,6 +263,61 @@ const PluginNewEachTime<DeleteActionImpl> sDeleteAction(kDeleteNodeActionClass,
 
 } // namespace
 
+namespace {
+
+// Whether `inner` is `outer` or lies within it (through the containers that hold it).
+bool within(ZScene::Node* inner, ZScene::Node* outer)
+{
+    ZUtils::Ptr<ZScene::Node> at(inner);
+    for (int depth = 0; at && depth < 1000; ++depth) {
+        if (ZUtils::sameObject(at.get(), outer))
+            return true;
+        ZUtils::Ptr<ZScene::Container> holder;
+        if (ZUtils::failed(at->getContainer(holder.put())))
+            holder.reset();
+        at = ZUtils::Ptr<ZScene::Node>(holder.get());
+    }
+    return false;
+}
+
+// The node of the entry goes into the container of `target` as one undo step: a node
+// placed by another is let go of first (it keeps its place in the world), then taken
+// out of the container that holds it and put into the target, by the container
+// plug-in.
+ZUtils::Result moveIntoContainer(Entry* entry, Entry* target)
+{
+    ZUtils::Ptr<Node> node = nodeOf(entry);
+    ZUtils::Ptr<ZScene::Container> container = entryObject<ZScene::Container>(target);
+    ZUtils::Ptr<ParentPlugin> plugin(kContainerPluginClass);
+    if (!node || !container || !plugin || within(container.get(), node.get()))
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZScene::Container> current;
+    if (ZUtils::failed(node->getContainer(current.put())))
+        current.reset();
+    if (ZUtils::sameObject(current.get(), container.get()))
+        return ZUtils::kSuccess;
+    const std::string text = "Move " + entryDisplayName(entry) + " to " + entryDisplayName(target);
+    CompoundStep step(text.c_str());
+    ZUtils::Ptr<Node> parent;
+    uint32_t id = 0, slot = 0;
+    if (ZUtils::succeeded(node->getInput(ZScene::kAttrWorldMatrix, 0, parent.put(), &id, &slot)) && parent) {
+        InputConnection cleared;
+        cleared.target.set(entry);
+        cleared.inputId = ZScene::kAttrWorldMatrix;
+        if (ZUtils::failed(applyConnection(cleared)))
+            return ZUtils::kFailure;
+    }
+    if (ZUtils::Ptr<Entry> holder = findObjectEntry(current.get()))
+        if (ZUtils::failed(reparentEntry(plugin.get(), false, holder.get(), entry)))
+            return ZUtils::kFailure;
+    const ZUtils::Result result = reparentEntry(plugin.get(), true, target, entry);
+    if (ZUtils::succeeded(result))
+        step.commit();
+    return result;
+}
+
+} // namespace
+
 ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, const char* destinationKind,
                           ZUtils::Unknown* data, const char* operation)
 {
@@ -278,8 +339,13 @@ ZUtils::Result dropOnNode(Entry* target, bool perform, const char* sourceKind, c
     if (entry.get() == target ||
         (ZUtils::succeeded(entry->getClassDesc(description.put())) && description && (description->getFlags() & 0x4)))
         return ZUtils::kInvalidData;
+    // A node dropped on a container that is no transform goes into it.
+    const bool intoContainer =
+        entryObject<ZScene::Container>(target) && !entryObject<ZScene::Transform>(target) && operation == move;
     if (!perform)
         return ZUtils::kSuccess;
+    if (intoContainer)
+        return moveIntoContainer(entry.get(), target);
     ZUtils::Ptr<ZShell::AttributeProvider> provider;
     ZUtils::Ptr<ZShell::Attribute> matrix;
     ZUtils::Ptr<Node> node = nodeOf(entry.get());

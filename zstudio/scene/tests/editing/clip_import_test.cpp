@@ -5,7 +5,8 @@
 // number without a further step; five files imported with a cancel after the third
 // leave nothing; a drop takes the import types whatever their case and never the
 // database formats; files dropped on the tree are announced imported; what is not a
-// readable file is refused.
+// readable file is refused. The clip class's menu imports, a clip's menu edits it and
+// opens it in its type's viewer.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -177,6 +182,58 @@ TEST_F(ClipImport, PageShowsTheMediaFactsAndTypesTheContentTypeAsOneStep)
 // A stored clip without a source names itself "clip:" and its name; its encoding is
 // empty; the URI, encoding and length ignore writes; the ideal packet size is typed as
 // one undo step; a clip type without a viewer shows the facts alone.
+// The labels named "clipPreview" in all the program's windows.
+int previewsShown()
+{
+    int count = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QLabel* label : top->findChildren<QLabel*>("clipPreview"))
+            count += label->isVisible() ? 1 : 0;
+    return count;
+}
+
+// The clip class's menu imports without an object; a clip's menu offers the host's
+// Edit and, when a viewer shows its type, "View", which opens the clip in the viewer.
+TEST_F(ClipImport, TheClipMenusImportWithoutAnObjectAndOfferEditAndTheClipsViewer)
+{
+    window.setTreeByClass(true);
+    QTreeWidgetItem* notes = ZStudioHostTest::itemOf(window, "notes");
+    ASSERT_TRUE(notes && notes->parent());
+    auto texts = [&](QTreeWidgetItem* item, QMenu& menu) {
+        QStringList shown;
+        for (QAction* action : window.contextActions(item, &menu))
+            if (!action->isSeparator())
+                shown << action->text();
+        return shown;
+    };
+    QMenu classMenu;
+    EXPECT_TRUE(texts(notes->parent(), classMenu).contains("Import Clip..."))
+        << texts(notes->parent(), classMenu).join("|").toStdString();
+    QMenu plain;
+    QStringList offered = texts(notes, plain);
+    EXPECT_TRUE(offered.contains("Edit")) << offered.join("|").toStdString();
+    EXPECT_FALSE(offered.contains("View")) << "no viewer shows text/plain yet";
+
+    ZUtils::FactoryRegistration<ZUtils::NonAggregatableFactoryImpl<SizeViewer>> viewer{kPreviewClass,
+                                                                                       "ClipTest::SizeViewer", "Sizes"};
+    Ptr<ZStudio::MediaHandlerRegistry> media(ZStudio::kMediaHandlerRegistryClass);
+    ASSERT_TRUE(media);
+    ASSERT_EQ(media->registerViewer("text/plain", "txt", kPreviewClass), ZUtils::kSuccess);
+    QMenu viewed;
+    QAction* view = nullptr;
+    for (QAction* action : window.contextActions(notes, &viewed))
+        if (action->text() == "View")
+            view = action;
+    ASSERT_NE(view, nullptr);
+    const int before = previewsShown();
+    view->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(previewsShown(), before + 1) << "the viewer did not show the clip";
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != &window && top->isVisible() && !top->findChildren<QLabel*>("clipPreview").isEmpty())
+            top->close();
+}
+
 TEST_F(ClipImport, PageNamesAStoredClipByItsNameAndTypesItsPacketSize)
 {
     select("notes");

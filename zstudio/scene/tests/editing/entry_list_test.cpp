@@ -3,8 +3,9 @@
 // "spare"). Rows name their entries, "<embedded>" an object without one and "<null>"
 // nothing; the choice box holds "<create new object>" (or one empty row) until it is
 // first opened, then the candidates not listed yet, sorted; "+" adds the chosen one or
-// a new object (one undo step); "Remove from list" takes a row away; a rename the host
-// refuses puts the name back; an unlink request removes the first row of its entry, and
+// a new object (one undo step); "Remove from list" takes a row away, and a row's menu
+// offers its entry's own commands first; a row renamed renames its object through the
+// host (one undo step), and a name the host refuses is put back; an unlink request removes the first row of its entry, and
 // the host's deletion of a listed object unlinks its row.
 #include <string>
 #include <vector>
@@ -166,15 +167,49 @@ TEST_F(EntryLists, RemoveFromListTakesTheRowAway)
     EXPECT_EQ(namesOf(handler->list()), (QStringList{"carrier"}));
 }
 
-TEST_F(EntryLists, ARefusedRenamePutsTheNameBack)
+TEST_F(EntryLists, ARowRenamedRenamesItsObjectAsOneStepAndARefusedNameIsPutBack)
 {
     Ptr<TransformList> handler = make(ZUtils::UUID::Null);
     QTreeWidgetItem* row = handler->list()->topLevelItem(0);
     ASSERT_NE(row, nullptr);
-    // The host has no rename command here: the rename is refused.
-    row->setText(0, "renamed");
+    // A name another object has is refused by the host's rename command.
+    row->setText(0, "other");
     EXPECT_EQ(row->text(0), "carrier");
     EXPECT_STREQ(entryNamed("carrier")->getName(), "carrier");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 0u);
+
+    row->setText(0, "mast");
+    ASSERT_NE(entryNamed("mast"), nullptr);
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    // The object tree's row follows.
+    EXPECT_EQ(mWindow.objectTree()->findItems("mast", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_NE(entryNamed("carrier"), nullptr);
+    EXPECT_EQ(mWindow.objectTree()->findItems("carrier", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+}
+
+TEST_F(EntryLists, ARowsMenuOffersItsEntrysOwnCommands)
+{
+    gListed = {objectNamed<ZUtils::Unknown>("carrier"), objectNamed<ZUtils::Unknown>("other")};
+    Ptr<TransformList> handler = make(ZUtils::UUID::Null);
+    QMenu menu;
+    handler->addRowCommands(&menu, 1);
+    QStringList offered;
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator())
+            offered << action->text();
+    // What the object tree's menu of "other" offers, but the tree's own Delete.
+    QMenu treeMenu;
+    QStringList expected;
+    QTreeWidgetItem* item =
+        mWindow.objectTree()->findItems("other", Qt::MatchExactly | Qt::MatchRecursive).value(0, nullptr);
+    ASSERT_NE(item, nullptr);
+    for (QAction* action : mWindow.contextActions(item, &treeMenu))
+        if (!action->isSeparator() && action->text() != "Delete")
+            expected << action->text();
+    ASSERT_FALSE(expected.isEmpty());
+    expected << "Remove from list";
+    EXPECT_EQ(offered, expected);
 }
 
 TEST_F(EntryLists, AnUnlinkRequestRemovesTheFirstRowOfItsEntry)

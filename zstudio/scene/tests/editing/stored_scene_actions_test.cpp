@@ -1,8 +1,8 @@
 // The scene editors' stored actions, made by class id as the project archive makes
 // them: each writes and reads back its fields at its own version and refuses a
 // version whose form it cannot read (a newer one, and the set-texture action's first
-// form, which kept bare object numbers; a node input change of another version than
-// its one) with "Version %d not supported".
+// form, which kept bare object numbers; a node input change older than its first
+// form) with "Version %d not supported".
 #include <ostream>
 #include <string>
 
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, StoredSceneActions,
                                          StoredAction{"ClipImportOlder", ZStudio::kImportActionClass, 1, 0},
                                          // Object-set changes: version 1 only.
                                          StoredAction{"SetObjectNewer", ZStudio::kSetObjectActionClass, 1, 2},
-                                         StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 1, 2},
-                                         StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 1, 0},
+                                         StoredAction{"ChangeInputNewer", ZStudio::kChangeInputActionClass, 2, 3},
+                                         StoredAction{"ChangeInputOlder", ZStudio::kChangeInputActionClass, 2, 0},
                                          StoredAction{"DeleteNodeNewer", ZStudio::kDeleteNodeActionClass, 2, 3},
                                          // Sample changes of sounds: version 2 only.
                                          StoredAction{"SetSampleNewer", ZStudio::kSetSampleActionClass, 2, 3},

@@ -3,15 +3,19 @@
 // used as a person would: a database made here is opened, each object selected, its
 // rows read, values picked and typed (each one undo step), undone and redone, refused
 // input changes nothing, and the saved database holds the changes; the region create
-// tool clicked into the viewport.
+// tool clicked into the viewport. The level's zone list offers a zone's own commands.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -303,6 +307,43 @@ TEST_F(GraphPages, TheReflectionShowsItsRootReadOnly)
     auto* root = valueWidget<QWidget>(window, ZStudio::kReflectionRootKey);
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->isEnabled());
+}
+
+// The texts of the menu a right click on the list's row opens (closed again at once).
+QStringList rowMenuOf(QTreeWidget* list, QTreeWidgetItem* row)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    texts << action->text();
+            menu->close();
+        }
+    });
+    const QPoint at = list->visualItemRect(row).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &event);
+    QCoreApplication::processEvents();
+    return texts;
+}
+
+// A right click on a zone of the level's list offers the zone's own commands (those of
+// its menu in the object tree but the tree's Delete), and nothing to take it out.
+TEST_F(GraphPages, TheZoneListsMenuOffersTheZonesOwnCommands)
+{
+    select("level");
+    auto* zones = valueWidget<QWidget>(window, ZStudio::kLevelZonesRow);
+    ASSERT_NE(zones, nullptr);
+    auto* list = zones->findChild<QTreeWidget*>(ZStudio::EntryListHandlerBase::kListName);
+    ASSERT_TRUE(list && list->topLevelItemCount() == 2);
+    QMenu treeMenu;
+    QStringList expected;
+    for (QAction* action : window.contextActions(ZStudioHostTest::itemOf(window, "west"), &treeMenu))
+        if (!action->isSeparator() && action->text() != "Delete")
+            expected << action->text();
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(rowMenuOf(list, list->topLevelItem(0)), expected);
 }
 
 TEST_F(GraphPages, TheLevelTypesItsLoadingRadiusAndListsItsZones)

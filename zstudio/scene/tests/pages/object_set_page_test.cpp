@@ -1,17 +1,21 @@
 // The object set's page in the editor host, over a database made here: a set of input
 // mappings lists its keys with their objects (the second column titled with the
 // element type's name); picking a mapping for a key, and removing keys from the table's
-// menu, are one undo step each; a typed name adds a key; the saved database keeps the
-// changes.
+// menu, are one undo step each; a row holding an object offers the object's own
+// commands; a typed name adds a key; the saved database keeps the changes.
 #include <cstdlib>
 #include <string>
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@
 #include "EntryManagerImpl.h"
 #include "ShaderPagesSupport.h"
 #include "zinput/Device.h"
+#include "zscene/Transform.h"
 #include "zsscene/ObjectSetEditor.h"
 #include "zstore/DatabaseManager.h"
 #include "zstore/Index.h"
@@ -33,6 +38,7 @@ using ShaderPages::symbol;
 using ZUtils::Ptr;
 
 // "anims": the keys "idle" and "run" without objects; the mappings "walk" and "drive".
+// "props": a set of transforms.
 void writeSet(const std::string& path)
 {
     ZStudioHostTest::DatabaseWriter writer(path);
@@ -43,6 +49,13 @@ void writeSet(const std::string& path)
     ASSERT_EQ(set->setInterfaceId(ZInput::InputMapping::kIID), ZUtils::kSuccess);
     ASSERT_EQ(set->addObject(symbol("idle"), nullptr), ZUtils::kSuccess);
     ASSERT_EQ(set->addObject(symbol("run"), nullptr), ZUtils::kSuccess);
+    // "props": the key "pole" holding the transform "pole".
+    auto props = writer.create<ZShell::ObjectSet>("props", ZShell::CObjectSet::kCLSID);
+    auto pole = writer.create<ZScene::Transform>("pole", ZScene::CTransform::kCLSID);
+    ASSERT_TRUE(props && pole);
+    ASSERT_EQ(props->setInterfaceId(ZScene::Transform::kIID), ZUtils::kSuccess);
+    ASSERT_EQ(props->addObject(symbol("pole"), pole.get()), ZUtils::kSuccess);
+    ASSERT_EQ(props->addObject(symbol("spare"), nullptr), ZUtils::kSuccess);
 }
 
 class ObjectSetPage : public ShaderPages::PagesTest {
@@ -73,6 +86,34 @@ protected:
         return object;
     }
 
+    // The texts of the table's menu over the selection; with `choose`, that item is
+    // triggered (the menu closed either way).
+    QStringList tableMenu(const QString& choose = {})
+    {
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* picked = nullptr;
+            for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
+                texts << action->text();
+                if (action->text() == choose)
+                    picked = action;
+            }
+            menu->close();
+            if (picked)
+                picked->trigger();
+        });
+        const QPoint at = table->visualRect(table->selectionModel()->selectedRows().value(0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &event);
+        QCoreApplication::processEvents();
+        return texts;
+    }
+
     QTableWidget* table = nullptr;
     Ptr<ZShell::ObjectSet> set;
 };
@@ -92,9 +133,7 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
     // "run" removed from the table's menu, one step; undone, it is back.
     table->clearSelection();
     table->selectRow(rowOf("run"));
-    auto* remove = table->findChild<QAction*>("removeFromObjects");
-    ASSERT_NE(remove, nullptr);
-    remove->trigger();
+    EXPECT_EQ(tableMenu("Remove from objects"), QStringList{"Remove from objects"});
     EXPECT_EQ(rowOf("run"), -1);
     Ptr<ZUtils::Unknown> gone;
     EXPECT_EQ(set->getObject(symbol("run"), ZUtils::Unknown::kIID, gone.putVoid()), ZShell::kObjectSetNoKey);
@@ -153,6 +192,28 @@ TEST_F(ObjectSetPage, KeysAreSetAndRemovedAsUndoStepsAndSaved)
                   ZShell::kObjectSetNoKey);
         EXPECT_EQ(stored->getObject(symbol("jump"), ZUtils::Unknown::kIID, storedJump.putVoid()), ZUtils::kSuccess);
     });
+}
+
+// A row holding an object offers the object's own commands (those of its menu in the
+// object tree but the tree's Delete) before "Remove from objects".
+TEST_F(ObjectSetPage, ARowsMenuOffersItsObjectsOwnCommands)
+{
+    select("props");
+    table = window.findChild<QTableWidget*>(ZStudio::kObjectSetTableName);
+    ASSERT_NE(table, nullptr);
+    QMenu treeMenu;
+    QStringList expected;
+    for (QAction* action : window.contextActions(ZStudioHostTest::itemOf(window, "pole"), &treeMenu))
+        if (!action->isSeparator() && action->text() != "Delete")
+            expected << action->text();
+    ASSERT_FALSE(expected.isEmpty()) << "a transform offers commands of its own";
+    expected << "Remove from objects";
+    table->clearSelection();
+    table->selectRow(rowOf("pole"));
+    EXPECT_EQ(tableMenu(), expected);
+    // Two rows: no object's commands.
+    table->selectRow(rowOf("spare"));
+    EXPECT_EQ(tableMenu(), QStringList{"Remove from objects"});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "zscene/Zone.h"
 #include "zscenerenderables/Camera.h"
 #include "zscenerenderables/CameraLayer.h"
+#include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionBases.h"
 #include "zsdescriptions/Descriptions.h"
 #include "zsdescriptions/EditorMessages.h"

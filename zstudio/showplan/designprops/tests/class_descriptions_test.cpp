@@ -100,6 +100,7 @@ TEST(PlanClassDescriptions, TheHostListsAPlanUnderItsClassName)
     ZStudioHost::MainWindow window;
     std::string problem;
     ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    window.setTreeByClass(true);
     auto* tree = window.findChild<QTreeWidget*>();
     ASSERT_NE(tree, nullptr);
     const QList<QTreeWidgetItem*> found = tree->findItems("show", Qt::MatchExactly | Qt::MatchRecursive);

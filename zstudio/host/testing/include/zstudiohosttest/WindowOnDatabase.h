@@ -22,7 +22,8 @@ namespace ZStudioHostTest {
 QTreeWidgetItem* itemOf(ZStudioHost::MainWindow& window, const char* name);
 
 // Shows the pages of the entry named `name` by selecting its item; with `heading`, the
-// item is checked to lie under the class heading of that title.
+// tree is shown by class and the item checked to lie under the class heading of that
+// title.
 void selectEntry(ZStudioHost::MainWindow& window, const char* name, const char* heading = nullptr);
 
 class WindowOnDatabaseTest : public testing::Test {

@@ -1,0 +1,245 @@
+// The object tree as the scene: a level with the zones "north" and "south"; in north
+// the transforms "tower", "flag" (placed by tower), "crystal" at (0, 1.9, 1.5) and
+// "blue" at (2.2, 0, 0) turned about y; in south "well". Each object stands under what
+// places it, the store's own objects nowhere; View > By Class groups them by class. A
+// node dropped on a zone goes into it and its row with it; a transform dropped on
+// another follows it and keeps its place in the world; the page stays on the dragged
+// object, and undo puts back its position, parent and row exactly, also once saved and
+// opened again. The container plug-in moves nodes into and out of containers.
+#include <cmath>
+#include <numbers>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "ActionManagerImpl.h"
+#include "EntryManagerImpl.h"
+#include "HostTestSupport.h"
+#include "PropertyView.h"
+#include "zscene/Level.h"
+#include "zscene/Transform.h"
+#include "zscene/Zone.h"
+#include "zsdescriptions/HostParenting.h"
+#include "zsscene/ContainerEditor.h"
+#include "zsscene/TransformEditor.h"
+#include "zstudiohosttest/StoredDatabase.h"
+#include "ztest/TestSupport.h"
+
+namespace {
+
+const ZMath::Vec3<float> kCrystalAt{0.0f, 1.9f, 1.5f};
+
+void writeLevel(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto world = writer.create<ZScene::Level>("world", ZScene::CLevel::kCLSID);
+    auto north = writer.create<ZScene::Zone>("north", ZScene::CZone::kCLSID);
+    auto south = writer.create<ZScene::Zone>("south", ZScene::CZone::kCLSID);
+    ASSERT_TRUE(world && north && south);
+    ASSERT_EQ(world->addNode(north.get()), ZUtils::kSuccess);
+    ASSERT_EQ(world->addNode(south.get()), ZUtils::kSuccess);
+    auto make = [&](const char* name, ZScene::Zone* zone) {
+        auto transform = writer.create<ZScene::Transform>(name, ZScene::CTransform::kCLSID);
+        EXPECT_TRUE(transform) << name;
+        if (transform) {
+            EXPECT_EQ(zone->addNode(transform.get()), ZUtils::kSuccess) << name;
+        }
+        return transform;
+    };
+    auto tower = make("tower", north.get());
+    auto flag = make("flag", north.get());
+    auto crystal = make("crystal", north.get());
+    auto blue = make("blue", north.get());
+    auto well = make("well", south.get());
+    ASSERT_TRUE(tower && flag && crystal && blue && well);
+    ASSERT_EQ(flag->setInput(ZScene::kAttrWorldMatrix, 0, tower.get(), ZScene::kAttrWorldMatrix, 0), ZUtils::kSuccess);
+    crystal->setPosition(kCrystalAt);
+    blue->setPosition({2.2f, 0.0f, 0.0f});
+    blue->setOrientation(ZMath::Quat4f(ZMath::Vec3<float>{0.0f, 1.0f, 0.0f}, std::numbers::pi_v<float> / 6));
+}
+
+class SceneTree : public ZStudioHostTest::WindowOnDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(open("level.zml2", writeLevel));
+        ZStudioHost::hostActions()->clear();
+    }
+
+    QTreeWidgetItem* item(const char* name) { return HostTest::itemOf(window, name); }
+    // The name of the row the object's row stands under; "" at the top, "?" unlisted.
+    QString parentOf(const char* name)
+    {
+        QTreeWidgetItem* row = item(name);
+        return !row ? "?" : row->parent() ? row->parent()->text(0) : "";
+    }
+    // Drops the object's row on the target's row as the tree's drag would.
+    bool drag(const char* name, const char* target)
+    {
+        window.selectItem(item(name));
+        const bool dropped = window.dropOnTree(item(target), nullptr, true, false, true);
+        QCoreApplication::processEvents();
+        return dropped;
+    }
+    // The object whose page shows.
+    std::string shownEntry()
+    {
+        ZStudio::Entry* entry = window.properties()->entry();
+        return entry ? entry->getName() : "";
+    }
+    ZMath::Vec3<float> position(const char* name)
+    {
+        ZMath::Vec3<float> at{NAN};
+        if (auto transform = ZStudioHostTest::objectNamed<ZScene::Transform>(name))
+            transform->getPosition(at);
+        return at;
+    }
+};
+
+TEST_F(SceneTree, ShowsEachObjectUnderWhatPlacesItAndByClassOnRequest)
+{
+    EXPECT_EQ(parentOf("world"), "");
+    EXPECT_EQ(parentOf("north"), "world");
+    EXPECT_EQ(parentOf("south"), "world");
+    EXPECT_EQ(parentOf("tower"), "north");
+    EXPECT_EQ(parentOf("flag"), "tower");
+    EXPECT_EQ(parentOf("well"), "south");
+    // The store's own objects and the containers' roots are listed nowhere.
+    for (QTreeWidgetItemIterator it(window.objectTree()); *it; ++it) {
+        EXPECT_FALSE((*it)->text(1).startsWith("ZStore::")) << (*it)->text(0).toStdString();
+        EXPECT_FALSE((*it)->text(0).startsWith("#")) << (*it)->text(1).toStdString();
+    }
+    QAction* byClass = window.findChild<QAction*>("treeByClass");
+    ASSERT_NE(byClass, nullptr);
+    byClass->trigger();
+    EXPECT_TRUE(window.isTreeByClass());
+    ASSERT_NE(item("flag"), nullptr);
+    EXPECT_EQ(parentOf("flag"), parentOf("tower"));
+    EXPECT_EQ(item("flag")->parent()->parent(), nullptr) << "a class's heading stands at the top";
+    byClass->trigger();
+    EXPECT_EQ(parentOf("flag"), "tower");
+}
+
+TEST_F(SceneTree, ANodeDroppedOnAZoneGoesIntoItWithItsRowAndUndoBringsItBack)
+{
+    ASSERT_TRUE(drag("well", "north"));
+    EXPECT_EQ(parentOf("well"), "north");
+    EXPECT_EQ(window.objectTree()->currentItem(), item("well"));
+    EXPECT_EQ(shownEntry(), "well");
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("well"), "south");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("well"), "north");
+    // Saved and opened again, it is in north.
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(parentOf("well"), "north");
+}
+
+TEST_F(SceneTree, ATransformDroppedOnAnotherKeepsItsPlaceAndUndoPutsBackItsPositionExactly)
+{
+    // The scene's frame step places them (their world matrices).
+    for (const char* name : {"blue", "crystal"}) {
+        ZScene::UpdateState state;
+        ZStudioHostTest::objectNamed<ZScene::Transform>(name)->update(nullptr, state, 0);
+    }
+    ASSERT_TRUE(drag("crystal", "blue"));
+    EXPECT_EQ(parentOf("crystal"), "blue");
+    EXPECT_EQ(window.objectTree()->currentItem(), item("crystal"));
+    EXPECT_EQ(shownEntry(), "crystal");
+    // Under blue, its local position is where it stood taken out of blue's placement:
+    // its offset from blue (-2.2, 1.9, 1.5) turned about y.
+    const ZMath::Vec3<float> local = position("crystal");
+    EXPECT_NEAR(local.y, 1.9f, 1e-4);
+    EXPECT_NEAR(local.x * local.x + local.z * local.z, 2.2f * 2.2f + 1.5f * 1.5f, 1e-3);
+    EXPECT_GT(std::abs(local.x + 2.2f), 0.1f) << "the offset was not turned";
+    // The page shows the new local position.
+    auto* x = HostTest::valueWidget<QDoubleSpinBox>(window, ZStudio::kTransformPositionKey, "component0");
+    ASSERT_NE(x, nullptr);
+    EXPECT_NEAR(x->value(), local.x, 1e-3);
+
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("crystal"), "north");
+    const ZMath::Vec3<float> back = position("crystal");
+    EXPECT_EQ(back.x, kCrystalAt.x);
+    EXPECT_EQ(back.y, kCrystalAt.y);
+    EXPECT_EQ(back.z, kCrystalAt.z);
+    // Redone, the same local position as the drop gave.
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("crystal"), "blue");
+    EXPECT_EQ(position("crystal").x, local.x);
+    EXPECT_EQ(position("crystal").z, local.z);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(window.save(&problem)) << problem;
+    ASSERT_TRUE(window.openDatabase(path, &problem)) << problem;
+    EXPECT_EQ(parentOf("crystal"), "north");
+    const ZMath::Vec3<float> reopened = position("crystal");
+    EXPECT_EQ(reopened.x, kCrystalAt.x);
+    EXPECT_EQ(reopened.y, kCrystalAt.y);
+    EXPECT_EQ(reopened.z, kCrystalAt.z);
+}
+
+// The container plug-in: a node in another container must leave it first; one already
+// in the container stays, its entry attached again (paired when none of its inputs is
+// bound); a container's root is never taken out; a node taken out is let go of.
+TEST_F(SceneTree, TheContainerPluginMovesNodesInAndOutOfContainers)
+{
+    ZUtils::Ptr<ZStudio::ParentPlugin> plugin(ZStudio::kContainerPluginClass);
+    ASSERT_TRUE(plugin);
+    auto* north = ZStudioHostTest::entryNamed("north");
+    auto* south = ZStudioHostTest::entryNamed("south");
+    auto* well = ZStudioHostTest::entryNamed("well");
+    auto* tower = ZStudioHostTest::entryNamed("tower");
+    auto* flag = ZStudioHostTest::entryNamed("flag");
+    ASSERT_TRUE(north && south && well && tower && flag);
+    auto containerOf = [](ZStudio::Entry* entry) {
+        ZUtils::Ptr<ZScene::Node> node;
+        ZUtils::Ptr<ZScene::Container> container;
+        if (ZUtils::succeeded(entry->getObject(ZScene::Node::kIID, node.putVoid())) && node)
+            node->getContainer(container.put());
+        return container;
+    };
+    auto option = [](ZStudioHost::EntryImpl* child, ZStudioHost::EntryImpl* parent) {
+        for (const auto& held : child->attachments())
+            if (held.oid == parent->oid())
+                return held.kind == 1 ? held.option : -1;
+        return -1;
+    };
+    const ZUtils::Ptr<ZScene::Container> southZone = containerOf(well);
+    EXPECT_EQ(plugin->reparent(true, north, well, nullptr, nullptr), ZUtils::kFailure);
+    EXPECT_EQ(containerOf(well).get(), southZone.get());
+    EXPECT_EQ(plugin->reparent(false, north, well, nullptr, nullptr), ZUtils::kFailure);
+
+    const ZUtils::Ptr<ZScene::Container> northZone = containerOf(tower);
+    EXPECT_EQ(plugin->reparent(true, north, tower, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(tower).get(), northZone.get());
+    EXPECT_EQ(option(tower, north), 1) << "a node placed by nothing goes paired";
+    EXPECT_EQ(plugin->reparent(true, north, flag, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(option(flag, north), 0) << "a node that follows another does not";
+
+    ZUtils::Ptr<ZScene::Node> root;
+    ASSERT_EQ(northZone->getRoot(root.put()), ZUtils::kSuccess);
+    ZUtils::Ptr<ZStudioHost::EntryImpl> rootEntry = ZStudioHost::hostEntries()->entryOf(root.get());
+    ASSERT_TRUE(rootEntry);
+    EXPECT_EQ(plugin->reparent(false, north, rootEntry.get(), nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(rootEntry.get()).get(), northZone.get()) << "the root stays";
+
+    EXPECT_EQ(plugin->reparent(false, south, well, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_FALSE(containerOf(well));
+    EXPECT_EQ(option(well, south), -1);
+    EXPECT_EQ(plugin->reparent(true, north, well, nullptr, nullptr), ZUtils::kSuccess);
+    EXPECT_EQ(containerOf(well).get(), northZone.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(parentOf("well"), "north") << "the row follows";
+}
+
+} // namespace
