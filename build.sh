@@ -45,7 +45,7 @@ packages=(
   liblua5.4-dev
   qt6-base-dev qt6-base-dev-tools xvfb xdotool
   clang-format python3
-  xvfb xdotool libx11-dev faketime
+  xvfb xdotool openbox libx11-dev faketime
   xplanet xplanet-images
   imagemagick
 )

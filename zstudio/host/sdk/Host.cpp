@@ -8,6 +8,7 @@
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
 #include "CreateObjectCommand.h"
+#include "DeleteObjectCommand.h"
 #include "DescFactories.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
@@ -109,6 +110,9 @@ struct Host::Registrations {
     NewEachTime<IconEntryImpl> iconEntries{kIconEntryClass, "IconEntry", "Icon entry"};
     NewEachTime<IconImpl> iconObjects{kIconClass, "Icon", "Icon"};
     NewEachTime<CreateObjectCommand> create{kCreateObjectCommand, "CreateObjectCommand", "Create an object"};
+    NewEachTime<DeleteObjectCommand> remove{kDeleteObjectCommand, "DeleteObjectCommand", "Delete an object"};
+    NewEachTime<RemoveSelectionCommand> removeSelection{kRemoveSelectionCommandClass, "RemoveSelectionCommand",
+                                                        "Delete the selected objects"};
     NewEachTime<SetParentCommand> setParent{kSetParentCommand, "SetParentCommand", "Set an entry's parent"};
     NewEachTime<ZoneCreatedCommand> zoneCreated{kZoneCreatedCommand, "ZoneCreatedCommand", "Zone created"};
     NewEachTime<OpenEntryCommand> open{kOpenEntryCommand, "OpenEntryCommand", "Open an entry"};

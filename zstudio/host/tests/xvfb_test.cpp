@@ -9,7 +9,8 @@
 // under a tool that takes it (the lifetime plug-in titles what the create command
 // made); and select two transforms with a click and a Ctrl click and connect one's
 // parent to the other through the context menu's Connect submenu, and drag one onto
-// another with the mouse. Each step is
+// another with the mouse; make a sphere from its class's menu, delete it with Del,
+// undo and redo that, and open the saved database again. Each step is
 // checked in the database file the program writes. Skipped, with a
 // message, when Xvfb or xdotool is missing or no X server starts.
 #include <fstream>
@@ -28,8 +29,11 @@
 #include "HostTestSupport.h"
 #include "zscene/Transform.h"
 #include "zscene/Zone.h"
+#include "zscenerenderables/Camera.h"
+#include "zscenerenderables/Primitives.h"
 #include "zstore/Index.h"
 #include "zstore/Storable.h"
+#include "zstudiohosttest/CameraPlacement.h"
 #include "zstudiohosttest/ProgramOnX.h"
 #include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
@@ -53,9 +57,39 @@ void writeParents(const std::string& path)
               ZUtils::kSuccess);
 }
 
-// Where a window of the size shows the tree's item of the named object, on the
-// database `write` makes (laid out as the program lays it out).
-QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size)
+// Zone "stage" holding the camera "lens", placed by "eye" at (0, 5, -10) looking at the
+// origin, and the unit sphere "ball" there.
+void writeSphereStage(const std::string& path)
+{
+    ZStudioHostTest::DatabaseWriter writer(path);
+    auto stage = writer.create<ZScene::Zone>("stage", ZScene::CZone::kCLSID);
+    auto eye = writer.create<ZScene::Transform>("eye", ZScene::CTransform::kCLSID);
+    auto lens = writer.create<ZScene::Camera>("lens", ZScene::CCamera::kCLSID);
+    auto ball = writer.create<ZScene::Node>("ball", ZScene::CSphere::kCLSID);
+    ASSERT_TRUE(stage && eye && lens && ball);
+    ZStudioHostTest::aimAtOrigin(eye.get(), lens.get(), ZMath::Vec3<float>(0.0f, 5.0f, -10.0f));
+    for (ZScene::Node* node :
+         {static_cast<ZScene::Node*>(eye.get()), static_cast<ZScene::Node*>(lens.get()), ball.get()})
+        ASSERT_EQ(stage->addNode(node), ZUtils::kSuccess);
+}
+
+// How many spheres the database file holds.
+int storedSpheres(const std::string& path)
+{
+    std::ifstream stored(path);
+    const std::string all((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    const std::string sphere = "className=\"ZScene::CSphere\"";
+    int count = 0;
+    for (size_t at = all.find(sphere); at != std::string::npos; at = all.find(sphere, at + 1))
+        ++count;
+    return count;
+}
+
+// Where a window of the size shows the tree's item of the named object (with `ofClass`,
+// the heading of its class), on the database `write` makes (laid out as the program
+// lays it out).
+QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), const char* name, QSize size,
+                         bool ofClass = false)
 {
     ZTest::TempFolder folder;
     write(folder / file);
@@ -69,6 +103,8 @@ QPoint whereTheTreeShows(const char* file, void (*write)(const std::string&), co
         return {-1, -1};
     QCoreApplication::processEvents();
     QTreeWidgetItem* item = HostTest::itemOf(window, name);
+    if (item && ofClass)
+        item = item->parent();
     if (!item)
         return {-1, -1};
     QTreeWidget* tree = window.objectTree();
@@ -389,9 +425,9 @@ TEST_F(ProgramOnX, ConnectsTheParentOfATransformToAnotherSelectedOne)
     xdotool({"keydown", "ctrl", "click", "1", "keyup", "ctrl"});
     keys({"Menu"});
     ASSERT_TRUE(menuShows(true)) << "the context menu did not open";
-    // Up from the top: the last entry, "Connect"; then the parent input's submenu, the
-    // source "right" and its world matrix.
-    keys({"Up", "Right", "Right", "Right", "Return", "ctrl+s"});
+    // Up from the top: the last entry, "Delete", then "Connect"; then the parent input's
+    // submenu, the source "right" and its world matrix.
+    keys({"Up", "Up", "Right", "Right", "Right", "Return", "ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not connected to right: " << storedParent(mPath, "child");
     keys({"ctrl+z", "ctrl+s"});
@@ -417,6 +453,46 @@ TEST_F(ProgramOnX, DragsATransformOntoAnotherInTheTree)
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedParent(mPath, "child") == "right"; }, 20000))
         << "child was not placed by right: " << storedParent(mPath, "child");
+    ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// A sphere made from its class's menu in the tree, deleted with Del, brought back with
+// Ctrl+Z and deleted again with Ctrl+Shift+Z, each state saved; the database opened
+// again holds the one sphere left.
+TEST_F(ProgramOnX, CreatesASphereDeletesItAndUndoesAndRedoesTheDeletion)
+{
+    ASSERT_NO_FATAL_FAILURE(start("spheres.zml2", writeSphereStage, Leaks::Unchecked));
+    const QSize size = windowSize();
+    ASSERT_FALSE(size.isEmpty());
+    const QPoint heading = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size, true);
+    const QPoint ball = whereTheTreeShows("spheres.zml2", writeSphereStage, "ball", size);
+    ASSERT_GE(heading.y(), 0);
+    ASSERT_EQ(storedSpheres(mPath), 1);
+    auto spheresSaved = [&](int count) {
+        keys({"ctrl+s"});
+        return QTest::qWaitFor([&] { return storedSpheres(mPath) == count; }, 20000);
+    };
+    // The heading's menu holds "Create Sphere" alone.
+    xdotool({"mousemove", "--window", mWindow, "--sync", QString::number(heading.x()), QString::number(heading.y())});
+    xdotool({"click", "3"});
+    ASSERT_TRUE(menuShows(true)) << "the class's menu did not open";
+    keys({"Down", "Return"});
+    ASSERT_TRUE(menuShows(false));
+    EXPECT_TRUE(spheresSaved(2)) << "no sphere was made";
+    // The new sphere, unnamed ("#<id>"), is listed first, where "ball" was.
+    clickAt(ball);
+    keys({"Delete"});
+    EXPECT_TRUE(spheresSaved(1)) << "Del did not delete the new sphere";
+    keys({"ctrl+z"});
+    EXPECT_TRUE(spheresSaved(2)) << "undo did not bring the sphere back";
+    keys({"ctrl+shift+z"});
+    EXPECT_TRUE(spheresSaved(1)) << "redo did not delete it again";
+    ASSERT_NO_FATAL_FAILURE(quit());
+
+    const QString bin = QString::fromStdString(HostTest::binFolder());
+    launch({"-style", "Windows", "--registry", bin + "/zstudiohosttest.zcom", QString::fromStdString(mPath)},
+           "spheres.zml2", Leaks::Unchecked);
+    EXPECT_TRUE(spheresSaved(1));
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 

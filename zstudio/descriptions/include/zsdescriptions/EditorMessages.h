@@ -26,8 +26,11 @@ inline constexpr uint32_t kEntryRenamedMessage = 0x50009;
 inline constexpr uint32_t kEntryMovedMessage = 0x5000C;
 // A command's state changed: kCommandContextField the context whose state changed.
 inline constexpr uint32_t kCommandStateMessage = 0x50021;
-// A notice about one entry (kEntryField): entry lists unlink the entry it names.
+// A notice about one entry (kEntryField): entry lists unlink the entry it names. With
+// kEntryDeletingFlag in kFlagsField the entry's object is being deleted: its lifetime
+// plug-ins clear what it holds, and what holds it lets it go.
 inline constexpr uint32_t kEntryNoticeMessage = 0x50035;
+inline constexpr uint32_t kEntryDeletingFlag = 0x800;
 // A lifetime event: an object is being created (kTargetObjectField the object under
 // which it is placed, kFlagsField a flag word) ...
 inline constexpr uint32_t kObjectCreatingMessage = 0x50039;
@@ -51,6 +54,7 @@ inline constexpr uint32_t kPositionField = 0x60038;       // Vec3f: where a new 
 inline constexpr uint32_t kDoubleClickField = 0x6003D;    // integer: the host's open command (1)
 inline constexpr uint32_t kShowCreatedField = 0x60043;    // bool: show what an import created
 inline constexpr uint32_t kImportedFilesField = 0x6004F;  // object: the names an import read
+inline constexpr uint32_t kLifetimeReasonField = 0x60058; // object: a text value, why a lifetime plug-in refused
 
 // The object that the message's field holds, asked for interface I; null when the
 // message has no such field or its object does not answer I.

@@ -106,6 +106,11 @@ public:
     // the editors offer no change of it. A host that keeps every entry writable answers
     // false.
     virtual bool isReadOnly() { return false; }
+    // Relates this entry to `source`, the entry of an object it depends on (a node's to
+    // the source of a bound input), with the relation kind and an option; detachFrom
+    // ends every relation to `source`. kNotImplemented from a host that keeps none.
+    virtual ZUtils::Result attachTo(Entry*, int32_t, int32_t) { return ZUtils::kNotImplemented; }
+    virtual ZUtils::Result detachFrom(Entry*) { return ZUtils::kNotImplemented; }
 };
 
 // The entry's object with the interface I; null for a null entry or an object without
@@ -195,10 +200,15 @@ public:
 };
 inline constexpr ZUtils::UUID kEntryManagerClass = ZUtils::UUID::literal("{036132FF-5174-11D8-80D0-000D6104A52E}");
 
-// A plug-in told of the lifetime events of the objects of a class or interface.
+// A plug-in asked about and told of the lifetime events of the objects of a class or
+// interface. Before the host carries out an event (a deletion) it asks checkLifetime,
+// which may refuse (false; a text value in kLifetimeReasonField says why) and may add
+// to the message's fields, and lifetimeQuery; both default to letting it happen.
 class LifetimePlugin : public ZUtils::Unknown {
 public:
     Z_INTERFACE(LifetimePlugin, ZUtils::Unknown, "{14528646-B659-11D9-8001-000EA6B57523}");
+    virtual bool checkLifetime(ZUtils::Unknown*, ZMessage::Message*) { return true; }
+    virtual int32_t lifetimeQuery(ZUtils::Unknown*, ZMessage::Message*) { return 0; }
     virtual ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) = 0;
 };
 
@@ -289,6 +299,9 @@ inline constexpr ZUtils::UUID kInterfaceCommandServiceClass =
 
 // The host's command that creates an object of the class its context names.
 inline constexpr ZUtils::UUID kCreateObjectCommand = ZUtils::UUID::literal("{1452863C-B659-11D9-8001-000EA6B57523}");
+// The host's command that deletes the object of the entry in its context's kEntryField
+// (an entry, or an object of the open database) as one undo step.
+inline constexpr ZUtils::UUID kDeleteObjectCommand = ZUtils::UUID::literal("{1452864C-B659-11D9-8001-000EA6B57523}");
 // The host's command that puts the entry of kEntryField under the entry of kOwnerField
 // (takes it away when the bool kEnabledField is false) through a parent plug-in.
 inline constexpr ZUtils::UUID kSetParentCommand = ZUtils::UUID::literal("{0CE2CCC0-2960-11DC-AB63-0010C64F1AAE}");

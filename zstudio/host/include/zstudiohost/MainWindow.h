@@ -2,7 +2,7 @@
 // by class, with the class descriptions' names and icons), the scene viewport (what
 // the database's first camera, or the camera last selected, sees; the mouse orbits,
 // pans and zooms it; the current viewport tool takes its clicks first), the property
-// pages of the current entry (Ctrl and Shift clicks select several), the File, Edit (with the Preferences dialog), Commands,
+// pages of the current entry (Ctrl and Shift clicks select several), the File, Edit (Delete, the Preferences dialog), Commands,
 // Tools (the plug-ins' viewport tools) and Help menus and a tool bar (open, save, undo, redo), context menus with
 // the descriptions' commands, renaming an object in the tree (F2), and the question
 // about unsaved changes when the window closes. The tree follows the host's selection
@@ -71,6 +71,9 @@ public:
     // else the local files the data names. Each handler is asked whether it takes the
     // drop; with `perform` the first that does carries it out. Whether one took it.
     bool dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool fromTree, bool link, bool perform);
+    // Deletes the selected objects as one undo step (Edit > Delete, "Del"); false when
+    // nothing could be deleted (the reason is in the status bar).
+    bool deleteSelection();
     // Fills the menu with the plug-ins' commands (classes answering Command) but the
     // viewport tools, each run on the selected entry; the menu's actions.
     QList<QAction*> fillCommands(QMenu* menu);

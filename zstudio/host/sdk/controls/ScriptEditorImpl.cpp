@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "EntryManagerImpl.h"
 #include "HostDescriptions.h"
 
 namespace ZStudioHost {
@@ -215,8 +216,13 @@ void ScriptEditorHandler::goToLine(int32_t line)
 
 void ScriptEditorHandler::save()
 {
-    if (mText)
-        mControl->setScriptText(mText->toPlainText().toUtf8().constData());
+    if (!mText || ZUtils::failed(mControl->setScriptText(mText->toPlainText().toUtf8().constData())))
+        return;
+    // The object whose script was saved runs it as it now stands.
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (EntryManagerImpl* entries = hostEntries();
+        entries && ZUtils::succeeded(mControl->getEntry(entry.put())) && entry)
+        entries->announceReloaded(entry.get());
 }
 
 void ScriptEditorHandler::toggleBreakpoint()

@@ -249,6 +249,29 @@ ZUtils::Result EntryImpl::getContext(uint32_t index, ZUtils::Unknown** out)
     return *out ? ZUtils::kSuccess : ZUtils::kInvalidData;
 }
 
+ZUtils::Result EntryImpl::attachTo(ZStudio::Entry* source, int32_t kind, int32_t option)
+{
+    ZStudio::ObjectId id;
+    if (!source || source == this || ZUtils::failed(source->getObjectId(&id)))
+        return ZUtils::kInvalidData;
+    auto found = std::find_if(mAttachments.begin(), mAttachments.end(),
+                              [&id](const Attachment& held) { return held.oid == id.number; });
+    if (found != mAttachments.end())
+        *found = {id.number, kind, option};
+    else
+        mAttachments.push_back({id.number, kind, option});
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result EntryImpl::detachFrom(ZStudio::Entry* source)
+{
+    ZStudio::ObjectId id;
+    if (!source || ZUtils::failed(source->getObjectId(&id)))
+        return ZUtils::kInvalidData;
+    std::erase_if(mAttachments, [&id](const Attachment& held) { return held.oid == id.number; });
+    return ZUtils::kSuccess;
+}
+
 void EntryImpl::markModified()
 {
     ZUtils::Ptr<ZStore::Storable> stored;
@@ -497,15 +520,27 @@ ZUtils::Ptr<ZStore::Storable> EntryManagerImpl::takeEntry(uint32_t oid)
     return object;
 }
 
-ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, const std::string& name)
+size_t EntryManagerImpl::positionOf(uint32_t oid) const
+{
+    auto found =
+        std::find_if(mEntries.begin(), mEntries.end(), [oid](const auto& entry) { return entry->oid() == oid; });
+    return found == mEntries.end() ? SIZE_MAX : static_cast<size_t>(found - mEntries.begin());
+}
+
+ZUtils::Ptr<EntryImpl> EntryManagerImpl::restoreEntry(ZStore::Storable* object, const std::string& name,
+                                                      EntryImpl* previous, size_t position)
 {
     const char* named = name.empty() ? nullptr : name.c_str();
     ZIO::PersistentInfo info{};
     if (!mDatabase || !object || ZUtils::failed(mDatabase->restoreObject(object, named)) ||
         ZUtils::failed(mDatabase->getPersistentInfo(object->getOid(), &info)))
         return {};
-    ZUtils::Ptr<EntryImpl> entry = makeEntry(object->getOid(), info.clsid, named);
-    mEntries.push_back(entry);
+    ZUtils::Ptr<EntryImpl> entry(previous && previous->oid() == object->getOid() ? previous : nullptr);
+    if (entry)
+        entry->setName(name);
+    else
+        entry = makeEntry(object->getOid(), info.clsid, named);
+    mEntries.insert(mEntries.begin() + static_cast<std::ptrdiff_t>(std::min(position, mEntries.size())), entry);
     listChanged(entry.get(), true);
     return entry;
 }
@@ -652,6 +687,49 @@ void EntryManagerImpl::announceMade(EntryImpl* entry, uint32_t flags)
     message->addUIntField(ZStudio::kFlagsField, flags);
     if (ZStudio::ClassDesc* description = entry->description())
         description->notifyLifetime(static_cast<ZStudio::Entry*>(entry), message.get());
+    if (messages)
+        messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
+}
+
+std::vector<ZUtils::Ptr<ZStudio::LifetimePlugin>> EntryManagerImpl::lifetimePlugins(EntryImpl* entry)
+{
+    std::vector<ZUtils::Ptr<ZStudio::LifetimePlugin>> plugins;
+    if (!entry)
+        return plugins;
+    for (const ZUtils::UUID& id : entry->describedIds()) {
+        ZUtils::Ptr<ZStudio::LifetimePlugin> plugin;
+        if (ZUtils::succeeded(ZStudio::findRegisteredPlugin(id, ZStudio::LifetimePlugin::kIID, plugin.putVoid())) &&
+            plugin && std::none_of(plugins.begin(), plugins.end(), [&plugin](const auto& held) {
+                return held.get() == plugin.get();
+            }))
+            plugins.push_back(plugin);
+    }
+    return plugins;
+}
+
+void EntryManagerImpl::announceDeleting(EntryImpl* entry, ZMessage::Message* notice)
+{
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    if (!entry || !notice)
+        return;
+    // The plug-ins that were asked are told, each once.
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(entry))
+        plugin->onLifetime(static_cast<ZStudio::Entry*>(entry), notice);
+    if (messages)
+        messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, notice);
+}
+
+void EntryManagerImpl::announceReloaded(ZStudio::Entry* entry)
+{
+    ZMessage::CMessage message;
+    ZUtils::Ptr<ZStudio::MessageService> messages = hostMessages();
+    auto* listed = dynamic_cast<EntryImpl*>(entry);
+    if (!listed || !message)
+        return;
+    message->setType(ZStudio::kObjectLifetimeMessage);
+    message->addObjectField(ZStudio::kEntryField, entry);
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : lifetimePlugins(listed))
+        plugin->onLifetime(entry, message.get());
     if (messages)
         messages->send(static_cast<ZStudio::EntryManager*>(this), nullptr, message.get());
 }

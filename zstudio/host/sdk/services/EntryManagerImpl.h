@@ -8,6 +8,7 @@
 // object by id at each call, so a deleted object only makes its calls fail.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
     ZUtils::Result getClassDesc(ZStudio::ClassDesc** out) override;
     const char* getName() override { return mName.c_str(); }
     void setName(std::string name) { mName = std::move(name); }
+    // The name as the tree shows it: "#<object id>" for an unnamed object.
+    std::string shownName() const { return mName.empty() ? "#" + std::to_string(mOid) : mName; }
     // The open database the entry's object is stored in.
     ZUtils::Result getDatabase(ZStudio::EntryDatabase** out) override;
     ZUtils::Result getObject(const ZUtils::UUID& iid, void** out) override;
@@ -55,6 +58,16 @@ public:
 
     // The entries of a database opened read-only are.
     bool isReadOnly() override { return mReadOnly; }
+    // The entry keeps, by object id, the entries it is attached to (a node's entry those
+    // of its inputs' sources), each with the kind and option of its latest attachment.
+    ZUtils::Result attachTo(ZStudio::Entry* source, int32_t kind, int32_t option) override;
+    ZUtils::Result detachFrom(ZStudio::Entry* source) override;
+    struct Attachment {
+        uint32_t oid;
+        int32_t kind;
+        int32_t option;
+    };
+    const std::vector<Attachment>& attachments() const { return mAttachments; }
     void setReadOnly(bool readOnly) { mReadOnly = readOnly; }
 
     uint32_t oid() const { return mOid; }
@@ -76,6 +89,7 @@ private:
     std::string mClassName;
     ZUtils::Ptr<ZStudio::ClassDesc> mDescription;
     std::vector<ZUtils::Ptr<ZUtils::Unknown>> mContexts;
+    std::vector<Attachment> mAttachments;
     bool mReadOnly = false;
 };
 
@@ -129,8 +143,13 @@ public:
     // put that same object back (restoreEntry); null when it could not be deleted.
     ZUtils::Ptr<ZStore::Storable> takeEntry(uint32_t oid);
     // Puts an object that takeEntry gave back into the open database under its id,
-    // named `name` (may be empty), and lists it again; its entry, or null.
-    ZUtils::Ptr<EntryImpl> restoreEntry(ZStore::Storable* object, const std::string& name);
+    // named `name` (may be empty), and lists it again (at `position` of the list, the
+    // end when past it), by `entry` when it is the entry the object had (so that what
+    // holds that entry holds it again); its entry, or null.
+    ZUtils::Ptr<EntryImpl> restoreEntry(ZStore::Storable* object, const std::string& name, EntryImpl* entry = nullptr,
+                                        size_t position = SIZE_MAX);
+    // Where the entry of the object stands in the list; SIZE_MAX when it is not listed.
+    size_t positionOf(uint32_t oid) const;
     // Gives the entry's object a new name in the database (not taken; not empty unless
     // `mayUnname`, which takes its name away) and sends kEntryRenamedMessage about it;
     // false with the reason.
@@ -150,6 +169,17 @@ public:
     // (kFlagsField). A plug-in may reuse the message as the context of a creation of
     // its own (a mesh around new mesh data).
     void announceCreating(EntryImpl* entry, ZUtils::Unknown* target, uint32_t flags);
+    // The lifetime plug-ins of the entry's class and of the interfaces its description
+    // names, each once.
+    std::vector<ZUtils::Ptr<ZStudio::LifetimePlugin>> lifetimePlugins(EntryImpl* entry);
+    // Tells the lifetime plug-ins of the entry (lifetimePlugins), then the manager's
+    // listeners (the lists that hold the entry), the deletion notice about it
+    // (kEntryNoticeMessage with kEntryDeletingFlag).
+    void announceDeleting(EntryImpl* entry, ZMessage::Message* notice);
+    // Tells the entry's lifetime plug-ins, then the manager's listeners, that its object
+    // was imported or reloaded (kObjectLifetimeMessage with the entry): its editors read
+    // it again (a scriptable object compiles its script anew).
+    void announceReloaded(ZStudio::Entry* entry);
     // Whether a plug-in names the class internal (InternalsPlugin): the tools list its
     // objects nowhere. The plug-ins are asked once.
     bool isInternalClass(const ZUtils::UUID& classId);

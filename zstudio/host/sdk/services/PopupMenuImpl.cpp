@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QPoint>
 
+#include "DeleteObjectCommand.h"
 #include "DockAreaImpl.h"
+#include "EntryManagerImpl.h"
 #include "HostServicesImpl.h"
 #include "MenuFilling.h"
 #include "zsdescriptions/HostServices.h"
@@ -89,6 +91,7 @@ ZUtils::Result EntryMenuServiceImpl::showEntryMenu(ZStudio::Entry* entry, int32_
     ZUtils::Ptr<PopupMenuImpl> menu = ZUtils::make<PopupMenuImpl>();
     menu->setObject(entry);
     addDescribedCommands(description.get(), entry, static_cast<ZStudio::PopupMenu*>(menu.get()));
+    addDeleteAction(menu->menu(), dynamic_cast<EntryImpl*>(entry));
     const QList<QAction*> actions = menu->menu()->actions();
     if (std::none_of(actions.begin(), actions.end(), [](QAction* action) { return !action->isSeparator(); }))
         return ZUtils::kNotImplemented;

@@ -36,6 +36,7 @@
 
 #include "ActionManagerImpl.h"
 #include "CameraNavigatorImpl.h"
+#include "DeleteObjectCommand.h"
 #include "DockAreaImpl.h"
 #include "EntryManagerImpl.h"
 #include "HelpCommands.h"
@@ -81,7 +82,7 @@ EntryImpl* entryOfItem(QTreeWidgetItem* item)
 
 QString shownName(EntryImpl* entry)
 {
-    return *entry->getName() ? QString::fromUtf8(entry->getName()) : QStringLiteral("#%1").arg(entry->oid());
+    return QString::fromStdString(entry->shownName());
 }
 
 ZUtils::Ptr<ZScene::Camera> cameraOf(EntryImpl* entry)
@@ -193,6 +194,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     QMenu* edit = menuBar()->addMenu("&Edit");
     mUndo = edit->addAction("&Undo", QKeySequence::Undo, [] { hostActions()->undo(); });
     mRedo = edit->addAction("&Redo", QKeySequence::Redo, [] { hostActions()->redo(); });
+    edit->addSeparator();
+    // "Del" itself is the host's remove-selection binding, which runs the same command
+    // once the tree, a page's control or the viewport's diagram has left the key alone.
+    QAction* remove = edit->addAction("&Delete\tDel", this, &MainWindow::deleteSelection);
+    remove->setObjectName("deleteSelection");
     edit->addSeparator();
     edit->addAction("&Preferences...", this, &MainWindow::showPreferences);
     QMenu* view = menuBar()->addMenu("&View");
@@ -544,6 +550,9 @@ QList<QAction*> MainWindow::contextActions(QTreeWidgetItem* item, QMenu* menu)
         for (auto& [handlerClass, handler] : instancesOf<ZStudio::ContextMenuHandler>())
             handler->addContextMenuItems(items.get(), object);
     addMenuItems(menu, items.get());
+    // An object's menu ends with Delete.
+    if (object)
+        addDeleteAction(menu, entry);
     return menu->actions();
 }
 
@@ -632,15 +641,31 @@ bool MainWindow::dropOnTree(QTreeWidgetItem* item, const QMimeData* data, bool f
             continue;
         if (!perform)
             return true;
-        if (auto* names = dynamic_cast<ZUtils::EnumString*>(dropped.get()))
+        auto* names = dynamic_cast<ZUtils::EnumString*>(dropped.get());
+        if (names)
             names->reset();
+        const std::vector<ZUtils::Ptr<EntryImpl>> before = hostEntries()->entries();
         const ZUtils::Result result =
             handler->drop(on, true, ZStudio::kSceneTreeKind, ZStudio::kSceneTreeKind, dropped.get(), operation);
         if (ZUtils::failed(result))
             statusBar()->showMessage("The drop could not be done.");
+        // What dropped files made was imported: its editors hear of it.
+        if (names && ZUtils::succeeded(result))
+            for (const ZUtils::Ptr<EntryImpl>& entry : std::vector<ZUtils::Ptr<EntryImpl>>(hostEntries()->entries()))
+                if (std::none_of(before.begin(), before.end(),
+                                 [&entry](const auto& old) { return old.get() == entry.get(); }))
+                    hostEntries()->announceReloaded(entry.get());
         return ZUtils::succeeded(result);
     }
     return false;
+}
+
+bool MainWindow::deleteSelection()
+{
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    // A refusal has told its reason in the status bar.
+    return executor &&
+           ZUtils::succeeded(executor->executeByClassId(kRemoveSelectionCommandClass, selectionCommandContext().get()));
 }
 
 QList<QAction*> MainWindow::fillCommands(QMenu* menu)
@@ -648,9 +673,10 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
     menu->clear();
     for (auto& [classId, command] : instancesOf<ZStudio::Command>()) {
         // The create command needs a class: the classes' context menus offer it; the
-        // zone command follows it; the open and set-parent commands need entries; the
+        // zone command follows it; deleting is Edit > Delete's; the open and set-parent commands need entries; the
         // viewport tools and the help commands have their menus.
         if (classId == ZStudio::kCreateObjectCommand || classId == ZStudio::kZoneCreatedCommand ||
+            classId == ZStudio::kDeleteObjectCommand || classId == kRemoveSelectionCommandClass ||
             classId == ZStudio::kSetParentCommand || classId == ZStudio::kOpenEntryCommand ||
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)

@@ -19,6 +19,7 @@
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostScripts.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
 #include "zsdescriptions/HostViews.h"
 #include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/ValueDescs.h"
@@ -353,6 +354,17 @@ class SampleLifetime final : public ZUtils::Implement<ZStudio::UUIDPlugin, ZStud
 public:
     static constexpr ZUtils::UUID kCLSID = ZUtils::UUID::literal("{8C1E2A57-0F3B-4D6E-A2C9-5B7D1E3F9A65}");
     ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override { return collector->add(1, &kSampleClass); }
+    bool checkLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
+    {
+        ZUtils::Ptr<Sample> sample = ZStudio::objectBehindEntry<Sample>(object);
+        ZUtils::Ptr<ZStudio::TextValue> reason(ZStudio::kTextValueClass);
+        if (!message || message->getType() != ZStudio::kEntryNoticeMessage || !sample ||
+            std::string(sample->getTitle()) != kKeptTitle || !reason)
+            return true;
+        reason->setText(kKeptReason);
+        message->addObjectField(ZStudio::kLifetimeReasonField, reason.get());
+        return false;
+    }
     ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override
     {
         ZUtils::Ptr<ZStudio::Entry> entry;

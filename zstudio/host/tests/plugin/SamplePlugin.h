@@ -5,7 +5,7 @@
 // host's script editor; "Double the count", a command on the
 // selected sample, also in a sample's context menu (from the interface description);
 // a lifetime plug-in that titles kMadeTitle the samples the host's create command
-// makes; "Sample keys", a viewport tool that makes a sample when N is pressed in the
+// makes and refuses to let one titled kKeptTitle be deleted (kKeptReason); "Sample keys", a viewport tool that makes a sample when N is pressed in the
 // viewport; and a drop handler: samples dragged onto a sample in the tree make the
 // first its partner, files dropped on it make the last file's name its title.
 #pragma once
@@ -49,6 +49,8 @@ inline constexpr ZUtils::UUID kSampleKeysTool = ZUtils::UUID::literal("{8C1E2A57
 inline constexpr const char* kDoubleCountText = "Double the count";
 inline constexpr const char* kSampleKeysText = "Sample keys";
 inline constexpr const char* kMadeTitle = "Made";
+inline constexpr const char* kKeptTitle = "Kept";
+inline constexpr const char* kKeptReason = "a kept sample stays.";
 
 // The keys of the page's values, as the widgets are named.
 inline constexpr const char* kLevelKey = "zstudio:test:Level";

@@ -13,6 +13,7 @@
 #include "zsframework/AttributeNames.h"
 #include "zsframework/EditorHelpers.h"
 #include "zsframework/EditorHost.h"
+#include "zsframework/EntryListHandler.h"
 #include "zsframework/ErrorReport.h"
 #include "zsframework/NewInputDialog.h"
 #include "zsframework/PluginRegistration.h"
@@ -90,14 +91,15 @@ void restorePlacement(const KeptPlacement& kept, Node* newParent)
         kept.orientation->setQuat4f(ZMath::Quat4f(local, true));
 }
 
-// Binds the input and keeps the host in step: the node follows its new source into the
-// source's container (unless an undo or redo replays the step, which records that
+// Binds the input and keeps the host in step: the node's entry is detached from the old
+// source's entry and attached to the new one's, the node follows its new source into
+// the source's container (unless an undo or redo replays the step, which records that
 // move itself) and the host hears that the node's inputs changed.
-ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying, bool hadSource)
+ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source, bool replaying, Node* oldSource)
 {
     // A node moved from one parent transform to another stays where it stands.
     KeptPlacement kept;
-    if (c.inputId == ZScene::kAttrWorldMatrix && hadSource)
+    if (c.inputId == ZScene::kAttrWorldMatrix && oldSource)
         kept = keepPlacement(node);
     const ZUtils::Result result = node->setInput(c.inputId, c.inputSlot, source, c.sourceId, c.sourceSlot);
     if (ZUtils::failed(result)) {
@@ -107,6 +109,10 @@ ZUtils::Result bind(Entry* target, Node* node, InputConnection& c, Node* source,
     }
     if (kept.kept)
         restorePlacement(kept, source);
+    if (ZUtils::Ptr<Entry> oldEntry = findObjectEntry(oldSource); oldEntry && target)
+        target->detachFrom(oldEntry.get());
+    if (ZUtils::Ptr<Entry> sourceEntry = findObjectEntry(source); sourceEntry && target)
+        target->attachTo(sourceEntry.get(), 1, 2);
     ZUtils::Ptr<ZScene::Container> current, wanted;
     node->getContainer(current.put());
     if (!replaying && source && ZUtils::succeeded(findNodeContainer(source, &wanted)) && wanted &&
@@ -168,13 +174,13 @@ ZUtils::Result apply(InputConnection c, bool replaying)
         return ZUtils::kSuccess;
     }
     if (replaying || !actions)
-        return bind(target.get(), node.get(), c, source.get(), replaying, static_cast<bool>(oldSource));
+        return bind(target.get(), node.get(), c, source.get(), replaying, oldSource.get());
     ZUtils::Ptr<EntryManager> entries = createHostService<EntryManager>(kEntryManagerClass);
     ZUtils::Ptr<Entry> oldEntry;
     if (!oldSource || !entries || ZUtils::failed(entries->findEntry(oldSource.get(), oldEntry.put())))
         oldEntry.reset();
     ZUtils::Ptr<ChangeInputActionImpl> action = ZUtils::make<ChangeInputActionImpl>(c, oldEntry.get(), oldId, oldSlot);
-    const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false, static_cast<bool>(oldSource));
+    const ZUtils::Result result = bind(target.get(), node.get(), c, source.get(), false, oldSource.get());
     if (ZUtils::succeeded(result) && action)
         actions->addAction(action.get());
     return result;

@@ -100,6 +100,8 @@ ZUtils::Result DeleteActionImpl::redo()
             !source)
             continue;
         ZUtils::Ptr<Entry> sourceEntry = findObjectEntry(source.get());
+        if (sourceEntry)
+            entry->detachFrom(sourceEntry.get());
         if (!stored(sourceEntry.get()))
             continue;
         record.source.set(sourceEntry.get());
@@ -134,6 +136,8 @@ ZUtils::Result DeleteActionImpl::undo()
         if (ZUtils::failed(record.source.getObject(Node::kIID, source.putVoid())))
             source.reset();
         node->setInput(record.inputId, record.inputSlot, source.get(), record.sourceId, record.sourceSlot);
+        if (ZUtils::Ptr<Entry> sourceEntry = findObjectEntry(source.get()))
+            entry->attachTo(sourceEntry.get(), 1, 2);
     }
     notifyInputsChanged(entry.get());
     return ZUtils::kSuccess;
@@ -191,7 +195,7 @@ ZUtils::Result nodeLifetime(Entry* entry, ZMessage::Message* message)
     ZUtils::Ptr<ZMessage::Field> field;
     if (!entry || !message || message->getType() != kEntryNoticeMessage ||
         ZUtils::failed(message->getField(kFlagsField, field.put())) || !field ||
-        !(static_cast<uint16_t>(field->getInt()) & kDeletingFlag))
+        !(static_cast<uint16_t>(field->getInt()) & kEntryDeletingFlag))
         return ZUtils::kSuccess;
     ZUtils::Ptr<DeleteActionImpl> action = makeDeleteAction(entry);
     if (!action)

@@ -21,9 +21,6 @@
 
 namespace ZStudio::StdObjNodeHelpers {
 
-// The lifetime notice's flag that the entry is being deleted.
-inline constexpr uint32_t kDeletingFlag = 0x800;
-
 class DeleteActionImpl final : public StoredActionBase<> {
 public:
     static constexpr uint32_t kVersion = 2;
@@ -61,7 +58,7 @@ private:
 // one with a bound input; null otherwise.
 ZUtils::Ptr<DeleteActionImpl> makeDeleteAction(Entry* entry);
 // The node handler's lifetime hook: a deletion notice (kEntryNoticeMessage with
-// kDeletingFlag) clears the node as one undo step. 0.
+// kEntryDeletingFlag) clears the node as one undo step. 0.
 ZUtils::Result nodeLifetime(Entry* entry, ZMessage::Message* message);
 // The node handler's re-parenting: 0, kFailure without a parent node (or a parent
 // without a world matrix to attach to), or the binding's result.

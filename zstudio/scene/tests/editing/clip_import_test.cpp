@@ -4,7 +4,8 @@
 // an import is one step that undo deletes and redo makes again under the same object
 // number without a further step; five files imported with a cancel after the third
 // leave nothing; a drop takes the import types whatever their case and never the
-// database formats; what is not a readable file is refused.
+// database formats; files dropped on the tree are announced imported; what is not a
+// readable file is refused.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +15,10 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTreeWidget>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include "ActionManagerImpl.h"
@@ -27,6 +30,7 @@
 #include "ziotest/CodecRoundTrip.h"
 #include "zmessage/Field.h"
 #include "zmessage/Message.h"
+#include "zmessage/Receiver.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostActions.h"
 #include "zsdescriptions/HostArchive.h"
@@ -299,6 +303,32 @@ TEST_F(ClipImport, DropTakesImportTypesInAnyCaseAndNeverDatabaseFormats)
     for (const char* refused : {"world", "layout", "classes"})
         EXPECT_FALSE(entryNamed(refused)) << refused;
     EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+}
+
+// The entries whose objects the host announces imported or reloaded, by name.
+class ReloadListener final : public ZUtils::Implement<ZMessage::Receiver> {
+public:
+    ZUtils::Result receive(ZMessage::MessageManager*, ZUtils::Unknown*, ZMessage::Message* message) override
+    {
+        if (ZUtils::Ptr<ZStudio::Entry> entry = ZStudio::messageObject<ZStudio::Entry>(message, ZStudio::kEntryField);
+            entry && message->getType() == ZStudio::kObjectLifetimeMessage)
+            heard.push_back(entry->getName());
+        return ZUtils::kSuccess;
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(ClipImport, FilesDroppedOnTheTreeAreAnnouncedImported)
+{
+    Ptr<ReloadListener> listener = ZUtils::make<ReloadListener>();
+    Ptr<ZStudio::EntryManager> manager(ZStudio::kEntryManagerClass);
+    ASSERT_EQ(ZStudio::getMessageService()->subscribe(manager.get(), listener.get()), ZUtils::kSuccess);
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(QString::fromStdString(makeFile("tune.zs", "print(2)")))});
+    EXPECT_TRUE(window.dropOnTree(nullptr, &files, false, false, true));
+    ZStudio::getMessageService()->unsubscribe(manager.get(), listener.get());
+    EXPECT_TRUE(entryNamed("tune"));
+    EXPECT_EQ(listener->heard, std::vector<std::string>{"tune"});
 }
 
 TEST_F(ClipImport, WhatIsNotAReadableFileIsRefusedAndMakesNothing)

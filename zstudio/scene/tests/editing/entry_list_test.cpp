@@ -4,7 +4,8 @@
 // nothing; the choice box holds "<create new object>" (or one empty row) until it is
 // first opened, then the candidates not listed yet, sorted; "+" adds the chosen one or
 // a new object (one undo step); "Remove from list" takes a row away; a rename the host
-// refuses puts the name back; an unlink request removes the first row of its entry.
+// refuses puts the name back; an unlink request removes the first row of its entry, and
+// the host's deletion of a listed object unlinks its row.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "zscene/Zone.h"
 #include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryControls.h"
+#include "zsframework/CommandContexts.h"
+#include "zsframework/EditorFunctions.h"
 #include "zsframework/EditorHost.h"
 #include "zsframework/EntryListHandler.h"
 #include "zstore/DatabaseManager.h"
@@ -184,6 +187,19 @@ TEST_F(EntryLists, AnUnlinkRequestRemovesTheFirstRowOfItsEntry)
     ASSERT_TRUE(entries);
     entries->notifyEntry(ZStudio::kEntryNoticeMessage, entryNamed("other"), nullptr);
     EXPECT_EQ(namesOf(handler->list()), (QStringList{"carrier", "other"}));
+}
+
+TEST_F(EntryLists, TheHostsDeletionOfAListedObjectUnlinksItsRow)
+{
+    gListed = {objectNamed<ZUtils::Unknown>("other"), objectNamed<ZUtils::Unknown>("carrier")};
+    Ptr<TransformList> handler = make(ZUtils::UUID::Null);
+    ASSERT_EQ(namesOf(handler->list()), (QStringList{"other", "carrier"}));
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(ZStudio::kEntryField, entryNamed("carrier"));
+    ASSERT_EQ(ZStudio::executeCommandByClassId(ZStudio::createCommandExecutor().get(), ZStudio::kDeleteObjectCommand,
+                                               context.get()),
+              ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("carrier"));
+    EXPECT_EQ(namesOf(handler->list()), QStringList{"other"});
 }
 
 } // namespace

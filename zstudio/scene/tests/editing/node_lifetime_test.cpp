@@ -5,8 +5,11 @@
 // out of the zone as one undo step ("Clear Node") that puts both back, also after the
 // saved database is opened again; a node without container or binding records no
 // step. Its parent hook binds a child put under another node to that node's world
-// matrix and unbinds it when it is taken away.
+// matrix and unbinds it when it is taken away. The host's delete command on a node
+// (Edit > Delete) is one step that clears it and takes it out of the database; undo
+// gives the very entry back with its binding, container and attachment.
 #include <string>
+#include <vector>
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -100,6 +103,92 @@ TEST_F(HostNodeLifetime, DeletingClearsTheNodeAsOneStepThatPutsItBack)
     ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
     EXPECT_EQ(parentSourceOf("lens"), "carrier");
     EXPECT_EQ(containerOf("lens"), "A");
+}
+
+// How many nodes the container named `name` holds.
+uint32_t nodeCount(const char* name)
+{
+    Ptr<ZScene::Container> container = objectNamed<ZScene::Container>(name);
+    Ptr<ZUtils::UnknownCollector> nodes;
+    if (!container || ZUtils::failed(container->getNodes(nodes.put())) || !nodes)
+        return 0;
+    return nodes->remaining();
+}
+
+// The entries the entry of the node named `name` is attached to, by name.
+std::string attachedTo(const char* name)
+{
+    std::string names;
+    ZStudioHost::EntryImpl* entry = entryNamed(name);
+    for (const ZStudioHost::EntryImpl::Attachment& held :
+         entry ? entry->attachments() : std::vector<ZStudioHost::EntryImpl::Attachment>{})
+        for (const auto& listed : ZStudioHost::hostEntries()->entries())
+            if (listed->oid() == held.oid)
+                names += (names.empty() ? "" : " ") + std::string(listed->getName());
+    return names;
+}
+
+TEST_F(HostNodeLifetime, TheHostsDeleteCommandDeletesANodeWithItsBindingsAsOneStep)
+{
+    // Connected through the editor, the camera's entry is attached to its parent's.
+    Ptr<ZStudio::ParentPlugin> parenting(ZStudio::kNodeHandlerClass);
+    ASSERT_EQ(parenting->reparent(true, entryNamed("other"), entryNamed("lens"), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(parenting->reparent(false, entryNamed("other"), entryNamed("lens"), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(parenting->reparent(true, entryNamed("carrier"), entryNamed("lens"), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(attachedTo("lens"), "carrier");
+    ZStudioHost::hostActions()->clear();
+    Ptr<ZStudioHost::EntryImpl> lens(entryNamed("lens"));
+    const uint32_t oid = lens->oid();
+
+    window.selectItem(ShaderPages::itemOf(window, "lens"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_FALSE(entryNamed("lens"));
+    ASSERT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    EXPECT_STREQ(ZStudioHost::hostActions()->getUndoText(), "Delete Camera \"lens\"");
+    // Its entry no longer reaches an object.
+    Ptr<ZScene::Node> gone;
+    EXPECT_TRUE(ZUtils::failed(lens->getObject(ZScene::Node::kIID, gone.putVoid())));
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_EQ(entryNamed("lens"), lens.get());
+    EXPECT_EQ(lens->oid(), oid);
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
+    EXPECT_EQ(containerOf("lens"), "A");
+    EXPECT_EQ(attachedTo("lens"), "carrier");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("lens"));
+
+    // Saved, the file holds no camera and the zone one node less.
+    const uint32_t held = nodeCount("A");
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_FALSE(entryNamed("lens"));
+    EXPECT_EQ(nodeCount("A"), held);
+}
+
+TEST_F(HostNodeLifetime, ADeletionUndoneBeforeSavingKeepsTheNodeAndItsBindingsInTheFile)
+{
+    window.selectItem(ShaderPages::itemOf(window, "lens"));
+    ASSERT_TRUE(window.deleteSelection());
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
+    EXPECT_EQ(containerOf("lens"), "A");
+}
+
+TEST_F(HostNodeLifetime, ANodePlacedByADeletedOneLetsGoOfItUntilUndo)
+{
+    // The camera is placed by the carrier; the carrier goes.
+    ASSERT_EQ(parentSourceOf("lens"), "carrier");
+    window.selectItem(ShaderPages::itemOf(window, "carrier"));
+    ASSERT_TRUE(window.deleteSelection());
+    EXPECT_FALSE(entryNamed("carrier"));
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
+    EXPECT_EQ(ZStudioHost::hostActions()->stepCount(), 1u);
+    ASSERT_EQ(ZStudioHost::hostActions()->undo(), ZUtils::kSuccess);
+    EXPECT_EQ(parentSourceOf("lens"), "carrier");
+    ASSERT_EQ(ZStudioHost::hostActions()->redo(), ZUtils::kSuccess);
+    // Saved, the camera refers to nothing that is gone.
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    EXPECT_EQ(parentSourceOf("lens"), "<none>");
 }
 
 TEST_F(HostNodeLifetime, ANodeWithoutContainerOrBindingRecordsNothing)

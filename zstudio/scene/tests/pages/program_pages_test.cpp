@@ -410,15 +410,18 @@ TEST_F(ProgramPagesTest, AProfileListsItsVariablesClassesAndSteps)
 
 TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
 {
-    // The profile's context menu ends with its two commands; Rebuild rebuilds it.
+    // The profile's context menu ends with its two commands, then the host's Delete;
+    // Rebuild rebuilds it.
     QMenu menu;
     const QList<QAction*> actions = window->contextActions(ShaderPages::itemOf(*window, "profile"), &menu);
-    ASSERT_GE(actions.size(), 2);
-    EXPECT_EQ(actions[actions.size() - 2]->text(), "Select As Main Shader Profile");
-    EXPECT_EQ(actions.back()->text(), "Rebuild");
+    ASSERT_GE(actions.size(), 4);
+    EXPECT_EQ(actions[actions.size() - 4]->text(), "Select As Main Shader Profile");
+    EXPECT_EQ(actions[actions.size() - 3]->text(), "Rebuild");
+    EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
+    EXPECT_EQ(actions.back()->text(), "Delete");
     {
         ZTest::LogRecorder log;
-        actions.back()->trigger();
+        actions[actions.size() - 3]->trigger();
         EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
     }
 

@@ -3,8 +3,9 @@
 // host's script editor and the container's stub script under "Skeleton"; what is typed
 // and saved goes into the clip; a breakpoint set in the editor is kept in the project
 // archive at version 1, comes back with it, and going to its source opens the
-// container's page at its line; a lifetime event compiles the script again; a script
-// chosen or made new from the chooser is one step that undo takes back.
+// container's page at its line; saving in the editor, or a lifetime event, compiles the
+// script again; a script chosen or made new from the chooser is one step that undo
+// takes back.
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -236,25 +237,26 @@ TEST_F(ScriptablePage, TypedTextIsSavedIntoTheClipAndALifetimeEventCompilesIt)
     ASSERT_NE(editor(), nullptr);
     auto* save = box()->findChild<QPushButton*>("saveScript");
     ASSERT_NE(save, nullptr);
-    editor()->setPlainText("string mark = \"two\";\n");
-    QTest::mouseClick(save, Qt::LeftButton);
     auto clip = objectNamed<ZIO::MediaObject>("crate:script");
     auto crate = objectNamed<ZScripting::Scriptable>("crate");
     ASSERT_TRUE(clip && crate);
-    EXPECT_EQ(member(crate.get(), "mark"), "one");
+    // Saved in the host's script editor, the script is reloaded: the host tells the
+    // object's lifetime plug-ins, and the object runs it as saved.
+    editor()->setPlainText("string mark = \"two\";\n");
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(member(crate.get(), "mark"), "two");
 
+    // Written into the clip by other means, the text runs after a lifetime event only.
+    ASSERT_NO_FATAL_FAILURE(writeText(clip.get(), "string mark = \"three\";\n"));
     Ptr<ZStudio::LifetimePlugin> lifetime(ZStudio::kScriptableHandlerClass);
     ZMessage::CMessage event;
     ASSERT_TRUE(lifetime && event);
-    event->setType(ZStudio::kObjectLifetimeMessage);
-    ASSERT_EQ(lifetime->onLifetime(ShaderPages::entryNamed("crate"), event.get()), ZUtils::kSuccess);
-    EXPECT_EQ(member(crate.get(), "mark"), "two");
-    // Other events change nothing.
-    editor()->setPlainText("string mark = \"three\";\n");
-    QTest::mouseClick(save, Qt::LeftButton);
     event->setType(ZStudio::kObjectMadeMessage);
     lifetime->onLifetime(ShaderPages::entryNamed("crate"), event.get());
     EXPECT_EQ(member(crate.get(), "mark"), "two");
+    event->setType(ZStudio::kObjectLifetimeMessage);
+    ASSERT_EQ(lifetime->onLifetime(ShaderPages::entryNamed("crate"), event.get()), ZUtils::kSuccess);
+    EXPECT_EQ(member(crate.get(), "mark"), "three");
 }
 
 TEST_F(ScriptablePage, AnotherScriptTellsThePagesOfTheObjectAndOfBothScripts)

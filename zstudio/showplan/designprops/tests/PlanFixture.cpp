@@ -5,45 +5,47 @@
 #include "zscene/Audio.h"
 #include "zscene/Transform.h"
 #include "zsdescriptions/HostControls.h"
+#include "zsdescriptions/HostEntries.h"
 #include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zsframework/CommandBases.h"
 #include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
-#include "zsshowplandesignprops/ElementHandler.h"
 #include "zstore/Database.h"
 #include "zutils/ClassFactory.h"
+#include "zutils/Implement.h"
 
 namespace PlanTest {
 
 namespace {
 
-class DeleteCommand final : public ZStudio::CommandBase<> {
+// Refuses, as the lifetime plug-in of the 2D audio elements, the host's deletion of the
+// one named refusedDeletion().
+class RefusingLifetime final : public ZUtils::Implement<ZStudio::UUIDPlugin, ZStudio::LifetimePlugin> {
 public:
-    DeleteCommand() { setName("test:delete"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override
     {
-        ++deleteRuns();
-        return deleteRuns() == deleteFailsAt() ? ZUtils::kFailure : ZUtils::kSuccess;
+        return collector->add(1, &ZShowPlan::CPlay2DAudioElement::kCLSID);
     }
+    bool checkLifetime(ZUtils::Unknown* object, ZMessage::Message*) override
+    {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        return refusedDeletion().empty() || ZUtils::failed(entry.query(object)) ||
+               refusedDeletion() != entry->getName();
+    }
+    ZUtils::Result onLifetime(ZUtils::Unknown*, ZMessage::Message*) override { return ZUtils::kSuccess; }
 };
-const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> sDelete(ZShowPlan::kHostDeleteCommand,
-                                                                                "Test::DeleteCommand",
-                                                                                "Deletes nothing", "test");
+const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<RefusingLifetime>> sRefusing(
+    ZUtils::UUID::literal("{6B0E3C1D-8F2A-4E57-9C14-2D7A5B9E0F31}"), "Test::RefusingLifetime", "Refuses a deletion",
+    "test");
 
 } // namespace
 
-int& deleteFailsAt()
+std::string& refusedDeletion()
 {
-    static int sRun = 0;
-    return sRun;
-}
-
-int& deleteRuns()
-{
-    static int sRuns = 0;
-    return sRuns;
+    static std::string sName;
+    return sName;
 }
 
 namespace {

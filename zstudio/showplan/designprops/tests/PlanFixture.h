@@ -1,5 +1,5 @@
-// What the plan page tests share: a stand-in for the host's delete command (it counts
-// its runs and leaves the object stored), a plan written into an XML database through
+// What the plan page tests share: a lifetime plug-in that refuses the deletion of an
+// element the test names, a plan written into an XML database through
 // the store (with the host's test helpers for writing a database and making its stored
 // objects, which the other tests' plans use too), and finding the open database's
 // entries and objects by name.
@@ -32,10 +32,9 @@
 
 namespace PlanTest {
 
-// How often the stand-in delete command ran.
-int& deleteRuns();
-// The run of the stand-in delete command that fails (deleting nothing); 0: none.
-int& deleteFailsAt();
+// The name of the 2D audio element whose deletion a lifetime plug-in refuses (empty:
+// none), so that the host's delete command fails on it.
+std::string& refusedDeletion();
 
 using ZStoreTest::createStored;
 using ZStudioHostTest::writeDatabase;

@@ -166,16 +166,15 @@ TEST_F(ElementEditing, UngroupOfAnElementOfTheTopGroupRecordsNothing)
 
 TEST_F(ElementEditing, DeleteTakesMembersAndConnectionsFirst)
 {
-    PlanTest::deleteRuns() = 0;
     ASSERT_EQ(service()->deleteElement(entryNamed("inner")), ZUtils::kSuccess);
     // The member "a", the connection at its end and the group were deleted; the
     // connection no longer joins b.
-    EXPECT_EQ(PlanTest::deleteRuns(), 3);
+    for (const char* name : {"inner", "a", "link"})
+        EXPECT_FALSE(entryNamed(name)) << name;
     EXPECT_EQ(describe(), "show[outer b]: 0=start 1=end 1000=mark\n"
                           "outer[]: 0=start 1=end 1000=cue\n"
-                          "inner[]: 0=start 1=end\n"
-                          "a: 0=start 1=end\n"
-                          "b: 0=start 1=end\n");
+                          "inner missing");
+    EXPECT_EQ(connectionNames(connectorOf(objectNamed("b").get(), ZShowPlan::kStartPoint).get()), "");
     expectOneStep("Delete element: inner");
 }
 

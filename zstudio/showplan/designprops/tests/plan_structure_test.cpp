@@ -31,6 +31,7 @@
 #include "zsshowplandesignprops/TimeConnectionHandler.h"
 #include "zsshowplandesignprops/TimeConnectorHandler.h"
 #include "zsshowplandesignprops/TimeElementHandler.h"
+#include "zstudiohosttest/StoredDatabase.h"
 #include "ztest/TestSupport.h"
 
 namespace {
@@ -154,12 +155,6 @@ ZUtils::Result runMenuEntry(const ZUtils::UUID& interfaceId, const char* entry, 
 class PlanStructure : public PlanTest::PlanEditTest {
 protected:
     PlanStructure() : PlanEditTest(PlanTest::writePlan, describeEntries) {}
-
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PlanEditTest::SetUp());
-        PlanTest::deleteRuns() = 0;
-    }
 };
 
 TEST_F(PlanStructure, ThePlanAsWritten)
@@ -236,10 +231,15 @@ TEST_F(PlanStructure, ChangePointWithoutAConnectorIsRefused)
 TEST_F(PlanStructure, RemovingAConnectionDetachesItThenHasTheHostDeleteIt)
 {
     auto remove = contextWith({{ZShowPlan::kConnectionArg, objectNamed<ZShowPlan::Connection>("link").get()}});
+    const uint32_t oid = entryNamed("link")->oid();
     ASSERT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(remove.get()), ZUtils::kSuccess);
-    EXPECT_EQ(PlanTest::deleteRuns(), 1);
+    EXPECT_FALSE(entryNamed("link"));
     EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
     expectOneStep("Delete timeline connection: link");
+    // Undone, it is the same stored object again.
+    ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    ASSERT_TRUE(entryNamed("link"));
+    EXPECT_EQ(entryNamed("link")->oid(), oid);
     EXPECT_EQ(command(ZShowPlan::kRemoveConnectionCmdClass)->execute(contextWith({}).get()), ZUtils::kInvalidData);
 }
 
@@ -376,12 +376,46 @@ TEST_F(PlanStructure, WhatCannotBeGroupedIsRefused)
     expectNothingChanged();
 }
 
+// The host's delete command alone (the tree's Del): the element leaves its group and
+// its connection goes with it, in the deletion's one step; saved, the file has neither.
+TEST_F(PlanStructure, TheHostsDeleteAloneUnlinksAnElementInTheSameStep)
+{
+    const std::string text = std::string("Delete ") + entryNamed("a")->className() + " \"a\"";
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> remove = contextWith({{ZStudio::kEntryField, entryNamed("a")}});
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
+    EXPECT_FALSE(entryNamed("a"));
+    EXPECT_FALSE(entryNamed("link"));
+    EXPECT_NE(describeEntries().find("outer[]"), std::string::npos) << describeEntries();
+    EXPECT_NE(describeEntries().find("b: 0=start@10000 1=end"), std::string::npos) << describeEntries();
+    expectOneStep(text.c_str());
+
+    std::string problem;
+    ASSERT_TRUE(entries().save(&problem)) << problem;
+    ZStudioHostTest::DatabaseReader saved(mPath);
+    EXPECT_FALSE(saved.object<Element>("a"));
+    EXPECT_FALSE(saved.object<ZShowPlan::Connection>("link"));
+    ZUtils::Ptr<ElementGroup> outer = saved.object<ElementGroup>("outer");
+    ASSERT_TRUE(outer);
+    EXPECT_EQ(outer->getChildCount(), 0u);
+}
+
+TEST_F(PlanStructure, TheHostsDeleteAloneDetachesAConnection)
+{
+    const std::string text = std::string("Delete ") + entryNamed("link")->className() + " \"link\"";
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+    ZUtils::Ptr<ZMessage::Message> remove = contextWith({{ZStudio::kEntryField, entryNamed("link")}});
+    ASSERT_EQ(executor->executeByClassId(ZStudio::kDeleteObjectCommand, remove.get()), ZUtils::kSuccess);
+    EXPECT_EQ(describeEntries().find("<link>"), std::string::npos) << describeEntries();
+    expectOneStep(text.c_str());
+}
+
 TEST_F(PlanStructure, UngroupingMovesTheMembersOutAndDeletesTheGroup)
 {
     ASSERT_EQ(command(ZShowPlan::kUngroupGroupCmdClass)->execute(contextWith({{0, entryNamed("outer")}}).get()),
               ZUtils::kSuccess);
     EXPECT_NE(describeEntries().find("show[a b fade]"), std::string::npos) << describeEntries();
-    EXPECT_EQ(PlanTest::deleteRuns(), 1);
+    EXPECT_FALSE(entryNamed("outer"));
     expectOneStep("Ungroup");
 }
 
@@ -390,7 +424,7 @@ TEST_F(PlanStructure, UngroupingThePlanFailsAtItsFirstMember)
     auto groups = service<ZShowPlan::ElementGroupHandler>(ZShowPlan::kElementGroupHandlerClass);
     EXPECT_EQ(groups->ungroup(entryNamed("show")), ZUtils::kInvalidData);
     EXPECT_EQ(groups->ungroup(nullptr), ZUtils::kInvalidData);
-    EXPECT_EQ(PlanTest::deleteRuns(), 0);
+    EXPECT_TRUE(entryNamed("show"));
     expectNothingChanged();
 }
 

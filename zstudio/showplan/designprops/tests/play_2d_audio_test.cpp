@@ -37,7 +37,7 @@ protected:
 
     void TearDown() override
     {
-        PlanTest::deleteFailsAt() = 0;
+        PlanTest::refusedDeletion().clear();
         closeDialogs();
     }
     static uint32_t steps() { return ZStudioHost::hostActions()->stepCount(); }
@@ -253,6 +253,7 @@ TEST_F(AudioPlan, MergingTheHalvesOfASplitGivesTheElementBack)
     // Offsets that decrease along time cannot be merged.
     EXPECT_EQ(merge({"voice2", "voice"}), ZUtils::kSuccess) << "the set's order does not matter";
     EXPECT_EQ(steps(), 2u);
+    EXPECT_FALSE(PlanTest::entryNamed("voice2")) << "the host deleted the second half";
     EXPECT_EQ(state("voice"), kVoice);
     // What led from the second half's start and its tags came back to tags of the
     // survivor; the chain between the halves is gone, and nothing that follows moved.
@@ -274,10 +275,10 @@ TEST_F(AudioPlan, AMergeWhoseStepFailsLeavesThePlanAsItWas)
     ASSERT_EQ(split("voice", 8.0f), ZUtils::kSuccess);
     const std::string split = state("voice") + " " + state("voice2") + " " + wiring() + " " + tagsOf("voice2");
     // The chain between the halves goes, the values, tags and connections change; then
-    // removing the second half fails.
-    PlanTest::deleteFailsAt() = PlanTest::deleteRuns() + 2;
+    // the host refuses to delete the second half (a lifetime plug-in keeps it).
+    PlanTest::refusedDeletion() = "voice2";
     EXPECT_EQ(merge({"voice", "voice2"}), ZUtils::kFailure);
-    EXPECT_EQ(PlanTest::deleteRuns(), PlanTest::deleteFailsAt());
+    EXPECT_TRUE(PlanTest::entryNamed("voice2"));
     EXPECT_EQ(steps(), 1u);
     EXPECT_EQ(state("voice") + " " + state("voice2") + " " + wiring() + " " + tagsOf("voice2"), split);
     EXPECT_EQ(tagsOf("voice"), "");

@@ -22,7 +22,6 @@
 #include "zmath/Box.h"
 #include "zsdescriptions/HostArchive.h"
 #include "zsdescriptions/HostEntries.h"
-#include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
 #include "zsshowplanbase/ElementGroup.h"
@@ -155,14 +154,6 @@ inline bool afterPosted(const std::function<bool()>& condition)
         },
         5000);
 }
-
-// A stand-in for the host's delete command, which this host does not offer: it leaves
-// the object stored (the plan pages' service has taken it out of its group).
-class DeleteCommand final : public ZStudio::CommandBase<> {
-public:
-    DeleteCommand() { setName("test:delete"); }
-    ZUtils::Result onExecute(ZMessage::Message*) override { return ZUtils::kSuccess; }
-};
 
 // Coded by the host's archive codec, read back from the bytes.
 class Archive {

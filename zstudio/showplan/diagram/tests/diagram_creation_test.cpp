@@ -30,7 +30,6 @@
 #include "zsdescriptions/HostViewContent.h"
 #include "zsframework/CommandContexts.h"
 #include "zsframework/EditorFunctions.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
 #include "zsshowplandesignprops/ElementHandler.h"
@@ -45,7 +44,6 @@
 #include "zstudiohost/SceneViewport.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
 
 namespace {
 
@@ -297,9 +295,6 @@ TEST_F(DiagramCreation, AClickOnAnElementPlacesItsConnectedSuccessor)
 
 TEST_F(DiagramCreation, AnElementPlacedOnAConnectionTakesItsPlaceHalfway)
 {
-    // The connection's entry goes through the host's delete command.
-    const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> standIn(
-        ZShowPlan::kHostDeleteCommand, "Test::DeleteCommand", "Deletes nothing", "test");
     connectFirstToSecond();
     ZUtils::Ptr<ZShowPlan::Element> first = objectNamed("first");
     ZUtils::Ptr<ZShowPlan::Element> second = objectNamed("second");

@@ -624,8 +624,6 @@ TEST_F(DiagramGestures, ADragFromAHandleToAnotherConnectsThemAsOneStep)
 
 TEST_F(DiagramGestures, ConnectingToAFedElementReplacesItsInputInTheSameStep)
 {
-    const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> standIn(
-        ZShowPlan::kHostDeleteCommand, "Test::DeleteCommand", "Deletes nothing", "test");
     connectFirstToSecond();
     ZUtils::Ptr<ZShowPlan::TimeConnection> old = inputOf("second");
     ASSERT_TRUE(old);
@@ -636,8 +634,11 @@ TEST_F(DiagramGestures, ConnectingToAFedElementReplacesItsInputInTheSameStep)
     ZUtils::Ptr<ZShowPlan::TimeConnection> now = inputOf("second");
     ASSERT_TRUE(now);
     EXPECT_NE(now.get(), old.get());
+    // The replaced connection was deleted through the host's delete command.
+    EXPECT_FALSE(ZStudioHost::hostEntries()->entryOf(old.get()));
     EXPECT_EQ(actions().stepCount(), 1u);
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_TRUE(ZStudioHost::hostEntries()->entryOf(old.get()));
     ZUtils::Ptr<ZShowPlan::TimeConnection> back = inputOf("second");
     ASSERT_TRUE(back);
     ZUtils::Ptr<ZShowPlan::TimeConnector> feeder;

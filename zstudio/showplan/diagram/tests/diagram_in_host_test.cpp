@@ -25,8 +25,6 @@
 #include "zsdescriptions/HostControls.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
-#include "zsframework/CommandBases.h"
-#include "zsframework/PluginRegistration.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/ElementGroup.h"
 #include "zsshowplandesign/StandardElements.h"
@@ -39,7 +37,6 @@
 #include "zsys23.h"
 #include "ztest/LogRecorder.h"
 #include "ztest/TestSupport.h"
-#include "zutils/ClassFactory.h"
 
 namespace {
 
@@ -227,23 +224,19 @@ TEST_F(DiagramInHost, TheSelectedElementIsDeletedAsOneStepThatUndoes)
     ASSERT_EQ(manager->removeSelection(), ZUtils::kSuccess);
     EXPECT_EQ(actions().stepCount(), 0u);
 
-    // Without the host's delete command the deletion is refused: the step is cancelled
-    // and the element stays.
     ASSERT_EQ(selection->select(entryNamed("second")), ZUtils::kSuccess);
-    EXPECT_EQ(manager->removeSelection(), ZUtils::kInvalidData);
-    EXPECT_EQ(actions().stepCount(), 0u);
-    EXPECT_FLOAT_EQ(leftOf("second"), 25.0f);
-
-    const ZStudio::PluginClass<ZUtils::SingletonFactoryImpl<DeleteCommand>> standIn(
-        ZShowPlan::kHostDeleteCommand, "Test::DeleteCommand", "Deletes nothing", "test");
+    ZUtils::Ptr<ZStudio::Entry> second(entryNamed("second"));
     ASSERT_EQ(manager->removeSelection(), ZUtils::kSuccess);
     EXPECT_EQ(actions().stepCount(), 1u);
     EXPECT_STREQ(actions().getUndoText(), "Delete timeline items");
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 2; }));
+    // The host's delete command took the element out of the database.
+    EXPECT_FALSE(entryNamed("second"));
     ZUtils::Ptr<ZStudio::DiagramItem> none;
-    EXPECT_EQ(diagram->findItem(entryNamed("second"), none.put()), ZUtils::kFailure);
+    EXPECT_EQ(diagram->findItem(second.get(), none.put()), ZUtils::kFailure);
 
     ASSERT_EQ(actions().undo(), ZUtils::kSuccess);
+    EXPECT_EQ(entryNamed("second"), second.get());
     EXPECT_TRUE(afterPosted([&] { return diagram->getElementItemCount() == 3; }));
     EXPECT_FLOAT_EQ(leftOf("second"), 25.0f);
     ASSERT_EQ(actions().redo(), ZUtils::kSuccess);

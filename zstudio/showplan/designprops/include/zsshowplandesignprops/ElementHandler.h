@@ -13,6 +13,7 @@
 
 #include <stdint.h>
 
+#include "zsdescriptions/HostEntries.h"
 #include "zutils/Result.h"
 #include "zutils/String.h"
 #include "zutils/UUID.h"
@@ -79,7 +80,7 @@ inline constexpr ZUtils::UUID kRenameConnectorCmdClass =
     ZUtils::UUID::literal("{E9B9AC78-6A55-11DA-8CCC-00FFC29517CE}");
 
 // The host's command that deletes the object of the entry in kEntryField.
-inline constexpr ZUtils::UUID kHostDeleteCommand = ZUtils::UUID::literal("{1452864C-B659-11D9-8001-000EA6B57523}");
+inline constexpr ZUtils::UUID kHostDeleteCommand = ZStudio::kDeleteObjectCommand;
 
 // Field ids of the element commands' contexts.
 inline constexpr uint32_t kElementArg = 0;

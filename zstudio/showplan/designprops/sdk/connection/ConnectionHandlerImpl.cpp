@@ -5,7 +5,9 @@
 
 #include "common/PlanContext.h"
 #include "element/ElementActions.h"
+#include "zmessage/Field.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zsframework/Actions.h"
@@ -67,6 +69,21 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
         return refuseArgument("The entry is no connection");
     const QString text = QString("Delete timeline connection: %1").arg(QString::fromUtf8(entry->getName()));
     ZStudio::CompoundStep step(text.toUtf8().constData());
+    const ZUtils::Result detached = detachPoints(connection.get());
+    if (ZUtils::failed(detached))
+        return detached;
+    ZUtils::Ptr<ZStudio::CommandExecutor> executor;
+    if (ZUtils::failed(executor.create(ZStudio::kCommandExecutorClass)) || !executor)
+        return ZUtils::kFailure;
+    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(ZStudio::kEntryField, entry);
+    const ZUtils::Result result = ZStudio::executeCommandByClassId(executor.get(), kHostDeleteCommand, context.get());
+    if (ZUtils::failed(result))
+        return result;
+    return step.commit();
+}
+
+ZUtils::Result ConnectionHandlerImpl::detachPoints(Connection* connection)
+{
     ZUtils::Ptr<ZUtils::UInt32Collector> ids;
     std::vector<uint32_t> points;
     if (ZUtils::succeeded(connection->getPointIds(ids.put())) && ids)
@@ -81,18 +98,29 @@ ZUtils::Result ConnectionHandlerImpl::removeConnection(ZStudio::Entry* entry)
         element->getConnector(connectorId, connector.put());
         if (!connector)
             continue;
-        const ZUtils::Result result = ConnectionHelpers::connectStep(connector.get(), connection.get(), pointId, false);
+        const ZUtils::Result result = ConnectionHelpers::connectStep(connector.get(), connection, pointId, false);
         if (ZUtils::failed(result))
             return result;
     }
-    ZUtils::Ptr<ZStudio::CommandExecutor> executor;
-    if (ZUtils::failed(executor.create(ZStudio::kCommandExecutorClass)) || !executor)
-        return ZUtils::kFailure;
-    ZUtils::Ptr<ZMessage::Message> context = ZStudio::makeCommandContext(ZStudio::kEntryField, entry);
-    const ZUtils::Result result = ZStudio::executeCommandByClassId(executor.get(), kHostDeleteCommand, context.get());
-    if (ZUtils::failed(result))
-        return result;
-    return step.commit();
+    return ZUtils::kSuccess;
+}
+
+ZUtils::Result ConnectionHandlerImpl::registerUUIDs(ZUtils::UUIDCollector* collector)
+{
+    return collector->add(1, &Connection::kIID);
+}
+
+ZUtils::Result ConnectionHandlerImpl::onLifetime(ZUtils::Unknown* object, ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> flags;
+    if (!object || !message || message->getType() != ZStudio::kEntryNoticeMessage ||
+        ZUtils::failed(message->getField(ZStudio::kFlagsField, flags.put())) || !flags ||
+        !(flags->getInt() & ZStudio::kEntryDeletingFlag))
+        return ZUtils::kSuccess;
+    // A connection the host deletes alone (from its tree) lets go of its connectors in
+    // the deletion's step; one removed through removeConnection has done so already.
+    ZUtils::Ptr<Connection> connection = ZStudio::objectBehindEntry<Connection>(object);
+    return connection ? detachPoints(connection.get()) : ZUtils::kSuccess;
 }
 
 namespace ConnectionHelpers {

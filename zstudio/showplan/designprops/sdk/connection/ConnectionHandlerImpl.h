@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zsdescriptions/HostEntries.h"
+#include "zsdescriptions/ScenePlugins.h"
 #include "zsframework/CommandBases.h"
 #include "zsshowplanbase/Connector.h"
 #include "zsshowplanbase/Element.h"
@@ -16,10 +17,22 @@
 
 namespace ZShowPlan {
 
-class ConnectionHandlerImpl final : public ZUtils::Implement<ConnectionHandler> {
+// Also the connections' lifetime plug-in: a connection the host deletes is first
+// detached from its connectors, in the deletion's step.
+class ConnectionHandlerImpl final
+    : public ZUtils::Implement<ConnectionHandler, ZStudio::UUIDPlugin, ZStudio::LifetimePlugin> {
 public:
     ZUtils::Result changeConnection(Connection* connection, uint32_t pointId, Connector* connector) override;
     ZUtils::Result removeConnection(ZStudio::Entry* entry) override;
+    // Serves the Connection interface.
+    ZUtils::Result registerUUIDs(ZUtils::UUIDCollector* collector) override;
+    // The host's deletion notice about a connection's entry detaches it.
+    ZUtils::Result onLifetime(ZUtils::Unknown* object, ZMessage::Message* message) override;
+
+private:
+    // Detaches every point of the connection still at a connector, each a step inside
+    // the open one; the first failure is answered.
+    ZUtils::Result detachPoints(Connection* connection);
 };
 
 namespace ConnectionHelpers {

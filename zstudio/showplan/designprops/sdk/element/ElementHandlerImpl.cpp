@@ -9,8 +9,10 @@
 
 #include "ElementActions.h"
 #include "common/PlanContext.h"
+#include "zmessage/Field.h"
 #include "zmessage/Message.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/EditorMessages.h"
 #include "zsdescriptions/EntryLists.h"
 #include "zsdescriptions/HostObjectLists.h"
 #include "zsdescriptions/HostServices.h"
@@ -219,29 +221,7 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
         return ZUtils::kFailure;
     const QString text = QString("Delete element: %1").arg(QString::fromUtf8(entry->getName()));
     ZStudio::CompoundStep step(text.toUtf8().constData());
-    ZUtils::Ptr<ElementGroup> group;
-    if (ZUtils::succeeded(group.query(element.get())) && group) {
-        for (const ZUtils::Ptr<Element>& member : membersOf(group.get())) {
-            ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
-            if (!memberEntry)
-                continue;
-            if (!isWritable(memberEntry.get()))
-                return ZUtils::kFailure;
-            const ZUtils::Result result = deleteElement(memberEntry.get());
-            if (ZUtils::failed(result))
-                return result;
-        }
-    }
-    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element.get())) {
-        const ZUtils::Result result = detachConnections(connector.get());
-        if (ZUtils::failed(result))
-            return result;
-    }
-    ZUtils::Ptr<ElementGroup> parent = parentOf(element.get());
-    ZUtils::Ptr<ZStudio::Entry> parentEntry = ZStudio::findEntry(parent.get());
-    if (!parentEntry)
-        return ZUtils::kFailure;
-    ZUtils::Result result = record(ZUtils::make<ElementHelpers::ReparentActionImpl>(parentEntry.get(), entry, false));
+    ZUtils::Result result = unlinkElement(entry, element.get());
     if (ZUtils::failed(result))
         return result;
     ZUtils::Ptr<ZStudio::Command> remove;
@@ -258,6 +238,55 @@ ZUtils::Result ElementHandlerImpl::deleteElement(ZStudio::Entry* entry)
     context->addObjectField(ZStudio::kEntryField, entry);
     result = executor->execute(remove.get(), context.get());
     return ZUtils::failed(result) ? result : step.commit();
+}
+
+ZUtils::Result ElementHandlerImpl::unlinkElement(ZStudio::Entry* entry, Element* element)
+{
+    ZUtils::Ptr<ElementGroup> group;
+    if (ZUtils::succeeded(group.query(element)) && group) {
+        for (const ZUtils::Ptr<Element>& member : membersOf(group.get())) {
+            ZUtils::Ptr<ZStudio::Entry> memberEntry = ZStudio::findEntry(member.get());
+            if (!memberEntry)
+                continue;
+            if (!isWritable(memberEntry.get()))
+                return ZUtils::kFailure;
+            const ZUtils::Result result = deleteElement(memberEntry.get());
+            if (ZUtils::failed(result))
+                return result;
+        }
+    }
+    for (const ZUtils::Ptr<Connector>& connector : connectorsOf(element)) {
+        const ZUtils::Result result = detachConnections(connector.get());
+        if (ZUtils::failed(result))
+            return result;
+    }
+    ZUtils::Ptr<ElementGroup> parent = parentOf(element);
+    if (!parent)
+        return ZUtils::kSuccess;
+    ZUtils::Ptr<ZStudio::Entry> parentEntry = ZStudio::findEntry(parent.get());
+    if (!parentEntry)
+        return ZUtils::kFailure;
+    return record(ZUtils::make<ElementHelpers::ReparentActionImpl>(parentEntry.get(), entry, false));
+}
+
+ZUtils::Result ElementHandlerImpl::registerUUIDs(ZUtils::UUIDCollector* collector)
+{
+    return collector->add(1, &Element::kIID);
+}
+
+ZUtils::Result ElementHandlerImpl::onLifetime(ZUtils::Unknown* object, ZMessage::Message* message)
+{
+    ZUtils::Ptr<ZMessage::Field> flags;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (!object || !message || message->getType() != ZStudio::kEntryNoticeMessage ||
+        ZUtils::failed(message->getField(ZStudio::kFlagsField, flags.put())) || !flags ||
+        !(flags->getInt() & ZStudio::kEntryDeletingFlag) || ZUtils::failed(entry.query(object)))
+        return ZUtils::kSuccess;
+    // An element deleted by the host alone (from its tree) still lies in its group,
+    // holds its members and has its connections: they go in the deletion's step. One
+    // deleted through deleteElement has let go of them already.
+    ZUtils::Ptr<Element> element = ZStudio::entryObject<Element>(entry.get());
+    return element ? unlinkElement(entry.get(), element.get()) : ZUtils::kSuccess;
 }
 
 ZUtils::Result ElementHandlerImpl::removeConnector(Connector* connector)

@@ -1,0 +1,272 @@
+#include "DeleteObjectCommand.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QAction>
+#include <QString>
+
+#include "ActionManagerImpl.h"
+#include "DockAreaImpl.h"
+#include "EntryManagerImpl.h"
+#include "zmessage/Field.h"
+#include "zmessage/Message.h"
+#include "zscene/Node.h"
+#include "zscene/NodeInputs.h"
+#include "zsdescriptions/Controls.h"
+#include "zsdescriptions/Descriptions.h"
+#include "zsdescriptions/EditorMessages.h"
+#include "zsdescriptions/HostServices.h"
+#include "zsdescriptions/HostValues.h"
+#include "zstore/Enumerators.h"
+#include "zutils/EnumWalk.h"
+
+namespace ZStudioHost {
+
+namespace {
+
+// Whether the list holds the entry.
+bool listsEntry(const std::vector<ZUtils::Ptr<EntryImpl>>& list, const EntryImpl* entry)
+{
+    return std::any_of(list.begin(), list.end(),
+                       [entry](const ZUtils::Ptr<EntryImpl>& held) { return held.get() == entry; });
+}
+
+// The deletion notice about the entry: what its lifetime plug-ins are asked and told.
+ZUtils::Ptr<ZMessage::Message> deletionNotice(EntryImpl* entry)
+{
+    ZMessage::CMessage message;
+    if (!message)
+        return nullptr;
+    message->setType(ZStudio::kEntryNoticeMessage);
+    message->addObjectField(ZStudio::kEntryField, static_cast<ZStudio::Entry*>(entry));
+    message->addIntField(ZStudio::kFlagsField, static_cast<int32_t>(ZStudio::kEntryDeletingFlag));
+    return ZUtils::Ptr<ZMessage::Message>(message.get());
+}
+
+// Why the entry's object may not be deleted; empty when it may.
+std::string refusalOf(EntryImpl* entry, ZMessage::Message* notice)
+{
+    const std::string named = "\"" + entry->shownName() + "\"";
+    if (entry->isReadOnly())
+        return named + " cannot be deleted: its database is opened read-only.";
+    EntryManagerImpl* entries = hostEntries();
+    for (const ZUtils::Ptr<ZStudio::LifetimePlugin>& plugin : entries->lifetimePlugins(entry)) {
+        ZUtils::Unknown* object = static_cast<ZStudio::Entry*>(entry);
+        if (plugin->checkLifetime(object, notice) && plugin->lifetimeQuery(object, notice) >= 0)
+            continue;
+        ZUtils::Ptr<ZStudio::TextValue> reason =
+            ZStudio::messageObject<ZStudio::TextValue>(notice, ZStudio::kLifetimeReasonField);
+        const char* text = reason ? reason->getText() : nullptr;
+        return named + " cannot be deleted: " + (text && *text ? text : "its editor keeps it.");
+    }
+    return {};
+}
+
+// The entry of the open database that the context's field holds, given as an entry or
+// as the engine object; null without one.
+ZUtils::Ptr<EntryImpl> doomedEntryOf(ZMessage::Message* context, uint32_t fieldId)
+{
+    EntryManagerImpl* entries = hostEntries();
+    ZUtils::Ptr<ZUtils::Unknown> object = ZStudio::messageObject<ZUtils::Unknown>(context, fieldId);
+    if (!object || !entries)
+        return nullptr;
+    ZUtils::Ptr<ZStudio::Entry> entry;
+    if (ZUtils::succeeded(entry.query(object.get()))) {
+        for (const ZUtils::Ptr<EntryImpl>& listed : entries->entries())
+            if (listed.get() == entry.get())
+                return listed;
+        return nullptr;
+    }
+    return entries->entryOf(object.get());
+}
+
+// Unbinds, as steps of the open compound, the inputs of the loaded nodes of the open
+// database (the deleted one and the other doomed ones left out) that are bound to the
+// entry's node. Nodes not loaded are not read for it.
+void unbindDependents(EntryImpl* entry, const std::vector<ZUtils::Ptr<EntryImpl>>& doomed)
+{
+    EntryManagerImpl* entries = hostEntries();
+    ZUtils::Ptr<ZScene::Node> source;
+    ZUtils::Ptr<ZStore::EnumOID> loaded;
+    if (ZUtils::failed(entry->getObject(ZScene::Node::kIID, source.putVoid())) || !source || !entries->database() ||
+        ZUtils::failed(entries->database()->enumLoadedObjects(loaded.put())) || !loaded)
+        return;
+    for (uint32_t oid : ZUtils::itemsOf(loaded.get())) {
+        const size_t position = entries->positionOf(oid);
+        if (position == SIZE_MAX || listsEntry(doomed, entries->entries()[position].get()))
+            continue;
+        ZUtils::Ptr<EntryImpl> dependent = entries->entries()[position];
+        ZUtils::Ptr<ZScene::Node> node;
+        if (ZUtils::failed(dependent->getObject(ZScene::Node::kIID, node.putVoid())) || !node)
+            continue;
+        std::vector<UnbindDependentAction::Binding> bindings;
+        for (const ZUtils::SymbolPlusSlot& input : ZScene::inputsOf(node.get())) {
+            ZUtils::Ptr<ZScene::Node> bound;
+            UnbindDependentAction::Binding binding{input.symbol, input.slot, 0, 0};
+            if (ZUtils::succeeded(
+                    node->getInput(input.symbol, input.slot, bound.put(), &binding.sourceId, &binding.sourceSlot)) &&
+                bound.get() == source.get())
+                bindings.push_back(binding);
+        }
+        if (bindings.empty())
+            continue;
+        ZUtils::Ptr<UnbindDependentAction> action =
+            ZUtils::make<UnbindDependentAction>(dependent.get(), entry->oid(), std::move(bindings));
+        if (action && ZUtils::succeeded(action->redo()))
+            hostActions()->addAction(action.get());
+    }
+}
+
+} // namespace
+
+ZUtils::Result deleteEntries(const std::vector<ZUtils::Ptr<EntryImpl>>& given, std::string* problem)
+{
+    std::vector<ZUtils::Ptr<EntryImpl>> doomed;
+    for (const ZUtils::Ptr<EntryImpl>& entry : given)
+        if (entry && !listsEntry(doomed, entry.get()))
+            doomed.push_back(entry);
+    EntryManagerImpl* entries = hostEntries();
+    ActionManagerImpl* actions = hostActions();
+    if (doomed.empty() || !entries || !actions)
+        return ZUtils::kInvalidData;
+    // Every object is asked about before any is deleted: a refusal keeps them all.
+    std::vector<ZUtils::Ptr<ZMessage::Message>> notices;
+    for (const ZUtils::Ptr<EntryImpl>& entry : doomed) {
+        ZUtils::Ptr<ZMessage::Message> notice = deletionNotice(entry.get());
+        *problem = notice ? refusalOf(entry.get(), notice.get()) : "The deletion notice could not be made.";
+        if (!problem->empty()) {
+            showHostStatus(QString::fromStdString(*problem));
+            return ZUtils::kFailure;
+        }
+        notices.push_back(notice);
+    }
+    ZUtils::Ptr<CompoundActionImpl> step = ZUtils::make<CompoundActionImpl>();
+    if (!step || ZUtils::failed(actions->beginCompound(step.get())))
+        return ZUtils::kFailure;
+    const std::string text = doomed.size() == 1
+                                 ? "Delete " + doomed.front()->className() + " \"" + doomed.front()->shownName() + "\""
+                                 : "Delete " + std::to_string(doomed.size()) + " objects";
+    step->setText(text.c_str());
+    for (size_t index = 0; index < doomed.size(); ++index) {
+        EntryImpl* entry = doomed[index].get();
+        // Already taken with an object deleted before it (a group's member).
+        if (!listsEntry(entries->entries(), entry))
+            continue;
+        unbindDependents(entry, doomed);
+        entries->announceDeleting(entry, notices[index].get());
+        ZUtils::Ptr<DeleteObjectAction> action = ZUtils::make<DeleteObjectAction>(entry);
+        if (!action || ZUtils::failed(action->redo())) {
+            actions->cancelCompound(step.get(), 1);
+            *problem = "\"" + entry->shownName() + "\" could not be deleted.";
+            showHostStatus(QString::fromStdString(*problem));
+            return ZUtils::kFailure;
+        }
+        actions->addAction(action.get());
+    }
+    actions->commitCompound(step.get());
+    problem->clear();
+    return ZUtils::kSuccess;
+}
+
+void addDeleteAction(QMenu* menu, EntryImpl* entry)
+{
+    if (!menu || !entry || entry->isReadOnly())
+        return;
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    ZUtils::Ptr<ZStudio::Entry> held(entry);
+    QAction* remove = menu->addAction("Delete", menu, [held] {
+        ZMessage::CMessage context;
+        ZUtils::Ptr<ZStudio::CommandExecutor> executor(ZStudio::kCommandExecutorClass);
+        if (!context || !executor)
+            return;
+        context->setType(ZStudio::kCommandContextMessage);
+        context->addObjectField(ZStudio::kEntryField, held.get());
+        executor->executeByClassId(ZStudio::kDeleteObjectCommand, context.get());
+    });
+    remove->setObjectName("deleteEntry");
+}
+
+ZUtils::Result DeleteObjectCommand::execute(ZMessage::Message* context)
+{
+    ZUtils::Ptr<EntryImpl> entry = context ? doomedEntryOf(context, ZStudio::kEntryField) : nullptr;
+    if (!entry)
+        return ZUtils::kInvalidData;
+    std::string problem;
+    return deleteEntries({entry}, &problem);
+}
+
+ZUtils::Result RemoveSelectionCommand::execute(ZMessage::Message*)
+{
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    EntryManagerImpl* entries = hostEntries();
+    if (!selection || !entries)
+        return ZUtils::kFailure;
+    std::vector<ZUtils::Ptr<EntryImpl>> selected;
+    for (uint32_t index = 0; index < selection->getCount(); ++index) {
+        ZUtils::Ptr<ZStudio::Entry> entry;
+        if (ZUtils::failed(selection->getEntry(index, entry.put())) || !entry)
+            continue;
+        for (const ZUtils::Ptr<EntryImpl>& listed : entries->entries())
+            if (listed.get() == entry.get())
+                selected.push_back(listed);
+    }
+    if (selected.empty())
+        return ZUtils::kSuccess;
+    std::string problem;
+    const ZUtils::Result result = deleteEntries(selected, &problem);
+    if (ZUtils::succeeded(result))
+        selection->select(nullptr);
+    return result;
+}
+
+DeleteObjectAction::DeleteObjectAction(EntryImpl* entry)
+    : mEntry(entry), mOid(entry->oid()), mName(entry->getName()), mText("Delete " + entry->className())
+{}
+
+ZUtils::Result DeleteObjectAction::redo()
+{
+    EntryManagerImpl* entries = hostEntries();
+    mPosition = entries ? entries->positionOf(mOid) : SIZE_MAX;
+    mKept = entries ? entries->takeEntry(mOid) : nullptr;
+    return mKept ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+ZUtils::Result DeleteObjectAction::undo()
+{
+    EntryManagerImpl* entries = hostEntries();
+    ZUtils::Ptr<EntryImpl> entry =
+        entries && mKept ? entries->restoreEntry(mKept.get(), mName, mEntry.get(), mPosition) : nullptr;
+    if (entry)
+        mKept.reset();
+    return entry ? ZUtils::kSuccess : ZUtils::kFailure;
+}
+
+UnbindDependentAction::UnbindDependentAction(EntryImpl* dependent, uint32_t sourceOid, std::vector<Binding> bindings)
+    : mDependent(dependent->oid()), mSource(sourceOid), mBindings(std::move(bindings))
+{}
+
+ZUtils::Result UnbindDependentAction::apply(bool bind)
+{
+    EntryManagerImpl* entries = hostEntries();
+    const size_t position = entries ? entries->positionOf(mDependent) : SIZE_MAX;
+    ZUtils::Ptr<ZScene::Node> node, source;
+    if (position == SIZE_MAX ||
+        ZUtils::failed(entries->entries()[position]->getObject(ZScene::Node::kIID, node.putVoid())) || !node ||
+        (bind && (!entries->database() ||
+                  ZUtils::failed(entries->database()->getObject(mSource, ZScene::Node::kIID, source.putVoid())))))
+        return ZUtils::kFailure;
+    for (const Binding& binding : mBindings) {
+        const ZUtils::Result result = node->setInput(binding.input, binding.slot, source.get(),
+                                                     bind ? binding.sourceId : 0, bind ? binding.sourceSlot : 0);
+        if (ZUtils::failed(result))
+            return result;
+    }
+    EntryImpl* dependent = entries->entries()[position].get();
+    dependent->markModified();
+    entries->notifyChanged(dependent);
+    return ZUtils::kSuccess;
+}
+
+} // namespace ZStudioHost
