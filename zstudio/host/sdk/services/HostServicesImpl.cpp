@@ -216,6 +216,7 @@ ZUtils::Result WindowHelpImpl::bindHelp(void* widget, const char* path)
     if (!bound)
         return ZUtils::kFailure;
     bound->setProperty(kHelpPathProperty, path && *path ? QVariant(QString::fromUtf8(path)) : QVariant());
+    noteHelpPath(QString::fromUtf8(path ? path : ""));
     return ZUtils::kSuccess;
 }
 

@@ -173,6 +173,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     split->setSizes({260, 600, 540});
     setCentralWidget(split);
     resize(1400, 700);
+    // F1 on the tree, the page area or the viewport opens the host's help on that part;
+    // a page's box has its own.
+    WindowHelpImpl partsHelp;
+    partsHelp.bindHelp(mTree, "zstudio/host/objects");
+    partsHelp.bindHelp(scroll, "zstudio/host/properties");
+    partsHelp.bindHelp(mViewport, "zstudio/host/viewport");
     // A key no widget took runs the binding the plug-ins or the host gave it.
     if (KeyBindingServiceImpl* bindings = hostKeyBindings())
         bindings->watchWindow(this);

@@ -246,7 +246,7 @@ public:
         describe("ShaderProfile", "Shader profile",
                  registerShaderIcon("zstudio:scene:shaderprofile", IconPicture::Cards, "#C0A040").get(),
                  {ShaderProfile::kIID, ZRender::CShaderProfile::kCLSID});
-        mPage = createPageDesc("ShaderProfile", nullptr, nullptr);
+        mPage = createPageDesc("ShaderProfile", nullptr, nullptr, "zstudio/scene/shaderprofile");
         mVariables = createSimpleControlDesc<VariablesHandlerImpl>("Variables");
         mShaderClasses = createSimpleControlDesc<ProfileShaderClassesHandlerImpl>("Shader Classes");
         mRenderables = createSimpleControlDesc<RenderableHandlerImpl>("Renderables");

@@ -123,7 +123,7 @@ ElementDescImpl::ElementDescImpl()
                       pictureIcon("zstudio:showplan:element", kElementPicture,
                                   {"  c None", "# c #404850", ". c #F0F4F8", "x c #3070C0", "o c #202428"})
                           .get());
-    mPage = ZStudio::createPageDesc("Element", nullptr, nullptr);
+    mPage = ZStudio::createPageDesc("Element", nullptr, nullptr, "zstudio/showplan/design/element");
     mConnectors = ZUtils::make<ElementHelpers::ConnectorsDescImpl>("Connectors");
 }
 

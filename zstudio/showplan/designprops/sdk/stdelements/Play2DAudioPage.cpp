@@ -99,7 +99,8 @@ Play2DAudioElementDescImpl::Play2DAudioElementDescImpl() : mToggle(ZStudio::crea
 {
     describeInterface(*this, Play2DAudioElement::kIID, "Play 2D Audio Element",
                       "An Element that plays a non-positional audio sample", play2DAudioIcon());
-    setGroup(ZStudio::createPageDesc("Play 2D Audio Element", nullptr, nullptr));
+    setGroup(ZStudio::createPageDesc("Play 2D Audio Element", nullptr, nullptr,
+                                     "zstudio/showplan/design/play2daudioelement"));
     addRow(ZStudio::createRangeValueDesc(
                kPlay2DAudioFadeInKey, "Fade In", "Time for the audio to fade in from silent to max volume",
                "<H3>Fade In</H3><P>The time interval from the start of the item playing in which the volume is "
