@@ -687,7 +687,7 @@ QList<QAction*> MainWindow::fillCommands(QMenu* menu)
             classId == ZStudio::kHelpContentsCommandClass || classId == ZStudio::kHelpOnWindowCommandClass ||
             classId == ZStudio::kAboutCommandClass || command->getCommandFlag() == 1)
             continue;
-        QAction* action = menu->addAction(QString::fromUtf8(command->getText()));
+        QAction* action = menu->addAction(withKeyOf(QString::fromUtf8(command->getText()), command.get()));
         action->setEnabled(command->isEnabled());
         ZUtils::Ptr<ZStudio::Command> held = command;
         connect(action, &QAction::triggered, this, [this, held] {

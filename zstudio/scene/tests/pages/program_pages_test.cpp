@@ -7,6 +7,7 @@
 // one undo step each. A GLSL text that compiles changes what the shader's preview draws
 // (read back); one that does not is refused with the compiler's message and the last
 // good program keeps drawing. Saved edits are read back from the file.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -416,7 +417,8 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     const QList<QAction*> actions = window->contextActions(ShaderPages::itemOf(*window, "profile"), &menu);
     ASSERT_GE(actions.size(), 4);
     EXPECT_EQ(actions[actions.size() - 4]->text(), "Select As Main Shader Profile");
-    EXPECT_EQ(actions[actions.size() - 3]->text(), "Rebuild");
+    // Rebuild shows its key.
+    EXPECT_EQ(actions[actions.size() - 3]->text(), "Rebuild\tCtrl+F7");
     EXPECT_TRUE(actions[actions.size() - 2]->isSeparator());
     EXPECT_EQ(actions.back()->text(), "Delete");
     {
@@ -461,6 +463,43 @@ TEST_F(ProgramPagesTest, RebuildNamesTheProfileItRebuilds)
     {
         ZTest::LogRecorder log;
         EXPECT_EQ(rebuild->execute(nullptr), ZUtils::kSuccess);
+        EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
+    }
+    screen->setSceneContext(kept.get());
+}
+
+// Ctrl+F7 reaching the window runs Rebuild on the selected profile, else on the main
+// one; the Commands menu shows the key beside the command.
+TEST_F(ProgramPagesTest, CtrlF7RebuildsTheSelectedProfileOrTheMainOne)
+{
+    QMenu commands;
+    QStringList texts;
+    for (QAction* action : window->fillCommands(&commands))
+        texts << action->text();
+    EXPECT_TRUE(texts.contains("Rebuild a ShaderProfile\tCtrl+F7")) << texts.join("|").toStdString();
+    select("profile");
+    QApplication::setActiveWindow(window.get());
+    window->objectTree()->setFocus();
+    {
+        ZTest::LogRecorder log;
+        QTest::keyClick(window->objectTree(), Qt::Key_F7, Qt::ControlModifier);
+        EXPECT_EQ(log.count("Rebuild Shader Profile profile"), 1u);
+    }
+    // Nothing selected: the main profile of the screen's scene context.
+    ZUtils::Ptr<ZStudio::SelectionService> selection(ZStudio::kSelectionServiceClass);
+    ASSERT_TRUE(selection);
+    selection->selectEntries(0, nullptr);
+    ZScene::CScreen screen;
+    ASSERT_TRUE(screen);
+    ZUtils::Ptr<ZScene::SceneContext> kept;
+    screen->getSceneContext(kept.put());
+    ZScene::CSceneContext scene;
+    ASSERT_TRUE(scene);
+    scene->setProfile(ShaderPages::objectNamed<ZRender::ShaderProfile>("profile").get());
+    screen->setSceneContext(scene.get());
+    {
+        ZTest::LogRecorder log;
+        QTest::keyClick(window->objectTree(), Qt::Key_F7, Qt::ControlModifier);
         EXPECT_EQ(log.count("Rebuild Shader Profile <null>"), 1u);
     }
     screen->setSceneContext(kept.get());
