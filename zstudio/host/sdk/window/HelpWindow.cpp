@@ -44,6 +44,8 @@ QString HelpWindow::fileOf(const QString& path)
 HelpWindow::HelpWindow() : mBrowser(new QTextBrowser(this))
 {
     setObjectName(kObjectName);
+    // Left open, it does not keep the program running once the main window closes.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("zstudio Help"));
     mBrowser->setObjectName(QStringLiteral("helpPage"));
     mBrowser->setOpenLinks(true);

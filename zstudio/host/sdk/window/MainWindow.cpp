@@ -50,6 +50,7 @@
 #include "PropertyView.h"
 #include "RegisteredClasses.h"
 #include "RenameEntryAction.h"
+#include "ToolBarItems.h"
 #include "zmessage/Message.h"
 #include "zmessage/Receiver.h"
 #include "zrender/ShaderProfile.h"
@@ -230,6 +231,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mFollower(ZUtils:
     tools->addAction(mSave);
     tools->addAction(mUndo);
     tools->addAction(mRedo);
+    // The handlers' own buttons (their create tools, the clip import) follow the host's.
+    tools->addSeparator();
+    addHandlerTools(tools);
 
     connect(mTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) { showItem(item); });
     connect(mTree, &QTreeWidget::itemSelectionChanged, this, &MainWindow::followTreeSelection);
