@@ -547,7 +547,7 @@ bool keepScreen(const std::string& display, const char* name)
 
 // F1 on the object tree opens the host's help window on the tree's page; the light's
 // button on the tool bar makes the light's create tool current, and a click into the
-// viewport makes a light there, saved with Ctrl+S.
+// viewport makes a light there, saved with Ctrl+S; the Commands menu shows keys.
 TEST_F(ProgramOnX, OpensHelpWithF1AndCreatesALightFromTheToolBar)
 {
     ASSERT_NO_FATAL_FAILURE(start("stage.zml2", HostTest::writeCameraStage, Leaks::Unchecked));
@@ -574,6 +574,12 @@ TEST_F(ProgramOnX, OpensHelpWithF1AndCreatesALightFromTheToolBar)
     keys({"ctrl+s"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedLightCount(mPath) == 1; }, 20000))
         << "the tool bar's light button made no light where the viewport was clicked";
+    // The Commands menu shows Rebuild's key beside it (seen in the picture).
+    keys({"alt+c"});
+    ASSERT_TRUE(menuShows(true)) << "the Commands menu did not open";
+    EXPECT_TRUE(keepScreen(mServer.display(), "zstudio_commands_x.png"));
+    keys({"Escape"});
+    ASSERT_TRUE(menuShows(false));
     ASSERT_NO_FATAL_FAILURE(quit());
 }
 
