@@ -116,6 +116,14 @@ public:
     virtual ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) = 0;
     // The command being run and its context, with references; null when none runs.
     virtual ZUtils::Result getCurrentCommand(Command** command, ZMessage::Message** context) = 0;
+    // The handler of a command placed on a page as a control (the host's button that
+    // runs it), made under the parent as a description's handler is; kNotImplemented
+    // from a host that shows no commands on pages.
+    virtual ZUtils::Result createCommandHandler(Command*, ZUtils::Unknown*, ControlHandler** out, Control*)
+    {
+        *out = nullptr;
+        return ZUtils::kNotImplemented;
+    }
 };
 inline constexpr ZUtils::UUID kCommandExecutorClass = ZUtils::UUID::literal("{8270BF24-3BA8-11D8-9096-000272401E4F}");
 

@@ -8,10 +8,12 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "CommandHandler.h"
 #include "HelpCommands.h"
 #include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
 #include "zsdescriptions/DescriptionServices.h"
+#include "zsdescriptions/HostWidgets.h"
 #include "zsdescriptions/StudioServices.h"
 #include "zutils/Result.h"
 
@@ -109,6 +111,12 @@ ZUtils::Result CommandExecutorImpl::executeByClassId(const ZUtils::UUID& command
     if (ZUtils::failed(command.create(commandClass)) || !command)
         return ZStudio::raiseIndexError();
     return execute(command.get(), context);
+}
+
+ZUtils::Result CommandExecutorImpl::createCommandHandler(ZStudio::Command* command, ZUtils::Unknown* parent,
+                                                         ZStudio::ControlHandler** out, ZStudio::Control* control)
+{
+    return makeCommandHandler(command, control, ZStudio::parentWidgetOf(parent), out);
 }
 
 ZUtils::Result CommandExecutorImpl::getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context)

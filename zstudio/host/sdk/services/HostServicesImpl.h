@@ -61,6 +61,8 @@ public:
     ZUtils::Result execute(ZStudio::Command* command, ZMessage::Message* context) override;
     ZUtils::Result executeByClassId(const ZUtils::UUID& commandClass, ZMessage::Message* context) override;
     ZUtils::Result getCurrentCommand(ZStudio::Command** command, ZMessage::Message** context) override;
+    ZUtils::Result createCommandHandler(ZStudio::Command* command, ZUtils::Unknown* parent,
+                                        ZStudio::ControlHandler** out, ZStudio::Control* control) override;
 
 private:
     ZUtils::Ptr<ZStudio::Command> mCurrent;
