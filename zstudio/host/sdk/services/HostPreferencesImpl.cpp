@@ -57,10 +57,14 @@ QVariant settingOf(ZStudio::Variant* value)
         value->getFloat(&real);
         return real;
     case ZStudio::Variant::kVec4: {
-        // A colour: its four components, red first, apart by spaces.
+        // A colour: its four components, red first, apart by spaces (nine digits read
+        // back as the same float).
         ZMath::Vec4f colour;
         value->getVec4(&colour);
-        return QStringLiteral("%1 %2 %3 %4").arg(colour.x).arg(colour.y).arg(colour.z).arg(colour.w);
+        QStringList parts;
+        for (float component : {colour.x, colour.y, colour.z, colour.w})
+            parts << QString::number(component, 'g', 9);
+        return parts.join(QLatin1Char(' '));
     }
     default:
         value->getText(&text);
