@@ -96,6 +96,7 @@ struct Host::Registrations {
     NewEachTime<RenameEntryAction> renames{kRenameEntryActionClass, "RenameEntryAction", "Rename"};
     Singleton<CommandExecutorImpl> commands{kCommandExecutorClass, "CommandExecutor", "Command executor"};
     Singleton<ToolServiceImpl> tools{kToolServiceClass, "ToolService", "Viewport tools"};
+    Singleton<OpenDatabaseServiceImpl> openDatabase{kOpenDatabaseServiceClass, "OpenDatabaseService", "Open database"};
     Singleton<PreferenceManagerImpl> preferences{kPreferenceManagerClass, "PreferenceManager", "Preferences"};
     Singleton<BackgroundTaskServiceImpl> tasks{kBackgroundTaskServiceClass, "BackgroundTaskService",
                                                "Background tasks"};

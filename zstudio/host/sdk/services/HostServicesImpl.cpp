@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "CommandHandler.h"
+#include "EntryManagerImpl.h"
 #include "HelpCommands.h"
 #include "HostPaletteImpl.h"
 #include "zsdescriptions/Controls.h"
@@ -111,6 +112,24 @@ ZUtils::Result CommandExecutorImpl::executeByClassId(const ZUtils::UUID& command
     if (ZUtils::failed(command.create(commandClass)) || !command)
         return ZStudio::raiseIndexError();
     return execute(command.get(), context);
+}
+
+bool OpenDatabaseServiceImpl::isDatabaseOpen()
+{
+    EntryManagerImpl* entries = hostEntries();
+    return entries && !entries->path().empty();
+}
+
+void OpenDatabaseServiceImpl::announce(bool open)
+{
+    ZUtils::Ptr<ZStudio::OpenDatabaseService> service(ZStudio::kOpenDatabaseServiceClass);
+    ZUtils::Ptr<ZStudio::MessageService> messages = ZStudio::getMessageService();
+    ZMessage::CMessage message;
+    if (!service || !messages || !message)
+        return;
+    message->setType(ZStudio::kDatabaseOpenMessage);
+    message->addBoolField(ZStudio::kDatabaseOpenField, open);
+    messages->send(service.get(), nullptr, message.get());
 }
 
 ZUtils::Result CommandExecutorImpl::createCommandHandler(ZStudio::Command* command, ZUtils::Unknown* parent,

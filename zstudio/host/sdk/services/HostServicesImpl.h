@@ -69,6 +69,15 @@ private:
     ZUtils::Ptr<ZMessage::Message> mContext;
 };
 
+// The open database's state for the plug-ins: the entry manager has it announced
+// (announce) as kDatabaseOpenMessage from this service.
+class OpenDatabaseServiceImpl final : public ZUtils::Implement<ZStudio::OpenDatabaseService> {
+public:
+    bool isDatabaseOpen() override;
+    // Sends kDatabaseOpenMessage with the state from the host's one service.
+    static void announce(bool open);
+};
+
 class ToolServiceImpl final : public ZUtils::Implement<ZStudio::ToolService> {
 public:
     ZUtils::Result setCurrentTool(int32_t slot, ZStudio::Tool* tool) override;
