@@ -2,6 +2,8 @@
 // that shows the command's text and tip, is checkable for an on/off command, and runs
 // the command with the selection when clicked; a command that cannot be done says so.
 #include <QDoubleSpinBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -11,6 +13,7 @@
 #include "HostTestSupport.h"
 #include "zscenerenderables/Camera.h"
 #include "zsdescriptions/Controls.h"
+#include "zsdescriptions/HostCommands.h"
 #include "zsdescriptions/HostServices.h"
 #include "zsdescriptions/HostWidgets.h"
 #include "zsscene/NodeEditor.h"
@@ -85,6 +88,34 @@ TEST_F(CommandControls, APushCommandThatCannotBeDoneSaysSo)
     QPointer<QPushButton> watched(button);
     handler.reset();
     EXPECT_TRUE(watched.isNull());
+}
+
+} // namespace
+
+namespace {
+
+// The host's menu-bar builder: menus by title, made once; an item shows its command's
+// key and runs the command; nothing before it has a menu bar.
+TEST(MenuBarBuilders, FillAMenuBarWithCommandsThatShowTheirKeys)
+{
+    ZUtils::Ptr<ZStudio::MenuBarBuilder> builder(ZStudio::kMenuBarBuilderClass);
+    ASSERT_TRUE(builder);
+    ZUtils::Ptr<ZStudio::Command> rebuild;
+    ASSERT_EQ(rebuild.create(ZStudio::kShaderProfileRebuildCommandClass), ZUtils::kSuccess);
+    EXPECT_EQ(builder->addCommand("&Tools", rebuild.get(), nullptr, nullptr), ZUtils::kInvalidData);
+    EXPECT_EQ(builder->attach(nullptr), ZUtils::kInvalidData);
+    QMenuBar bar;
+    ASSERT_EQ(builder->attach(&bar), ZUtils::kSuccess);
+    ASSERT_EQ(builder->addMenu("&Tools"), ZUtils::kSuccess);
+    ASSERT_EQ(builder->addCommand("&Tools", rebuild.get(), nullptr, nullptr), ZUtils::kSuccess);
+    ASSERT_EQ(builder->addCommand("&Tools", rebuild.get(), nullptr, "Rebuild"), ZUtils::kSuccess);
+    ASSERT_EQ(bar.actions().size(), 1) << "one menu of the title";
+    QMenu* tools = bar.actions()[0]->menu();
+    ASSERT_NE(tools, nullptr);
+    QStringList texts;
+    for (QAction* action : tools->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{"Rebuild a ShaderProfile\tCtrl+F7", "Rebuild\tCtrl+F7"}));
 }
 
 } // namespace
